@@ -1,0 +1,24 @@
+#pragma once
+// Test environment shared by every suite: a private temp folder that stands in for the
+// user's home, settings and data folders, and paths to committed test data.
+
+#include <string>
+
+namespace kelvora::test {
+
+// Root of the per-process temporary folder; created by the test main before any test runs.
+const std::string& tempRoot();
+
+// A fresh, empty folder below tempRoot() for one test.
+std::string makeTempDir(const std::string& name);
+
+// Absolute path of a file under tests/ in the source tree, e.g. dataPath("foundation/data/x.txt").
+std::string dataPath(const std::string& relative);
+
+// Reads a whole file as bytes; an empty string when it cannot be opened.
+std::string readFileBytes(const std::string& path);
+
+// Writes bytes to a file, replacing it; returns false when it cannot be written.
+bool writeFileBytes(const std::string& path, const std::string& bytes);
+
+} // namespace kelvora::test
