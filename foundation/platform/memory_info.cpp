@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <limits>
+#include <utility>
 
 namespace kelvora::platform {
 namespace {
@@ -46,9 +48,7 @@ std::optional<MeminfoFigures> parseMeminfo(std::string_view text)
     std::optional<std::uint64_t> memTotal, memAvailable, memFree, swapTotal, swapFree;
     bool malformed = false;
     while (!text.empty()) {
-        const auto lineEnd = text.find('\n');
-        const std::string_view line = text.substr(0, lineEnd);
-        text = lineEnd == std::string_view::npos ? std::string_view{} : text.substr(lineEnd + 1);
+        const std::string_view line = takeLine(text);
 
         const auto colon = line.find(':');
         if (colon == std::string_view::npos)
@@ -95,9 +95,7 @@ std::optional<CgroupMemoryCap> parseCgroupMemoryCap(std::string_view maxText, st
 std::optional<std::string> parseCgroupV2Path(std::string_view procSelfCgroup)
 {
     while (!procSelfCgroup.empty()) {
-        const auto lineEnd = procSelfCgroup.find('\n');
-        const std::string_view line = trimBlanks(procSelfCgroup.substr(0, lineEnd));
-        procSelfCgroup = lineEnd == std::string_view::npos ? std::string_view{} : procSelfCgroup.substr(lineEnd + 1);
+        const std::string_view line = trimBlanks(takeLine(procSelfCgroup));
         if (line.substr(0, 3) == "0::" && line.size() > 3 && line[3] == '/')
             return std::string(line.substr(3));
     }

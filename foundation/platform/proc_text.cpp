@@ -16,6 +16,14 @@ std::optional<std::string> readProcText(const std::filesystem::path& path)
     return text;
 }
 
+std::string_view takeLine(std::string_view& text)
+{
+    const auto lineEnd = text.find('\n');
+    const std::string_view line = text.substr(0, lineEnd);
+    text = lineEnd == std::string_view::npos ? std::string_view{} : text.substr(lineEnd + 1);
+    return line;
+}
+
 std::string_view trimBlanks(std::string_view text)
 {
     constexpr std::string_view blanks = " \t\r\n";

@@ -10,9 +10,7 @@ namespace kelvora::platform {
 std::string parseCpuModelName(std::string_view cpuinfo)
 {
     while (!cpuinfo.empty()) {
-        const auto lineEnd = cpuinfo.find('\n');
-        const std::string_view line = cpuinfo.substr(0, lineEnd);
-        cpuinfo = lineEnd == std::string_view::npos ? std::string_view{} : cpuinfo.substr(lineEnd + 1);
+        const std::string_view line = takeLine(cpuinfo);
         const auto colon = line.find(':');
         if (colon == std::string_view::npos || trimBlanks(line.substr(0, colon)) != "model name")
             continue;

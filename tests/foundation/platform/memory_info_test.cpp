@@ -186,6 +186,17 @@ TEST_F(ProcMemoryInfoTree, TheTightestLevelWins)
     EXPECT_EQ(status.availablePhysical, GiB);
 }
 
+TEST_F(ProcMemoryInfoTree, APathOutsideTheNamespaceFallsBackToItsRoot)
+{
+    write(proc / "self" / "cgroup", "0::/../../elsewhere\n");
+    write(cgroup / "memory.max", std::to_string(2 * GiB) + "\n");
+    write(cgroup / "memory.current", "0\n");
+    write(cgroup / "outer" / "memory.max", "1\n");
+    write(cgroup / "outer" / "memory.current", "0\n");
+
+    EXPECT_EQ(ProcMemoryInfo(proc, cgroup).memoryStatus(false).totalPhysical, 2 * GiB);
+}
+
 TEST_F(ProcMemoryInfoTree, WithoutCgroupFilesTheMachineFiguresStand)
 {
     const MemoryStatus status = ProcMemoryInfo(proc, cgroup).memoryStatus(false);
