@@ -1,5 +1,4 @@
-// The program's standard folders as native absolute paths. The shared data folder itself is
-// the platform layer's; only its text form is made here.
+// The user's documents folder and the program folder as native absolute paths.
 
 #include "foundation/text/path_utils_qt.h"
 
@@ -7,14 +6,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include <filesystem>
-
 namespace kelvora {
-
-namespace platform {
-// Defined by the platform layer (foundation/platform/data_folders).
-std::filesystem::path sharedDataFolder();
-} // namespace platform
 
 QString documentsLocation()
 {
@@ -23,11 +15,6 @@ QString documentsLocation()
     if (documents.isEmpty() || !QDir(documents).exists())
         return toNativeAbsolutePath(QDir::homePath());
     return toNativeAbsolutePath(documents);
-}
-
-QString dataLocation()
-{
-    return toNativeAbsolutePath(platform::sharedDataFolder());
 }
 
 QString applicationDirectory()
