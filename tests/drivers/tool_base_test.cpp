@@ -88,8 +88,9 @@ TEST(ToolBase, CopyCommentGoesInsideTheHeaderBlock)
         const Lines& lines = cutter.getCommentLines();
         ASSERT_EQ(lines.size(), c.start.size() + 1);
         expectDatedLine(lines[c.copyLineAt], before, " from Ball 6mm", after, " Copied: ");
-        if (c.separatorAfter)
+        if (c.separatorAfter) {
             EXPECT_EQ(lines.back(), kSeparator);
+        }
         EXPECT_FALSE(cutter.isModified());
     }
 
