@@ -1,0 +1,373 @@
+#include "foundation/text/numtext.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace kelvora::numtext {
+
+namespace {
+
+// Printf allows any width and precision; a format read from a driver file must not make
+// us allocate without bound, so both are capped.
+constexpr int kMaxWidthOrPrecision = 1000;
+
+template <typename Int>
+std::string integerText(Int value)
+{
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+// to_chars with a format and precision is defined as printf in the C locale.
+std::string floatText(double value, std::chars_format fmt, int precision)
+{
+    // Fixed notation of DBL_MAX has 309 integer digits.
+    std::string buf(static_cast<std::size_t>(precision) + 330, '\0');
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, fmt, precision);
+    buf.resize(static_cast<std::size_t>(res.ptr - buf.data()));
+    return buf;
+}
+
+int clampPrecision(int precision)
+{
+    if (precision < 0)
+        return 6; // printf treats a negative precision as omitted
+    return precision > kMaxWidthOrPrecision ? kMaxWidthOrPrecision : precision;
+}
+
+bool isCSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether an out-of-range mantissa/exponent text is too large (true) or too small. The
+// decimal (or binary, for hex) magnitude is estimated from the position of the first
+// non-zero digit and the exponent; the precise boundary does not matter here because
+// from_chars already decided that the value is out of range.
+bool overflows(std::string_view number, bool hex)
+{
+    const char expChar = hex ? 'p' : 'e';
+    long long exponent = 0;
+    std::size_t mantissaEnd = number.size();
+    for (std::size_t i = 0; i < number.size(); ++i) {
+        if (number[i] == expChar || number[i] == expChar - 32) {
+            mantissaEnd = i;
+            long long e = 0;
+            std::from_chars(number.data() + i + 1 + (number[i + 1] == '+' ? 1 : 0),
+                            number.data() + number.size(), e);
+            exponent = e;
+            break;
+        }
+    }
+    long long intDigits = 0;
+    long long leadingFractionZeros = 0;
+    bool seenPoint = false;
+    bool seenNonZero = false;
+    for (std::size_t i = 0; i < mantissaEnd && !seenNonZero; ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            seenPoint = true;
+        } else if (c != '0') {
+            seenNonZero = true;
+            if (!seenPoint) {
+                for (std::size_t j = i; j < mantissaEnd && number[j] != '.'; ++j)
+                    ++intDigits;
+            }
+        } else if (seenPoint) {
+            ++leadingFractionZeros;
+        }
+    }
+    const long long magnitude = intDigits > 0 ? intDigits + exponent : exponent - leadingFractionZeros;
+    return magnitude > 0;
+}
+
+template <typename Float>
+PrefixResult parseFloatingPrefix(std::string_view text, Float& value)
+{
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
+    while (p != end && isCSpace(*p))
+        ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    if (p == end || *p == '+' || *p == '-')
+        return {};
+
+    Float parsed{};
+    std::from_chars_result res{p, std::errc::invalid_argument};
+    bool hex = false;
+    if (end - p > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')
+        && (isHexDigit(p[2]) || (p[2] == '.' && end - p > 3 && isHexDigit(p[3])))) {
+        res = std::from_chars(p + 2, end, parsed, std::chars_format::hex);
+        hex = res.ec != std::errc::invalid_argument;
+    }
+    if (!hex)
+        res = std::from_chars(p, end, parsed, std::chars_format::general);
+
+    if (res.ec == std::errc::invalid_argument)
+        return {};
+    const PrefixResult result{res.ec == std::errc() ? ParseStatus::Ok : ParseStatus::OutOfRange,
+                              static_cast<std::size_t>(res.ptr - begin)};
+    if (result.status == ParseStatus::OutOfRange) {
+        const std::string_view number(hex ? p + 2 : p, static_cast<std::size_t>(res.ptr - p) - (hex ? 2 : 0));
+        parsed = overflows(number, hex) ? std::numeric_limits<Float>::infinity() : Float(0);
+    }
+    value = negative ? -parsed : parsed;
+    return result;
+}
+
+template <typename Int>
+bool parseWholeInteger(std::string_view text, Int& value)
+{
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (text.empty() || text.front() == '-')
+            return false;
+    }
+    if constexpr (std::is_unsigned_v<Int>) {
+        if (!text.empty() && text.front() == '-')
+            return false;
+    }
+    Int parsed{};
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size())
+        return false;
+    value = parsed;
+    return true;
+}
+
+template <typename Float>
+bool parseWholeFloating(std::string_view text, Float& value)
+{
+    Float parsed{};
+    const PrefixResult res = parseFloatingPrefix(text, parsed);
+    if (res.status != ParseStatus::Ok || res.consumed != text.size() || text.empty() || isCSpace(text.front()))
+        return false;
+    value = parsed;
+    return true;
+}
+
+} // namespace
+
+std::string toText(int value) { return integerText(value); }
+std::string toText(long value) { return integerText(value); }
+std::string toText(long long value) { return integerText(value); }
+std::string toText(unsigned value) { return integerText(value); }
+std::string toText(unsigned long value) { return integerText(value); }
+std::string toText(unsigned long long value) { return integerText(value); }
+
+std::string toText(double value)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+std::string fixed(double value, int decimals)
+{
+    return floatText(value, std::chars_format::fixed, clampPrecision(decimals));
+}
+
+std::string scientific(double value, int decimals)
+{
+    return floatText(value, std::chars_format::scientific, clampPrecision(decimals));
+}
+
+std::string general(double value, int significant)
+{
+    return floatText(value, std::chars_format::general, clampPrecision(significant));
+}
+
+bool parseFloatFormat(std::string_view spec, FloatFormat& format)
+{
+    FloatFormat f;
+    std::size_t i = 0;
+    if (spec.empty() || spec[i++] != '%')
+        return false;
+    for (; i < spec.size(); ++i) {
+        const char c = spec[i];
+        if (c == '-')
+            f.leftAlign = true;
+        else if (c == '+')
+            f.plusSign = true;
+        else if (c == ' ')
+            f.spaceSign = true;
+        else if (c == '0')
+            f.zeroPad = true;
+        else
+            break;
+    }
+    const auto readNumber = [&](int& out) {
+        out = 0;
+        for (; i < spec.size() && isDigit(spec[i]); ++i) {
+            out = out * 10 + (spec[i] - '0');
+            if (out > kMaxWidthOrPrecision)
+                return false;
+        }
+        return true;
+    };
+    if (!readNumber(f.width))
+        return false;
+    if (i < spec.size() && spec[i] == '.') {
+        ++i;
+        if (!readNumber(f.precision)) // "%.f" is precision 0, as in printf
+            return false;
+    }
+    if (i < spec.size() && (spec[i] == 'l' || spec[i] == 'L'))
+        ++i;
+    if (i + 1 != spec.size())
+        return false;
+    const char conv = spec[i];
+    if (conv != 'f' && conv != 'F' && conv != 'e' && conv != 'E' && conv != 'g' && conv != 'G')
+        return false;
+    f.conversion = conv;
+    format = f;
+    return true;
+}
+
+std::string format(double value, const FloatFormat& fmt)
+{
+    const char lower = static_cast<char>(fmt.conversion | 0x20);
+    const std::chars_format cf = lower == 'e'   ? std::chars_format::scientific
+                                 : lower == 'g' ? std::chars_format::general
+                                                : std::chars_format::fixed;
+    std::string body = floatText(value, cf, clampPrecision(fmt.precision));
+    if (fmt.conversion != lower) {
+        for (char& c : body) {
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 32);
+        }
+    }
+    std::string sign;
+    if (!body.empty() && body.front() == '-') {
+        sign = "-";
+        body.erase(0, 1);
+    } else if (fmt.plusSign) {
+        sign = "+";
+    } else if (fmt.spaceSign) {
+        sign = " ";
+    }
+    const int width = fmt.width > kMaxWidthOrPrecision ? kMaxWidthOrPrecision : fmt.width;
+    const std::size_t length = sign.size() + body.size();
+    if (width <= 0 || static_cast<std::size_t>(width) <= length)
+        return sign + body;
+    const std::size_t pad = static_cast<std::size_t>(width) - length;
+    if (fmt.leftAlign)
+        return sign + body + std::string(pad, ' ');
+    if (fmt.zeroPad && std::isfinite(value)) // printf pads inf and nan with blanks
+        return sign + std::string(pad, '0') + body;
+    return std::string(pad, ' ') + sign + body;
+}
+
+PrefixResult parseDoublePrefix(std::string_view text, double& value)
+{
+    return parseFloatingPrefix(text, value);
+}
+
+PrefixResult parseFloatPrefix(std::string_view text, float& value)
+{
+    return parseFloatingPrefix(text, value);
+}
+
+PrefixResult parseIntegerPrefix(std::string_view text, long long& value)
+{
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
+    while (p != end && isCSpace(*p))
+        ++p;
+    if (p != end && *p == '+') {
+        ++p;
+        if (p != end && *p == '-')
+            return {};
+    }
+    long long parsed = 0;
+    const auto res = std::from_chars(p, end, parsed);
+    if (res.ec == std::errc::invalid_argument)
+        return {};
+    const std::size_t consumed = static_cast<std::size_t>(res.ptr - begin);
+    if (res.ec == std::errc::result_out_of_range)
+        return {ParseStatus::OutOfRange, consumed};
+    value = parsed;
+    return {ParseStatus::Ok, consumed};
+}
+
+PrefixResult parseIntPrefix(std::string_view text, int& value)
+{
+    long long parsed = 0;
+    PrefixResult res = parseIntegerPrefix(text, parsed);
+    if (res.status != ParseStatus::Ok)
+        return res;
+    if (parsed < std::numeric_limits<int>::min() || parsed > std::numeric_limits<int>::max()) {
+        res.status = ParseStatus::OutOfRange;
+        return res;
+    }
+    value = static_cast<int>(parsed);
+    return res;
+}
+
+bool parseDouble(std::string_view text, double& value)
+{
+    return parseWholeFloating(text, value);
+}
+
+bool parseFloat(std::string_view text, float& value)
+{
+    return parseWholeFloating(text, value);
+}
+
+bool parseInt(std::string_view text, int& value)
+{
+    return parseWholeInteger(text, value);
+}
+
+bool parseInt64(std::string_view text, std::int64_t& value)
+{
+    return parseWholeInteger(text, value);
+}
+
+bool parseUInt64(std::string_view text, std::uint64_t& value)
+{
+    return parseWholeInteger(text, value);
+}
+
+double atof(std::string_view text)
+{
+    double value = 0.0;
+    parseDoublePrefix(text, value);
+    return value;
+}
+
+int atoi(std::string_view text)
+{
+    long long value = 0;
+    const PrefixResult res = parseIntegerPrefix(text, value);
+    if (res.status == ParseStatus::OutOfRange) {
+        const std::size_t first = text.find_first_not_of(" \t\n\v\f\r");
+        return text[first] == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    }
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
+} // namespace kelvora::numtext
