@@ -1,6 +1,7 @@
 #include "foundation/preferences/folder_history.h"
 
 #include "foundation/text/path_utils.h"
+#include "foundation/text/path_utils_qt.h"
 
 #include <QFileInfo>
 

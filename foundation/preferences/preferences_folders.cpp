@@ -6,6 +6,7 @@
 
 #include "foundation/platform/data_folders.h"
 #include "foundation/text/path_utils.h"
+#include "foundation/text/path_utils_qt.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +27,16 @@ std::filesystem::path fromQString(const QString& text)
     return toPath(text.toStdString());
 }
 
+std::filesystem::path documentsFolder()
+{
+    return fromQString(documentsLocation());
+}
+
+std::filesystem::path sharedDataPath()
+{
+    return fromQString(dataLocation());
+}
+
 // A folder that cannot be asked about counts as missing.
 bool pathExists(const std::filesystem::path& path)
 {
@@ -35,17 +46,17 @@ bool pathExists(const std::filesystem::path& path)
 
 std::filesystem::path defaultSupportsLocation()
 {
-    return dataLocation() / "Supports";
+    return sharedDataPath() / "Supports";
 }
 
 std::filesystem::path defaultWizardsLocation()
 {
-    return dataLocation() / customWizardsFolderName().toStdString();
+    return sharedDataPath() / customWizardsFolderName().toStdString();
 }
 
 std::filesystem::path defaultScriptsLocation()
 {
-    return dataLocation() / "Scripts";
+    return sharedDataPath() / "Scripts";
 }
 
 } // namespace
@@ -54,12 +65,12 @@ std::filesystem::path defaultScriptsLocation()
 
 std::filesystem::path samplesLocation()
 {
-    return dataLocation() / "Samples";
+    return sharedDataPath() / "Samples";
 }
 
 std::filesystem::path defaultDriversLocation()
 {
-    return dataLocation() / "Drivers";
+    return sharedDataPath() / "Drivers";
 }
 
 const QString& customWizardsFolderName()
@@ -87,7 +98,7 @@ QString languageFile(const QString& code, const QString& suffix)
 
 void Preferences::initFolderHistories()
 {
-    const QString documents = toNativeAbsolutePath(toQString(documentsLocation()));
+    const QString documents = toNativeAbsolutePath(documentsLocation());
     m_generalHistory = FolderHistory(documents);
     m_dataHistory = FolderHistory(documents);
     m_ncHistory = FolderHistory(documents);
@@ -96,9 +107,9 @@ void Preferences::initFolderHistories()
 
 void Preferences::setDefaultLocations()
 {
-    m_dataLocation = documentsLocation();
+    m_dataLocation = documentsFolder();
     m_driversLocation = defaultDriversLocation();
-    m_ncFileLocation = documentsLocation();
+    m_ncFileLocation = documentsFolder();
     resetSubfolderLocations();
 }
 
@@ -151,9 +162,9 @@ void Preferences::repairForeignFolderLocations()
         if (!member.is_absolute())
             change(member, fallback);
     };
-    repair(m_dataLocation, documentsLocation());
+    repair(m_dataLocation, documentsFolder());
     repair(m_driversLocation, defaultDriversLocation());
-    repair(m_ncFileLocation, documentsLocation());
+    repair(m_ncFileLocation, documentsFolder());
     repair(m_supportsLocation, defaultSupportsLocation());
     repair(m_wizardsLocation, defaultWizardsLocation());
     repair(m_scriptsLocation, defaultScriptsLocation());
