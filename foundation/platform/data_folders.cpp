@@ -1,5 +1,7 @@
 #include "foundation/platform/data_folders.h"
 
+#include "foundation/core/product_version.h"
+
 #include <QCoreApplication>
 
 #include <pwd.h>
@@ -12,9 +14,6 @@
 
 namespace kelvora::platform {
 namespace {
-
-// The product name with version names the folder, so each release keeps its own data.
-constexpr const char* productFolderName = "Kelvora 8.1";
 
 std::string homeFolder()
 {
@@ -56,7 +55,7 @@ std::filesystem::path sharedDataFolder()
         base.pop_back();
     if (base == "/")
         base.clear();
-    return std::filesystem::path(base + '/' + productFolderName + '/');
+    return std::filesystem::path(base + '/' + productNameWithVersion() + '/');
 }
 
 std::filesystem::path installedDataDir()

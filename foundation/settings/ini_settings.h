@@ -27,6 +27,7 @@ public:
     ~IniSettings() override;
     IniSettings(const IniSettings&) = delete;
     IniSettings& operator=(const IniSettings&) = delete;
+    IniSettings(IniSettings&&) = default;
 
     // Loads the file into the store (adding to what it holds). False when nothing exists at
     // the path, or when the file exists but cannot be read or decoded: a caller must then

@@ -1,124 +1,65 @@
 #include "foundation/settings/settings_values.h"
 
+#include "foundation/text/numtext.h"
+
 #include <boost/lexical_cast/bad_lexical_cast.hpp>
 
-#include <array>
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <stdexcept>
-#include <system_error>
 
 namespace kelvora::settingsvalue {
 
 namespace {
 
-bool isSpace(char c)
+void throwOn(numtext::ParseStatus status, const char* invalid, const char* outOfRange)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view skipSpace(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
-    return text.substr(i);
-}
-
-template <typename Real>
-Real parseReal(std::string_view text, const char* invalid, const char* outOfRange)
-{
-    std::string_view rest = skipSpace(text);
-    bool negative = false;
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-        negative = rest.front() == '-';
-        rest.remove_prefix(1);
-    }
-    std::chars_format format = std::chars_format::general;
-    if (rest.size() > 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
-        format = std::chars_format::hex;
-        rest.remove_prefix(2);
-    }
-    Real value{};
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value, format);
-    if (ec == std::errc::invalid_argument)
+    if (status == numtext::ParseStatus::Invalid)
         throw std::invalid_argument(invalid);
-    if (ec == std::errc::result_out_of_range)
+    if (status == numtext::ParseStatus::OutOfRange)
         throw std::out_of_range(outOfRange);
-    (void)end;
-    return negative ? -value : value;
-}
-
-std::string formatWith(double value, std::chars_format format)
-{
-    std::array<char, 400> buffer{}; // %f of DBL_MAX needs 309 digits plus decimals
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, 6);
-    return std::string(buffer.data(), result.ptr);
 }
 
 } // namespace
 
 int parseInt(std::string_view text)
 {
-    std::string_view rest = skipSpace(text);
-    bool negative = false;
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-        negative = rest.front() == '-';
-        rest.remove_prefix(1);
-    }
-    std::size_t digits = 0;
-    long long value = 0;
-    bool overflow = false;
-    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') {
-        if (!overflow) {
-            value = value * 10 + (rest[digits] - '0');
-            overflow = value > static_cast<long long>(std::numeric_limits<int>::max()) + 1;
-        }
-        ++digits;
-    }
-    if (digits == 0)
-        throw std::invalid_argument("invalid stoi argument");
-    if (negative)
-        value = -value;
-    if (overflow || value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
-        throw std::out_of_range("stoi argument out of range");
-    return static_cast<int>(value);
+    int value = 0;
+    throwOn(numtext::parseIntPrefix(text, value).status, "invalid stoi argument", "stoi argument out of range");
+    return value;
 }
 
 double parseDouble(std::string_view text)
 {
-    return parseReal<double>(text, "invalid stod argument", "stod argument out of range");
+    double value = 0.0;
+    throwOn(numtext::parseDoublePrefix(text, value).status, "invalid stod argument", "stod argument out of range");
+    return value;
 }
 
 float parseFloat(std::string_view text)
 {
-    return parseReal<float>(text, "invalid stof argument", "stof argument out of range");
+    float value = 0.0f;
+    throwOn(numtext::parseFloatPrefix(text, value).status, "invalid stof argument", "stof argument out of range");
+    return value;
 }
 
 std::uint64_t parseUInt64(std::string_view text)
 {
-    std::string_view rest = text;
-    bool negative = false;
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-        negative = rest.front() == '-';
-        rest.remove_prefix(1);
-    }
+    // '-' negates modulo 2^64, as the lexical cast of an unsigned type does.
+    const bool negative = !text.empty() && text.front() == '-';
     std::uint64_t value = 0;
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-    if (rest.empty() || ec != std::errc() || end != rest.data() + rest.size())
+    if (!numtext::parseUInt64(negative ? text.substr(1) : text, value)
+        || (negative && text.size() > 1 && text[1] == '+'))
         throw boost::bad_lexical_cast();
     return negative ? (~value + 1) : value;
 }
 
 std::string formatFixed(double value)
 {
-    return formatWith(value, std::chars_format::fixed);
+    return numtext::fixed(value, 6);
 }
 
 std::string formatCompact(double value)
 {
-    return formatWith(value, std::chars_format::general);
+    return numtext::general(value, 6);
 }
 
 } // namespace kelvora::settingsvalue

@@ -279,13 +279,13 @@ TextEncoding detectTextEncoding(const std::filesystem::path& file)
     return encodingOf(bytes);
 }
 
-std::stringstream readTextFileAsUtf8(const std::filesystem::path& file)
+bool readTextFileAsUtf8(const std::filesystem::path& file, std::string& text)
 {
-    std::string text;
+    text.clear();
     try {
         std::string bytes;
         if (!readAllBytes(file, bytes))
-            return std::stringstream{};
+            return false;
         const TextEncoding encoding = encodingOf(bytes);
         const bool eightBit = encoding == TextEncoding::AnsiCodePage || encoding == TextEncoding::Utf8
                               || encoding == TextEncoding::Utf8Bom;
@@ -311,11 +311,22 @@ std::stringstream readTextFileAsUtf8(const std::filesystem::path& file)
         default: text = decode8Bit(body, encoding); break;
         }
     } catch (const DecodeError&) {
-        return std::stringstream{};
+        text.clear();
+        return false;
     } catch (const std::exception&) {
-        // Conversion, character-set and read errors all read as an empty file.
-        return std::stringstream{};
+        // Character-set and read errors.
+        text.clear();
+        return false;
     }
+    return true;
+}
+
+std::stringstream readTextFileAsUtf8(const std::filesystem::path& file)
+{
+    std::string text;
+    // A failure reads as an empty file here; callers that must tell the two apart use the
+    // reporting form.
+    readTextFileAsUtf8(file, text);
     return std::stringstream(std::move(text));
 }
 

@@ -45,6 +45,9 @@ TextEncoding detectTextEncoding(const std::filesystem::path& file);
 // throws: unreadable files and undecodable content (an invalid UTF-8 sequence in a file
 // with mark, a byte Windows-1252 does not define, a broken surrogate) give an empty stream.
 std::stringstream readTextFileAsUtf8(const std::filesystem::path& file);
+// The same, reporting a file that cannot be opened, read or decoded with false (and
+// empty text) instead of passing it off as an empty file.
+bool readTextFileAsUtf8(const std::filesystem::path& file, std::string& text);
 
 // The forms that pass the conversion locale along; it does not change the result.
 inline TextEncoding detectTextEncoding(const std::locale&, const std::filesystem::path& file)

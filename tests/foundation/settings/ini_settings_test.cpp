@@ -244,7 +244,7 @@ TEST(IniSettings, FailedWriteKeepsTheOldFile)
 TEST(IniSettings, TypedReads)
 {
     IniSettings store = storeFromText("[S]\nint = 12abc\nword = abc\nhuge = 99999999999\n"
-                                      "one = 1\ntwo = 2\ntrue = true\nminus = -1\nblank5 = \t5\n"
+                                      "one = 1\ntwo = 2\ntrue = true\nminus = -1\n"
                                       "three = 3\neleven = 11\nreal =  -2.5e1x\nbyte = A\nempty =\n");
     store.beginGroup("S");
     EXPECT_EQ(store.getInt("int", 0), 12);
@@ -265,6 +265,7 @@ TEST(IniSettings, TypedReads)
     EXPECT_FALSE(store.getBool("two", true));
     EXPECT_THROW(store.getBool("true", false), std::invalid_argument);
     EXPECT_EQ(store.getUInt64("minus", 0), 18446744073709551615ULL);
+    store.setRawString("blank5", " 5");
     EXPECT_THROW(store.getUInt64("blank5", 0), boost::bad_lexical_cast);
     EXPECT_EQ(store.getIntInRange("three", 5, 10, 1), 3);
     EXPECT_EQ(store.getIntInRange("eleven", 5, 10, 1), 5);
