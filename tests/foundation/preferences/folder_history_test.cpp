@@ -21,6 +21,7 @@ protected:
             fs::create_directories(fs::path(root) / sub);
     }
     QString dir(const char* sub) const { return QString::fromStdString((fs::path(root) / sub).string()); }
+    static std::string joined(const QStringList& entries) { return entries.join('|').toStdString(); }
 
     std::string root;
 };
@@ -29,16 +30,16 @@ TEST_F(FolderHistoryTest, AddAppendsOnlyNewExistingFolders)
 {
     FolderHistory history(dir("a"));
     history.add(dir("b"));
-    EXPECT_EQ(history.entries(), QStringList({dir("a"), dir("b")}));
+    EXPECT_EQ(joined(history.entries()), joined(QStringList({dir("a"), dir("b")})));
 
     history.add(dir("b"));                 // the current folder again
-    history.add(dir("missing"));           // does not exist
+    history.add(dir("missing/deeper"));    // neither it nor its parent exists
     history.add(QString());                // empty
-    EXPECT_EQ(history.entries(), QStringList({dir("a"), dir("b")}));
+    EXPECT_EQ(joined(history.entries()), joined(QStringList({dir("a"), dir("b")})));
 
     // An older entry is not moved: the folder is appended again as the most recent.
     history.add(dir("a"));
-    EXPECT_EQ(history.entries(), QStringList({dir("a"), dir("b"), dir("a")}));
+    EXPECT_EQ(joined(history.entries()), joined(QStringList({dir("a"), dir("b"), dir("a")})));
 }
 
 TEST_F(FolderHistoryTest, AddingAFileAddsItsFolder)
@@ -58,7 +59,7 @@ TEST_F(FolderHistoryTest, CurrentFallsBackPastDeletedFoldersAndKeepsTheFirst)
     fs::remove(fs::path(root) / "c");
     fs::remove(fs::path(root) / "b");
     EXPECT_EQ(history.current(), dir("a"));
-    EXPECT_EQ(history.entries(), QStringList({dir("a")}));
+    EXPECT_EQ(joined(history.entries()), joined(QStringList({dir("a")})));
 
     fs::remove(fs::path(root) / "a");
     EXPECT_EQ(history.current(), dir("a"));
@@ -72,7 +73,7 @@ TEST_F(FolderHistoryTest, AddComparesWithTheFolderThatIsStillThere)
     fs::remove(fs::path(root) / "c");
     // b is current again, so adding it changes nothing.
     history.add(dir("b"));
-    EXPECT_EQ(history.entries(), QStringList({dir("a"), dir("b")}));
+    EXPECT_EQ(joined(history.entries()), joined(QStringList({dir("a"), dir("b")})));
 }
 
 } // namespace

@@ -130,7 +130,12 @@ TEST_F(PreferencesStoreTest, NonDefaultValuesSurviveSaveAndLoad)
              p.setNavigationMode(1);
              p.setUsePanning(false);
              p.setUseRotation(false);
-             p.setSpaceMouseButtons({{1, 0}, {5, 3}, {13, 21}, {20, 2}});
+             // Load starts from the default map, so a saved map keeps its twelve buttons.
+             SpaceMouseButtonMap buttons = defaultSpaceMouseButtons();
+             buttons[1] = 0;
+             buttons[5] = 3;
+             buttons[20] = 2;
+             p.setSpaceMouseButtons(buttons);
          }},
     };
     for (const Case& c : cases) {
@@ -144,6 +149,16 @@ TEST_F(PreferencesStoreTest, NonDefaultValuesSurviveSaveAndLoad)
         EXPECT_FALSE(loaded.isModified());
         EXPECT_FALSE(saved.isModified());
     }
+}
+
+// The round trips above only prove something when the load reads text, as after a restart.
+TEST_F(PreferencesStoreTest, ReloadedStoreHandsBackText)
+{
+    Preferences saved(false);
+    roundTrip(saved);
+    const QVariant value = Settings().qsettings().value("8.1/Preferences/Wizard/WizardFloatingSizeX");
+    EXPECT_EQ(value.typeId(), QMetaType::QString);
+    EXPECT_EQ(value.toString(), QString("25"));
 }
 
 TEST_F(PreferencesStoreTest, EmptyStoreKeepsTheDefaultsAndClearsTheFlag)
