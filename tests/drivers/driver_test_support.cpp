@@ -1,0 +1,51 @@
+#include "driver_test_support.h"
+
+#include "support/test_env.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvora::test {
+
+namespace {
+
+// The time the library orders by.
+QDateTime creationTime(const std::string& path)
+{
+    const QFileInfo info(QString::fromStdString(path));
+    const QDateTime birth = info.birthTime();
+    return birth.isValid() ? birth : info.lastModified();
+}
+
+} // namespace
+
+void expectDriverGolden(const std::string& actual, const std::string& goldenCase)
+{
+    const std::string golden = readFileBytes(dataPath("drivers/golden/" + goldenCase));
+    if (actual == golden)
+        return;
+    const std::string actualPath =
+        std::string(KELVORA_TEST_BUILD_DIR) + "/" + std::filesystem::path(goldenCase).filename().string() + ".actual";
+    writeFileBytes(actualPath, actual);
+    std::size_t offset = 0;
+    while (offset < actual.size() && offset < golden.size() && actual[offset] == golden[offset])
+        ++offset;
+    ADD_FAILURE() << goldenCase << " differs at byte " << offset << "; actual written to " << actualPath;
+}
+
+void writeFileNewerThan(const std::string& path, const std::string& bytes, const std::string& previousPath)
+{
+    const QDateTime previous = previousPath.empty() ? QDateTime() : creationTime(previousPath);
+    // The file system's clock is coarse: make the file again until its time is later.
+    do {
+        std::filesystem::remove(path);
+        ASSERT_TRUE(writeFileBytes(path, bytes)) << path;
+    } while (previous.isValid() && creationTime(path) <= previous);
+}
+
+} // namespace kelvora::test
