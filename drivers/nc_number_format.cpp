@@ -1,5 +1,6 @@
 #include "drivers/nc_number_format.h"
 
+#include "foundation/core/constants.h"
 #include "foundation/text/numtext.h"
 #include "foundation/text/string_utils.h"
 
@@ -245,8 +246,7 @@ void parseAxisDefault(const std::string& defaultText, bool& isText, double& valu
 
 bool isValidOrder(std::string_view text)
 {
-    static constexpr std::string_view letters = "XYZAB";
-    std::array<int, 5> seen{};
+    std::array<int, axisCount> seen{};
     std::size_t i = 0;
     int groups = 0;
     while (i < text.size()) {
@@ -254,24 +254,23 @@ bool isValidOrder(std::string_view text)
             ++i;
         if (i >= text.size())
             return false;
-        const std::size_t axis = letters.find(text[i]);
+        const std::size_t axis = axisLetters.find(text[i]);
         if (axis == std::string_view::npos)
             return false;
         ++seen[axis];
         ++groups;
         ++i;
     }
-    return groups == 5 && std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; });
+    return groups == axisCount && std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; });
 }
 
 std::uint8_t requiredAxesOfOrder(std::string_view order)
 {
-    static constexpr std::string_view letters = "XYZAB";
     std::uint8_t bits = 0;
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         if (order[i] != '+')
             continue;
-        const std::size_t axis = letters.find(order[i + 1]);
+        const std::size_t axis = axisLetters.find(order[i + 1]);
         if (axis != std::string_view::npos)
             bits |= static_cast<std::uint8_t>(1u << axis);
     }

@@ -28,12 +28,8 @@ bool storeLines(std::vector<std::string>& stored, const std::vector<std::string>
 {
     std::vector<std::string> split;
     for (const std::string& line : given) {
-        if (line.find(lineBreakPlaceholder()) == std::string::npos) {
-            split.push_back(line);
-        } else {
-            std::vector<std::string> pieces = splitCommandText(line);
-            split.insert(split.end(), pieces.begin(), pieces.end());
-        }
+        std::vector<std::string> pieces = splitCommandText(line);
+        split.insert(split.end(), pieces.begin(), pieces.end());
     }
     if (split.size() != stored.size()) {
         stored = std::move(split);
@@ -65,18 +61,7 @@ std::string replaceLineFeeds(const std::string& text)
 
 std::vector<std::string> splitCommandText(const std::string& text)
 {
-    std::vector<std::string> pieces;
-    const std::string& marker = lineBreakPlaceholder();
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t pos = text.find(marker, start);
-        if (pos == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, pos - start));
-        start = pos + marker.size();
-    }
+    return splitString(text, lineBreakPlaceholder());
 }
 
 std::string joinCommandLines(const std::vector<std::string>& lines, bool trailing)

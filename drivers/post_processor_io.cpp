@@ -44,16 +44,8 @@ std::vector<std::string> splitOldLineBreaks(const std::vector<std::string>& line
 {
     std::vector<std::string> out;
     for (const std::string& line : lines) {
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t pos = line.find(oldLineBreakMarker, start);
-            if (pos == std::string::npos) {
-                out.push_back(line.substr(start));
-                break;
-            }
-            out.push_back(line.substr(start, pos - start));
-            start = pos + oldLineBreakMarker.size();
-        }
+        std::vector<std::string> pieces = splitString(line, oldLineBreakMarker);
+        out.insert(out.end(), pieces.begin(), pieces.end());
     }
     return out;
 }
