@@ -289,10 +289,4 @@ std::string convertOldOrder(int n)
     return order;
 }
 
-bool isLinearMovementCommand(std::string_view command)
-{
-    const std::string word = toUpperCopy(trimmedCopy(command));
-    return word == "G1" || word == "G01";
-}
-
 } // namespace kelvora

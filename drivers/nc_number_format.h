@@ -100,10 +100,4 @@ std::uint8_t requiredAxesOfOrder(std::string_view order);
 // number gives "XYZAB".
 std::string convertOldOrder(int n);
 
-// ---- Commands -------------------------------------------------------------------------
-
-// A movement command that makes a G-code postprocessor: "G1" or "G01" once trimmed and
-// upper-cased.
-bool isLinearMovementCommand(std::string_view command);
-
 } // namespace kelvora

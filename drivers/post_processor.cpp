@@ -272,6 +272,12 @@ bool PostProcessor::usesHotWireSlaves() const
     return isGCodePostProcessor() && m_hotWire.isHotWireConfigured && m_hotWire.hotWireUseSlaves;
 }
 
+bool PostProcessor::isLinearMovementCommand(std::string_view command)
+{
+    const std::string word = toUpperCopy(trimmedCopy(command));
+    return word == "G1" || word == "G01";
+}
+
 bool PostProcessor::isGCodePostProcessor() const
 {
     return isLinearMovementCommand(m_movement.startCommand);

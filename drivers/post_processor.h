@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -369,8 +370,10 @@ public:
     // differs from the others'.
     bool checkAxisWords(bool useA, bool useB) const;
 
-    // The Movement StartCommand is "G1" or "G01" (trimmed, upper-cased).
+    // The Movement StartCommand is a linear movement command.
     bool isGCodePostProcessor() const;
+    // "G1" or "G01" once trimmed and upper-cased.
+    static bool isLinearMovementCommand(std::string_view command);
 
 private:
     void rebuildDerivedValues();
