@@ -11,13 +11,17 @@ namespace kelvora {
 
 namespace detail {
 
-// fmod into [0, period); a zero or negative-zero remainder gives +0.
+// fmod into [0, period); a zero or negative-zero remainder gives +0. A tiny negative remainder
+// would round up to period itself when it is added, which lies outside the range: it gives 0.
 inline double normalizePeriod(double x, double period)
 {
     const double r = std::fmod(x, period);
     if (r == 0.0)
         return 0.0;
-    return r < 0.0 ? r + period : r;
+    if (r > 0.0)
+        return r;
+    const double wrapped = r + period;
+    return wrapped < period ? wrapped : 0.0;
 }
 
 // Into (0, period]: a non-zero multiple gives period, x = 0 gives 0.

@@ -115,10 +115,10 @@ struct Box3D {
     constexpr bool isPoint() const { return minX == maxX && minY == maxY && minZ == maxZ; }
     bool isZero() const { return *this == Box3D(); }
     // All six values within 1e-6.
-    bool operator==(const Box3D& o) const { return equalsWithin(o, 1e-6); }
+    bool operator==(const Box3D& o) const { return allWithin(o, 1e-6); }
     bool operator!=(const Box3D& o) const { return !(*this == o); }
     // All six values within 1e-4.
-    bool isAlmostEqual(const Box3D& o) const { return equalsWithin(o, 1e-4); }
+    bool isAlmostEqual(const Box3D& o) const { return allWithin(o, 1e-4); }
     double maxEdgeDistance(double x, double y) const;
     double maxEdgeDistance(const Point2D& p) const { return maxEdgeDistance(p.x, p.y); }
     // The largest distance from p to the four XY corners.
@@ -282,7 +282,7 @@ struct Box3D {
     bool intersectRayXY(const Point3D& ray, Point2D& nearPoint, Point2D& farPoint) const;
 
 private:
-    bool equalsWithin(const Box3D& o, double tol) const
+    bool allWithin(const Box3D& o, double tol) const
     {
         return withinTolerance(minX, o.minX, tol) && withinTolerance(minY, o.minY, tol)
             && withinTolerance(minZ, o.minZ, tol) && withinTolerance(maxX, o.maxX, tol)

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/settings_values.h"
 #include "foundation/text/encoding.h"
+#include "foundation/text/string_utils.h"
 
 #include <QSaveFile>
 
@@ -16,31 +17,6 @@ namespace {
 
 const std::string kLineFeedMark = "\xE2\x80\xA8";       // U+2028 LINE SEPARATOR
 const std::string kCarriageReturnMark = "\xE2\x80\xA9"; // U+2029 PARAGRAPH SEPARATOR
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string trimmed(const std::string& text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isSpace(text[begin]))
-        ++begin;
-    while (end > begin && isSpace(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-// Section names and keys fold only A-Z: the files are matched the same on every system.
-std::string lowerAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to)
 {
@@ -89,7 +65,7 @@ IniSettings::~IniSettings() = default;
 
 IniSettings::Section* IniSettings::findSection(const std::string& name) const
 {
-    const auto it = m_sectionIndex.find(lowerAscii(name));
+    const auto it = m_sectionIndex.find(toLowerCopy(name));
     return it == m_sectionIndex.end() ? nullptr : it->second;
 }
 
@@ -99,7 +75,7 @@ IniSettings::Section* IniSettings::createSection(const std::string& name)
     section->name = name;
     Section* raw = section.get();
     m_sections.push_back(std::move(section));
-    m_sectionIndex[lowerAscii(name)] = raw;
+    m_sectionIndex[toLowerCopy(name)] = raw;
     return raw;
 }
 
@@ -107,13 +83,13 @@ const std::string* IniSettings::findValue(const std::string& key) const
 {
     if (!m_currentSection)
         return nullptr;
-    const auto it = m_currentSection->values.find(lowerAscii(key));
+    const auto it = m_currentSection->values.find(toLowerCopy(key));
     return it == m_currentSection->values.end() ? nullptr : &it->second;
 }
 
 void IniSettings::addEntry(Section& section, const std::string& key, const std::string& value)
 {
-    const std::string lower = lowerAscii(key);
+    const std::string lower = toLowerCopy(key);
     if (section.values.find(lower) == section.values.end())
         section.keyOrder.push_back(key);
     section.values[lower] = value;
@@ -149,7 +125,7 @@ void IniSettings::parseText(const std::string& utf8Text)
         std::size_t end = utf8Text.find_first_of("\r\n", pos);
         if (end == std::string::npos)
             end = size;
-        const std::string line = trimmed(utf8Text.substr(pos, end - pos));
+        const std::string line = trimmedCopy(utf8Text.substr(pos, end - pos));
         // A line ends at LF, at CR, or at CR LF.
         pos = (end + 1 < size && utf8Text[end] == '\r' && utf8Text[end + 1] == '\n') ? end + 2 : end + 1;
 
@@ -170,8 +146,8 @@ void IniSettings::parseText(const std::string& utf8Text)
         const std::size_t eq = line.find('=');
         if (eq == std::string::npos || !section)
             continue;
-        addEntry(*section, decodeIniLineBreaks(trimmed(line.substr(0, eq))),
-                 decodeIniLineBreaks(trimmed(line.substr(eq + 1))));
+        addEntry(*section, decodeIniLineBreaks(trimmedCopy(line.substr(0, eq))),
+                 decodeIniLineBreaks(trimmedCopy(line.substr(eq + 1))));
     }
 }
 
@@ -193,8 +169,8 @@ std::string IniSettings::toText() const
         for (const auto& comment : section.comments)
             out += ";" + encodeIniLineBreaks(comment) + eol;
         for (const auto& key : section.keyOrder) {
-            const std::string& value = section.values.at(lowerAscii(key));
-            out += encodeIniLineBreaks(trimmed(key)) + " = " + encodeIniLineBreaks(trimmed(value)) + eol;
+            const std::string& value = section.values.at(toLowerCopy(key));
+            out += encodeIniLineBreaks(trimmedCopy(key)) + " = " + encodeIniLineBreaks(trimmedCopy(value)) + eol;
         }
     }
     return out;
@@ -226,11 +202,11 @@ void IniSettings::remove(const std::string& keyOrGroup)
 {
     if (!m_currentSection)
         return;
-    const std::string lower = lowerAscii(keyOrGroup);
+    const std::string lower = toLowerCopy(keyOrGroup);
     if (m_currentSection->values.erase(lower) == 0)
         return;
     auto& order = m_currentSection->keyOrder;
-    std::erase_if(order, [&](const std::string& key) { return lowerAscii(key) == lower; });
+    std::erase_if(order, [&](const std::string& key) { return toLowerCopy(key) == lower; });
 }
 
 void IniSettings::endGroup()

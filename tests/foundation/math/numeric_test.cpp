@@ -100,6 +100,17 @@ TEST(AngleNormalizers, ReturnTheirDocumentedRanges)
     EXPECT_FALSE(std::signbit(normalizeRadians(-TWO_PI)));
 }
 
+// Adding the period to a tiny negative remainder rounds to the period itself, outside the range.
+TEST(AngleNormalizers, TinyNegativeAngleStaysBelowTheFullTurn)
+{
+    EXPECT_EQ(normalizeRadians(-1e-17), 0.0);
+    EXPECT_EQ(normalizeDegrees(-1e-15), 0.0);
+    EXPECT_EQ(normalizeHalfTurn(-1e-17), 0.0);
+    EXPECT_LT(normalizeRadians(-1e-9), TWO_PI);
+    EXPECT_GT(normalizeRadians(-1e-9), 6.28);
+    EXPECT_EQ(quadrant(-1e-15), 1);
+}
+
 TEST(AngleNormalizers, QuadrantsIncludeTheirLowerLimit)
 {
     struct Case { double deg; int quadrant; };
