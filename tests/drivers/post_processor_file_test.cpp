@@ -2,6 +2,7 @@
 #include "drivers/post_processor.h"
 
 #include "foundation/settings/ini_settings.h"
+#include "support/golden.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -20,27 +21,6 @@ using test::dataPath;
 using test::makeTempDir;
 using test::readFileBytes;
 using test::writeFileBytes;
-
-// Compares with a golden file byte for byte. On a mismatch the actual bytes go to the build
-// tree; KELVORA_UPDATE_GOLDEN=1 rewrites the golden file instead (review the diff).
-void expectGolden(const std::string& actual, const std::string& goldenName)
-{
-    const std::string goldenPath = dataPath("drivers/golden/" + goldenName);
-    const char* update = std::getenv("KELVORA_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        writeFileBytes(goldenPath, actual);
-        return;
-    }
-    const std::string golden = readFileBytes(goldenPath);
-    if (actual == golden)
-        return;
-    const std::string actualPath = std::string(KELVORA_TEST_BUILD_DIR) + "/" + goldenName + ".actual";
-    writeFileBytes(actualPath, actual);
-    std::size_t offset = 0;
-    while (offset < actual.size() && offset < golden.size() && actual[offset] == golden[offset])
-        ++offset;
-    ADD_FAILURE() << goldenName << " differs at byte " << offset << "; actual written to " << actualPath;
-}
 
 std::unique_ptr<PostProcessor> readText(const std::string& text)
 {
@@ -94,7 +74,7 @@ TEST(PostProcessorFile, DefaultPostProcessorFile)
 {
     PostProcessor pp;
     pp.setCommentLines({" PostProcessor definition file for the Kelvora software."});
-    expectGolden(writtenText(pp), "default.ppr");
+    test::expectMatchesGolden(writtenText(pp), "drivers/golden/default.ppr");
 }
 
 TEST(PostProcessorFile, WritingAndReadingBackKeepsEverySetting)
@@ -169,7 +149,7 @@ TEST(PostProcessorFile, OldFileLoadsConvertedAndSavesInTheCurrentForm)
     pp.setModified();
     file.save();
     EXPECT_FALSE(pp.isModified());
-    expectGolden(readFileBytes(path), "old_converted.ppr");
+    test::expectMatchesGolden(readFileBytes(path), "drivers/golden/old_converted.ppr");
 
     // The saved file reads back as the same postprocessor, without the legacy value.
     File_PostProcessor again(path, std::make_unique<PostProcessor>());
