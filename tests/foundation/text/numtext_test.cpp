@@ -40,10 +40,10 @@ const double kValues[] = {0.0, -0.0, 1.0, -1.5, 0.125, 2.5, 3.5, 0.1, 1.0 / 3.0,
 TEST(NumTextFormat, MatchesPrintfInTheCLocale)
 {
     CNumericLocale cLocale;
-    const char* specs[] = {"%f", "%.0f", "%.3f", "%+1.3f", "%1.3f", "%10.4f", "%-10.2f|", "%010.3f",
+    const char* formats[] = {"%f", "%.0f", "%.3f", "%+1.3f", "%1.3f", "%10.4f", "%-10.2f|", "%010.3f",
                            "%+08.2f", "% .2f", "%e", "%.3E", "%12.4e", "%g", "%G", "%.10g", "%+g",
                            "%.0g", "%.f", "%lf"};
-    for (const char* fmtText : specs) {
+    for (const char* fmtText : formats) {
         std::string printfFmt = fmtText;
         std::string suffix;
         if (printfFmt.back() == '|') { // a marker that shows trailing padding
