@@ -24,20 +24,6 @@ QDateTime creationTime(const std::string& path)
 
 } // namespace
 
-void expectDriverGolden(const std::string& actual, const std::string& goldenCase)
-{
-    const std::string golden = readFileBytes(dataPath("drivers/golden/" + goldenCase));
-    if (actual == golden)
-        return;
-    const std::string actualPath =
-        std::string(KELVORA_TEST_BUILD_DIR) + "/" + std::filesystem::path(goldenCase).filename().string() + ".actual";
-    writeFileBytes(actualPath, actual);
-    std::size_t offset = 0;
-    while (offset < actual.size() && offset < golden.size() && actual[offset] == golden[offset])
-        ++offset;
-    ADD_FAILURE() << goldenCase << " differs at byte " << offset << "; actual written to " << actualPath;
-}
-
 void writeFileNewerThan(const std::string& path, const std::string& bytes, const std::string& previousPath)
 {
     const QDateTime previous = previousPath.empty() ? QDateTime() : creationTime(previousPath);

@@ -6,6 +6,7 @@
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "driver_test_support.h"
+#include "support/golden.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -111,9 +112,9 @@ TEST(DriverLibraries, FolderLoadsInOrderWithUniqueNamesConversionsAndGoldenSaves
     EXPECT_TRUE(posts.saveModified().empty());
     EXPECT_TRUE(machines.saveModified().empty());
     EXPECT_TRUE(cutters.saveModified().empty());
-    test::expectDriverGolden(readFileBytes(folder.path("old_5_5.ppr")), "old_converted.ppr");
-    test::expectDriverGolden(readFileBytes(folder.path("ballr3_copy.ctr")), "library/ballr3_copy.ctr");
-    test::expectDriverGolden(readFileBytes(folder.path("flat_71.ctr")), "library/flat_71.ctr");
+    test::expectMatchesGolden(readFileBytes(folder.path("old_5_5.ppr")), "drivers/golden/old_converted.ppr");
+    test::expectMatchesGolden(readFileBytes(folder.path("ballr3_copy.ctr")), "drivers/golden/library/ballr3_copy.ctr");
+    test::expectMatchesGolden(readFileBytes(folder.path("flat_71.ctr")), "drivers/golden/library/flat_71.ctr");
     // Drivers without changes are not rewritten.
     for (const char* unchanged : {"grbl.ppr", "router_71.mch", "laser_table.mch", "ballr3.ctr"})
         EXPECT_EQ(readFileBytes(folder.path(unchanged)), readFileBytes(dataPath(std::string("drivers/data/library/") + unchanged)))
