@@ -81,6 +81,7 @@ public:
     // The last member named exactly so; null for an empty text or no match.
     Geometry* findByName(const std::string& name) const;
     Geometry* findByName(const QString& name) const;
+    Geometry* findByName(const char* name) const { return findByName(std::string(name)); }
     // Searches the members in order, each with the best distance so far.
     bool findNearestVertex(double x, double y, Point3D& found, const Matrix4x4* m, double maxDistance) const;
 
