@@ -43,6 +43,20 @@ int nextPowerOfTwo(int n)
     return int(std::bit_ceil(unsigned(std::max(n, 1))));
 }
 
+// Qt gives an image without resolution data the process's default (the screen's, or 100 without
+// a screen), which would make sizes depend on where the file is read; such files count as 96.
+int fileDpi(const QImage& image)
+{
+    const QImage unresolved(1, 1, QImage::Format_RGB32);
+    const bool hasX = image.dotsPerMeterX() != unresolved.dotsPerMeterX();
+    const bool hasY = image.dotsPerMeterY() != unresolved.dotsPerMeterY();
+    if (hasX && image.physicalDpiX() > 0)
+        return image.physicalDpiX();
+    if (hasY && image.physicalDpiY() > 0)
+        return image.physicalDpiY();
+    return 96;
+}
+
 QColor greyColour(double value)
 {
     const int g = int(std::lround(value * 255.0));
@@ -150,7 +164,7 @@ int BitmapData::load(IProgress& progress, const std::string& fileName)
         m_greyValues.reset();
     m_width = image.width();
     m_height = image.height();
-    m_dpi = image.physicalDpiX() > 0 ? image.physicalDpiX() : image.physicalDpiY() > 0 ? image.physicalDpiY() : 96;
+    m_dpi = fileDpi(image);
     if (!m_greyValues)
         m_greyValues = std::make_unique_for_overwrite<double[]>(std::size_t(m_width) * std::size_t(m_height));
 

@@ -12,9 +12,11 @@ P3
 255 0 0   0 255 0   0 0 255
 255 255 255   0 0 0   100 100 100
 PPM
-convert colours.ppm -units PixelsPerInch -density 300 colours-300dpi.png
+convert colours.ppm -units PixelsPerInch -density 300 PNG24:colours-300dpi.png
 # The same pixels as a 24-bit BMP at 150 dpi.
 convert colours.ppm -units PixelsPerInch -density 150 -type TrueColor BMP3:colours-150dpi.bmp
+# And as a GIF (palette image).
+convert colours.ppm colours.gif
 rm colours.ppm
 
 # 4 x 2 greys as an 8-bit greyscale TIFF at 72 dpi. Top row 0, 64, 128, 255; bottom row 32, 96, 160, 224.
@@ -26,6 +28,8 @@ P2
 32 96 160 224
 PGM
 convert greys.pgm -units PixelsPerInch -density 72 -type Grayscale -depth 8 -compress None greys-72dpi.tif
+# The same greys as a 16-bit greyscale PNG.
+convert greys.pgm -depth 16 -define png:color-type=0 -define png:bit-depth=16 greys-16bit.png
 rm greys.pgm
 
 # 2 x 1 RGBA PNG without resolution: a fully transparent pixel, then black at alpha 128.
