@@ -7,7 +7,7 @@
 #include "geometry/geometry_collection.h"
 #include "geometry/io/cad_load_result.h"
 #include "geometry/geometry_fakes.h"
-#include "geometry/golden_compare.h"
+#include "support/golden.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -253,8 +253,8 @@ TEST_F(StlWriter, WritesTheGoldenBytesUnderACommaLocale)
 
     std::setlocale(LC_NUMERIC, savedC.c_str());
     std::locale::global(saved);
-    EXPECT_TRUE(test::matchesGolden(m_dir + "/ascii.stl", "two-facets-ascii.stl"));
-    EXPECT_TRUE(test::matchesGolden(m_dir + "/binary.stl", "two-facets-binary.stl"));
+    test::expectMatchesGolden(test::readFileBytes(m_dir + "/ascii.stl"), "geometry/golden/two-facets-ascii.stl");
+    test::expectMatchesGolden(test::readFileBytes(m_dir + "/binary.stl"), "geometry/golden/two-facets-binary.stl");
 }
 
 TEST_F(StlWriter, InchRoundTripAndExportMatrix)
