@@ -1,0 +1,5 @@
+#include "vector/polyline.h"
+
+namespace kelvora {
+
+} // namespace kelvora
