@@ -38,13 +38,6 @@ bool LineSegmentShape::hasFiniteGeometry() const
     return allFinite(m_polyline);
 }
 
-void PolylineShape::setZ(double z)
-{
-    for (int i = 0; i < m_polyline.count(); ++i)
-        m_polyline.getPoint(i)->z = z;
-    m_polyline.updateBounds();
-}
-
 void PolylineShape::appendOwnPoints(std::vector<Point3D>& points)
 {
     appendVertices(m_polyline, points);

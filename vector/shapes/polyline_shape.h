@@ -44,7 +44,7 @@ public:
     void addPoint(const Point3D& p) { m_polyline.addPoint(p); }
     void addPoint(const Point2D& p) { m_polyline.addPoint(p, 0.0); }
     // Every vertex gets this z (a DXF elevation).
-    void setZ(double z);
+    void setZ(double z) { m_polyline.setZ(z); }
     bool hasPoints() const { return m_polyline.hasPoints(); }
     const Polyline& polyline() const { return m_polyline; }
 
