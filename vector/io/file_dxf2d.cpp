@@ -4,24 +4,30 @@
 #include "foundation/math/angles.h"
 #include "foundation/math/numeric.h"
 #include "foundation/text/string_utils.h"
+#include "geometry/dxf/dxf_writer.h"
 #include "geometry/file_reader.h"
 #include "vector/io/dxf_file_reader_2d.h"
+#include "vector/polyline.h"
 #include "vector/shape_list.h"
 #include "vector/shapes/arc_shape.h"
 #include "vector/shapes/ellipse_shape.h"
 #include "vector/shapes/point_shape.h"
 #include "vector/shapes/polyline_shape.h"
 #include "vector/shapes/spline_curve_shape.h"
+#include "vector/vector_data.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace kelvora {
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-// Progress caption and status text: "Reading from vector file\n'%s'".
+// Progress caption and status texts: "Reading from vector file\n'%s'" and
+// "Writing to vector file\n'%s'".
 constexpr int kTextReadingVectorFile = 12;
+constexpr int kTextWritingVectorFile = 13;
 
 // Direction of (dx, dy) in [0, 2 pi) from the acos of |dx| / d.
 double bulgeChordDirection(double dx, double dy, double d)
@@ -486,8 +492,54 @@ bool File_DXF2D::readPolyline()
     return true;
 }
 
-int File_DXF2D::write(IProgress&, VectorDataCollection&, bool)
+int File_DXF2D::write(IProgress& progress, VectorDataCollection& collection, bool inch)
 {
+    const std::string path = getPath().string();
+    DxfOutputFile out(getPath());
+    out.setInch(inch);
+    progress.setCaption(kTextWritingVectorFile);
+    progress.setStatus(kTextWritingVectorFile, path, std::string());
+
+    out.writeDxfHeader(collection.getBoundingBox());
+    out.writeDxfSectionStart("ENTITIES");
+    const double factor = inch ? 1.0 / kMmPerInch : 1.0;
+    const int total = collection.pointCount();
+    int written = 0;
+    for (int d = 0; d < collection.count(); ++d) {
+        const VectorData& data = *collection.at(d);
+        for (int c = 0; c < data.curveCount(); ++c) {
+            const Polyline& curve = *data.curve(c);
+            const std::string layer = curve.layerId() != 0 ? curve.layerName() : std::string("0");
+            out.writePair(0, "POLYLINE");
+            out.writePair(8, layer);
+            out.writePair(66, "1");
+            // 9: closed 3D polyline, 8: open 3D polyline.
+            out.writePair(70, curve.isClosedOrNearlyClosed() ? "9" : "8");
+            for (int i = 0; i < curve.count(); ++i) {
+                Point3D p;
+                collection.getPlacedPoint(curve, i, p);
+                p *= factor;
+                out.writePair(0, "VERTEX");
+                out.writePair(8, layer);
+                out.writePair(10, p.x);
+                out.writePair(20, p.y);
+                out.writePair(30, p.z);
+                out.writePair(70, "32");
+                ++written;
+                if (!progress.setPercentage(static_cast<int>(static_cast<std::int64_t>(written) * 100 / total))) {
+                    out.close();
+                    remove();
+                    return 1;
+                }
+            }
+            out.writePair(0, "SEQEND");
+            out.writePair(8, "0");
+        }
+    }
+    out.writeDxfSectionEnd();
+    out.writeDxfEof();
+    out.close();
+    progress.setPercentage(100);
     return 0;
 }
 
