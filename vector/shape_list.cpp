@@ -4,6 +4,10 @@
 
 namespace kelvora {
 
+VectorDataShapeList::VectorDataShapeList() = default;
+
+VectorDataShapeList::VectorDataShapeList(VectorData& data) : m_data(&data) {}
+
 VectorDataShapeList::~VectorDataShapeList() = default;
 
 int VectorDataShapeList::add(std::unique_ptr<VectorDataShape> shape)

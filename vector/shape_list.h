@@ -15,8 +15,8 @@ class VectorDataShape;
 class VectorDataShapeList {
 public:
     // An unbound list: a DXF block collects shapes that are only ever cloned from it.
-    VectorDataShapeList() = default;
-    explicit VectorDataShapeList(VectorData& data) : m_data(&data) {}
+    VectorDataShapeList();
+    explicit VectorDataShapeList(VectorData& data);
     VectorDataShapeList(const VectorDataShapeList&) = delete;
     VectorDataShapeList& operator=(const VectorDataShapeList&) = delete;
     ~VectorDataShapeList();
