@@ -253,6 +253,8 @@ TEST(File_DXF2D, HostileFilesWarnOrFailClearly)
         ASSERT_EQ(r.shapes.count(), 1); // only the sound LINE
         EXPECT_EQ(r.warnings.size(), 3u);
         EXPECT_EQ(r.warnings[0], "Skipped a LINE with a value that is not a finite number.");
+        EXPECT_EQ(r.warnings[1], "Skipped a CIRCLE with a value that is not a finite number.");
+        EXPECT_EQ(r.warnings[2], "Skipped a LWPOLYLINE with a value that is not a finite number.");
     }
     {
         Read r;

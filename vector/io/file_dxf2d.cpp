@@ -100,7 +100,7 @@ bool File_DXF2D::readEntity(const std::string& name)
     if (name == "LINE")
         return readLine();
     if (name == "CIRCLE" || name == "ARC")
-        return readArc();
+        return readArc(name);
     if (name == "ELLIPSE")
         return readEllipse();
     if (name == "SPLINE")
@@ -171,7 +171,7 @@ bool File_DXF2D::readLine()
     return true;
 }
 
-bool File_DXF2D::readArc()
+bool File_DXF2D::readArc(const std::string& entityName)
 {
     auto shape = std::make_unique<ArcShape>();
     Point3D center;
@@ -201,7 +201,7 @@ bool File_DXF2D::readArc()
         return false;
     shape->set(center, radius, startDeg * DEG_TO_RAD, endDeg * DEG_TO_RAD, true);
     shape->setNormal(normal);
-    add(std::move(shape), "ARC");
+    add(std::move(shape), entityName);
     return true;
 }
 

@@ -46,7 +46,7 @@ private:
 
     bool readPoint();
     bool readLine();
-    bool readArc();
+    bool readArc(const std::string& entityName);
     bool readEllipse();
     bool readSpline();
     bool readLwPolyline();
