@@ -2,6 +2,7 @@
 
 #include "foundation/core/process_exception.h"
 #include "foundation/core/progress.h"
+#include "foundation/core/txt.h"
 #include "vector/polyline.h"
 #include "vector/shapes/point_shape.h"
 #include "vector/vector_data.h"
@@ -10,9 +11,6 @@ namespace kelvora {
 
 namespace {
 
-// Progress status texts: "Converting vector data to polylines..." and "Processing vector data...".
-constexpr int kTextConverting = 6;
-constexpr int kTextProcessing = 7;
 // End points closer than this in every coordinate are the same point after a file was read.
 constexpr double kShapeTolerance = 0.001;
 
@@ -27,7 +25,7 @@ int VectorDataShapeList::buildCurves(IProgress& progress, bool loadFlag, bool is
 {
     VectorData& data = *m_data;
     progress.setPercentage(10);
-    progress.setStatus(kTextConverting, std::string(), std::string());
+    progress.setStatus(Txt::ConvertingVectorData, std::string(), std::string());
 
     Polyline* previous = nullptr;
     bool previousFromPoint = false;
@@ -66,7 +64,7 @@ int VectorDataShapeList::buildCurves(IProgress& progress, bool loadFlag, bool is
     if (data.curveCount() == 0)
         return 9;
 
-    progress.setStatus(kTextProcessing, std::string(), std::string());
+    progress.setStatus(Txt::ProcessingVectorData, std::string(), std::string());
     try {
         data.updateLayers();
         data.updateBounds(false);

@@ -1,6 +1,7 @@
 #include "vector/io/file_dxf2d.h"
 
 #include "foundation/core/progress.h"
+#include "foundation/core/txt.h"
 #include "foundation/math/angles.h"
 #include "support/test_env.h"
 #include "vector/shape_list.h"
@@ -45,7 +46,7 @@ void readDxf(const std::string& text, Read& out, bool inch = false)
     SilentProgress progress;
     out.code = file.read(progress, out.shapes, inch, 10);
     out.warnings = file.warnings();
-    EXPECT_EQ(progress.caption, 12);
+    EXPECT_EQ(progress.caption, Txt::ReadingVectorFile);
 }
 
 std::string entities(const std::string& body)

@@ -1,6 +1,7 @@
 #include "vector/io/file_dxf2d.h"
 
 #include "foundation/core/progress.h"
+#include "foundation/core/txt.h"
 #include "foundation/math/angles.h"
 #include "foundation/math/numeric.h"
 #include "foundation/text/string_utils.h"
@@ -24,10 +25,6 @@ namespace kelvora {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-// Progress caption and status texts: "Reading from vector file\n'%s'" and
-// "Writing to vector file\n'%s'".
-constexpr int kTextReadingVectorFile = 12;
-constexpr int kTextWritingVectorFile = 13;
 
 // Direction of (dx, dy) in [0, 2 pi) from the acos of |dx| / d.
 double bulgeChordDirection(double dx, double dy, double d)
@@ -73,8 +70,8 @@ bool File_DXF2D::isFileOfType(bool& supported)
 int File_DXF2D::read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan)
 {
     const std::string path = getPath().string();
-    progress.setCaption(kTextReadingVectorFile);
-    progress.setStatus(kTextReadingVectorFile, path, std::string());
+    progress.setCaption(Txt::ReadingVectorFile);
+    progress.setStatus(Txt::ReadingVectorFile, path, std::string());
     return m_reader->read(progress, shapes, inch, progressSpan);
 }
 
@@ -497,8 +494,8 @@ int File_DXF2D::write(IProgress& progress, VectorDataCollection& collection, boo
     const std::string path = getPath().string();
     DxfOutputFile out(getPath());
     out.setInch(inch);
-    progress.setCaption(kTextWritingVectorFile);
-    progress.setStatus(kTextWritingVectorFile, path, std::string());
+    progress.setCaption(Txt::WritingVectorFile);
+    progress.setStatus(Txt::WritingVectorFile, path, std::string());
 
     out.writeDxfHeader(collection.getBoundingBox());
     out.writeDxfSectionStart("ENTITIES");
