@@ -4,7 +4,7 @@
 // and at the end copies each inserted block, transformed, into the block holding the insert.
 
 #include "foundation/math/point3d.h"
-#include "geometry/file_reader.h"
+#include "geometry/io/file_reader.h"
 
 #include <cstdint>
 #include <deque>

@@ -6,7 +6,7 @@
 #include "foundation/math/numeric.h"
 #include "foundation/text/string_utils.h"
 #include "geometry/dxf/dxf_writer.h"
-#include "geometry/file_reader.h"
+#include "geometry/io/file_reader.h"
 #include "vector/io/dxf_file_reader_2d.h"
 #include "vector/polyline.h"
 #include "vector/shape_list.h"
