@@ -1,9 +1,7 @@
 #pragma once
-// The project's scheduler of background calculations. It queues Z-grid, toolpath and part
-// simulation jobs on the GUI thread, checks their memory estimates (asking the user through
-// the calculation manager), and while the GUI thread sits in the modal progress dialog runs
-// them on CalcThread workers, up to the number of hardware threads, from a dispatcher thread
-// of its own. Errors and warnings are reported on the GUI thread after the dialog closed.
+// The project's scheduler of background calculations: jobs are queued on the GUI thread and run
+// on CalcThread workers, up to the hardware threads, by a dispatcher thread while the GUI thread
+// sits in the progress dialog. All user contact goes through ICalcManager and ICalcProgress.
 
 #include "foundation/platform/memory_info.h"
 #include "toolpath/calc_thread.h"

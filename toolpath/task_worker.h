@@ -1,9 +1,7 @@
 #pragma once
-// Long user-interface tasks (project load and save, CAD import and export, NC output, grid
-// export) run on a QThread while the GUI thread shows a modal progress dialog. Worker runs the
-// task there, optionally with a graphics context shared with the views, and hands what the
-// task threw back to the GUI thread. The context comes through ITaskContext, which the
-// drawing layer implements: this library links no graphics.
+// Long user-interface tasks run on a QThread while the GUI thread shows a modal progress dialog;
+// Worker runs one there and hands what it threw back. Its graphics context, shared with the
+// views, comes through ITaskContext from the drawing layer: this library links no graphics.
 
 #include <QObject>
 

@@ -284,13 +284,18 @@ public:
     }
     void setCoreInUse(unsigned row, const std::string& caption) override
     {
-        std::lock_guard lock(m_mutex);
-        if (!validRow(row))
-            return;
-        if (m_inUse[row])
-            faults.push_back("row " + std::to_string(row) + " taken twice");
-        m_inUse[row] = true;
-        captions.push_back(caption);
+        {
+            std::lock_guard lock(m_mutex);
+            if (!validRow(row))
+                return;
+            if (m_inUse[row])
+                faults.push_back("row " + std::to_string(row) + " taken twice");
+            m_inUse[row] = true;
+            captions.push_back(caption);
+            rowsTaken.push_back(row);
+        }
+        if (onRowChange)
+            onRowChange();
     }
     void setCorePercentage(unsigned row, int percent) override
     {
@@ -302,11 +307,27 @@ public:
     }
     void setCoreIdle(unsigned row, bool) override
     {
+        {
+            std::lock_guard lock(m_mutex);
+            if (validRow(row) && !m_inUse[row])
+                faults.push_back("idle row " + std::to_string(row) + " set idle");
+            if (validRow(row))
+                m_inUse[row] = false;
+            ++idleCalls;
+        }
+        if (onRowChange)
+            onRowChange();
+    }
+    // Safe while the run goes on.
+    int idleCount()
+    {
         std::lock_guard lock(m_mutex);
-        if (validRow(row) && !m_inUse[row])
-            faults.push_back("idle row " + std::to_string(row) + " set idle");
-        if (validRow(row))
-            m_inUse[row] = false;
+        return idleCalls;
+    }
+    std::vector<unsigned> takenRows()
+    {
+        std::lock_guard lock(m_mutex);
+        return rowsTaken;
     }
     bool isStarted() override { return m_started; }
     bool isCancelRequested() override
@@ -328,10 +349,13 @@ public:
 
     std::atomic<bool> cancelRequested{false};
     std::function<bool()> cancelWhen; // asked on the dispatcher thread
+    std::function<void()> onRowChange; // called on the dispatcher thread
     bool cancelOnMemoryWarning = false;
     std::atomic<int> memoryWarnings{0};
     std::vector<std::string> faults;
     std::vector<std::string> captions;
+    std::vector<unsigned> rowsTaken; // in the order rows were given to jobs
+    int idleCalls = 0;
 
 private:
     bool validRow(unsigned row)

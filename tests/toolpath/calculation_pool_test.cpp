@@ -220,6 +220,76 @@ TEST(CalculationPool, CancelJoinsEveryWorkerAndDropsAllJobs)
     EXPECT_TRUE(pool.scheduleToolpathCalculation(part.operations[0].get()));
 }
 
+TEST(CalculationPool, WorkerWithoutRowTakesTheFirstFreedRowAtItsNextReport)
+{
+    // Nine threads but eight rows: the ninth job starts without a row.
+    FakeMemoryInfo memory(plentyOfMemory, plentyOfMemory);
+    JobRun run;
+    run.gateSize = 9;
+    FakePart part("Part", Outcome::Done, &run);
+    for (int i = 1; i <= 9; ++i)
+        part.addOperation("Op" + std::to_string(i), Outcome::Done);
+    CalculationPool pool(environmentWith(9, &memory));
+    FakeManager manager;
+    std::mutex mutex;
+    std::condition_variable changed;
+    FakeDialog* dialog = nullptr;
+    manager.prepareDialog = [&](FakeDialog& made) {
+        dialog = &made;
+        made.onRowChange = [&] {
+            std::lock_guard lock(mutex);
+            changed.notify_all();
+        };
+    };
+    const auto waitFor = [&](auto condition) {
+        std::unique_lock lock(mutex);
+        if (!changed.wait_for(lock, deadlockGuard, condition))
+            run.stuck = true;
+    };
+    // The first job ends at once; the ninth reports only after a row has come free; the others
+    // hold their rows until the ninth has one.
+    part.operations[0]->body = [](IProgress*) { return 0; };
+    part.operations[8]->body = [&](IProgress* progress) {
+        waitFor([&] { return dialog->idleCount() == 1; });
+        progress->setPercentage(40);
+        return 0;
+    };
+    for (int i = 1; i < 8; ++i) {
+        part.operations[static_cast<std::size_t>(i)]->body = [&](IProgress*) {
+            waitFor([&] { return dialog->takenRows().size() == 9; });
+            return 0;
+        };
+    }
+    pool.setManager(&manager);
+    pool.setCaptionFormats("%s in %s", "%s");
+    for (const auto& operation : part.operations)
+        ASSERT_TRUE(pool.scheduleToolpathCalculation(operation.get()));
+
+    pool.finishPendingCalculations();
+
+    EXPECT_FALSE(run.stuck);
+    EXPECT_EQ(manager.createdRows, std::vector<int>{8});
+    EXPECT_EQ(manager.lastDialog->faults, std::vector<std::string>{});
+    EXPECT_EQ(manager.lastDialog->rowsTaken, (std::vector<unsigned>{0, 1, 2, 3, 4, 5, 6, 7, 0}));
+    EXPECT_EQ(manager.lastDialog->captions.back(), "Op9 in Part");
+}
+
+TEST(CalculationPool, DestructionDropsQueuedJobs)
+{
+    FakeMemoryInfo memory(plentyOfMemory, plentyOfMemory);
+    FakePart part("Part", Outcome::Done);
+    FakeOperation& operation = part.addOperation("Op", Outcome::Done);
+    {
+        CalculationPool pool(environmentWith(2, &memory));
+        ASSERT_TRUE(pool.scheduleToolpathCalculation(&operation));
+        pool.scheduleOperationsOfPart(&part, 255, nullptr);
+    }
+    EXPECT_EQ(operation.calculateCalls, 0);
+    EXPECT_EQ(operation.hideCalls, 1);
+    EXPECT_EQ(operation.invalidateCalls, 1);
+    EXPECT_EQ(part.hideAllCalls, 1);
+}
+
 TEST(CalculationPool, AJobWithoutThreadFailsAndTheRunClosesNormally)
 {
     FakeMemoryInfo memory(plentyOfMemory, plentyOfMemory);
