@@ -1,8 +1,7 @@
 #pragma once
-// Nested progress ranges over an IProgress: a counter maps its own steps onto a percentage
-// range, and a sub-counter divides the range of its parent's current step again. The
-// process form throws ProcessException when a report is refused (the user cancelled); the
-// toolpath engine adds its own form in toolpath/progress_steps.h.
+// Nested progress ranges over an IProgress: a counter maps its steps onto a percentage range and
+// a sub-counter divides its parent's current step again. Here, below the curve operations that
+// use it; the toolpath engine's throwing form is in toolpath/progress_steps.h.
 
 #include <utility>
 
