@@ -41,6 +41,9 @@ public:
 
     CutterZGrid() = default;
     ~CutterZGrid() override = default;
+    // The span tables point into the grid.
+    CutterZGrid(const CutterZGrid&) = delete;
+    CutterZGrid& operator=(const CutterZGrid&) = delete;
 
     // 0 done, 2 out of memory (the grid then stays dirty).
     int calculate(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
