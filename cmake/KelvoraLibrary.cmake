@@ -15,5 +15,6 @@ function(kelvora_test name folder label)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES LABELS ${label}
+               ENVIRONMENT "LOCPATH=${CMAKE_BINARY_DIR}/locale"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,0 +1,54 @@
+#include "model/application_context.h"
+
+#include "foundation/preferences/active_preferences.h"
+#include "foundation/preferences/preference_folders.h"
+#include "foundation/text/path_utils.h"
+#include "model/context_load_control.h"
+
+#include <system_error>
+
+namespace kelvora {
+
+namespace {
+ApplicationContext* g_instance = nullptr;
+} // namespace
+
+ApplicationContext::ApplicationContext()
+    : m_preferences(false)
+{
+    g_instance = this;
+    setActivePreferences(&m_preferences);
+}
+
+ApplicationContext::~ApplicationContext()
+{
+    // Cleared first, so nothing reaches a half-destroyed context.
+    if (activePreferences() == &m_preferences)
+        setActivePreferences(nullptr);
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+ApplicationContext* ApplicationContext::instance()
+{
+    return g_instance;
+}
+
+void ApplicationContext::loadPreferences(IContextLoadControl& control)
+{
+    m_preferences.load(m_settings, std::string(), nullptr);
+    std::error_code error;
+    if (!std::filesystem::is_directory(m_preferences.driversLocation(), error)) {
+        control.driversDirectoryMissing();
+        m_preferences.setDriversLocation(defaultDriversLocation());
+        ensureDirectoryExists(m_preferences.driversLocation());
+    }
+}
+
+void ApplicationContext::savePreferences()
+{
+    m_preferences.save(m_settings, false);
+    m_settings.sync();
+}
+
+} // namespace kelvora
