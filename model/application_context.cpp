@@ -4,8 +4,10 @@
 #include "foundation/preferences/preference_folders.h"
 #include "foundation/text/path_utils.h"
 #include "model/context_load_control.h"
+#include "projectfile/default_project.h"
 
 #include <system_error>
+#include <utility>
 
 namespace kelvora {
 
@@ -22,6 +24,7 @@ ApplicationContext::ApplicationContext()
 
 ApplicationContext::~ApplicationContext()
 {
+    m_defaultProject.reset();
     // Cleared first, so nothing reaches a half-destroyed context.
     if (activePreferences() == &m_preferences)
         setActivePreferences(nullptr);
@@ -49,6 +52,16 @@ void ApplicationContext::savePreferences()
 {
     m_preferences.save(m_settings, false);
     m_settings.sync();
+}
+
+void ApplicationContext::setDefaultProject(std::unique_ptr<DefaultProject> holder)
+{
+    m_defaultProject = std::move(holder);
+}
+
+void ApplicationContext::destroyDefaultProject()
+{
+    m_defaultProject.reset();
 }
 
 } // namespace kelvora

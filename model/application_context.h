@@ -5,8 +5,11 @@
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/settings.h"
 
+#include <memory>
+
 namespace kelvora {
 
+class DefaultProject;
 class IContextLoadControl;
 
 class ApplicationContext {
@@ -30,9 +33,15 @@ public:
     // Writes the preferences, folders included, and flushes the store.
     void savePreferences();
 
+    // The holder of the default project; the project file subsystem makes it.
+    DefaultProject* defaultProject() const { return m_defaultProject.get(); }
+    void setDefaultProject(std::unique_ptr<DefaultProject> holder);
+    void destroyDefaultProject();
+
 private:
     Preferences m_preferences;
     Settings m_settings;
+    std::unique_ptr<DefaultProject> m_defaultProject;
 };
 
 } // namespace kelvora

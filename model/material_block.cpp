@@ -44,7 +44,7 @@ bool MaterialBlock::isSameShape(const MaterialBlock& o) const
     if (m_cylindrical != o.m_cylindrical || m_cylinderKind != o.m_cylinderKind)
         return false;
     if (!m_cylindrical)
-        return m_box.allWithin(o.m_box, tol);
+        return m_box.isAlmostEqual(o.m_box);
     if (m_cylinderKind == 1)
         return within(m_box.minX, o.m_box.minX, tol) && within(m_box.maxX, o.m_box.maxX, tol)
             && within(m_minR, o.m_minR, tol) && within(m_maxR, o.m_maxR, tol);
