@@ -195,14 +195,14 @@ std::string general(double value, int significant)
     return floatText(value, std::chars_format::general, clampPrecision(significant));
 }
 
-bool parseFloatFormat(std::string_view spec, FloatFormat& format)
+bool parseFloatFormat(std::string_view fmtText, FloatFormat& format)
 {
     FloatFormat f;
     std::size_t i = 0;
-    if (spec.empty() || spec[i++] != '%')
+    if (fmtText.empty() || fmtText[i++] != '%')
         return false;
-    for (; i < spec.size(); ++i) {
-        const char c = spec[i];
+    for (; i < fmtText.size(); ++i) {
+        const char c = fmtText[i];
         if (c == '-')
             f.leftAlign = true;
         else if (c == '+')
@@ -216,8 +216,8 @@ bool parseFloatFormat(std::string_view spec, FloatFormat& format)
     }
     const auto readNumber = [&](int& out) {
         out = 0;
-        for (; i < spec.size() && isDigit(spec[i]); ++i) {
-            out = out * 10 + (spec[i] - '0');
+        for (; i < fmtText.size() && isDigit(fmtText[i]); ++i) {
+            out = out * 10 + (fmtText[i] - '0');
             if (out > kMaxWidthOrPrecision)
                 return false;
         }
@@ -225,16 +225,16 @@ bool parseFloatFormat(std::string_view spec, FloatFormat& format)
     };
     if (!readNumber(f.width))
         return false;
-    if (i < spec.size() && spec[i] == '.') {
+    if (i < fmtText.size() && fmtText[i] == '.') {
         ++i;
         if (!readNumber(f.precision)) // "%.f" is precision 0, as in printf
             return false;
     }
-    if (i < spec.size() && (spec[i] == 'l' || spec[i] == 'L'))
+    if (i < fmtText.size() && (fmtText[i] == 'l' || fmtText[i] == 'L'))
         ++i;
-    if (i + 1 != spec.size())
+    if (i + 1 != fmtText.size())
         return false;
-    const char conv = spec[i];
+    const char conv = fmtText[i];
     if (conv != 'f' && conv != 'F' && conv != 'e' && conv != 'E' && conv != 'g' && conv != 'G')
         return false;
     f.conversion = conv;

@@ -43,7 +43,7 @@ struct FloatFormat {
 
 // Reads a conversion such as "%+1.3f" or "%10.4e"; the whole text must be that one
 // conversion. Returns false (format unchanged) for anything else.
-bool parseFloatFormat(std::string_view spec, FloatFormat& format);
+bool parseFloatFormat(std::string_view fmtText, FloatFormat& format);
 
 // What printf in the C locale prints for the conversion.
 std::string format(double value, const FloatFormat& format);

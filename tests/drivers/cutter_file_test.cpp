@@ -5,6 +5,7 @@
 #include "drivers/file_cutter.h"
 #include "foundation/core/file.h"
 #include "foundation/settings/ini_settings.h"
+#include "support/golden.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -21,23 +22,6 @@ using test::dataPath;
 using test::makeTempDir;
 using test::readFileBytes;
 using test::writeFileBytes;
-
-// Compares with tests/drivers/golden/<goldenCase>.<ext> byte for byte; on a mismatch leaves
-// the actual bytes as <goldenCase>.actual.<ext> in the build tree and names the first
-// differing offset.
-void expectGolden(const std::string& actual, const std::string& goldenCase, const std::string& ext)
-{
-    const std::string golden = readFileBytes(dataPath("drivers/golden/" + goldenCase + "." + ext));
-    if (actual == golden)
-        return;
-    const std::string actualPath = std::string(KELVORA_TEST_BUILD_DIR) + "/" + goldenCase + ".actual." + ext;
-    writeFileBytes(actualPath, actual);
-    std::size_t offset = 0;
-    while (offset < actual.size() && offset < golden.size() && actual[offset] == golden[offset])
-        ++offset;
-    ADD_FAILURE() << goldenCase << "." << ext << " differs at byte " << offset << "; actual written to "
-                  << actualPath;
-}
 
 std::unique_ptr<Cutter> readCutter(const std::string& text)
 {
@@ -77,7 +61,7 @@ TEST(CutterFile, OlderFileIsWrittenBackInTheCurrentForm)
 
     file.save();
     EXPECT_FALSE(cutter.isModified());
-    expectGolden(readFileBytes(path), "cutter_70", "ctr");
+    test::expectMatchesGolden(readFileBytes(path), "drivers/golden/cutter_70.ctr");
 }
 
 TEST(CutterFile, MissingKeysTakeTheDefaultsOfTheKind)

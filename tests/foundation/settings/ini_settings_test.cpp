@@ -1,5 +1,6 @@
 #include "foundation/settings/ini_settings.h"
 
+#include "support/golden.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -16,21 +17,6 @@ using test::dataPath;
 using test::makeTempDir;
 using test::readFileBytes;
 using test::writeFileBytes;
-
-// Compares with a golden file byte for byte; on a mismatch leaves the actual bytes in the
-// build tree and names the first differing offset.
-void expectGolden(const std::string& actual, const std::string& goldenName)
-{
-    const std::string golden = readFileBytes(dataPath("foundation/settings/golden/" + goldenName));
-    if (actual == golden)
-        return;
-    const std::string actualPath = std::string(KELVORA_TEST_BUILD_DIR) + "/" + goldenName + ".actual";
-    writeFileBytes(actualPath, actual);
-    std::size_t offset = 0;
-    while (offset < actual.size() && offset < golden.size() && actual[offset] == golden[offset])
-        ++offset;
-    ADD_FAILURE() << goldenName << " differs at byte " << offset << "; actual written to " << actualPath;
-}
 
 IniSettings storeFromText(const std::string& text)
 {
@@ -58,7 +44,7 @@ TEST(IniSettings, WritesTheExampleFileByteForByte)
         store.endGroup();
         store.write();
     }
-    expectGolden(readFileBytes(path), "example.ini");
+    test::expectMatchesGolden(readFileBytes(path), "foundation/settings/golden/example.ini");
 }
 
 TEST(IniSettings, WritesCommentsNotesNumbersAndLineBreaks)
@@ -79,7 +65,7 @@ TEST(IniSettings, WritesCommentsNotesNumbersAndLineBreaks)
     store.setString("Start", "G90\r\nG21");
     store.endGroup();
     store.write();
-    expectGolden(readFileBytes(path), "driver_like.ini");
+    test::expectMatchesGolden(readFileBytes(path), "foundation/settings/golden/driver_like.ini");
 
     IniSettings back{File(path)};
     ASSERT_TRUE(back.read());

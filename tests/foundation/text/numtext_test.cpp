@@ -24,10 +24,10 @@ private:
     std::string m_saved;
 };
 
-std::string printfText(const std::string& spec, double value)
+std::string printfText(const std::string& fmtText, double value)
 {
     char buf[512];
-    std::snprintf(buf, sizeof buf, spec.c_str(), value);
+    std::snprintf(buf, sizeof buf, fmtText.c_str(), value);
     return buf;
 }
 
@@ -40,21 +40,21 @@ const double kValues[] = {0.0, -0.0, 1.0, -1.5, 0.125, 2.5, 3.5, 0.1, 1.0 / 3.0,
 TEST(NumTextFormat, MatchesPrintfInTheCLocale)
 {
     CNumericLocale cLocale;
-    const char* specs[] = {"%f", "%.0f", "%.3f", "%+1.3f", "%1.3f", "%10.4f", "%-10.2f|", "%010.3f",
+    const char* formats[] = {"%f", "%.0f", "%.3f", "%+1.3f", "%1.3f", "%10.4f", "%-10.2f|", "%010.3f",
                            "%+08.2f", "% .2f", "%e", "%.3E", "%12.4e", "%g", "%G", "%.10g", "%+g",
                            "%.0g", "%.f", "%lf"};
-    for (const char* spec : specs) {
-        std::string printfSpec = spec;
+    for (const char* fmtText : formats) {
+        std::string printfFmt = fmtText;
         std::string suffix;
-        if (printfSpec.back() == '|') { // a marker that shows trailing padding
-            printfSpec.pop_back();
+        if (printfFmt.back() == '|') { // a marker that shows trailing padding
+            printfFmt.pop_back();
             suffix = "|";
         }
         numtext::FloatFormat format;
-        ASSERT_TRUE(numtext::parseFloatFormat(printfSpec, format)) << spec;
+        ASSERT_TRUE(numtext::parseFloatFormat(printfFmt, format)) << fmtText;
         for (const double v : kValues) {
-            SCOPED_TRACE(std::string(spec) + " of " + printfText("%.17g", v));
-            EXPECT_EQ(numtext::format(v, format) + suffix, printfText(printfSpec, v) + suffix);
+            SCOPED_TRACE(std::string(fmtText) + " of " + printfText("%.17g", v));
+            EXPECT_EQ(numtext::format(v, format) + suffix, printfText(printfFmt, v) + suffix);
         }
     }
 }
@@ -90,11 +90,11 @@ TEST(NumTextFormat, ShortestTextReadsBackExactly)
 TEST(NumTextFormat, RefusesWhatIsNotOneFloatConversion)
 {
     const char* bad[] = {"", "f", "%", "%d", "%5", "%.3", "%1.3fx", "x%f", "%#f", "%1.3s", "%99999f", "%.5000f"};
-    for (const char* spec : bad) {
-        SCOPED_TRACE(spec);
+    for (const char* fmtText : bad) {
+        SCOPED_TRACE(fmtText);
         numtext::FloatFormat format;
         format.width = 7;
-        EXPECT_FALSE(numtext::parseFloatFormat(spec, format));
+        EXPECT_FALSE(numtext::parseFloatFormat(fmtText, format));
         EXPECT_EQ(format.width, 7);
     }
 }

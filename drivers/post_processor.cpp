@@ -1,0 +1,669 @@
+#include "drivers/post_processor.h"
+
+#include "drivers/nc_number_format.h"
+#include "drivers/nc_placeholders.h"
+#include "drivers/observer_post_processor.h"
+#include "foundation/core/constants.h"
+#include "foundation/core/program_state.h"
+#include "foundation/preferences/active_preferences.h"
+#include "foundation/preferences/preferences.h"
+#include "foundation/text/numtext.h"
+#include "foundation/text/string_utils.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kelvora {
+
+namespace {
+
+const std::string& lineBreakPlaceholder()
+{
+    return getNcPlaceholder(ncph::lineBreak);
+}
+
+// Stores the split lines: line by line when the count is unchanged, so that equal lines
+// leave the flag alone. Returns whether anything changed.
+bool storeLines(std::vector<std::string>& stored, const std::vector<std::string>& given)
+{
+    std::vector<std::string> split;
+    for (const std::string& line : given) {
+        std::vector<std::string> pieces = splitCommandText(line);
+        split.insert(split.end(), pieces.begin(), pieces.end());
+    }
+    if (split.size() != stored.size()) {
+        stored = std::move(split);
+        return true;
+    }
+    bool changed = false;
+    for (std::size_t i = 0; i < split.size(); ++i) {
+        if (stored[i] != split[i]) {
+            stored[i] = std::move(split[i]);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
+bool anyPlaceholderUsed(const PlaceholderUsage& usage)
+{
+    return std::any_of(usage.begin(), usage.end(), [](std::uint64_t word) { return word != 0; });
+}
+
+std::string replaceLineFeeds(const std::string& text)
+{
+    std::string out = text;
+    replaceAllOccurrences(out, "\n", lineBreakPlaceholder());
+    return out;
+}
+
+std::vector<std::string> splitCommandText(const std::string& text)
+{
+    return splitString(text, lineBreakPlaceholder());
+}
+
+std::string joinCommandLines(const std::vector<std::string>& lines, bool trailing)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += lines[i];
+        if (trailing || i + 1 < lines.size())
+            text += lineBreakPlaceholder();
+    }
+    return text;
+}
+
+// ---- Construction and copying ------------------------------------------------------------
+
+const std::string& PostProcessor::fileExtension()
+{
+    static const std::string extension = ".ppr";
+    return extension;
+}
+
+const std::string& PostProcessor::defaultFileName()
+{
+    static const std::string name = "nameless-postprocessor" + fileExtension();
+    return name;
+}
+
+const std::string& PostProcessor::getPlaceholderOpen()
+{
+    static const std::string text(placeholderOpen);
+    return text;
+}
+
+const std::string& PostProcessor::getPlaceholderClose()
+{
+    static const std::string text(placeholderClose);
+    return text;
+}
+
+PostProcessor::PostProcessor()
+{
+    m_name = defaultPostProcessorName();
+    for (std::size_t i = 0; i < m_axes.size(); ++i)
+        m_axes[i].valueStartCommand = std::string(1, axisLetters[i]);
+
+    m_commands = {
+        &m_noCommand,
+        &m_lineNumbering.startCommand,
+        &m_lineNumbering.endCommand,
+        &m_startCommandText,
+        &m_endCommandText,
+        &m_movement.startCommand,
+        &m_movement.endCommand,
+        &m_axes[0].valueStartCommand,
+        &m_axes[1].valueStartCommand,
+        &m_axes[2].valueStartCommand,
+        &m_axes[3].valueStartCommand,
+        &m_axes[4].valueStartCommand,
+        &m_axes[0].valueEndCommand,
+        &m_axes[1].valueEndCommand,
+        &m_axes[2].valueEndCommand,
+        &m_axes[3].valueEndCommand,
+        &m_axes[4].valueEndCommand,
+        &m_axes[0].valueDefault,
+        &m_axes[1].valueDefault,
+        &m_axes[2].valueDefault,
+        &m_axes[3].valueDefault,
+        &m_axes[4].valueDefault,
+        &m_rapidMovement.startCommand,
+        &m_feedrate.startCommand,
+        &m_feedrate.endCommand,
+        &m_inverseTime.onCommand,
+        &m_inverseTime.offCommand,
+        &m_inverseTime.startCommand,
+        &m_inverseTime.endCommand,
+        &m_angularFeedrate.startCommand,
+        &m_angularFeedrate.endCommand,
+        &m_spindlespeed.startCommand,
+        &m_spindlespeed.endCommand,
+        &m_toolChange.startCommand,
+        &m_toolChange.endCommand,
+        &m_toolChange.extraStartCommand,
+        &m_toolChange.extraEndCommand,
+        &m_toolChange.thirdStartCommand,
+        &m_toolChange.thirdEndCommand,
+        &m_toolChange.pauseCommand,
+        &m_laser.laserModeStart,
+        &m_laser.laserModeEnd,
+        &m_laser.laserSwitchOnCommand,
+        &m_laser.laserSwitchOffCommand,
+        &m_hotWire.hotWireModeStart,
+        &m_hotWire.hotWireModeEnd,
+    };
+    rebuildDerivedValues();
+    m_modified = true;
+}
+
+PostProcessor::~PostProcessor() = default;
+
+void PostProcessor::rebuildDerivedValues()
+{
+    setDecimalCharacter(m_general.decimalCharacter);
+    updateUnitScales();
+    updateAxisFormats();
+    m_requiredAxes = requiredAxesOfOrder(m_order);
+}
+
+void PostProcessor::rebuildJoinedTexts()
+{
+    m_startCommandText = joinCommandLines(m_startCommandLines, true);
+    m_endCommandText = joinCommandLines(m_endCommandLines, true);
+}
+
+void PostProcessor::copyFrom(const ToolBase& other)
+{
+    const auto& source = dynamic_cast<const PostProcessor&>(other);
+    if (&source != this) {
+        m_name = source.m_name;
+        m_commentLines = source.m_commentLines;
+        m_startCommandLines = source.m_startCommandLines;
+        m_endCommandLines = source.m_endCommandLines;
+        m_startCommandText = source.m_startCommandText;
+        m_endCommandText = source.m_endCommandText;
+        m_general = source.m_general;
+        m_lineNumbering = source.m_lineNumbering;
+        m_movement = source.m_movement;
+        m_axes = source.m_axes;
+        m_coordinates = source.m_coordinates;
+        m_order = source.m_order;
+        m_rapidMovement = source.m_rapidMovement;
+        m_feedrate = source.m_feedrate;
+        m_inverseTime = source.m_inverseTime;
+        m_angularFeedrate = source.m_angularFeedrate;
+        m_spindlespeed = source.m_spindlespeed;
+        m_toolChange = source.m_toolChange;
+        m_laser = source.m_laser;
+        m_hotWire = source.m_hotWire;
+    }
+    rebuildDerivedValues();
+    m_modified = true;
+}
+
+void PostProcessor::addCreationComment(std::string)
+{
+    ToolBase::addCreationComment("PostProcessor");
+}
+
+void PostProcessor::addCopyComment(const std::string& sourceName, std::string)
+{
+    ToolBase::addCopyComment(sourceName, "PostProcessor");
+}
+
+// ---- Queries ---------------------------------------------------------------------------
+
+std::string PostProcessor::getOutputFileExtension() const
+{
+    return m_general.outputFileExtension.empty() ? std::string("*") : m_general.outputFileExtension;
+}
+
+std::string PostProcessor::lineEnd() const
+{
+    std::string bytes;
+    for (std::uint32_t value : m_general.newLineValues) {
+        if (value == 0)
+            break;
+        bytes += static_cast<char>(value);
+    }
+    return bytes;
+}
+
+std::int64_t PostProcessor::nextLineNumber(std::int64_t previous) const
+{
+    // 64 bits: a large increment would overflow an int before the wrap test.
+    std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    if (m_lineNumbering.leadingZeroes > 0) {
+        highest = 1;
+        for (int i = 0; i < std::min(m_lineNumbering.leadingZeroes, 18); ++i)
+            highest *= 10;
+        highest -= 1;
+    }
+    const std::int64_t next = previous + m_lineNumbering.increment;
+    return next > highest ? m_lineNumbering.startValue : next;
+}
+
+std::string PostProcessor::lineNumberText(std::int64_t number) const
+{
+    std::string digits = numtext::toText(static_cast<long long>(number));
+    // As printf "%0<n>d": the width counts a sign, the zeros go after it.
+    const std::size_t width = static_cast<std::size_t>(std::clamp(m_lineNumbering.leadingZeroes, 0, 64));
+    if (digits.size() < width)
+        digits.insert(number < 0 ? 1 : 0, width - digits.size(), '0');
+    return m_lineNumbering.startCommand + digits + m_lineNumbering.endCommand;
+}
+
+void PostProcessor::getStartEndCommands(std::vector<std::string>& startLines, std::vector<std::string>& endLines) const
+{
+    startLines = m_startCommandLines;
+    endLines = m_endCommandLines;
+}
+
+bool PostProcessor::usesOtherHotWireZChar() const
+{
+    return m_hotWire.hotWireZChar != "z" && m_hotWire.hotWireZChar != "Z";
+}
+
+bool PostProcessor::usesHotWireSlaves() const
+{
+    return isGCodePostProcessor() && m_hotWire.isHotWireConfigured && m_hotWire.hotWireUseSlaves;
+}
+
+bool PostProcessor::isLinearMovementCommand(std::string_view command)
+{
+    const std::string word = toUpperCopy(trimmedCopy(command));
+    return word == "G1" || word == "G01";
+}
+
+bool PostProcessor::isGCodePostProcessor() const
+{
+    return isLinearMovementCommand(m_movement.startCommand);
+}
+
+const std::string& PostProcessor::commandText(int id) const
+{
+    return *m_commands.at(static_cast<std::size_t>(id));
+}
+
+bool PostProcessor::usesProgramNumber() const
+{
+    const std::string& placeholder = getNcPlaceholder(ncph::programNumber);
+    for (int id = 1; id < postProcessorCommandCount; ++id) {
+        if (commandText(id).find(placeholder) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+PlaceholderUsage PostProcessor::placeholderUsage() const
+{
+    PlaceholderUsage usage{};
+    for (int id = 1; id < postProcessorCommandCount; ++id) {
+        const std::string& text = commandText(id);
+        std::uint64_t word = 0;
+        for (int p = 0; p < ncPlaceholderCount; ++p) {
+            if (text.find(getNcPlaceholder(p)) != std::string::npos)
+                word |= std::uint64_t{1} << p;
+        }
+        // Start and end lists are already lines; the tool list expands only there.
+        if (id == 3 || id == 4)
+            word &= ~(std::uint64_t{1} << ncph::lineBreak);
+        else
+            word &= ~(std::uint64_t{1} << ncph::toolList);
+        usage[static_cast<std::size_t>(id)] = word;
+    }
+    return usage;
+}
+
+// ---- Feed rate units ---------------------------------------------------------------------
+
+double PostProcessor::feedToMmPerSecond(double value) const
+{
+    return value * feedUnitFactor(m_feedrate.distanceUnit, m_feedrate.timeUnit);
+}
+
+double PostProcessor::feedFromMmPerSecond(double mmPerSecond) const
+{
+    return mmPerSecond / feedUnitFactor(m_feedrate.distanceUnit, m_feedrate.timeUnit);
+}
+
+int PostProcessor::displayFeedDistanceUnit() const
+{
+    const Preferences* preferences = activePreferences();
+    if (!preferences || preferences->feedrateUsePostProc())
+        return m_feedrate.distanceUnit;
+    return preferences->feedrateDistUnit();
+}
+
+int PostProcessor::displayFeedTimeUnit() const
+{
+    const Preferences* preferences = activePreferences();
+    if (!preferences || preferences->feedrateUsePostProc())
+        return m_feedrate.timeUnit;
+    return preferences->feedrateTimeUnit();
+}
+
+double PostProcessor::feedToDisplayUnit(double mmPerSecond) const
+{
+    return mmPerSecond / feedUnitFactor(displayFeedDistanceUnit(), displayFeedTimeUnit());
+}
+
+double PostProcessor::feedFromDisplayUnit(double value) const
+{
+    return value * feedUnitFactor(displayFeedDistanceUnit(), displayFeedTimeUnit());
+}
+
+// ---- Observers ---------------------------------------------------------------------------
+
+void PostProcessor::addObserver(Observer_PostProcessor* observer)
+{
+    m_observers.insert(observer);
+}
+
+void PostProcessor::removeObserver(Observer_PostProcessor* observer)
+{
+    m_observers.erase(observer);
+}
+
+void PostProcessor::notifyAxisFormatChanged(int axis)
+{
+    // A snapshot: an observer may register or unregister others (or itself) while it is
+    // told; one removed meanwhile is skipped, since it may be gone.
+    const std::vector<Observer_PostProcessor*> snapshot(m_observers.begin(), m_observers.end());
+    for (Observer_PostProcessor* observer : snapshot) {
+        if (m_observers.count(observer))
+            observer->onPostProcessorAxisFormatChanged(axis);
+    }
+}
+
+void PostProcessor::notifyFeedrateFormatChanged()
+{
+    const std::vector<Observer_PostProcessor*> snapshot(m_observers.begin(), m_observers.end());
+    for (Observer_PostProcessor* observer : snapshot) {
+        if (m_observers.count(observer))
+            observer->onPostProcessorFeedrateFormatChanged();
+    }
+}
+
+// ---- Group setters -----------------------------------------------------------------------
+
+void PostProcessor::setGeneral(bool useMaximumOutputFilesize, int maximumOutputFilesize,
+                               const std::string& outputFileExtension, int newLine1, int newLine2, int newLine3,
+                               int newLine4, char decimalCharacter)
+{
+    PostProcessorGeneral value;
+    value.useMaximumOutputFilesize = useMaximumOutputFilesize;
+    value.maximumOutputFilesize = maximumOutputFilesize;
+    value.outputFileExtension = outputFileExtension;
+    value.newLineValues = {static_cast<std::uint32_t>(newLine1), static_cast<std::uint32_t>(newLine2),
+                           static_cast<std::uint32_t>(newLine3), static_cast<std::uint32_t>(newLine4)};
+    value.decimalCharacter = decimalCharacter;
+    if (value == m_general)
+        return;
+    m_general = value;
+    setDecimalCharacter(decimalCharacter);
+    m_modified = true;
+}
+
+void PostProcessor::setLineNumbering(bool toBeUsed, int lineToStartAt, const std::string& startCommand,
+                                     const std::string& endCommand, int startValue, int increment,
+                                     int leadingZeroes, int lineToEndAt)
+{
+    PostProcessorLineNumbering value;
+    value.toBeUsed = toBeUsed;
+    value.lineToStartAt = lineToStartAt;
+    value.startCommand = replaceLineFeeds(startCommand);
+    value.endCommand = replaceLineFeeds(endCommand);
+    value.startValue = startValue;
+    value.increment = increment;
+    value.leadingZeroes = leadingZeroes;
+    value.lineToEndAt = lineToEndAt;
+    if (value == m_lineNumbering)
+        return;
+    m_lineNumbering = std::move(value);
+    m_modified = true;
+}
+
+void PostProcessor::setStartEndCommands(const std::vector<std::string>& startLines,
+                                        const std::vector<std::string>& endLines)
+{
+    m_startCommandText = joinCommandLines(startLines, true);
+    if (storeLines(m_startCommandLines, startLines))
+        m_modified = true;
+    m_endCommandText = joinCommandLines(endLines, true);
+    if (storeLines(m_endCommandLines, endLines))
+        m_modified = true;
+}
+
+void PostProcessor::setMovement(const std::string& startCommand, const std::string& endCommand,
+                                bool useCommandOnlyForFirstMovement)
+{
+    PostProcessorMovement value;
+    value.startCommand = replaceLineFeeds(startCommand);
+    value.endCommand = replaceLineFeeds(endCommand);
+    value.useCommandOnlyForFirstMovement = useCommandOnlyForFirstMovement;
+    if (value == m_movement)
+        return;
+    m_movement = std::move(value);
+    m_modified = true;
+}
+
+void PostProcessor::setRapidMovement(int method, const std::string& startCommand, bool useCommandOnlyForFirst)
+{
+    PostProcessorRapidMovement value;
+    value.method = method;
+    value.startCommand = replaceLineFeeds(startCommand);
+    value.useCommandOnlyForFirst = useCommandOnlyForFirst;
+    if (value == m_rapidMovement)
+        return;
+    m_rapidMovement = std::move(value);
+    m_modified = true;
+}
+
+void PostProcessor::setCoordinateOptions(bool writeOnlyIfChanged, bool signAlways, bool skipTrailingZeros,
+                                         const std::string& separator, int unit, int angleUnit)
+{
+    PostProcessorCoordinateOptions value;
+    value.writeOnlyIfChanged = writeOnlyIfChanged;
+    value.signAlways = signAlways;
+    value.skipTrailingZeros = skipTrailingZeros;
+    value.separator = separator;
+    value.unit = unit;
+    value.angleUnit = angleUnit;
+    if (value == m_coordinates)
+        return;
+    m_coordinates = std::move(value);
+    m_modified = true;
+    updateUnitScales();
+    updateAxisFormats();
+}
+
+void PostProcessor::setAxisFormat(int axis, const std::string& startCommand, const std::string& endCommand,
+                                  int positions, int decimals, double factor, const std::string& defaultValue)
+{
+    if (axis < axisX || axis > axisB)
+        return;
+    PostProcessorAxisFormat value;
+    value.valueStartCommand = replaceLineFeeds(startCommand);
+    value.valueEndCommand = replaceLineFeeds(endCommand);
+    value.valueDefault = trimmedCopy(defaultValue);
+    value.numberOfPositions = positions;
+    value.numberOfDecimals = decimals;
+    value.factor = factor;
+    PostProcessorAxisFormat& stored = m_axes[static_cast<std::size_t>(axis)];
+    if (!(value == stored)) {
+        // B has no rounding operation, so nothing computed depends on its resolution.
+        if (axis != axisB && (decimals != stored.numberOfDecimals || factor != stored.factor))
+            notifyAxisFormatChanged(axis);
+        stored = std::move(value);
+        m_modified = true;
+    }
+    updateAxisFormats();
+}
+
+void PostProcessor::setFeedrate(bool toBeUsed, bool writeOnlyIfChanged, const std::string& startCommand,
+                                const std::string& endCommand, int positions, int decimals, double factor,
+                                int placement, int distanceUnit, int timeUnit, int rotaryMethod)
+{
+    PostProcessorFeedrate value;
+    value.toBeUsed = toBeUsed;
+    value.writeOnlyIfChanged = writeOnlyIfChanged;
+    value.startCommand = replaceLineFeeds(startCommand);
+    value.endCommand = replaceLineFeeds(endCommand);
+    value.numberOfPositions = positions;
+    value.numberOfDecimals = decimals;
+    value.factor = factor;
+    value.placement = placement;
+    value.distanceUnit = distanceUnit;
+    value.timeUnit = timeUnit;
+    value.rotaryMethod = rotaryMethod;
+    if (value == m_feedrate)
+        return;
+    if (decimals != m_feedrate.numberOfDecimals || factor != m_feedrate.factor ||
+        distanceUnit != m_feedrate.distanceUnit || timeUnit != m_feedrate.timeUnit)
+        notifyFeedrateFormatChanged();
+    m_feedrate = std::move(value);
+    m_modified = true;
+}
+
+void PostProcessor::setInverseTimeFeedrate(const std::string& onCommand, const std::string& offCommand,
+                                           const std::string& startCommand, const std::string& endCommand,
+                                           int positions, int decimals, double factor, int placement,
+                                           int movTimeUnit)
+{
+    PostProcessorInverseTimeFeedrate value;
+    value.onCommand = replaceLineFeeds(onCommand);
+    value.offCommand = replaceLineFeeds(offCommand);
+    value.startCommand = replaceLineFeeds(startCommand);
+    value.endCommand = replaceLineFeeds(endCommand);
+    value.numberOfPositions = positions;
+    value.numberOfDecimals = decimals;
+    value.factor = factor;
+    value.placement = placement;
+    value.movTimeUnit = movTimeUnit;
+    if (value == m_inverseTime)
+        return;
+    if (decimals != m_inverseTime.numberOfDecimals || factor != m_inverseTime.factor ||
+        movTimeUnit != m_inverseTime.movTimeUnit)
+        notifyFeedrateFormatChanged();
+    m_inverseTime = std::move(value);
+    m_modified = true;
+}
+
+void PostProcessor::setAngularFeedrate(const std::string& startCommand, const std::string& endCommand,
+                                       int positions, int decimals, double factor, int placement, int angleUnit,
+                                       int movTimeUnit)
+{
+    PostProcessorAngularFeedrate value;
+    value.startCommand = replaceLineFeeds(startCommand);
+    value.endCommand = replaceLineFeeds(endCommand);
+    value.numberOfPositions = positions;
+    value.numberOfDecimals = decimals;
+    value.factor = factor;
+    value.placement = placement;
+    value.angleUnit = angleUnit;
+    value.movTimeUnit = movTimeUnit;
+    if (value == m_angularFeedrate)
+        return;
+    if (decimals != m_angularFeedrate.numberOfDecimals || factor != m_angularFeedrate.factor ||
+        angleUnit != m_angularFeedrate.angleUnit || movTimeUnit != m_angularFeedrate.movTimeUnit)
+        notifyFeedrateFormatChanged();
+    m_angularFeedrate = std::move(value);
+    m_modified = true;
+}
+
+void PostProcessor::setSpindlespeed(bool toBeUsed, const std::string& startCommand, const std::string& endCommand,
+                                    int positions, int decimals, double factor, int placement,
+                                    bool useDynamicControl)
+{
+    PostProcessorSpindlespeed value;
+    value.toBeUsed = toBeUsed;
+    value.startCommand = replaceLineFeeds(startCommand);
+    value.endCommand = replaceLineFeeds(endCommand);
+    value.numberOfPositions = positions;
+    value.numberOfDecimals = decimals;
+    value.factor = factor;
+    value.placement = placement;
+    value.useDynamicControl = useDynamicControl;
+    if (value == m_spindlespeed)
+        return;
+    m_spindlespeed = std::move(value);
+    m_modified = true;
+}
+
+void PostProcessor::setToolChange(int method, const std::string& startCommand, bool useFirstToolChangeNumber,
+                                  const std::string& endCommand, bool useExtraCommandline,
+                                  const std::string& extraStartCommand, bool useSecondToolChangeNumber,
+                                  const std::string& extraEndCommand, bool useThirdCommandline,
+                                  const std::string& thirdStartCommand, bool useThirdToolChangeNumber,
+                                  const std::string& thirdEndCommand, const std::string& pauseCommand)
+{
+    PostProcessorToolChange value;
+    value.method = method;
+    value.startCommand = replaceLineFeeds(startCommand);
+    value.useFirstToolChangeNumber = useFirstToolChangeNumber;
+    value.endCommand = replaceLineFeeds(endCommand);
+    value.useExtraCommandline = useExtraCommandline;
+    value.extraStartCommand = replaceLineFeeds(extraStartCommand);
+    value.useSecondToolChangeNumber = useSecondToolChangeNumber;
+    value.extraEndCommand = replaceLineFeeds(extraEndCommand);
+    value.useThirdCommandline = useThirdCommandline;
+    value.thirdStartCommand = replaceLineFeeds(thirdStartCommand);
+    value.useThirdToolChangeNumber = useThirdToolChangeNumber;
+    value.thirdEndCommand = replaceLineFeeds(thirdEndCommand);
+    value.pauseCommand = pauseCommand;
+    if (value == m_toolChange)
+        return;
+    m_toolChange = std::move(value);
+    m_modified = true;
+}
+
+void PostProcessor::setLaser(bool isLaserConfigured, const std::string& laserModeStart,
+                             const std::string& laserModeEnd, bool laserSkipToolChange, int laserSwitchMethod,
+                             const std::string& laserSwitchOnCommand, const std::string& laserSwitchOffCommand,
+                             int powerPositions, int powerDecimals, double powerFactor)
+{
+    // Values that are not taken do not count as a change either.
+    PostProcessorLaser value = m_laser;
+    value.isLaserConfigured = isLaserConfigured;
+    value.laserModeStart = laserModeStart;
+    value.laserModeEnd = laserModeEnd;
+    value.laserSkipToolChange = laserSkipToolChange;
+    value.laserSwitchMethod = laserSwitchMethod;
+    if (laserSwitchMethod == 1) {
+        value.laserSwitchOnCommand = laserSwitchOnCommand;
+        value.laserSwitchOffCommand = laserSwitchOffCommand;
+        value.laserPowerNumberOfPositions = powerPositions;
+        value.laserPowerNumberOfDecimals = powerDecimals;
+        value.laserPowerFactor = powerFactor;
+    }
+    if (value == m_laser)
+        return;
+    m_laser = std::move(value);
+    m_modified = true;
+}
+
+void PostProcessor::setHotWire(bool isHotWireConfigured, const std::string& hotWireModeStart,
+                               const std::string& hotWireModeEnd, bool hotWireSkipToolChange,
+                               const std::string& hotWireZChar, bool hotWireUseSlaves,
+                               const std::string& hotWireXSlaveChar, const std::string& hotWireZSlaveChar)
+{
+    PostProcessorHotWire value;
+    value.isHotWireConfigured = isHotWireConfigured;
+    value.hotWireModeStart = hotWireModeStart;
+    value.hotWireModeEnd = hotWireModeEnd;
+    value.hotWireSkipToolChange = hotWireSkipToolChange;
+    value.hotWireZChar = hotWireZChar;
+    value.hotWireUseSlaves = hotWireUseSlaves && !hotWireXSlaveChar.empty() && !hotWireZSlaveChar.empty();
+    value.hotWireXSlaveChar = hotWireXSlaveChar;
+    value.hotWireZSlaveChar = hotWireZSlaveChar;
+    if (value == m_hotWire)
+        return;
+    m_hotWire = std::move(value);
+    m_modified = true;
+}
+
+} // namespace kelvora

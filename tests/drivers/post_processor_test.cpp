@@ -1,0 +1,360 @@
+#include "drivers/post_processor.h"
+
+#include "drivers/nc_placeholders.h"
+#include "drivers/observer_post_processor.h"
+#include "foundation/preferences/active_preferences.h"
+#include "foundation/preferences/preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+// Records what it is told; may unregister another observer when told.
+class RecordingObserver : public Observer_PostProcessor {
+public:
+    void onPostProcessorAxisFormatChanged(int axis) override
+    {
+        axes.push_back(axis);
+        react();
+    }
+    void onPostProcessorFeedrateFormatChanged() override
+    {
+        ++feedChanges;
+        react();
+    }
+
+    std::vector<int> axes;
+    int feedChanges = 0;
+    PostProcessor* source = nullptr;
+    Observer_PostProcessor* removeOnNotify = nullptr;
+    Observer_PostProcessor* addOnNotify = nullptr;
+
+private:
+    void react()
+    {
+        if (source && removeOnNotify)
+            source->removeObserver(removeOnNotify);
+        if (source && addOnNotify)
+            source->addObserver(addOnNotify);
+    }
+};
+
+TEST(PostProcessor, NewPostProcessorHasTheDefaults)
+{
+    PostProcessor pp;
+    EXPECT_EQ(pp.getName(), "nameless-postprocessor");
+    EXPECT_TRUE(pp.isModified());
+    EXPECT_EQ(pp.lineEnd(), "\r\n");
+    EXPECT_EQ(pp.getOutputFileExtension(), "NC");
+    EXPECT_EQ(pp.getOrder(), "XYZAB");
+    for (int axis = axisX; axis <= axisB; ++axis)
+        EXPECT_FALSE(pp.isAxisRequired(axis));
+    EXPECT_EQ(pp.valueStartCommand(axisA), "A");
+    EXPECT_EQ(pp.axisFormat(axisX), "%1.3f");
+    EXPECT_EQ(pp.commandText(23), " F");
+    EXPECT_EQ(pp.commandText(0), "");
+    EXPECT_TRUE(pp.isGCodePostProcessor());
+    EXPECT_EQ(PostProcessor::defaultFileName(), "nameless-postprocessor.ppr");
+    EXPECT_FALSE(anyPlaceholderUsed(pp.placeholderUsage()));
+}
+
+TEST(PostProcessor, QueriesOfGeneralSettings)
+{
+    struct Case {
+        const char* name;
+        int values[4];
+        const char* lineEnd;
+    };
+    const Case cases[] = {
+        {"line feed only", {10, 0, 0, 0}, "\n"},
+        {"two line breaks", {13, 10, 13, 10}, "\r\n\r\n"},
+        {"stops at the first 0", {13, 0, 10, 0}, "\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PostProcessor pp;
+        pp.setGeneral(false, 1, "", c.values[0], c.values[1], c.values[2], c.values[3], '.');
+        EXPECT_EQ(pp.lineEnd(), c.lineEnd);
+        EXPECT_EQ(pp.getOutputFileExtension(), "*");
+    }
+}
+
+TEST(PostProcessor, SettersMarkModifiedOnlyOnARealChange)
+{
+    PostProcessor pp;
+    pp.clearModified();
+    pp.setMovement("G01", "", false);
+    pp.setSpindlespeed(false, " S", "", 1, 0, 1.0, 1, false);
+    pp.setStartEndCommands({}, {});
+    pp.setHotWire(false, "", "", false, "Z", false, "U", "V");
+    EXPECT_FALSE(pp.isModified());
+
+    pp.setSpindlespeed(false, " S", "", 1, 0, 1.0, 0, false);
+    EXPECT_TRUE(pp.isModified());
+    EXPECT_EQ(pp.spindlespeedPlacement(), 0);
+
+    // A NaN never equals the stored value.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    pp.setSpindlespeed(false, " S", "", 1, 0, nan, 0, false);
+    pp.clearModified();
+    pp.setSpindlespeed(false, " S", "", 1, 0, nan, 0, false);
+    EXPECT_TRUE(pp.isModified());
+}
+
+TEST(PostProcessor, LineFeedsInCommandsBecomeLineBreakPlaceholders)
+{
+    PostProcessor pp;
+    pp.setMovement("G01\nM8\r", "\n", false);
+    EXPECT_EQ(pp.movementStartCommand(), "G01{N}M8\r");
+    EXPECT_EQ(pp.movementEndCommand(), "{N}");
+    pp.setToolChange(0, "T\n", true, "", false, "", true, "", false, "", false, "", "M0\n");
+    EXPECT_EQ(pp.toolChangeStartCommand(), "T{N}");
+    // The pause command is stored as given.
+    EXPECT_EQ(pp.pauseCommand(), "M0\n");
+}
+
+TEST(PostProcessor, FormatChangesNotifyObserversBeforeStoring)
+{
+    struct Case {
+        const char* name;
+        void (*change)(PostProcessor&);
+        std::vector<int> axes;
+        int feedChanges;
+    };
+    const Case cases[] = {
+        {"B decimals", [](PostProcessor& p) { p.setAxisFormat(axisB, "B", "", 1, 4, 1.0, ""); }, {}, 0},
+        {"A decimals", [](PostProcessor& p) { p.setAxisFormat(axisA, "A", "", 1, 4, 1.0, ""); }, {3}, 0},
+        {"Z factor", [](PostProcessor& p) { p.setAxisFormat(axisZ, "Z", "", 1, 3, 2.0, ""); }, {2}, 0},
+        {"X start command only", [](PostProcessor& p) { p.setAxisFormat(axisX, "U", "", 1, 3, 1.0, ""); }, {}, 0},
+        {"axis out of range", [](PostProcessor& p) { p.setAxisFormat(5, "U", "", 1, 4, 1.0, ""); }, {}, 0},
+        {"feed placement", [](PostProcessor& p) { p.setFeedrate(false, true, " F", "", 1, 0, 1.0, 0, 0, 0, 0); },
+         {}, 0},
+        {"feed time unit", [](PostProcessor& p) { p.setFeedrate(false, true, " F", "", 1, 0, 1.0, 2, 0, 1, 0); },
+         {}, 1},
+        {"inverse time unit",
+         [](PostProcessor& p) { p.setInverseTimeFeedrate("G93", "G94", " F", "", 1, 1, 1.0, 2, 0); }, {}, 1},
+        {"inverse time placement",
+         [](PostProcessor& p) { p.setInverseTimeFeedrate("G93", "G94", " F", "", 1, 1, 1.0, 0, 1); }, {}, 0},
+        {"angular angle unit", [](PostProcessor& p) { p.setAngularFeedrate(" F", "", 1, 0, 1.0, 2, 1, 1); }, {}, 1},
+        {"spindle factor", [](PostProcessor& p) { p.setSpindlespeed(false, " S", "", 1, 0, 2.0, 1, false); }, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PostProcessor pp;
+        RecordingObserver observer;
+        pp.addObserver(&observer);
+        pp.addObserver(&observer);
+        c.change(pp);
+        EXPECT_EQ(observer.axes, c.axes);
+        EXPECT_EQ(observer.feedChanges, c.feedChanges);
+    }
+
+    PostProcessor pp;
+    RecordingObserver observer;
+    pp.addObserver(&observer);
+    pp.removeObserver(&observer);
+    pp.removeObserver(&observer);
+    pp.notifyFeedrateFormatChanged();
+    EXPECT_EQ(observer.feedChanges, 0);
+}
+
+TEST(PostProcessor, ObserversChangedDuringANotificationAreSafe)
+{
+    PostProcessor pp;
+    RecordingObserver first;
+    RecordingObserver second;
+    RecordingObserver late;
+    first.source = &pp;
+    second.source = &pp;
+    // Whichever is told first unregisters the other and registers a third one.
+    first.removeOnNotify = &second;
+    second.removeOnNotify = &first;
+    first.addOnNotify = &late;
+    second.addOnNotify = &late;
+    pp.addObserver(&first);
+    pp.addObserver(&second);
+
+    pp.notifyAxisFormatChanged(axisX);
+    EXPECT_EQ(first.axes.size() + second.axes.size(), 1u);
+    // Registered during the notification: told from the next one on.
+    EXPECT_TRUE(late.axes.empty());
+    pp.notifyAxisFormatChanged(axisY);
+    EXPECT_EQ(late.axes, std::vector<int>{axisY});
+}
+
+TEST(PostProcessor, StartAndEndLines)
+{
+    PostProcessor pp;
+    pp.clearModified();
+    pp.setStartEndCommands({"a{N}b", "c"}, {});
+    EXPECT_TRUE(pp.isModified());
+    std::vector<std::string> startLines, endLines;
+    pp.getStartEndCommands(startLines, endLines);
+    EXPECT_EQ(startLines, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(endLines.empty());
+    EXPECT_EQ(pp.commandText(3), "a{N}b{N}c{N}");
+    EXPECT_EQ(pp.commandText(4), "");
+
+    pp.clearModified();
+    pp.setStartEndCommands({"a", "b", "c"}, {});
+    EXPECT_FALSE(pp.isModified());
+    pp.setStartEndCommands({"a", "B", "c"}, {"{N}"});
+    EXPECT_TRUE(pp.isModified());
+    ASSERT_EQ(pp.endCommandLineCount(), 2);
+    EXPECT_EQ(pp.endCommandLine(0), "");
+    EXPECT_EQ(pp.startCommandLine(1), "B");
+
+    EXPECT_EQ(joinCommandLines({"a", "b"}, false), "a{N}b");
+    EXPECT_EQ(splitCommandText("x{N}{N}y"), (std::vector<std::string>{"x", "", "y"}));
+}
+
+TEST(PostProcessor, LaserAndHotWireSettersTakeOnlyWhatApplies)
+{
+    PostProcessor pp;
+    pp.setLaser(true, "M4", "M5", false, 1, "ON", "OFF", 3, 1, 2.0);
+    pp.clearModified();
+    // With spindle switching the custom commands and the power format stay.
+    pp.setLaser(true, "M4", "M5", false, 0, "x", "y", 9, 9, 9.0);
+    EXPECT_TRUE(pp.isModified());
+    EXPECT_EQ(pp.laserSwitchMethod(), 0);
+    EXPECT_EQ(pp.laserSwitchOnCommand(), "ON");
+    EXPECT_EQ(pp.laserPowerNumberOfPositions(), 3);
+    EXPECT_EQ(pp.laserPowerFactor(), 2.0);
+    pp.clearModified();
+    pp.setLaser(true, "M4", "M5", false, 0, "z", "z", 1, 1, 1.0);
+    EXPECT_FALSE(pp.isModified());
+
+    pp.setHotWire(true, "", "", false, "W", true, "", "V");
+    EXPECT_FALSE(pp.hotWireUseSlaves());
+    EXPECT_TRUE(pp.usesOtherHotWireZChar());
+    pp.setHotWire(true, "", "", false, "z", true, "U", "V");
+    EXPECT_TRUE(pp.hotWireUseSlaves());
+    EXPECT_FALSE(pp.usesOtherHotWireZChar());
+    EXPECT_TRUE(pp.usesHotWireSlaves());
+    pp.setMovement("G00", "", false);
+    EXPECT_FALSE(pp.usesHotWireSlaves());
+}
+
+TEST(PostProcessor, GCodeMovementCommands)
+{
+    struct Case {
+        const char* command;
+        bool gcode;
+    };
+    const Case cases[] = {
+        {" g01 ", true}, {"G1", true}, {" \tG01\r", true}, {"G00", false}, {"G1 X", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        PostProcessor pp;
+        pp.setMovement(c.command, "", false);
+        EXPECT_EQ(pp.isGCodePostProcessor(), c.gcode);
+    }
+}
+
+TEST(PostProcessor, LineNumbersWrapWithoutOverflow)
+{
+    PostProcessor pp;
+    pp.setLineNumbering(true, 1, "N", " ", 1, 10, 3, 0);
+    std::vector<std::int64_t> numbers{pp.startValue()};
+    for (int i = 0; i < 100; ++i)
+        numbers.push_back(pp.nextLineNumber(numbers.back()));
+    EXPECT_EQ(numbers[1], 11);
+    EXPECT_EQ(numbers[99], 991);
+    EXPECT_EQ(numbers[100], 1);
+    EXPECT_EQ(pp.lineNumberText(11), "N011 ");
+
+    // A step that leaves the int range must wrap to the start value, not turn negative.
+    pp.setLineNumbering(true, 1, "N", "", 5, 2147483647, 9, 0);
+    EXPECT_EQ(pp.nextLineNumber(999999999), 5);
+    EXPECT_EQ(pp.nextLineNumber(5), 5);
+    pp.setLineNumbering(true, 1, "N", "", 7, 2000000000, 0, 0);
+    EXPECT_EQ(pp.nextLineNumber(7), 2000000007);
+    EXPECT_EQ(pp.nextLineNumber(2000000007), 7);
+    EXPECT_EQ(pp.lineNumberText(2000000007), "N2000000007");
+}
+
+TEST(PostProcessor, PlaceholderUsage)
+{
+    PostProcessor pp;
+    EXPECT_FALSE(pp.usesProgramNumber());
+    pp.setToolChange(0, "T{TOOLNUMBER} O{PROGNUMBER}", true, "{TOOLLIST}", false, "", true, "", false, "", false,
+                     "", "");
+    EXPECT_TRUE(pp.usesProgramNumber());
+    pp.setStartEndCommands({"%", "({TOOLLIST})"}, {"M30 {F}{F}"});
+
+    const PlaceholderUsage usage = pp.placeholderUsage();
+    EXPECT_TRUE(anyPlaceholderUsed(usage));
+    EXPECT_EQ(usage[0], 0u);
+    // The start text keeps the tool list but not its own line breaks.
+    EXPECT_EQ(usage[3], std::uint64_t{1} << ncph::toolList);
+    EXPECT_EQ(usage[4], std::uint64_t{1} << ncph::feedrateShort);
+    EXPECT_EQ(usage[33], (std::uint64_t{1} << ncph::toolNumber) | (std::uint64_t{1} << ncph::programNumber));
+    EXPECT_EQ(usage[34], 0u);
+}
+
+TEST(PostProcessor, CopyTakesSettingsButNotIdentity)
+{
+    PostProcessor source;
+    source.setName("Mill");
+    source.setCommentLines({"c"});
+    source.setOrder("+XYZAB");
+    source.setGeneral(true, 100, "tap", 10, 0, 0, 0, ',');
+    source.setStartEndCommands({"G90"}, {"M30"});
+    source.setCoordinateOptions(false, true, false, "", 1, 0);
+
+    PostProcessor copy;
+    RecordingObserver observer;
+    copy.addObserver(&observer);
+    copy.clearModified();
+    copy.copyFrom(source);
+    EXPECT_TRUE(copy.isModified());
+    EXPECT_EQ(copy.getName(), "Mill");
+    EXPECT_EQ(copy.getCommentLines(), source.getCommentLines());
+    EXPECT_TRUE(copy.isAxisRequired(axisX));
+    EXPECT_EQ(copy.general(), source.general());
+    EXPECT_EQ(copy.commandText(3), "G90{N}");
+    EXPECT_EQ(copy.axisFormat(axisY), "%+1,3f");
+    EXPECT_EQ(copy.formatXValue(25.4), "+1,000");
+    EXPECT_TRUE(observer.axes.empty());
+    EXPECT_EQ(observer.feedChanges, 0);
+
+    struct OtherDriver : ToolBase {
+        void copyFrom(const ToolBase&) override {}
+        void write(ISettings&) override {}
+    } other;
+    EXPECT_THROW(copy.copyFrom(other), std::bad_cast);
+}
+
+TEST(PostProcessor, FeedUnitsFollowThePreferences)
+{
+    PostProcessor pp;
+    pp.setFeedrate(true, true, " F", "", 1, 0, 1.0, 2, 3, 1, 0); // inch/min
+    EXPECT_NEAR(pp.feedToMmPerSecond(60.0), 25.4, 1e-12);
+    EXPECT_NEAR(pp.feedFromMmPerSecond(25.4), 60.0, 1e-12);
+
+    // No application context: the postprocessor's own units.
+    EXPECT_EQ(pp.displayFeedDistanceUnit(), 3);
+    EXPECT_EQ(pp.displayFeedTimeUnit(), 1);
+
+    Preferences preferences(false);
+    preferences.setFeedrateUnits(false, 0, 1); // mm/min
+    setActivePreferences(&preferences);
+    EXPECT_EQ(pp.displayFeedDistanceUnit(), 0);
+    EXPECT_EQ(pp.displayFeedTimeUnit(), 1);
+    EXPECT_NEAR(pp.feedToDisplayUnit(10.0), 600.0, 1e-9);
+    EXPECT_NEAR(pp.feedFromDisplayUnit(600.0), 10.0, 1e-9);
+    preferences.setFeedrateUnits(true, 0, 1);
+    EXPECT_EQ(pp.displayFeedDistanceUnit(), 3);
+    setActivePreferences(nullptr);
+}
+
+} // namespace
+} // namespace kelvora
