@@ -16,7 +16,11 @@ struct ModelDrivers {
     std::unique_ptr<Cutter> ball = std::make_unique<Cutter>(CutterType::BallNose, 6.0);
     std::unique_ptr<Cutter> flat = std::make_unique<Cutter>(CutterType::Flat, 3.0);
 
-    ModelDrivers() { machine->m_post = post.get(); }
+    ModelDrivers()
+    {
+        machine->m_post = post.get();
+        setPostWrites(true, true);
+    }
 
     // Feed rates in mm/s, spindle speeds in rpm.
     void setMachineRanges(double minFeed, double defaultFeed, double maxFeed, int minSpeed, int defaultSpeed,
@@ -31,8 +35,8 @@ struct ModelDrivers {
     }
     void setPostWrites(bool feed, bool spindle)
     {
-        post->m_feed = feed;
-        post->m_spindle = spindle;
+        post->setFeedrate(feed, false, "F", "", 0, 0, 1.0, 0, 0, 0, 0);
+        post->setSpindlespeed(spindle, "S", "", 0, 0, 1.0, 0, false);
     }
     void setTimeCorrection(double factor) { machine->m_corr = factor; }
 };
