@@ -147,11 +147,11 @@ bool Part::removeChild(int index)
 void Part::onMillingMachineChanged()
 {
     const MillingMachine* machine = m_project ? m_project->millingMachine() : nullptr;
-    if (m_useRotationAxis && !(machine && machine->hasRotationAxis())) {
+    if (m_useRotationAxis && !(machine && machine->getHasRotationAxis())) {
         m_useRotationAxis = false;
         setModified();
     }
-    if (m_useTiltOption && !(machine && machine->has5thAxis())) {
+    if (m_useTiltOption && !(machine && machine->getHas5thAxis())) {
         m_useTiltOption = false;
         setModified();
     }
