@@ -1,5 +1,6 @@
 #include "model/context_access.h"
 
+#include "drivers/milling_machine.h"
 #include "model/application_context.h"
 #include "projectfile/default_project.h"
 
@@ -13,17 +14,20 @@ bool usesInchUnits()
 
 Cutter* defaultBallCutter()
 {
-    return nullptr;
+    ApplicationContext* context = ApplicationContext::instance();
+    return context ? context->cutterLibrary().getDefaultBallCutter() : nullptr;
 }
 
 Cutter* defaultFlatCutter()
 {
-    return nullptr;
+    ApplicationContext* context = ApplicationContext::instance();
+    return context ? context->cutterLibrary().getDefaultFlatCutter() : nullptr;
 }
 
 MillingMachine* firstMillingMachine()
 {
-    return nullptr;
+    ApplicationContext* context = ApplicationContext::instance();
+    return context ? dynamic_cast<MillingMachine*>(context->machineLibrary().first()) : nullptr;
 }
 
 Part* defaultTemplatePart()

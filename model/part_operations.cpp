@@ -92,7 +92,9 @@ OperationBase* Part::appendOperation(int type, Cutter* cutter, bool hideDrawings
         m_defaultOperations[type] = created.get();
     }
     OperationBase* operation = created.get();
-    operation->setCutter(cutter, false);
+    // without a cutter to take over (an empty part) the operation keeps its own
+    if (cutter)
+        operation->setCutter(cutter, false);
     std::string unique = operation->name();
     makeUniqueName(unique);
     operation->setName(unique);

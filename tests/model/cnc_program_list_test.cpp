@@ -14,10 +14,10 @@ namespace {
 
 class CNCProgramListTest : public ::testing::Test {
 protected:
-    CNCProgramListTest() : project(false, drivers.machine.get())
+    CNCProgramListTest() : project(false, drivers.machine)
     {
-        project.addNewPart(drivers.ball.get());
-        project.addNewPart(drivers.ball.get());
+        project.addNewPart(drivers.ball);
+        project.addNewPart(drivers.ball);
     }
     test::ModelDrivers drivers;
     KvProject project;

@@ -1,44 +1,58 @@
 #pragma once
-// Drivers and a project for the model tests: one postprocessor, one machine and a ball-nose
-// and a flat cutter, owned by the fixture and outliving every project built on them.
+// Drivers for the model tests, read from the driver files under tests/model/data/drivers:
+// one postprocessor, one machine and a ball-nose and a flat cutter, held by their libraries
+// and outliving every project built on them.
 
 #include "drivers/cutter.h"
+#include "drivers/library_cutter.h"
+#include "drivers/library_milling_machine.h"
+#include "drivers/library_post_processor.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 
-#include <memory>
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
 
 namespace kelvora::test {
 
 struct ModelDrivers {
-    std::unique_ptr<PostProcessor> post = std::make_unique<PostProcessor>();
-    std::unique_ptr<MillingMachine> machine = std::make_unique<MillingMachine>();
-    std::unique_ptr<Cutter> ball = std::make_unique<Cutter>(CutterType::BallNose, 6.0);
-    std::unique_ptr<Cutter> flat = std::make_unique<Cutter>(CutterType::Flat, 3.0);
+    Library_PostProcessor postLibrary;
+    Library_MillingMachine machineLibrary{&postLibrary};
+    Library_Cutter cutterLibrary;
+    PostProcessor* post = nullptr;
+    MillingMachine* machine = nullptr;
+    Cutter* ball = nullptr;
+    Cutter* flat = nullptr;
 
     ModelDrivers()
     {
-        machine->m_post = post.get();
-        setPostWrites(true, true);
+        const std::string folder = dataPath("model/data/drivers/");
+        EXPECT_TRUE(postLibrary.loadFile(folder + "scenario.ppr"));
+        EXPECT_TRUE(machineLibrary.loadFile(folder + "scenario.mch"));
+        EXPECT_TRUE(cutterLibrary.loadFile(folder + "ball6.ctr"));
+        EXPECT_TRUE(cutterLibrary.loadFile(folder + "flat3.ctr"));
+        post = dynamic_cast<PostProcessor*>(postLibrary.findByName("Scenario Post", true));
+        machine = dynamic_cast<MillingMachine*>(machineLibrary.findByName("Scenario Router", true));
+        ball = dynamic_cast<Cutter*>(cutterLibrary.findByName("Ball 6", true));
+        flat = dynamic_cast<Cutter*>(cutterLibrary.findByName("Flat 3", true));
+        EXPECT_TRUE(post && machine && ball && flat);
+        EXPECT_EQ(machine ? machine->getPostProcessor() : nullptr, post);
     }
 
     // Feed rates in mm/s, spindle speeds in rpm.
     void setMachineRanges(double minFeed, double defaultFeed, double maxFeed, int minSpeed, int defaultSpeed,
                           int maxSpeed)
     {
-        machine->m_minF = minFeed;
-        machine->m_defF = defaultFeed;
-        machine->m_maxF = maxFeed;
-        machine->m_minS = minSpeed;
-        machine->m_defS = defaultSpeed;
-        machine->m_maxS = maxSpeed;
+        machine->setFeedrates(minFeed, defaultFeed, maxFeed);
+        machine->setSpindlespeeds(minSpeed, defaultSpeed, maxSpeed);
     }
     void setPostWrites(bool feed, bool spindle)
     {
         post->setFeedrate(feed, false, "F", "", 0, 0, 1.0, 0, 0, 0, 0);
         post->setSpindlespeed(spindle, "S", "", 0, 0, 1.0, 0, false);
     }
-    void setTimeCorrection(double factor) { machine->m_corr = factor; }
+    void setTimeCorrection(double factor) { machine->setMillingTimeCorrectionFactor(factor); }
 };
 
 } // namespace kelvora::test

@@ -32,8 +32,8 @@ protected:
     OperationBaseTest()
     {
         drivers.setMachineRanges(1, 10, 99, 100, 1000, 30000);
-        project = std::make_unique<KvProject>(false, drivers.machine.get());
-        project->addNewPart(drivers.ball.get());
+        project = std::make_unique<KvProject>(false, drivers.machine);
+        project->addNewPart(drivers.ball);
         part = project->part(0);
         operation = part->firstOperation();
     }
@@ -69,7 +69,7 @@ TEST_F(OperationBaseTest, SettersMarkTheirBitAndResetTheStatus)
         {"shaft check", [](OperationBase& o) { o.setCheckForShaftCollision(false); }, changed::kShaftCollision, true},
         {"collet check", [](OperationBase& o) { o.setCheckForColletCollision(true); }, changed::kColletCollision, true},
         {"motor check", [](OperationBase& o) { o.setCheckForMotorCollision(true); }, changed::kMotorCollision, true},
-        {"cutter", [this](OperationBase& o) { o.setCutter(drivers.flat.get(), false); }, changed::kCutter, true},
+        {"cutter", [this](OperationBase& o) { o.setCutter(drivers.flat, false); }, changed::kCutter, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +202,7 @@ TEST(FittedDistanceTest, StepCounts)
 
 TEST_F(OperationBaseTest, BlockBorderMethodMarksTheVectorOperationModified)
 {
-    VectorOperation* vector = part->addVectorOperation(drivers.flat.get());
+    VectorOperation* vector = part->addVectorOperation(drivers.flat);
     FakeRoot* root = new FakeRoot;
     vector->setToolpathRoot(std::unique_ptr<toolpath::TypeRoot>(root));
     root->setCalculated();

@@ -21,12 +21,12 @@ class ProjectScenarioTest : public ::testing::Test {
 protected:
     ProjectScenarioTest()
     {
-        project = std::make_unique<KvProject>(false, drivers.machine.get());
+        project = std::make_unique<KvProject>(false, drivers.machine);
         project->activePartChanged.connect([this](const Part* current, const Part* previous) {
             emitted.push_back(nameOf(current) + "<-" + nameOf(previous));
         });
         for (int i = 0; i < 3; ++i)
-            project->addNewPart(drivers.ball.get());
+            project->addNewPart(drivers.ball);
         emitted.clear();
     }
 
@@ -54,7 +54,7 @@ TEST_F(ProjectScenarioTest, PartsGetUniqueNamesAndADefaultOperation)
         const OperationBase* first = part->firstOperation();
         EXPECT_EQ(first->type(), OperationBase::kGeometry);
         EXPECT_EQ(first->name(), "Geometry operation");
-        EXPECT_EQ(first->cutter(), drivers.ball.get());
+        EXPECT_EQ(first->cutter(), drivers.ball);
         EXPECT_TRUE(first->useRoughingLayers()); // the first 3D operation roughs
         EXPECT_EQ(part->checkStatus(true, -1), 0);
     }
@@ -69,11 +69,11 @@ TEST_F(ProjectScenarioTest, OperationsAreAddedCopiedMovedAndRemoved)
 {
     Part* part = project->part(0);
     OperationBase* first = part->firstOperation();
-    VectorOperation* vector = part->addVectorOperation(drivers.flat.get());
+    VectorOperation* vector = part->addVectorOperation(drivers.flat);
     OperationBase* second = part->addOperation(OperationBase::kGeometry, nullptr);
     EXPECT_EQ(vector->name(), "Vector operation");
     EXPECT_EQ(second->name(), "Geometry operation [#2]");
-    EXPECT_EQ(second->cutter(), drivers.flat.get()); // the cutter of the last operation
+    EXPECT_EQ(second->cutter(), drivers.flat); // the cutter of the last operation
     EXPECT_FALSE(second->useRoughingLayers());
 
     first->setPlungeRate(40);
@@ -164,9 +164,9 @@ TEST_F(ProjectScenarioTest, ChainAcrossPartsIsRelinkedAndRemoved)
 TEST(DefaultProjectPartTest, TheLastOperationOfATypeStaysTheDefault)
 {
     test::ModelDrivers drivers;
-    KvProject defaults(true, drivers.machine.get());
+    KvProject defaults(true, drivers.machine);
     EXPECT_EQ(defaults.calculationPool(), nullptr);
-    Part* part = defaults.part(defaults.addNewPart(drivers.ball.get()));
+    Part* part = defaults.part(defaults.addNewPart(drivers.ball));
     ASSERT_TRUE(part->ownsDefaultOperations());
     OperationBase* geometry = part->firstOperation();
     EXPECT_EQ(part->defaultOperation(OperationBase::kGeometry), geometry);
@@ -177,8 +177,8 @@ TEST(DefaultProjectPartTest, TheLastOperationOfATypeStaysTheDefault)
     EXPECT_EQ(part->numberOfOperations(), 0);
     EXPECT_EQ(part->defaultOperation(OperationBase::kGeometry), geometry);
     EXPECT_EQ(part->firstGeometryOperation(), geometry);
-    EXPECT_EQ(part->addGeometryOperation(drivers.flat.get()), geometry);
-    EXPECT_EQ(geometry->cutter(), drivers.flat.get());
+    EXPECT_EQ(part->addGeometryOperation(drivers.flat), geometry);
+    EXPECT_EQ(geometry->cutter(), drivers.flat);
 
     OperationBase* second = part->addGeometryOperation(nullptr);
     EXPECT_NE(second, geometry);
@@ -203,13 +203,13 @@ TEST(ProjectTest, FilePathNamesTheProjectWithoutModifyingIt)
     project.setFilePath("");
     EXPECT_EQ(project.name(), "untitled");
 
-    project.setMillingMachine(drivers.machine.get());
+    project.setMillingMachine(drivers.machine);
     EXPECT_TRUE(project.isModified());
-    EXPECT_TRUE(project.isDriverInUse(drivers.machine.get()));
-    EXPECT_TRUE(project.isDriverInUse(drivers.post.get()));
-    EXPECT_FALSE(project.isDriverInUse(drivers.ball.get()));
-    project.addNewPart(drivers.ball.get());
-    EXPECT_TRUE(project.isDriverInUse(drivers.ball.get()));
+    EXPECT_TRUE(project.isDriverInUse(drivers.machine));
+    EXPECT_TRUE(project.isDriverInUse(drivers.post));
+    EXPECT_FALSE(project.isDriverInUse(drivers.ball));
+    project.addNewPart(drivers.ball);
+    EXPECT_TRUE(project.isDriverInUse(drivers.ball));
     EXPECT_EQ(project.machineStatus(), 0);
 }
 

@@ -1,0 +1,62 @@
+#include "drivers/library_post_processor.h"
+
+#include "drivers/file_post_processor.h"
+#include "drivers/post_processor.h"
+
+namespace kelvora {
+
+Library_PostProcessor::Library_PostProcessor() = default;
+
+Library_PostProcessor::~Library_PostProcessor() = default;
+
+void Library_PostProcessor::loadFiles(const std::filesystem::path& folder,
+                                      const std::vector<std::filesystem::path>& firstFiles)
+{
+    loadFolder(folder, "ppr", firstFiles);
+}
+
+bool Library_PostProcessor::loadFile(const std::string& utf8Path)
+{
+    auto postProcessor = std::make_unique<PostProcessor>();
+    PostProcessor* loaded = postProcessor.get();
+    if (!loadEntry(std::make_unique<File_PostProcessor>(utf8Path, std::move(postProcessor))))
+        return false;
+    if (loaded->spindleOffForRapid())
+        m_oldLaserPostProcessors.push_back(m_entries.back().get());
+    return true;
+}
+
+void Library_PostProcessor::createDefault()
+{
+    auto postProcessor = std::make_unique<PostProcessor>();
+    postProcessor->setModified();
+    appendEntry(std::make_unique<File_PostProcessor>(pathInDirectory(PostProcessor::defaultFileName()),
+                                                     std::move(postProcessor)));
+}
+
+std::string Library_PostProcessor::getFileExtension() const
+{
+    return PostProcessor::fileExtension();
+}
+
+bool Library_PostProcessor::addTool(std::unique_ptr<PostProcessor> postProcessor, const std::string& fileTitle)
+{
+    return addEntry(std::make_unique<File_PostProcessor>(pathInDirectory(fileTitle + getFileExtension()), std::move(postProcessor)));
+}
+
+void Library_PostProcessor::markOldLaserPostProcessorsModified()
+{
+    for (File_ToolBase* entry : m_oldLaserPostProcessors)
+        entry->getTool()->setModified();
+}
+
+void Library_PostProcessor::forgetEntry(const File_ToolBase* entry)
+{
+    Library_ToolBase::forgetEntry(entry);
+    if (entry)
+        std::erase(m_oldLaserPostProcessors, entry);
+    else
+        m_oldLaserPostProcessors.clear();
+}
+
+} // namespace kelvora
