@@ -1,0 +1,316 @@
+#include "geometry/bitmap_data.h"
+
+#include "foundation/core/progress.h"
+#include "foundation/platform/memory_info.h"
+#include "foundation/text/path_utils.h"
+#include "foundation/text/string_utils.h"
+#include "geometry/cad_io_controller.h"
+#include "geometry/graphics_data.h"
+#include "geometry/io/cad_load_result.h"
+#include "geometry/io/progress_report.h"
+
+#include <QColor>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace kelvora {
+
+namespace {
+
+// Blends a partly transparent pixel onto white: p = alpha * 100 / 255 percent of the colour.
+QRgb flattenOntoWhite(QRgb pixel)
+{
+    const int alpha = qAlpha(pixel);
+    if (alpha == 255)
+        return pixel;
+    if (alpha == 0)
+        return qRgba(255, 255, 255, 255);
+    const int p = std::clamp(alpha * 100 / 255, 0, 100);
+    const double k = double(p) / double(100 - p);
+    const auto blend = [k](int c) { return int(std::floor((255.0 + c * k) / (k + 1.0))); };
+    return qRgba(blend(qRed(pixel)), blend(qGreen(pixel)), blend(qBlue(pixel)), 255);
+}
+
+int nextPowerOfTwo(int n)
+{
+    return int(std::bit_ceil(unsigned(std::max(n, 1))));
+}
+
+// Qt gives an image without resolution data the process's default (the screen's, or 100 without
+// a screen), which would make sizes depend on where the file is read; such files count as 96.
+int fileDpi(const QImage& image)
+{
+    const QImage unresolved(1, 1, QImage::Format_RGB32);
+    const bool hasX = image.dotsPerMeterX() != unresolved.dotsPerMeterX();
+    const bool hasY = image.dotsPerMeterY() != unresolved.dotsPerMeterY();
+    if (hasX && image.physicalDpiX() > 0)
+        return image.physicalDpiX();
+    if (hasY && image.physicalDpiY() > 0)
+        return image.physicalDpiY();
+    return 96;
+}
+
+QColor greyColour(double value)
+{
+    const int g = int(std::lround(value * 255.0));
+    return QColor(g, g, g, 255);
+}
+
+// Raises the process-wide image allocation limit for one read when the image needs more.
+class AllocationLimitGuard {
+public:
+    AllocationLimitGuard(const QString& path)
+    {
+        const QSize size = QImageReader(path).size();
+        if (!size.isValid() || size.width() < 0 || size.height() < 0)
+            return;
+        const long long needMiB = ((static_cast<long long>(size.width()) * size.height() * 4) >> 20) + 1;
+        if (QImageReader::allocationLimit() >= needMiB)
+            return;
+        const long long physicalMiB = static_cast<long long>(platform::totalPhysicalMemory() >> 20);
+        if (needMiB < physicalMiB) {
+            m_oldLimit = QImageReader::allocationLimit();
+            QImageReader::setAllocationLimit(int(needMiB));
+        } else {
+            m_tooLarge = true;
+        }
+    }
+    ~AllocationLimitGuard()
+    {
+        if (m_oldLimit >= 0)
+            QImageReader::setAllocationLimit(m_oldLimit);
+    }
+    AllocationLimitGuard(const AllocationLimitGuard&) = delete;
+    AllocationLimitGuard& operator=(const AllocationLimitGuard&) = delete;
+
+    bool tooLarge() const { return m_tooLarge; }
+
+private:
+    int m_oldLimit = -1;
+    bool m_tooLarge = false;
+};
+
+} // namespace
+
+BitmapData::BitmapData() = default;
+
+BitmapData::~BitmapData()
+{
+    if (m_textureId != 0)
+        if (IGraphicsHooks* hooks = graphicsHooks())
+            hooks->deleteTexture(m_textureId);
+}
+
+int BitmapData::load(IProgress& progress, const std::string& fileName)
+{
+    m_textureImage = std::make_unique<QImage>();
+    if (fileName.empty() || fileName == cadload::NoFileText)
+        return cadload::NoFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(toPath(fileName), ec))
+        return cadload::FileMissing;
+
+    progresstext::start(&progress, progresstext::ReadingBitmap, fileName);
+    progress.setPercentage(1);
+
+    const QString path = QString::fromStdString(fileName);
+    QImage image;
+    bool tooLarge = false;
+    {
+        AllocationLimitGuard limit(path);
+        tooLarge = limit.tooLarge();
+        QImageReader reader(path);
+        reader.setAutoDetectImageFormat(true);
+        image = reader.read();
+    }
+    if (image.isNull()) {
+        progress.setPercentage(25);
+        return tooLarge ? cadload::OutOfMemory : cadload::WrongContent;
+    }
+
+    progress.setPercentage(25);
+    m_fileName = fileName;
+    m_imageFormat = int(image.format());
+    m_pixelFormat = image.pixelFormat();
+    m_bitsPerPixel = image.depth();
+    m_isGreyscale = image.format() == QImage::Format_Grayscale8 || image.format() == QImage::Format_Grayscale16;
+    if (toUpperCopy(QFileInfo(path).suffix().toStdString()) == "GIF")
+        m_bitsPerPixel = 8;
+    else if (m_bitsPerPixel == 32 && m_pixelFormat.alphaUsage() == QPixelFormat::IgnoresAlpha)
+        m_bitsPerPixel = 24;
+    if (image.format() != QImage::Format_RGB32 && !m_isGreyscale) {
+        if (image.format() != QImage::Format_ARGB32)
+            image.convertTo(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                line[x] = flattenOntoWhite(line[x]);
+        }
+        image.convertTo(QImage::Format_RGB32);
+    }
+
+    progress.setPercentage(30);
+    image.mirror(false, true);
+
+    progress.setPercentage(35);
+    if (static_cast<long long>(image.width()) * image.height() != pixelCount())
+        m_greyValues.reset();
+    m_width = image.width();
+    m_height = image.height();
+    m_dpi = fileDpi(image);
+    if (!m_greyValues)
+        m_greyValues = std::make_unique_for_overwrite<double[]>(std::size_t(m_width) * std::size_t(m_height));
+
+    progress.setPercentage(40);
+    computeGreyValues(image);
+
+    progress.setPercentage(80);
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+
+    progress.setPercentage(85);
+    makeTextureImage(grey);
+
+    progress.setPercentage(100);
+    return cadload::Loaded;
+}
+
+void BitmapData::computeGreyValues(const QImage& image)
+{
+    for (int y = 0; y < m_height; ++y) {
+        double* row = m_greyValues.get() + std::size_t(y) * m_width;
+        if (m_isGreyscale) {
+            for (int x = 0; x < m_width; ++x)
+                row[x] = image.pixelColor(x, y).lightnessF();
+        } else {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < m_width; ++x)
+                row[x] = (11.0 * qRed(line[x]) + 16.0 * qGreen(line[x]) + 5.0 * qBlue(line[x])) / 8160.0;
+        }
+    }
+}
+
+void BitmapData::makeTextureImage(const QImage& grey)
+{
+    int w = m_width;
+    int h = m_height;
+    m_textureExtentU = 1.0;
+    m_textureExtentV = -1.0;
+    if (w > 512 || h > 512) {
+        // Long, thin pictures get a larger cap so their short side keeps some detail.
+        const int m = std::max(w, h);
+        const int target = m > 1024 && m / std::min(w, h) >= 4 ? 1024 : 512;
+        const double f = double(target) / double(m);
+        w = int(std::lround(w * f));
+        h = int(std::lround(h * f));
+    }
+    QImage scaled = grey.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    const int pw = nextPowerOfTwo(w);
+    const int ph = nextPowerOfTwo(h);
+    if (pw != w || ph != h) {
+        m_textureExtentU = double(w) / double(pw);
+        m_textureExtentV = -double(h) / double(ph);
+        QImage canvas(pw, ph, QImage::Format_Grayscale8);
+        canvas.fill(0);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(canvas.scanLine(y), scaled.constScanLine(y), std::size_t(w));
+        // Edge rows and columns repeat the image so linear filtering does not fade into black.
+        if (ph > h) {
+            std::memcpy(canvas.scanLine(h), canvas.constScanLine(h - 1), std::size_t(pw));
+            std::memcpy(canvas.scanLine(ph - 1), canvas.constScanLine(0), std::size_t(pw));
+        }
+        if (pw > w) {
+            for (int y = 0; y < ph; ++y) {
+                uchar* line = canvas.scanLine(y);
+                line[w] = line[w - 1];
+                line[pw - 1] = line[0];
+            }
+        }
+        scaled = std::move(canvas);
+    }
+    QImage rgba = scaled.convertToFormat(QImage::Format_RGBA8888);
+    rgba.mirror(false, true);
+    *m_textureImage = std::move(rgba);
+}
+
+int BitmapData::uploadTexture()
+{
+    if (!m_textureImage || m_textureImage->isNull())
+        return cadload::Loaded;
+    IGraphicsHooks* hooks = graphicsHooks();
+    if (!hooks)
+        return cadload::TextureUploadFailed;
+    unsigned name = 0;
+    if (!hooks->createRgbaTexture(name, m_textureImage->width(), m_textureImage->height(),
+                                  m_textureImage->constBits())
+        || name == 0)
+        return cadload::TextureUploadFailed;
+    m_textureId = name;
+    return cadload::Loaded;
+}
+
+Rect2D BitmapData::sizeInMm() const
+{
+    return Rect2D::fromCorners(0.0, 0.0, double(m_width) / m_dpi * 25.4, double(m_height) / m_dpi * 25.4);
+}
+
+double BitmapData::minGreyValue() const
+{
+    double v = 1.0;
+    for (long long i = 0; i < pixelCount(); ++i)
+        v = std::min(v, m_greyValues[std::size_t(i)]);
+    return v;
+}
+
+double BitmapData::maxGreyValue() const
+{
+    double v = 0.0;
+    for (long long i = 0; i < pixelCount(); ++i)
+        v = std::max(v, m_greyValues[std::size_t(i)]);
+    return v;
+}
+
+QColor BitmapData::darkestColour() const
+{
+    return greyColour(minGreyValue());
+}
+
+QColor BitmapData::lightestColour() const
+{
+    return greyColour(maxGreyValue());
+}
+
+BitmapDataLoad::~BitmapDataLoad() = default;
+
+int BitmapDataLoad::load(IProgress& progress, std::unique_ptr<BitmapData>* result)
+{
+    *result = std::make_unique<BitmapData>();
+    try {
+        m_result = (*result)->load(progress, m_fileName);
+    } catch (...) {
+        m_result = cadload::ExceptionWhileLoading;
+    }
+    if (m_result != cadload::Loaded) {
+        result->reset();
+        return m_result;
+    }
+    (*result)->setFileName(m_fileName);
+    if (m_cadIO) {
+        try {
+            m_result = m_cadIO->loadBmpToGraphicsCard(result->get()) ? cadload::Loaded : cadload::TextureUploadFailed;
+        } catch (...) {
+            result->reset();
+            m_result = cadload::ExceptionWhileHandingOver;
+        }
+    }
+    return m_result;
+}
+
+} // namespace kelvora

@@ -1,0 +1,179 @@
+#include "geometry/geometry.h"
+
+#include "foundation/math/numeric.h"
+#include "geometry/facet.h"
+
+#include <cmath>
+#include <functional>
+
+namespace kelvora {
+
+const VertexLayout& meshVertexLayout()
+{
+    static const VertexLayout layout = {
+        {VertexAttributeKind::Position, 12, 0},
+        {VertexAttributeKind::Normal, 12, 12},
+    };
+    return layout;
+}
+
+Geometry::Geometry(std::vector<std::unique_ptr<MeshChunk>> chunks)
+{
+    IGraphicsHooks* hooks = graphicsHooks();
+    bool useBuffers = hooks && hooks->bufferObjectsSupported();
+    for (auto& chunk : chunks) {
+        m_vertexCount += chunk->vertexCount;
+        m_facetCount += chunk->indexCount / 3;
+        if (hooks) {
+            std::unique_ptr<VertexData> vertexData =
+                useBuffers ? hooks->createVertexBuffer() : hooks->createVertexArray();
+            std::unique_ptr<IndexData> indexData = useBuffers ? hooks->createIndexBuffer() : hooks->createIndexArray();
+            const bool loaded = vertexData->load(meshVertexLayout(), chunk->vertices.get(), chunk->vertexCount)
+                && indexData->load(chunk->indices.get(), chunk->indexCount);
+            if (!loaded && useBuffers) {
+                // A failed buffer object is not an error: client memory draws the same.
+                vertexData->release();
+                indexData->release();
+                useBuffers = false;
+                vertexData = hooks->createVertexArray();
+                indexData = hooks->createIndexArray();
+                vertexData->load(meshVertexLayout(), chunk->vertices.get(), chunk->vertexCount);
+                indexData->load(chunk->indices.get(), chunk->indexCount);
+            }
+            if (useBuffers)
+                ++m_bufferChunks;
+            else
+                ++m_arrayChunks;
+            m_vertexData.push_back(std::move(vertexData));
+            m_indexData.push_back(std::move(indexData));
+        }
+        m_chunks.push_back(std::move(chunk));
+    }
+    m_chunkCapacity = m_chunks.empty() ? 0 : m_chunks.front()->capacity;
+    m_bounds = computeBounds(nullptr);
+    m_initialBounds = m_bounds;
+}
+
+Geometry::~Geometry()
+{
+    clear();
+}
+
+void Geometry::clear()
+{
+    for (auto& v : m_vertexData)
+        v->release();
+    for (auto& i : m_indexData)
+        i->release();
+    m_vertexData.clear();
+    m_indexData.clear();
+    GeometryBase::clear();
+}
+
+void Geometry::setName(const std::string& name)
+{
+    m_name.clear();
+    for (char c : name) {
+        if (c == '"' || c == '\'')
+            continue;
+        m_name.push_back(c == ' ' ? '_' : c);
+    }
+}
+
+Box3D Geometry::computeBounds(const Matrix4x4* m) const
+{
+    if (m_vertexCount == 0)
+        return Box3D();
+    const bool moved = m && !m->isIdentity();
+    Box3D box = Box3D::emptyBox();
+    for (const auto& chunk : m_chunks) {
+        for (std::uint32_t v = 0; v < chunk->vertexCount; ++v) {
+            Point3D p = chunk->vertexPosition(v);
+            if (moved)
+                p.transform(*m);
+            box.extend(p);
+        }
+    }
+    return box;
+}
+
+bool Geometry::findNearestVertex(double x, double y, Point3D& found, const Matrix4x4* m, double maxDistance) const
+{
+    const bool moved = m && !m->isIdentity();
+    double d = maxDistance > 0.0 ? maxDistance : -1.0;
+    bool taken = false;
+    for (const auto& chunk : m_chunks) {
+        for (std::uint32_t v = 0; v < chunk->vertexCount; ++v) {
+            Point3D p = chunk->vertexPosition(v);
+            if (moved)
+                p.transform(*m);
+            const double distance = hypotenuse(p.x - x, p.y - y);
+            if (d < 0.0 || (std::abs(x - p.x) < d && std::abs(y - p.y) < d && distance < d)) {
+                d = distance;
+                found = p;
+                taken = true;
+            }
+        }
+    }
+    return taken;
+}
+
+void Geometry::applyTransformSet(const TransformSet& ts)
+{
+    Matrix4x4 move;
+    m_matrix.inverted(move);
+    setTransformSet(ts);
+    move.multiply(m_matrix);
+    transform(move);
+    updateBounds();
+    reloadBuffers();
+}
+
+int Geometry::reloadBuffers()
+{
+    int reloaded = 0;
+    for (std::size_t i = 0; i < m_vertexData.size() && i < m_chunks.size(); ++i) {
+        VertexData& data = *m_vertexData[i];
+        if (data.load(data.layout(), m_chunks[i]->vertices.get(), m_chunks[i]->vertexCount))
+            ++reloaded;
+    }
+    return reloaded;
+}
+
+void Geometry::draw(bool reduced, std::uint32_t facetBudget, VertexData* colours) const
+{
+    const bool reduce = reduced && m_facetCount > facetBudget;
+    const double share = reduce ? double(facetBudget) / double(m_facetCount) : 1.0;
+    std::size_t verticesBefore = 0;
+    for (std::size_t i = 0; i < m_vertexData.size() && i < m_chunks.size(); ++i) {
+        const MeshChunk& chunk = *m_chunks[i];
+        if (colours)
+            colours->bind(16 * verticesBefore);
+        m_indexData[i]->bind();
+        m_vertexData[i]->bind(0);
+        std::uint32_t count = chunk.indexCount;
+        if (reduce)
+            count = std::uint32_t(std::floor(double(chunk.indexCount) * share)) / 3 * 3;
+        m_vertexData[i]->drawElements(kTriangleListMode, count, m_indexData[i]->indexPointer());
+        m_vertexData[i]->unbind();
+        m_indexData[i]->unbind();
+        if (colours)
+            colours->unbind();
+        verticesBefore += chunk.vertexCount;
+    }
+}
+
+bool Geometry::equals(const Geometry& other) const
+{
+    return m_bounds.isAlmostEqual(other.m_bounds) && m_matrix == other.m_matrix && m_tabShape == other.m_tabShape;
+}
+
+std::size_t Geometry::hash() const
+{
+    std::size_t seed = std::size_t(m_bounds.hash());
+    seed ^= std::size_t(m_matrix.hash()) + 0x9e3779b9U + (seed << 6) + (seed >> 2);
+    seed ^= std::hash<std::string>()(m_tabShape) + 0x9e3779b9U + (seed << 6) + (seed >> 2);
+    return seed;
+}
+
+} // namespace kelvora

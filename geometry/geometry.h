@@ -1,0 +1,92 @@
+#pragma once
+// A finished mesh: a loaded model or a geometry tab. It owns its chunks with their vertex and
+// index containers on the graphics card, its bounds, its name, the file it came from and, for
+// a tab, its shape name and orientation class.
+
+#include "foundation/math/box3d.h"
+#include "geometry/geometry_base.h"
+#include "geometry/graphics_data.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvora {
+
+class Geometry final : public GeometryBase {
+public:
+    // Takes over the chunks and hands each to a vertex and an index container from the
+    // installed graphics hooks: buffer objects when supported, client arrays otherwise, and
+    // client arrays for this and every later chunk once a buffer load fails. Without hooks
+    // the chunks are kept and nothing is uploaded.
+    explicit Geometry(std::vector<std::unique_ptr<MeshChunk>> chunks);
+    // Releases the graphics containers: run it where a context sharing them is current.
+    ~Geometry() override;
+
+    // Releases and deletes the containers of every chunk, then deletes the chunks.
+    void clear() override;
+
+    const std::string& getName() const { return m_name; }
+    // Spaces become "_", double and single quotes are removed.
+    void setName(const std::string& name);
+    const std::string& getFilePath() const { return m_filePath; }
+    void setFilePath(const std::string& path) { m_filePath = path; }
+    int getFileType() const { return m_fileType; }
+    void setFileType(int type) { m_fileType = type; }
+    const std::string& getTabShape() const { return m_tabShape; }
+    void setTabShape(const std::string& shape) { m_tabShape = shape; }
+    int getTabType() const { return m_tabType; }
+    void setTabType(int type) { m_tabType = type; }
+
+    const Box3D& getBoundingBox() const { return m_bounds; }
+    const Box3D& getInitialBounds() const { return m_initialBounds; }
+    // Sets the bounds as they are known (the copy of a geometry takes its source's).
+    void setBoundingBox(const Box3D& box) { m_bounds = box; }
+    void updateBounds() { m_bounds = computeBounds(nullptr); }
+    // Over every vertex, moved by m when m is given and not the identity; the all-zero box
+    // (not the empty box) when there are no vertices.
+    Box3D computeBounds(const Matrix4x4* m) const;
+
+    // The vertex nearest to (x, y) in XY, moved by m when given and not the identity. With
+    // maxDistance > 0 only vertices strictly nearer than it on x, on y and in XY are taken;
+    // otherwise there is no limit. False when none was taken (found unchanged).
+    bool findNearestVertex(double x, double y, Point3D& found, const Matrix4x4* m, double maxDistance) const;
+
+    // Moves the vertices from the old placement back to file coordinates and on to ts, stores
+    // ts, updates the bounds and reloads the buffers. The initial bounds stay.
+    void applyTransformSet(const TransformSet& ts);
+    // Loads every chunk's records again into its existing vertex container; the number of
+    // chunks reloaded.
+    int reloadBuffers();
+    // Draws the triangles; with reduced and more facets than facetBudget each chunk draws its
+    // first share of them. colours, when given, holds one 16-byte colour per vertex.
+    void draw(bool reduced, std::uint32_t facetBudget, VertexData* colours) const;
+
+    // Same bounds and matrix (each value within 1e-4) and the same tab shape.
+    bool equals(const Geometry& other) const;
+    std::size_t hash() const;
+
+    std::uint64_t getChunkCapacity() const { return m_chunkCapacity; }
+    int getBufferChunks() const { return m_bufferChunks; }
+    int getArrayChunks() const { return m_arrayChunks; }
+
+private:
+    std::vector<std::unique_ptr<VertexData>> m_vertexData; // one per chunk, when uploaded
+    std::vector<std::unique_ptr<IndexData>> m_indexData;
+    Box3D m_bounds;
+    Box3D m_initialBounds;
+    std::string m_name;
+    std::string m_filePath;
+    int m_fileType = 0;
+    std::string m_tabShape;
+    int m_tabType = 0;
+    std::uint64_t m_chunkCapacity = 0;
+    int m_bufferChunks = 0;
+    int m_arrayChunks = 0;
+};
+
+// The layout every chunk's vertex container gets: position (12 bytes at 0), normal (12 at 12).
+const VertexLayout& meshVertexLayout();
+
+} // namespace kelvora

@@ -1,0 +1,39 @@
+#pragma once
+// The base of the load jobs (geometry, vector data, bitmap): the file to load, the last result
+// code and the graphics-card controller the loaded data is handed to. A load control creates a
+// job for one file, sets the controller, runs it on the task worker and reads the result.
+
+#include <string>
+
+namespace kelvora {
+
+class ICadIOController;
+
+class CadFileLoad {
+public:
+    CadFileLoad() = default;
+    explicit CadFileLoad(std::string fileName) : m_fileName(std::move(fileName)) {}
+    CadFileLoad(const CadFileLoad&) = delete;
+    CadFileLoad& operator=(const CadFileLoad&) = delete;
+    virtual ~CadFileLoad() = 0;
+
+    // UTF-8; "" or "<none>" means no file.
+    void setFileName(const std::string& fileName)
+    {
+        if (fileName != m_fileName)
+            m_fileName = fileName;
+    }
+    const std::string& getFileName() const { return m_fileName; }
+    int getResult() const { return m_result; }
+    // Not owned; set before load.
+    void setCadIOController(ICadIOController* controller) { m_cadIO = controller; }
+
+protected:
+    bool hasNoFileName() const;
+
+    std::string m_fileName;
+    int m_result = 0;
+    ICadIOController* m_cadIO = nullptr;
+};
+
+} // namespace kelvora

@@ -1,0 +1,37 @@
+#pragma once
+// Writes a grid of heights as an XYZ point file: a header line, then "x y z" per grid point in
+// C "%e" form, the first index running fastest, LF line ends. The grid export of the Z-grid
+// layer passes its grid through IHeightGrid; there is no XYZ reader.
+
+#include "foundation/core/file.h"
+
+namespace kelvora {
+
+class IProgress;
+
+// Read access to a two-index grid of heights in mm.
+class IHeightGrid {
+public:
+    virtual ~IHeightGrid() = default;
+    virtual int countFirst() const = 0;
+    virtual int countSecond() const = 0;
+    virtual double value(int first, int second) const = 0;
+};
+
+class File_XYZ final : public File {
+public:
+    File_XYZ(std::filesystem::path path, bool inch);
+    ~File_XYZ() override;
+
+    // Points (i * dx, j * dy, grid(i, j)) for i from startFirst below countFirst - cutFirst and
+    // j from startSecond below countSecond - cutSecond; all three divided by 25.4 with inch.
+    // Returns 0 when written, 1 when cancelled through the progress: the partial file is then
+    // deleted. Throws std::ios_base::failure when the file cannot be created or written.
+    int write(IProgress* progress, const IHeightGrid& grid, double dx, double dy, int startFirst, int startSecond,
+              int cutFirst, int cutSecond, int textId);
+
+private:
+    bool m_inch = false;
+};
+
+} // namespace kelvora

@@ -1,0 +1,113 @@
+#include "geometry/io/geometry_load.h"
+
+#include "foundation/core/file.h"
+#include "foundation/preferences/active_preferences.h"
+#include "foundation/preferences/preferences.h"
+#include "foundation/text/path_utils.h"
+#include "geometry/cad_io_controller.h"
+#include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
+#include "geometry/io/cad_load_result.h"
+#include "geometry/io/file_stl.h"
+#include "geometry/io/progress_report.h"
+#include "geometry/transform_set.h"
+
+#include <new>
+
+namespace kelvora {
+
+namespace {
+
+// The reader for a lower-cased extension; DXF, VRML and 3MF join when those readers exist.
+std::unique_ptr<File_Geometry> createReader(const std::string& extension, const std::filesystem::path& path)
+{
+    if (extension == "stl")
+        return std::make_unique<File_STL>(path);
+    return nullptr;
+}
+
+bool userUnitIsInch()
+{
+    const Preferences* preferences = activePreferences();
+    return preferences && preferences->isInch();
+}
+
+} // namespace
+
+GeometryLoad::GeometryLoad() = default;
+
+GeometryLoad::GeometryLoad(std::string fileName) : CadFileLoad(std::move(fileName)) {}
+
+GeometryLoad::~GeometryLoad() = default;
+
+int GeometryLoad::loadFile(IProgress& progress, GeometryBuilder* builder)
+{
+    m_result = [&] {
+        if (hasNoFileName())
+            return cadload::NoFileName;
+        const std::filesystem::path path = toPath(m_fileName);
+        m_file = createReader(File(path).getExtensionLower(), path);
+        if (!m_file)
+            return cadload::UnknownExtension;
+        if (!m_file->exists())
+            return cadload::FileMissing;
+        progresstext::start(&progress, progresstext::ReadingGeometry, m_fileName);
+        bool supported = true;
+        if (!m_file->isFileOfType(&supported))
+            return cadload::WrongContent;
+        if (!supported)
+            return cadload::UnsupportedVariant;
+        int result = cadload::Unreadable;
+        try {
+            result = m_file->read(&progress, builder, userUnitIsInch());
+        } catch (const std::bad_alloc&) {
+            result = cadload::OutOfMemory;
+        } catch (const std::exception&) {
+            result = cadload::Unreadable;
+        }
+        if (result == cadload::Loaded && builder->getFacetCount() == 0)
+            return cadload::Empty;
+        if (result == cadload::Unreadable && builder->getFacetCount() > 0)
+            return cadload::UnreadablePartialKept;
+        return result;
+    }();
+    return m_result;
+}
+
+int GeometryLoad::load(IProgress& progress, std::unique_ptr<Geometry>* out, const TransformSet* transform)
+{
+    m_builder = std::make_unique<GeometryBuilder>();
+    try {
+        loadFile(progress, m_builder.get());
+    } catch (...) {
+        m_result = cadload::ExceptionWhileLoading;
+    }
+    out->reset();
+    if (m_result != cadload::Loaded && m_result != cadload::UnreadablePartialKept)
+        return m_result;
+
+    progress.setStatus(progresstext::SendingGeometry, "", "");
+    progress.setBusy(true);
+    try {
+        if (transform)
+            m_builder->transform(transform->toMatrix());
+        std::unique_ptr<Geometry> geometry =
+            m_cadIO ? m_cadIO->loadGeoToGraphicsCard(m_builder.get()) : m_builder->createGeometry();
+        if (geometry) {
+            if (transform)
+                geometry->setTransformSet(*transform);
+            geometry->setFilePath(m_fileName);
+            geometry->setFileType(m_file->getFileType());
+            if (geometry->getName().empty())
+                geometry->setName(File(toPath(m_fileName)).getFileTitle());
+        }
+        *out = std::move(geometry);
+    } catch (...) {
+        out->reset();
+        m_result = cadload::ExceptionWhileHandingOver;
+    }
+    progress.setBusy(false);
+    return m_result;
+}
+
+} // namespace kelvora

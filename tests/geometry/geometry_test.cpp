@@ -1,0 +1,151 @@
+#include "geometry/geometry.h"
+
+#include "geometry/facet.h"
+#include "geometry/geometry_builder.h"
+#include "geometry_fakes.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvora {
+namespace {
+
+constexpr std::uint64_t kChunkFacets = MeshChunk::kGrowingCapacity / 3;
+
+std::unique_ptr<Geometry> geometryOfFacets(std::uint64_t count, double z = 0.0)
+{
+    GeometryBuilder b;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const double x = double(i % 1000);
+        b.addFacet({x, 0, z}, {x + 1, 0, z}, {x, 1, z}, {0, 0, 1});
+    }
+    return b.createGeometry();
+}
+
+TEST(Geometry, FailedBufferLoadFallsBackToClientArraysFromThatChunkOn)
+{
+    struct Case {
+        const char* name;
+        bool buffersSupported;
+        int loadsAllowed;
+        int bufferChunks;
+        int arrayChunks;
+    };
+    const Case cases[] = {
+        {"all buffer objects", true, 100, 3, 0},
+        {"second chunk's buffer fails", true, 1, 1, 2},
+        {"no buffer objects", false, 100, 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FakeGraphicsHooks hooks(c.buffersSupported);
+        hooks.log.loadsAllowed = c.loadsAllowed;
+        std::unique_ptr<Geometry> g = geometryOfFacets(2 * kChunkFacets + 5);
+        EXPECT_EQ(g->getBufferChunks(), c.bufferChunks);
+        EXPECT_EQ(g->getArrayChunks(), c.arrayChunks);
+        EXPECT_EQ(hooks.log.arraysCreated, c.arrayChunks);
+        g.reset();
+        EXPECT_EQ(hooks.log.released, 2 * 3 + (c.loadsAllowed == 1 ? 2 : 0));
+    }
+}
+
+TEST(Geometry, WithoutGraphicsHooksTheMeshIsKeptAndNothingIsDrawn)
+{
+    std::unique_ptr<Geometry> g = geometryOfFacets(4);
+    EXPECT_EQ(g->getFacetCount(), 4u);
+    EXPECT_EQ(g->getBufferChunks() + g->getArrayChunks(), 0);
+    EXPECT_EQ(g->reloadBuffers(), 0);
+    g->draw(false, 0, nullptr); // no containers: nothing to call
+}
+
+TEST(Geometry, ReducedDrawingDrawsTheFirstShareOfEachChunk)
+{
+    test::FakeGraphicsHooks hooks;
+    std::unique_ptr<Geometry> g = geometryOfFacets(kChunkFacets + 100);
+    test::FakeVertexData colours(hooks.log, false);
+    g->draw(true, std::uint32_t((kChunkFacets + 100) / 2), &colours);
+    ASSERT_EQ(hooks.log.drawCounts.size(), 2u);
+    EXPECT_EQ(hooks.log.drawCounts[0] % 3, 0u);
+    EXPECT_NEAR(double(hooks.log.drawCounts[0]), MeshChunk::kGrowingCapacity / 2.0, 3.0);
+    EXPECT_EQ(hooks.log.drawCounts[1], 150u);
+    // Colours are bound per chunk at 16 bytes per vertex before it.
+    EXPECT_EQ(hooks.log.colourOffsets.front(), 0u);
+    hooks.log.drawCounts.clear();
+    g->draw(false, 1, nullptr);
+    EXPECT_EQ(hooks.log.drawCounts[1], 300u);
+}
+
+TEST(Geometry, BoundsOfAnEmptyGeometryAreTheZeroBox)
+{
+    Geometry g({});
+    EXPECT_EQ(g.computeBounds(nullptr), Box3D());
+    EXPECT_EQ(g.getBoundingBox(), Box3D());
+}
+
+TEST(Geometry, ApplyTransformSetMovesFromTheOldPlacementToTheNew)
+{
+    std::unique_ptr<Geometry> g = geometryOfFacets(1, 2.0);
+    const Box3D initial = g->getBoundingBox();
+    TransformSet first;
+    first.setTranslation(10, 0, 0);
+    g->applyTransformSet(first);
+    TransformSet second;
+    second.setScale({2, 2, 2});
+    second.setMirror(false, true, false);
+    g->applyTransformSet(second);
+    // From file coordinates straight to the second placement, normals and winding following.
+    EXPECT_EQ(g->getBoundingBox(), Box3D::fromValues(0, -2, 4, 2, 0, 4));
+    EXPECT_EQ(g->getInitialBounds(), initial);
+    EXPECT_TRUE(g->getTransformSet().equals(second));
+    EXPECT_TRUE(g->getMatrix() == second.toMatrix());
+    const Facet f = g->getFacet(0);
+    EXPECT_TRUE(f.normal.equals({0, 0, 1}, 1e-6));
+    EXPECT_GT(Facet::fromVertices(f.vertex0, f.vertex1, f.vertex2).normal.z, 0.999);
+}
+
+TEST(Geometry, FindNearestVertexHonoursTheLimit)
+{
+    GeometryBuilder b;
+    b.addFacet({0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {});
+    std::unique_ptr<Geometry> g = b.createGeometry();
+    struct Case {
+        const char* name;
+        double x, y, maxDistance;
+        bool found;
+        Point3D at;
+    };
+    const Case cases[] = {
+        {"no limit", 8, 8, 0, true, {10, 0, 0}},
+        {"negative is no limit", 3, 9, -1, true, {0, 10, 0}},
+        {"within the limit", 9.5, 0.5, 1, true, {10, 0, 0}},
+        {"everything too far", 5, 5, 1, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Point3D found(-1, -1, -1);
+        EXPECT_EQ(g->findNearestVertex(c.x, c.y, found, nullptr, c.maxDistance), c.found);
+        EXPECT_EQ(found, c.found ? c.at : Point3D(-1, -1, -1));
+    }
+    Matrix4x4 shift;
+    shift.translate(100, 0, 0);
+    Point3D found;
+    ASSERT_TRUE(g->findNearestVertex(101, 1, found, &shift, 5));
+    EXPECT_EQ(found, Point3D(100, 0, 0));
+}
+
+TEST(Geometry, EqualityComparesBoundsMatrixAndTabShape)
+{
+    std::unique_ptr<Geometry> a = geometryOfFacets(3);
+    std::unique_ptr<Geometry> b = geometryOfFacets(3);
+    EXPECT_TRUE(a->equals(*b));
+    EXPECT_EQ(a->hash(), b->hash());
+    b->setTabShape("Block");
+    EXPECT_FALSE(a->equals(*b));
+    b->setTabShape("");
+    Matrix4x4 m;
+    m.translate(0, 0, 1e-3);
+    b->setMatrix(m);
+    EXPECT_FALSE(a->equals(*b));
+}
+
+} // namespace
+} // namespace kelvora
