@@ -3,9 +3,14 @@
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preference_folders.h"
 #include "foundation/text/path_utils.h"
+#include "foundation/core/product_version.h"
+#include "foundation/settings/user_settings.h"
 #include "model/context_load_control.h"
+#include "model/kv_project.h"
+#include "projectfile/default_project.h"
 
 #include <system_error>
+#include <utility>
 
 namespace kelvora {
 
@@ -22,6 +27,7 @@ ApplicationContext::ApplicationContext()
 
 ApplicationContext::~ApplicationContext()
 {
+    m_defaultProject.reset();
     // Cleared first, so nothing reaches a half-destroyed context.
     if (activePreferences() == &m_preferences)
         setActivePreferences(nullptr);
@@ -49,6 +55,57 @@ void ApplicationContext::savePreferences()
 {
     m_preferences.save(m_settings, false);
     m_settings.sync();
+}
+
+void ApplicationContext::setDefaultProject(std::unique_ptr<DefaultProject> holder)
+{
+    m_defaultProject = std::move(holder);
+}
+
+void ApplicationContext::destroyDefaultProject()
+{
+    m_defaultProject.reset();
+}
+
+void ApplicationContext::loadDefaultProject(IContextLoadControl& control)
+{
+    if (!m_defaultProject)
+        return;
+    const int result = m_defaultProject->load(m_settings, nullptr);
+    KvProject* project = m_defaultProject->project();
+    if (project && (result & DefaultProject::kMachineMissing))
+        control.defaultMachineMissing(*project);
+    if (project && (result & DefaultProject::kCutterMissing))
+        control.defaultCutterMissing(*project);
+    if (result & DefaultProject::kExactCutterMissing)
+        control.exactDefaultCutterMissing(DefaultProject::kExactCutterMissing);
+    m_defaultProject->prepareOperations();
+}
+
+void ApplicationContext::saveDefaultProject()
+{
+    if (m_defaultProject)
+        m_defaultProject->save(m_settings, false);
+    m_settings.sync();
+}
+
+std::vector<DriverFileError> ApplicationContext::saveAll()
+{
+    std::vector<DriverFileError> failed = saveDriverLibraries();
+    m_preferences.save(m_settings, false);
+    if (m_defaultProject)
+        m_defaultProject->save(m_settings, false);
+    m_settings.sync();
+    UserSettings user("Settings");
+    user.setValue("LastRevisionUsed", buildNumber());
+    user.sync();
+    return failed;
+}
+
+int ApplicationContext::lastRevisionUsed() const
+{
+    UserSettings user("Settings");
+    return user.value("LastRevisionUsed", buildNumber()).toInt();
 }
 
 } // namespace kelvora

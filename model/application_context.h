@@ -12,10 +12,12 @@
 #include <boost/signals2/signal.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace kelvora {
 
+class DefaultProject;
 class IContextLoadControl;
 class MillingMachine;
 
@@ -68,6 +70,21 @@ public:
     // looked up by name; null when the library has none of that name.
     MillingMachine* defaultMillingMachine() const;
 
+    // The holder of the default project; the project file subsystem makes it.
+    DefaultProject* defaultProject() const { return m_defaultProject.get(); }
+    void setDefaultProject(std::unique_ptr<DefaultProject> holder);
+    void destroyDefaultProject();
+    // Reads the default project from the settings store and reports a missing machine or
+    // default cutter, then readies its operations as templates.
+    void loadDefaultProject(IContextLoadControl& control);
+    // Writes the default project when it changed and flushes the store.
+    void saveDefaultProject();
+    // At exit: changed drivers, preferences, the default project, then "LastRevisionUsed".
+    // Returns the driver files that could not be written.
+    std::vector<DriverFileError> saveAll();
+    // "Settings"/"LastRevisionUsed", this build's number when absent.
+    int lastRevisionUsed() const;
+
 private:
     Preferences m_preferences;
     // The machine library refers to the postprocessor library, so it is declared after it.
@@ -76,6 +93,7 @@ private:
     Library_MillingMachine m_machineLibrary{&m_postProcessorLibrary};
     Settings m_settings;
     std::vector<std::filesystem::path> m_pendingDriverFiles;
+    std::unique_ptr<DefaultProject> m_defaultProject;
 };
 
 } // namespace kelvora

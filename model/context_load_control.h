@@ -8,6 +8,7 @@
 
 namespace kelvora {
 
+class KvProject;
 class Library_Cutter;
 class Library_MillingMachine;
 class Library_PostProcessor;
@@ -36,6 +37,12 @@ public:
     virtual void driverFileUnreadable(const std::filesystem::path& /*path*/, const std::string& /*message*/) {}
     // A default driver's file could not be written; the driver stays modified.
     virtual void driverFileNotWritten(const std::filesystem::path& /*path*/, const std::string& /*message*/) {}
+
+    // The default project's machine (or a default cutter) was not found in the library.
+    virtual void defaultMachineMissing(KvProject& /*defaultProject*/) {}
+    virtual void defaultCutterMissing(KvProject& /*defaultProject*/) {}
+    // Only a similar default cutter was found; the argument is the load's result bit.
+    virtual void exactDefaultCutterMissing(int /*resultBit*/) {}
 };
 
 } // namespace kelvora

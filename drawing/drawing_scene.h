@@ -1,0 +1,51 @@
+#pragma once
+// What the project model asks of the scene of one view of a part and of the drawing of one
+// operation in it. The drawing layer implements both and installs the scene factory
+// (model/scene_factory.h); the model never draws.
+
+#include <cstddef>
+
+namespace kelvora {
+
+class OperationBase;
+
+class Drawing_OperationBase {
+public:
+    virtual ~Drawing_OperationBase() = default;
+
+    virtual const OperationBase* operation() const = 0;
+    virtual bool isVisible() const = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual bool isZGridVisible() const = 0;
+    virtual void setZGridVisible(bool visible) = 0;
+    virtual bool isRenderedGridVisible() const = 0;
+    virtual bool isToolpathVisible() const = 0;
+    virtual void setToolpathVisible(bool visible) = 0;
+    // Hides the toolpath, Z-grid and rendered-grid displays; with respectKeep false also in
+    // a drawing that chooses to keep them.
+    virtual void hideCalculatedDisplays(bool respectKeep) = 0;
+};
+
+class Drawing_Scene {
+public:
+    virtual ~Drawing_Scene() = default;
+
+    virtual void setViewpointPreset(int preset) = 0;
+    virtual void clearViewpointHistory() = 0;
+    virtual void copyStateFrom(const Drawing_Scene& other) = 0;
+    virtual bool isModified() const = 0;
+    virtual void clearModified() = 0;
+
+    // The new drawing is appended and owned by the scene.
+    virtual Drawing_OperationBase* createOperationDrawing(OperationBase* operation) = 0;
+    virtual std::size_t operationDrawingCount() const = 0;
+    virtual Drawing_OperationBase* operationDrawing(std::size_t index) const = 0;
+    // Moves the drawing at from to to by adjacent swaps.
+    virtual void moveOperationDrawing(int from, int to) = 0;
+    virtual void deleteOperationDrawing(int index) = 0;
+
+    virtual bool isSimulationVisible() const = 0;
+    virtual void hideSimulation() = 0;
+};
+
+} // namespace kelvora
