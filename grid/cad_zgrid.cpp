@@ -1,0 +1,538 @@
+// Rasterising: the highest point of a triangle over a closed cell lies at a corner of the
+// triangle clipped to the cell, i.e. at a triangle vertex, where an edge crosses a cell
+// boundary, or at a cell corner inside the triangle. The fill visits exactly these points:
+// vertices, the triangle's sections along every row boundary (with their values at each
+// column boundary, the cell corners) and the edge crossings of every column boundary. A point
+// on a boundary is written into the nodes on both sides.
+
+#include "grid/cad_zgrid.h"
+
+#include "foundation/core/process_exception.h"
+#include "foundation/core/progress.h"
+#include "geometry/facet.h"
+#include "grid/row_parallel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvora {
+
+namespace {
+
+// A coordinate within this many cells above a boundary counts as on it.
+constexpr double kOnBoundary = 1e-6;
+
+double snapBlock(double z)
+{
+    return std::abs(z) < 1e-4 ? 0.0 : z;
+}
+
+// The triangle's section with the line where coordinate a (x or y) equals line: its two ends
+// as (b, z) with b the other coordinate, the lower b first. A section of one b (a vertical
+// triangle) keeps its highest z at both ends. False when the line misses the triangle.
+struct Section {
+    double b0, z0, b1, z1;
+};
+
+bool sectionAt(const Point3D* v, bool alongX, double line, Section& s)
+{
+    double bLo = 0.0, zLo = 0.0, bHi = 0.0, zHi = 0.0;
+    bool any = false;
+    auto take = [&](double b, double z) {
+        if (!any) {
+            bLo = bHi = b;
+            zLo = zHi = z;
+            any = true;
+            return;
+        }
+        if (b < bLo || (b == bLo && z > zLo)) {
+            bLo = b;
+            zLo = z;
+        }
+        if (b > bHi || (b == bHi && z > zHi)) {
+            bHi = b;
+            zHi = z;
+        }
+    };
+    for (int e = 0; e < 3; ++e) {
+        const Point3D& p = v[e];
+        const Point3D& q = v[(e + 1) % 3];
+        const double pa = alongX ? p.x : p.y;
+        const double qa = alongX ? q.x : q.y;
+        const double pb = alongX ? p.y : p.x;
+        const double qb = alongX ? q.y : q.x;
+        if (pa == qa) {
+            if (pa == line) {
+                take(pb, p.z);
+                take(qb, q.z);
+            }
+            continue;
+        }
+        if ((pa - line) * (qa - line) > 0.0)
+            continue;
+        const double t = (line - pa) / (qa - pa);
+        take(pb + t * (qb - pb), p.z + t * (q.z - p.z));
+    }
+    if (!any)
+        return false;
+    s = {bLo, zLo, bHi, zHi};
+    return true;
+}
+
+} // namespace
+
+CadZGrid::CadZGrid(bool clearBeforeFill) : m_clearBeforeFill(clearBeforeFill), m_threads(defaultThreadCount()) {}
+
+void CadZGrid::reset()
+{
+    clear();
+    m_noModelMask.clear();
+    m_nominalRows = -1;
+    m_nominalColumns = -1;
+    m_firstRow = m_firstColumn = m_lastRow = m_lastColumn = 0;
+    m_hasBorder = false;
+    m_borderRows = m_borderColumns = 0;
+    updateWindowLimits();
+    m_dirty = true;
+}
+
+void CadZGrid::setup(int nominalRows, int nominalColumns, double stepX, double stepY, double blockBottomZ,
+                     double blockTopZ, double floorValue, double bottomLimit, bool invertZ, bool wantBorder)
+{
+    m_nominalRows = nominalRows;
+    m_nominalColumns = nominalColumns;
+    m_stepX = stepX;
+    m_stepY = stepY;
+    m_invStepX = 1.0 / stepX;
+    m_invStepY = 1.0 / stepY;
+    m_blockBottomZ = snapBlock(blockBottomZ);
+    m_blockTopZ = snapBlock(blockTopZ);
+    m_floorValue = floorValue;
+    m_bottomLimit = bottomLimit;
+    m_invertZ = invertZ;
+    m_hasBorder = (invertZ || wantBorder) && (nominalRows > 2 || nominalColumns > 2);
+    m_borderRows = m_hasBorder && nominalRows > 2 ? 1 : 0;
+    m_borderColumns = m_hasBorder && nominalColumns > 2 ? 1 : 0;
+    computeWindow();
+    m_configured = true;
+}
+
+void CadZGrid::computeWindow()
+{
+    m_firstRow = -m_borderRows;
+    m_firstColumn = -m_borderColumns;
+    m_lastRow = m_nominalRows + m_borderRows - 1;
+    m_lastColumn = m_nominalColumns + m_borderColumns - 1;
+    updateWindowLimits();
+}
+
+void CadZGrid::updateWindowLimits()
+{
+    m_firstRowMinus1 = m_firstRow - 1;
+    m_firstColumnMinus1 = m_firstColumn - 1;
+    m_lastRowPlus1 = m_lastRow + 1;
+    m_lastColumnPlus1 = m_lastColumn + 1;
+}
+
+void CadZGrid::allocate(bool masksEnabled)
+{
+    if (m_hasBorder)
+        allocate(m_nominalRows + 2 * m_borderRows, m_nominalColumns + 2 * m_borderColumns, masksEnabled);
+    else
+        allocate(m_nominalRows, m_nominalColumns, masksEnabled);
+}
+
+void CadZGrid::allocate(int rows, int columns, bool masksEnabled)
+{
+    resizeAndFill(rows, columns, NO_VALUE);
+    m_masksEnabled = masksEnabled;
+    if (masksEnabled)
+        m_noModelMask.resize(rows, columns, false);
+    else
+        m_noModelMask.clear();
+}
+
+void CadZGrid::reallocate()
+{
+    allocate(m_rows, m_columns, m_masksEnabled);
+}
+
+void CadZGrid::allocateWithFloor(int rows, int columns, double floorValue, bool masksEnabled)
+{
+    m_hasBorder = false;
+    m_borderRows = m_borderColumns = 0;
+    allocate(rows, columns, masksEnabled);
+    m_floorValue = floorValue;
+    m_configured = true;
+}
+
+void CadZGrid::rasterizeTriangle(const Facet& facet)
+{
+    rasterizeInRows(facet, m_firstRow, m_lastRow);
+}
+
+void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
+{
+    const int r0 = std::max(rowLo, m_firstRow);
+    const int r1 = std::min(rowHi, m_lastRow);
+    if (r0 > r1)
+        return;
+    const int c0 = m_firstColumn;
+    const int c1 = m_lastColumn;
+    const int br = m_borderRows;
+    const int bc = m_borderColumns;
+    auto raise = [&](int i, int j, double z) {
+        if (i < r0 || i > r1 || j < c0 || j > c1)
+            return;
+        double& cell = m_values[index(i + br, j + bc)];
+        if (z > cell)
+            cell = z;
+    };
+    // Node index of a coordinate and whether it lies on the node's lower cell boundary.
+    auto node = [](double v, double inv, int& k) {
+        const double g = v * inv + 0.5;
+        k = int(std::floor(g));
+        return g - k <= kOnBoundary;
+    };
+
+    const Point3D v[3] = {facet.vertex0, facet.vertex1, facet.vertex2};
+
+    int vi[3], vj[3];
+    for (int k = 0; k < 3; ++k) {
+        const bool onRow = node(v[k].x, m_invStepX, vi[k]);
+        const bool onColumn = node(v[k].y, m_invStepY, vj[k]);
+        raise(vi[k], vj[k], v[k].z);
+        if (onRow)
+            raise(vi[k] - 1, vj[k], v[k].z);
+        if (onColumn)
+            raise(vi[k], vj[k] - 1, v[k].z);
+        if (onRow && onColumn)
+            raise(vi[k] - 1, vj[k] - 1, v[k].z);
+    }
+    // A triangle within one cell reaches its highest point there at a vertex.
+    if (vi[0] == vi[1] && vi[1] == vi[2] && vj[0] == vj[1] && vj[1] == vj[2])
+        return;
+
+    const double minX = std::min({v[0].x, v[1].x, v[2].x});
+    const double maxX = std::max({v[0].x, v[1].x, v[2].x});
+    const double minY = std::min({v[0].y, v[1].y, v[2].y});
+    const double maxY = std::max({v[0].y, v[1].y, v[2].y});
+
+    // Row boundary b lies between rows b and b + 1 at x = (b + 0.5) stepX; only those next to a
+    // writable row matter.
+    const int bFirst = std::max(int(std::ceil(minX * m_invStepX - 0.5)), r0 - 1);
+    const int bLast = std::min(int(std::floor(maxX * m_invStepX - 0.5)), r1);
+    for (int b = bFirst; b <= bLast; ++b) {
+        Section s;
+        if (!sectionAt(v, true, (b + 0.5) * m_stepX, s))
+            continue;
+        for (int end = 0; end < 2; ++end) {
+            const double y = end == 0 ? s.b0 : s.b1;
+            const double z = end == 0 ? s.z0 : s.z1;
+            int j;
+            const bool onColumn = node(y, m_invStepY, j);
+            raise(b, j, z);
+            raise(b + 1, j, z);
+            if (onColumn) {
+                raise(b, j - 1, z);
+                raise(b + 1, j - 1, z);
+            }
+        }
+        if (s.b1 > s.b0) {
+            // The cell corners along the section.
+            const int mFirst = std::max(int(std::ceil(s.b0 * m_invStepY - 0.5)), c0 - 1);
+            const int mLast = std::min(int(std::floor(s.b1 * m_invStepY - 0.5)), c1);
+            const double slope = (s.z1 - s.z0) / (s.b1 - s.b0);
+            for (int m = mFirst; m <= mLast; ++m) {
+                const double yb = (m + 0.5) * m_stepY;
+                const double z = s.z0 + (std::clamp(yb, s.b0, s.b1) - s.b0) * slope;
+                raise(b, m, z);
+                raise(b, m + 1, z);
+                raise(b + 1, m, z);
+                raise(b + 1, m + 1, z);
+            }
+        }
+    }
+
+    // Column boundaries: only where the edges cross them; the sections' insides lie on row
+    // boundaries already visited or inside one cell.
+    const int mFirst = std::max(int(std::ceil(minY * m_invStepY - 0.5)), c0 - 1);
+    const int mLast = std::min(int(std::floor(maxY * m_invStepY - 0.5)), c1);
+    for (int m = mFirst; m <= mLast; ++m) {
+        Section s;
+        if (!sectionAt(v, false, (m + 0.5) * m_stepY, s))
+            continue;
+        for (int end = 0; end < 2; ++end) {
+            const double x = end == 0 ? s.b0 : s.b1;
+            const double z = end == 0 ? s.z0 : s.z1;
+            int i;
+            const bool onRow = node(x, m_invStepX, i);
+            raise(i, m, z);
+            raise(i, m + 1, z);
+            if (onRow) {
+                raise(i - 1, m, z);
+                raise(i - 1, m + 1, z);
+            }
+        }
+    }
+}
+
+void CadZGrid::rasterizeFacets(std::span<const Facet> facets, IProgress* progress, int progressStart, int progressEnd)
+{
+    if (facets.empty() || m_lastRow < m_firstRow)
+        return;
+    const int windowRows = m_lastRow - m_firstRow + 1;
+    const int bands = std::min(windowRows, m_threads == 1 ? 1 : m_threads * 8);
+    if (bands <= 1) {
+        for (const Facet& f : facets)
+            rasterizeTriangle(f);
+        if (progress && !progress->setPercentage(progressEnd))
+            throw ProcessException(1);
+        return;
+    }
+    const int rowsPerBand = (windowRows + bands - 1) / bands;
+
+    // Facets binned by the bands of rows they may write (one row beyond each x extreme, for
+    // points on a boundary).
+    auto bandOf = [&](double x) {
+        const int row = int(std::floor(x * m_invStepX + 0.5));
+        return std::clamp((row - m_firstRow) / rowsPerBand, 0, bands - 1);
+    };
+    auto bandRange = [&](const Facet& f, int& b0, int& b1) {
+        const double lo = f.minX() - m_stepX;
+        const double hi = f.maxX() + m_stepX;
+        b0 = lo * m_invStepX + 0.5 < m_firstRow ? 0 : bandOf(lo);
+        b1 = hi * m_invStepX + 0.5 > m_lastRow + 1 ? bands - 1 : bandOf(hi);
+    };
+    std::vector<int> start(std::size_t(bands) + 1, 0);
+    for (const Facet& f : facets) {
+        int b0, b1;
+        bandRange(f, b0, b1);
+        for (int b = b0; b <= b1; ++b)
+            ++start[std::size_t(b) + 1];
+    }
+    for (int b = 0; b < bands; ++b)
+        start[std::size_t(b) + 1] += start[std::size_t(b)];
+    std::vector<int> order(std::size_t(start.back()));
+    std::vector<int> fillAt(start.begin(), start.end() - 1);
+    for (int k = 0; k < int(facets.size()); ++k) {
+        int b0, b1;
+        bandRange(facets[std::size_t(k)], b0, b1);
+        for (int b = b0; b <= b1; ++b)
+            order[std::size_t(fillAt[std::size_t(b)]++)] = k;
+    }
+
+    ChunkProgress report;
+    if (progress)
+        report = [&](int done) {
+            return progress->setPercentage(progressStart + done * (progressEnd - progressStart) / bands);
+        };
+    forEachChunk(
+        bands, 1, m_threads,
+        [&](int first, int last) {
+            for (int b = first; b <= last; ++b) {
+                const int rowLo = m_firstRow + b * rowsPerBand;
+                const int rowHi = std::min(m_lastRow, rowLo + rowsPerBand - 1);
+                for (int k = start[std::size_t(b)]; k < start[std::size_t(b) + 1]; ++k)
+                    rasterizeInRows(facets[std::size_t(order[std::size_t(k)])], rowLo, rowHi);
+            }
+        },
+        report);
+}
+
+bool CadZGrid::reportRow(IProgress* progress, int progressStart, int progressEnd, int row, int rows)
+{
+    if (!progress)
+        return true;
+    const double p = progressStart + double(row + 1) * (progressEnd - progressStart) / rows;
+    return progress->setPercentage(int(std::floor(p)));
+}
+
+int CadZGrid::fillFromBitmap(IProgress* progress, int progressStart, int progressEnd, const GreyImage& image,
+                             double width, double height, double zAtGrey0, double zAtGrey1, int rowOffset,
+                             int columnOffset, double widthFactor, bool wrap, int wrapExtra)
+{
+    const int W = image.width;
+    const int H = image.height;
+    if (W <= 0 || H <= 0)
+        return 0;
+    const double F = width / W * widthFactor / m_stepX;
+    const double G = height / H / m_stepY;
+    for (int y = 0; y < H; ++y) {
+        const int l0 = int(std::floor(y * G));
+        int l1 = int(std::floor((y + 1) * G)) - 1;
+        if (l1 < l0)
+            l1 = l0; // every pixel covers at least one cell
+        for (int x = 0; x < W; ++x) {
+            const int k0 = int(std::floor(x * F));
+            int k1 = int(std::floor((x + 1) * F)) - 1;
+            if (k1 < k0)
+                k1 = k0;
+            const double z = zAtGrey0 + image.grey[std::size_t(x) + std::size_t(y) * std::size_t(W)] * (zAtGrey1 - zAtGrey0);
+            for (int dk = k0; dk <= k1; ++dk) {
+                const int k = rowOffset + m_firstRow + dk;
+                if (k < m_firstRow || k > m_lastRow)
+                    continue;
+                for (int dl = l0; dl <= l1; ++dl) {
+                    int l = columnOffset + m_firstColumn + dl;
+                    if (wrap)
+                        l = wrapColumn(l, wrapExtra);
+                    if (l < m_firstColumn || l > m_lastColumn)
+                        continue;
+                    double& cell = m_values[index(k + m_borderRows, l + m_borderColumns)];
+                    cell = std::max(cell, z);
+                }
+            }
+        }
+        if (!reportRow(progress, progressStart, progressEnd, y, H)) {
+            reset();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void CadZGrid::setFloorCell(int row, int column, double value)
+{
+    set(row, column, value);
+    if (m_masksEnabled)
+        m_noModelMask.setBit(row, column);
+}
+
+void CadZGrid::clampRow(int row, double top, double bottom, double floor, bool fillEmpty, double emptyValue)
+{
+    double* p = this->row(row);
+    const int columns = std::min(getNumColumns(), m_columns);
+    for (int c = 0; c < columns; ++c) {
+        double& v = p[c];
+        if (v == NO_VALUE) {
+            if (m_masksEnabled)
+                m_noModelMask.setBit(row, c);
+            if (fillEmpty)
+                v = emptyValue;
+        } else if (v > top) {
+            v = top;
+        } else if (v < bottom) {
+            if (m_masksEnabled)
+                m_noModelMask.setBit(row, c);
+            v = floor;
+        }
+    }
+}
+
+int CadZGrid::clampAllRows(IProgress* progress, int progressStart, int progressEnd)
+{
+    const int rows = std::min(getNumRows(), m_rows);
+    for (int i = 0; i < rows; ++i) {
+        clampRow(i, m_blockTopZ, m_bottomLimit, m_floorValue, true, m_floorValue);
+        if (!reportRow(progress, progressStart, progressEnd, i, rows)) {
+            reset();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void CadZGrid::erodeAndDropBorder(bool firstRowIsOwnNeighbour, bool onlyWhereEqual, double value)
+{
+    if (isEmpty())
+        return;
+    const int br = m_borderRows;
+    const int bc = m_borderColumns;
+    const std::size_t n = std::size_t(m_columns);
+    // Originals of the row above and of the current row: the pass writes in place.
+    std::vector<double> previous(row(firstRowIsOwnNeighbour ? br : 0), row(firstRowIsOwnNeighbour ? br : 0) + n);
+    std::vector<double> current(n);
+    for (int r = br; r <= m_rows - br - 1; ++r) {
+        current.assign(row(r), row(r) + n);
+        const double* next = r + 1 < m_rows ? row(r + 1) : nullptr;
+        double* out = row(r);
+        for (int c = bc; c <= m_columns - bc - 1; ++c) {
+            const int k0 = std::max(c - 1, 0);
+            const int k1 = std::min(c + 1, m_columns - 1);
+            double m = DBL_MAX;
+            for (int k = k0; k <= k1; ++k) {
+                if (r > 0 || firstRowIsOwnNeighbour)
+                    m = std::min(m, previous[std::size_t(k)]);
+                m = std::min(m, current[std::size_t(k)]);
+                if (next)
+                    m = std::min(m, next[k]);
+            }
+            if (!onlyWhereEqual || m == value)
+                out[c] = m;
+        }
+        previous.swap(current);
+    }
+    const int rows = getNumRows();
+    const int columns = getNumColumns();
+    if (br != 0 || bc != 0)
+        for (int i = 0; i < rows; ++i)
+            std::copy_n(row(i + br) + bc, columns, row(i));
+    m_borderRows = 0;
+    m_borderColumns = 0;
+}
+
+int CadZGrid::invertZ(IProgress* progress, int progressStart, int progressEnd)
+{
+    for (int r = 0; r < m_rows; ++r) {
+        double* p = row(r);
+        for (int c = 0; c < m_columns; ++c)
+            if (p[c] != NO_VALUE)
+                p[c] = m_blockTopZ - p[c] + m_blockBottomZ;
+        if (!reportRow(progress, progressStart, progressEnd, r, m_rows)) {
+            reset();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void CadZGrid::mirrorColumns()
+{
+    const int rows = std::min(getNumRows(), m_rows);
+    const int columns = std::min(getNumColumns(), m_columns);
+    for (int i = 0; i < rows; ++i)
+        std::reverse(row(i), row(i) + columns);
+}
+
+int CadZGrid::finishBottomSide(IProgress* progress, int progressStart, int progressEnd, bool invert, bool mirror,
+                               bool firstRowIsOwnNeighbour)
+{
+    erodeAndDropBorder(firstRowIsOwnNeighbour, false, NO_VALUE);
+    if (invert && invertZ(progress, progressStart, progressEnd) != 0)
+        return 1;
+    if (mirror)
+        mirrorColumns();
+    return 0;
+}
+
+void CadZGrid::copyColumnWithMask(const CadZGrid& source, int sourceColumn, int column)
+{
+    copyColumn(source, sourceColumn, column);
+    if (m_masksEnabled && source.m_masksEnabled)
+        m_noModelMask.copyColumn(source.m_noModelMask, sourceColumn, column);
+}
+
+void CadZGrid::mergeColumnWhereModel(const CadZGrid& source, int sourceColumn, int column)
+{
+    if (source.m_masksEnabled) {
+        mergeColumnMaxUnmasked(source, sourceColumn, column, source.m_noModelMask);
+        return;
+    }
+    // Without a mask every cell of the source counts as model.
+    const int rows = std::min(m_rows, source.m_rows);
+    for (int r = 0; r < rows; ++r)
+        set(r, column, std::max(get(r, column), source.get(r, sourceColumn)));
+}
+
+int CadZGrid::wrapColumn(int column, int extra) const
+{
+    const int columns = getNumColumns();
+    if (column < 0)
+        return extra + columns + column;
+    if (column >= columns)
+        return column - extra - columns;
+    return column;
+}
+
+} // namespace kelvora

@@ -1,0 +1,142 @@
+#pragma once
+// The CAD model's heights on a regular grid of nodes: each node keeps the highest point the
+// mesh reaches over the node's closed cell, so tool positions taken from the grid never cut
+// the model between nodes. Also records cells without model and flips for bottom machining.
+
+#include "grid/bit_array.h"
+#include "grid/number_arrays.h"
+
+#include <span>
+
+namespace kelvora {
+
+class IProgress;
+struct Facet;
+
+// Grey values in [0, 1], row-major: the grey of pixel (x, y) is grey[x + y * width].
+struct GreyImage {
+    int width = 0;
+    int height = 0;
+    const double* grey = nullptr;
+};
+
+// Rows run along X, columns along Y. Node (i, j) lies at (i * stepX, j * stepY) in the grid's
+// frame and stands for the cell [(i - 0.5) stepX, (i + 0.5) stepX] x [(j - 0.5) stepY,
+// (j + 0.5) stepY]. With a border the array has one more cell on each side of an axis with
+// more than two nodes, and nominal cell (i, j) is array cell (i + borderRows, j + borderColumns)
+// until erodeAndDropBorder moves it to (i, j).
+class CadZGrid : public DoubleArray2D {
+public:
+    // clearBeforeFill: the values go back to NO_VALUE before every fill (the strip grids).
+    explicit CadZGrid(bool clearBeforeFill = false);
+    ~CadZGrid() override = default;
+
+    // Frees values and mask; nominal sizes -1; window and border 0; dirty.
+    virtual void reset();
+    void setup(int nominalRows, int nominalColumns, double stepX, double stepY, double blockBottomZ,
+               double blockTopZ, double floorValue, double bottomLimit, bool invertZ, bool wantBorder);
+    // The writable window in nominal indices; border cells belong to it.
+    virtual void computeWindow();
+    // Every value NO_VALUE; the no-model mask sized and clear when masksEnabled, else freed.
+    void allocate(bool masksEnabled);
+    void allocate(int rows, int columns, bool masksEnabled);
+    void reallocate();
+    void allocateWithFloor(int rows, int columns, double floorValue, bool masksEnabled);
+
+    // The nominal size when set, else the array's.
+    int getNumRows() const { return m_nominalRows >= 0 ? m_nominalRows : m_rows; }
+    int getNumColumns() const { return m_nominalColumns >= 0 ? m_nominalColumns : m_columns; }
+    bool isDirty() const { return m_dirty; }
+    void setDirty(bool value) { m_dirty = value; }
+    bool isConfigured() const { return m_configured; }
+    // Threads of the parallel fills; max(1, hardware concurrency) until set.
+    void setThreadCount(int threads) { m_threads = threads < 1 ? 1 : threads; }
+    int threadCount() const { return m_threads; }
+
+    // Raises every node whose closed cell the triangle touches to the triangle's highest point
+    // over that cell. The vertices are in the grid's frame; the normal is not read.
+    void rasterizeTriangle(const Facet& facet);
+    // The same for many facets, rows split over the grid's threads; the result does not depend
+    // on the thread count. Throws ProcessException when progress refuses a report.
+    void rasterizeFacets(std::span<const Facet> facets, IProgress* progress = nullptr, int progressStart = 0,
+                         int progressEnd = 0);
+    // Raises the cells each pixel covers to its grey's height. 0 done, 1 cancelled (grid reset).
+    int fillFromBitmap(IProgress* progress, int progressStart, int progressEnd, const GreyImage& image, double width,
+                       double height, double zAtGrey0, double zAtGrey1, int rowOffset, int columnOffset,
+                       double widthFactor, bool wrap, int wrapExtra);
+    // Array indices; marks the cell as without model when masks are enabled.
+    void setFloorCell(int row, int column, double value);
+
+    // Array row: NO_VALUE cells are marked (and become emptyValue with fillEmpty), values above
+    // top become top, values strictly below bottom are marked and become floor.
+    void clampRow(int row, double top, double bottom, double floor, bool fillEmpty, double emptyValue);
+    // 0 done, 1 cancelled (grid reset).
+    int clampAllRows(IProgress* progress, int progressStart, int progressEnd);
+    // 3 x 3 minimum filter over the nominal cells, then the border is dropped.
+    void erodeAndDropBorder(bool firstRowIsOwnNeighbour, bool onlyWhereEqual, double value);
+    // z -> blockTopZ - z + blockBottomZ on every cell with a value. 0 done, 1 cancelled.
+    int invertZ(IProgress* progress, int progressStart, int progressEnd);
+    void mirrorColumns();
+    int finishBottomSide(IProgress* progress, int progressStart, int progressEnd, bool invert, bool mirror,
+                         bool firstRowIsOwnNeighbour);
+
+    void copyColumnWithMask(const CadZGrid& source, int sourceColumn, int column);
+    void mergeColumnWhereModel(const CadZGrid& source, int sourceColumn, int column);
+    bool isNoModelCell(int row, int column) const { return m_noModelMask.get(row, column); }
+    // Rotary-wrapped column index.
+    int wrapColumn(int column, int extra) const;
+
+    int firstRow() const { return m_firstRow; }
+    int firstColumn() const { return m_firstColumn; }
+    int lastRow() const { return m_lastRow; }
+    int lastColumn() const { return m_lastColumn; }
+    bool hasBorder() const { return m_hasBorder; }
+    int borderRows() const { return m_borderRows; }
+    int borderColumns() const { return m_borderColumns; }
+    double stepX() const { return m_stepX; }
+    double stepY() const { return m_stepY; }
+    double blockBottomZ() const { return m_blockBottomZ; }
+    double blockTopZ() const { return m_blockTopZ; }
+    double floorValue() const { return m_floorValue; }
+    double bottomLimit() const { return m_bottomLimit; }
+    bool invertsZ() const { return m_invertZ; }
+    bool masksEnabled() const { return m_masksEnabled; }
+    const BitBooleanArray2D& noModelMask() const { return m_noModelMask; }
+
+protected:
+    // Writes of rows outside [rowLo, rowHi] (nominal) are dropped: one band of a parallel fill.
+    void rasterizeInRows(const Facet& facet, int rowLo, int rowHi);
+    void updateWindowLimits();
+    bool reportRow(IProgress* progress, int progressStart, int progressEnd, int row, int rows);
+
+    bool m_dirty = true;
+    bool m_configured = false;
+    int m_firstRow = 0;
+    int m_firstColumn = 0;
+    int m_lastRow = 0;
+    int m_lastColumn = 0;
+    int m_firstRowMinus1 = -1;
+    int m_firstColumnMinus1 = -1;
+    int m_lastRowPlus1 = 1;
+    int m_lastColumnPlus1 = 1;
+    int m_nominalRows = -1;
+    int m_nominalColumns = -1;
+    bool m_hasBorder = false;
+    int m_borderRows = 0;
+    int m_borderColumns = 0;
+    double m_blockBottomZ = 0.0;
+    double m_blockTopZ = 0.0;
+    double m_floorValue = NO_VALUE;
+    double m_bottomLimit = NO_VALUE;
+    bool m_invertZ = false;
+    double m_stepX = 1.0;
+    double m_stepY = 1.0;
+    double m_invStepX = 1.0;
+    double m_invStepY = 1.0;
+    bool m_masksEnabled = false;
+    BitBooleanArray2D m_noModelMask;
+    bool m_clearBeforeFill = false;
+    int m_threads;
+};
+
+} // namespace kelvora

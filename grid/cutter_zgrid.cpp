@@ -1,0 +1,385 @@
+#include "grid/cutter_zgrid.h"
+
+#include "drivers/cutter.h"
+#include "foundation/math/angles.h"
+
+#include <cmath>
+#include <new>
+
+namespace kelvora {
+
+int CutterZGrid::calculate(const Cutter& cutter, int rows, int columns, double stepX, double stepY, bool specialAlongX)
+{
+    CutterGridOptions options;
+    options.specialAlongX = specialAlongX;
+    return calculate(cutter, rows, columns, stepX, stepY, options);
+}
+
+int CutterZGrid::calculate(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
+                           const CutterGridOptions& options)
+{
+    try {
+        resizeAndFill(rows, columns, NO_VALUE);
+        m_slopeAlongX.resizeAndFill(rows, columns, noSlope);
+        m_slopeAlongY.resizeAndFill(rows, columns, noSlope);
+        m_leadingRow.resizeAndFill(columns, 0);
+        m_lowestRow.resizeAndFill(columns, 0);
+        m_highestRow.resizeAndFill(columns, 0);
+        m_leadingColumn.resizeAndFill(rows, 0);
+        m_lowestColumn.resizeAndFill(rows, 0);
+        m_highestColumn.resizeAndFill(rows, 0);
+        m_holderMask.clear();
+        if (options.includeShaft || options.includeCollet || options.includeMotor)
+            m_holderMask.resize(rows, columns, false);
+        m_spans.init(*this);
+        if (!m_spans.buildTree())
+            return 2;
+    } catch (const std::bad_alloc&) {
+        return 2;
+    }
+    if (cutter.isSpecialNonLaser())
+        sampleSpecialShape(cutter, rows, columns, stepX, stepY, options.skin, options.specialAlongX);
+    else
+        sampleShape(cutter, rows, columns, stepX, stepY, options);
+    computeExtents();
+    computeSlopeTables();
+    m_spans.computeSpans();
+    m_spans.computeTreeBounds();
+    m_dirty = false;
+    return 0;
+}
+
+void CutterZGrid::setMirrored(int rowOffset, int columnOffset, double value, bool holder)
+{
+    const int cr = m_rows / 2;
+    const int cc = m_columns / 2;
+    for (int r : {cr - rowOffset, cr + rowOffset})
+        for (int c : {cc - columnOffset, cc + columnOffset}) {
+            // An even size has one side shorter than the other.
+            if (r < 0 || r >= m_rows || c < 0 || c >= m_columns)
+                continue;
+            set(r, c, value);
+            if (holder && hasHolderCells())
+                m_holderMask.setBit(r, c);
+        }
+}
+
+void CutterZGrid::sampleShape(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
+                              const CutterGridOptions& o)
+{
+    const double theta = cutter.getCuttingAngle() * DEG_TO_RAD;
+    const double cosT = std::cos(theta);
+    const double sinT = std::sin(theta);
+    const double cotT = cosT / sinT;
+    double L = cutter.getFluteRadius();
+    double G = cutter.getTipRadius();
+    double K = cutter.getMaximumRadius();
+    double N = G / cosT;
+    double sh = cutter.getEffectiveSlopeAngle() * DEG_TO_RAD;
+    const bool laser = cutter.isLaser();
+    int M = laser ? 0 : int(cutter.getType());
+    const bool shaftWider = cutter.isShaftWiderThanFlute();
+
+    const bool withCollet = o.machine != nullptr && o.includeCollet;
+    const bool withMotor = withCollet && o.includeMotor;
+    double E = 0.0, C = 0.0, H = 0.0;
+    if (withCollet) {
+        E = o.machine->colletDiameter / 2.0;
+        if (withMotor) {
+            C = o.machine->motorDiameter / 2.0;
+            H = o.machine->toolholderHeight;
+        }
+        if (laser) {
+            // The nozzle stands for the collet.
+            E = cutter.getLaserNozzleTotalDiameter() / 2.0;
+            G = cutter.getLaserNozzleTipDiameter() / 2.0;
+            sh = std::atan((E - G) / cutter.getLaserNozzleSlopeHeight());
+        }
+    }
+
+    const double skin = o.skin;
+    if (skin > 0.0) {
+        if (M == 0) {
+            M = 4;
+            G = L;
+        } else if (M == 1) {
+            M = 5;
+            G = skin * cosT;
+            N = skin;
+        } else if (M == 2) {
+            G += skin * std::cos(theta / 2.0);
+        } else if (M == 5) {
+            G += skin * cosT;
+            N = G / cosT;
+        }
+    } else if (skin < 0.0) {
+        if (M == 2) {
+            G += skin * std::cos(theta / 2.0);
+            if (G < 0.0) {
+                G = 0.0;
+                M = 1;
+            }
+        } else if (M == 5) {
+            G += skin * cosT;
+            N = G / cosT;
+            if (G < 0.0) {
+                G = 0.0;
+                N = 0.0;
+                M = 1;
+            }
+        }
+    }
+    if (skin != 0.0) {
+        L += skin;
+        if (shaftWider)
+            K += skin;
+        if (withCollet)
+            E += skin;
+        if (withMotor)
+            C += skin;
+    }
+    const double V = std::max(stepX, stepY) / 2.0;
+    const double cotSh = std::cos(sh) / std::sin(sh);
+    const double freeLength = cutter.getFreeLength();
+
+    for (int i = 0; i <= columns / 2; ++i) {
+        for (int j = 0; j <= rows / 2; ++j) {
+            const double P = o.halfCellInward && i != 0 ? i - 0.5 : double(i);
+            const double Q = o.halfCellInward && j != 0 ? j - 0.5 : double(j);
+            double R = std::sqrt((Q * stepX) * (Q * stepX) + (P * stepY) * (P * stepY));
+            if (std::abs(R - L) <= 1e-4)
+                R = L;
+            const double S = o.contourOffset > 0.0 ? std::max(R - o.contourOffset, 0.0) : R;
+
+            const bool inside = L >= S && (!laser || o.laserAsFlat || (i == 0 && j == 0));
+            if (inside) {
+                double v = 0.0;
+                switch (M) {
+                case 0: v = 0.0; break;
+                case 1: v = -S * cotT; break;
+                case 2: v = G >= S ? 0.0 : -(R - G) * cotT; break;
+                case 3: v = -(L - std::sqrt(L * L - S * S)); break;
+                case 4:
+                    if (G > L) {
+                        v = -(G - std::sqrt(G * G - S * S));
+                    } else if (G >= S) {
+                        v = 0.0;
+                    } else {
+                        const double W = L - G;
+                        v = -(W - std::sqrt(W * W - (R - G) * (R - G)));
+                    }
+                    break;
+                case 5:
+                    // The cone continues the ball tip where they touch: at R = G the ball of
+                    // radius N stands N (1 - sin) above the tip, with or without skin.
+                    v = G > S ? -(N - std::sqrt(N * N - S * S)) : -((R - G) * cotT + N * (1.0 - sinT));
+                    break;
+                default: v = NO_VALUE; break;
+                }
+                setMirrored(j, i, v == NO_VALUE ? NO_VALUE : v + skin, false);
+                continue;
+            }
+            if (o.includeShaft && shaftWider && S < V + K) {
+                double z = -((S - L) * cotSh + cutter.getFluteLength());
+                const bool holder = -cutter.getCuttingLength() >= z;
+                if (holder)
+                    z += o.holderClearance;
+                setMirrored(j, i, z + skin, holder);
+            } else if (withCollet && S < V + E) {
+                double z = -freeLength;
+                if (laser && S > G)
+                    z = -freeLength - (S - G) * cotSh;
+                setMirrored(j, i, z + o.holderClearance + skin, true);
+            } else if (withMotor && S < V + C) {
+                setMirrored(j, i, -freeLength - H + o.holderClearance + skin, true);
+            }
+        }
+    }
+}
+
+void CutterZGrid::sampleSpecialShape(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
+                                     double skin, bool specialAlongX)
+{
+    double h = cutter.getEnvelopeDiameter(false) / 2.0;
+    double w = cutter.getSpecialCutterWidth() / 2.0;
+    if (skin != 0.0) {
+        h += skin;
+        if (!cutter.isHotWireOrHorizontal())
+            w += skin;
+    }
+    const bool rounded = cutter.isRoundedDisc();
+    auto value = [&](double A, double u) {
+        const double B = rounded ? h - (w - std::sqrt(w * w - u * u)) : h;
+        if (std::abs(A - B) <= 1e-4)
+            A = B;
+        return B >= A ? skin - (h - std::sqrt(B * B - A * A)) : NO_VALUE;
+    };
+    const int cr = rows / 2;
+    const int cc = columns / 2;
+    if (!rounded) {
+        if (!specialAlongX) {
+            for (int i = 0; i <= cc; ++i) {
+                const double v = value(i * stepY, 0.0);
+                for (int r = 0; r < rows; ++r)
+                    for (int c : {cc - i, cc + i})
+                        if (c < columns)
+                            set(r, c, v);
+            }
+        } else {
+            for (int j = 0; j <= cr; ++j) {
+                const double v = value(j * stepX, 0.0);
+                for (int r : {cr - j, cr + j})
+                    if (r < rows)
+                        for (int c = 0; c < columns; ++c)
+                            set(r, c, v);
+            }
+        }
+        return;
+    }
+    for (int i = 0; i <= cc; ++i)
+        for (int j = 0; j <= cr; ++j) {
+            const double v = specialAlongX ? value(j * stepX, i * stepY) : value(i * stepY, j * stepX);
+            setMirrored(j, i, v, false);
+        }
+}
+
+void CutterZGrid::computeExtents()
+{
+    const int cr = m_rows / 2;
+    const int cc = m_columns / 2;
+    for (int c = 0; c < m_columns; ++c) {
+        int low = cr, high = cr;
+        for (int r = 0; r < cr; ++r)
+            if (get(r, c) != NO_VALUE)
+                --low;
+        for (int r = cr + 1; r < m_rows; ++r)
+            if (get(r, c) != NO_VALUE)
+                ++high;
+        m_lowestRow.set(c, low);
+        m_highestRow.set(c, high);
+    }
+    for (int r = 0; r < m_rows; ++r) {
+        int low = cc, high = cc;
+        for (int c = 0; c < cc; ++c)
+            if (get(r, c) != NO_VALUE)
+                --low;
+        for (int c = cc + 1; c < m_columns; ++c)
+            if (get(r, c) != NO_VALUE)
+                ++high;
+        m_lowestColumn.set(r, low);
+        m_highestColumn.set(r, high);
+    }
+}
+
+void CutterZGrid::computeSlopeTables()
+{
+    const int cr = m_rows / 2;
+    const int cc = m_columns / 2;
+    auto write = [&](DoubleArray2D& t, int r, int c, double v) {
+        const int rows[2] = {r, 2 * cr - r};
+        const int cols[2] = {c, 2 * cc - c};
+        for (int rr : rows)
+            for (int k : cols)
+                if (rr >= 0 && rr < m_rows && k >= 0 && k < m_columns)
+                    t.set(rr, k, v);
+    };
+    for (int r = 0; r <= cr && r < m_rows; ++r) {
+        int j0 = 0;
+        while (j0 <= cc && get(r, j0) == NO_VALUE)
+            ++j0;
+        for (int c = cc; c >= j0; --c) {
+            double slope = noSlope;
+            for (int k = j0; k < c; ++k)
+                slope = std::min(slope, (get(r, c) - get(r, k)) / (c - k));
+            write(m_slopeAlongY, r, c, slope);
+        }
+    }
+    for (int c = 0; c <= cc && c < m_columns; ++c) {
+        int i0 = 0;
+        while (i0 <= cr && get(i0, c) == NO_VALUE)
+            ++i0;
+        for (int r = cr; r >= i0; --r) {
+            double slope = noSlope;
+            for (int k = i0; k < r; ++k)
+                slope = std::min(slope, (get(r, c) - get(k, c)) / (r - k));
+            write(m_slopeAlongX, r, c, slope);
+        }
+    }
+}
+
+const IntArray& CutterZGrid::leadingRowsForSlope(double slope, bool forward)
+{
+    const int r0 = m_rows / 2;
+    m_leadingRow.resizeAndFill(m_columns, r0);
+    for (int c = 0; c < m_columns; ++c) {
+        if (m_slopeAlongX.get(r0, c) >= slope - 1e-4)
+            continue;
+        const int limit = forward ? m_highestRow.get(c) + 1 : m_lowestRow.get(c) - 1;
+        const int step = forward ? 1 : -1;
+        for (int r = r0 + step; r != limit && r >= 0 && r < m_rows; r += step)
+            if (m_slopeAlongX.get(r, c) >= slope - 1e-4) {
+                m_leadingRow.set(c, r);
+                break;
+            }
+    }
+    return m_leadingRow;
+}
+
+const IntArray& CutterZGrid::leadingColumnsForSlope(double slope, bool forward)
+{
+    const int c0 = m_columns / 2;
+    m_leadingColumn.resizeAndFill(m_rows, c0);
+    for (int r = 0; r < m_rows; ++r) {
+        if (m_slopeAlongY.get(r, c0) >= slope - 1e-4)
+            continue;
+        const int limit = forward ? m_highestColumn.get(r) + 1 : m_lowestColumn.get(r) - 1;
+        const int step = forward ? 1 : -1;
+        for (int c = c0 + step; c != limit && c >= 0 && c < m_columns; c += step)
+            if (m_slopeAlongY.get(r, c) >= slope - 1e-4) {
+                m_leadingColumn.set(r, c);
+                break;
+            }
+    }
+    return m_leadingColumn;
+}
+
+double CutterZGrid::footprintRadius(double stepX, double stepY) const
+{
+    double radius = std::sqrt((stepX / 2) * (stepX / 2) + (stepY / 2) * (stepY / 2));
+    const int cr = m_rows / 2;
+    const int cc = m_columns / 2;
+    for (int i = 0; i <= cr; ++i)
+        for (int j = 0; j < m_columns; ++j)
+            if (get(i, j) != NO_VALUE) {
+                const double dx = (cr - i + 0.5) * stepX;
+                const double dy = (cc - j + 0.5) * stepY;
+                radius = std::max(radius, std::sqrt(dx * dx + dy * dy));
+                break;
+            }
+    return radius;
+}
+
+bool CutterZGrid::isFlatAtCentre() const
+{
+    if (m_rows <= 1 && m_columns <= 1)
+        return false;
+    const int cr = m_rows / 2;
+    const int cc = m_columns / 2;
+    const double centre = get(cr, cc);
+    if (m_rows > 1 && get(cr - 1, cc) != centre)
+        return false;
+    if (m_columns > 1 && get(cr, cc - 1) != centre)
+        return false;
+    return true;
+}
+
+double CutterZGrid::centreDrop() const
+{
+    if (m_rows <= 1 && m_columns <= 1)
+        return 0.0;
+    const int cr = m_rows / 2;
+    const int cc = m_columns / 2;
+    return get(cr, cc) - get(m_rows > 1 ? cr - 1 : cr, m_columns > 1 ? cc - 1 : cc);
+}
+
+} // namespace kelvora

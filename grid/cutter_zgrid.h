@@ -1,0 +1,100 @@
+#pragma once
+// The cutter sampled on the operation grid's node spacing: at an offset from the axis, how far
+// the cutter's lower surface lies above the tip (as a negative value). The drop-cutter step adds
+// it to the CAD heights; the extents, slopes and span tables here serve that step and the
+// simulation.
+
+#include "grid/bit_array.h"
+#include "grid/cutter_row_range_tree.h"
+#include "grid/number_arrays.h"
+
+namespace kelvora {
+
+class Cutter;
+
+// What the cutter grid reads of the milling machine when the collet or motor is included.
+struct HolderDimensions {
+    double colletDiameter = 0.0;
+    double motorDiameter = 0.0;
+    double toolholderHeight = 0.0;
+};
+
+struct CutterGridOptions {
+    bool specialAlongX = false; // a special cutter's plane runs along X
+    double skin = 0.0;          // offset of the cutter surface (roughing allowance)
+    double contourOffset = 0.0; // the contour strategy's extra radius
+    bool includeShaft = false;
+    bool includeCollet = false;
+    bool includeMotor = false;
+    const HolderDimensions* machine = nullptr; // collet and motor need it
+    bool halfCellInward = false;               // cells sampled at their inner edge
+    double holderClearance = 0.0;
+    bool laserAsFlat = true;                   // a laser beam covers its whole width
+};
+
+// Value of a cell: -h + skin, h the height of the (offset) cutter surface above the tip at that
+// offset; NO_VALUE outside the cutter. Rows run along X, columns along Y; the centre lies at
+// (rows / 2, columns / 2) and the sizes are odd in practice.
+class CutterZGrid : public DoubleArray2D {
+public:
+    static constexpr double noSlope = DBL_MAX;
+
+    CutterZGrid() = default;
+    ~CutterZGrid() override = default;
+    // The span tables point into the grid.
+    CutterZGrid(const CutterZGrid&) = delete;
+    CutterZGrid& operator=(const CutterZGrid&) = delete;
+
+    // 0 done, 2 out of memory (the grid then stays dirty).
+    int calculate(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
+                  const CutterGridOptions& options);
+    // No skin, offset or holder parts, laser as flat.
+    int calculate(const Cutter& cutter, int rows, int columns, double stepX, double stepY, bool specialAlongX);
+
+    bool isDirty() const { return m_dirty; }
+    void setDirty() { m_dirty = true; }
+    bool isHolderCell(int row, int column) const { return !m_holderMask.isEmptyMask() && m_holderMask.get(row, column); }
+    bool hasHolderCells() const { return !m_holderMask.isEmptyMask(); }
+
+    double footprintRadius(double stepX, double stepY) const;
+    bool isFlatAtCentre() const;
+    double centreDrop() const;
+    // Per column (row) the row (column) nearest the centre, in the given direction, whose slope
+    // reaches slope (1e-4 slack); the centre when none does.
+    const IntArray& leadingRowsForSlope(double slope, bool forward);
+    const IntArray& leadingColumnsForSlope(double slope, bool forward);
+
+    const DoubleArray2D& slopeAlongX() const { return m_slopeAlongX; }
+    const DoubleArray2D& slopeAlongY() const { return m_slopeAlongY; }
+    int lowestRowOfColumn(int c) const { return m_lowestRow.get(c); }
+    int highestRowOfColumn(int c) const { return m_highestRow.get(c); }
+    int lowestColumnOfRow(int r) const { return m_lowestColumn.get(r); }
+    int highestColumnOfRow(int r) const { return m_highestColumn.get(r); }
+    const CutterSpanTables& spanTables() const { return m_spans; }
+
+private:
+    void sampleShape(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
+                     const CutterGridOptions& options);
+    void sampleSpecialShape(const Cutter& cutter, int rows, int columns, double stepX, double stepY, double skin,
+                            bool specialAlongX);
+    // Writes the value at the (up to) four cells mirrored about the centre.
+    void setMirrored(int rowOffset, int columnOffset, double value, bool holder);
+    void computeExtents();
+    void computeSlopeTables();
+
+    struct HolderMask : BitBooleanArray2D {
+        bool isEmptyMask() const { return getNumRows() == 0; }
+    };
+
+    CutterSpanTables m_spans;
+    DoubleArray2D m_slopeAlongX;
+    DoubleArray2D m_slopeAlongY;
+    IntArray m_leadingRow;
+    IntArray m_leadingColumn;
+    IntArray m_lowestRow, m_highestRow;
+    IntArray m_lowestColumn, m_highestColumn;
+    HolderMask m_holderMask;
+    bool m_dirty = true;
+};
+
+} // namespace kelvora

@@ -1,0 +1,596 @@
+// The drop-cutter step works per CAD cell (k, c): with E = cad(k, c), each cutter row I gives
+// the best height max_J cad(k, c - cc + J) + cutter(I, J), which lands in the target rows that
+// put row I over CAD row k (two rows at once for a cutter symmetric about its centre row).
+// Pruning, used only when every cutter row is symmetric, has its highest value in the centre
+// column and holds one unbroken run of values:
+// - a side of the centre whose CAD cells within reach are all <= E cannot beat the centre;
+// - on the other side, the cells between the centre and the first higher CAD cell cannot
+//   either, and the row-range tree drops columns bounded by a kept column or the centre.
+// With holder tracking a tie decides the holder bit, so only strictly lower columns are
+// dropped. Columns are split over threads in groups of eight target columns, so that no two
+// threads share a byte of the holder mask.
+
+#include "grid/operation_zgrid.h"
+
+#include "foundation/core/process_exception.h"
+#include "foundation/core/progress.h"
+#include "foundation/math/angles.h"
+#include "geometry/facet.h"
+#include "grid/cutter_zgrid.h"
+#include "grid/row_parallel.h"
+#include "grid/tilt_transform.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <memory>
+
+namespace kelvora {
+
+namespace {
+
+int threadsOf(const ZGridSettings* s)
+{
+    return s && s->threadCount > 0 ? s->threadCount : defaultThreadCount();
+}
+
+} // namespace
+
+// ---- OperationZGrid ----
+
+OperationZGrid::OperationZGrid(const ZGridSettings* settings, bool clearBeforeFill)
+    : CadZGrid(clearBeforeFill), m_settings(settings)
+{
+}
+
+void OperationZGrid::reset()
+{
+    CadZGrid::reset();
+    m_firstRowPerColumn.clear();
+    m_lastRowPerColumn.clear();
+    m_firstColumnPerRow.clear();
+    m_lastColumnPerRow.clear();
+}
+
+void OperationZGrid::computeWindow()
+{
+    CadZGrid::computeWindow();
+    const GridOperationKind kind = m_settings->kind;
+    if (kind == GridOperationKind::Geometry || kind == GridOperationKind::Bitmap) {
+        m_firstRow += std::max(m_settings->leadingRowMargin, 0) * m_marginMultiplier;
+        m_firstColumn += std::max(m_settings->leadingColumnMargin, 0) * m_marginMultiplier;
+        m_lastRow -= std::max(m_settings->trailingRowMargin, 0) * m_marginMultiplier;
+        m_lastColumn -= std::max(m_settings->trailingColumnMargin, 0) * m_marginMultiplier;
+    }
+    if (kind == GridOperationKind::Geometry && m_settings->extraLeadingRow && m_firstRow > 0)
+        --m_firstRow;
+    updateWindowLimits();
+}
+
+void OperationZGrid::initialise(int rows, int columns, double floorValue, double bottomLimit, bool invertZ,
+                                bool perRowLimits, bool suppressMirror, double blockBottomZ, double blockTopZ,
+                                bool bitmapOwnFacets, bool facetSet, bool noRotaryUnwrap)
+{
+    const GridOperationKind kind = m_settings->kind;
+    m_perRowLimits = perRowLimits
+                     && (kind == GridOperationKind::Geometry || (kind == GridOperationKind::Bitmap && !bitmapOwnFacets));
+    m_rotaryUnwrap = m_settings->useRotationAxis && !noRotaryUnwrap;
+    m_suppressMirror = suppressMirror;
+    m_bitmapOwnFacets = bitmapOwnFacets;
+    m_facetSet = facetSet;
+    m_noRotaryUnwrap = noRotaryUnwrap;
+    m_marginMultiplier = 1;
+    setThreadCount(threadsOf(m_settings));
+    setup(rows, columns, m_settings->stepX, m_settings->stepY, blockBottomZ, blockTopZ, floorValue, bottomLimit,
+          invertZ, invertZ || facetSet);
+    allocate(m_settings->usesProjection);
+}
+
+void OperationZGrid::sizeAreaExtents()
+{
+    m_firstRowPerColumn.resizeAndFill(getNumColumns(), 0);
+    m_lastRowPerColumn.resizeAndFill(getNumColumns(), 0);
+    m_firstColumnPerRow.resizeAndFill(getNumRows(), 0);
+    m_lastColumnPerRow.resizeAndFill(getNumRows(), 0);
+}
+
+int OperationZGrid::fill(IProgress* progress, int progressStart, int progressEnd, bool progressPerFacet,
+                         bool keepEmpty, bool noFacets, const IGridFacetSource& source)
+{
+    if (m_clearBeforeFill)
+        reallocate();
+    computeWindow();
+    const int span = progressEnd - progressStart;
+    const int first = source.firstFacet(m_facetSet);
+    const int count = noFacets ? 0 : source.facetCount(m_facetSet);
+
+    // Facets are fetched on this thread in batches and each batch is rasterised in parallel.
+    constexpr int kBatch = 1 << 16;
+    std::vector<Facet> batch;
+    batch.reserve(std::size_t(std::min(count, kBatch)));
+    try {
+        for (int v = first; v < first + count;) {
+            batch.clear();
+            const int end = std::min(first + count, v + kBatch);
+            for (; v < end; ++v) {
+                Facet f;
+                if (source.facet(v, m_facetSet, m_noRotaryUnwrap, f))
+                    batch.push_back(f);
+            }
+            rasterizeFacets(batch);
+            if (progress) {
+                const int p = progressPerFacet
+                                  ? progressStart + int((v - 1 - first) * (0.8 * span) / std::max(count - 1, 1))
+                                  : progressStart;
+                if (!progress->setPercentage(p))
+                    throw ProcessException(1);
+            }
+        }
+    } catch (const ProcessException&) {
+        reset();
+        return 1;
+    }
+
+    const GridOperationKind kind = m_settings->kind;
+    if (m_invertZ && !(kind == GridOperationKind::Bitmap && m_bitmapOwnFacets)) {
+        const bool mirror = kind == GridOperationKind::Vector || !(m_suppressMirror || m_settings->parallelAngle);
+        const bool ownNeighbour = m_suppressMirror && m_settings->firstRowIsOwnNeighbour;
+        if (finishBottomSide(progress, progressStart + int(0.8 * span), progressStart + int(0.9 * span), true, mirror,
+                             ownNeighbour)
+            != 0)
+            return 1;
+    }
+    const double w = m_perRowLimits ? m_settings->rowXOffset : 0.0;
+    const bool fillEmpty = !(keepEmpty || (kind == GridOperationKind::Bitmap && m_bitmapOwnFacets));
+    if (clampRowsForOperation(progress, progressStart + int(0.9 * span), progressEnd, w, fillEmpty) != 0)
+        return 1;
+    m_dirty = false;
+    if (progress && !progress->setPercentage(progressEnd)) {
+        reset();
+        return 1;
+    }
+    return 0;
+}
+
+int OperationZGrid::clampRowsForOperation(IProgress* progress, int progressStart, int progressEnd, double w,
+                                          bool fillEmpty)
+{
+    const ToolTiltTransform* tilt = m_perRowLimits ? m_settings->tilt : nullptr;
+    // The markers of "no limit" stay what they are: mapped they would overflow.
+    auto map = [&](double x, double z) {
+        return tilt && z != NO_VALUE && z != DBL_MAX ? tilt->tiltedZ(x, z) : z;
+    };
+    const int rows = std::min(getNumRows(), m_rows);
+    for (int i = 0; i < rows; ++i) {
+        const double x = i * m_stepX - w;
+        const double floor = map(x, m_floorValue);
+        clampRow(i, map(x, m_blockTopZ), map(x, m_bottomLimit), floor, fillEmpty, floor);
+        if (!reportRow(progress, progressStart, progressEnd, i, rows)) {
+            reset();
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool OperationZGrid::isNoModelCell(int row, int column) const
+{
+    return m_masksEnabled ? m_noModelMask.get(row, column) : get(row, column) == m_floorValue;
+}
+
+// ---- InterZGrid ----
+
+InterZGrid::InterZGrid(const ZGridSettings* settings, bool strip)
+    : m_settings(settings), m_strip(strip), m_threads(threadsOf(settings))
+{
+}
+
+void InterZGrid::initialise(int cadRows, int cadColumns, int rows, int columns, double stepX, double stepY,
+                            bool rampMode)
+{
+    m_cadRows = cadRows;
+    m_cadColumns = cadColumns;
+    m_stepX = stepX;
+    m_stepY = stepY;
+    m_rampMode = rampMode;
+    resizeAndFill(rows, columns, NO_VALUE);
+    m_holderTracking = m_settings->holderTracking;
+    if (m_holderTracking)
+        m_holderMask.resize(rows, columns, false);
+    else
+        m_holderMask.clear();
+    m_hasHolderContact = false;
+    m_firstColumn = 0;
+    m_lastColumn = cadColumns - 1;
+    m_angleCosine = m_settings->parallelAngle ? std::cos(m_settings->movementAngleDeg * DEG_TO_RAD) : 0.0;
+    m_threads = threadsOf(m_settings);
+}
+
+void InterZGrid::initialiseWithCutter(int cadRows, int cadColumns, int rows, int columns, int leadingRowMargin,
+                                      int leadingColumnMargin, int trailingRowMargin, int trailingColumnMargin,
+                                      double stepX, double stepY, bool rampMode, const CutterZGrid& cutter)
+{
+    initialise(cadRows, cadColumns, rows, columns, stepX, stepY, rampMode);
+    m_leadingRowMargin = leadingRowMargin;
+    m_leadingColumnMargin = leadingColumnMargin;
+    m_trailingRowMargin = trailingRowMargin;
+    m_trailingColumnMargin = trailingColumnMargin;
+    m_cutter = &cutter;
+    const int hc = (cutter.getNumColumns() + 1) / 2;
+    if (m_settings->useRotationAxis) {
+        m_firstColumn = leadingColumnMargin < 0 ? -leadingColumnMargin : 0;
+        m_lastColumn = cadColumns - 1 + std::min(trailingColumnMargin, 0);
+    } else {
+        m_firstColumn = hc;
+        m_lastColumn = cadColumns - hc - 1;
+        if (!m_strip) {
+            if (leadingColumnMargin < 0)
+                m_firstColumn = hc - leadingColumnMargin;
+            if (trailingColumnMargin < 0)
+                m_lastColumn += trailingColumnMargin;
+        }
+    }
+    m_singleCell = cutter.getNumRows() == 1 && cutter.getNumColumns() == 1;
+}
+
+void InterZGrid::raiseCell(int row, int column, double value, bool holder)
+{
+    if (row < 0 || row >= m_rows)
+        return;
+    double& cell = m_values[index(row, column)];
+    if (!m_holderTracking) {
+        if (value > cell)
+            cell = value;
+        return;
+    }
+    if (value > cell) {
+        cell = value;
+        m_holderMask.set(row, column, holder);
+    } else if (value == cell && holder) {
+        m_holderMask.setBit(row, column);
+    }
+}
+
+namespace {
+
+// Read-only facts about the cutter grid that the drop-cutter loop shares between threads.
+struct CutterFacts {
+    int rows = 0, columns = 0, cr = 0, cc = 0;
+    bool prunable = false;
+    // Some holder cell could tie the centre of its row over lower CAD cells.
+    bool holderMayTieCentre = false;
+    std::vector<int> leftEdge, rightEdge; // per cutter row, the run of values
+
+    explicit CutterFacts(const CutterZGrid& g)
+    {
+        rows = g.getNumRows();
+        columns = g.getNumColumns();
+        cr = rows / 2;
+        cc = columns / 2;
+        leftEdge.assign(std::size_t(rows), columns);
+        rightEdge.assign(std::size_t(rows), -1);
+        bool symmetric = rows % 2 == 1;
+        bool runs = true;
+        bool centreMax = true;
+        for (int i = 0; i < rows; ++i) {
+            const double* p = g.row(i);
+            int l = 0;
+            while (l < columns && p[l] == NO_VALUE)
+                ++l;
+            int r = columns - 1;
+            while (r >= 0 && p[r] == NO_VALUE)
+                --r;
+            leftEdge[std::size_t(i)] = l;
+            rightEdge[std::size_t(i)] = r;
+            if (l > r)
+                continue;
+            const double centre = p[cc];
+            if (centre == NO_VALUE || l > cc || r < cc)
+                runs = false;
+            for (int j = l; j <= r; ++j) {
+                if (p[j] == NO_VALUE)
+                    runs = false;
+                else if (p[j] > centre)
+                    centreMax = false;
+                if (g.isHolderCell(i, j) && j != cc && p[j] >= centre)
+                    holderMayTieCentre = true;
+            }
+            if (symmetric) {
+                const double* q = g.row(rows - 1 - i);
+                for (int j = 0; j < columns; ++j)
+                    if (p[j] != q[j] || g.isHolderCell(i, j) != g.isHolderCell(rows - 1 - i, j))
+                        symmetric = false;
+            }
+        }
+        prunable = symmetric && runs && centreMax;
+    }
+};
+
+} // namespace
+
+int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, double& minOut, double& maxOut,
+                               int progressStart, int progressEnd)
+{
+    const int ro = m_settings->interRowOffset;
+    const int co = m_settings->interColumnOffset;
+    const int cadRows = cad.getNumRows();
+    const int cadColumns = cad.getNumColumns();
+    const int c0 = std::max(m_firstColumn, 0);
+    const int c1 = std::min(m_lastColumn, cadColumns - 1);
+    if (c1 < c0 || cadRows == 0) {
+        if (progress && !progress->setPercentage(progressEnd)) {
+            clear();
+            return 1;
+        }
+        return 0;
+    }
+    // Whole bytes of the holder mask per group: target column t = c - co, groups at t % 8 == 0.
+    const int tFirst = c0 - co;
+    const int groupBase = tFirst >= 0 ? tFirst / 8 * 8 : -((-tFirst + 7) / 8) * 8;
+    const int groups = (c1 - co - groupBase) / 8 + 1;
+
+    const CutterZGrid* cutter = m_singleCell ? nullptr : m_cutter;
+    const bool tracking = m_holderTracking && cutter && cutter->hasHolderCells();
+    std::unique_ptr<CutterFacts> facts;
+    if (cutter)
+        facts = std::make_unique<CutterFacts>(*cutter);
+
+    struct Bounds {
+        double minOut = DBL_MAX;
+        double maxOut = -DBL_MAX;
+    };
+    std::vector<Bounds> groupBounds(static_cast<std::size_t>(groups));
+
+    auto columnBody = [&](int c, Bounds& bounds, CutterSpanWork& work) {
+        const int t = c - co;
+        if (t < 0 || t >= m_columns)
+            return;
+        if (!cutter) {
+            // A single-cell cutter copies the CAD heights; its own value is not added.
+            for (int k = 0; k < cadRows; ++k) {
+                const double v = cad.get(k, c);
+                bounds.minOut = std::min(bounds.minOut, v);
+                bounds.maxOut = std::max(bounds.maxOut, v);
+                raiseCell(k - ro, t, v, false);
+            }
+            return;
+        }
+        const CutterFacts& f = *facts;
+        const int cr = f.cr;
+        const int cc = f.cc;
+        const int jLo = std::max(0, cc - c);
+        const int jHi = std::min(f.columns - 1, cadColumns - 1 - c + cc);
+        const CutterSpanTables& spans = cutter->spanTables();
+        for (int k = 0; k < cadRows; ++k) {
+            const double* cadRow = cad.row(k);
+            const double E = cadRow[c];
+            const double* profile = cadRow + (c - cc); // profile[j] = cad(k, c - cc + j)
+            if (!f.prunable) {
+                for (int I = 0; I < f.rows; ++I) {
+                    const int r = k - ro + (cr - I);
+                    if (r < 0 || r >= m_rows)
+                        continue;
+                    const double* g = cutter->row(I);
+                    double L = NO_VALUE;
+                    bool h = false;
+                    bool any = false;
+                    for (int j = std::max(jLo, f.leftEdge[std::size_t(I)]); j <= std::min(jHi, f.rightEdge[std::size_t(I)]); ++j) {
+                        if (g[j] == NO_VALUE)
+                            continue;
+                        const double v = profile[j] + g[j];
+                        if (!any || v > L) {
+                            L = v;
+                            h = tracking && cutter->isHolderCell(I, j);
+                            any = true;
+                        } else if (v == L && tracking && cutter->isHolderCell(I, j)) {
+                            h = true;
+                        }
+                    }
+                    if (!any)
+                        continue;
+                    bounds.minOut = std::min(bounds.minOut, L);
+                    bounds.maxOut = std::max(bounds.maxOut, L);
+                    raiseCell(r, t, L, h);
+                }
+                continue;
+            }
+
+            // The side searches reach as far as any row of the cutter does.
+            const bool ties = tracking && f.holderMayTieCentre;
+            const int reachLo = std::max(jLo, spans.root().lowColumn());
+            const int reachHi = std::min(jHi, spans.root().highColumn());
+            int bLeft = -1;
+            for (int j = cc - 1; j >= reachLo; --j)
+                if (profile[j] > E) {
+                    bLeft = j;
+                    break;
+                }
+            int aRight = INT_MAX;
+            for (int j = cc + 1; j <= reachHi; ++j)
+                if (profile[j] > E) {
+                    aRight = j;
+                    break;
+                }
+            if (ties) {
+                // A holder cell level with the centre decides the holder bit: scan all of it.
+                bLeft = reachLo <= cc - 1 ? cc - 1 : -1;
+                aRight = reachHi >= cc + 1 ? cc + 1 : INT_MAX;
+            }
+            const int half = spans.halfRows();
+            for (int I = 0; I < half; ++I) {
+                work.leftStart[std::size_t(I)] = std::max(jLo, f.leftEdge[std::size_t(I)]);
+                work.leftEnd[std::size_t(I)] = cc - 1;
+                work.rightStart[std::size_t(I)] = cc + 1;
+                work.rightEnd[std::size_t(I)] = std::min(jHi, f.rightEdge[std::size_t(I)]);
+            }
+            if (bLeft >= 0)
+                spans.root().queryLeft(profile, E, reachLo, bLeft, tracking, work);
+            else
+                for (int I = 0; I < half; ++I)
+                    work.leftStart[std::size_t(I)] = INT_MAX;
+            if (aRight != INT_MAX)
+                spans.root().queryRight(profile, E, aRight, reachHi, tracking, work);
+            else
+                for (int I = 0; I < half; ++I)
+                    work.rightStart[std::size_t(I)] = INT_MAX;
+
+            for (int I = 0; I < half; ++I) {
+                const int d = cr - I;
+                const int rUp = k - ro + d;
+                const int rDown = k - ro - d;
+                if ((rUp < 0 || rUp >= m_rows) && (rDown < 0 || rDown >= m_rows))
+                    continue;
+                const double* g = cutter->row(I);
+                if (g[cc] == NO_VALUE)
+                    continue;
+                double L = E + g[cc];
+                bool h = tracking && cutter->isHolderCell(I, cc);
+                auto scan = [&](int from, int to) {
+                    if (!tracking) {
+                        for (int j = from; j <= to; ++j)
+                            L = std::max(L, profile[j] + g[j]);
+                        return;
+                    }
+                    for (int j = from; j <= to; ++j) {
+                        const double v = profile[j] + g[j];
+                        if (v > L) {
+                            L = v;
+                            h = cutter->isHolderCell(I, j);
+                        } else if (v == L && cutter->isHolderCell(I, j)) {
+                            h = true;
+                        }
+                    }
+                };
+                scan(work.leftStart[std::size_t(I)], work.leftEnd[std::size_t(I)]);
+                scan(work.rightStart[std::size_t(I)], work.rightEnd[std::size_t(I)]);
+                bounds.minOut = std::min(bounds.minOut, L);
+                bounds.maxOut = std::max(bounds.maxOut, L);
+                raiseCell(rUp, t, L, h);
+                if (d != 0)
+                    raiseCell(rDown, t, L, h);
+            }
+        }
+    };
+
+    ChunkProgress report;
+    if (progress)
+        report = [&](int done) {
+            const double p = progressStart + double(done) * (progressEnd - progressStart) / groups;
+            return progress->setPercentage(int(std::floor(p)));
+        };
+    try {
+        forEachChunk(
+            groups, 1, m_threads,
+            [&](int first, int last) {
+                CutterSpanWork work;
+                if (cutter)
+                    work.resize(cutter->spanTables().halfRows());
+                for (int gi = first; gi <= last; ++gi) {
+                    Bounds& b = groupBounds[std::size_t(gi)];
+                    const int tLo = groupBase + gi * 8;
+                    for (int c = std::max(c0, tLo + co); c <= std::min(c1, tLo + 7 + co); ++c)
+                        columnBody(c, b, work);
+                }
+            },
+            report);
+    } catch (const ProcessException&) {
+        clear();
+        return 1;
+    }
+    for (const Bounds& b : groupBounds) {
+        minOut = std::min(minOut, b.minOut);
+        maxOut = std::max(maxOut, b.maxOut);
+    }
+    if (m_holderTracking)
+        m_hasHolderContact = m_holderMask.any();
+    return 0;
+}
+
+void InterZGrid::copyColumnFromStrip(const InterZGrid& strip, int column)
+{
+    copyColumn(strip, 0, column);
+    if (m_holderTracking && strip.m_holderTracking)
+        m_holderMask.copyColumn(strip.m_holderMask, 0, column);
+}
+
+void InterZGrid::mergeColumnFromStrip(const InterZGrid& strip, int column)
+{
+    if (!m_holderTracking || !strip.m_holderTracking) {
+        mergeColumnMax(strip, column);
+        return;
+    }
+    const int rows = std::min(m_rows, strip.m_rows);
+    for (int r = 0; r < rows; ++r) {
+        const double s = strip.get(r, 0);
+        const double here = get(r, column);
+        if (s != NO_VALUE && (here == NO_VALUE || here < s)) {
+            set(r, column, s);
+            m_holderMask.set(r, column, strip.m_holderMask.get(r, 0));
+        }
+    }
+}
+
+void InterZGrid::release()
+{
+    if (!m_settings->projectedVector) {
+        if (!m_holderTracking) {
+            m_firstRowPerColumn.clear();
+            m_lastRowPerColumn.clear();
+            m_firstColumnPerRow.clear();
+            m_lastColumnPerRow.clear();
+        }
+    }
+    if (!m_holderTracking)
+        clear();
+}
+
+void InterZGrid::sizeAreaExtents()
+{
+    m_firstRowPerColumn.resizeAndFill(m_columns, UNSET_INT);
+    m_lastRowPerColumn.resizeAndFill(m_columns, UNSET_INT);
+    m_firstColumnPerRow.resizeAndFill(m_rows, UNSET_INT);
+    m_lastColumnPerRow.resizeAndFill(m_rows, UNSET_INT);
+}
+
+void InterZGrid::keepFirstRow()
+{
+    DoubleArray2D::keepFirstRow();
+    if (m_holderTracking)
+        m_holderMask.keepFirstRow();
+}
+
+void InterZGrid::copyLastRowToFirst()
+{
+    if (m_rows < 2)
+        return;
+    std::copy_n(row(m_rows - 1), m_columns, row(0));
+}
+
+double InterZGrid::lowestLevel(double start) const
+{
+    double level;
+    if (m_settings->parallelAngle && m_firstRowPerColumn.size() == m_columns) {
+        level = start;
+        for (int c = 0; c < m_columns; ++c) {
+            const int r0 = m_firstRowPerColumn.get(c);
+            const int r1 = m_lastRowPerColumn.get(c);
+            if (r0 == UNSET_INT || r1 == UNSET_INT)
+                continue;
+            for (int r = std::max(r0, 0); r <= std::min(r1, m_rows - 1); ++r)
+                level = std::min(level, get(r, c));
+        }
+    } else {
+        level = std::max(start, getMinimum());
+    }
+    return std::max(level, m_settings->lowestLevel);
+}
+
+void InterZGrid::restrictHolderMask(const BitBooleanArray2D& mask)
+{
+    if (!m_holderTracking)
+        return;
+    m_holderMask.andWith(mask);
+    m_hasHolderContact = m_holderMask.any();
+}
+
+} // namespace kelvora

@@ -1,0 +1,157 @@
+#pragma once
+// The operation's grids: the CAD model over the operation area (whole or as a strip around one
+// column) and the intermediate grid of tool tip heights computed from it with the cutter grid
+// (the drop-cutter step). The operation describes itself through ZGridSettings and hands out
+// its facets through IGridFacetSource; both live above this library.
+
+#include "grid/cad_zgrid.h"
+
+namespace kelvora {
+
+class CutterZGrid;
+class IProgress;
+class ToolTiltTransform;
+
+enum class GridOperationKind : int { Vector = 0, Geometry = 1, Bitmap = 2 };
+
+// What the grids read of their operation. Steps in model units; margins in cells.
+struct ZGridSettings {
+    GridOperationKind kind = GridOperationKind::Geometry;
+    double stepX = 1.0;                // grid distance along X (rows)
+    double stepY = 1.0;                // along Y (columns), already adapted for rotary unwrapping
+    bool usesProjection = true;        // keeps the no-model mask
+    bool useRotationAxis = false;      // the part turns on the rotation axis
+    bool projectedVector = false;      // a vector operation projected on the geometry
+    bool parallelAngle = false;        // the strategy runs at an angle to X
+    double movementAngleDeg = 0.0;
+    int leadingRowMargin = 0;          // area skip margins (0 for rotary, round, angled operations)
+    int leadingColumnMargin = 0;
+    int trailingRowMargin = 0;
+    int trailingColumnMargin = 0;
+    bool extraLeadingRow = false;      // a strip continuation asks for one more leading row
+    bool firstRowIsOwnNeighbour = false; // round-grid rule for the bottom-side finish
+    double rowXOffset = 0.0;           // subtracted from i * stepX before the tilt maps row limits
+    const ToolTiltTransform* tilt = nullptr; // per-row limits of a tilted tool
+    bool holderTracking = false;       // record cells decided by a non-cutting part of the tool
+    int interRowOffset = 0;            // CAD cell (k, c) lies over intermediate cell (k - ro, c - co)
+    int interColumnOffset = 0;
+    double lowestLevel = -DBL_MAX;     // the operation's lowest machining level
+    int threadCount = 0;               // 0: max(1, hardware concurrency)
+};
+
+class IGridFacetSource {
+public:
+    virtual ~IGridFacetSource() = default;
+    virtual int firstFacet(bool facetSet) const = 0;
+    virtual int facetCount(bool facetSet) const = 0;
+    // Facet index in the grid's frame; false when the operation has none there. Called from
+    // the calculating thread only.
+    virtual bool facet(int index, bool facetSet, bool noRotaryUnwrap, Facet& out) const = 0;
+};
+
+class OperationZGrid : public CadZGrid {
+public:
+    OperationZGrid(const ZGridSettings* settings, bool clearBeforeFill);
+
+    void reset() override;
+    void computeWindow() override;
+    void initialise(int rows, int columns, double floorValue, double bottomLimit, bool invertZ, bool perRowLimits,
+                    bool suppressMirror, double blockBottomZ, double blockTopZ, bool bitmapOwnFacets, bool facetSet,
+                    bool noRotaryUnwrap);
+    void sizeAreaExtents();
+    // 0 done, 1 cancelled (the grid is reset).
+    int fill(IProgress* progress, int progressStart, int progressEnd, bool progressPerFacet, bool keepEmpty,
+             bool noFacets, const IGridFacetSource& source);
+    bool isNoModelCell(int row, int column) const;
+
+    IntArray& firstRowPerColumn() { return m_firstRowPerColumn; }
+    IntArray& lastRowPerColumn() { return m_lastRowPerColumn; }
+    IntArray& firstColumnPerRow() { return m_firstColumnPerRow; }
+    IntArray& lastColumnPerRow() { return m_lastColumnPerRow; }
+    DoubleArray& spareValues() { return m_spare; }
+    bool rotaryUnwrap() const { return m_rotaryUnwrap; }
+    bool perRowLimits() const { return m_perRowLimits; }
+    void setMarginMultiplier(int m) { m_marginMultiplier = m; }
+
+private:
+    int clampRowsForOperation(IProgress* progress, int progressStart, int progressEnd, double w, bool fillEmpty);
+
+    IntArray m_firstRowPerColumn, m_lastRowPerColumn;
+    IntArray m_firstColumnPerRow, m_lastColumnPerRow;
+    const ZGridSettings* m_settings;
+    bool m_rotaryUnwrap = false;
+    bool m_perRowLimits = false;
+    bool m_suppressMirror = false;
+    bool m_facetSet = false;
+    bool m_noRotaryUnwrap = false;
+    bool m_bitmapOwnFacets = false;
+    DoubleArray m_spare;
+    int m_marginMultiplier = 1;
+};
+
+// Tool tip heights: at each node the lowest tip Z at which the cutter grid touches but does not
+// cut into the CAD grid.
+class InterZGrid : public DoubleArray2D {
+public:
+    // strip: the one-column grid of the strip pipeline.
+    InterZGrid(const ZGridSettings* settings, bool strip);
+
+    void initialise(int cadRows, int cadColumns, int rows, int columns, double stepX, double stepY, bool rampMode);
+    void initialiseWithCutter(int cadRows, int cadColumns, int rows, int columns, int leadingRowMargin,
+                              int leadingColumnMargin, int trailingRowMargin, int trailingColumnMargin, double stepX,
+                              double stepY, bool rampMode, const CutterZGrid& cutter);
+    // Drop-cutter over the column window: cell (r, t) becomes the maximum over the cutter cells
+    // (I, J) of cad(r + ro + I - cr, t + co + J - cc) + cutter(I, J), CAD cells outside the grid
+    // ignored, and never lower than before. minOut and maxOut widen to the heights written.
+    // 0 done, 1 cancelled (this grid is cleared).
+    int computeFromCad(IProgress* progress, const DoubleArray2D& cad, double& minOut, double& maxOut,
+                       int progressStart, int progressEnd);
+
+    void copyColumnFromStrip(const InterZGrid& strip, int column);
+    void mergeColumnFromStrip(const InterZGrid& strip, int column);
+    void release();
+    void sizeAreaExtents();
+    void keepFirstRow();
+    void copyLastRowToFirst();
+    // Never below the operation's lowest level.
+    double lowestLevel(double start) const;
+    void restrictHolderMask(const BitBooleanArray2D& mask);
+
+    bool holderTracking() const { return m_holderTracking; }
+    bool hasHolderContact() const { return m_hasHolderContact; }
+    bool isHolderContact(int row, int column) const { return m_holderTracking && m_holderMask.get(row, column); }
+    const BitBooleanArray2D& holderContactMask() const { return m_holderMask; }
+    int firstColumn() const { return m_firstColumn; }
+    int lastColumn() const { return m_lastColumn; }
+    void setColumnWindow(int first, int last) { m_firstColumn = first; m_lastColumn = last; }
+    void setThreadCount(int threads) { m_threads = threads < 1 ? 1 : threads; }
+    IntArray& firstRowPerColumn() { return m_firstRowPerColumn; }
+    IntArray& lastRowPerColumn() { return m_lastRowPerColumn; }
+    IntArray& firstColumnPerRow() { return m_firstColumnPerRow; }
+    IntArray& lastColumnPerRow() { return m_lastColumnPerRow; }
+
+private:
+    void raiseCell(int row, int column, double value, bool holder);
+
+    IntArray m_firstRowPerColumn, m_lastRowPerColumn;
+    IntArray m_firstColumnPerRow, m_lastColumnPerRow;
+    const ZGridSettings* m_settings;
+    const CutterZGrid* m_cutter = nullptr;
+    int m_cadRows = 0;
+    int m_cadColumns = 0;
+    int m_leadingRowMargin = 0, m_leadingColumnMargin = 0, m_trailingRowMargin = 0, m_trailingColumnMargin = 0;
+    BitBooleanArray2D m_holderMask;
+    bool m_holderTracking = false;
+    bool m_hasHolderContact = false;
+    int m_firstColumn = 0;
+    int m_lastColumn = -1;
+    bool m_singleCell = false;
+    double m_stepX = 1.0;
+    double m_stepY = 1.0;
+    bool m_rampMode = false;
+    double m_angleCosine = 0.0;
+    bool m_strip;
+    int m_threads;
+};
+
+} // namespace kelvora

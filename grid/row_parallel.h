@@ -1,0 +1,24 @@
+#pragma once
+// The one row-parallel loop of the grids: independent rows (or columns) are handed out in
+// chunks to a few std::threads, while the calling thread alone reports progress.
+
+#include <functional>
+
+namespace kelvora {
+
+// max(1, hardware concurrency): what a grid uses until the scheduler sets a budget.
+int defaultThreadCount();
+
+// Called on the calling thread only, with the number of finished items; false stops the loop.
+using ChunkProgress = std::function<bool(int doneItems)>;
+
+// Runs body(first, last) (inclusive item range) over items [0, count) in chunks of
+// chunkSize items, on threadCount threads (at most one per chunk; 1 runs inline). Each chunk
+// must write only its own items, so the result does not depend on the thread count. After
+// each finished chunk, progress (when set) is asked on the calling thread; a false answer
+// skips the chunks not yet started and throws ProcessException(1) once all threads are
+// joined. An exception thrown by body is rethrown the same way.
+void forEachChunk(int count, int chunkSize, int threadCount, const std::function<void(int, int)>& body,
+                  const ChunkProgress& progress = {});
+
+} // namespace kelvora

@@ -1,0 +1,152 @@
+#include "grid/cutter_zgrid.h"
+
+#include "drivers/cutter.h"
+#include "grid/tilt_transform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kelvora {
+namespace {
+
+constexpr double kTol = 1e-9;
+
+double radiusAt(const CutterZGrid& g, int r, int c, double step)
+{
+    return std::hypot((r - g.getNumRows() / 2) * step, (c - g.getNumColumns() / 2) * step);
+}
+
+TEST(CutterZGrid, ProfilesByShape)
+{
+    Cutter flat(CutterType::Flat, 6.0);
+    CutterZGrid g;
+    ASSERT_EQ(g.calculate(flat, 15, 15, 0.5, 0.5, false), 0);
+    for (int r = 0; r < 15; ++r)
+        for (int c = 0; c < 15; ++c) {
+            if (radiusAt(g, r, c, 0.5) <= 3.0 + 1e-4)
+                EXPECT_EQ(g.get(r, c), 0.0);
+            else
+                EXPECT_EQ(g.get(r, c), NO_VALUE);
+        }
+    EXPECT_TRUE(g.isFlatAtCentre());
+
+    Cutter vbit(CutterType::Flat, 6.0);
+    vbit.setTypeAndDimensions(CutterType::ConicalVBit, 6.0, 0.0, 45.0);
+    ASSERT_EQ(g.calculate(vbit, 15, 15, 0.5, 0.5, false), 0);
+    EXPECT_NEAR(g.get(7, 9), -1.0, kTol);
+    EXPECT_NEAR(g.get(5, 9), -std::sqrt(2.0), kTol);
+    EXPECT_FALSE(g.isFlatAtCentre());
+
+    // A positive skin rounds the flat end mill's edge: skin at the centre, 0 at R = L + skin.
+    CutterGridOptions skin;
+    skin.skin = 0.5;
+    ASSERT_EQ(g.calculate(flat, 15, 15, 0.5, 0.5, skin), 0);
+    EXPECT_NEAR(g.get(7, 7), 0.5, kTol);
+    EXPECT_NEAR(g.get(7, 14), 0.0, kTol); // R = 3.5
+}
+
+// The cone of a conical cutter with a ball tip continues the ball where they touch, with skin
+// too: no step between the last ball cell and the first cone cell.
+TEST(CutterZGrid, BallTipConeIsContinuousWithSkin)
+{
+    Cutter c(CutterType::Flat, 6.0);
+    c.setTypeAndDimensions(CutterType::ConicalBallTip, 6.0, 2.0, 30.0);
+    for (double skin : {0.0, 0.3}) {
+        SCOPED_TRACE(skin);
+        CutterGridOptions o;
+        o.skin = skin;
+        CutterZGrid g;
+        const double step = 0.001;
+        // One row through the centre, fine enough to see a step at the junction.
+        ASSERT_EQ(g.calculate(c, 1, 6001, step, step, o), 0);
+        double worst = 0.0;
+        for (int k = 3000; k < 6000; ++k)
+            if (g.get(0, k + 1) != NO_VALUE)
+                worst = std::max(worst, std::abs(g.get(0, k + 1) - g.get(0, k)));
+        // Slope below 2 per unit: neighbours at 0.001 differ by less than 0.002.
+        EXPECT_LT(worst, 0.002);
+    }
+}
+
+TEST(CutterZGrid, LaserAndHalfCellInward)
+{
+    Cutter laser;
+    laser.setLaser(0.4, 10.0, 16.0, 6.0, 4.0);
+    HolderDimensions machine{12.0, 20.0, 30.0};
+    CutterGridOptions o;
+    o.laserAsFlat = false;
+    o.includeCollet = true;
+    o.machine = &machine;
+    CutterZGrid g;
+    ASSERT_EQ(g.calculate(laser, 21, 21, 0.5, 0.5, o), 0);
+    EXPECT_EQ(g.get(10, 10), 0.0);
+    EXPECT_FALSE(g.isHolderCell(10, 10));
+    EXPECT_TRUE(g.isHolderCell(10, 11));
+    EXPECT_NEAR(g.get(10, 11), -laser.getFreeLength(), kTol); // within the nozzle tip
+    EXPECT_LT(g.get(10, 18), -laser.getFreeLength());         // along the nozzle slope
+
+    Cutter flat(CutterType::Flat, 2.6);
+    CutterZGrid plain, inward;
+    CutterGridOptions in;
+    in.halfCellInward = true;
+    ASSERT_EQ(plain.calculate(flat, 9, 9, 0.5, 0.5, false), 0);
+    ASSERT_EQ(inward.calculate(flat, 9, 9, 0.5, 0.5, in), 0);
+    EXPECT_EQ(plain.get(4, 7), NO_VALUE); // R = 1.5
+    EXPECT_EQ(inward.get(4, 7), 0.0);     // sampled at 1.25
+}
+
+TEST(CutterRowRangeTree, LeavesAndBounds)
+{
+    Cutter ball(CutterType::BallNose, 6.0);
+    CutterZGrid small, large;
+    ASSERT_EQ(small.calculate(ball, 21, 21, 0.5, 0.5, false), 0); // 11 half rows
+    EXPECT_FALSE(small.spanTables().root().hasChildren());
+    ASSERT_EQ(large.calculate(ball, 61, 61, 0.1, 0.1, false), 0);
+    const CutterRowRangeNode& root = large.spanTables().root();
+    ASSERT_TRUE(root.hasChildren());
+    // Cells without value never enter a bound: column 0 holds a value in no upper row but the
+    // centre row, so its bounds come from that row alone.
+    const double centreRow = large.get(30, 30) - large.get(30, 0);
+    EXPECT_EQ(root.right()->minFromCentre(0), centreRow);
+    EXPECT_EQ(root.left()->minFromCentre(0), DBL_MAX);
+    EXPECT_EQ(root.minFromCentre(30), 0.0);
+}
+
+TEST(ToolTiltTransform, AngleAndUntiltedStart)
+{
+    ToolTiltSettings settings;
+    settings.blockMinX = 5.0;
+    settings.translationDist2Part = 1.0;
+    ToolTiltTransform t(&settings);
+    // Before any setAngle the frame is the untilted one: Z values map to themselves.
+    EXPECT_EQ(t.tanAngle(), 0.0);
+    EXPECT_EQ(t.secAngle(), 1.0);
+    EXPECT_EQ(t.tiltedZ(7.0, 3.0), 3.0);
+
+    EXPECT_TRUE(t.setAngle(12.344));
+    EXPECT_EQ(t.angle(), 12.34);
+    EXPECT_FALSE(t.setAngle(12.341));
+    EXPECT_NEAR(t.tanAngle(), std::tan(12.34 * PI / 180), 1e-15);
+
+    t.setAngle(0.0);
+    EXPECT_TRUE(t.toTilted().isIdentity());
+    EXPECT_TRUE(t.fromTilted().isIdentity());
+    double a, xr, zr;
+    t.parameters(a, xr, zr);
+    EXPECT_EQ(xr, 0.0);
+    EXPECT_EQ(zr, 0.0);
+    EXPECT_EQ(t.tiltedZ(7.0, 3.0), 3.0);
+    EXPECT_EQ(t.cutterRise(false), 0.0);
+
+    // A point turned forward and back returns.
+    t.setAngle(30.0);
+    Point3D p(9.0, 2.0, 4.0);
+    t.rotatePoint(p, 0.5, 0.0);
+    t.rotatePointBack(p, 0.5, 0.0);
+    EXPECT_NEAR(p.x, 9.0, 1e-12);
+    EXPECT_NEAR(p.z, 4.0, 1e-12);
+}
+
+} // namespace
+} // namespace kelvora

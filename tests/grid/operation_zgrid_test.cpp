@@ -1,0 +1,305 @@
+#include "grid/operation_zgrid.h"
+
+#include "drivers/cutter.h"
+#include "foundation/core/progress.h"
+#include "grid/cutter_zgrid.h"
+#include "grid_oracles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+namespace kelvora {
+namespace {
+
+struct CutterCase {
+    const char* name;
+    std::function<void(Cutter&)> make;
+    int size; // odd cutter grid size at step 0.5
+    bool holderParts;
+};
+
+std::vector<CutterCase> cutterCases()
+{
+    auto shaped = [](CutterType t, double d, double tip, double angle) {
+        return [=](Cutter& c) { c.setTypeAndDimensions(t, d, tip, angle); };
+    };
+    auto special = [](SpecialCutterKind k) {
+        return [=](Cutter& c) { c.setSpecial(k, 5.0, 2.0, 10.0, false); };
+    };
+    return {
+        {"flat", shaped(CutterType::Flat, 6, 0, 0), 13, false},
+        {"v-bit", shaped(CutterType::ConicalVBit, 6, 0, 30), 13, false},
+        {"conical flat tip", shaped(CutterType::ConicalFlatTip, 6, 1, 30), 13, false},
+        {"ball", shaped(CutterType::BallNose, 6, 0, 0), 13, false},
+        {"bull-nose", shaped(CutterType::BallNoseFlatTip, 6, 2, 0), 13, false},
+        {"conical ball tip", shaped(CutterType::ConicalBallTip, 6, 1.5, 20), 13, false},
+        {"laser", [](Cutter& c) { c.setLaser(0.4, 10, 16, 6, 4); }, 9, false},
+        {"chainsaw", special(SpecialCutterKind::Chainsaw), 11, false},
+        {"disc", special(SpecialCutterKind::Disc), 11, false},
+        {"rounded disc", special(SpecialCutterKind::RoundedDisc), 11, false},
+        {"hot wire", special(SpecialCutterKind::HotWire), 11, false},
+        {"shaft wider than flute", [](Cutter& c) {
+             c.setMultipleDiameter(true);
+             c.setTypeAndDimensions(CutterType::BallNose, 4, 0, 0);
+             c.setShaftDiameter(8);
+             c.setFluteLength(3);
+             c.setCuttingLength(6);
+         }, 21, true},
+    };
+}
+
+// Smooth hills with plateaus (ties), steps and holes without value.
+DoubleArray2D randomCad(std::mt19937& rng, int rows, int columns)
+{
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const double a = u(rng) * 3, b = u(rng) * 3, p = u(rng) * 6;
+    DoubleArray2D cad;
+    cad.resize(rows, columns);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j) {
+            double z = 2.0 * std::sin(0.3 * a * i + p) * std::cos(0.25 * b * j) + 0.3 * u(rng);
+            if (z > 1.2)
+                z = 1.2; // plateau
+            if ((i / 5 + j / 7) % 5 == 0)
+                z += 1.0; // step
+            z = std::round(z * 8.0) / 8.0; // coarse values give many exact ties
+            if (u(rng) < 0.02)
+                z = NO_VALUE;
+            cad.set(i, j, z);
+        }
+    return cad;
+}
+
+TEST(OperationZGrid, PrunedDropCutterEqualsBruteForce)
+{
+    std::mt19937 rng(1234);
+    for (const CutterCase& cc : cutterCases()) {
+        for (double skin : {0.0, 0.4, -0.3}) {
+            Cutter cutter;
+            cc.make(cutter);
+            CutterGridOptions options;
+            options.skin = skin;
+            HolderDimensions machine{12.0, 20.0, 30.0};
+            if (cc.holderParts) {
+                options.includeShaft = true;
+                options.includeCollet = true;
+                options.machine = &machine;
+            }
+            options.laserAsFlat = cutter.isLaser() ? (skin == 0.0) : true;
+            CutterZGrid cutterGrid;
+            ASSERT_EQ(cutterGrid.calculate(cutter, cc.size, cc.size, 0.5, 0.5, options), 0);
+            for (int trial = 0; trial < 4; ++trial) {
+                SCOPED_TRACE(std::string(cc.name) + " skin " + std::to_string(skin) + " trial " + std::to_string(trial));
+                const int cadRows = 30 + int(rng() % 20);
+                const int cadColumns = 30 + int(rng() % 20);
+                const DoubleArray2D cad = randomCad(rng, cadRows, cadColumns);
+                ZGridSettings settings;
+                settings.holderTracking = cc.holderParts;
+                settings.interRowOffset = int(rng() % 3) - 1;
+                settings.interColumnOffset = int(rng() % 3);
+                const bool wholeWindow = trial % 2 == 1; // cutter reaching past the CAD edges
+
+                DoubleArray2D expected;
+                std::vector<char> expectedHolder;
+                for (int threads : {1, 5}) {
+                    settings.threadCount = threads;
+                    InterZGrid grid(&settings, false);
+                    grid.initialiseWithCutter(cadRows, cadColumns, cadRows, cadColumns, 0, 0, 0, 0, 0.5, 0.5, false,
+                                              cutterGrid);
+                    if (wholeWindow)
+                        grid.setColumnWindow(0, cadColumns - 1);
+                    if (threads == 1)
+                        test::bruteDropCutter(cad, cutterGrid, cadRows, cadColumns, settings.interRowOffset,
+                                              settings.interColumnOffset, grid.firstColumn(), grid.lastColumn(),
+                                              expected, &expectedHolder);
+                    double lo = DBL_MAX, hi = -DBL_MAX;
+                    ASSERT_EQ(grid.computeFromCad(nullptr, cad, lo, hi, 0, 100), 0);
+                    for (int r = 0; r < cadRows; ++r)
+                        for (int t = 0; t < cadColumns; ++t) {
+                            ASSERT_EQ(grid.get(r, t), expected.get(r, t)) << "threads " << threads << " cell " << r << "," << t;
+                            if (cc.holderParts) {
+                                ASSERT_EQ(grid.isHolderContact(r, t),
+                                          expectedHolder[std::size_t(r) * std::size_t(cadColumns) + std::size_t(t)] != 0)
+                                    << "threads " << threads << " cell " << r << "," << t;
+                            }
+                        }
+                }
+            }
+        }
+    }
+}
+
+TEST(OperationZGrid, SingleCellCutterCopiesCad)
+{
+    Cutter laser;
+    laser.setLaser(0.2, 10, 16, 6, 4);
+    CutterZGrid cutterGrid;
+    CutterGridOptions options;
+    options.skin = 0.7; // ignored by the copy
+    ASSERT_EQ(cutterGrid.calculate(laser, 1, 1, 0.5, 0.5, options), 0);
+    std::mt19937 rng(5);
+    const DoubleArray2D cad = randomCad(rng, 10, 12);
+    ZGridSettings settings;
+    InterZGrid grid(&settings, false);
+    grid.initialiseWithCutter(10, 12, 10, 12, 0, 0, 0, 0, 0.5, 0.5, false, cutterGrid);
+    grid.setColumnWindow(0, 11);
+    double lo = DBL_MAX, hi = -DBL_MAX;
+    ASSERT_EQ(grid.computeFromCad(nullptr, cad, lo, hi, 0, 100), 0);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 12; ++c)
+            EXPECT_EQ(grid.get(r, c), cad.get(r, c));
+}
+
+class CancelAfter : public IProgress {
+public:
+    explicit CancelAfter(int reports) : m_left(reports) {}
+    void setCaption(int) override {}
+    void setStatus(int, const std::string&, const std::string&) override {}
+    bool setPercentage(int) override { return --m_left >= 0; }
+    bool isCancelled() override { return m_left < 0; }
+    void setBusy(bool) override {}
+
+private:
+    int m_left;
+};
+
+// A cancelled drop-cutter leaves no half-filled grid behind.
+TEST(OperationZGrid, CancelClearsTheIntermediateGrid)
+{
+    Cutter ball(CutterType::BallNose, 3.0);
+    CutterZGrid cutterGrid;
+    ASSERT_EQ(cutterGrid.calculate(ball, 7, 7, 0.5, 0.5, false), 0);
+    std::mt19937 rng(9);
+    const DoubleArray2D cad = randomCad(rng, 40, 200);
+    for (int threads : {1, 4}) {
+        ZGridSettings settings;
+        settings.threadCount = threads;
+        InterZGrid grid(&settings, false);
+        grid.initialiseWithCutter(40, 200, 40, 200, 0, 0, 0, 0, 0.5, 0.5, false, cutterGrid);
+        // One thread refuses the third report; several threads may finish before the first
+        // report, so there the first (possibly final) report is refused.
+        CancelAfter progress(threads == 1 ? 2 : 0);
+        double lo = DBL_MAX, hi = -DBL_MAX;
+        EXPECT_EQ(grid.computeFromCad(&progress, cad, lo, hi, 0, 100), 1);
+        EXPECT_TRUE(grid.isEmpty());
+    }
+}
+
+class FacetList : public IGridFacetSource {
+public:
+    std::vector<Facet> facets;
+    int firstFacet(bool) const override { return 0; }
+    int facetCount(bool) const override { return int(facets.size()); }
+    bool facet(int index, bool, bool, Facet& out) const override
+    {
+        out = facets[std::size_t(index)];
+        return true;
+    }
+};
+
+TEST(OperationZGrid, FillClampsAndMarksCellsWithoutModel)
+{
+    ZGridSettings settings;
+    settings.stepX = settings.stepY = 1.0;
+    FacetList source;
+    source.facets.push_back(Facet::fromVertices({-1, -1, 2}, {3, -1, 2}, {-1, 3, 2}));
+    source.facets.push_back(Facet::fromVertices({5, 5, 20}, {6, 5, 20}, {5, 6, 20}));
+    OperationZGrid grid(&settings, false);
+    grid.initialise(8, 8, -3.0, -2.0, false, false, false, -5.0, 10.0, false, false, false);
+    ASSERT_EQ(grid.fill(nullptr, 0, 100, true, false, false, source), 0);
+    EXPECT_FALSE(grid.isDirty());
+    EXPECT_EQ(grid.get(0, 0), 2.0);
+    EXPECT_FALSE(grid.isNoModelCell(0, 0));
+    EXPECT_EQ(grid.get(5, 5), 10.0); // clamped to the block top
+    EXPECT_EQ(grid.get(7, 0), -3.0); // floor
+    EXPECT_TRUE(grid.isNoModelCell(7, 0));
+
+    // With noFacets nothing is rasterised and every cell is floored and marked.
+    OperationZGrid empty(&settings, true);
+    empty.initialise(4, 4, -3.0, -2.0, false, false, false, -5.0, 10.0, false, false, false);
+    ASSERT_EQ(empty.fill(nullptr, 0, 100, true, false, true, source), 0);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_EQ(empty.get(i, j), -3.0);
+            EXPECT_TRUE(empty.isNoModelCell(i, j));
+        }
+}
+
+// A ball nose over a hemisphere: tip heights within one cell of the offset sphere.
+TEST(OperationZGrid, BallNoseOverHemisphereFollowsTheOffsetSphere)
+{
+    const double R = 10.0, r = 3.0, step = 0.25;
+    const int n = 121; // 30 mm square, sphere centre at node (60, 60)
+    const double cx = 60 * step, cy = 60 * step;
+    FacetList source;
+    const int lat = 48, lon = 96;
+    auto at = [&](int i, int k) {
+        const double theta = (PI / 2) * i / lat; // 0 at the pole
+        const double phi = 2 * PI * k / lon;
+        return Point3D(cx + R * std::sin(theta) * std::cos(phi), cy + R * std::sin(theta) * std::sin(phi), R * std::cos(theta));
+    };
+    for (int i = 0; i < lat; ++i)
+        for (int k = 0; k < lon; ++k) {
+            source.facets.push_back(Facet::fromVertices(at(i, k), at(i + 1, k), at(i + 1, k + 1)));
+            if (i > 0)
+                source.facets.push_back(Facet::fromVertices(at(i, k), at(i + 1, k + 1), at(i, k + 1)));
+        }
+    ZGridSettings settings;
+    settings.stepX = settings.stepY = step;
+    OperationZGrid cad(&settings, false);
+    cad.initialise(n, n, 0.0, 0.0, false, false, false, 0.0, 20.0, false, false, false);
+    ASSERT_EQ(cad.fill(nullptr, 0, 100, false, false, false, source), 0);
+
+    auto sphere = [&](double x, double y) {
+        const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        return d2 < R * R ? std::sqrt(R * R - d2) : 0.0;
+    };
+    // Heights over a node's neighbourhood of one cell.
+    auto range = [&](auto f, int i, int j, double& lo, double& hi) {
+        lo = DBL_MAX;
+        hi = -DBL_MAX;
+        for (int a = -8; a <= 8; ++a)
+            for (int b = -8; b <= 8; ++b) {
+                const double v = f((i + a / 8.0) * step, (j + b / 8.0) * step);
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+    };
+    // The mesh lies inside the sphere, by at most its chord sagitta.
+    const double sagitta = R * (1 - std::cos(PI / lat));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            double lo, hi;
+            range(sphere, i, j, lo, hi);
+            ASSERT_LE(cad.get(i, j), hi + 1e-9) << i << "," << j;
+            ASSERT_GE(cad.get(i, j), lo - 4 * sagitta) << i << "," << j;
+        }
+
+    Cutter ball(CutterType::BallNose, 2 * r);
+    CutterZGrid cutterGrid;
+    ASSERT_EQ(cutterGrid.calculate(ball, 25, 25, step, step, false), 0);
+    InterZGrid tips(&settings, false);
+    tips.initialiseWithCutter(n, n, n, n, 0, 0, 0, 0, step, step, false, cutterGrid);
+    double lo = DBL_MAX, hi = -DBL_MAX;
+    ASSERT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), 0);
+    auto offset = [&](double x, double y) {
+        const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        const double s = R + r;
+        return std::max(d2 < s * s ? std::sqrt(s * s - d2) - r : 0.0, 0.0);
+    };
+    for (int i = 0; i < n; ++i)
+        for (int j = tips.firstColumn(); j <= tips.lastColumn(); ++j) {
+            if (i < 13 || i >= n - 13)
+                continue; // the cutter reaches past the grid
+            double a, b;
+            range(offset, i, j, a, b);
+            ASSERT_LE(tips.get(i, j), b + 1e-9) << i << "," << j;
+            ASSERT_GE(tips.get(i, j), a - 4 * sagitta) << i << "," << j;
+        }
+}
+
+} // namespace
+} // namespace kelvora

@@ -1,0 +1,175 @@
+#include "vector/curve_joining.h"
+
+#include "foundation/core/process_exception.h"
+#include "foundation/core/progress.h"
+#include "foundation/core/progress_steps.h"
+#include "vector/polyline.h"
+#include "vector/vector_data.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+Polyline* addCurve(CurveList& list, std::vector<Point3D> points, const char* layer = "")
+{
+    Polyline* c = addNewCurve(list);
+    for (const Point3D& p : points)
+        c->addPoint(p);
+    c->setLayer(layer, layerNameHash(layer));
+    return c;
+}
+
+// The loader's flags: distinct ids, collinear clean-up, tolerance 0.001.
+void cleanup(CurveList& list, bool preserveDirection, bool sameLayer = false, bool checkZ = false)
+{
+    cleanupCurveList(nullptr, 20, 100, list, preserveDirection, checkZ, true, sameLayer, false, true, 0.001);
+}
+
+const std::array<Point3D, 4> kCorners = {Point3D(0, 0, 0), Point3D(10, 0, 0), Point3D(10, 10, 0), Point3D(0, 10, 0)};
+
+TEST(CurveJoining, ShuffledReversedSquarePiecesCloseIntoOneCurve)
+{
+    std::mt19937 rng(2024);
+    Polyline square;
+    for (const Point3D& p : kCorners)
+        square.addPoint(p);
+    square.setClosed(true);
+    for (int trial = 0; trial < 24; ++trial) {
+        SCOPED_TRACE(trial);
+        std::array<int, 4> order = {0, 1, 2, 3};
+        std::shuffle(order.begin(), order.end(), rng);
+        CurveList list;
+        for (int k = 0; k < 4; ++k) {
+            const int e = order[static_cast<std::size_t>(k)];
+            Point3D a = kCorners[static_cast<std::size_t>(e)];
+            Point3D b = kCorners[static_cast<std::size_t>((e + 1) % 4)];
+            if ((rng() & 1U) != 0)
+                std::swap(a, b);
+            addCurve(list, {a, b})->computeIds(static_cast<std::uint64_t>(k + 1));
+        }
+        cleanup(list, false);
+        ASSERT_EQ(list.size(), 1);
+        EXPECT_TRUE(list[0]->isClosed());
+        EXPECT_TRUE(list[0]->isSameCurve(square));
+        EXPECT_FALSE(list[0]->isStartMarked());
+        EXPECT_EQ(list[0]->mark(), 0);
+    }
+}
+
+TEST(CurveJoining, InOrderSquareKeepsGoldenId)
+{
+    CurveList list;
+    for (int e = 0; e < 4; ++e)
+        addCurve(list, {kCorners[static_cast<std::size_t>(e)], kCorners[static_cast<std::size_t>((e + 1) % 4)]})
+            ->computeIds(5);
+    cleanup(list, true);
+    ASSERT_EQ(list.size(), 1);
+    const Polyline& c = *list[0];
+    EXPECT_TRUE(c.isClosed());
+    ASSERT_EQ(c.count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(*c.getPoint(i), kCorners[static_cast<std::size_t>(i)]);
+    // Worked out from the hash definition: edge 0's id combined with 0 for each of three joins.
+    EXPECT_EQ(c.curveId(), 9652567332660861159ULL);
+}
+
+TEST(CurveJoining, PreservedDirectionKeepsStartToStartPiecesApart)
+{
+    CurveList list;
+    addCurve(list, {{5, 0, 0}, {0, 0, 0}})->computeIds(1);
+    addCurve(list, {{5, 0, 0}, {9, 3, 0}})->computeIds(2);
+    cleanup(list, true);
+    EXPECT_EQ(list.size(), 2);
+
+    CurveList free;
+    addCurve(free, {{5, 0, 0}, {0, 0, 0}})->computeIds(1);
+    addCurve(free, {{5, 0, 0}, {9, 3, 0}})->computeIds(2);
+    cleanup(free, false);
+    EXPECT_EQ(free.size(), 1);
+}
+
+TEST(CurveJoining, LayersAndCopies)
+{
+    {
+        SCOPED_TRACE("different layers with the layer rule");
+        CurveList list;
+        addCurve(list, {{0, 0, 0}, {1, 0, 0}}, "A")->computeIds(1);
+        addCurve(list, {{1, 0, 0}, {2, 1, 0}}, "B")->computeIds(1);
+        cleanup(list, false, true);
+        EXPECT_EQ(list.size(), 2);
+        CurveList single;
+        addCurve(single, {{0, 0, 0}, {1, 0, 0}}, "A")->computeIds(1);
+        addCurve(single, {{1, 0, 0}, {2, 1, 0}}, "B")->computeIds(1);
+        cleanup(single, false, false);
+        EXPECT_EQ(single.size(), 1);
+    }
+    {
+        SCOPED_TRACE("an exact copy is never joined and goes at the end");
+        CurveList list;
+        addCurve(list, {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}})->computeIds(1);
+        addCurve(list, {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}})->computeIds(1);
+        cleanup(list, false);
+        ASSERT_EQ(list.size(), 1);
+        EXPECT_EQ(list[0]->count(), 3);
+    }
+}
+
+TEST(CurveJoining, SlopedPiecesJoinOnlyAfterTheFirstIteration)
+{
+    // The joint agrees, but with the z rule the pieces are not flat and their starts differ.
+    CurveList list;
+    addCurve(list, {{0, 0, 0}, {5, 0, 1}})->computeIds(1);
+    addCurve(list, {{5, 0, 1}, {5, 5, 2}})->computeIds(2);
+    ProcessProgressor root;
+    double budget = 86;
+    orderAndJoinPass(root, list, budget, false, true, true, false, 0.001, false);
+    EXPECT_EQ(list.size(), 2);
+    cleanup(list, true, false, true);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0]->count(), 3);
+}
+
+TEST(CurveJoining, CancelDuringJoinsThrows)
+{
+    struct CancelLater : IProgress {
+        int calls = 0;
+        void setCaption(int) override {}
+        void setStatus(int, const std::string&, const std::string&) override {}
+        bool setPercentage(int) override { return ++calls < 10; }
+        bool isCancelled() override { return calls >= 10; }
+        void setBusy(bool) override {}
+    } progress;
+    CurveList list;
+    for (int i = 0; i < 6; ++i)
+        addCurve(list, {{double(i), double(i % 2), 0}, {double(i + 1), double((i + 1) % 2), 0}})
+            ->computeIds(static_cast<std::uint64_t>(i + 1));
+    EXPECT_THROW(cleanupCurveList(&progress, 0, 100, list, false, false, true, false, false, true, 0.001),
+                 ProcessException);
+    // The joins made before the cancel stay; the emptied curves are not removed then.
+    EXPECT_EQ(list.size(), 6);
+    EXPECT_EQ(list[0]->count(), 5);
+    EXPECT_TRUE(list[3]->isEmpty());
+    EXPECT_FALSE(list[4]->isEmpty());
+}
+
+TEST(CurveJoining, FindJoinCandidateUsesStartMarks)
+{
+    CurveList list;
+    addCurve(list, {{0, 0, 0}, {1, 0, 0}})->computeIds(1);
+    addCurve(list, {{7, 7, 0}, {8, 8, 0}})->computeIds(2);
+    addCurve(list, {{2, 0, 0}, {1, 0, 0}})->computeIds(3);
+    const ProcessProgressor root;
+    orderJoinCandidates(root, list, true, false, true, false, 0.001, false);
+    // The reversed continuation moved next to the first curve.
+    EXPECT_EQ(*list[1]->firstPoint(), Point3D(2, 0, 0));
+    EXPECT_EQ(findJoinCandidate(list, 0, false, false, true, false, 0.001), -1);
+}
+
+} // namespace
+} // namespace kelvora

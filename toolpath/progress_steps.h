@@ -1,0 +1,19 @@
+#pragma once
+// The progress counter of the toolpath calculation: a refused report (the user cancelled)
+// throws CalcException(1), which the strategy pipeline turns into result 1.
+
+#include "foundation/core/progress_steps.h"
+
+namespace kelvora {
+
+class CalcProgressor : public Progressor {
+public:
+    using Progressor::Progressor;
+
+    // advance(n); throws toolpath::CalcException(1) when refused.
+    void advanceOrThrow(int n = 1);
+    // setStep(n); throws toolpath::CalcException(1) when refused.
+    void setStepOrThrow(int n);
+};
+
+} // namespace kelvora

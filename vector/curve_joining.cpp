@@ -1,0 +1,176 @@
+#include "vector/curve_joining.h"
+
+#include "foundation/core/progress_steps.h"
+#include "vector/polyline.h"
+#include "vector/vector_data.h"
+
+#include <cmath>
+
+namespace kelvora {
+
+namespace {
+
+// The point that was first when the curve was marked; the first point when that one is gone.
+const Point3D& startOf(const Polyline& c)
+{
+    return c.startMark() ? *c.startMark() : *c.firstPoint();
+}
+
+bool isMarkedJoinable(const Polyline& c)
+{
+    return c.mark() != 0 && c.hasPoints();
+}
+
+} // namespace
+
+void removeDuplicatePointsAll(const ProcessProgressor& progress, CurveList& list, double tol)
+{
+    ProcessProgressor steps(progress, list.size());
+    for (Polyline* c : list) {
+        c->removeDuplicatePoints(tol);
+        steps.advanceOrThrow();
+    }
+}
+
+void removeCollinearPointsAll(const ProcessProgressor& progress, CurveList& list)
+{
+    ProcessProgressor steps(progress, list.size());
+    for (Polyline* c : list) {
+        c->removeCollinearPoints();
+        steps.advanceOrThrow();
+    }
+}
+
+int findJoinCandidate(const CurveList& list, int index, bool allowReverse, bool checkZ, bool distinctIds,
+                      bool sameLayer, double tol)
+{
+    const Polyline& c = *list[index];
+    if (c.isEmpty())
+        return -1;
+    const Point3D& s = startOf(c);
+    const Point3D& e = *c.endPoint();
+    const bool cFlat = !checkZ || withinTolerance(s.z, c.lastPoint()->z, tol);
+    for (int k = index + 1; k < list.size(); ++k) {
+        const Polyline& d = *list[k];
+        if (!isMarkedJoinable(d) || (sameLayer && d.layerId() != c.layerId()))
+            continue;
+        const Point3D& t = startOf(d);
+        const bool dFlat = withinTolerance(t.z, d.lastPoint()->z, tol);
+        // The x window rejects most curves before the point comparisons.
+        if (e.x - tol <= t.x && t.x <= e.x + tol && pointsMeet(e, t, tol) && (!checkZ || (cFlat && dFlat))
+            && !runsAlong(c, false, d, true, tol))
+            return k;
+        if (allowReverse && (!distinctIds || d.curveId() != c.curveId()) && (!checkZ || (cFlat && dFlat))) {
+            if (!d.isClosed() && pointsMeet(e, *d.endPoint(), tol) && !runsAlong(c, false, d, false, tol))
+                return k;
+            if (!c.isClosed() && s.x - tol <= t.x && t.x <= s.x + tol && pointsMeet(s, t, tol)
+                && !runsAlong(c, true, d, true, tol))
+                return k;
+        }
+    }
+    return -1;
+}
+
+void orderJoinCandidates(const ProcessProgressor& progress, CurveList& list, bool allowReverse, bool checkZ,
+                         bool distinctIds, bool sameLayer, double tol, bool allowClosed)
+{
+    const int n = list.size();
+    if (n < 2)
+        return;
+    for (Polyline* c : list) {
+        c->markStart();
+        c->setMark(isJoinable(*c, allowClosed) ? 1 : 0);
+    }
+    ProcessProgressor steps(progress, n - 1);
+    for (int i = 0; i + 1 < n; ++i) {
+        if (isMarkedJoinable(*list[i])) {
+            const int j = findJoinCandidate(list, i, allowReverse, checkZ, distinctIds, sameLayer, tol);
+            if (j > i + 1)
+                list.swapCurves(j, i + 1);
+        }
+        steps.advanceOrThrow();
+    }
+}
+
+bool orderAndJoinPass(ProcessProgressor& progress, CurveList& list, double& budget, bool allowReverse, bool checkZ,
+                      bool distinctIds, bool sameLayer, double tol, bool allowClosed)
+{
+    const int n = list.size();
+    // Each round removes at least one curve or ends the loop.
+    for (;;) {
+        const int before = list.size();
+        const int l = static_cast<int>(budget * 0.25);
+        const int m = static_cast<int>(l * 0.95);
+        progress.beginStep(m);
+        orderJoinCandidates(progress, list, allowReverse, checkZ, distinctIds, sameLayer, tol, allowClosed);
+        progress.beginStep(l - m);
+        joinCurvesPass(progress, list, allowReverse, checkZ, distinctIds, sameLayer, tol, allowClosed);
+        budget -= l;
+        if (list.size() == before)
+            break;
+    }
+    removeDanglingEndsAll(list, tol);
+    return list.size() != n;
+}
+
+void joinUntilStable(ProcessProgressor& progress, CurveList& list, double& budget, bool allowReverse, bool checkZ,
+                     bool distinctIds, bool sameLayer, double tol, bool allowClosed)
+{
+    bool changed = false;
+    bool z = checkZ;
+    for (bool first = true;; first = false) {
+        const bool r = orderAndJoinPass(progress, list, budget, allowReverse, z, distinctIds, sameLayer, tol, allowClosed);
+        bool c = false;
+        if (r || !changed) {
+            reverseOrder(list);
+            c = orderAndJoinPass(progress, list, budget, allowReverse, z, distinctIds, sameLayer, tol, allowClosed);
+            reverseOrder(list);
+            changed = c;
+        }
+        // Later iterations may join ends whose z differ.
+        z = false;
+        if (!(c || (first && checkZ)))
+            break;
+    }
+}
+
+void cleanupCurveList(IProgress* progress, double from, double to, CurveList& list, bool preserveCurveDirection,
+                      bool checkZ, bool distinctIds, bool sameLayer, bool allowClosed, bool removeCollinear,
+                      double tol)
+{
+    ProcessProgressor root(progress, from, to, 100);
+    root.beginStep(2);
+    removeDuplicatePointsAll(root, list, 1e-4);
+    root.beginStep(5);
+    joinCurvesPass(root, list, false, checkZ, distinctIds, sameLayer, tol, false);
+    root.beginStep(5);
+    reverseOrder(list);
+    joinCurvesPass(root, list, false, checkZ, distinctIds, sameLayer, tol, false);
+    reverseOrder(list);
+    double budget = 86.0;
+    if (!preserveCurveDirection) {
+        root.beginStep(5);
+        joinCurvesPass(root, list, true, checkZ, distinctIds, sameLayer, tol, false);
+        budget = 81.0;
+    }
+    removeDanglingEndsAll(list, tol);
+    joinUntilStable(root, list, budget, false, checkZ, distinctIds, sameLayer, tol, allowClosed);
+    if (!preserveCurveDirection)
+        joinUntilStable(root, list, budget, true, checkZ, distinctIds, sameLayer, tol, allowClosed);
+    resetMarksAll(list);
+    clearStartMarksAll(list);
+    if (distinctIds)
+        removeDuplicateCurves(list);
+    root.beginStep(2);
+    if (removeCollinear)
+        removeCollinearPointsAll(root, list);
+    list.shrinkToFit();
+}
+
+void VectorData::cleanupCurves(IProgress* progress, double from, double to, double tol, bool preserveCurveDirection)
+{
+    cleanupCurveList(progress, from, to, m_curves, preserveCurveDirection, m_bounds.sizeZ() > 0.0, true,
+                     m_layers.size() > 1, false, true, tol);
+}
+
+} // namespace kelvora
