@@ -9,6 +9,7 @@
 #include "geometry/geometry_builder.h"
 #include "geometry/io/cad_load_result.h"
 #include "geometry/io/file_3mf.h"
+#include "geometry/io/file_dxf.h"
 #include "geometry/io/file_stl.h"
 #include "geometry/io/progress_report.h"
 #include "geometry/transform_set.h"
@@ -25,6 +26,8 @@ std::unique_ptr<File_Geometry> createReader(const std::string& extension, const 
 {
     if (extension == "stl")
         return std::make_unique<File_STL>(path);
+    if (extension == "dxf")
+        return std::make_unique<File_DXF>(path, geometryfile::Dxf);
     if (extension == "3mf")
         return std::make_unique<File_3MF>(path);
     if (extension == "wrl" || extension == "vrml")
