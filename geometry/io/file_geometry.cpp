@@ -1,7 +1,10 @@
 #include "geometry/io/file_geometry.h"
 
 #include "foundation/core/constants.h"
+#include "geometry/io/file_3mf.h"
+#include "geometry/io/file_dxf.h"
 #include "geometry/io/file_stl.h"
+#include "geometry/vrml/file_vrml.h"
 
 namespace kelvora {
 
@@ -24,10 +27,14 @@ std::string geometryFileTypeName(int type)
 
 std::unique_ptr<File_Geometry> createGeometryFileWriter(int type, const std::filesystem::path& path)
 {
-    // The DXF, VRML and 3MF writers join this table when those formats are built.
     switch (type) {
     case geometryfile::StlAscii: return std::make_unique<File_STLAscii>(path);
     case geometryfile::StlBinary: return std::make_unique<File_STLBinary>(path);
+    case geometryfile::DxfPolyfaceMesh:
+    case geometryfile::Dxf3DFace: return std::make_unique<File_DXF>(path, type);
+    case geometryfile::Vrml1: return std::make_unique<vrml::File_VRML01>(path);
+    case geometryfile::Vrml2: return std::make_unique<vrml::File_VRML02>(path);
+    case geometryfile::ThreeMF: return std::make_unique<File_3MF>(path);
     default: return nullptr;
     }
 }

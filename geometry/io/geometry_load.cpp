@@ -8,9 +8,12 @@
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
 #include "geometry/io/cad_load_result.h"
+#include "geometry/io/file_3mf.h"
+#include "geometry/io/file_dxf.h"
 #include "geometry/io/file_stl.h"
 #include "geometry/io/progress_report.h"
 #include "geometry/transform_set.h"
+#include "geometry/vrml/file_vrml.h"
 
 #include <new>
 
@@ -18,11 +21,17 @@ namespace kelvora {
 
 namespace {
 
-// The reader for a lower-cased extension; DXF, VRML and 3MF join when those readers exist.
+// The reader for a lower-cased extension.
 std::unique_ptr<File_Geometry> createReader(const std::string& extension, const std::filesystem::path& path)
 {
     if (extension == "stl")
         return std::make_unique<File_STL>(path);
+    if (extension == "dxf")
+        return std::make_unique<File_DXF>(path, geometryfile::Dxf);
+    if (extension == "3mf")
+        return std::make_unique<File_3MF>(path);
+    if (extension == "wrl" || extension == "vrml")
+        return std::make_unique<File_VRML>(path);
     return nullptr;
 }
 

@@ -1,0 +1,326 @@
+#include "geometry/io/file_dxf.h"
+
+#include "foundation/core/observer_no_progress.h"
+#include "foundation/math/matrix4x4.h"
+#include "foundation/text/numtext.h"
+#include "foundation/text/path_utils.h"
+#include "foundation/text/string_utils.h"
+#include "geometry/dxf/dxf_writer.h"
+#include "geometry/facet.h"
+#include "geometry/geometry_collection.h"
+#include "geometry/io/progress_report.h"
+
+#include <cstdlib>
+
+namespace kelvora {
+
+namespace {
+
+constexpr double kInch = 25.4;
+
+std::string upper(const std::string& line)
+{
+    return toUpperCopy(line);
+}
+
+} // namespace
+
+int DXFBlock3D::itemCount() const
+{
+    return int(std::min<std::uint64_t>(receiver->getFacetCount(), 0x7FFFFFFF));
+}
+
+DXFFileReader3D::DXFFileReader3D(File_DXF& format) : DXFFileReader(format) {}
+
+int DXFFileReader3D::read(IProgress& progress, GeometryBuilder* builder, bool inch)
+{
+    m_blocks.clear();
+    m_droppedFaces = 0;
+    m_main.receiver = builder;
+    setMainBlock(&m_main);
+    return readFile(progress, inch, 100);
+}
+
+GeometryBuilder& DXFFileReader3D::currentBuilder() const
+{
+    return *static_cast<DXFBlock3D*>(currentBlock())->receiver;
+}
+
+DXFBlock* DXFFileReader3D::createBlock()
+{
+    m_blocks.push_back(std::make_unique<DXFBlock3D>());
+    return m_blocks.back().get();
+}
+
+DXFBlock* DXFFileReader3D::findBlock(const std::string& name)
+{
+    for (const auto& block : m_blocks)
+        if (block->name == name)
+            return block.get();
+    return nullptr;
+}
+
+bool DXFFileReader3D::readGroupCode(int& code)
+{
+    code = readInt();
+    return code != 0;
+}
+
+int DXFFileReader3D::readEntity(const std::string& line, IProgress& progress, std::uint64_t fileSize,
+                                int progressLimit)
+{
+    if (line == "3DFACE") {
+        read3DFace();
+        return 1;
+    }
+    if (line == "POLYLINE")
+        return readPolyline(progress, fileSize, progressLimit);
+    return 1;
+}
+
+void DXFFileReader3D::insertBlock(const InsertRecord&, const DXFBlock& source, const Matrix4x4& matrix,
+                                  DXFBlock& target)
+{
+    const GeometryBuilder& from = *static_cast<const DXFBlock3D&>(source).receiver;
+    if (from.getFacetCount() > 0)
+        from.copyFacetsTransformedTo(*static_cast<DXFBlock3D&>(target).receiver, matrix);
+}
+
+void DXFFileReader3D::read3DFace()
+{
+    Point3D corner[4];
+    int groups = 0;
+    int zCodes = 0;
+    int code = 0;
+    while (readGroupCode(code)) {
+        ++groups;
+        if (code >= 10 && code <= 13) {
+            corner[code - 10].x = readDouble();
+        } else if (code >= 20 && code <= 23) {
+            corner[code - 20].y = readDouble();
+        } else if (code >= 30 && code <= 33) {
+            corner[code - 30].z = readDouble();
+            ++zCodes;
+        } else {
+            skipLine();
+        }
+    }
+    if (groups == 0 || zCodes < 3)
+        return;
+    if (inch())
+        for (Point3D& p : corner)
+            p *= kInch;
+    GeometryBuilder& target = currentBuilder();
+    target.addFacet(corner[0], corner[1], corner[2], Point3D());
+    if (zCodes == 4 && !(corner[3] == corner[2]) && !(corner[3] == corner[1]) && !(corner[3] == corner[0]))
+        target.addFacet(corner[2], corner[3], corner[0], Point3D());
+}
+
+void DXFFileReader3D::addFace(const std::vector<Point3D>& vertices, const int* numbers, int count)
+{
+    if (count < 3)
+        return;
+    const auto valid = [&](int n) { return n >= 1 && std::size_t(n) <= vertices.size(); };
+    const auto add = [&](int a, int b, int c) {
+        if (!valid(a) || !valid(b) || !valid(c)) {
+            ++m_droppedFaces;
+            return;
+        }
+        currentBuilder().addFacet(Facet::fromVertices(vertices[std::size_t(a - 1)], vertices[std::size_t(b - 1)],
+                                                      vertices[std::size_t(c - 1)]));
+    };
+    add(numbers[0], numbers[1], numbers[2]);
+    if (count == 4 && numbers[3] != numbers[2] && numbers[3] != numbers[1] && numbers[3] != numbers[0])
+        add(numbers[2], numbers[3], numbers[0]);
+}
+
+int DXFFileReader3D::readPolyline(IProgress& progress, std::uint64_t fileSize, int progressLimit)
+{
+    int flags = 0;
+    long long m = 0;
+    long long n = 0;
+    int code = 0;
+    while (readGroupCode(code)) {
+        if (code == 70)
+            flags = readInt();
+        else if (code == 71)
+            m = readInt();
+        else if (code == 72)
+            n = readInt();
+        else
+            skipLine();
+    }
+
+    std::vector<Point3D> vertices;
+    long long lineCount = 0;
+    // A file cut off inside the mesh ends it with what was read.
+    while (!eof()) {
+        const std::string line = upper(readLine());
+        if (line == "SEQEND")
+            break;
+        if (line == "VERTEX") {
+            Point3D position;
+            int vertexFlags = 0;
+            int numbers[4] = {0, 0, 0, 0};
+            int count = 0;
+            int groups = 0;
+            while (readGroupCode(code)) {
+                ++groups;
+                if (code == 10)
+                    position.x = readDouble();
+                else if (code == 20)
+                    position.y = readDouble();
+                else if (code == 30)
+                    position.z = readDouble();
+                else if (code == 70)
+                    vertexFlags = readInt();
+                else if (code >= 71 && code <= 74) {
+                    // Negative numbers mark invisible edges; 0 means no vertex.
+                    const int number = std::abs(readInt());
+                    if (number != 0 && count < 4)
+                        numbers[count++] = number;
+                } else
+                    skipLine();
+            }
+            if (groups > 0) {
+                if (vertexFlags & 0x40)
+                    vertices.push_back(inch() ? position * kInch : position);
+                else if (vertexFlags & 0x80)
+                    addFace(vertices, numbers, count);
+            }
+        }
+        if (++lineCount % 10 == 0 && fileSize > 0
+            && !progress.setPercentage(int(progressPosition() * progressLimit / std::int64_t(fileSize))))
+            return -1;
+    }
+
+    if ((flags & 0x10) && m > 0 && n > 0) {
+        // Only rows that were read completely: m and n come from the file.
+        const long long count = static_cast<long long>(vertices.size());
+        n = std::min(n, count);
+        m = std::min(m, n > 0 ? count / n : 0);
+        auto quad = [&](long long a, long long b, long long c, long long d) {
+            const int numbers[4] = {int(a), int(b), int(c), int(d)};
+            addFace(vertices, numbers, 4);
+        };
+        for (long long r = 1; r < m; ++r)
+            for (long long c = 1; c < n; ++c) {
+                const long long v = (r - 1) * n + c;
+                quad(v, v + n, v + n + 1, v + 1);
+            }
+        if ((flags & 0x01) && n > 1) {
+            const long long b = (m - 1) * n;
+            for (long long k = 1; k < n; ++k)
+                quad(b + k, k, k + 1, b + k + 1);
+        }
+        if ((flags & 0x20) && m > 1)
+            for (long long r = 1; r < m; ++r)
+                quad(r * n, (r + 1) * n, r * n + 1, (r - 1) * n + 1);
+    }
+    return 1;
+}
+
+File_DXF::File_DXF(std::filesystem::path path, int type) : File_Geometry(std::move(path))
+{
+    m_fileType = type;
+    m_defaultExtension = "dxf";
+}
+
+File_DXF::~File_DXF() = default;
+
+bool File_DXF::isFileOfType(bool* supported)
+{
+    FileReader in(*this);
+    const bool found = in.isOpen() && in.containsText("SECTION");
+    if (supported)
+        *supported = found;
+    return found;
+}
+
+int File_DXF::read(IProgress* progress, GeometryBuilder* builder, bool inch)
+{
+    m_errorPosition = 0;
+    m_errorText.clear();
+    progresstext::start(progress, progresstext::ReadingGeometry, toUtf8String(m_path));
+    Observer_NoProgress silent;
+    return m_reader.read(progress ? *progress : silent, builder, inch);
+}
+
+bool File_DXF::write(IProgress* progress, const GeometryCollection* geometries, bool inch)
+{
+    DxfOutputFile out(m_path);
+    out.setInch(inch);
+    progresstext::start(progress, progresstext::WritingGeometry, toUtf8String(m_path));
+    const double d = inch ? kInch : 1.0;
+    auto cancelled = [&](std::uint64_t done, std::uint64_t total) {
+        if (progresstext::percentage(progress, total ? int(done * 100 / total) : 100))
+            return false;
+        out.close();
+        remove();
+        return true;
+    };
+    auto writePoint = [&](int base, const Point3D& p) {
+        out.writePair(base, p.x / d);
+        out.writePair(base + 10, p.y / d);
+        out.writePair(base + 20, p.z / d);
+    };
+
+    out.writeDxfHeader(geometries->getBounds());
+    out.writeDxfSectionStart("ENTITIES");
+    if (m_fileType == geometryfile::Dxf3DFace) {
+        const std::uint64_t facets = geometries->facetTotal();
+        for (std::uint64_t i = 0; i < facets; ++i) {
+            Facet f;
+            geometries->getFacetTransformed(i, f);
+            out.writePair(0, "3DFACE");
+            out.writePair(8, "KV20obj");
+            writePoint(10, f.vertex0);
+            writePoint(11, f.vertex1);
+            writePoint(12, f.vertex2);
+            writePoint(13, f.vertex2);
+            if (cancelled(i, facets))
+                return true;
+        }
+    } else {
+        const std::uint64_t vertices = geometries->vertexTotal();
+        const std::uint64_t facets = geometries->facetTotal();
+        out.writePair(0, "POLYLINE");
+        out.writePair(8, "0");
+        out.writePair(66, "1");
+        out.writePair(70, "64");
+        out.writePair(71, numtext::toText(static_cast<unsigned long long>(vertices)));
+        out.writePair(72, numtext::toText(static_cast<unsigned long long>(facets)));
+        for (std::uint64_t i = 0; i < vertices; ++i) {
+            Point3D p;
+            geometries->getVertexPositionTransformed(i, p);
+            out.writePair(0, "VERTEX");
+            out.writePair(8, "0");
+            writePoint(10, p);
+            out.writePair(70, "192");
+            if (cancelled(i, vertices + facets))
+                return true;
+        }
+        for (std::uint64_t i = 0; i < facets; ++i) {
+            const FacetVertexIndices f = geometries->getFacetVertexIndices(i);
+            out.writePair(0, "VERTEX");
+            out.writePair(8, "0");
+            out.writePair(10, "0");
+            out.writePair(20, "0");
+            out.writePair(30, "0");
+            out.writePair(70, "128");
+            for (int k = 0; k < 3; ++k)
+                out.writePair(71 + k, numtext::toText(static_cast<unsigned long long>(f.vertices[std::size_t(k)] + 1)));
+            if (cancelled(vertices + i, vertices + facets))
+                return true;
+        }
+        out.writePair(0, "SEQEND");
+        out.writePair(8, "0");
+    }
+    out.writeDxfSectionEnd();
+    out.writeDxfEof();
+    out.close();
+    progresstext::percentage(progress, 100);
+    return false;
+}
+
+} // namespace kelvora

@@ -1,0 +1,373 @@
+#include "geometry/vrml/vrml_node.h"
+
+#include "geometry/geometry_builder.h"
+
+#include <cmath>
+
+namespace kelvora::vrml {
+
+VRMLGeometry::~VRMLGeometry() = default;
+
+VRMLNode& VRMLNode::root()
+{
+    VRMLNode* node = this;
+    while (node->parent)
+        node = node->parent;
+    return *node;
+}
+
+VRMLNode* VRMLNode::addChild()
+{
+    auto child = std::make_unique<VRMLNode>();
+    child->parent = this;
+    VRMLNode* raw = child.get();
+    root().allNodes.push_back(std::move(child));
+    children.push_back({raw, true});
+    return raw;
+}
+
+VRMLGeometry* VRMLNode::addGeometry(std::unique_ptr<VRMLGeometry> geometry)
+{
+    VRMLGeometry* raw = geometry.get();
+    root().allGeometries.push_back(std::move(geometry));
+    geometries.push_back({raw, true});
+    return raw;
+}
+
+VRMLGeometry* VRMLNode::findGeometry(const std::string& wanted, int kind) const
+{
+    for (const VRMLNode* node = this; node; node = node->parent) {
+        for (auto it = node->geometries.rbegin(); it != node->geometries.rend(); ++it) {
+            VRMLGeometry* g = it->target;
+            const bool matches = kind == VRMLGeometry::AnyKind
+                ? g->name == wanted
+                : g->kind == kind && (wanted.empty() || g->name == wanted);
+            if (matches)
+                return g;
+        }
+    }
+    return nullptr;
+}
+
+void VRMLNode::useGeometry(const std::string& wanted)
+{
+    if (VRMLGeometry* g = findGeometry(wanted, VRMLGeometry::AnyKind))
+        geometries.push_back({g, false});
+}
+
+Geometry_IndexedFaceSet* VRMLNode::findFaceSet() const
+{
+    for (auto it = geometries.rbegin(); it != geometries.rend(); ++it)
+        if (it->target->kind == VRMLGeometry::FaceSet)
+            return static_cast<Geometry_IndexedFaceSet*>(it->target);
+    return nullptr;
+}
+
+const Geometry_Coordinates* VRMLNode::nearestCoordinates() const
+{
+    return static_cast<const Geometry_Coordinates*>(findGeometry({}, VRMLGeometry::Coordinates));
+}
+
+namespace {
+
+// A node's own geometry links from the newest, then its children from the newest.
+template <typename Visit>
+void walk(VRMLNode& node, Visit& visit, bool ownedChildrenOnly)
+{
+    visit(node);
+    for (auto it = node.children.rbegin(); it != node.children.rend(); ++it)
+        if (it->owned || !ownedChildrenOnly)
+            walk(*it->target, visit, ownedChildrenOnly);
+}
+
+void boxFacets(Geometry_Box& box, double factor)
+{
+    const double hx = factor * box.sizeX / 2.0;
+    const double hy = factor * box.sizeY / 2.0;
+    const double hz = factor * box.sizeZ / 2.0;
+    const Point3D c[8] = {{-hx, -hy, -hz}, {hx, -hy, -hz}, {hx, hy, -hz}, {-hx, hy, -hz},
+                          {-hx, -hy, hz},  {hx, -hy, hz},  {hx, hy, hz},  {-hx, hy, hz}};
+    struct Row {
+        int a, b, c;
+        Point3D normal;
+    };
+    // Counter-clockwise seen from outside.
+    static const Row rows[12] = {
+        {0, 3, 2, {0, 0, -1}}, {0, 2, 1, {0, 0, -1}}, {4, 6, 7, {0, 0, 1}},  {4, 5, 6, {0, 0, 1}},
+        {0, 1, 5, {0, -1, 0}}, {0, 5, 4, {0, -1, 0}}, {3, 6, 2, {0, 1, 0}},  {3, 7, 6, {0, 1, 0}},
+        {0, 4, 7, {-1, 0, 0}}, {0, 7, 3, {-1, 0, 0}}, {1, 6, 5, {1, 0, 0}},  {1, 2, 6, {1, 0, 0}},
+    };
+    box.facets.clear();
+    for (const Row& r : rows) {
+        Facet f;
+        f.vertex0 = c[r.a];
+        f.vertex1 = c[r.b];
+        f.vertex2 = c[r.c];
+        f.normal = r.normal;
+        box.facets.push_back(f);
+    }
+}
+
+Facet facetOf(const Point3D& a, const Point3D& b, const Point3D& c, const Point3D& normal = {})
+{
+    Facet f;
+    f.vertex0 = a;
+    f.vertex1 = b;
+    f.vertex2 = c;
+    f.normal = normal;
+    return f;
+}
+
+Point3D newellNormal(const std::vector<Point3D>& p)
+{
+    Point3D n;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const Point3D& a = p[i];
+        const Point3D& b = p[(i + 1) % p.size()];
+        n.x += (a.y - b.y) * (a.z + b.z);
+        n.y += (a.z - b.z) * (a.x + b.x);
+        n.z += (a.x - b.x) * (a.y + b.y);
+    }
+    return n;
+}
+
+// False when a point number lies outside the coordinates.
+bool faceSetFacets(Geometry_IndexedFaceSet& set, double factor)
+{
+    set.facets.clear();
+    const std::vector<double>& list = set.indices;
+    const std::size_t pointCount = set.coordinates ? set.coordinates->values.size() / 3 : 0;
+    std::size_t i = 0;
+    std::vector<Point3D> points;
+    while (i < list.size()) {
+        std::size_t end = i;
+        while (end < list.size() && std::trunc(list[end]) != -1.0)
+            ++end;
+        const std::size_t first = i;
+        i = end + 1;
+        if (end - first < 2 || !set.coordinates)
+            continue;
+        points.clear();
+        for (std::size_t k = first; k < end; ++k) {
+            const double number = std::trunc(list[k]);
+            if (!(number >= 0.0 && number < double(pointCount)))
+                return false;
+            const std::size_t at = std::size_t(number) * 3;
+            const std::vector<double>& v = set.coordinates->values;
+            points.emplace_back(factor * v[at], factor * v[at + 1], factor * v[at + 2]);
+        }
+        if (points.size() == 3) {
+            set.facets.push_back(facetOf(points[1], points[2], points[0]));
+        } else if (points.size() > 3) {
+            std::vector<Point3D> ring = points;
+            if (ring.back().equals(ring.front(), 1e-4))
+                ring.pop_back();
+            const auto triangles = tessellatePolygon(ring);
+            if (!triangles.empty()) {
+                const Point3D normal = newellNormal(ring).normalized();
+                for (const auto& t : triangles)
+                    set.facets.push_back(facetOf(ring[std::size_t(t[0])], ring[std::size_t(t[1])],
+                                                 ring[std::size_t(t[2])], normal));
+            } else {
+                for (std::size_t k = 2; k < points.size(); ++k)
+                    set.facets.push_back(facetOf(points[k - 1], points[k], points[0]));
+            }
+        }
+    }
+    return true;
+}
+
+// A rotation by angle (radians) about axis, right-handed, in row-vector form.
+Matrix4x4 axisRotation(const Point3D& axisTimesAngle, bool inverse)
+{
+    Matrix4x4 m;
+    const double angle = axisTimesAngle.length();
+    if (angle == 0.0 || !std::isfinite(angle))
+        return m;
+    const Point3D k = axisTimesAngle / angle;
+    const double a = inverse ? -angle : angle;
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    const double t = 1.0 - c;
+    // Column-vector Rodrigues matrix R; the row-vector form is its transpose.
+    const double r[3][3] = {{c + t * k.x * k.x, t * k.x * k.y - s * k.z, t * k.x * k.z + s * k.y},
+                            {t * k.y * k.x + s * k.z, c + t * k.y * k.y, t * k.y * k.z - s * k.x},
+                            {t * k.z * k.x - s * k.y, t * k.z * k.y + s * k.x, c + t * k.z * k.z}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            m.m[row][col] = r[col][row];
+    return m;
+}
+
+} // namespace
+
+void copyReferencedGeometries(VRMLNode& root)
+{
+    auto visit = [&root](VRMLNode& node) {
+        for (auto& link : node.geometries) {
+            if (link.owned)
+                continue;
+            std::unique_ptr<VRMLGeometry> copy;
+            if (link.target->kind == VRMLGeometry::FaceSet) {
+                auto set = std::make_unique<Geometry_IndexedFaceSet>();
+                const auto& source = static_cast<const Geometry_IndexedFaceSet&>(*link.target);
+                set->coordinates = source.coordinates;
+                set->indices = source.indices;
+                set->indexPosition = source.indexPosition;
+                set->name = source.name;
+                copy = std::move(set);
+            } else if (link.target->kind == VRMLGeometry::Box) {
+                auto box = std::make_unique<Geometry_Box>();
+                const auto& source = static_cast<const Geometry_Box&>(*link.target);
+                box->sizeX = source.sizeX;
+                box->sizeY = source.sizeY;
+                box->sizeZ = source.sizeZ;
+                box->name = source.name;
+                copy = std::move(box);
+            } else {
+                continue;
+            }
+            link.target = copy.get();
+            link.owned = true;
+            root.allGeometries.push_back(std::move(copy));
+        }
+    };
+    walk(root, visit, true);
+}
+
+bool buildFacets(VRMLNode& root, double factor, std::int64_t* errorPosition)
+{
+    for (const auto& g : root.allGeometries) {
+        if (g->kind == VRMLGeometry::Box) {
+            boxFacets(static_cast<Geometry_Box&>(*g), factor);
+        } else if (g->kind == VRMLGeometry::FaceSet) {
+            auto& set = static_cast<Geometry_IndexedFaceSet&>(*g);
+            if (!faceSetFacets(set, factor)) {
+                if (errorPosition)
+                    *errorPosition = set.indexPosition;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void computeNodeMatrices(VRMLNode& root)
+{
+    auto visit = [](VRMLNode& node) {
+        if (!node.transformed || node.matrixGiven)
+            return;
+        // Minus the centre, the scale in its orientation, the rotation, back by the centre,
+        // then the translation: a point is moved by the first step first.
+        Matrix4x4 m;
+        m.translate(-node.centre);
+        m.multiply(axisRotation(node.scaleOrientation, true));
+        m.scale(node.scale.x, node.scale.y, node.scale.z);
+        m.multiply(axisRotation(node.scaleOrientation, false));
+        m.multiply(axisRotation(node.rotation, false));
+        m.translate(node.centre);
+        m.translate(node.translation);
+        node.matrix = m;
+    };
+    walk(root, visit, false);
+}
+
+namespace {
+
+void handOver(const VRMLNode& node, const Matrix4x4& parentMatrix, bool parentMoved, GeometryBuilder& builder)
+{
+    Matrix4x4 matrix = parentMatrix;
+    bool moved = parentMoved;
+    if (node.transformed) {
+        matrix = node.matrix;
+        if (parentMoved)
+            matrix.multiply(parentMatrix);
+        moved = true;
+    }
+    for (auto it = node.geometries.rbegin(); it != node.geometries.rend(); ++it) {
+        if (!it->owned)
+            continue;
+        for (Facet facet : it->target->facets) {
+            if (moved)
+                facet.transform(matrix, !facet.normal.isZero());
+            builder.addFacet(facet);
+        }
+    }
+    for (auto it = node.children.rbegin(); it != node.children.rend(); ++it)
+        if (it->owned)
+            handOver(*it->target, matrix, moved, builder);
+}
+
+} // namespace
+
+void handFacetsTo(const VRMLNode& root, GeometryBuilder& builder)
+{
+    handOver(root, Matrix4x4(), false, builder);
+}
+
+std::vector<std::array<int, 3>> tessellatePolygon(const std::vector<Point3D>& points)
+{
+    // Ear clipping is cubic at worst; larger polygons go to the caller's fan.
+    constexpr std::size_t kMaxPoints = 1000;
+    const std::size_t n = points.size();
+    if (n < 3 || n > kMaxPoints)
+        return {};
+    const Point3D normal = newellNormal(points);
+    const double ax = std::abs(normal.x), ay = std::abs(normal.y), az = std::abs(normal.z);
+    if (!(ax + ay + az > 0.0) || !std::isfinite(ax + ay + az))
+        return {};
+    // Project onto the plane of the largest normal component.
+    std::vector<Point2D> p(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point3D& q = points[i];
+        p[i] = az >= ax && az >= ay ? Point2D(q.x, q.y) : ax >= ay ? Point2D(q.y, q.z) : Point2D(q.z, q.x);
+    }
+    auto cross = [&](int a, int b, int c) {
+        return (p[b].x - p[a].x) * (p[c].y - p[a].y) - (p[b].y - p[a].y) * (p[c].x - p[a].x);
+    };
+    double area = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+        area += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
+    const double sense = area > 0.0 ? 1.0 : -1.0;
+    const double eps = 1e-12 * std::abs(area);
+
+    std::vector<int> ring(n);
+    for (std::size_t i = 0; i < n; ++i)
+        ring[i] = int(i);
+    auto inside = [&](int q, int a, int b, int c) {
+        if (p[q].x == p[a].x && p[q].y == p[a].y)
+            return false;
+        if (p[q].x == p[b].x && p[q].y == p[b].y)
+            return false;
+        if (p[q].x == p[c].x && p[q].y == p[c].y)
+            return false;
+        return sense * cross(a, b, q) >= 0.0 && sense * cross(b, c, q) >= 0.0 && sense * cross(c, a, q) >= 0.0;
+    };
+    std::vector<std::array<int, 3>> triangles;
+    while (ring.size() > 3) {
+        bool clipped = false;
+        const std::size_t m = ring.size();
+        for (std::size_t i = 0; i < m && !clipped; ++i) {
+            const int a = ring[(i + m - 1) % m], b = ring[i], c = ring[(i + 1) % m];
+            if (sense * cross(a, b, c) <= eps)
+                continue;
+            bool blocked = false;
+            for (const int q : ring)
+                if (q != a && q != b && q != c && inside(q, a, b, c)) {
+                    blocked = true;
+                    break;
+                }
+            if (blocked)
+                continue;
+            triangles.push_back({a, b, c});
+            ring.erase(ring.begin() + std::ptrdiff_t(i));
+            clipped = true;
+        }
+        if (!clipped)
+            return {};
+    }
+    triangles.push_back({ring[0], ring[1], ring[2]});
+    return triangles;
+}
+
+} // namespace kelvora::vrml

@@ -1,0 +1,120 @@
+#pragma once
+// The VRML scene tree: one root per read, one node per grouping node, each with the transform
+// fields of the file and links to geometry (coordinates, indexed face sets, boxes). After
+// parsing, referenced geometry is copied, facets are built in millimetres, node matrices are
+// computed and the facets handed to the geometry builder.
+
+#include "foundation/math/matrix4x4.h"
+#include "foundation/math/point3d.h"
+#include "geometry/facet.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvora {
+class GeometryBuilder;
+}
+
+namespace kelvora::vrml {
+
+class VRMLGeometry {
+public:
+    enum Kind { FaceSet = 1, Box = 2, Coordinates = 6 };
+    static constexpr int AnyKind = -1;
+
+    explicit VRMLGeometry(int kind) : kind(kind) {}
+    virtual ~VRMLGeometry();
+
+    int kind;
+    std::vector<Facet> facets; // filled by buildFacets, in millimetres
+    std::string name;          // the DEF name; empty when none
+};
+
+class Geometry_Coordinates final : public VRMLGeometry {
+public:
+    Geometry_Coordinates() : VRMLGeometry(Coordinates) {}
+    std::vector<double> values; // three per point, file units (metres)
+};
+
+class Geometry_IndexedFaceSet final : public VRMLGeometry {
+public:
+    Geometry_IndexedFaceSet() : VRMLGeometry(FaceSet) {}
+    const Geometry_Coordinates* coordinates = nullptr; // not owned
+    std::vector<double> indices; // polygons of point numbers, each ended by -1
+    std::int64_t indexPosition = 0; // input offset of its coordIndex field, for error reports
+};
+
+class Geometry_Box final : public VRMLGeometry {
+public:
+    Geometry_Box() : VRMLGeometry(Box) {}
+    double sizeX = 2.0; // file units (metres)
+    double sizeY = 2.0;
+    double sizeZ = 2.0;
+};
+
+class VRMLNode {
+public:
+    template <typename T>
+    struct Link {
+        T* target = nullptr;
+        bool owned = false; // where it was defined; false for a USE reference
+    };
+
+    // The root of a read: it owns every node and geometry made during the read.
+    VRMLNode() = default;
+    VRMLNode(const VRMLNode&) = delete;
+    VRMLNode& operator=(const VRMLNode&) = delete;
+
+    // A new child of this node, recorded in the root and linked as owned.
+    VRMLNode* addChild();
+    // Records geometry in the root and links it to this node as owned.
+    VRMLGeometry* addGeometry(std::unique_ptr<VRMLGeometry> geometry);
+    // This node's geometry links from the newest, then the parent's, up to the root. With
+    // AnyKind the name must equal; with a kind the kind must match and an empty name matches
+    // any name.
+    VRMLGeometry* findGeometry(const std::string& name, int kind) const;
+    // Links the geometry of that name (any kind) without owning it; nothing when none is in
+    // scope.
+    void useGeometry(const std::string& name);
+    // The newest face set among this node's own links, or null.
+    Geometry_IndexedFaceSet* findFaceSet() const;
+    const Geometry_Coordinates* nearestCoordinates() const;
+    void setName(std::string name) { this->name = std::move(name); }
+    VRMLNode& root();
+
+    VRMLNode* parent = nullptr;
+    bool transformed = false;
+    bool matrixGiven = false;
+    Point3D centre;           // millimetres
+    Point3D scaleOrientation; // axis times angle, radians
+    Point3D scale{1.0, 1.0, 1.0};
+    Point3D rotation;    // axis times angle, radians
+    Point3D translation; // millimetres
+    Matrix4x4 matrix;
+    std::vector<Link<VRMLNode>> children;
+    std::vector<Link<VRMLGeometry>> geometries;
+    std::vector<std::unique_ptr<VRMLNode>> allNodes;          // root only
+    std::vector<std::unique_ptr<VRMLGeometry>> allGeometries; // root only
+    std::string name;
+};
+
+// Replaces every link to a referenced face set or box by an owned copy (coordinates stay
+// shared).
+void copyReferencedGeometries(VRMLNode& root);
+// Builds the facets of every owned face set and box, coordinates times factor. False when a
+// face set names a point beyond its coordinates (*errorPosition: its coordIndex offset).
+bool buildFacets(VRMLNode& root, double factor, std::int64_t* errorPosition);
+// The matrix of every transformed node whose matrix was not given in the file.
+void computeNodeMatrices(VRMLNode& root);
+// Adds every facet to the builder, each moved by the matrices of its node and the node's
+// ancestors (a grouping node's transform applies to everything below it).
+void handFacetsTo(const VRMLNode& root, GeometryBuilder& builder);
+
+// Triangles of a planar polygon (indices into points, in the polygon's turning sense) by ear
+// clipping in the polygon's plane; empty when it cannot be cut (self-crossing, degenerate).
+std::vector<std::array<int, 3>> tessellatePolygon(const std::vector<Point3D>& points);
+
+} // namespace kelvora::vrml

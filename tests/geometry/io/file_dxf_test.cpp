@@ -1,0 +1,157 @@
+#include "geometry/io/file_dxf.h"
+
+#include "geometry/geometry.h"
+#include "geometry/geometry_collection.h"
+#include "geometry/io/cad3d_test_support.h"
+#include "geometry/io/cad_load_result.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvora {
+namespace {
+
+std::string dxf(const std::string& entities, const std::string& blocks = "")
+{
+    return "0\nSECTION\n2\nHEADER\n0\nENDSEC\n" + (blocks.empty() ? "" : "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n")
+        + "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+std::string face(const std::string& c1, const std::string& c2, const std::string& c3, const std::string& c4 = "")
+{
+    return "0\n3DFACE\n8\n0\n" + c1 + c2 + c3 + c4;
+}
+std::string corner(int k, double x, double y, double z)
+{
+    return std::to_string(10 + k) + "\n" + std::to_string(x) + "\n" + std::to_string(20 + k) + "\n"
+        + std::to_string(y) + "\n" + std::to_string(30 + k) + "\n" + std::to_string(z) + "\n";
+}
+const std::string kTriangle = face(corner(0, 0, 0, 0), corner(1, 1, 0, 0), corner(2, 0, 1, 0));
+
+std::string vertex(double x, double y, double z)
+{
+    return "0\nVERTEX\n8\n0\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n30\n" + std::to_string(z)
+        + "\n70\n192\n";
+}
+std::string faceRecord(const std::string& numbers)
+{
+    return "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n70\n128\n" + numbers;
+}
+const std::string kPolyfaceHead = "0\nPOLYLINE\n8\n0\n66\n1\n70\n64\n";
+
+std::string meshVertices(int m, int n)
+{
+    std::string s;
+    for (int r = 0; r < m; ++r)
+        for (int c = 0; c < n; ++c)
+            s += vertex(c, r, (r + c) % 2);
+    return s;
+}
+
+TEST(FileDxf, ReadsFacesMeshesAndInserts)
+{
+    const std::string block = "0\nBLOCK\n8\n0\n2\ncell\n10\n0\n20\n0\n30\n0\n" + kTriangle + "0\nENDBLK\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        int result;
+        int facets;
+    };
+    const Case cases[] = {
+        {"face repeating its third corner", dxf(face(corner(0, 0, 0, 0), corner(1, 1, 0, 0), corner(2, 0, 1, 0),
+                                                     corner(3, 0, 1, 0))),
+         0, 1},
+        {"true quad", dxf(face(corner(0, 0, 0, 0), corner(1, 1, 0, 0), corner(2, 1, 1, 0), corner(3, 0, 1, 0))), 0, 2},
+        {"three Z values only", dxf(face(corner(0, 0, 0, 0), corner(1, 1, 0, 0), corner(2, 1, 1, 0),
+                                         "13\n0\n23\n1\n")),
+         0, 1},
+        {"polyface with invisible edges",
+         dxf(kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0) + faceRecord("71\n-1\n72\n2\n73\n-3\n")
+             + "0\nSEQEND\n"),
+         0, 1},
+        {"3 x 4 polygon mesh", dxf("0\nPOLYLINE\n8\n0\n70\n16\n71\n3\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"),
+         0, 12},
+        {"closed in m", dxf("0\nPOLYLINE\n8\n0\n70\n17\n71\n3\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"), 0, 18},
+        {"closed in m and n", dxf("0\nPOLYLINE\n8\n0\n70\n49\n71\n3\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"),
+         0, 22},
+        {"mesh claiming more rows than it has",
+         dxf("0\nPOLYLINE\n8\n0\n70\n16\n71\n2000000000\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"), 0, 12},
+        {"face numbers beyond the vertices",
+         dxf(kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0) + faceRecord("71\n1\n72\n2\n73\n9\n")
+             + faceRecord("71\n1\n72\n2\n73\n3\n") + "0\nSEQEND\n"),
+         0, 1},
+        {"truncated polyface mesh",
+         "0\nSECTION\n2\nENTITIES\n" + kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0)
+             + faceRecord("71\n1\n72\n2\n73\n3\n") + "0\nVERTEX\n8\n0\n10\n",
+         cadload::UnreadablePartialKept, 1},
+        {"block inserted 3 x 2", dxf("0\nINSERT\n2\ncell\n10\n100\n20\n0\n30\n0\n70\n3\n71\n2\n44\n10\n45\n20\n", block),
+         0, 6},
+        {"self-inserting block",
+         dxf("0\nINSERT\n2\nloop\n", "0\nBLOCK\n2\nloop\n" + kTriangle + "0\nINSERT\n2\nloop\n10\n5\n0\nENDBLK\n"), 0, 1},
+        {"only a header", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nEOF\n", cadload::Empty, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = test::makeTempDir("dxf_read") + "/f.dxf";
+        ASSERT_TRUE(test::writeFileBytes(path, c.text));
+        const test::ReadOutcome out = test::readThroughLoadJob(path);
+        EXPECT_EQ(out.result, c.result);
+        EXPECT_EQ(out.facets.size(), std::size_t(c.facets));
+    }
+
+    // The array's copies along the file's X and Y.
+    const std::string path = test::makeTempDir("dxf_array") + "/a.dxf";
+    ASSERT_TRUE(test::writeFileBytes(path, cases[10].text));
+    const test::ReadOutcome array = test::readThroughLoadJob(path);
+    EXPECT_TRUE(array.bounds.minCorner().equals({100, 0, 0}, 1e-6));
+    EXPECT_TRUE(array.bounds.maxCorner().equals({121, 21, 0}, 1e-6));
+}
+
+TEST(FileDxf, WritesPolyfaceMeshesAndFacesThatReadBack)
+{
+    GeometryBuilder builder;
+    const std::vector<Facet> facets = {Facet::fromVertices({0, 0, 0}, {25.4, 0, 0}, {0, 25.4, 0}),
+                                       Facet::fromVertices({25.4, 0, 0}, {25.4, 25.4, 25.4}, {0, 25.4, 0})};
+    for (const Facet& f : facets)
+        builder.addFacet(f);
+    GeometryCollection collection(true);
+    collection.addGeometry(builder.createGeometry().release());
+    collection.updateBounds();
+    for (const int type : {geometryfile::DxfPolyfaceMesh, geometryfile::Dxf3DFace}) {
+        for (const bool inch : {false, true}) {
+            SCOPED_TRACE(std::to_string(type) + (inch ? " inch" : " mm"));
+            const std::string path = test::makeTempDir("dxf_write") + "/w.dxf";
+            test::RecordingProgress progress;
+            EXPECT_FALSE(File_DXF(path, type).write(&progress, &collection, inch));
+            EXPECT_EQ(progress.percentages.back(), 100);
+            const std::string text = test::readFileBytes(path);
+            EXPECT_NE(text.find("9\n$EXTMAX\n10\n" + std::string(inch ? "1.000000" : "25.400000") + "\n"),
+                      std::string::npos);
+            if (type == geometryfile::DxfPolyfaceMesh) {
+                EXPECT_NE(text.find("70\n64\n71\n6\n72\n2\n"), std::string::npos);
+                EXPECT_NE(text.find("70\n128\n71\n1\n72\n2\n73\n3\n"), std::string::npos);
+            } else {
+                EXPECT_NE(text.find("0\n3DFACE\n8\nKV20obj\n"), std::string::npos);
+                const std::string y = inch ? "1.000000" : "25.400000";
+                EXPECT_NE(text.find("12\n0.000000\n22\n" + y + "\n32\n0.000000\n13\n0.000000\n23\n" + y + "\n"),
+                          std::string::npos);
+            }
+            GeometryBuilder back;
+            EXPECT_EQ(File_DXF(path, geometryfile::Dxf).read(nullptr, &back, inch), cadload::Loaded);
+            std::vector<Facet> read;
+            for (std::uint64_t f = 0; f < back.getFacetCount(); ++f)
+                read.push_back(back.getFacet(f));
+            test::expectSameFacets(read, facets, 1e-5);
+        }
+    }
+
+    const std::string cancelled = test::makeTempDir("dxf_cancel") + "/c.dxf";
+    test::RecordingProgress stop;
+    stop.cancelAfter = 1;
+    EXPECT_TRUE(File_DXF(cancelled, geometryfile::Dxf3DFace).write(&stop, &collection, false));
+    EXPECT_FALSE(std::filesystem::exists(cancelled));
+}
+
+} // namespace
+} // namespace kelvora

@@ -1,0 +1,205 @@
+#include "geometry/vrml/file_vrml.h"
+
+#include "geometry/geometry.h"
+#include "geometry/geometry_collection.h"
+#include "geometry/io/cad3d_test_support.h"
+#include "geometry/io/cad_load_result.h"
+#include "geometry/vrml/vrml_node.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvora {
+namespace {
+
+std::string writeVrml(const std::string& text, const std::string& name = "t.wrl")
+{
+    const std::string path = test::makeTempDir("vrml") + "/" + name;
+    EXPECT_TRUE(test::writeFileBytes(path, text));
+    return path;
+}
+
+const std::string kTriangle1 = "#VRML V1.0 ascii\nSeparator {\n Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n";
+
+TEST(FileVrml, DetectsTheVersionFromTheFirstTwoWords)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int type;
+        int loadResult;
+    };
+    const Case cases[] = {
+        {"2.0", "#VRML V2.0 utf8\nShape { geometry Box { size 1 1 1 } }\n", 7, cadload::Loaded},
+        {"1.0", "#VRML V1.0 ascii\nSeparator { Cube { } }\n", 6, cadload::Loaded},
+        {"other version", "#VRML V3.0 utf8\n", 0, cadload::UnsupportedVariant},
+        {"no header", "Shape { }\n", 9, cadload::WrongContent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writeVrml(c.text);
+        EXPECT_EQ(File_VRML(path).getFileType(), c.type);
+        EXPECT_EQ(test::readThroughLoadJob(path).result, c.loadResult);
+    }
+}
+
+TEST(FileVrml, WritersUseMetresAndReadBackInMillimetres)
+{
+    GeometryBuilder builder;
+    std::vector<Facet> cube;
+    const Point3D c[8] = {{0, 0, 0}, {10, 0, 0}, {10, 20, 0}, {0, 20, 0}, {0, 0, 5}, {10, 0, 5}, {10, 20, 5}, {0, 20, 5}};
+    const int faces[12][3] = {{0, 3, 2}, {0, 2, 1}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
+                              {3, 6, 2}, {3, 7, 6}, {0, 4, 7}, {0, 7, 3}, {1, 2, 6}, {1, 6, 5}};
+    for (const auto& f : faces) {
+        cube.push_back(Facet::fromVertices(c[f[0]], c[f[1]], c[f[2]]));
+        builder.addFacet(cube.back());
+    }
+    GeometryCollection collection(true);
+    collection.addGeometry(builder.createGeometry().release());
+    for (const int version : {6, 7}) {
+        SCOPED_TRACE(version);
+        const std::string path = test::makeTempDir("vrml_write") + "/cube.wrl";
+        std::unique_ptr<File_Geometry> writer = createGeometryFileWriter(version, path);
+        ASSERT_TRUE(writer);
+        test::RecordingProgress progress;
+        EXPECT_FALSE(writer->write(&progress, &collection, false));
+        const std::string text = test::readFileBytes(path);
+        EXPECT_EQ(text.rfind(version == 6 ? "#VRML V1.0 ascii\n" : "#VRML V2.0 utf8\n", 0), 0u);
+        int points = 0, faceLines = 0;
+        for (std::size_t at = text.find(",\n"); at != std::string::npos; at = text.find(",\n", at + 1))
+            text.compare(at - 3, 3, ",-1") == 0 ? ++faceLines : ++points;
+        EXPECT_EQ(points, 36);
+        EXPECT_EQ(faceLines, 12);
+        EXPECT_NE(text.find(" 0.010000000 0.000000000 0.000000000,\n"), std::string::npos);
+        EXPECT_EQ(progress.percentages.back(), 100);
+
+        const test::ReadOutcome back = test::readThroughLoadJob(path);
+        EXPECT_EQ(back.result, cadload::Loaded);
+        test::expectSameFacets(back.facets, cube, 1e-6);
+    }
+
+    const std::string cancelled = test::makeTempDir("vrml_cancel") + "/c.wrl";
+    test::RecordingProgress stop;
+    stop.cancelAfter = 3;
+    EXPECT_TRUE(vrml::File_VRML02(cancelled).write(&stop, &collection, false));
+    EXPECT_FALSE(std::filesystem::exists(cancelled));
+}
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    int result;
+    int facets;
+    Box3D bounds; // checked when facets > 0
+};
+
+TEST(FileVrml, ParsesNodesFieldsAndTransforms)
+{
+    const Box3D unitTriangle = Box3D::fromValues(0, 0, 0, 1000, 1000, 0);
+    const ParseCase cases[] = {
+        {"1.0 face set", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] }\n}\n", 0, 1, unitTriangle},
+        {"missing final -1", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2 ] }\n}\n", 0, 1, unitTriangle},
+        {"one-point polygon at the end", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2, -1, 2 ] }\n}\n", 0, 1,
+         unitTriangle},
+        {"unknown field list and comments",
+         kTriangle1 + " IndexedFaceSet { # a comment } ]\n materialIndex [ 1 [ 2 ] 3 ] coordIndex [ 0 1 2 ] }\n}\n",
+         0, 1, unitTriangle},
+        {"2.0 shape with appearance",
+         "#VRML V2.0 utf8\nShape { appearance Appearance { material Material { diffuseColor 1 0 0 } }\n"
+         " geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] } coordIndex [ 0 1 2 -1 ] }\n}\n",
+         0, 1, unitTriangle},
+        {"2.0 transform over a shape",
+         "#VRML V2.0 utf8\nTransform { translation 1 0 0 rotation 0 0 1 1.5707963267948966 scale 2 2 2\n"
+         " children [ Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
+         " coordIndex [ 0 1 2 -1 ] } } ] }\n",
+         0, 1, Box3D::fromValues(-1000, 0, 0, 1000, 2000, 0)},
+        {"quad tessellated", "#VRML V1.0 ascii\nSeparator { Coordinate3 { point [ 0 0 0, 2 0 0, 2 1 0, 0 1 0 ] }\n"
+                             " IndexedFaceSet { coordIndex [ 0 1 2 3 -1 ] } }\n",
+         0, 2, Box3D::fromValues(0, 0, 0, 2000, 1000, 0)},
+        {"1.0 cube", "#VRML V1.0 ascii\nSeparator { Cube { width 4 height 6 depth 8 } }\n", 0, 12,
+         Box3D::fromValues(-2000, -4000, -3000, 2000, 4000, 3000)},
+        {"two 2.0 boxes at the top level",
+         "#VRML V2.0 utf8\nShape { geometry Box { size 2 2 2 } }\n"
+         "Transform { translation 5 0 0 children Shape { geometry Box { size 2 2 2 } } }\n",
+         0, 24, Box3D::fromValues(-1000, -1000, -1000, 6000, 1000, 1000)},
+        {"use of an ancestor's face set",
+         kTriangle1 + " DEF tri IndexedFaceSet { coordIndex [ 0 1 2 ] }\n Separator { Translation { translation 0 0 1 }"
+                      " USE tri } }\n",
+         0, 2, Box3D::fromValues(0, 0, 0, 1000, 1000, 1000)},
+        {"use of a sibling's face set", kTriangle1 + " Separator { DEF tri IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n"
+                                                     " Separator { USE tri } }\n",
+         0, 1, unitTriangle},
+        {"DEF of a skipped node", kTriangle1 + " DEF red Material { diffuseColor 1 0 0 }\n USE red\n"
+                                               " IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n",
+         0, 1, unitTriangle},
+        // The values shift: point 1 becomes (0, 0, 0), equal to point 0, and the facet is refused.
+        {"plus sign is a word", "#VRML V1.0 ascii\nSeparator { Coordinate3 { point [ 0 0 0, +1 0 0, 0 1 0, 1 1 0 ] }\n"
+                                " IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n",
+         0, 0, {}},
+        {"hash inside a string", "#VRML V2.0 utf8\nWorldInfo { title \"a # b\" }\n"
+                                 "Shape { geometry Box { size 2 2 2 } }\n",
+         0, 12, Box3D::fromValues(-1000, -1000, -1000, 1000, 1000, 1000)},
+        {"second translation", kTriangle1 + " Translation { translation 1 0 0 }\n Translation { translation 0 1 0 }\n"
+                                            " IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n",
+         cadload::Unreadable, 0, {}},
+        {"2.0 box without size", "#VRML V2.0 utf8\nShape { geometry Box { } }\n", cadload::Unreadable, 0, {}},
+        {"coord used from a sibling",
+         "#VRML V2.0 utf8\nGroup { children [ Shape { geometry IndexedFaceSet { coord DEF pts Coordinate { point [ 0 0 0 ] "
+         "} } }\n Shape { geometry IndexedFaceSet { coord USE pts coordIndex [ 0 0 0 ] } } ] }\n",
+         cadload::Unreadable, 0, {}},
+        {"point number beyond the coordinates", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 3, -1 ] }\n}\n",
+         cadload::Unreadable, 0, {}},
+        {"negative point number", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, -5, 2, -1 ] }\n}\n",
+         cadload::Unreadable, 0, {}},
+        {"file ends inside a skipped node", "#VRML V2.0 utf8\nShape { appearance Appearance { material Material {",
+         cadload::Unreadable, 0, {}},
+        {"unclosed separator", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2 ] }\n", cadload::Unreadable, 0, {}},
+        {"nesting beyond the limit", "#VRML V1.0 ascii\n" + [] {
+             std::string s;
+             for (int i = 0; i < 20000; ++i)
+                 s += "Group { ";
+             return s;
+         }(),
+         cadload::Unreadable, 0, {}},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writeVrml(c.text);
+        File_VRML file(path);
+        bool supported = true;
+        ASSERT_TRUE(file.isFileOfType(&supported));
+        GeometryBuilder builder;
+        test::RecordingProgress progress;
+        EXPECT_EQ(file.read(&progress, &builder, false), c.result);
+        EXPECT_EQ(builder.getFacetCount(), std::uint64_t(c.facets));
+        if (c.facets > 0) {
+            const Box3D b = builder.getBounds();
+            EXPECT_TRUE(b.minCorner().equals(c.bounds.minCorner(), 1e-3)) << b.minX << " " << b.minY << " " << b.minZ;
+            EXPECT_TRUE(b.maxCorner().equals(c.bounds.maxCorner(), 1e-3)) << b.maxX << " " << b.maxY << " " << b.maxZ;
+        }
+        if (c.result == cadload::Unreadable) {
+            EXPECT_GT(file.getErrorPosition(), 0);
+        }
+    }
+}
+
+TEST(VrmlTessellation, CutsSimplePolygonsAndRefusesCrossingOnes)
+{
+    // An L-shaped concave hexagon: four triangles, none outside the outline.
+    const std::vector<Point3D> l = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
+    const auto triangles = vrml::tessellatePolygon(l);
+    ASSERT_EQ(triangles.size(), 4u);
+    double area = 0.0;
+    for (const auto& t : triangles) {
+        const Point3D a = l[std::size_t(t[0])], b = l[std::size_t(t[1])], c = l[std::size_t(t[2])];
+        const double z = Point3D::cross(b - a, c - a).z;
+        EXPECT_GT(z, 0.0); // the polygon's own turning sense
+        area += z / 2.0;
+    }
+    EXPECT_NEAR(area, 3.0, 1e-12);
+    EXPECT_TRUE(vrml::tessellatePolygon({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}).empty());
+}
+
+} // namespace
+} // namespace kelvora
