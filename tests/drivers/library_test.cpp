@@ -317,7 +317,7 @@ TEST(DriverLibraries, RemovingANewerDriverForgetsIt)
 
 // ---- Default cutters --------------------------------------------------------------------
 
-struct CutterSpec {
+struct CutterRecipe {
     const char* fileTitle;
     const char* name;
     CutterType type;
@@ -326,12 +326,12 @@ struct CutterSpec {
     double cuttingLength;
 };
 
-std::unique_ptr<Cutter> makeCutter(const CutterSpec& spec)
+std::unique_ptr<Cutter> makeCutter(const CutterRecipe& recipe)
 {
-    auto cutter = std::make_unique<Cutter>(spec.type, spec.diameter);
-    cutter->setName(spec.name);
-    cutter->setFreeLength(spec.freeLength);
-    cutter->setCuttingLength(spec.cuttingLength);
+    auto cutter = std::make_unique<Cutter>(recipe.type, recipe.diameter);
+    cutter->setName(recipe.name);
+    cutter->setFreeLength(recipe.freeLength);
+    cutter->setCuttingLength(recipe.cuttingLength);
     return cutter;
 }
 
@@ -339,7 +339,7 @@ TEST(DriverLibraries, DefaultCutterLookupPerTable)
 {
     struct Case {
         const char* name;
-        std::vector<CutterSpec> cutters;
+        std::vector<CutterRecipe> cutters;
         CutterType type;
         bool inch;
         const char* expected; // name of the cutter found by getDefaultCutter, "" for none
@@ -373,8 +373,8 @@ TEST(DriverLibraries, DefaultCutterLookupPerTable)
         const std::string dir = test::makeTempDir("library_default_cutter");
         Library_Cutter cutters;
         cutters.loadFiles(dir, {});
-        for (const CutterSpec& spec : c.cutters)
-            cutters.addTool(makeCutter(spec), spec.fileTitle);
+        for (const CutterRecipe& recipe : c.cutters)
+            cutters.addTool(makeCutter(recipe), recipe.fileTitle);
         Cutter* found = cutters.getDefaultCutter(c.type, c.inch);
         EXPECT_EQ(found ? found->getName() : std::string(), c.expected);
         EXPECT_EQ(cutters.findDefaultCutter(c.type, c.inch) != nullptr, c.foundByDefaultNames);
