@@ -1,0 +1,107 @@
+#pragma once
+// The DXF group-code reader shared by the 2D and 3D DXF formats: it walks sections, collects
+// BLOCK definitions and INSERT entities itself, hands every other entity line to the format,
+// and at the end copies each inserted block, transformed, into the block holding the insert.
+
+#include "foundation/math/point3d.h"
+#include "geometry/file_reader.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace kelvora {
+
+class File;
+class IProgress;
+class Matrix4x4;
+
+// One INSERT entity; group codes in brackets.
+struct InsertRecord {
+    std::string blockName; // 2
+    std::string layer;     // 8
+    Point3D position;      // 10, 20, 30
+    Point3D scale{1.0, 1.0, 1.0}; // 41, 42, 43
+    double rotation = 0.0; // 50, degrees about Z
+    int columnCount = 1;   // 70
+    int rowCount = 1;      // 71
+    double columnSpacing = 0.0; // 44, along the parent block's X
+    double rowSpacing = 0.0;    // 45, along the parent block's Y
+};
+
+// A BLOCK definition (or the ENTITIES section); the formats add what the block holds.
+class DXFBlock {
+public:
+    virtual ~DXFBlock() = default;
+    virtual int itemCount() const = 0;
+
+    std::string name;                // group 2, case kept
+    Point3D basePoint;               // groups 10, 20, 30, file units
+    std::deque<InsertRecord> inserts; // read inside this block, expanded after the read
+};
+
+class DXFFileReader : public FileReader {
+public:
+    // Name of the block that receives the ENTITIES section.
+    static constexpr const char* kMainBlockName = "===mainentitiesblock===";
+    // The expansion stops copying once this many items were copied in one read: nested
+    // arrays multiply, and a few lines of a hostile file could otherwise ask for billions.
+    static constexpr std::int64_t kMaxExpandedItems = 2'000'000;
+
+    explicit DXFFileReader(const File& file);
+    virtual ~DXFFileReader() = default;
+
+    // 0 done, 1 cancelled, 7 read error (an entity or an INSERT without a group, or an INSERT
+    // without a block name), 9 nothing read. A value line that is no number throws
+    // std::invalid_argument (std::out_of_range when out of range), as does a group code line
+    // missing at the end of a truncated file.
+    int readFile(IProgress& progress, bool inch, int progressLimit);
+
+    // The next line as a number in C-locale notation; see readFile for the exceptions.
+    double readDouble();
+    int readInt();
+
+    DXFBlock* currentBlock() const { return m_blockStack.empty() ? nullptr : m_blockStack.back(); }
+    const std::string& line() const { return m_line; }
+    bool inch() const { return m_inch; }
+    // Problems the read mended or skipped (a block inserting itself, an expansion cut short,
+    // entities the format refused); the read itself went on.
+    const std::vector<std::string>& warnings() const { return m_warnings; }
+    void addWarning(std::string text) { m_warnings.push_back(std::move(text)); }
+
+protected:
+    // A new empty block of the reader's kind, kept in the reader's list.
+    virtual DXFBlock* createBlock() = 0;
+    // The first block of the list named exactly name, or null.
+    virtual DXFBlock* findBlock(const std::string& name) = 0;
+    // The next group code; false when reading must stop.
+    virtual bool readGroupCode(int& code) = 0;
+    // Called with each upper-cased line in a block or in ENTITIES: 1 go on, 0 read error,
+    // -1 cancelled.
+    virtual int readEntity(const std::string& line, IProgress& progress, std::uint64_t fileSize,
+                           int progressLimit) = 0;
+    // Copies source's content, transformed by matrix, into target.
+    virtual void insertBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix,
+                             DXFBlock& target) = 0;
+
+    void setMainBlock(DXFBlock* block) { m_mainBlock = block; }
+    DXFBlock* mainBlock() const { return m_mainBlock; }
+
+private:
+    void readBlockHeader();
+    bool readInsert();
+    void expandInserts(DXFBlock& block, std::vector<const DXFBlock*>& expanding);
+    std::string nextLine();
+
+    const File* m_file = nullptr;
+    DXFBlock* m_mainBlock = nullptr;
+    std::deque<DXFBlock*> m_blockStack;
+    std::string m_line;
+    bool m_inch = false;
+    std::int64_t m_expandedItems = 0;
+    bool m_expansionCut = false;
+    std::vector<std::string> m_warnings;
+};
+
+} // namespace kelvora

@@ -1,0 +1,397 @@
+// Loading the DXF fixtures written by an independent writer end to end (read, shapes, curves,
+// joining) and writing DXF back.
+#include "vector/io/file_dxf2d.h"
+
+#include "foundation/core/progress.h"
+#include "foundation/text/numtext.h"
+#include "foundation/text/string_utils.h"
+#include "support/test_env.h"
+#include "vector/polyline.h"
+#include "vector/shape_list.h"
+#include "vector/shapes/arc_shape.h"
+#include "vector/shapes/ellipse_shape.h"
+#include "vector/shapes/point_shape.h"
+#include "vector/shapes/polyline_shape.h"
+#include "vector/shapes/rect_shape.h"
+#include "vector/vector_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+// The contract of the shape conversion after reading a file.
+constexpr double kShapeTol = 0.001;
+
+class Progress : public IProgress {
+public:
+    void setCaption(int) override {}
+    void setStatus(int, const std::string&, const std::string&) override {}
+    bool setPercentage(int percent) override
+    {
+        ++reports;
+        last = percent;
+        return cancelAt < 0 || reports < cancelAt;
+    }
+    bool isCancelled() override { return false; }
+    void setBusy(bool) override {}
+    int reports = 0;
+    int last = -1;
+    int cancelAt = -1;
+};
+
+struct Loaded {
+    int readResult = -1;
+    int buildResult = -1;
+    std::unique_ptr<VectorData> data = std::make_unique<VectorData>();
+    std::vector<std::string> warnings;
+};
+
+Loaded load(const std::string& path, bool inch = false)
+{
+    Loaded out;
+    File_DXF2D file{std::filesystem::path(path)};
+    VectorDataShapeList shapes(*out.data);
+    Progress progress;
+    out.readResult = file.read(progress, shapes, inch, 10);
+    out.warnings = file.warnings();
+    if (out.readResult == 0)
+        out.buildResult = shapes.buildCurves(progress, false, false);
+    return out;
+}
+
+int closedCount(const VectorData& data)
+{
+    int n = 0;
+    for (int i = 0; i < data.curveCount(); ++i)
+        n += data.curve(i)->isClosed() ? 1 : 0;
+    return n;
+}
+
+struct Expected {
+    std::string file;
+    int curves = 0;
+    int closed = 0;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+std::vector<Expected> readExpected()
+{
+    std::vector<Expected> out;
+    const std::string text = test::readFileBytes(test::dataPath("vector/data/dxf/expected.txt"));
+    for (const std::string& line : splitString(text, "\n")) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::vector<std::string> f = splitString(line, " ");
+        if (f.size() != 7) {
+            ADD_FAILURE() << "bad line: " << line;
+            continue;
+        }
+        Expected e;
+        e.file = f[0];
+        e.curves = numtext::atoi(f[1]);
+        e.closed = numtext::atoi(f[2]);
+        e.minX = numtext::atof(f[3]);
+        e.minY = numtext::atof(f[4]);
+        e.maxX = numtext::atof(f[5]);
+        e.maxY = numtext::atof(f[6]);
+        out.push_back(e);
+    }
+    return out;
+}
+
+TEST(Dxf2dFixtures, AgreeWithTheWritersOwnFlattening)
+{
+    const std::vector<Expected> expected = readExpected();
+    ASSERT_EQ(expected.size(), 6u);
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.file);
+        const Loaded l = load(test::dataPath("vector/data/dxf/" + e.file));
+        ASSERT_EQ(l.readResult, 0);
+        ASSERT_EQ(l.buildResult, 0);
+        EXPECT_TRUE(l.warnings.empty());
+        EXPECT_EQ(l.data->curveCount(), e.curves);
+        EXPECT_EQ(closedCount(*l.data), e.closed);
+        const Box3D box = l.data->getBoundingBox();
+        EXPECT_NEAR(box.minX, e.minX, kShapeTol);
+        EXPECT_NEAR(box.minY, e.minY, kShapeTol);
+        EXPECT_NEAR(box.maxX, e.maxX, kShapeTol);
+        EXPECT_NEAR(box.maxY, e.maxY, kShapeTol);
+    }
+}
+
+TEST(Dxf2dFixtures, LayersOfEntitiesAndInserts)
+{
+    const Loaded outline = load(test::dataPath("vector/data/dxf/r12_polyline_bulges.dxf"));
+    ASSERT_EQ(outline.data->curveCount(), 1);
+    EXPECT_EQ(outline.data->curve(0)->layerName(), "Outline");
+    const Loaded cells = load(test::dataPath("vector/data/dxf/block_array.dxf"));
+    ASSERT_GT(cells.data->curveCount(), 0);
+    for (int i = 0; i < cells.data->curveCount(); ++i)
+        EXPECT_EQ(cells.data->curve(i)->layerName(), "Cells");
+}
+
+TEST(Dxf2dFixtures, HostileFilesLoadWithWarningsOrAClearError)
+{
+    struct Case {
+        const char* file;
+        int curves;
+        size_t warnings;
+    };
+    const Case cases[] = {
+        {"hostile_nan.dxf", 1, 3}, {"hostile_short_knots.dxf", 1, 2}, {"hostile_self_insert.dxf", 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Loaded l = load(test::dataPath(std::string("vector/data/dxf/") + c.file));
+        EXPECT_EQ(l.readResult, 0);
+        EXPECT_EQ(l.buildResult, 0);
+        EXPECT_EQ(l.data->curveCount(), c.curves);
+        EXPECT_EQ(l.warnings.size(), c.warnings);
+    }
+    EXPECT_THROW(load(test::dataPath("vector/data/dxf/hostile_truncated.dxf")), std::invalid_argument);
+}
+
+// ---- Curve building ------------------------------------------------------------------------
+
+struct Built {
+    int result = -1;
+    std::unique_ptr<VectorData> data = std::make_unique<VectorData>();
+};
+
+Built build(std::vector<std::unique_ptr<VectorDataShape>> shapes)
+{
+    Built out;
+    VectorDataShapeList list(*out.data);
+    for (auto& s : shapes)
+        list.add(std::move(s));
+    Progress progress;
+    out.result = list.buildCurves(progress, false, false);
+    return out;
+}
+
+std::unique_ptr<VectorDataShape> piece(std::initializer_list<Point3D> pts)
+{
+    auto s = std::make_unique<PolylineShape>();
+    for (const Point3D& p : pts)
+        s->addPoint(p);
+    return s;
+}
+
+std::unique_ptr<VectorDataShape> line(const Point3D& a, const Point3D& b)
+{
+    return std::make_unique<LineSegmentShape>(a, b);
+}
+
+TEST(VectorDataShapeList, SinglePointRule)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::unique_ptr<VectorDataShape>> (*make)();
+        int curves;
+        int singlePoints;
+    };
+    const Case cases[] = {
+        {"zero-length line after the polyline end it lies on is removed",
+         [] {
+             std::vector<std::unique_ptr<VectorDataShape>> v;
+             v.push_back(piece({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}}));
+             v.push_back(line({10, 5, 0}, {10, 5, 0}));
+             return v;
+         },
+         1, 0},
+        {"a POINT at the end of a polyline is kept",
+         [] {
+             std::vector<std::unique_ptr<VectorDataShape>> v;
+             v.push_back(piece({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}}));
+             v.push_back(std::make_unique<PointShape>(Point3D(10, 5, 0)));
+             return v;
+         },
+         2, 1},
+        {"zero-length line before the polyline starting there is removed",
+         [] {
+             std::vector<std::unique_ptr<VectorDataShape>> v;
+             v.push_back(line({0, 0, 0}, {0, 0, 0}));
+             v.push_back(piece({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}}));
+             return v;
+         },
+         1, 0},
+        {"a lone zero-length line elsewhere stays",
+         [] {
+             std::vector<std::unique_ptr<VectorDataShape>> v;
+             v.push_back(piece({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}}));
+             v.push_back(line({50, 50, 0}, {50, 50, 0}));
+             return v;
+         },
+         2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Built b = build(c.make());
+        EXPECT_EQ(b.result, 0);
+        EXPECT_EQ(b.data->curveCount(), c.curves);
+        EXPECT_EQ(b.data->singlePointCurveCount(), c.singlePoints);
+    }
+}
+
+TEST(VectorDataShapeList, ClosedShapesBecomeClosedCurves)
+{
+    std::vector<std::unique_ptr<VectorDataShape>> v;
+    auto rect = std::make_unique<RectShape>();
+    rect->set(0, 0, 10, 5, 0, 0);
+    v.push_back(std::move(rect));
+    auto circle = std::make_unique<ArcShape>();
+    circle->set({30, 0, 0}, 5, 0, TWO_PI, true);
+    v.push_back(std::move(circle));
+    auto ellipse = std::make_unique<EllipseShape>();
+    ellipse->set({60, 0, 0}, {8, 0, 0}, 0.5, 0, TWO_PI, true);
+    ellipse->setName("E");
+    v.push_back(std::move(ellipse));
+    const Built b = build(std::move(v));
+    EXPECT_EQ(b.result, 0);
+    ASSERT_EQ(b.data->curveCount(), 3);
+    EXPECT_EQ(closedCount(*b.data), 3);
+    EXPECT_EQ(b.data->curve(0)->count(), 4);
+    EXPECT_EQ(b.data->curve(1)->count(), 160); // 157 segments for radius 5 raised to 160, last point merged
+}
+
+TEST(VectorDataShapeList, EmptyAndCancelled)
+{
+    auto rounded = std::make_unique<RectShape>();
+    rounded->set(0, 0, 10, 10, 1, 1);
+    std::vector<std::unique_ptr<VectorDataShape>> empty;
+    empty.push_back(std::move(rounded));
+    EXPECT_EQ(build(std::move(empty)).result, 9);
+
+    VectorData data;
+    VectorDataShapeList list(data);
+    for (int i = 0; i < 5; ++i)
+        list.add(piece({{i * 20.0, 0, 0}, {i * 20.0 + 10, 0, 0}}));
+    Progress progress;
+    progress.cancelAt = 3;
+    EXPECT_EQ(list.buildCurves(progress, false, false), 1);
+}
+
+TEST(VectorDataShapeList, AccessAndTruncate)
+{
+    VectorDataShapeList list;
+    EXPECT_EQ(list.at(0), nullptr);
+    EXPECT_EQ(list.last(), nullptr);
+    EXPECT_EQ(list.add(std::make_unique<PointShape>(Point3D(1, 2, 3))), 0);
+    EXPECT_EQ(list.add(std::make_unique<PointShape>(Point3D(4, 5, 6))), 1);
+    EXPECT_EQ(list.at(2), nullptr);
+    EXPECT_EQ(list.at(-1), nullptr);
+    list.truncate(4);
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(list.at(3), nullptr);
+    list.truncate(1);
+    EXPECT_EQ(list.count(), 1);
+    ASSERT_NE(list.last(), nullptr);
+    list.clear();
+    EXPECT_EQ(list.count(), 0);
+}
+
+// ---- Writing -------------------------------------------------------------------------------
+
+void expectGolden(const std::string& name, const std::string& actual)
+{
+    const std::string golden = test::readFileBytes(test::dataPath("vector/golden/" + name));
+    if (actual == golden)
+        return;
+    const std::string actualPath = std::string(KELVORA_TEST_BUILD_DIR) + "/" + name + ".actual";
+    test::writeFileBytes(actualPath, actual);
+    size_t at = 0;
+    while (at < actual.size() && at < golden.size() && actual[at] == golden[at])
+        ++at;
+    ADD_FAILURE() << name << " differs at byte " << at << "; written to " << actualPath;
+}
+
+TEST(File_DXF2D, WritesClosedSquareOnTheDefaultLayer)
+{
+    struct Case {
+        const char* golden;
+        bool inch;
+    };
+    const Case cases[] = {{"square.dxf", false}, {"square_inch.dxf", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        VectorData* data = new VectorData();
+        Polyline* square = data->addCurve();
+        square->addPoint(0, 0, 0);
+        square->addPoint(25.4, 0, 0);
+        square->addPoint(25.4, 50.8, 0);
+        square->addPoint(0, 50.8, 0);
+        square->setClosed(true);
+        Polyline* open = data->addCurve();
+        open->addPoint(1, 2, 3);
+        open->addPoint(4, 5, 6);
+        open->setLayer("Top", 42);
+        data->updateBounds(true);
+        VectorDataCollection collection(true);
+        collection.add(data);
+
+        const std::string path = test::makeTempDir("dxf2d_write") + "/out.dxf";
+        File_DXF2D file{std::filesystem::path(path)};
+        Progress progress;
+        EXPECT_EQ(file.write(progress, collection, c.inch), 0);
+        EXPECT_EQ(progress.last, 100);
+        expectGolden(c.golden, test::readFileBytes(path));
+    }
+}
+
+TEST(File_DXF2D, CancelledWriteDeletesTheFile)
+{
+    VectorData* data = new VectorData();
+    Polyline* curve = data->addCurve();
+    for (int i = 0; i < 10; ++i)
+        curve->addPoint(i, 0, 0);
+    data->updateBounds(true);
+    VectorDataCollection collection(true);
+    collection.add(data);
+    const std::string path = test::makeTempDir("dxf2d_cancel") + "/out.dxf";
+    File_DXF2D file{std::filesystem::path(path)};
+    Progress progress;
+    progress.cancelAt = 4;
+    EXPECT_EQ(file.write(progress, collection, false), 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    File_DXF2D nowhere{std::filesystem::path("/nonexistent-folder/out.dxf")};
+    EXPECT_THROW(nowhere.write(progress, collection, false), std::ios_base::failure);
+}
+
+TEST(File_DXF2D, WrittenFixturesReadBackAlike)
+{
+    for (const Expected& e : readExpected()) {
+        SCOPED_TRACE(e.file);
+        Loaded first = load(test::dataPath("vector/data/dxf/" + e.file));
+        ASSERT_EQ(first.buildResult, 0);
+        const Box3D box = first.data->getBoundingBox();
+        const int curves = first.data->curveCount();
+        const int closed = closedCount(*first.data);
+        VectorDataCollection collection(true);
+        collection.add(first.data.release());
+
+        const std::string path = test::makeTempDir("dxf2d_roundtrip") + "/" + e.file;
+        File_DXF2D writer{std::filesystem::path(path)};
+        Progress progress;
+        ASSERT_EQ(writer.write(progress, collection, false), 0);
+
+        const Loaded again = load(path);
+        ASSERT_EQ(again.buildResult, 0);
+        EXPECT_EQ(again.data->curveCount(), curves);
+        EXPECT_EQ(closedCount(*again.data), closed);
+        const Box3D back = again.data->getBoundingBox();
+        // Six decimals in the file.
+        EXPECT_NEAR(back.minX, box.minX, 1e-6);
+        EXPECT_NEAR(back.minY, box.minY, 1e-6);
+        EXPECT_NEAR(back.maxX, box.maxX, 1e-6);
+        EXPECT_NEAR(back.maxY, box.maxY, 1e-6);
+    }
+}
+
+} // namespace
+} // namespace kelvora

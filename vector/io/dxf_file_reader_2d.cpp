@@ -1,0 +1,72 @@
+#include "vector/io/dxf_file_reader_2d.h"
+
+#include "foundation/math/matrix4x4.h"
+#include "vector/io/file_dxf2d.h"
+#include "vector/shapes/vector_data_shape.h"
+
+namespace kelvora {
+
+DXFFileReader2D::DXFFileReader2D(File_DXF2D& format) : DXFFileReader(format), m_format(format)
+{
+    setMainBlock(&m_main);
+}
+
+int DXFFileReader2D::read(IProgress& progress, VectorDataShapeList& receiver, bool inch, int progressLimit)
+{
+    m_main.receiver = &receiver;
+    const int result = readFile(progress, inch, progressLimit);
+    m_main.receiver = &m_main.shapes;
+    return result;
+}
+
+VectorDataShapeList& DXFFileReader2D::currentShapeList() const
+{
+    return *static_cast<DXFBlock2D*>(currentBlock())->receiver;
+}
+
+DXFBlock* DXFFileReader2D::createBlock()
+{
+    m_blocks.push_back(std::make_unique<DXFBlock2D>());
+    return m_blocks.back().get();
+}
+
+DXFBlock* DXFFileReader2D::findBlock(const std::string& name)
+{
+    for (const auto& block : m_blocks)
+        if (block->name == name)
+            return block.get();
+    return nullptr;
+}
+
+bool DXFFileReader2D::readGroupCode(int& code)
+{
+    if (eof())
+        return false;
+    code = readInt();
+    return true;
+}
+
+int DXFFileReader2D::readEntity(const std::string& line, IProgress&, std::uint64_t, int)
+{
+    return m_format.readEntity(line) ? 1 : 0;
+}
+
+void DXFFileReader2D::insertBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix,
+                                  DXFBlock& target)
+{
+    const VectorDataShapeList& from = *static_cast<const DXFBlock2D&>(source).receiver;
+    VectorDataShapeList& to = *static_cast<DXFBlock2D&>(target).receiver;
+    const bool ownLayer = !insert.layer.empty() && insert.layer != "0";
+    for (int i = 0; i < from.count(); ++i) {
+        const VectorDataShape* shape = from.at(i);
+        if (!shape)
+            continue;
+        std::unique_ptr<VectorDataShape> copy = shape->clone();
+        copy->multiplyPlacement(matrix);
+        if (ownLayer)
+            copy->setName(insert.layer);
+        to.add(std::move(copy));
+    }
+}
+
+} // namespace kelvora

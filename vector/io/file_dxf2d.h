@@ -1,0 +1,66 @@
+#pragma once
+// 2D vector data in DXF text files. Reading turns POINT, LINE, CIRCLE, ARC, ELLIPSE, SPLINE,
+// LWPOLYLINE and POLYLINE entities into vector shapes (the shared group-code reader handles
+// sections, blocks and inserts); writing puts every curve out as a 3D POLYLINE.
+
+#include "foundation/math/point3d.h"
+#include "vector/io/file_vector_data.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvora {
+
+class DXFFileReader2D;
+class PolylineShape;
+class VectorDataShape;
+class VectorDataShapeList;
+
+class File_DXF2D : public File_VectorData {
+public:
+    explicit File_DXF2D(std::filesystem::path path);
+    ~File_DXF2D() override;
+
+    // True, with supported true, when some line contains "SECTION".
+    bool isFileOfType(bool& supported) override;
+    // 0 read, 1 cancelled, 7 an entity had no group ("File formatting error."), 9 no shape in
+    // ENTITIES. A value that is no number, or a file cut off inside an entity, throws
+    // std::invalid_argument (std::out_of_range for numbers out of range).
+    int read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) override;
+    // 0 written, 1 cancelled (the partial file is deleted). Throws std::ios_base::failure when
+    // the file cannot be opened or written.
+    int write(IProgress& progress, VectorDataCollection& collection, bool inch) override;
+
+    // Reads the entity named name (exact, upper case) into the current block's shape list; an
+    // unknown name reads nothing. False only when the entity had no group at all.
+    bool readEntity(const std::string& name);
+
+    // What the last read skipped or mended: entities with values that are not finite numbers,
+    // malformed splines, self-inserting blocks, an expansion cut short.
+    const std::vector<std::string>& warnings() const;
+
+private:
+    // The shapes one entity produced so far, completed together when the entity ends.
+    struct EntityShapes;
+
+    bool readPoint();
+    bool readLine();
+    bool readArc(const std::string& entityName);
+    bool readEllipse();
+    bool readSpline();
+    bool readLwPolyline();
+    bool readPolyline();
+
+    double readLength();
+    double readValue();
+    void addBulgeSegment(EntityShapes& entity, const Point3D& s, const Point3D& e, double bulge);
+    void finishEntity(EntityShapes& entity, const std::string& entityName, const std::string& layer,
+                      const Point3D& normal, double elevation);
+    void add(std::unique_ptr<VectorDataShape> shape, const std::string& entityName);
+
+    std::unique_ptr<DXFFileReader2D> m_reader;
+    bool m_nonFinite = false; // the entity being read had a value that is not a finite number
+};
+
+} // namespace kelvora

@@ -1,0 +1,38 @@
+#pragma once
+// The base of the 2D vector file formats (DXF, SVG, EPS): a file path with its type name, a
+// content test, a reader filling a shape list and a writer of a vector data collection.
+
+#include "foundation/core/file.h"
+
+#include <string>
+
+namespace kelvora {
+
+class IProgress;
+class VectorDataCollection;
+class VectorDataShapeList;
+
+class File_VectorData : public File {
+public:
+    File_VectorData(std::filesystem::path path, std::string defaultExtension)
+        : File(std::move(path)), m_defaultExtension(std::move(defaultExtension))
+    {
+    }
+    ~File_VectorData() override = default;
+
+    // Whether the content is of this format; supported is false for a variant the reader
+    // cannot read.
+    virtual bool isFileOfType(bool& supported) = 0;
+    // 0 written, 1 cancelled (the partial file is deleted); throws when the file cannot be written.
+    virtual int write(IProgress& progress, VectorDataCollection& collection, bool inch) = 0;
+    // 0 read, 1 cancelled, 7 read error, 9 nothing read; percentages up to progressSpan.
+    virtual int read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) = 0;
+
+    // "dxf", "svg", "eps".
+    const std::string& defaultExtension() const { return m_defaultExtension; }
+
+private:
+    std::string m_defaultExtension;
+};
+
+} // namespace kelvora
