@@ -207,8 +207,9 @@ TEST(ClipperAdapter, CrossingsGetZeroAndKeptVerticesTheirZ)
     ASSERT_TRUE(shared.execute(ClipType::Union, FillRule::NonZero, out));
     ASSERT_EQ(out.size(), 1u);
     for (const Point64& p : out[0]) {
-        if (p.x == 0 && p.y == 0)
+        if (p.x == 0 && p.y == 0) {
             EXPECT_EQ(p.z, 1);
+        }
     }
 }
 
