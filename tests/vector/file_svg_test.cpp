@@ -1,0 +1,318 @@
+// SVG reading against svgelements' values for the fixtures (data/svg/oracle.py), the reader's
+// unit and layer rules on small documents, its errors, and the writer.
+#include "vector/io/file_svg.h"
+
+#include "foundation/core/progress.h"
+#include "support/test_env.h"
+#include "vector/polyline.h"
+#include "vector/shape_list.h"
+#include "vector/shapes/bezier_curve_shape.h"
+#include "vector/shapes/ellipse_shape.h"
+#include "vector/shapes/polyline_shape.h"
+#include "vector/vector_data.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace kelvora {
+namespace {
+
+// Agreement with the independent oracle, in millimetres.
+constexpr double kOracleTol = 0.01;
+
+class Progress : public IProgress {
+public:
+    void setCaption(int) override {}
+    void setStatus(int, const std::string&, const std::string&) override {}
+    bool setPercentage(int) override { return !cancel; }
+    bool isCancelled() override { return cancel; }
+    void setBusy(bool) override {}
+    bool cancel = false;
+};
+
+struct Read {
+    int result = -1;
+    std::unique_ptr<VectorData> data = std::make_unique<VectorData>();
+    std::unique_ptr<VectorDataShapeList> shapes = std::make_unique<VectorDataShapeList>(*data);
+};
+
+Read readFile(const std::string& path)
+{
+    Read r;
+    File_SVG file{std::filesystem::path(path)};
+    Progress progress;
+    r.result = file.read(progress, *r.shapes, false, 30);
+    return r;
+}
+
+Read readText(const std::string& text)
+{
+    static int counter = 0;
+    const std::string dir = test::makeTempDir("svg" + std::to_string(counter++));
+    const std::string path = dir + "/t.svg";
+    EXPECT_TRUE(test::writeFileBytes(path, text));
+    return readFile(path);
+}
+
+std::string svgDoc(const std::string& attrs, const std::string& body)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + attrs + ">" + body + "</svg>";
+}
+
+struct CurveFacts {
+    double minX, minY, maxX, maxY, length;
+};
+
+std::vector<CurveFacts> sortedFacts(const VectorData& data)
+{
+    std::vector<CurveFacts> out;
+    for (const Polyline* c : data.curves()) {
+        const Box3D& b = c->bounds();
+        out.push_back({b.minX, b.minY, b.maxX, b.maxY, c->length()});
+    }
+    std::sort(out.begin(), out.end(), [](const CurveFacts& a, const CurveFacts& b) {
+        const double ax = std::round(a.minX * 1e3), bx = std::round(b.minX * 1e3);
+        return ax != bx ? ax < bx : std::round(a.minY * 1e3) < std::round(b.minY * 1e3);
+    });
+    return out;
+}
+
+} // namespace
+
+TEST(FileSvg, FixturesAgreeWithIndependentOracle)
+{
+    std::map<std::string, std::vector<CurveFacts>> expected;
+    std::ifstream in(test::dataPath("vector/data/svg/expected.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        std::string file;
+        CurveFacts f{};
+        words >> file >> f.minX >> f.minY >> f.maxX >> f.maxY >> f.length;
+        ASSERT_FALSE(words.fail()) << line;
+        expected[file].push_back(f);
+    }
+    ASSERT_EQ(expected.size(), 5u);
+    for (const auto& [file, facts] : expected) {
+        SCOPED_TRACE(file);
+        Read r = readFile(test::dataPath("vector/data/svg/" + file));
+        ASSERT_EQ(r.result, 0);
+        Progress progress;
+        ASSERT_EQ(r.shapes->buildCurves(progress, false, true), 0);
+        const auto got = sortedFacts(*r.data);
+        ASSERT_EQ(got.size(), facts.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(got[i].minX, facts[i].minX, kOracleTol);
+            EXPECT_NEAR(got[i].minY, facts[i].minY, kOracleTol);
+            EXPECT_NEAR(got[i].maxX, facts[i].maxX, kOracleTol);
+            EXPECT_NEAR(got[i].maxY, facts[i].maxY, kOracleTol);
+            EXPECT_NEAR(got[i].length, facts[i].length, kOracleTol);
+        }
+    }
+}
+
+TEST(FileSvg, UnitsViewBoxAndLayers)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        double length;
+    };
+    const Case cases[] = {
+        {"viewBox scale", svgDoc("width=\"100mm\" height=\"50mm\" viewBox=\"0 0 100 50\"", "<path d=\"M0 0 L100 0\"/>"),
+         100.0},
+        {"no size, no viewBox", svgDoc("", "<path d=\"M0 0 L400 0\"/>"), 100.0},
+        {"inch size", svgDoc("width=\"1in\" height=\"1in\" viewBox=\"0 0 10 10\"", "<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"0\"/>"),
+         25.4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Read r = readText(c.text);
+        ASSERT_EQ(r.result, 0);
+        Progress progress;
+        ASSERT_EQ(r.shapes->buildCurves(progress, false, true), 0);
+        ASSERT_EQ(r.data->curveCount(), 1);
+        EXPECT_NEAR(r.data->curve(0)->length(), c.length, 1e-9);
+    }
+
+    // The viewBox origin does not shift the content.
+    Read shifted = readText(svgDoc("width=\"100mm\" height=\"100mm\" viewBox=\"10 10 100 100\"", "<path d=\"M20 0 L30 0\"/>"));
+    ASSERT_EQ(shifted.result, 0);
+    const auto pts = shifted.shapes->at(0)->approximation();
+    ASSERT_EQ(pts.size(), 2u);
+    EXPECT_NEAR(pts[0].x, 20.0, 1e-9);
+
+    Read layers = readText(svgDoc("", "<g id=\"outer\"><g id=\"inner\"><path d=\"M0 0 L1 0\"/></g></g>"
+                                      "<g display=\"none\"><path d=\"M0 0 L1 0\"/></g>"
+                                      "<g style=\"fill:red;display:none\"><path d=\"M0 0 L1 0\"/></g>"
+                                      "<path d=\"M0 0 L1 0\"/>"));
+    ASSERT_EQ(layers.result, 0);
+    ASSERT_EQ(layers.shapes->count(), 4);
+    EXPECT_EQ(layers.shapes->at(0)->name(), "outer");
+    EXPECT_EQ(layers.shapes->at(1)->name(), VectorData::hiddenLayerName);
+    EXPECT_EQ(layers.shapes->at(2)->name(), VectorData::hiddenLayerName);
+    EXPECT_EQ(layers.shapes->at(3)->name(), "");
+}
+
+TEST(FileSvg, PathCommandsBecomeShapes)
+{
+    Read r = readText(svgDoc("", "<path d=\"M 0 0 L 10 0 C 10 5 5 10 0 10 Z\"/>"));
+    ASSERT_EQ(r.result, 0);
+    ASSERT_EQ(r.shapes->count(), 3);
+    auto* poly = dynamic_cast<PolylineShape*>(r.shapes->at(0));
+    ASSERT_NE(poly, nullptr);
+    EXPECT_EQ(poly->polyline().count(), 2);
+    EXPECT_NE(dynamic_cast<BezierCurveShape*>(r.shapes->at(1)), nullptr);
+    EXPECT_NE(dynamic_cast<LineSegmentShape*>(r.shapes->at(2)), nullptr);
+
+    // Half circles about (10, 0): sweep 1 passes y = -10, sweep 0 y = +10 (user units).
+    for (const int sweep : {1, 0}) {
+        SCOPED_TRACE(sweep);
+        Read arc = readText(svgDoc("", "<path d=\"M 0 0 A 10 10 0 0 " + std::to_string(sweep) + " 20 0\"/>"));
+        ASSERT_EQ(arc.result, 0);
+        ASSERT_EQ(arc.shapes->count(), 1);
+        auto* e = dynamic_cast<EllipseShape*>(arc.shapes->at(0));
+        ASSERT_NE(e, nullptr);
+        EXPECT_NEAR(e->center().x, 10.0, 1e-9);
+        EXPECT_NEAR(e->center().y, 0.0, 1e-9);
+        const auto pts = e->approximation();
+        ASSERT_GT(pts.size(), 2u);
+        EXPECT_NEAR(pts.front().x, 0.0, 1e-6);
+        EXPECT_NEAR(pts.back().x, 5.0, 1e-6);
+        double extremeY = 0;
+        for (const Point3D& p : pts)
+            extremeY = std::abs(p.y) > std::abs(extremeY) ? p.y : extremeY;
+        EXPECT_NEAR(extremeY, sweep ? -2.5 : 2.5, 1e-3);
+    }
+}
+
+// An arc whose end point is its start point describes nothing; it used to divide by zero and
+// put NaN into the centre.
+TEST(FileSvg, OmitsArcWithCoincidingEndPoints)
+{
+    Read r = readText(svgDoc("", "<path d=\"M 5 5 A 10 10 0 0 1 5 5 L 15 5\"/>"));
+    ASSERT_EQ(r.result, 0);
+    ASSERT_EQ(r.shapes->count(), 1);
+    auto* poly = dynamic_cast<PolylineShape*>(r.shapes->at(0));
+    ASSERT_NE(poly, nullptr);
+    EXPECT_EQ(poly->polyline().count(), 2);
+    for (const Point3D& p : poly->approximation())
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+TEST(FileSvg, RejectsWhatItCannotRead)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int result;
+        int shapes;
+    };
+    const Case cases[] = {
+        {"broken XML", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L1 1\"></svg>", 6, 0},
+        {"unknown element", svgDoc("", "<path d=\"M0 0 L1 0\"/><blob/>"), 6, 1},
+        {"element out of place", svgDoc("", "<g><tspan/></g>"), 6, 0},
+        {"negative radius", svgDoc("", "<circle cx=\"0\" cy=\"0\" r=\"-1\"/>"), 6, 0},
+        {"no svg element", "<html><body/></html>", 7, 0},
+        {"no SVG namespace", "<svg><path d=\"M0 0 L1 0\"/></svg>", 0, 0},
+        {"skipped content", svgDoc("", "<defs><path d=\"M0 0 L1 0\"/></defs><text>a</text><use/>"
+                                       "<foreignObject><div xmlns=\"x\"/></foreignObject>"), 0, 0},
+        {"zero sizes", svgDoc("", "<rect width=\"0\" height=\"5\"/><circle r=\"0\"/><ellipse rx=\"1\" ry=\"0\"/>"), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Read r = readText(c.text);
+        EXPECT_EQ(r.result, c.result);
+        EXPECT_EQ(r.shapes->count(), c.shapes);
+    }
+    EXPECT_EQ(readFile(test::tempRoot() + "/missing.svg").result, 4);
+
+    Progress cancelled;
+    cancelled.cancel = true;
+    File_SVG file{std::filesystem::path(test::dataPath("vector/data/svg/shapes.svg"))};
+    VectorData data;
+    VectorDataShapeList shapes(data);
+    EXPECT_EQ(file.read(cancelled, shapes, false, 30), 1);
+
+    bool supported = true;
+    EXPECT_TRUE(file.isFileOfType(supported));
+    File_SVG notSvg{std::filesystem::path(test::dataPath("vector/data/svg/oracle.py"))};
+    EXPECT_FALSE(notSvg.isFileOfType(supported));
+}
+
+TEST(FileSvg, RepairsNamespaceGivenThroughAnEntity)
+{
+    const std::string head = "<!DOCTYPE svg [ <!ENTITY ns_svg \"http://www.w3.org/2000/svg\"> ]>\n";
+    std::string text = head + "<svg xmlns=\"&ns_svg;\" width=\"1\"/>";
+    File_SVG::fixNamespace(text);
+    EXPECT_EQ(text, head + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\"/>");
+    std::string single = head + "<svg xmlns='&ns_svg;'/>";
+    File_SVG::fixNamespace(single);
+    EXPECT_EQ(single, head + "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    // Without a DOCTYPE declaring entities nothing changes.
+    std::string plain = "<svg xmlns=\"&ns_svg;\"/>";
+    File_SVG::fixNamespace(plain);
+    EXPECT_EQ(plain, "<svg xmlns=\"&ns_svg;\"/>");
+}
+
+TEST(FileSvg, WritesPolygonsAtQuarterMillimetreUnits)
+{
+    VectorDataCollection collection(true);
+    auto* vd = new VectorData();
+    Polyline* square = vd->addCurve();
+    square->addPoint(0, 0, 0);
+    square->addPoint(10, 0, 0);
+    square->addPoint(10, 10, 0);
+    square->addPoint(0, 10, 0);
+    square->setClosed(true);
+    Polyline* open = vd->addCurve();
+    open->addPoint(0, 0, 0);
+    open->addPoint(2.5, 1.25, 0);
+    vd->updateBounds(true);
+    collection.add(vd);
+    collection.updateBounds();
+
+    // The file name carries markup characters: the description must stay well-formed XML.
+    const std::string path = test::makeTempDir("svgwrite") + "/a&b<c>.svg";
+    File_SVG file{std::filesystem::path(path)};
+    Progress progress;
+    ASSERT_EQ(file.write(progress, collection, false), 0);
+    EXPECT_EQ(test::readFileBytes(path),
+              "<?xml version=\"1.0\" standalone=\"no\"?>\n"
+              "<svg width=\"10mm\" height=\"10mm\" viewBox=\"0 0 40 40\" xmlns=\"http://www.w3.org/2000/svg\" "
+              "version=\"1.1\">\n"
+              "\t<desc>Written by Kelvora - a&amp;b&lt;c&gt;.svg</desc>\n"
+              "\t<polygon fill=\"none\" stroke=\"blue\" stroke-width=\"1\"\n"
+              "\t\tpoints=\"0,40 40,40 40,0 0,0 \" />\n"
+              "\t<polyline fill=\"none\" stroke=\"blue\" stroke-width=\"1\"\n"
+              "\t\tpoints=\"0,40 10,35 \" />\n"
+              "</svg>\n");
+
+    // Read back at the same size.
+    Read back = readFile(path);
+    ASSERT_EQ(back.result, 0);
+    ASSERT_EQ(back.shapes->buildCurves(progress, false, true), 0);
+    const Box3D b = back.data->getBoundingBox();
+    EXPECT_NEAR(b.sizeX(), 10.0, 1e-9);
+    EXPECT_NEAR(b.sizeY(), 10.0, 1e-9);
+
+    const std::string inchPath = test::makeTempDir("svgwriteinch") + "/inch.svg";
+    File_SVG inchFile{std::filesystem::path(inchPath)};
+    ASSERT_EQ(inchFile.write(progress, collection, true), 0);
+    EXPECT_NE(test::readFileBytes(inchPath).find("width=\"0.393701in\" height=\"0.393701in\" viewBox=\"0 0 40 40\""),
+              std::string::npos);
+
+    progress.cancel = true;
+    EXPECT_EQ(inchFile.write(progress, collection, true), 1);
+    EXPECT_FALSE(std::filesystem::exists(inchPath));
+}
+
+} // namespace kelvora

@@ -1,0 +1,39 @@
+#pragma once
+// 2D vector data in SVG files. Reading parses the XML with the namespace-aware RapidXML and walks
+// the document with SVG++ into vector shapes (one SVG user unit is 0.25 mm; the shape list
+// mirrors y afterwards); writing puts every curve out as one polygon or polyline element at the
+// same scale. The SVG++ templates stay inside file_svg.cpp.
+
+#include "vector/io/file_vector_data.h"
+
+#include <string>
+#include <vector>
+
+namespace kelvora {
+
+class File_SVG : public File_VectorData {
+public:
+    explicit File_SVG(std::filesystem::path path);
+    ~File_SVG() override;
+
+    // True when some line contains "<svg" (compared in upper case); supported stays as given.
+    bool isFileOfType(bool& supported) override;
+    // 0 read, 1 cancelled, 4 the file cannot be read, 6 the XML or SVG content was rejected,
+    // 7 no svg element at the top level. inch is not used.
+    int read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) override;
+    // 0 written, 1 cancelled (the partial file is deleted). Throws std::ios_base::failure when
+    // the file cannot be opened or written.
+    int write(IProgress& progress, VectorDataCollection& collection, bool inch) override;
+
+    // Reads the whole file into the zero-terminated buffer, then repairs the namespace. Throws
+    // std::runtime_error "cannot open file <path>".
+    void loadText();
+    // Where a DOCTYPE declares entities and the svg element's xmlns holds an entity reference,
+    // the reference becomes the SVG namespace name.
+    static void fixNamespace(std::string& text);
+
+private:
+    std::vector<char> m_buffer;
+};
+
+} // namespace kelvora
