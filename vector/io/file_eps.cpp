@@ -4,7 +4,7 @@
 #include "foundation/core/txt.h"
 #include "foundation/math/point2d.h"
 #include "foundation/text/numtext.h"
-#include "geometry/file_reader.h"
+#include "geometry/io/file_reader.h"
 #include "vector/shape_list.h"
 #include "vector/shapes/bezier_curve_shape.h"
 #include "vector/shapes/polyline_shape.h"

@@ -11,7 +11,7 @@
 #include "foundation/math/matrix4x4.h"
 #include "foundation/math/point2d.h"
 #include "foundation/text/numtext.h"
-#include "geometry/file_reader.h"
+#include "geometry/io/file_reader.h"
 #include "vector/polyline.h"
 #include "vector/shape_list.h"
 #include "vector/shapes/arc_shape.h"
