@@ -30,7 +30,7 @@ Worker::~Worker() = default;
 
 void Worker::run()
 {
-    m_threadHandle = QThread::currentThreadId();
+    m_threadHandle.store(QThread::currentThreadId(), std::memory_order_release);
     try {
         // Graphics calls without a current context would crash inside the driver.
         if (m_context && !m_context->makeCurrent())

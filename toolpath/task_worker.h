@@ -52,14 +52,16 @@ public:
     void run();
     // On the caller's thread once the worker thread has ended: rethrows what the task threw.
     void rethrowIfFailed() const;
-    Qt::HANDLE threadHandle() const { return m_threadHandle; }
+    // Any thread: the handle of the thread running the task (the NC send cancels through it),
+    // null before run starts.
+    Qt::HANDLE threadHandle() const { return m_threadHandle.load(std::memory_order_acquire); }
 
 private:
     const std::function<int()>* m_task;
     int* m_result;
     ITaskContext* m_context;
     std::exception_ptr m_error;
-    Qt::HANDLE m_threadHandle = nullptr;
+    std::atomic<Qt::HANDLE> m_threadHandle{nullptr};
     QThread* m_home;
     // Set last by run: publishes result and error to the thread that waited for the worker.
     std::atomic<bool> m_ran{false};
