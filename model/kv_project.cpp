@@ -101,6 +101,7 @@ bool KvProject::setName(const std::string& name)
     const bool wasModified = ownModifiedFlag();
     const int oldStatus = status();
     ProjectItem::setName(name);
+    m_geometryCollection.setName(name); // exports name their solid after the project
     // renaming the project (after its file) is no change of the document
     if (!wasModified) {
         clearOwnModified();

@@ -51,7 +51,8 @@ public:
     CalculationPool* calculationPool() const { return m_calculationPool.get(); }
     CNCProgramList& ncProgramList() { return m_ncProgramList; }
 
-    // ProjectItem; renaming does not mark the project modified.
+    // ProjectItem; renaming does not mark the project modified and names the geometry
+    // collection too.
     bool setName(const std::string& name) override;
     bool moveChild(int from, int to) override;
     void setUnmodified() override;

@@ -289,6 +289,13 @@ TEST_F(ProjectDesignDataTest, DataQueriesCountFilesKindsAndMissingData)
     EXPECT_FALSE(project->isProjectDataMissing());
 }
 
+TEST_F(ProjectDesignDataTest, TheProjectNamesItsGeometryCollection)
+{
+    EXPECT_EQ(project->geometryCollection().getName(), "untitled");
+    project->setFilePath("/projects/Lid and box.kvj");
+    EXPECT_EQ(project->geometryCollection().getName(), "Lid_and_box");
+}
+
 TEST_F(ProjectDesignDataTest, BoundingBoxesUniteTheDataAndFlattenUnusedZ)
 {
     EXPECT_FALSE(project->geometryBoundingBox().isValid());
