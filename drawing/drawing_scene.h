@@ -7,7 +7,9 @@
 
 namespace kelvora {
 
+class Geometry;
 class OperationBase;
+class VectorData;
 
 class Drawing_OperationBase {
 public:
@@ -43,6 +45,15 @@ public:
     // Moves the drawing at from to to by adjacent swaps.
     virtual void moveOperationDrawing(int from, int to) = 0;
     virtual void deleteOperationDrawing(int index) = 0;
+
+    // Drawings of the project's design data: added after the data entered their collection,
+    // removed before the collection deletes them.
+    virtual void addGeometryDrawing(Geometry* geometry) = 0;
+    virtual void removeGeometryDrawing(Geometry* geometry) = 0;
+    virtual void addVectorDataDrawing(VectorData* data) = 0;
+    virtual void removeVectorDataDrawing(VectorData* data) = 0;
+    // Rebuilds the drawing of the whole geometry collection after its triangles changed.
+    virtual void refreshGeometryCollectionDrawing() = 0;
 
     virtual bool isSimulationVisible() const = 0;
     virtual void hideSimulation() = 0;

@@ -5,6 +5,7 @@
 #include "foundation/text/path_utils.h"
 #include "foundation/core/product_version.h"
 #include "foundation/settings/user_settings.h"
+#include "geometry/geometry_builder.h"
 #include "model/context_load_control.h"
 #include "model/kv_project.h"
 #include "projectfile/default_project.h"

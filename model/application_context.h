@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide owner of what outlives a project: the user preferences, the three driver
-// libraries and the user settings store. There is one context per process, reached through
-// instance().
+// libraries, the user settings store, the default project and the support-tab shapes. There is
+// one context per process, reached through instance().
 
 #include "drivers/library_cutter.h"
 #include "drivers/library_milling_machine.h"
@@ -12,12 +12,15 @@
 #include <boost/signals2/signal.hpp>
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kelvora {
 
 class DefaultProject;
+class GeometryBuilder;
 class IContextLoadControl;
 class MillingMachine;
 
@@ -85,6 +88,19 @@ public:
     // "Settings"/"LastRevisionUsed", this build's number when absent.
     int lastRevisionUsed() const;
 
+    // Support-tab shapes (application_context_shapes.cpp). Scans the preferences' supports
+    // folder and loads every shape file into the unit cube under its name; a shape that fails
+    // to load is left out, and a name already loaded is kept. False when the folder holds no
+    // shape file: the user must then be told to re-install.
+    bool loadSupportTabShapes();
+    // Refills the map from shape name (file name without extension) to path with the regular
+    // files whose name ends in ".stl", case ignored; the first found wins a repeated name. A
+    // file-system error ends the scan with what was found. Returns the number of entries.
+    int scanSupportTabShapeFiles();
+    const std::map<std::string, std::filesystem::path>& supportTabShapeFiles() const { return m_shapeFiles; }
+    // The loaded unit shape of that name; null when there is none.
+    const GeometryBuilder* cachedGeometry(const std::string& name) const;
+
 private:
     Preferences m_preferences;
     // The machine library refers to the postprocessor library, so it is declared after it.
@@ -94,6 +110,12 @@ private:
     Settings m_settings;
     std::vector<std::filesystem::path> m_pendingDriverFiles;
     std::unique_ptr<DefaultProject> m_defaultProject;
+    std::map<std::string, std::filesystem::path> m_shapeFiles;
+    std::map<std::string, std::unique_ptr<GeometryBuilder>> m_shapes;
 };
+
+// Copies every triangle of the context's unit shape of that name into target. Returns 0, or
+// 3 (as for a missing file) when there is no context or no such shape.
+int loadTabShape(const std::string& shapeName, GeometryBuilder& target);
 
 } // namespace kelvora

@@ -2,6 +2,8 @@
 
 #include "drivers/post_processor.h"
 #include "foundation/text/path_utils.h"
+#include "geometry/bitmap_data.h"
+#include "geometry/geometry.h"
 #include "model/context_access.h"
 #include "model/operation_base.h"
 #include "model/part.h"
@@ -51,6 +53,21 @@ std::unique_ptr<KvProject> KvProject::createNewProject()
 void KvProject::copySettings(const KvProject& other)
 {
     ProjectItem::copyFrom(other);
+    // Through the setters: a project holding geometry turns it to match the flag.
+    const ProjectSettings& from = other.m_settings;
+    setFlipNormals(from.flipNormals);
+    setSkipBackfaces(from.skipBackfaces);
+    setPreserveCurveDirection(from.preserveCurveDirection);
+    setUseTranslationForOperationSegment(from.useTranslationForOperationSegment);
+    setUseTranslationForPartSegment(from.useTranslationForPartSegment);
+    setUseTranslationForGeometrySupports(from.useTranslationForGeometrySupports);
+    setUseTranslationForCentre(from.useTranslationForCentre);
+    setUseTranslationForAmbient(from.useTranslationForAmbient);
+    setUseTranslationForVectorSelection(from.useTranslationForVectorSelection);
+    setUseTranslationForVectorSupports(from.useTranslationForVectorSupports);
+    setUseDimensionScalingForGeometry(from.useDimensionScalingForGeometry);
+    setUseDimensionScalingForVector(from.useDimensionScalingForVector);
+    setUseDimensionScalingForBitmap(from.useDimensionScalingForBitmap);
     if (other.m_machine != m_machine) {
         stopObservingMachine();
         m_machine = other.m_machine;
@@ -84,6 +101,7 @@ bool KvProject::setName(const std::string& name)
     const bool wasModified = ownModifiedFlag();
     const int oldStatus = status();
     ProjectItem::setName(name);
+    m_geometryCollection.setName(name); // exports name their solid after the project
     // renaming the project (after its file) is no change of the document
     if (!wasModified) {
         clearOwnModified();
@@ -167,6 +185,7 @@ Part* KvProject::copyPart(const Part& source)
         copy->invalidateBoundings();
     }
     copy->setName(unique);
+    refreshGeometryDrawings();
     return copy;
 }
 

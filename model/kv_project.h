@@ -1,25 +1,33 @@
 #pragma once
-// The document: the root of the project tree whose children are the parts. It holds the NC
-// program list and the calculation pool, observes its milling machine and that machine's
-// postprocessor for the parts, walks the chains of operations across parts and tells the
-// user interface through Boost.Signals2 signals.
+// The document: the root of the project tree whose children are the parts. It owns the design
+// data the parts machine, the project-wide settings, the NC program list and the calculation
+// pool, observes its milling machine and that machine's postprocessor for the parts, walks the
+// chains of operations across parts and tells the user interface through Boost.Signals2 signals.
 
 #include "drivers/milling_machine.h"
 #include "drivers/observer_post_processor.h"
 #include "foundation/core/product_version.h"
+#include "foundation/math/box3d.h"
+#include "geometry/geometry_collection.h"
 #include "model/cnc_program_list.h"
 #include "model/project_item.h"
+#include "model/project_settings.h"
+#include "vector/vector_data.h"
 
 #include <boost/signals2/signal.hpp>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace kelvora {
 
+class BitmapData;
 class CalculationPool;
 class Cutter;
+class Geometry;
+class ICadIOController;
 class OperationBase;
 class Part;
 class PostProcessor;
@@ -42,9 +50,9 @@ public:
     bool isDefaultProject() const { return m_isDefaultProject; }
     CalculationPool* calculationPool() const { return m_calculationPool.get(); }
     CNCProgramList& ncProgramList() { return m_ncProgramList; }
-    const ProductVersion& fileVersion() const { return m_fileVersion; }
 
-    // ProjectItem; renaming does not mark the project modified.
+    // ProjectItem; renaming does not mark the project modified and names the geometry
+    // collection too.
     bool setName(const std::string& name) override;
     bool moveChild(int from, int to) override;
     void setUnmodified() override;
@@ -88,11 +96,140 @@ public:
     // First-part tab rule and its warning.
     bool firstPartTabChangeAffectsOthers(const std::vector<Part*>* parts) const;
 
-    // Design data presence; the data collections answer once they are part of the project.
-    bool isGeometryDataPresent() const { return false; }
-    bool isVectorDataPresent() const { return false; }
-    bool isBitmapDataPresent() const { return false; }
-    bool isAnyDataPresent() const { return isGeometryDataPresent() || isVectorDataPresent() || isBitmapDataPresent(); }
+    // ---- Design data (project_design_data.cpp) ----
+    // Every change reaches, in this order: the data collection and the drawings in the parts'
+    // scenes (an addition enters the collection first, a removal leaves the scenes first), the
+    // parts through handleDataChange, the modified flag, and last the signal, so that
+    // listeners see the new state. Data kinds are numbered as operation types: 0 vector data,
+    // 1 geometry, 2 bitmap. The change codes the parts receive:
+    static constexpr int kDataRemoved = 0;
+    static constexpr int kBitmapReplaced = 1;
+    static constexpr int kDataAdded = 2;
+    static constexpr int kDataSettingChanged = 3;
+
+    GeometryCollection& geometryCollection() { return m_geometryCollection; }
+    const GeometryCollection& geometryCollection() const { return m_geometryCollection; }
+    bool isGeometryDataPresent() const { return m_geometryCollection.count() > 0; }
+    // The union of the geometries' boxes; the empty box without geometry.
+    Box3D geometryBoundingBox() const;
+    // Inserts at index (-1 appends); turned inside out first while FlipNormals is set. Null is
+    // ignored.
+    void addGeometry(std::unique_ptr<Geometry> geometry, int index = -1);
+    // Deletes the geometry; nothing for one that is not in the collection.
+    void removeGeometry(Geometry* geometry, bool keepBoundings);
+    // Removes them one by one (each signals), then signals "none" once more.
+    void removeAllGeometries(bool keepBoundings);
+
+    BitmapData* bitmapData() const { return m_bitmap.get(); }
+    bool isBitmapDataPresent() const { return m_bitmap != nullptr; }
+    // Replaces (and deletes) the bitmap; null removes it, as removeBitmapData does.
+    void setBitmapData(std::unique_ptr<BitmapData> bitmap);
+    // Nothing, and no signal, without a bitmap.
+    void removeBitmapData();
+    // The bitmap's size in mm from (0, 0); the empty rectangle without a bitmap.
+    Rect2D bitmapSizeInMm() const;
+
+    VectorDataCollection& vectorDataCollection() { return m_vectorDataCollection; }
+    const VectorDataCollection& vectorDataCollection() const { return m_vectorDataCollection; }
+    bool isVectorDataPresent() const { return m_vectorDataCollection.count() > 0; }
+    // The data's box is computed again from its curves, then it is inserted at index (-1
+    // appends). Null is ignored.
+    void addVectorData(std::unique_ptr<VectorData> data, bool keepBoundings, int index = -1);
+    // Deletes the data; nothing for data that are not in the collection.
+    void removeVectorData(VectorData* data, bool keepBoundings);
+    void removeAllVectorData(bool keepBoundings);
+    // The union of the vector data boxes, flat at Z 0 while the Z values are not used.
+    Box3D vectorDataBoundingBox() const;
+
+    int numberOfDataTypesPresent() const;
+    bool isAnyDataPresent() const { return numberOfDataTypesPresent() > 0; }
+    // Geometries plus vector data plus one for a bitmap.
+    int numberOfDataFiles() const;
+    // The type of the first operation of the first part; -1 without one.
+    int projectType() const;
+    // The data of the project's type are not loaded.
+    bool isProjectDataMissing() const;
+    // The name, without folder and extension, of the project's only data file; empty unless
+    // there is exactly one.
+    std::string singleDataFileName() const;
+
+    // Brings the collection of that kind up to date (unless keepBoundings) and tells the parts.
+    void handleDataChange(int dataKind, int change, bool keepBoundings);
+    // Every part, last to first, re-reads the data; unless keepBoundings it then rebuilds its
+    // regular geometry tabs.
+    void notifyPartsOfDataChange(int dataKind, int change, bool keepBoundings);
+
+    // Set only while a project load or a grid export runs on the task worker.
+    ICadIOController* cadIOController() const { return m_cadIOController; }
+    void setCadIOController(ICadIOController* controller) { m_cadIOController = controller; }
+
+    // ---- Settings (project_settings.cpp) ----
+    // Every setter does nothing for an equal value. Unless said otherwise a change marks the
+    // project modified.
+    const ProjectSettings& settings() const { return m_settings; }
+    bool flipNormals() const { return m_settings.flipNormals; }
+    // Turns every geometry inside out, reloads it on the graphics card, refreshes the scenes'
+    // geometry drawings and invalidates the parts' grids.
+    void setFlipNormals(bool on);
+    bool skipBackfaces() const { return m_settings.skipBackfaces; }
+    // Invalidates the parts' grids and tells them the geometry setting changed.
+    void setSkipBackfaces(bool on);
+    bool useVectorDataZValues() const { return m_settings.useVectorDataZValues; }
+    // Invalidates the parts' grids and tells them the vector setting changed; so does the next.
+    void setUseVectorDataZValues(bool on);
+    // Only with the Z values in use: prewrapped data need the Z values. This combined value is
+    // what the project file stores.
+    bool usesPrewrappedVectorDataForRotational() const
+    {
+        return m_settings.useVectorDataZValues && m_settings.usesPrewrappedVectorDataForRotational;
+    }
+    void setUsesPrewrappedVectorDataForRotational(bool on);
+    bool isUseVectorDataZValuesSet() const { return m_settings.isUseVectorDataZValuesSet; }
+    void setIsUseVectorDataZValuesSet(bool on);
+    bool preserveCurveDirection() const { return m_settings.preserveCurveDirection; }
+    void setPreserveCurveDirection(bool on);
+    int wizardType() const { return m_settings.wizardType; }
+    void setWizardType(int type);
+    bool showNotesOnOpen() const { return m_settings.showNotesOnOpen; }
+    void setShowNotesOnOpen(bool on);
+    bool useTranslationForOperationSegment() const { return m_settings.useTranslationForOperationSegment; }
+    bool useTranslationForPartSegment() const { return m_settings.useTranslationForPartSegment; }
+    bool useTranslationForGeometrySupports() const { return m_settings.useTranslationForGeometrySupports; }
+    bool useTranslationForCentre() const { return m_settings.useTranslationForCentre; }
+    bool useTranslationForAmbient() const { return m_settings.useTranslationForAmbient; }
+    bool useTranslationForVectorSelection() const { return m_settings.useTranslationForVectorSelection; }
+    bool useTranslationForVectorSupports() const { return m_settings.useTranslationForVectorSupports; }
+    void setUseTranslationForOperationSegment(bool on);
+    void setUseTranslationForPartSegment(bool on);
+    void setUseTranslationForGeometrySupports(bool on);
+    void setUseTranslationForCentre(bool on);
+    void setUseTranslationForAmbient(bool on);
+    void setUseTranslationForVectorSelection(bool on);
+    void setUseTranslationForVectorSupports(bool on);
+    bool useDimensionScalingForGeometry() const { return m_settings.useDimensionScalingForGeometry; }
+    bool useDimensionScalingForVector() const { return m_settings.useDimensionScalingForVector; }
+    bool useDimensionScalingForBitmap() const { return m_settings.useDimensionScalingForBitmap; }
+    void setUseDimensionScalingForGeometry(bool on);
+    void setUseDimensionScalingForVector(bool on);
+    void setUseDimensionScalingForBitmap(bool on);
+    // Bookkeeping of saving and loading: never marks the project modified.
+    bool hasSavedToolpaths() const { return m_savedToolpaths; }
+    void setSavedToolpaths(bool on) { m_savedToolpaths = on; }
+    const ProductVersion& fileVersion() const { return m_fileVersion; }
+    void setFileVersion(const ProductVersion& version) { m_fileVersion = version; }
+    // The machine the project file named but the library lacks.
+    const std::string& missingMachineName() const { return m_missingMachineName; }
+    void setMissingMachineName(const std::string& name) { m_missingMachineName = name; }
+    void clearMissingMachineName() { m_missingMachineName.clear(); }
+    // Flattens every vector data holding Z values to Z 0 while the Z values are not used.
+    void flattenVectorDataIfZValuesUnused();
+
+    // Project-level messages the user switched off for this project, by key.
+    bool isAlwaysShowFlagOn(const std::string& key) const { return !m_alwaysShowFlagsTurnedOff.contains(key); }
+    void setAlwaysShowFlag(const std::string& key, bool on);
+    // Switches every message on again.
+    void restoreAlwaysShowFlags();
+    const std::set<std::string>& alwaysShowFlagsTurnedOff() const { return m_alwaysShowFlagsTurnedOff; }
 
     // Chains. Every walk stops after as many steps as the project has operations, so a
     // damaged chain cannot hang it.
@@ -121,7 +258,13 @@ private:
     void observeMachine();
     void stopObservingMachine();
     void applyFirstPartTabRule(Part* formerFirst);
+    // Reloads the geometry's containers after its vertices changed: through the controller
+    // while one is set, else directly.
+    void updateOnGraphicsCard(Geometry* geometry);
+    void refreshGeometryDrawings();
+    void invalidateAllPartGrids();
 
+    // Destroyed in reverse order after the parts: the data outlive nothing that draws them.
     CNCProgramList m_ncProgramList;
     ProductVersion m_fileVersion;
     bool m_isDefaultProject;
@@ -130,8 +273,14 @@ private:
     std::string m_missingMachineName;
     bool m_savedToolpaths = false;
     int m_activePartIndex = -1;
+    GeometryCollection m_geometryCollection{true};
+    std::unique_ptr<BitmapData> m_bitmap;
+    VectorDataCollection m_vectorDataCollection{true};
     std::string m_filePath;
+    ProjectSettings m_settings;
     std::unique_ptr<CalculationPool> m_calculationPool;
+    ICadIOController* m_cadIOController = nullptr;
+    std::set<std::string> m_alwaysShowFlagsTurnedOff;
 };
 
 } // namespace kelvora

@@ -2,6 +2,8 @@
 
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preference_folders.h"
+#include "geometry/geometry_builder.h"
+#include "geometry/io/cad_load_result.h"
 #include "model/context_load_control.h"
 
 #include "support/test_env.h"
@@ -38,10 +40,11 @@ protected:
         raw.clear();
         raw.sync();
     }
-    static void storeDriversLocation(const std::string& path)
+    static void storeDriversLocation(const std::string& path) { storeLocation("DriversLocation", path); }
+    static void storeLocation(const std::string& key, const std::string& path)
     {
         QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Quillon Works", "Kelvora");
-        raw.setValue("8.1/Preferences/File Locations/DriversLocation", QString::fromStdString(path));
+        raw.setValue(QString::fromStdString("8.1/Preferences/File Locations/" + key), QString::fromStdString(path));
         raw.sync();
     }
 };
@@ -119,6 +122,57 @@ TEST_F(ApplicationContextTest, SavedPreferencesAreLoadedByTheNextContext)
     EXPECT_EQ(context.preferences().driversLocation(), fs::path(drivers));
     EXPECT_TRUE(context.preferences().isInch());
     EXPECT_EQ(context.preferences().ncOutputDevice(), "COM1");
+}
+
+TEST_F(ApplicationContextTest, SupportTabShapesAreFoundByExtensionAndLoadedIntoTheUnitCube)
+{
+    const std::string supports = test::makeTempDir("ctx_supports");
+    const std::string cube = test::readFileBytes(test::dataPath("geometry/data/stl/cube-ascii.stl"));
+    ASSERT_TRUE(test::writeFileBytes(supports + "/Block.STL", cube));
+    ASSERT_TRUE(test::writeFileBytes(supports + "/Cylinder.stl", cube));
+    ASSERT_TRUE(test::writeFileBytes(supports + "/Blockstl.txt", cube));
+    ASSERT_TRUE(test::writeFileBytes(supports + "/Broken.stl", "solid broken\nfacet normal 0 0 1 outer loop\n"));
+    fs::create_directory(supports + "/Folder.stl");
+    storeDriversLocation(test::makeTempDir("ctx_shape_drivers"));
+    storeLocation("SupportsLocation", supports);
+
+    ApplicationContext context;
+    CountingLoadControl control;
+    context.loadPreferences(control);
+    ASSERT_TRUE(context.loadSupportTabShapes());
+
+    std::vector<std::string> names;
+    for (const auto& [name, path] : context.supportTabShapeFiles())
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Block", "Broken", "Cylinder"}));
+    EXPECT_EQ(context.cachedGeometry("Broken"), nullptr); // failed to load: left out
+    const GeometryBuilder* block = context.cachedGeometry("Block");
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(block->getBounds().maxCorner().equals({0.5, 0.5, 0.5}, 1e-6));
+
+    GeometryBuilder tab;
+    EXPECT_EQ(loadTabShape("Cylinder", tab), cadload::Loaded);
+    EXPECT_EQ(tab.getFacetCount(), 12u);
+    EXPECT_EQ(loadTabShape("Cone", tab), cadload::FileMissing);
+    EXPECT_EQ(tab.getFacetCount(), 12u);
+}
+
+TEST_F(ApplicationContextTest, SupportsFolderWithoutShapesFailsTheLoad)
+{
+    const std::string supports = test::makeTempDir("ctx_no_supports");
+    ASSERT_TRUE(test::writeFileBytes(supports + "/readme.txt", "no shapes"));
+    storeDriversLocation(test::makeTempDir("ctx_no_shape_drivers"));
+    storeLocation("SupportsLocation", supports);
+    GeometryBuilder tab;
+    {
+        ApplicationContext context;
+        CountingLoadControl control;
+        context.loadPreferences(control);
+        EXPECT_FALSE(context.loadSupportTabShapes());
+        EXPECT_EQ(loadTabShape("Block", tab), cadload::FileMissing);
+    }
+    EXPECT_EQ(loadTabShape("Block", tab), cadload::FileMissing); // no context at all
+    EXPECT_EQ(tab.getFacetCount(), 0u);
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The project-wide settings that are plain values: how imported geometry and vector data are
+// read, which stored coordinates follow a part's translation and where dimension scaling
+// applies. The project holds them and does what a change means; the store reads and writes them.
+
+#include <type_traits>
+
+namespace kelvora {
+
+class ISettings;
+class KvProject;
+
+struct ProjectSettings {
+    bool flipNormals = false;   // the geometry's triangles are turned inside out on load
+    bool skipBackfaces = true;  // back faces are left out of grids and drawings
+    bool useVectorDataZValues = false;
+    bool isUseVectorDataZValuesSet = false; // the user has answered, so nobody asks again
+    bool usesPrewrappedVectorDataForRotational = false; // as stored; see KvProject
+    bool preserveCurveDirection = false;
+    int wizardType = 0; // the wizard that built the project
+    // Whether the part's translation applies to each kind of stored coordinate.
+    bool useTranslationForOperationSegment = true;
+    bool useTranslationForPartSegment = true;
+    bool useTranslationForGeometrySupports = true;
+    bool useTranslationForCentre = true;
+    bool useTranslationForAmbient = true;
+    bool useTranslationForVectorSelection = true;
+    bool useTranslationForVectorSupports = true;
+    bool useDimensionScalingForGeometry = false;
+    bool useDimensionScalingForVector = false;
+    bool useDimensionScalingForBitmap = false;
+    bool showNotesOnOpen = false;
+};
+static_assert(std::is_trivially_copyable_v<ProjectSettings>);
+
+// Writes the project's settings, "SavedToolpaths" and its turned-off message keys (joined with
+// ",", only when there are any) into the store's current group.
+void writeProjectSettings(const KvProject& project, ISettings& store);
+// Reads them from the store's current group through the project's setters, so a changed value
+// has its usual effect; a missing key reads as the setting's default. Turned-off message keys
+// are added to those the project has.
+void readProjectSettings(KvProject& project, ISettings& store);
+
+} // namespace kelvora
