@@ -15,6 +15,8 @@
 #include "vector/shapes/rect_shape.h"
 #include "vector/vector_data.h"
 
+#include "support/fake_progress.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,23 +30,6 @@ namespace {
 // The contract of the shape conversion after reading a file.
 constexpr double kShapeTol = 0.001;
 
-class Progress : public IProgress {
-public:
-    void setCaption(int) override {}
-    void setStatus(int, const std::string&, const std::string&) override {}
-    bool setPercentage(int percent) override
-    {
-        ++reports;
-        last = percent;
-        return cancelAt < 0 || reports < cancelAt;
-    }
-    bool isCancelled() override { return false; }
-    void setBusy(bool) override {}
-    int reports = 0;
-    int last = -1;
-    int cancelAt = -1;
-};
-
 struct Loaded {
     int readResult = -1;
     int buildResult = -1;
@@ -57,7 +42,7 @@ Loaded load(const std::string& path, bool inch = false)
     Loaded out;
     File_DXF2D file{std::filesystem::path(path)};
     VectorDataShapeList shapes(*out.data);
-    Progress progress;
+    test::FakeProgress progress;
     out.readResult = file.read(progress, shapes, inch, 10);
     out.warnings = file.warnings();
     if (out.readResult == 0)
@@ -169,7 +154,7 @@ Built build(std::vector<std::unique_ptr<VectorDataShape>> shapes)
     VectorDataShapeList list(*out.data);
     for (auto& s : shapes)
         list.add(std::move(s));
-    Progress progress;
+    test::FakeProgress progress;
     out.result = list.buildCurves(progress, false, false);
     return out;
 }
@@ -271,8 +256,8 @@ TEST(VectorDataShapeList, EmptyAndCancelled)
     VectorDataShapeList list(data);
     for (int i = 0; i < 5; ++i)
         list.add(piece({{i * 20.0, 0, 0}, {i * 20.0 + 10, 0, 0}}));
-    Progress progress;
-    progress.cancelAt = 3;
+    test::FakeProgress progress;
+    progress.acceptedReports = 2;
     EXPECT_EQ(list.buildCurves(progress, false, false), 1);
 }
 
@@ -336,9 +321,9 @@ TEST(File_DXF2D, WritesClosedSquareOnTheDefaultLayer)
 
         const std::string path = test::makeTempDir("dxf2d_write") + "/out.dxf";
         File_DXF2D file{std::filesystem::path(path)};
-        Progress progress;
+        test::FakeProgress progress;
         EXPECT_EQ(file.write(progress, collection, c.inch), 0);
-        EXPECT_EQ(progress.last, 100);
+        EXPECT_EQ(progress.lastPercent(), 100);
         expectGolden(c.golden, test::readFileBytes(path));
     }
 }
@@ -354,8 +339,8 @@ TEST(File_DXF2D, CancelledWriteDeletesTheFile)
     collection.add(data);
     const std::string path = test::makeTempDir("dxf2d_cancel") + "/out.dxf";
     File_DXF2D file{std::filesystem::path(path)};
-    Progress progress;
-    progress.cancelAt = 4;
+    test::FakeProgress progress;
+    progress.acceptedReports = 3;
     EXPECT_EQ(file.write(progress, collection, false), 1);
     EXPECT_FALSE(std::filesystem::exists(path));
 
@@ -377,7 +362,7 @@ TEST(File_DXF2D, WrittenFixturesReadBackAlike)
 
         const std::string path = test::makeTempDir("dxf2d_roundtrip") + "/" + e.file;
         File_DXF2D writer{std::filesystem::path(path)};
-        Progress progress;
+        test::FakeProgress progress;
         ASSERT_EQ(writer.write(progress, collection, false), 0);
 
         const Loaded again = load(path);

@@ -11,6 +11,8 @@
 #include "vector/shapes/polyline_shape.h"
 #include "vector/shapes/spline_curve_shape.h"
 
+#include "support/fake_progress.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -21,16 +23,6 @@ namespace kelvora {
 namespace {
 
 constexpr double kLengthTol = 1e-9;
-
-class SilentProgress : public IProgress {
-public:
-    void setCaption(int id) override { caption = id; }
-    void setStatus(int, const std::string&, const std::string&) override {}
-    bool setPercentage(int) override { return true; }
-    bool isCancelled() override { return false; }
-    void setBusy(bool) override {}
-    int caption = -1;
-};
 
 struct Read {
     int code = -1;
@@ -43,7 +35,7 @@ void readDxf(const std::string& text, Read& out, bool inch = false)
     const std::string path = test::makeTempDir("dxf2d_read") + "/in.dxf";
     ASSERT_TRUE(test::writeFileBytes(path, text));
     File_DXF2D file{std::filesystem::path(path)};
-    SilentProgress progress;
+    test::FakeProgress progress;
     out.code = file.read(progress, out.shapes, inch, 10);
     out.warnings = file.warnings();
     EXPECT_EQ(progress.caption, Txt::ReadingVectorFile);

@@ -11,6 +11,8 @@
 #include "vector/shapes/polyline_shape.h"
 #include "vector/vector_data.h"
 
+#include "support/fake_progress.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,16 +21,6 @@ namespace kelvora {
 namespace {
 
 constexpr double kPt = 0.352777778;
-
-class Progress : public IProgress {
-public:
-    void setCaption(int) override {}
-    void setStatus(int, const std::string&, const std::string&) override {}
-    bool setPercentage(int) override { return !cancel; }
-    bool isCancelled() override { return cancel; }
-    void setBusy(bool) override {}
-    bool cancel = false;
-};
 
 struct Read {
     int result = -1;
@@ -40,7 +32,7 @@ Read readFile(const std::string& path)
 {
     Read r;
     File_EPS file{std::filesystem::path(path)};
-    Progress progress;
+    test::FakeProgress progress;
     r.result = file.read(progress, *r.shapes, false, 30);
     return r;
 }
@@ -154,7 +146,7 @@ TEST(FileEps, FileTypeAndCancel)
     EXPECT_FALSE(notEps.isFileOfType(supported));
 
     VectorDataCollection collection(true);
-    Progress progress;
+    test::FakeProgress progress;
     EXPECT_EQ(eps.write(progress, collection, false), -1);
     progress.cancel = true;
     VectorData data;
@@ -188,7 +180,7 @@ TEST(FileEps, FixturesLoadToTheirCurves)
         ASSERT_EQ(r.result, 0);
         ASSERT_EQ(r.shapes->count(), c.shapes);
         EXPECT_EQ(r.shapes->at(0)->name(), c.layer);
-        Progress progress;
+        test::FakeProgress progress;
         ASSERT_EQ(r.shapes->buildCurves(progress, false, false), 0);
         ASSERT_EQ(r.data->curveCount(), static_cast<int>(c.curves.size()));
         std::vector<const Polyline*> curves(r.data->curves().begin(), r.data->curves().end());

@@ -11,6 +11,8 @@
 #include "vector/shapes/polyline_shape.h"
 #include "vector/vector_data.h"
 
+#include "support/fake_progress.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,16 +27,6 @@ namespace {
 // Agreement with the independent oracle, in millimetres.
 constexpr double kOracleTol = 0.01;
 
-class Progress : public IProgress {
-public:
-    void setCaption(int) override {}
-    void setStatus(int, const std::string&, const std::string&) override {}
-    bool setPercentage(int) override { return !cancel; }
-    bool isCancelled() override { return cancel; }
-    void setBusy(bool) override {}
-    bool cancel = false;
-};
-
 struct Read {
     int result = -1;
     std::unique_ptr<VectorData> data = std::make_unique<VectorData>();
@@ -45,7 +37,7 @@ Read readFile(const std::string& path)
 {
     Read r;
     File_SVG file{std::filesystem::path(path)};
-    Progress progress;
+    test::FakeProgress progress;
     r.result = file.read(progress, *r.shapes, false, 30);
     return r;
 }
@@ -104,7 +96,7 @@ TEST(FileSvg, FixturesAgreeWithIndependentOracle)
         SCOPED_TRACE(file);
         Read r = readFile(test::dataPath("vector/data/svg/" + file));
         ASSERT_EQ(r.result, 0);
-        Progress progress;
+        test::FakeProgress progress;
         ASSERT_EQ(r.shapes->buildCurves(progress, false, true), 0);
         const auto got = sortedFacts(*r.data);
         ASSERT_EQ(got.size(), facts.size());
@@ -137,7 +129,7 @@ TEST(FileSvg, UnitsViewBoxAndLayers)
         SCOPED_TRACE(c.name);
         Read r = readText(c.text);
         ASSERT_EQ(r.result, 0);
-        Progress progress;
+        test::FakeProgress progress;
         ASSERT_EQ(r.shapes->buildCurves(progress, false, true), 0);
         ASSERT_EQ(r.data->curveCount(), 1);
         EXPECT_NEAR(r.data->curve(0)->length(), c.length, 1e-9);
@@ -235,7 +227,7 @@ TEST(FileSvg, RejectsWhatItCannotRead)
     }
     EXPECT_EQ(readFile(test::tempRoot() + "/missing.svg").result, 4);
 
-    Progress cancelled;
+    test::FakeProgress cancelled;
     cancelled.cancel = true;
     File_SVG file{std::filesystem::path(test::dataPath("vector/data/svg/shapes.svg"))};
     VectorData data;
@@ -283,7 +275,7 @@ TEST(FileSvg, WritesPolygonsAtQuarterMillimetreUnits)
     // The file name carries markup characters: the description must stay well-formed XML.
     const std::string path = test::makeTempDir("svgwrite") + "/a&b<c>.svg";
     File_SVG file{std::filesystem::path(path)};
-    Progress progress;
+    test::FakeProgress progress;
     ASSERT_EQ(file.write(progress, collection, false), 0);
     EXPECT_EQ(test::readFileBytes(path),
               "<?xml version=\"1.0\" standalone=\"no\"?>\n"

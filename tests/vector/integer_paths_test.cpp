@@ -4,6 +4,8 @@
 #include "vector/curve_list.h"
 #include "vector/polyline.h"
 
+#include "curve_builders.h"
+
 #include <gtest/gtest.h>
 
 using namespace kelvora;
@@ -13,14 +15,7 @@ using clip::Point64;
 
 namespace {
 
-Polyline makeCurve(std::initializer_list<Point3D> points, bool closed)
-{
-    Polyline c;
-    for (const Point3D& p : points)
-        c.addPoint(p);
-    c.setClosed(closed);
-    return c;
-}
+using test::makeCurve;
 
 Path64 xy(std::initializer_list<std::pair<std::int64_t, std::int64_t>> pts)
 {

@@ -3,6 +3,8 @@
 #include "foundation/math/angles.h"
 #include "foundation/math/rect2d.h"
 
+#include "curve_builders.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -13,14 +15,7 @@
 namespace kelvora {
 namespace {
 
-Polyline makeCurve(std::initializer_list<Point3D> points, bool closed)
-{
-    Polyline c;
-    for (const Point3D& p : points)
-        c.addPoint(p);
-    c.setClosed(closed);
-    return c;
-}
+using test::makeCurve;
 
 Polyline square(double x0 = 0, double y0 = 0, double side = 10)
 {

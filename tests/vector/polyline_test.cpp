@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QDataStream>
 
+#include "curve_builders.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,14 +16,7 @@
 namespace kelvora {
 namespace {
 
-Polyline makeCurve(std::initializer_list<Point3D> points, bool closed)
-{
-    Polyline c;
-    for (const Point3D& p : points)
-        c.addPoint(p);
-    c.setClosed(closed);
-    return c;
-}
+using test::makeCurve;
 
 Polyline square(bool closed = true)
 {

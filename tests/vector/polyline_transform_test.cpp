@@ -4,6 +4,8 @@
 #include "foundation/math/matrix4x4.h"
 #include "foundation/math/rect2d.h"
 
+#include "curve_builders.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -14,14 +16,7 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-Polyline makeCurve(std::initializer_list<Point3D> points, bool closed)
-{
-    Polyline c;
-    for (const Point3D& p : points)
-        c.addPoint(p);
-    c.setClosed(closed);
-    return c;
-}
+using test::makeCurve;
 
 void expectPoints(const Polyline& c, const std::vector<Point3D>& expected)
 {

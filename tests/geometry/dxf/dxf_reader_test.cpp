@@ -7,6 +7,8 @@
 #include "foundation/math/matrix4x4.h"
 #include "support/test_env.h"
 
+#include "support/fake_progress.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,22 +20,6 @@ namespace kelvora {
 namespace {
 
 constexpr double kLengthTol = 1e-9;
-
-class QuietProgress : public IProgress {
-public:
-    void setCaption(int) override {}
-    void setStatus(int, const std::string&, const std::string&) override {}
-    bool setPercentage(int percent) override
-    {
-        percents.push_back(percent);
-        return cancelAfter < 0 || static_cast<int>(percents.size()) <= cancelAfter;
-    }
-    bool isCancelled() override { return false; }
-    void setBusy(bool) override {}
-
-    std::vector<int> percents;
-    int cancelAfter = -1; // answer false from this report on
-};
 
 // A block of tagged points: the smallest content that shows where the expansion puts things.
 struct TaggedPoint {
@@ -123,7 +109,7 @@ ReadResult readText(const std::string& text, bool inch = false)
     EXPECT_TRUE(test::writeFileBytes(path, text));
     File file{std::filesystem::path(path)};
     PointReader reader(file);
-    QuietProgress progress;
+    test::FakeProgress progress;
     ReadResult r;
     r.code = reader.readFile(progress, inch, 100);
     r.points = reader.main.points;
@@ -293,9 +279,9 @@ TEST(DXFFileReader, CancelStillExpandsInserts)
     ASSERT_TRUE(test::writeFileBytes(path, file(block("B", 0, 0, point(1, 0)), insert("B", 0, 0, "0\n") + tenPoints)));
     File f{std::filesystem::path(path)};
     PointReader reader(f);
-    QuietProgress progress;
+    test::FakeProgress progress;
     // The INSERT is read in the 16th line of the main scan: stop a little after it.
-    progress.cancelAfter = 18;
+    progress.acceptedReports = 18;
     EXPECT_EQ(reader.readFile(progress, false, 100), 1);
     ASSERT_GE(reader.main.points.size(), 1u);
     EXPECT_LT(reader.main.points.size(), 11u);
