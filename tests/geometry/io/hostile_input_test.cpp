@@ -107,9 +107,7 @@ TEST(HostileInput, GeometryReadersSurviveDamagedFixtures)
         {"geometry/data/cad3d/cube.stl", ".stl", stl},
         {"geometry/data/cad3d/cube-admesh.dxf", ".dxf", dxf},
         {"geometry/data/cad3d/cube-admesh.wrl", ".wrl", vrml},
-        {"geometry/data/cad3d/sphere-admesh.wrl", ".wrl", vrml},
         {"geometry/data/cad3d/cube-assimp.3mf", ".3mf", threeMf},
-        {"geometry/data/cad3d/sphere-assimp.3mf", ".3mf", threeMf},
     };
     std::uint32_t seed = 1;
     for (const Fixture& f : fixtures) {
@@ -121,14 +119,19 @@ TEST(HostileInput, GeometryReadersSurviveDamagedFixtures)
     }
 }
 
-// The large fixtures are cut at fewer points: each read goes through tens of kilobytes.
+// The large fixtures are cut and edited at fewer points: each read goes through kilobytes of
+// text or a compressed part.
 TEST(HostileInput, GeometryReadersSurviveDamagedLargeFixtures)
 {
     const auto stl = [](const std::string& p) { return std::make_unique<File_STL>(p); };
     const auto dxf = [](const std::string& p) { return std::make_unique<File_DXF>(p, geometryfile::Dxf); };
+    const auto vrml = [](const std::string& p) { return std::make_unique<File_VRML>(p); };
+    const auto threeMf = [](const std::string& p) { return std::make_unique<File_3MF>(p); };
     const Fixture fixtures[] = {
         {"geometry/data/cad3d/sphere.stl", ".stl", stl},
         {"geometry/data/cad3d/sphere-admesh.dxf", ".dxf", dxf},
+        {"geometry/data/cad3d/sphere-admesh.wrl", ".wrl", vrml},
+        {"geometry/data/cad3d/sphere-assimp.3mf", ".3mf", threeMf},
     };
     std::uint32_t seed = 101;
     for (const Fixture& f : fixtures) {

@@ -85,21 +85,23 @@ void sweep(const std::string& bytes, const std::string& extension, std::uint32_t
 TEST(HostileInput, VectorReadersSurviveDamagedFixtures)
 {
     enum Kind { Dxf, Svg, Eps };
+    // Files of some 14 kB (mostly DXF header) are cut and edited at fewer points.
     struct Fixture {
         const char* file;
         Kind kind;
+        bool large = false;
     };
     const Fixture fixtures[] = {
-        {"vector/data/dxf/block_array.dxf", Dxf},
-        {"vector/data/dxf/circle_extrusion.dxf", Dxf},
-        {"vector/data/dxf/ellipse_arc.dxf", Dxf},
+        {"vector/data/dxf/block_array.dxf", Dxf, true},
+        {"vector/data/dxf/circle_extrusion.dxf", Dxf, true},
+        {"vector/data/dxf/ellipse_arc.dxf", Dxf, true},
         {"vector/data/dxf/hostile_nan.dxf", Dxf},
         {"vector/data/dxf/hostile_self_insert.dxf", Dxf},
         {"vector/data/dxf/hostile_short_knots.dxf", Dxf},
-        {"vector/data/dxf/hostile_truncated.dxf", Dxf},
+        {"vector/data/dxf/hostile_truncated.dxf", Dxf, true},
         {"vector/data/dxf/r12_polyline_bulges.dxf", Dxf},
-        {"vector/data/dxf/r2000_lwpolyline_closed_bulges.dxf", Dxf},
-        {"vector/data/dxf/spline.dxf", Dxf},
+        {"vector/data/dxf/r2000_lwpolyline_closed_bulges.dxf", Dxf, true},
+        {"vector/data/dxf/spline.dxf", Dxf, true},
         {"vector/data/svg/doctype_entities.svg", Svg},
         {"vector/data/svg/icon_user_home.svg", Svg},
         {"vector/data/svg/paths.svg", Svg},
@@ -114,7 +116,8 @@ TEST(HostileInput, VectorReadersSurviveDamagedFixtures)
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.file);
         const std::string name = f.file;
-        sweep(test::readFileBytes(test::dataPath(f.file)), name.substr(name.rfind('.')), seed++, 20, 30,
+        sweep(test::readFileBytes(test::dataPath(f.file)), name.substr(name.rfind('.')), seed++, f.large ? 8 : 20,
+              f.large ? 12 : 30,
               [&f](const std::string& path) {
                   if (f.kind == Dxf) {
                       File_DXF2D file{std::filesystem::path(path)};
