@@ -85,39 +85,39 @@ void Cutter::read(ISettings& settings)
     if (m_type == CutterType::Special)
         defaults.setDefaults(true, m_specialCutterType);
 
-    m_tipDiameter = settings.getDouble("TipDiameter", defaults.m_tipDiameter);
-    m_cuttingLength = settings.getDouble("CuttingLength", defaults.m_cuttingLength);
-    m_freeLength = settings.getDouble("FreeLength", defaults.m_freeLength);
+    m_tipDiameter = readFiniteDouble(settings, "TipDiameter", defaults.m_tipDiameter);
+    m_cuttingLength = readFiniteDouble(settings, "CuttingLength", defaults.m_cuttingLength);
+    m_freeLength = readFiniteDouble(settings, "FreeLength", defaults.m_freeLength);
     // Older keys count only where the current key is missing.
-    m_cuttingAngle = settings.contains("CuttingAngle") ? settings.getDouble("CuttingAngle", 0.0)
-                                                       : settings.getDouble("Angle", defaults.m_cuttingAngle);
+    m_cuttingAngle = settings.contains("CuttingAngle") ? readFiniteDouble(settings, "CuttingAngle", 0.0)
+                                                       : readFiniteDouble(settings, "Angle", defaults.m_cuttingAngle);
     m_fluteDiameter = settings.contains("FluteDiameter")
-                          ? settings.getDouble("FluteDiameter", 0.0)
-                          : settings.getDouble("Diameter", defaults.m_fluteDiameter);
+                          ? readFiniteDouble(settings, "FluteDiameter", 0.0)
+                          : readFiniteDouble(settings, "Diameter", defaults.m_fluteDiameter);
     m_isMultipleDiameter = settings.contains("IsMultipleDiameter")
                                ? settings.getBool("IsMultipleDiameter", false)
                                : isTrueWord(settings.getString("MultipleDiameter", "False"));
-    m_shaftDiameter = settings.getDouble("ShaftDiameter", defaults.m_shaftDiameter);
-    m_fluteLength = settings.getDouble("FluteLength", defaults.m_fluteLength);
+    m_shaftDiameter = readFiniteDouble(settings, "ShaftDiameter", defaults.m_shaftDiameter);
+    m_fluteLength = readFiniteDouble(settings, "FluteLength", defaults.m_fluteLength);
     if (!m_isMultipleDiameter) {
         m_fluteDiameter = m_shaftDiameter;
         m_fluteLength = m_freeLength;
     }
 
-    m_slopeAngle = settings.getDouble("SlopeAngle", defaults.m_slopeAngle);
+    m_slopeAngle = readFiniteDouble(settings, "SlopeAngle", defaults.m_slopeAngle);
     m_useAutoSpeeds = settings.getBool("UseAutoSpeeds", defaults.m_useAutoSpeeds);
-    m_autoFeedrate = settings.getDouble("AutoFeedrate", defaults.m_autoFeedrate);
+    m_autoFeedrate = readFiniteDouble(settings, "AutoFeedrate", defaults.m_autoFeedrate);
     m_autoSpindlespeed = settings.getInt("AutoSpindlespeed", defaults.m_autoSpindlespeed);
     m_maximumSpindlespeed = settings.getInt("MaximumSpindlespeed", defaults.m_maximumSpindlespeed);
     m_numberInMachine = settings.getInt("NumberInMachine", defaults.m_numberInMachine);
 
     m_specialCutterType = static_cast<SpecialCutterKind>(
         settings.getInt("SpecialCutterType", static_cast<int>(m_specialCutterType)));
-    m_specialCutterWidth = settings.getDouble("SpecialCutterWidth", defaults.m_specialCutterWidth);
+    m_specialCutterWidth = readFiniteDouble(settings, "SpecialCutterWidth", defaults.m_specialCutterWidth);
     m_specialCutterSwapYZ = settings.getBool("SpecialCutterSwapYZ", defaults.m_specialCutterSwapYZ);
-    m_laserNozzleTotalDiameter = settings.getDouble("LaserNozzleTotalDiameter", defaults.m_laserNozzleTotalDiameter);
-    m_laserNozzleSlopeHeight = settings.getDouble("LaserNozzleSlopeHeight", defaults.m_laserNozzleSlopeHeight);
-    m_laserNozzleTipDiameter = settings.getDouble("LaserNozzleTipDiameter", defaults.m_laserNozzleTipDiameter);
+    m_laserNozzleTotalDiameter = readFiniteDouble(settings, "LaserNozzleTotalDiameter", defaults.m_laserNozzleTotalDiameter);
+    m_laserNozzleSlopeHeight = readFiniteDouble(settings, "LaserNozzleSlopeHeight", defaults.m_laserNozzleSlopeHeight);
+    m_laserNozzleTipDiameter = readFiniteDouble(settings, "LaserNozzleTipDiameter", defaults.m_laserNozzleTipDiameter);
 
     m_modified = false;
     settings.endGroup();

@@ -89,17 +89,17 @@ void MillingMachine::read(ISettings& settings, const Library_PostProcessor* post
         m_missingPostProcessorName = postProcessorName;
     }
 
-    m_v.workingAreaXSize = settings.getDouble("WorkingAreaXSize", d.workingAreaXSize);
-    m_v.workingAreaYSize = settings.getDouble("WorkingAreaYSize", d.workingAreaYSize);
-    m_v.workingAreaZSize = settings.getDouble("WorkingAreaZSize", d.workingAreaZSize);
-    const double colletRadius = settings.getDouble("ColletRadius", d.colletDiameter / 2.0);
-    m_v.colletDiameter = settings.getDouble("ColletDiameter", colletRadius * 2.0);
+    m_v.workingAreaXSize = readFiniteDouble(settings, "WorkingAreaXSize", d.workingAreaXSize);
+    m_v.workingAreaYSize = readFiniteDouble(settings, "WorkingAreaYSize", d.workingAreaYSize);
+    m_v.workingAreaZSize = readFiniteDouble(settings, "WorkingAreaZSize", d.workingAreaZSize);
+    const double colletRadius = readFiniteDouble(settings, "ColletRadius", d.colletDiameter / 2.0);
+    m_v.colletDiameter = readFiniteDouble(settings, "ColletDiameter", colletRadius * 2.0);
     m_v.motorDefined = settings.getBool("MotorDefined", d.motorDefined);
-    m_v.motorDiameter = settings.getDouble("MotorDiameter", d.motorDiameter);
-    m_v.toolholderHeight = settings.getDouble("ToolholderHeight", d.toolholderHeight);
-    m_v.minimumFeedrate = settings.getDouble("MinimumFeedrate", d.minimumFeedrate);
-    m_v.defaultFeedrate = settings.getDouble("DefaultFeedrate", d.defaultFeedrate);
-    m_v.maximumFeedrate = settings.getDouble("MaximumFeedrate", d.maximumFeedrate);
+    m_v.motorDiameter = readFiniteDouble(settings, "MotorDiameter", d.motorDiameter);
+    m_v.toolholderHeight = readFiniteDouble(settings, "ToolholderHeight", d.toolholderHeight);
+    m_v.minimumFeedrate = readFiniteDouble(settings, "MinimumFeedrate", d.minimumFeedrate);
+    m_v.defaultFeedrate = readFiniteDouble(settings, "DefaultFeedrate", d.defaultFeedrate);
+    m_v.maximumFeedrate = readFiniteDouble(settings, "MaximumFeedrate", d.maximumFeedrate);
     const bool oldFeedUnits = m_version <= lastFeedInPostUnits;
     // Without any postprocessor the unit of such a file is unknown; the values stay as read.
     if (oldFeedUnits && m_postProcessor) {
@@ -115,7 +115,7 @@ void MillingMachine::read(ISettings& settings, const Library_PostProcessor* post
     m_v.hasAutoToolChanger = settings.getBool("HasAutoToolChanger", oldFeedUnits && m_v.numberOfTools > 1);
 
     m_v.hasRotationAxis = settings.getBool("HasRotationAxis", d.hasRotationAxis);
-    m_v.axisCentreLevel = settings.getDouble("AxisCentreLevel", d.axisCentreLevel);
+    m_v.axisCentreLevel = readFiniteDouble(settings, "AxisCentreLevel", d.axisCentreLevel);
     m_v.maxDegreesPerMinute = settings.getInt("MaxDegreesPerMinute", d.maxDegreesPerMinute);
     m_v.rotationAxisExceeds360 = settings.getBool("RotationAxisExceeds360", d.rotationAxisExceeds360);
     m_v.startsFileWithA0 = settings.getBool("StartsFileWithA0", d.startsFileWithA0);
@@ -132,22 +132,22 @@ void MillingMachine::read(ISettings& settings, const Library_PostProcessor* post
         m_v.is5thAxisManual = m_v.has5thAxis;
         m_v.has5thAxis = m_v.has5thAxis || automatic;
     }
-    m_v.dist5thTo4thAxis = settings.getDouble("Dist5thTo4thAxis", d.dist5thTo4thAxis);
-    m_v.millingTimeCorrectionFactor = settings.getDouble("MillingTimeCorrectionFactor", 1.0);
+    m_v.dist5thTo4thAxis = readFiniteDouble(settings, "Dist5thTo4thAxis", d.dist5thTo4thAxis);
+    m_v.millingTimeCorrectionFactor = readFiniteDouble(settings, "MillingTimeCorrectionFactor", 1.0);
     // Files from before the option existed did not strip curves.
     m_v.optimizeCurvesAtConstantZ = settings.getBool("OptimizeCurvesAtConstantZ", false);
     m_v.allowRapidPeckDrillUp = settings.getBool("AllowRapidPeckDrillUp", d.allowRapidPeckDrillUp);
     m_v.hasLaser = settings.getBool("HasLaser", d.hasLaser);
     m_v.laserCombined = settings.getBool("LaserCombined", d.laserCombined);
-    m_v.laserCombiOffset.x = settings.getDouble("LaserCombiXOffset", 0.0);
-    m_v.laserCombiOffset.y = settings.getDouble("LaserCombiYOffset", 0.0);
+    m_v.laserCombiOffset.x = readFiniteDouble(settings, "LaserCombiXOffset", 0.0);
+    m_v.laserCombiOffset.y = readFiniteDouble(settings, "LaserCombiYOffset", 0.0);
     m_v.laserMinimumSpindlespeed = 1;
     m_v.laserDefaultSpindlespeed = settings.getInt("LaserDefaultSpindlespeed", d.laserDefaultSpindlespeed);
     m_v.laserMaximumSpindlespeed = settings.getInt("LaserMaximumSpindlespeed", d.laserMaximumSpindlespeed);
     m_v.hasHotWire = settings.getBool("HasHotWire", d.hasHotWire);
     m_v.hotWireCombined = settings.getBool("HotWireCombined", false);
-    m_v.hotWireCombiOffset.x = settings.getDouble("HotWireCombiXOffset", 0.0);
-    m_v.hotWireCombiOffset.y = settings.getDouble("HotWireCombiYOffset", 0.0);
+    m_v.hotWireCombiOffset.x = readFiniteDouble(settings, "HotWireCombiXOffset", 0.0);
+    m_v.hotWireCombiOffset.y = readFiniteDouble(settings, "HotWireCombiYOffset", 0.0);
 
     m_modified = false;
     settings.endGroup();

@@ -301,7 +301,7 @@ void PostProcessor::readSettings(ISettings& settings)
     }
     for (std::size_t i = 0; i < m_axes.size(); ++i) {
         const double def = i > axisZ ? m_axes[i == axisA ? axisX : axisA].factor : m_axes[i].factor;
-        m_axes[i].factor = settings.getDouble(axisKey(i, "", "Factor"), def);
+        m_axes[i].factor = readFiniteDouble(settings, axisKey(i, "", "Factor"), def);
     }
     for (std::size_t i = 0; i < m_axes.size(); ++i)
         m_axes[i].valueDefault = settings.getQuotedString(axisKey(i, "", "ValueDefault"), m_axes[i].valueDefault);
@@ -333,7 +333,7 @@ void PostProcessor::readSettings(ISettings& settings)
     m_feedrate.endCommand = settings.getQuotedString("EndCommand", m_feedrate.endCommand);
     m_feedrate.numberOfPositions = settings.getInt("NumberOfPositions", m_feedrate.numberOfPositions);
     m_feedrate.numberOfDecimals = settings.getInt("NumberOfDecimals", m_feedrate.numberOfDecimals);
-    m_feedrate.factor = settings.getDouble("Factor", m_feedrate.factor);
+    m_feedrate.factor = readFiniteDouble(settings, "Factor", m_feedrate.factor);
     m_feedrate.placement = settings.getInt("Placement", m_feedrate.placement);
     m_feedrate.distanceUnit = settings.getInt("DistanceUnit", m_feedrate.distanceUnit);
     m_feedrate.timeUnit = settings.getInt("TimeUnit", m_feedrate.timeUnit);
@@ -347,7 +347,7 @@ void PostProcessor::readSettings(ISettings& settings)
     m_inverseTime.endCommand = settings.getQuotedString("EndCommand", m_inverseTime.endCommand);
     m_inverseTime.numberOfPositions = settings.getInt("NumberOfPositions", m_inverseTime.numberOfPositions);
     m_inverseTime.numberOfDecimals = settings.getInt("NumberOfDecimals", m_inverseTime.numberOfDecimals);
-    m_inverseTime.factor = settings.getDouble("Factor", m_inverseTime.factor);
+    m_inverseTime.factor = readFiniteDouble(settings, "Factor", m_inverseTime.factor);
     m_inverseTime.placement = settings.getInt("Placement", m_inverseTime.placement);
     m_inverseTime.movTimeUnit = settings.getInt("MovTimeUnit", m_inverseTime.movTimeUnit);
     settings.endGroup();
@@ -357,7 +357,7 @@ void PostProcessor::readSettings(ISettings& settings)
     m_angularFeedrate.endCommand = settings.getQuotedString("EndCommand", m_angularFeedrate.endCommand);
     m_angularFeedrate.numberOfPositions = settings.getInt("NumberOfPositions", m_angularFeedrate.numberOfPositions);
     m_angularFeedrate.numberOfDecimals = settings.getInt("NumberOfDecimals", m_angularFeedrate.numberOfDecimals);
-    m_angularFeedrate.factor = settings.getDouble("Factor", m_angularFeedrate.factor);
+    m_angularFeedrate.factor = readFiniteDouble(settings, "Factor", m_angularFeedrate.factor);
     m_angularFeedrate.placement = settings.getInt("Placement", m_angularFeedrate.placement);
     m_angularFeedrate.angleUnit = settings.getInt("AngleUnit", m_angularFeedrate.angleUnit);
     m_angularFeedrate.movTimeUnit = settings.getInt("MovTimeUnit", m_angularFeedrate.movTimeUnit);
@@ -369,7 +369,7 @@ void PostProcessor::readSettings(ISettings& settings)
     m_spindlespeed.endCommand = settings.getQuotedString("EndCommand", m_spindlespeed.endCommand);
     m_spindlespeed.numberOfPositions = settings.getInt("NumberOfPositions", m_spindlespeed.numberOfPositions);
     m_spindlespeed.numberOfDecimals = settings.getInt("NumberOfDecimals", m_spindlespeed.numberOfDecimals);
-    m_spindlespeed.factor = settings.getDouble("Factor", m_spindlespeed.factor);
+    m_spindlespeed.factor = readFiniteDouble(settings, "Factor", m_spindlespeed.factor);
     m_spindlespeed.placement = settings.getInt("Placement", m_spindlespeed.placement);
     m_spindlespeed.useDynamicControl = settings.getBool("UseDynamicControl", m_spindlespeed.useDynamicControl);
     if (m_version < ProductVersion(8, 0))
@@ -407,7 +407,7 @@ void PostProcessor::readSettings(ISettings& settings)
         settings.getInt("LaserPowerNumberOfPositions", m_laser.laserPowerNumberOfPositions);
     m_laser.laserPowerNumberOfDecimals =
         settings.getInt("LaserPowerNumberOfDecimals", m_laser.laserPowerNumberOfDecimals);
-    m_laser.laserPowerFactor = settings.getDouble("LaserPowerFactor", m_laser.laserPowerFactor);
+    m_laser.laserPowerFactor = readFiniteDouble(settings, "LaserPowerFactor", m_laser.laserPowerFactor);
     settings.endGroup();
 
     settings.beginGroup("HotWire");

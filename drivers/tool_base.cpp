@@ -3,6 +3,9 @@
 #include "foundation/core/date_time_text.h"
 #include "foundation/settings/isettings.h"
 
+#include <cmath>
+#include <stdexcept>
+
 namespace kelvora {
 
 const std::string& ToolBase::commentSeparator()
@@ -72,6 +75,14 @@ void ToolBase::readFrameStart(ISettings& settings, const std::string& mainSectio
     settings.getAllComments(m_commentLines);
     settings.beginGroup(mainSection);
     m_version.parse(settings.getRequiredString("Version"));
+}
+
+double ToolBase::readFiniteDouble(ISettings& settings, const std::string& key, double def)
+{
+    const double value = settings.getDouble(key, def);
+    if (!std::isfinite(value))
+        throw std::invalid_argument("Value '" + key + "' is not a finite number");
+    return value;
 }
 
 } // namespace kelvora

@@ -207,8 +207,10 @@ void BitmapData::makeTextureImage(const QImage& grey)
         const int m = std::max(w, h);
         const int target = m > 1024 && m / std::min(w, h) >= 4 ? 1024 : 512;
         const double f = double(target) / double(m);
-        w = int(std::lround(w * f));
-        h = int(std::lround(h * f));
+        // At least one pixel: a picture thousands of times longer than high would round
+        // its short side to nothing.
+        w = std::max(1, int(std::lround(w * f)));
+        h = std::max(1, int(std::lround(h * f)));
     }
     QImage scaled = grey.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 

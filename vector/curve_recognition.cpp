@@ -27,7 +27,11 @@ float readCoordinate(std::string_view text)
 {
     float v = 0.0f;
     switch (numtext::parseFloatPrefix(text, v).status) {
-    case numtext::ParseStatus::Ok: return v;
+    case numtext::ParseStatus::Ok:
+        // "nan" and "inf" parse, but no curve can hold them.
+        if (!std::isfinite(v))
+            throw std::invalid_argument("no finite number");
+        return v;
     case numtext::ParseStatus::OutOfRange: throw std::out_of_range("coordinate out of range");
     default: throw std::invalid_argument("no number");
     }

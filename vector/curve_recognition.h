@@ -34,7 +34,7 @@ int findCurveAt(const CurveList& list, double x, double y, double tol, bool clos
 bool pickCurve(const CurveList& list, double x, double y, double tol, PolylineTouchData& record);
 
 // "x;y" read as single-precision numbers. False without ";"; throws std::invalid_argument when a
-// part does not start with a number and std::out_of_range beyond the single-precision range.
+// part does not start with a finite number and std::out_of_range beyond the single-precision range.
 bool pointFromText(std::string_view text, Point2D& out);
 // Points "x;y" separated by "|"; a trailing "|" closes the curve. A field whose number cannot
 // be read is skipped; returns the number of skipped fields, so that the caller can warn.

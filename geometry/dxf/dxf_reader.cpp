@@ -235,6 +235,9 @@ void DXFFileReader::expandInserts(DXFBlock& block, std::vector<const DXFBlock*>&
             continue;
         }
         expandInserts(*source, expanding);
+        // An array without rows or columns copies nothing; its other count may still be huge.
+        if (insert.columnCount <= 0 || insert.rowCount <= 0)
+            continue;
 
         const double unit = m_inch ? kMmPerInch : 1.0;
         Matrix4x4 m;

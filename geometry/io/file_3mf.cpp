@@ -456,7 +456,8 @@ std::vector<ModelObject> scanObjects(ModelText& text)
                     return objects;
                 object.meshSpan = std::max<std::int64_t>(1, end - offset - 50);
                 object.progressUnits = std::int64_t(double(object.meshSpan) / 28.25) + 1;
-                offset = end;
+                // A chunk like "</mesh <mesh>" finds its own end tag: move past it.
+                offset = end > offset ? end : offset + std::int64_t(chunk.size());
             } else {
                 offset += std::int64_t(chunk.size());
             }
@@ -465,11 +466,11 @@ std::vector<ModelObject> scanObjects(ModelText& text)
 }
 
 // Depth first, a component's own transform before its parents'. False when the limits are
-// passed.
+// passed; visits counts the objects walked, meshes or not.
 bool flatten(const std::vector<ModelObject>& objects, std::size_t index, const Placement& placement, int depth,
-             std::vector<MeshCopy>& meshes, std::int64_t& expandedBytes)
+             std::vector<MeshCopy>& meshes, std::int64_t& expandedBytes, std::int64_t& visits)
 {
-    if (depth > File_3MF::kMaxComponentDepth)
+    if (depth > File_3MF::kMaxComponentDepth || ++visits > File_3MF::kMaxComponentVisits)
         return false;
     const ModelObject& object = objects[index];
     for (const Component& component : object.components) {
@@ -481,7 +482,7 @@ bool flatten(const std::vector<ModelObject>& objects, std::size_t index, const P
                 p.matrix = placement.matrix;
             p.hasTransform = true;
         }
-        if (!flatten(objects, component.object, p, depth + 1, meshes, expandedBytes))
+        if (!flatten(objects, component.object, p, depth + 1, meshes, expandedBytes, visits))
             return false;
     }
     if (object.hasMesh) {
@@ -600,8 +601,9 @@ int File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
 
     std::vector<MeshCopy> meshes;
     std::int64_t expandedBytes = 0;
+    std::int64_t visits = 0;
     for (const auto& [object, placement] : build) {
-        if (!flatten(objects, object, placement, 0, meshes, expandedBytes)) {
+        if (!flatten(objects, object, placement, 0, meshes, expandedBytes, visits)) {
             m_errorText = "components nest too deep or expand too far";
             return cadload::Unreadable;
         }

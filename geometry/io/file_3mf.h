@@ -15,6 +15,9 @@ public:
     static constexpr int kMaxComponentDepth = 64;
     static constexpr std::int64_t kMaxMeshCopies = 100'000;
     static constexpr std::int64_t kMaxExpandedMeshBytes = std::int64_t(4) << 30;
+    // Objects walked while expanding, with or without a mesh: a tree of empty groups could
+    // otherwise double at every level without ever reaching the mesh copy limit.
+    static constexpr std::int64_t kMaxComponentVisits = 10 * kMaxMeshCopies;
 
     explicit File_3MF(std::filesystem::path path);
     ~File_3MF() override;

@@ -11,6 +11,7 @@
 #include "geometry/io/progress_report.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace kelvora {
 
@@ -175,8 +176,11 @@ int DXFFileReader3D::readPolyline(IProgress& progress, std::uint64_t fileSize, i
                 else if (code == 70)
                     vertexFlags = readInt();
                 else if (code >= 71 && code <= 74) {
-                    // Negative numbers mark invisible edges; 0 means no vertex.
-                    const int number = std::abs(readInt());
+                    // Negative numbers mark invisible edges; 0 means no vertex. The smallest int
+                    // has no positive counterpart: it becomes a number beyond every mesh.
+                    const int raw = readInt();
+                    const int number = raw == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
+                                                                               : std::abs(raw);
                     if (number != 0 && count < 4)
                         numbers[count++] = number;
                 } else

@@ -113,6 +113,31 @@ TEST(BitmapData, TextureIsReducedAndPaddedToPowersOfTwo)
     }
 }
 
+TEST(BitmapData, KeepsOneTextureRowForAPictureThousandsOfTimesLongerThanHigh)
+{
+    // Reduced to 1024 pixels, the short side rounded to none and the padding copied the row
+    // before the image.
+    struct Case {
+        int width, height;
+        int textureWidth, textureHeight;
+    };
+    const Case cases[] = {{3000, 1, 1024, 1}, {1, 3000, 1, 1024}, {3000, 2, 1024, 1}};
+    const std::string dir = test::makeTempDir("bitmap_thin");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        QImage image(c.width, c.height, QImage::Format_RGB32);
+        image.fill(QColor(200, 200, 200));
+        const std::string path = dir + "/thin.png";
+        ASSERT_TRUE(image.save(QString::fromStdString(path)));
+        BitmapData bitmap;
+        test::RecordingProgress progress;
+        ASSERT_EQ(bitmap.load(progress, path), cadload::Loaded);
+        ASSERT_TRUE(bitmap.textureImage());
+        EXPECT_EQ(bitmap.textureImage()->width(), c.textureWidth);
+        EXPECT_EQ(bitmap.textureImage()->height(), c.textureHeight);
+    }
+}
+
 TEST(BitmapData, PaddingRepeatsTheEdgesAndTheTextureStartsAtTheTop)
 {
     // 3 x 3 greys; the texture becomes 4 x 4 with one added row and column.

@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cmath>
+#include <stdexcept>
 
 using namespace kelvora;
 
@@ -136,6 +137,18 @@ TEST(CurveRecognition, TextForm)
     polylineFromText("0.00;0.00|10.00;0.00|10.00;10.00|0.00;10.00|", back);
     EXPECT_TRUE(back.isClosed());
     EXPECT_EQ(back.count(), 4);
+}
+
+TEST(CurveRecognition, CountsNanAndInfinityFieldsAsSkipped)
+{
+    // They parsed as numbers: the points were dropped without being counted, and pointFromText
+    // reported a point that is none.
+    Polyline curve;
+    EXPECT_EQ(polylineFromText("0;0|nan;1|1;inf|10;0|-inf;2|10;10|", curve), 3);
+    EXPECT_EQ(curve.count(), 3);
+    Point2D p;
+    EXPECT_THROW(pointFromText("nan;1", p), std::invalid_argument);
+    EXPECT_THROW(pointFromText("1;-inf", p), std::invalid_argument);
 }
 
 TEST(CurveRecognition, GridChainsGetAVertexPerStep)

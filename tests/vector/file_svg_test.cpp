@@ -240,6 +240,34 @@ TEST(FileSvg, RejectsWhatItCannotRead)
     EXPECT_FALSE(notSvg.isFileOfType(supported));
 }
 
+TEST(FileSvg, RejectsElementsNestedDeeperThanTheStackAllows)
+{
+    // 100000 nested groups overflowed the stack in the recursive parse; the limit counts start
+    // tags only, not empty elements, comments or ">" in attribute values.
+    const auto nested = [](int depth, const std::string& inner) {
+        std::string body;
+        for (int i = 0; i < depth; ++i)
+            body += "<g id=\"a>b\"><!-- <g> -->";
+        body += inner;
+        for (int i = 0; i < depth; ++i)
+            body += "</g>";
+        return svgDoc("", body);
+    };
+    const std::string line = "<path d=\"M0 0 L1 1\"/><path d=\"M0 0 L1 2\"/>";
+    struct Case {
+        int depth;
+        int result;
+        int shapes;
+    };
+    const Case cases[] = {{100000, 6, 0}, {File_SVG::kMaxNesting + 1, 6, 0}, {File_SVG::kMaxNesting - 1, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        Read r = readText(nested(c.depth, line));
+        EXPECT_EQ(r.result, c.result);
+        EXPECT_EQ(r.shapes->count(), c.shapes);
+    }
+}
+
 TEST(FileSvg, RepairsNamespaceGivenThroughAnEntity)
 {
     const std::string head = "<!DOCTYPE svg [ <!ENTITY ns_svg \"http://www.w3.org/2000/svg\"> ]>\n";

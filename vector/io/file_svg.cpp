@@ -392,6 +392,50 @@ bool localNameIs(const rapidxml_ns::xml_node<>* node, const char* name)
     return node->local_name_size() == n && std::memcmp(node->local_name(), name, n) == 0;
 }
 
+// Whether elements nest deeper than limit in the zero-terminated text. The XML parser and the
+// document walk recurse once per level, so a hostile file of nested tags would overflow the
+// stack. Comments, CDATA, declarations and processing instructions are skipped; quoted
+// attribute values may hold ">".
+bool nestsDeeperThan(const char* text, int limit)
+{
+    const auto skipPast = [](const char* p, const char* end) {
+        const char* hit = std::strstr(p, end);
+        return hit ? hit + std::strlen(end) : p + std::strlen(p);
+    };
+    int depth = 0;
+    for (const char* p = std::strchr(text, '<'); p; p = std::strchr(p, '<')) {
+        if (std::strncmp(p, "<!--", 4) == 0) {
+            p = skipPast(p + 4, "-->");
+        } else if (std::strncmp(p, "<![CDATA[", 9) == 0) {
+            p = skipPast(p + 9, "]]>");
+        } else if (p[1] == '?') {
+            p = skipPast(p + 2, "?>");
+        } else if (p[1] == '!') {
+            p = skipPast(p + 2, ">");
+        } else if (p[1] == '/') {
+            --depth;
+            p = skipPast(p + 2, ">");
+        } else {
+            // A start tag: to its ">" outside quotes; "/>" closes it at once.
+            char quote = 0;
+            char last = 0;
+            for (++p; *p && (quote || *p != '>'); ++p) {
+                if (quote) {
+                    if (*p == quote)
+                        quote = 0;
+                } else if (*p == '"' || *p == '\'') {
+                    quote = *p;
+                } else if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
+                    last = *p;
+                }
+            }
+            if (last != '/' && ++depth > limit)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 File_SVG::File_SVG(std::filesystem::path path) : File_VectorData(std::move(path), "svg") {}
@@ -465,6 +509,8 @@ int File_SVG::read(IProgress& progress, VectorDataShapeList& shapes, bool /*inch
     }
     if (!progress.setPercentage(progressSpan / 3))
         return 1;
+    if (nestsDeeperThan(m_buffer.data(), kMaxNesting))
+        return 6;
     rapidxml_ns::xml_document<> doc;
     try {
         doc.parse<0>(m_buffer.data());

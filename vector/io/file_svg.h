@@ -18,6 +18,8 @@ public:
 
     // True when some line contains "<svg" (compared in upper case); supported stays as given.
     bool isFileOfType(bool& supported) override;
+    // Elements may nest this deep; deeper files are rejected (6) rather than overflow the stack.
+    static constexpr int kMaxNesting = 256;
     // 0 read, 1 cancelled, 4 the file cannot be read, 6 the XML or SVG content was rejected,
     // 7 no svg element at the top level. inch is not used.
     int read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) override;

@@ -269,6 +269,18 @@ TEST(DXFFileReader, HugeNestedArraysAreCutShort)
     ASSERT_EQ(r.warnings.size(), 1u);
 }
 
+TEST(DXFFileReader, SkipsInsertArraysWithoutRowsWhateverTheirColumnCount)
+{
+    // Each insert would otherwise count through 2^31 columns of zero rows.
+    std::string inserts;
+    for (int i = 0; i < 64; ++i)
+        inserts += insert("B", 0, 0, "70\n2147483647\n71\n0\n0\n") + insert("B", 0, 0, "70\n2147483647\n71\n-5\n0\n");
+    const ReadResult r = readText(file(block("B", 0, 0, point(1, 0)), point(7, 7) + inserts));
+    EXPECT_EQ(r.code, 0);
+    expectPoints(r.points, {{7, 7}});
+    EXPECT_TRUE(r.warnings.empty());
+}
+
 TEST(DXFFileReader, CancelStillExpandsInserts)
 {
     std::string tenPoints;

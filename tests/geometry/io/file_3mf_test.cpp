@@ -235,6 +235,28 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
     EXPECT_THROW(badNumber.read(nullptr, &builder, false), std::invalid_argument);
 }
 
+TEST(File3MF, RefusesComponentTreesOfEmptyObjectsThatDoubleAtEveryLevel)
+{
+    // 2^60 walks and not one mesh copy: the bottom object is empty.
+    std::string doubling = "<object id=\"1\" type=\"model\"></object>\n";
+    for (int id = 2; id <= 61; ++id)
+        doubling += "<object id=\"" + std::to_string(id) + "\" type=\"model\"><components>"
+            + "<component objectid=\"" + std::to_string(id - 1) + "\" /><component objectid=\""
+            + std::to_string(id - 1) + "\" /></components></object>\n";
+    File_3MF file(package("empty_doubling.3mf", model("", doubling, "<build>" + item(61) + "</build>")));
+    GeometryBuilder builder;
+    EXPECT_EQ(file.read(nullptr, &builder, false), cadload::Unreadable);
+}
+
+TEST(File3MF, RejectsMeshTagChunkHoldingItsOwnEndTag)
+{
+    // The chunk "</mesh <mesh>" both opens a mesh and holds the end tag searched for.
+    File_3MF file(package("mesh_end.3mf", model("", "<object id=\"1\" type=\"model\"></mesh <mesh></object>\n",
+                                                "<build>" + item(1) + "</build>")));
+    GeometryBuilder builder;
+    EXPECT_EQ(file.read(nullptr, &builder, false), cadload::WrongContent);
+}
+
 // Sets TMPDIR (QDir::tempPath) for the test's lifetime.
 class TempPathGuard {
 public:

@@ -108,6 +108,22 @@ TEST(FileDxf, ReadsFacesMeshesAndInserts)
     EXPECT_TRUE(array.bounds.maxCorner().equals({121, 21, 0}, 1e-6));
 }
 
+TEST(FileDxf, DropsPolyfaceFacesNumberedWithTheSmallestInteger)
+{
+    // The vertex number's sign marks an invisible edge; the smallest int has no positive twin.
+    const std::string path = test::makeTempDir("dxf_int_min") + "/f.dxf";
+    ASSERT_TRUE(test::writeFileBytes(
+        path, dxf(kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0)
+                  + faceRecord("71\n-2147483648\n72\n2\n73\n3\n") + faceRecord("71\n1\n72\n2\n73\n3\n")
+                  + "0\nSEQEND\n")));
+    File_DXF file(path, geometryfile::Dxf);
+    GeometryBuilder builder;
+    test::RecordingProgress progress;
+    EXPECT_EQ(file.read(&progress, &builder, false), cadload::Loaded);
+    EXPECT_EQ(builder.getFacetCount(), 1u);
+    EXPECT_EQ(file.reader().droppedFaces(), 1);
+}
+
 TEST(FileDxf, WritesPolyfaceMeshesAndFacesThatReadBack)
 {
     GeometryBuilder builder;
