@@ -138,6 +138,7 @@ struct Entry {
     std::int64_t localOffset = 0;
     std::uint16_t method = 0;
     std::int64_t compressedSize = 0;
+    std::uint64_t uncompressedSize = 0;
 };
 
 // Where the central directory starts: past the last local entry when the local headers
@@ -207,7 +208,8 @@ std::optional<std::vector<Entry>> matchingEntries(const Archive& archive, std::i
             if (!uncompressedSize || !compressedSize || !localOffset
                 || *localOffset >= std::uint64_t(archive.size()) || *compressedSize > std::uint64_t(archive.size()))
                 return std::nullopt;
-            entries.push_back({std::move(name), std::int64_t(*localOffset), *method, std::int64_t(*compressedSize)});
+            entries.push_back(
+                {std::move(name), std::int64_t(*localOffset), *method, std::int64_t(*compressedSize), *uncompressedSize});
         }
         offset += kCentralHeaderSize + *nameLength + *extraLength + *commentLength;
     }
@@ -229,9 +231,11 @@ bool copyStored(const Archive& archive, std::int64_t start, std::int64_t size, s
 }
 
 // Inflates a raw deflate stream from start; true only when the stream ended properly. The
-// input runs at most to the end of the archive.
-bool inflateEntry(const Archive& archive, std::int64_t start, std::FILE* out)
+// input runs at most to the end of the archive; the output stops at the entry's declared size,
+// so that a few kilobytes of hostile stream cannot fill the disk.
+bool inflateEntry(const Archive& archive, std::int64_t start, std::uint64_t declaredSize, std::FILE* out)
 {
+    std::uint64_t written = 0;
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
         return false;
@@ -260,6 +264,11 @@ bool inflateEntry(const Archive& archive, std::int64_t start, std::FILE* out)
                 break;
             }
             const std::size_t produced = output.size() - stream.avail_out;
+            written += produced;
+            if (written > declaredSize) {
+                failed = true;
+                break;
+            }
             if (produced > 0 && std::fwrite(output.data(), 1, produced, out) != produced) {
                 failed = true;
                 break;
@@ -303,7 +312,7 @@ bool extractEntry(const Archive& archive, const Entry& entry, const std::string&
     if (!out)
         return false;
     const bool ok = entry.method == 0 ? copyStored(archive, dataStart, entry.compressedSize, out.get())
-                                      : inflateEntry(archive, dataStart, out.get());
+                                      : inflateEntry(archive, dataStart, entry.uncompressedSize, out.get());
     return std::fclose(out.release()) == 0 && ok;
 }
 

@@ -13,7 +13,8 @@ namespace kelvora {
 // entry for an empty suffix) into targetFolder/<archive base name>/<entry file name>, the
 // entry's own folders dropped. Appends each output path ("/" separators) to extracted.
 // True when at least one entry matched and every matching entry was extracted completely:
-// an entry whose deflate stream is truncated or corrupt fails the call. The target folder
+// an entry whose deflate stream is truncated or corrupt, or inflates to more than the size its
+// central directory record declares, fails the call. The target folder
 // must exist. Offsets are 64-bit and checked against the archive's size; names that would
 // leave the target folder ("..") fail the call. Files extracted before a failure stay.
 bool unzipEntries(const std::string& archivePath, const QString& targetFolder, std::vector<std::string>& extracted,

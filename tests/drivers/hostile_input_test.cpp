@@ -32,7 +32,7 @@ bool allFinite(std::initializer_list<double> values)
 
 enum class Kind { Cutter, PostProcessor, Machine };
 
-// Loads path as the driver kind; true when it loaded. Exceptions other than std::exception
+// Loads path as the driver kind and checks what loaded. Exceptions other than std::exception
 // fail the test.
 void loadDriver(Kind kind, const std::string& path)
 {

@@ -34,9 +34,11 @@ void putU32(std::string& s, std::uint32_t v)
     putU16(s, v >> 16);
 }
 
-// A one-entry archive around the given raw deflate data, as other tools write it.
+// A one-entry archive around the given raw deflate data, as other tools write it. The central
+// directory declares declaredSize bytes once inflated (the tests' texts are shorter).
 std::string handMadeZip(const std::string& name, const std::string& data, std::uint32_t localOffset = 0,
-                        std::uint16_t method = 8, const std::string& centralExtra = "")
+                        std::uint16_t method = 8, const std::string& centralExtra = "",
+                        std::uint32_t declaredSize = 65536)
 {
     std::string z;
     putU32(z, 0x04034B50);
@@ -59,7 +61,7 @@ std::string handMadeZip(const std::string& name, const std::string& data, std::u
     putU32(z, 0);
     putU32(z, 0);
     putU32(z, std::uint32_t(data.size()));
-    putU32(z, 0);
+    putU32(z, declaredSize);
     putU16(z, std::uint16_t(name.size()));
     putU16(z, std::uint16_t(centralExtra.size()));
     putU16(z, 0);
@@ -180,6 +182,8 @@ TEST(UnzipEntries, SucceedsOnlyForCompleteStreamsAndOffsetsInsideTheFile)
         {"ZIP64 offset past the end", handMadeZip("a.model", storedBlock("x", true), 0xFFFFFFFF, 8, zip64Beyond),
          false, ""},
         {"no central directory", handMadeZip("a.model", storedBlock("x", true)).substr(0, 40), false, ""},
+        {"stream exactly its declared size", handMadeZip("a.model", storedBlock("hello", true), 0, 8, "", 5), true,
+         "hello"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,6 +195,17 @@ TEST(UnzipEntries, SucceedsOnlyForCompleteStreamsAndOffsetsInsideTheFile)
             EXPECT_EQ(test::readFileBytes(dir + "/p/a.model"), c.content);
         }
     }
+}
+
+TEST(UnzipEntries, StopsInflatingPastTheDeclaredSize)
+{
+    // A deflate stream may expand a thousandfold: without the bound a small hostile package
+    // could fill the temporary folder's disk.
+    const std::string dir = test::makeTempDir("unzip_declared");
+    ASSERT_TRUE(test::writeFileBytes(dir + "/p.3mf", handMadeZip("a.model", storedBlock("hello", true), 0, 8, "", 4)));
+    std::vector<std::string> extracted;
+    EXPECT_FALSE(unzipEntries(dir + "/p.3mf", QString::fromStdString(dir), extracted, ".model"));
+    EXPECT_EQ(test::readFileBytes(dir + "/p/a.model"), "");
 }
 
 TEST(UnzipEntries, EntryAndArchiveNamesNeverLeaveTheTargetFolder)
