@@ -13,6 +13,8 @@
 
 #include "support/fake_progress.h"
 
+#include "vector_file_reading.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,27 +24,16 @@ namespace {
 
 constexpr double kPt = 0.352777778;
 
-struct Read {
-    int result = -1;
-    std::unique_ptr<VectorData> data = std::make_unique<VectorData>();
-    std::unique_ptr<VectorDataShapeList> shapes = std::make_unique<VectorDataShapeList>(*data);
-};
+using Read = test::VectorRead;
 
 Read readFile(const std::string& path)
 {
-    Read r;
-    File_EPS file{std::filesystem::path(path)};
-    test::FakeProgress progress;
-    r.result = file.read(progress, *r.shapes, false, 30);
-    return r;
+    return test::readVectorFile<File_EPS>(path);
 }
 
 Read readText(const std::string& text)
 {
-    static int counter = 0;
-    const std::string path = test::makeTempDir("eps" + std::to_string(counter++)) + "/t.eps";
-    EXPECT_TRUE(test::writeFileBytes(path, text));
-    return readFile(path);
+    return test::readVectorText<File_EPS>(text, "eps");
 }
 
 std::vector<Point3D> shapePoints(VectorDataShape* s)

@@ -13,6 +13,8 @@
 
 #include "support/fake_progress.h"
 
+#include "vector_file_reading.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,28 +29,16 @@ namespace {
 // Agreement with the independent oracle, in millimetres.
 constexpr double kOracleTol = 0.01;
 
-struct Read {
-    int result = -1;
-    std::unique_ptr<VectorData> data = std::make_unique<VectorData>();
-    std::unique_ptr<VectorDataShapeList> shapes = std::make_unique<VectorDataShapeList>(*data);
-};
+using Read = test::VectorRead;
 
 Read readFile(const std::string& path)
 {
-    Read r;
-    File_SVG file{std::filesystem::path(path)};
-    test::FakeProgress progress;
-    r.result = file.read(progress, *r.shapes, false, 30);
-    return r;
+    return test::readVectorFile<File_SVG>(path);
 }
 
 Read readText(const std::string& text)
 {
-    static int counter = 0;
-    const std::string dir = test::makeTempDir("svg" + std::to_string(counter++));
-    const std::string path = dir + "/t.svg";
-    EXPECT_TRUE(test::writeFileBytes(path, text));
-    return readFile(path);
+    return test::readVectorText<File_SVG>(text, "svg");
 }
 
 std::string svgDoc(const std::string& attrs, const std::string& body)
