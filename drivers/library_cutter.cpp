@@ -234,7 +234,10 @@ Cutter* Library_Cutter::findDefaultCutter(bool flat) const
 
 Cutter* Library_Cutter::findNearestCutter(CutterType type, double diameter) const
 {
-    Cutter* result = count() > 0 ? cutterAt(0) : nullptr;
+    // The library's first by name is the answer when nothing fits better.
+    Cutter* result = static_cast<Cutter*>(first());
+    if (!result)
+        return nullptr;
     for (int i = 0; i < count(); ++i) {
         Cutter* cutter = cutterAt(i);
         if (cutter->isSpecial())

@@ -7,12 +7,14 @@
 
 #include "drivers/post_processor_settings.h"
 #include "drivers/tool_base.h"
+#include "foundation/settings/stored_keys.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kelvora {
@@ -376,10 +378,24 @@ public:
     static bool isLinearMovementCommand(std::string_view command);
 
 private:
+    // Stores a changed group and marks the postprocessor modified; false when it was equal.
+    template <class Group>
+    bool storeGroup(Group& stored, Group value)
+    {
+        if (!storeIfChanged(stored, std::move(value)))
+            return false;
+        m_modified = true;
+        return true;
+    }
     void rebuildDerivedValues();
     void rebuildJoinedTexts();
     void convertOldCommandTexts();
-    void readSettings(ISettings& settings);
+    // The driver file's keys that are not plain fields of a settings group.
+    enum class SpecialKey { Name, DecimalAndNewLines, StartEndLines, AxisFormats, Order, CoordinatesDone,
+                            SpindleOffForRapid };
+    template <class Visit, class Special>
+    void forEachSection(ISettings& settings, const PostProcessor& defaults, Visit visit, Special special);
+    void readAxisFormats(ISettings& settings, const PostProcessor& defaults);
     void readNewLineValues(ISettings& settings);
     std::string formatAxisValue(int axis, double scaledValue) const;
 

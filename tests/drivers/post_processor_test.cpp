@@ -227,9 +227,6 @@ TEST(PostProcessor, LaserAndHotWireSettersTakeOnlyWhatApplies)
     EXPECT_EQ(pp.laserSwitchOnCommand(), "ON");
     EXPECT_EQ(pp.laserPowerNumberOfPositions(), 3);
     EXPECT_EQ(pp.laserPowerFactor(), 2.0);
-    pp.clearModified();
-    pp.setLaser(true, "M4", "M5", false, 0, "z", "z", 1, 1, 1.0);
-    EXPECT_FALSE(pp.isModified());
 
     pp.setHotWire(true, "", "", false, "W", true, "", "V");
     EXPECT_FALSE(pp.hotWireUseSlaves());
@@ -240,6 +237,21 @@ TEST(PostProcessor, LaserAndHotWireSettersTakeOnlyWhatApplies)
     EXPECT_TRUE(pp.usesHotWireSlaves());
     pp.setMovement("G00", "", false);
     EXPECT_FALSE(pp.usesHotWireSlaves());
+}
+
+TEST(PostProcessor, SetLaserCountsEveryGivenValue)
+{
+    PostProcessor pp;
+    pp.setLaser(true, "M4", "M5", false, 1, "ON", "OFF", 3, 1, 2.0);
+    pp.setLaser(true, "M4", "M5", false, 0, "ON", "OFF", 3, 1, 2.0);
+    pp.clearModified();
+    // The same values again: nothing changed.
+    pp.setLaser(true, "M4", "M5", false, 0, "ON", "OFF", 3, 1, 2.0);
+    EXPECT_FALSE(pp.isModified());
+    // Values the switch method does not take still count as a change; they are not stored.
+    pp.setLaser(true, "M4", "M5", false, 0, "ON", "OFF", 3, 1, 2.5);
+    EXPECT_TRUE(pp.isModified());
+    EXPECT_EQ(pp.laserPowerFactor(), 2.0);
 }
 
 TEST(PostProcessor, GCodeMovementCommands)
