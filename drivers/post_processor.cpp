@@ -5,8 +5,6 @@
 #include "drivers/observer_post_processor.h"
 #include "foundation/core/constants.h"
 #include "foundation/core/program_state.h"
-#include "foundation/preferences/active_preferences.h"
-#include "foundation/preferences/preferences.h"
 #include "foundation/text/numtext.h"
 #include "foundation/text/string_utils.h"
 
@@ -330,30 +328,24 @@ double PostProcessor::feedFromMmPerSecond(double mmPerSecond) const
     return mmPerSecond / feedUnitFactor(m_feedrate.distanceUnit, m_feedrate.timeUnit);
 }
 
-int PostProcessor::displayFeedDistanceUnit() const
+int PostProcessor::displayFeedDistanceUnit(const FeedDisplayUnits& units) const
 {
-    const Preferences* preferences = activePreferences();
-    if (!preferences || preferences->feedrateUsePostProc())
-        return m_feedrate.distanceUnit;
-    return preferences->feedrateDistUnit();
+    return units.usePostProcessorUnits ? m_feedrate.distanceUnit : units.distanceUnit;
 }
 
-int PostProcessor::displayFeedTimeUnit() const
+int PostProcessor::displayFeedTimeUnit(const FeedDisplayUnits& units) const
 {
-    const Preferences* preferences = activePreferences();
-    if (!preferences || preferences->feedrateUsePostProc())
-        return m_feedrate.timeUnit;
-    return preferences->feedrateTimeUnit();
+    return units.usePostProcessorUnits ? m_feedrate.timeUnit : units.timeUnit;
 }
 
-double PostProcessor::feedToDisplayUnit(double mmPerSecond) const
+double PostProcessor::feedToDisplayUnit(double mmPerSecond, const FeedDisplayUnits& units) const
 {
-    return mmPerSecond / feedUnitFactor(displayFeedDistanceUnit(), displayFeedTimeUnit());
+    return mmPerSecond / feedUnitFactor(displayFeedDistanceUnit(units), displayFeedTimeUnit(units));
 }
 
-double PostProcessor::feedFromDisplayUnit(double value) const
+double PostProcessor::feedFromDisplayUnit(double value, const FeedDisplayUnits& units) const
 {
-    return value * feedUnitFactor(displayFeedDistanceUnit(), displayFeedTimeUnit());
+    return value * feedUnitFactor(displayFeedDistanceUnit(units), displayFeedTimeUnit(units));
 }
 
 // ---- Observers ---------------------------------------------------------------------------

@@ -169,8 +169,8 @@ TEST(DriverLibraries, UndecodableFileIsReportedWithTheParseErrors)
     const std::string dir = test::makeTempDir("library_undecodable");
     test::writeFileNewerThan(dir + "/a.ctr", cutterText("8.1", "First"), "");
     // A UTF-8 mark followed by a byte sequence that is no UTF-8.
-    test::writeFileNewerThan(dir + "/garbled.ctr", "\xEF\xBB\xBF[Kelvora Cutter]\r\nVersion = 8.1\r\nName = \xC3\x28\r\n",
-                             dir + "/a.ctr");
+    test::writeFileNewerThan(dir + "/garbled.ctr",
+                             "\xEF\xBB\xBF[Kelvora Cutter]\r\nVersion = 8.1\r\nName = \xC3\x28\r\n", dir + "/a.ctr");
     Library_Cutter cutters;
     cutters.loadFiles(dir, {});
     EXPECT_EQ(namesOf(cutters), (std::vector<std::string>{"First"}));
@@ -406,8 +406,8 @@ TEST(DriverLibraries, OnlyASpecialCutterIsStillTheDefault)
     auto special = std::make_unique<Cutter>(SpecialCutterKind::Disc);
     Cutter* disc = special.get();
     cutters.addTool(std::move(special), "disc");
-    EXPECT_EQ(cutters.getDefaultBallCutter(), disc);
-    EXPECT_EQ(cutters.findDefaultCutter(false), nullptr);
+    EXPECT_EQ(cutters.getDefaultBallCutter(false), disc);
+    EXPECT_EQ(cutters.findDefaultCutter(false, false), nullptr);
 }
 
 // The search used to start from the entry stored first, not from the first by name.
