@@ -77,13 +77,13 @@ std::vector<int> storedButtonNumbers(ISettings& store)
     return numbers;
 }
 
-QColor readColor(ISettings& store, const std::string& key, const QColor& current)
+Rgba readColor(ISettings& store, const std::string& key, const Rgba& current)
 {
     const int stored = store.getInt(key, static_cast<int>(current.rgb()));
-    return QColor::fromRgb(static_cast<QRgb>(stored));
+    return Rgba::fromRgb(static_cast<std::uint32_t>(stored));
 }
 
-void writeColor(ISettings& store, const std::string& key, const QColor& color)
+void writeColor(ISettings& store, const std::string& key, const Rgba& color)
 {
     store.setInt(key, static_cast<std::int32_t>(color.rgb()));
 }

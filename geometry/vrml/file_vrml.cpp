@@ -14,7 +14,6 @@
 #include "geometry/vrml/vrml_node.h"
 #include "geometry/vrml/vrml_tokenizer.h"
 
-#include <QColor>
 
 #include <algorithm>
 #include <fstream>
@@ -39,10 +38,9 @@ void status(IProgress* progress, int textId, const std::string& path)
         progress->setStatus(textId, path, "");
 }
 
-std::string colourText(const QColor& c)
+std::string colourText(Rgba c)
 {
-    return numtext::fixed(c.red() / 255.0, 3) + " " + numtext::fixed(c.green() / 255.0, 3) + " "
-        + numtext::fixed(c.blue() / 255.0, 3);
+    return numtext::fixed(c.r / 255.0, 3) + " " + numtext::fixed(c.g / 255.0, 3) + " " + numtext::fixed(c.b / 255.0, 3);
 }
 
 std::string geometryColour()

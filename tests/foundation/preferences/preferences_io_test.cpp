@@ -98,10 +98,10 @@ TEST_F(PreferencesStoreTest, NonDefaultValuesSurviveSaveAndLoad)
         {"serial port", [](Preferences& p) { p.setComPortSettings({115200, 2, 7, 2, 2}); }},
         {"colours",
          [](Preferences& p) {
-             p.setBackgroundColor(QColor(0x10, 0x20, 0x30));
-             p.setHoveringColor(Qt::white);
-             p.setSubsegmentColor(QColor(1, 2, 3), 3);
-             p.setZGridRenderedColor(Qt::black, 0);
+             p.setBackgroundColor(Rgba{0x10, 0x20, 0x30});
+             p.setHoveringColor(Rgba{255, 255, 255});
+             p.setSubsegmentColor(Rgba{1, 2, 3}, 3);
+             p.setZGridRenderedColor(Rgba{0, 0, 0}, 0);
          }},
         {"wizard",
          [](Preferences& p) {
@@ -186,10 +186,10 @@ TEST_F(PreferencesStoreTest, ReadRulesOfStoredValues)
         {"Units/DistanceUnit", "7", [](const Preferences& p) { EXPECT_FALSE(p.isInch()); }},
         {"Units/DistanceUnit", "garbage", [](const Preferences& p) { EXPECT_FALSE(p.isInch()); }},
         {"Units/FeedrateTimeUnit", "9", [](const Preferences& p) { EXPECT_EQ(p.feedrateTimeUnit(), 9); }},
-        {"Colors/ColorBackground", "-1", [](const Preferences& p) { EXPECT_EQ(p.backgroundColor(), QColor(Qt::white)); }},
-        {"Colors/ColorSelection", "garbage", [](const Preferences& p) { EXPECT_EQ(p.selectionColor(), QColor(Qt::black)); }},
+        {"Colors/ColorBackground", "-1", [](const Preferences& p) { EXPECT_EQ(p.backgroundColor(), (Rgba{255, 255, 255})); }},
+        {"Colors/ColorSelection", "garbage", [](const Preferences& p) { EXPECT_EQ(p.selectionColor(), (Rgba{0, 0, 0})); }},
         {"Colors/ColorToolpath2", "-16744961",
-         [](const Preferences& p) { EXPECT_EQ(p.toolpathColor(1), QColor(0x00, 0x7D, 0xFF)); }},
+         [](const Preferences& p) { EXPECT_EQ(p.toolpathColor(1), (Rgba{0x00, 0x7D, 0xFF})); }},
         {"Advanced/UserInterface/ExtraScaleFactor", "2.5",
          [](const Preferences& p) { EXPECT_EQ(p.extraScaleFactor(), 1.0); }},
         {"Advanced/Mouse/WheelZoomSpeed", "0.2", [](const Preferences& p) { EXPECT_EQ(p.wheelZoomSpeed(), 1.0); }},
