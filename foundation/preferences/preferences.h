@@ -6,6 +6,7 @@
 #include "foundation/core/com_port_settings.h"
 #include "foundation/core/rgba.h"
 #include "foundation/preferences/folder_history.h"
+#include "foundation/settings/stored_keys.h"
 
 #include <QString>
 
@@ -276,11 +277,12 @@ private:
     template <typename T>
     void change(T& member, const T& value)
     {
-        if (member != value) {
-            member = value;
+        if (storeIfChanged(member, value))
             markModified();
-        }
     }
+    // The plain keys of each settings group, in saved order (preferences_io.cpp).
+    struct StoredGroups;
+    static const StoredGroups& storedGroups();
     void setRangeChecked(double& member, double value, double low, double high);
     void initFolderHistories();
     // Data, drivers and NC folders, then the sub-folders.

@@ -2,9 +2,12 @@
 
 #include "foundation/core/product_version.h"
 #include "foundation/preferences/preference_folders.h"
+#include "foundation/core/file.h"
+#include "foundation/settings/ini_settings.h"
 #include "foundation/settings/settings.h"
 #include "foundation/preferences/user_store_fixture.h"
 
+#include "support/golden.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +152,43 @@ TEST_F(PreferencesStoreTest, NonDefaultValuesSurviveSaveAndLoad)
         EXPECT_FALSE(loaded.isModified());
         EXPECT_FALSE(saved.isModified());
     }
+}
+
+// Every key the preferences save, each away from its default, as INI text: pins each key's
+// group, place and value form. The folder keys are left out (they hold machine paths).
+TEST_F(PreferencesStoreTest, SavedKeysAreGolden)
+{
+    Preferences p(false);
+    p.setDistanceUnit(true);
+    p.setFeedrateUnits(false, 3, 1);
+    p.setCheckForUpdatesOnExit(false);
+    p.setRememberLastDirectory(true);
+    p.setUseDataDirForNc(false);
+    p.setNcOutputDevice("COM3");
+    p.setNcOutputMachineName("Mill 1");
+    p.setNcExternalProgramLocation("/opt/nc/send");
+    p.setComPortSettings({115200, 2, 7, 2, 2});
+    p.setBackgroundColor(Rgba{0x10, 0x20, 0x30});
+    p.setSubsegmentColor(Rgba{1, 2, 3}, 3);
+    p.setWizardBlockSizeMethod(1);
+    p.setWizardFixedSizeX(12.5);
+    p.setWizardFixedSizeY(7.25);
+    p.setWizardFloatingSizeX(33.3);
+    p.setWizardFloatingSizeY(-7.25);
+    p.setDynamicDrawing(false, 2000);
+    p.setSampleBuffers(0);
+    p.setSimulationDrawMode(false);
+    p.setExtraScaleFactor(1.75);
+    p.setZoomingDirectionReversed(true);
+    p.setWheelZoomSpeed(2.5);
+    p.setRotationLockZAxis(true);
+    p.setSpaceMouseSpeed(0.5);
+    p.setNavigationMode(1);
+    p.setUsePanning(false);
+    p.setUseRotation(false);
+    IniSettings store{File()};
+    p.save(store, true);
+    test::expectMatchesGolden(store.toText(), "foundation/golden/preferences.ini");
 }
 
 // The round trips above only prove something when the load reads text, as after a restart.
