@@ -497,20 +497,19 @@ void PostProcessor::setToolChange(int method, const std::string& startCommand, b
                                   const std::string& thirdStartCommand, bool useThirdToolChangeNumber,
                                   const std::string& thirdEndCommand, const std::string& pauseCommand)
 {
-    PostProcessorToolChange value;
-    value.method = method;
-    value.startCommand = replaceLineFeeds(startCommand);
-    value.useFirstToolChangeNumber = useFirstToolChangeNumber;
-    value.endCommand = replaceLineFeeds(endCommand);
-    value.useExtraCommandline = useExtraCommandline;
-    value.extraStartCommand = replaceLineFeeds(extraStartCommand);
-    value.useSecondToolChangeNumber = useSecondToolChangeNumber;
-    value.extraEndCommand = replaceLineFeeds(extraEndCommand);
-    value.useThirdCommandline = useThirdCommandline;
-    value.thirdStartCommand = replaceLineFeeds(thirdStartCommand);
-    value.useThirdToolChangeNumber = useThirdToolChangeNumber;
-    value.thirdEndCommand = replaceLineFeeds(thirdEndCommand);
-    value.pauseCommand = pauseCommand;
+    PostProcessorToolChange value{method,
+                                  replaceLineFeeds(startCommand),
+                                  replaceLineFeeds(endCommand),
+                                  useFirstToolChangeNumber,
+                                  useSecondToolChangeNumber,
+                                  useThirdToolChangeNumber,
+                                  useExtraCommandline,
+                                  replaceLineFeeds(extraStartCommand),
+                                  replaceLineFeeds(extraEndCommand),
+                                  useThirdCommandline,
+                                  replaceLineFeeds(thirdStartCommand),
+                                  replaceLineFeeds(thirdEndCommand),
+                                  pauseCommand};
     storeGroup(m_toolChange, std::move(value));
 }
 

@@ -310,23 +310,26 @@ private:
 template <class Visit, class Special>
 void PostProcessor::forEachSection(ISettings& settings, const PostProcessor& defaults, Visit visit, Special special)
 {
+    // A section that holds one group's table and nothing else.
+    const auto plain = [&](const char* name, const auto& keys, auto group) {
+        settings.beginGroup(name);
+        visit(keys, this->*group, defaults.*group);
+        settings.endGroup();
+    };
+
     settings.beginGroup("General");
     special(SpecialKey::Name);
     visit(generalKeys(), m_general, defaults.m_general);
     special(SpecialKey::DecimalAndNewLines);
     settings.endGroup();
 
-    settings.beginGroup("General Line Numbering");
-    visit(lineNumberingKeys(), m_lineNumbering, defaults.m_lineNumbering);
-    settings.endGroup();
+    plain("General Line Numbering", lineNumberingKeys(), &PostProcessor::m_lineNumbering);
 
     settings.beginGroup("StartEnd");
     special(SpecialKey::StartEndLines);
     settings.endGroup();
 
-    settings.beginGroup("Movement");
-    visit(movementKeys(), m_movement, defaults.m_movement);
-    settings.endGroup();
+    plain("Movement", movementKeys(), &PostProcessor::m_movement);
 
     settings.beginGroup("Movement Coordinates");
     special(SpecialKey::AxisFormats);
@@ -336,38 +339,19 @@ void PostProcessor::forEachSection(ISettings& settings, const PostProcessor& def
     special(SpecialKey::CoordinatesDone);
     settings.endGroup();
 
-    settings.beginGroup("Rapid Movement");
-    visit(rapidMovementKeys(), m_rapidMovement, defaults.m_rapidMovement);
-    settings.endGroup();
-
-    settings.beginGroup("Feedrate");
-    visit(feedrateKeys(), m_feedrate, defaults.m_feedrate);
-    settings.endGroup();
-
-    settings.beginGroup("Inverse Time Feedrate");
-    visit(inverseTimeKeys(), m_inverseTime, defaults.m_inverseTime);
-    settings.endGroup();
-
-    settings.beginGroup("Angular Feedrate");
-    visit(angularFeedrateKeys(), m_angularFeedrate, defaults.m_angularFeedrate);
-    settings.endGroup();
+    plain("Rapid Movement", rapidMovementKeys(), &PostProcessor::m_rapidMovement);
+    plain("Feedrate", feedrateKeys(), &PostProcessor::m_feedrate);
+    plain("Inverse Time Feedrate", inverseTimeKeys(), &PostProcessor::m_inverseTime);
+    plain("Angular Feedrate", angularFeedrateKeys(), &PostProcessor::m_angularFeedrate);
 
     settings.beginGroup("Spindlespeed");
     visit(spindlespeedKeys(), m_spindlespeed, defaults.m_spindlespeed);
     special(SpecialKey::SpindleOffForRapid);
     settings.endGroup();
 
-    settings.beginGroup("Tool Change");
-    visit(toolChangeKeys(), m_toolChange, defaults.m_toolChange);
-    settings.endGroup();
-
-    settings.beginGroup("Laser");
-    visit(laserKeys(), m_laser, defaults.m_laser);
-    settings.endGroup();
-
-    settings.beginGroup("HotWire");
-    visit(hotWireKeys(), m_hotWire, defaults.m_hotWire);
-    settings.endGroup();
+    plain("Tool Change", toolChangeKeys(), &PostProcessor::m_toolChange);
+    plain("Laser", laserKeys(), &PostProcessor::m_laser);
+    plain("HotWire", hotWireKeys(), &PostProcessor::m_hotWire);
 }
 
 void PostProcessor::write(ISettings& settings)
