@@ -5,7 +5,7 @@
 #include "model/part.h"
 #include "model/vector_operation.h"
 #include "model_fixture.h"
-#include "toolpath/type_root.h"
+#include "toolpath/core/type_root.h"
 
 #include <gtest/gtest.h>
 
