@@ -410,19 +410,23 @@ TEST(DriverLibraries, OnlyASpecialCutterIsStillTheDefault)
     EXPECT_EQ(cutters.findDefaultCutter(false, false), nullptr);
 }
 
-// The search used to start from the entry stored first, not from the first by name.
+// The search used to start from the entry stored first, not from the first by name: they
+// differ once a cutter is renamed, since renaming does not sort the library again.
 TEST(DriverLibraries, NearestCutterFallsBackToTheFirstByName)
 {
     const std::string dir = test::makeTempDir("library_nearest_first");
     Library_Cutter cutters;
     cutters.loadFiles(dir, {});
-    auto zeta = std::make_unique<Cutter>(SpecialCutterKind::Disc);
-    zeta->setName("Zeta");
     auto alpha = std::make_unique<Cutter>(SpecialCutterKind::Disc);
     alpha->setName("Alpha");
-    Cutter* first = alpha.get();
-    cutters.addTool(std::move(zeta), "zeta");
+    auto beta = std::make_unique<Cutter>(SpecialCutterKind::Disc);
+    beta->setName("Beta");
+    Cutter* renamed = alpha.get();
+    Cutter* first = beta.get();
     cutters.addTool(std::move(alpha), "alpha");
+    cutters.addTool(std::move(beta), "beta");
+    renamed->setName("Zulu");
+    ASSERT_EQ(cutters.cutterAt(0), renamed);
     EXPECT_EQ(cutters.findNearestCutter(CutterType::Flat, 6.0), first);
     EXPECT_EQ(Library_Cutter().findNearestCutter(CutterType::Flat, 6.0), nullptr);
 }
