@@ -30,6 +30,11 @@ public:
 
 protected:
     bool hasNoFileName() const;
+    // The user's distance unit, which the readers take file numbers in.
+    static bool userUnitIsInch();
+    // A reader's result judged by whether anything was read: 0 with nothing becomes 9 (empty),
+    // 7 with something becomes 8 (the part read is kept).
+    static int judgeReadResult(int result, bool anythingRead);
 
     std::string m_fileName;
     int m_result = 0;

@@ -1,8 +1,6 @@
 #include "geometry/io/geometry_load.h"
 
 #include "foundation/core/file.h"
-#include "foundation/preferences/active_preferences.h"
-#include "foundation/preferences/preferences.h"
 #include "foundation/text/path_utils.h"
 #include "geometry/cad_io_controller.h"
 #include "geometry/geometry.h"
@@ -33,12 +31,6 @@ std::unique_ptr<File_Geometry> createReader(const std::string& extension, const 
     if (extension == "wrl" || extension == "vrml")
         return std::make_unique<File_VRML>(path);
     return nullptr;
-}
-
-bool userUnitIsInch()
-{
-    const Preferences* preferences = activePreferences();
-    return preferences && preferences->isInch();
 }
 
 } // namespace
@@ -74,11 +66,7 @@ int GeometryLoad::loadFile(IProgress& progress, GeometryBuilder* builder)
         } catch (const std::exception&) {
             result = cadload::Unreadable;
         }
-        if (result == cadload::Loaded && builder->getFacetCount() == 0)
-            return cadload::Empty;
-        if (result == cadload::Unreadable && builder->getFacetCount() > 0)
-            return cadload::UnreadablePartialKept;
-        return result;
+        return judgeReadResult(result, builder->getFacetCount() > 0);
     }();
     return m_result;
 }
