@@ -60,7 +60,7 @@ int GeometryLoad::loadFile(IProgress& progress, GeometryBuilder* builder)
             return cadload::UnsupportedVariant;
         int result = cadload::Unreadable;
         try {
-            result = m_file->read(&progress, builder, userUnitIsInch());
+            result = m_file->read(&progress, builder, m_inch);
         } catch (const std::bad_alloc&) {
             result = cadload::OutOfMemory;
         } catch (const std::exception&) {
