@@ -1,7 +1,5 @@
 #include "geometry/io/cad_file_load.h"
 
-#include "foundation/preferences/active_preferences.h"
-#include "foundation/preferences/preferences.h"
 #include "geometry/io/cad_load_result.h"
 
 namespace kelvora {
@@ -11,12 +9,6 @@ CadFileLoad::~CadFileLoad() = default;
 bool CadFileLoad::hasNoFileName() const
 {
     return m_fileName.empty() || m_fileName == cadload::NoFileText;
-}
-
-bool CadFileLoad::userUnitIsInch()
-{
-    const Preferences* preferences = activePreferences();
-    return preferences && preferences->isInch();
 }
 
 int CadFileLoad::judgeReadResult(int result, bool anythingRead)

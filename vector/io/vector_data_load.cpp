@@ -68,7 +68,7 @@ int VectorDataLoad::loadFile(IProgress& progress, VectorDataShapeList& shapes)
             return cadload::UnsupportedVariant;
         int result = cadload::Unreadable;
         try {
-            result = m_file->read(progress, shapes, userUnitIsInch(), kReadProgressSpan);
+            result = m_file->read(progress, shapes, m_inch, kReadProgressSpan);
         } catch (const std::bad_alloc&) {
             result = cadload::OutOfMemory;
         } catch (const std::exception&) {

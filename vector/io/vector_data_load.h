@@ -31,7 +31,7 @@ public:
              const VectorDataCollection* collection, const std::string& idText);
     // Reads the file into shapes: 2 no name, 10 unknown extension, 3 missing, 6 not this format,
     // 11 unsupported variant, 12 out of memory, 7 or 8 (partial) unreadable, 9 empty,
-    // 1 cancelled, 0 loaded. Numbers are read in inches when the user's unit is inch.
+    // 1 cancelled, 0 loaded. Numbers are read in inches after setInch(true).
     int loadFile(IProgress& progress, VectorDataShapeList& shapes);
     // The reader of the last load; null before one.
     const File_VectorData* getFile() const { return m_file.get(); }

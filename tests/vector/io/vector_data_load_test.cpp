@@ -26,11 +26,12 @@ struct LoadOutcome {
 };
 
 LoadOutcome loadPath(const std::string& path, const VectorDataCollection* collection = nullptr,
-                     const std::string& idText = "", int cancelAfter = -1)
+                     const std::string& idText = "", int cancelAfter = -1, bool inch = false)
 {
     LoadOutcome out;
     out.progress.cancelAfter = cancelAfter;
     VectorDataLoad load(path);
+    load.setInch(inch);
     out.result = load.load(out.progress, &out.data, false, collection, idText);
     EXPECT_EQ(out.result, load.getResult());
     return out;
@@ -149,12 +150,14 @@ TEST(VectorDataLoad, InchUnitScalesOnTheWayIn)
 {
     const std::string dir = test::makeTempDir("vector_load_inch");
     ASSERT_TRUE(test::writeFileBytes(dir + "/line.dxf", kLineDxf));
-    Preferences inch(true);
-    setActivePreferences(&inch);
-    LoadOutcome out = loadPath(dir + "/line.dxf");
+    // The unit comes from the caller, not from whichever preferences are active.
+    Preferences millimetres(false);
+    setActivePreferences(&millimetres);
+    LoadOutcome out = loadPath(dir + "/line.dxf", nullptr, "", -1, true);
     setActivePreferences(nullptr);
     ASSERT_EQ(out.result, cadload::Loaded);
     EXPECT_NEAR(out.data->getBoundingBox().maxX, 40 * 25.4, 1e-9);
+    EXPECT_NEAR(loadPath(dir + "/line.dxf").data->getBoundingBox().maxX, 40, 1e-9);
 }
 
 TEST(VectorDataLoad, SvgIsMirroredIntoYUp)
