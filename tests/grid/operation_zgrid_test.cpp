@@ -132,6 +132,58 @@ TEST(OperationZGrid, PrunedDropCutterEqualsBruteForce)
     }
 }
 
+// Wide grids give each thread runs of several column groups, built apart and stored once: the
+// grid, the holder bits and the height extremes are those of one thread, and of the plain loop.
+TEST(OperationZGrid, WideGridIsTheSameOnAnyThreadCount)
+{
+    std::mt19937 rng(4321);
+    for (const CutterCase& cc : cutterCases()) {
+        if (std::string(cc.name) != "ball" && !cc.holderParts)
+            continue;
+        SCOPED_TRACE(cc.name);
+        Cutter cutter;
+        cc.make(cutter);
+        CutterGridOptions options;
+        HolderDimensions machine{12.0, 20.0, 30.0};
+        options.includeShaft = options.includeCollet = cc.holderParts;
+        options.machine = &machine;
+        CutterZGrid cutterGrid;
+        ASSERT_EQ(cutterGrid.calculate(cutter, cc.size, cc.size, 0.5, 0.5, options), 0);
+        const int cadRows = 24, cadColumns = 900;
+        const DoubleArray2D cad = randomCad(rng, cadRows, cadColumns);
+        ZGridSettings settings;
+        settings.holderTracking = cc.holderParts;
+        settings.interColumnOffset = 3;
+        DoubleArray2D expected;
+        std::vector<char> expectedHolder;
+        double lo1 = 0.0, hi1 = 0.0;
+        for (int threads : {1, 3, 8}) {
+            settings.threadCount = threads;
+            InterZGrid grid(&settings, false);
+            grid.initialiseWithCutter(cadRows, cadColumns, cadRows, cadColumns, 0, 0, 0, 0, 0.5, 0.5, false,
+                                      cutterGrid);
+            if (threads == 1)
+                test::bruteDropCutter(cad, cutterGrid, cadRows, cadColumns, 0, settings.interColumnOffset,
+                                      grid.firstColumn(), grid.lastColumn(), expected, &expectedHolder);
+            double lo = DBL_MAX, hi = -DBL_MAX;
+            ASSERT_EQ(grid.computeFromCad(nullptr, cad, lo, hi, 0, 100), 0);
+            if (threads == 1) {
+                lo1 = lo;
+                hi1 = hi;
+            }
+            EXPECT_EQ(lo, lo1) << threads;
+            EXPECT_EQ(hi, hi1) << threads;
+            for (int r = 0; r < cadRows; ++r)
+                for (int t = 0; t < cadColumns; ++t) {
+                    ASSERT_EQ(grid.get(r, t), expected.get(r, t)) << "threads " << threads << " cell " << r << "," << t;
+                    ASSERT_EQ(grid.isHolderContact(r, t),
+                              cc.holderParts && expectedHolder[std::size_t(r) * cadColumns + std::size_t(t)] != 0)
+                        << "threads " << threads << " cell " << r << "," << t;
+                }
+        }
+    }
+}
+
 TEST(OperationZGrid, SingleCellCutterCopiesCad)
 {
     Cutter laser;
