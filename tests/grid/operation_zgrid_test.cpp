@@ -280,6 +280,40 @@ TEST(OperationZGrid, FillClampsAndMarksCellsWithoutModel)
         }
 }
 
+// The strip grid is filled again for every column of the pipeline, after one initialise. With
+// bottom-side machining each fill drops the grid's border; the next fill must still write the
+// model where the border layout puts it.
+TEST(OperationZGrid, StripRefillsFromBelowGiveTheSameGrid)
+{
+    ZGridSettings settings;
+    settings.stepX = settings.stepY = 1.0;
+    FacetList source;
+    // A plate over the whole grid and its border, and two raised triangles.
+    source.facets.push_back(Facet::fromVertices({-3, -3, 1}, {12, -3, 1}, {12, 12, 1}));
+    source.facets.push_back(Facet::fromVertices({-3, -3, 1}, {12, 12, 1}, {-3, 12, 1}));
+    source.facets.push_back(Facet::fromVertices({0.4, 1.2, 2}, {6.3, 1.7, 5}, {2.2, 6.6, 3}));
+    source.facets.push_back(Facet::fromVertices({3, 3, 7}, {4, 3, 7}, {3, 4, 7}));
+    auto initialised = [&](OperationZGrid& g) {
+        g.initialise(9, 8, -3.0, -2.0, true, false, false, -5.0, 10.0, false, false, false);
+    };
+    OperationZGrid once(&settings, true);
+    initialised(once);
+    ASSERT_TRUE(once.hasBorder());
+    ASSERT_EQ(once.fill(nullptr, 0, 100, false, false, false, source), 0);
+
+    OperationZGrid strip(&settings, true);
+    initialised(strip);
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_EQ(strip.fill(nullptr, 0, 100, false, false, false, source), 0);
+        for (int i = 0; i < 9; ++i)
+            for (int j = 0; j < 8; ++j) {
+                ASSERT_EQ(strip.get(i, j), once.get(i, j)) << i << "," << j;
+                ASSERT_EQ(strip.isNoModelCell(i, j), once.isNoModelCell(i, j)) << i << "," << j;
+            }
+    }
+}
+
 // A ball nose over a hemisphere: tip heights within one cell of the offset sphere.
 TEST(OperationZGrid, BallNoseOverHemisphereFollowsTheOffsetSphere)
 {
