@@ -113,9 +113,10 @@ void CutterZGrid::sampleShape(const Cutter& cutter, int rows, int columns, doubl
             H = o.machine->toolholderHeight;
         }
         if (laser) {
-            // The nozzle stands for the collet.
-            E = cutter.getLaserNozzleTotalDiameter() / 2.0;
-            G = cutter.getLaserNozzleTipDiameter() / 2.0;
+            // The nozzle stands for the collet; it is never narrower than the beam.
+            const double beam = cutter.getShaftDiameter();
+            E = std::max(cutter.getLaserNozzleTotalDiameter(), beam) / 2.0;
+            G = std::min(std::max(cutter.getLaserNozzleTipDiameter(), beam), 2.0 * E) / 2.0;
             sh = std::atan((E - G) / cutter.getLaserNozzleSlopeHeight());
         }
     }

@@ -137,6 +137,39 @@ TEST(CutterZGrid, LaserAndHalfCellInward)
     EXPECT_EQ(inward.get(30, 31), -(3.0 - std::sqrt(9.0 - 0.0025)));
 }
 
+// The nozzle is never narrower than the beam: its outer diameter is the larger of the nozzle's
+// and the beam's (shaft) diameter, its tip diameter the larger of the tip's and the beam's (at
+// most the outer one), and its slope runs between the two.
+TEST(CutterZGrid, LaserNozzleIsAtLeastAsWideAsTheBeam)
+{
+    HolderDimensions machine{12.0, 20.0, 30.0};
+    CutterGridOptions o;
+    o.laserAsFlat = false;
+    o.includeCollet = true;
+    o.machine = &machine;
+    const double step = 0.5;
+
+    // Beam 6 wider than the tip 4: the nozzle bottom reaches to 3, then rises by 6 over 8 - 3.
+    Cutter wideBeam;
+    wideBeam.setLaser(6.0, 10.0, 16.0, 6.0, 4.0);
+    CutterZGrid g;
+    ASSERT_EQ(g.calculate(wideBeam, 41, 41, step, step, o), 0);
+    EXPECT_EQ(g.get(20, 20), 0.0);
+    EXPECT_EQ(g.get(20, 26), -10.0);                     // R = 3: still the nozzle's bottom
+    EXPECT_NEAR(g.get(20, 28), -10.0 - 0.75 * 1.2, kTol); // lowest point of the cell at 3.75
+
+    // Beam 20 wider than the whole nozzle: a cylinder of radius 10 without slope.
+    Cutter wider;
+    wider.setLaser(20.0, 10.0, 16.0, 6.0, 4.0);
+    ASSERT_EQ(g.calculate(wider, 45, 45, step, step, o), 0);
+    EXPECT_EQ(g.get(22, 42), -10.0);    // R = 10
+    EXPECT_EQ(g.get(22, 43), NO_VALUE); // the cell from 10.25 outward
+    EXPECT_EQ(g.get(42, 25), -10.0);    // R = 10.1: the cylinder's wall in the cell, not below it
+    for (int r = 0; r < 45; ++r)
+        for (int c = 0; c < 45; ++c)
+            EXPECT_TRUE(g.get(r, c) == NO_VALUE || std::isfinite(g.get(r, c))) << r << "," << c;
+}
+
 TEST(CutterRowRangeTree, LeavesAndBounds)
 {
     Cutter ball(CutterType::BallNose, 6.0);
