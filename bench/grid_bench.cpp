@@ -138,13 +138,14 @@ const DoubleArray2D& crop()
 
 void BM_CropPruned(benchmark::State& state)
 {
+    const DoubleArray2D& cad = crop(); // built before the timing starts
     ZGridSettings settings;
     settings.threadCount = 1;
     InterZGrid tips(&settings, false);
     for (auto _ : state) {
         tips.initialiseWithCutter(200, 200, 200, 200, 0, 0, 0, 0, kStep, kStep, false, ballGrid());
         double lo = DBL_MAX, hi = -DBL_MAX;
-        tips.computeFromCad(nullptr, crop(), lo, hi, 0, 100);
+        tips.computeFromCad(nullptr, cad, lo, hi, 0, 100);
         benchmark::DoNotOptimize(hi);
     }
     const int columns = tips.lastColumn() - tips.firstColumn() + 1;
