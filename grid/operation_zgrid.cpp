@@ -371,19 +371,22 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
     if (cutter)
         facts = std::make_unique<CutterFacts>(*cutter);
 
-    // Contiguous runs of groups per chunk, a few chunks per thread: neighbouring threads then
-    // meet at few column boundaries.
-    const int chunkGroups = std::max(1, groups / (8 * m_threads));
+    // Contiguous runs of at most four groups per chunk, a few chunks per thread: neighbouring
+    // threads meet at few column boundaries, and a chunk's columns are computed a block of CAD
+    // rows at a time, so that the CAD rows they all read stay in the core's cache.
+    const int chunkGroups = std::clamp(groups / (8 * m_threads), 1, 4);
+    constexpr int kRowBlock = 128;
     struct Bounds {
         double minOut = DBL_MAX;
         double maxOut = -DBL_MAX;
     };
     std::vector<Bounds> chunkBounds(static_cast<std::size_t>((groups + chunkGroups - 1) / chunkGroups));
 
-    auto columnBody = [&](int c, ColumnScratch& out, CutterSpanWork& work) {
+    // CAD rows [kBegin, kEnd) of CAD column c into its target column.
+    auto columnBody = [&](int c, int kBegin, int kEnd, ColumnScratch& out, CutterSpanWork& work) {
         if (!cutter) {
             // A single-cell cutter copies the CAD heights; its own value is not added.
-            for (int k = 0; k < cadRows; ++k) {
+            for (int k = kBegin; k < kEnd; ++k) {
                 const double v = cad.get(k, c);
                 out.minOut = std::min(out.minOut, v);
                 out.maxOut = std::max(out.maxOut, v);
@@ -397,7 +400,7 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
         const int jLo = std::max(0, cc - c);
         const int jHi = std::min(f.columns - 1, cadColumns - 1 - c + cc);
         const CutterSpanTables& spans = cutter->spanTables();
-        for (int k = 0; k < cadRows; ++k) {
+        for (int k = kBegin; k < kEnd; ++k) {
             const double* cadRow = cad.row(k);
             const double E = cadRow[c];
             const double* profile = cadRow + (c - cc); // profile[j] = cad(k, c - cc + j)
@@ -521,20 +524,29 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
                 CutterSpanWork work;
                 if (cutter)
                     work.resize(cutter->spanTables().halfRows());
-                ColumnScratch column(m_rows, tracking);
-                for (int gi = first; gi <= last; ++gi) {
-                    const int tLo = groupBase + gi * 8;
-                    for (int c = std::max(c0, tLo + co); c <= std::min(c1, tLo + 7 + co); ++c) {
-                        const int t = c - co;
-                        if (t < 0 || t >= m_columns)
-                            continue;
-                        column.clear();
-                        columnBody(c, column, work);
-                        for (int r = 0; r < m_rows; ++r)
-                            raiseCell(r, t, column.values[std::size_t(r)], tracking && column.holder[std::size_t(r)]);
-                    }
+                const int cBegin = std::max(c0, groupBase + first * 8 + co);
+                const int cEnd = std::min(c1, groupBase + last * 8 + 7 + co);
+                std::vector<ColumnScratch> columns;
+                columns.reserve(std::size_t(std::max(cEnd - cBegin + 1, 0)));
+                for (int c = cBegin; c <= cEnd; ++c)
+                    columns.emplace_back(m_rows, tracking);
+                for (int k0 = 0; k0 < cadRows; k0 += kRowBlock)
+                    for (int c = cBegin; c <= cEnd; ++c)
+                        if (c - co >= 0 && c - co < m_columns)
+                            columnBody(c, k0, std::min(cadRows, k0 + kRowBlock), columns[std::size_t(c - cBegin)],
+                                       work);
+                Bounds bounds;
+                for (int c = cBegin; c <= cEnd; ++c) {
+                    const int t = c - co;
+                    if (t < 0 || t >= m_columns)
+                        continue;
+                    const ColumnScratch& column = columns[std::size_t(c - cBegin)];
+                    for (int r = 0; r < m_rows; ++r)
+                        raiseCell(r, t, column.values[std::size_t(r)], tracking && column.holder[std::size_t(r)]);
+                    bounds.minOut = std::min(bounds.minOut, column.minOut);
+                    bounds.maxOut = std::max(bounds.maxOut, column.maxOut);
                 }
-                chunkBounds[std::size_t(first / chunkGroups)] = {column.minOut, column.maxOut};
+                chunkBounds[std::size_t(first / chunkGroups)] = bounds;
             },
             report);
     } catch (const ProcessException&) {
