@@ -269,11 +269,6 @@ struct ColumnScratch {
         : values(std::size_t(rows), NO_VALUE), holder(withHolder ? std::size_t(rows) : 0, 0), tracking(withHolder)
     {
     }
-    void clear()
-    {
-        std::fill(values.begin(), values.end(), NO_VALUE);
-        std::fill(holder.begin(), holder.end(), 0);
-    }
     void raise(int row, double value, bool isHolder)
     {
         if (row < 0 || std::size_t(row) >= values.size())

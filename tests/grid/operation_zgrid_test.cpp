@@ -132,8 +132,9 @@ TEST(OperationZGrid, PrunedDropCutterEqualsBruteForce)
     }
 }
 
-// Wide grids give each thread runs of several column groups, built apart and stored once: the
-// grid, the holder bits and the height extremes are those of one thread, and of the plain loop.
+// Wide grids give each thread runs of several column groups, built apart a block of rows at a
+// time and stored once: the grid, the holder bits and the height extremes are those of one
+// thread, and of the plain loop.
 TEST(OperationZGrid, WideGridIsTheSameOnAnyThreadCount)
 {
     std::mt19937 rng(4321);
@@ -149,7 +150,7 @@ TEST(OperationZGrid, WideGridIsTheSameOnAnyThreadCount)
         options.machine = &machine;
         CutterZGrid cutterGrid;
         ASSERT_EQ(cutterGrid.calculate(cutter, cc.size, cc.size, 0.5, 0.5, options), 0);
-        const int cadRows = 24, cadColumns = 900;
+        const int cadRows = 260, cadColumns = 400; // several blocks of rows, many column groups
         const DoubleArray2D cad = randomCad(rng, cadRows, cadColumns);
         ZGridSettings settings;
         settings.holderTracking = cc.holderParts;
