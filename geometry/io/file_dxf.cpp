@@ -31,6 +31,11 @@ int DXFBlock3D::itemCount() const
     return int(std::min<std::uint64_t>(receiver->getFacetCount(), 0x7FFFFFFF));
 }
 
+std::int64_t DXFBlock3D::pointCount() const
+{
+    return std::int64_t(std::min<std::uint64_t>(receiver->getFacetCount(), 0x7FFFFFFF)) * 3;
+}
+
 DXFFileReader3D::DXFFileReader3D(File_DXF& format) : DXFFileReader(format) {}
 
 int DXFFileReader3D::read(IProgress& progress, GeometryBuilder* builder, bool inch)
@@ -63,7 +68,7 @@ DXFBlock* DXFFileReader3D::findBlock(const std::string& name)
 
 bool DXFFileReader3D::readGroupCode(int& code)
 {
-    code = readInt();
+    code = readCode();
     return code != 0;
 }
 
@@ -154,44 +159,48 @@ int DXFFileReader3D::readPolyline(IProgress& progress, std::uint64_t fileSize, i
 
     std::vector<Point3D> vertices;
     long long lineCount = 0;
-    // A file cut off inside the mesh ends it with what was read.
+    // A file cut off inside the mesh ends it with what was read. Each line read here names an
+    // entity: the VERTEX reader below stops right after a group code 0.
     while (!eof()) {
         const std::string line = upper(readLine());
         if (line == "SEQEND")
             break;
-        if (line == "VERTEX") {
-            Point3D position;
-            int vertexFlags = 0;
-            int numbers[4] = {0, 0, 0, 0};
-            int count = 0;
-            int groups = 0;
-            while (readGroupCode(code)) {
-                ++groups;
-                if (code == 10)
-                    position.x = readDouble();
-                else if (code == 20)
-                    position.y = readDouble();
-                else if (code == 30)
-                    position.z = readDouble();
-                else if (code == 70)
-                    vertexFlags = readInt();
-                else if (code >= 71 && code <= 74) {
-                    // Negative numbers mark invisible edges; 0 means no vertex. The smallest int
-                    // has no positive counterpart: it becomes a number beyond every mesh.
-                    const int raw = readInt();
-                    const int number = raw == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
-                                                                               : std::abs(raw);
-                    if (number != 0 && count < 4)
-                        numbers[count++] = number;
-                } else
-                    skipLine();
-            }
-            if (groups > 0) {
-                if (vertexFlags & 0x40)
-                    vertices.push_back(inch() ? position * kInch : position);
-                else if (vertexFlags & 0x80)
-                    addFace(vertices, numbers, count);
-            }
+        if (line != "VERTEX") {
+            // The mesh ended without SEQEND: the scan goes on with this entity.
+            resumeAtEntity(line);
+            break;
+        }
+        Point3D position;
+        int vertexFlags = 0;
+        int numbers[4] = {0, 0, 0, 0};
+        int count = 0;
+        int groups = 0;
+        while (readGroupCode(code)) {
+            ++groups;
+            if (code == 10)
+                position.x = readDouble();
+            else if (code == 20)
+                position.y = readDouble();
+            else if (code == 30)
+                position.z = readDouble();
+            else if (code == 70)
+                vertexFlags = readInt();
+            else if (code >= 71 && code <= 74) {
+                // Negative numbers mark invisible edges; 0 means no vertex. The smallest int
+                // has no positive counterpart: it becomes a number beyond every mesh.
+                const int raw = readInt();
+                const int number = raw == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
+                                                                           : std::abs(raw);
+                if (number != 0 && count < 4)
+                    numbers[count++] = number;
+            } else
+                skipLine();
+        }
+        if (groups > 0) {
+            if (vertexFlags & 0x40)
+                vertices.push_back(inch() ? position * kInch : position);
+            else if (vertexFlags & 0x80)
+                addFace(vertices, numbers, count);
         }
         if (++lineCount % 10 == 0 && fileSize > 0
             && !progress.setPercentage(int(progressPosition() * progressLimit / std::int64_t(fileSize))))

@@ -1,5 +1,7 @@
 #include "geometry/io/file_dxf.h"
 
+#include "foundation/text/numtext.h"
+#include "foundation/text/string_utils.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
 #include "geometry/io/cad3d_test_support.h"
@@ -106,6 +108,29 @@ TEST(FileDxf, ReadsFacesMeshesAndInserts)
     const test::ReadOutcome array = test::readThroughLoadJob(path);
     EXPECT_TRUE(array.bounds.minCorner().equals({100, 0, 0}, 1e-6));
     EXPECT_TRUE(array.bounds.maxCorner().equals({121, 21, 0}, 1e-6));
+}
+
+TEST(FileDxf, ValuesThatReadLikeEntityNamesAddNoGeometry)
+{
+    // ezdxf's file: a 3DFACE on layer "3DFACE", then a TEXT "POLYLINE" in style "VERTEX", then
+    // a second 3DFACE. expected.txt: file, triangles, then the bounds as ezdxf reads them.
+    const std::vector<std::string> expected =
+        splitString(splitString(test::readFileBytes(test::dataPath("geometry/data/dxf/expected.txt")), "\n")[1], " ");
+    ASSERT_EQ(expected.size(), 8u);
+    const test::ReadOutcome out = test::readThroughLoadJob(test::dataPath("geometry/data/dxf/" + expected[0]));
+    EXPECT_EQ(out.result, cadload::Loaded);
+    EXPECT_EQ(out.facets.size(), std::size_t(numtext::atoi(expected[1])));
+    const Point3D min(numtext::atof(expected[2]), numtext::atof(expected[3]), numtext::atof(expected[4]));
+    const Point3D max(numtext::atof(expected[5]), numtext::atof(expected[6]), numtext::atof(expected[7]));
+    EXPECT_TRUE(out.bounds.minCorner().equals(min, 1e-6));
+    EXPECT_TRUE(out.bounds.maxCorner().equals(max, 1e-6));
+
+    // A polyface mesh that ends without SEQEND hands the entity after it back to the scan.
+    const std::string path = test::makeTempDir("dxf_no_seqend") + "/f.dxf";
+    ASSERT_TRUE(test::writeFileBytes(
+        path, dxf(kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0)
+                  + faceRecord("71\n1\n72\n2\n73\n3\n") + kTriangle)));
+    EXPECT_EQ(test::readThroughLoadJob(path).facets.size(), 2u);
 }
 
 TEST(FileDxf, DropsPolyfaceFacesNumberedWithTheSmallestInteger)
