@@ -596,8 +596,12 @@ int File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
             offset += std::int64_t(chunk.size());
         }
     }
-    if (build.empty())
-        return cadload::UnreadablePartialKept;
+    // Nothing to read is a formatting error, not partial data: an item naming an object that
+    // does not exist, or one the scan could not take (a component referring to itself).
+    if (build.empty()) {
+        m_errorText = "no usable build item";
+        return cadload::Unreadable;
+    }
 
     std::vector<MeshCopy> meshes;
     std::int64_t expandedBytes = 0;
