@@ -7,9 +7,14 @@
 #include "geometry/io/cad3d_test_support.h"
 #include "geometry/io/cad_load_result.h"
 
+#include <QProcess>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 
 namespace kelvora {
 namespace {
@@ -192,6 +197,75 @@ TEST(FileDxf, WritesPolyfaceMeshesAndFacesThatReadBack)
     stop.cancelAfter = 1;
     EXPECT_TRUE(File_DXF(cancelled, geometryfile::Dxf3DFace).write(&stop, &collection, false));
     EXPECT_FALSE(std::filesystem::exists(cancelled));
+}
+
+// What ezdxf reads from a DXF file (tests/geometry/data/dxf/ezdxf_polyface_facts.py): its
+// "name values" lines, or nothing when python3 or ezdxf is missing.
+std::optional<std::map<std::string, std::string>> ezdxfPolyfaceFacts(const std::string& path)
+{
+    QProcess probe;
+    probe.start("/usr/bin/python3", {"-c", "import ezdxf"});
+    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        return std::nullopt;
+    QProcess facts;
+    facts.start("/usr/bin/python3",
+                {QString::fromStdString(test::dataPath("geometry/data/dxf/ezdxf_polyface_facts.py")),
+                 QString::fromStdString(path)});
+    EXPECT_TRUE(facts.waitForFinished(120000));
+    EXPECT_EQ(facts.exitCode(), 0) << facts.readAllStandardError().toStdString();
+    std::map<std::string, std::string> out;
+    for (const std::string& line : splitString(facts.readAllStandardOutput().toStdString(), "\n")) {
+        const std::size_t space = line.find(' ');
+        if (space != std::string::npos)
+            out[line.substr(0, space)] = line.substr(space + 1);
+    }
+    return out;
+}
+
+TEST(FileDxf, SplitsPolyfaceMeshesBeyondSixteenBitVertexNumbers)
+{
+    // 12,000 triangles with their own corners: 36,000 vertices, more than one polyface mesh
+    // can number.
+    constexpr int kTriangles = 12000;
+    GeometryBuilder builder;
+    std::vector<Facet> written;
+    double checksum = 0.0;
+    for (int i = 0; i < kTriangles; ++i) {
+        const double x = (i % 120) * 1.5;
+        const double y = (i / 120) * 1.5;
+        const double z = (i % 7) * 0.25;
+        const Facet f = Facet::fromVertices({x, y, z}, {x + 1, y, z + 0.5}, {x, y + 1, z});
+        builder.addFacet(f);
+        written.push_back(f);
+        for (int k = 0; k < 3; ++k)
+            checksum += f.vertex(k).x + 2 * f.vertex(k).y + 3 * f.vertex(k).z;
+    }
+    GeometryCollection collection(true);
+    collection.addGeometry(builder.createGeometry().release());
+    collection.updateBounds();
+    ASSERT_GT(collection.vertexTotal(), 32767u);
+    const std::string path = test::makeTempDir("dxf_split") + "/big.dxf";
+    ASSERT_FALSE(File_DXF(path, geometryfile::DxfPolyfaceMesh).write(nullptr, &collection, false));
+
+    // Our reader gets every triangle back, in order.
+    GeometryBuilder back;
+    ASSERT_EQ(File_DXF(path, geometryfile::Dxf).read(nullptr, &back, false), cadload::Loaded);
+    ASSERT_EQ(back.getFacetCount(), std::uint64_t(kTriangles));
+    for (std::uint64_t f = 0; f < back.getFacetCount(); f += 997) {
+        SCOPED_TRACE(f);
+        const Facet a = back.getFacet(f);
+        const Facet& b = written[std::size_t(f)];
+        for (int k = 0; k < 3; ++k)
+            EXPECT_TRUE(a.vertex(k).equals(b.vertex(k), 1e-5));
+    }
+
+    const auto facts = ezdxfPolyfaceFacts(path);
+    if (!facts)
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    EXPECT_EQ(facts->at("polyfaces"), "2");
+    EXPECT_EQ(facts->at("largest"), "32766 10922");
+    EXPECT_EQ(facts->at("faces"), std::to_string(kTriangles));
+    EXPECT_NEAR(numtext::atof(facts->at("checksum")), checksum, 0.01);
 }
 
 } // namespace
