@@ -1,6 +1,6 @@
 #pragma once
 // The DXF group-code reader for 2D vector data: blocks hold vector shapes, inserts clone them
-// with the insert's placement, and entity lines go to the 2D DXF format's entity readers.
+// with the insert's placement, and entities go to the 2D DXF format's entity readers.
 
 #include "geometry/dxf/dxf_reader.h"
 #include "vector/shape_list.h"

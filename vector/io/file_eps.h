@@ -3,7 +3,8 @@
 // line-oriented reader: it recognises the path operators Illustrator writes one per line, the
 // layer commands, the comment lines around the drawing and the unpainted-path command, and
 // turns lines and curves into shapes in millimetres (points x 0.352777778, y not mirrored).
-// The format is read-only.
+// A drawing placed by coordinate transforms it does not apply is refused. The format is
+// read-only.
 
 #include "vector/io/file_vector_data.h"
 
