@@ -22,7 +22,7 @@ enum class TextForm : std::uint8_t {
     PlainReadQuoted // written as it is, read as quoted: a value without '~' comes back unchanged
 };
 
-// A number key of a driver file or of the preferences: def when missing. Throws
+// A number key of a driver file: def when missing. Throws
 // std::invalid_argument when the value is a number but not finite ("nan" and "inf" would
 // poison every calculation), and the store's parse errors otherwise.
 double readFiniteDouble(ISettings& settings, const std::string& key, double def);
