@@ -67,8 +67,13 @@ bool ApplicationContext::exportSettings(const std::string& path)
 
 std::vector<std::string> ApplicationContext::availableLanguages()
 {
+    return availableLanguagesIn(languageRootFolder());
+}
+
+std::vector<std::string> ApplicationContext::availableLanguagesIn(const std::filesystem::path& folder)
+{
     std::vector<std::string> codes;
-    const QDir root(QString::fromStdString(toUtf8String(languageRootFolder())));
+    const QDir root(QString::fromStdString(toUtf8String(folder)));
     for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
         if (name.size() == 2)
             codes.push_back(name.toStdString());

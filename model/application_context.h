@@ -58,6 +58,8 @@ public:
     // The installed interface languages: the two-letter sub-folders of the language folder,
     // in directory order, then "en" when it is not among them.
     static std::vector<std::string> availableLanguages();
+    // The same for the language folder root.
+    static std::vector<std::string> availableLanguagesIn(const std::filesystem::path& root);
 
     // Reads the running release's preferences. A drivers folder that does not exist is
     // reported, replaced by the default one, and that folder is created.

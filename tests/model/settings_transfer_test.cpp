@@ -5,6 +5,7 @@
 #include "foundation/settings/settings.h"
 #include "foundation/text/base64.h"
 #include "model/application_context.h"
+#include "model/context_load_control.h"
 #include "model/default_project.h"
 #include "model/kv_project.h"
 
@@ -203,6 +204,51 @@ TEST_F(SettingsTransferTest, ExportMatchesGoldenAndRoundTripsIntoAFreshStore)
 
     // The export of the imported settings is the export it came from.
     EXPECT_EQ(exportToBytes(exportPath + ".again"), exported);
+}
+
+class QuietLoadControl : public IContextLoadControl {
+public:
+    void driversDirectoryMissing() override { ++missing; }
+    int missing = 0;
+};
+
+TEST_F(SettingsTransferTest, StartUpWithASettingsFileImportsItBeforeLoading)
+{
+    fillSourceStore();
+    exportToBytes(exportPath);
+    makeFreshStore();
+    context = std::make_unique<ApplicationContext>();
+    context->setDefaultProjectFactory([] { return std::make_unique<CopyingDefaultProject>(); });
+    QuietLoadControl control;
+    context->initialize(control, exportPath);
+    EXPECT_TRUE(context->settingsImported());
+    EXPECT_EQ(control.missing, 0);
+    EXPECT_TRUE(context->preferences().isInch());
+    EXPECT_EQ(context->preferences().driversLocation(), fs::path(targetDrivers));
+    EXPECT_NE(context->machineLibrary().findByName("Scenario Router", false), nullptr);
+    EXPECT_NE(context->cutterLibrary().findByName("Flat 3", false), nullptr);
+    ASSERT_NE(context->defaultProject(), nullptr);
+    EXPECT_NE(context->defaultMillingMachine(), nullptr);
+
+    // A file that is not a settings file is no import.
+    ASSERT_TRUE(test::writeFileBytes(exportPath, "<nothing/>"));
+    context.reset();
+    context = std::make_unique<ApplicationContext>();
+    context->initialize(control, exportPath);
+    EXPECT_FALSE(context->settingsImported());
+    EXPECT_TRUE(context->exportSettings(exportPath));
+    EXPECT_NE(test::readFileBytes(exportPath).find("<KelvoraSettings version=\"8.1\">"), std::string::npos);
+}
+
+TEST(ApplicationContextLanguagesTest, TwoLetterFoldersThenEnglish)
+{
+    const std::string root = test::makeTempDir("languages");
+    for (const char* name : {"de", "fr", "xyz"})
+        fs::create_directory(fs::path(root) / name);
+    ASSERT_TRUE(test::writeFileBytes(root + "/it", "a file, not a folder"));
+    EXPECT_EQ(ApplicationContext::availableLanguagesIn(root), (std::vector<std::string>{"de", "fr", "en"}));
+    fs::create_directory(fs::path(root) / "en");
+    EXPECT_EQ(ApplicationContext::availableLanguagesIn(root), (std::vector<std::string>{"de", "en", "fr"}));
 }
 
 TEST_F(SettingsTransferTest, OutOfRangeValuesAreRefusedLikeTheSetters)
