@@ -9,6 +9,7 @@
 #include "model/default_project.h"
 #include "model/kv_project.h"
 
+#include "copying_default_project.h"
 #include "support/golden.h"
 #include "support/test_env.h"
 
@@ -23,46 +24,7 @@ namespace kelvora {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Stands in for the project file subsystem: carries every key of the Defaults group.
-class CopyingDefaultProject : public DefaultProject {
-public:
-    // Starts without SkipBackfaces, so that the carry-over's own setting shows.
-    CopyingDefaultProject() : m_project(true, nullptr) { m_project.setSkipBackfaces(false); }
-    KvProject* project() override { return &m_project; }
-    Part* defaultPart() override { return nullptr; }
-    int load(ISettings& store, std::string*) override
-    {
-        return loadFrom(store, ProductVersion::current().toString(), ProductVersion::current());
-    }
-    int loadFrom(ISettings& store, const std::string& group, const ProductVersion&) override
-    {
-        QSettings& s = dynamic_cast<Settings&>(store).qsettings();
-        s.beginGroup(QString::fromStdString(group + "/Defaults"));
-        for (const QString& key : s.allKeys())
-            m_values[key] = s.value(key);
-        s.endGroup();
-        return 0;
-    }
-    void save(ISettings& store, bool) override
-    {
-        QSettings& s = dynamic_cast<Settings&>(store).qsettings();
-        for (const auto& [key, value] : m_values)
-            s.setValue(QStringLiteral("8.1/Defaults/") + key, value);
-        lastSkipBackfaces() = m_project.skipBackfaces();
-    }
-    void prepareOperations() override {}
-
-    static bool& lastSkipBackfaces()
-    {
-        static bool value = false;
-        return value;
-    }
-
-private:
-    KvProject m_project;
-    std::map<QString, QVariant> m_values;
-};
+using test::CopyingDefaultProject;
 
 const char* const kDriverFiles[] = {"scenario.ppr", "scenario.mch", "ball6.ctr", "flat3.ctr"};
 
