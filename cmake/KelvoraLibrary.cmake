@@ -12,16 +12,16 @@ endfunction()
 function(kelvora_test name folder label)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   add_executable(${name} ${_sources})
-  set(_environment "LOCPATH=${CMAKE_BINARY_DIR}/locale")
+  # Test discovery flattens list values, so each property carries one variable.
+  set(_properties LABELS ${label} ENVIRONMENT "LOCPATH=${CMAKE_BINARY_DIR}/locale")
   if(label STREQUAL "offscreen")
     target_link_libraries(${name} PRIVATE kelvora_test_main_widgets ${ARGN})
-    list(APPEND _environment "QT_QPA_PLATFORM=offscreen" "QT_QUICK_BACKEND=software")
+    list(APPEND _properties ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
   else()
     target_link_libraries(${name} PRIVATE kelvora_test_main ${ARGN})
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES LABELS ${label}
-               ENVIRONMENT "${_environment}"
+    PROPERTIES ${_properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()

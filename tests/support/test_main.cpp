@@ -51,6 +51,7 @@ int main(int argc, char** argv)
 #ifdef KELVORA_TEST_WIDGETS
     // Widget suites never need a display; the build's test discovery runs them without one too.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QUICK_BACKEND", "software", 0);
     QApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);
