@@ -1,9 +1,18 @@
 #pragma once
-// Screenshots of what a person would see, saved under the build tree for a look by eye.
+// Screenshots of what a person would see, saved under the build tree for a look by eye, and
+// QString printing for the widget suites.
 
+#include <QString>
 #include <QWidget>
 
+#include <ostream>
 #include <string>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace kelvora::test {
 

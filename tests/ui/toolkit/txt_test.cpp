@@ -3,6 +3,7 @@
 
 #include "ui/toolkit/txt.h"
 
+#include "artefacts.h"
 #include "drivers/cutter.h"
 #include "foundation/core/product_version.h"
 #include "foundation/math/box3d.h"
