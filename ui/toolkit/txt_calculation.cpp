@@ -4,7 +4,7 @@
 
 #include "model/operation_base.h"
 #include "model/part.h"
-#include "toolpath/calc_job.h"
+#include "toolpath/core/calc_job.h"
 
 QString Txt::getWarningCaption() { return tr("Warning"); }
 QString Txt::getErrorCaption() { return tr("Error"); }

@@ -17,7 +17,7 @@
 #include "model/vector_operation.h"
 #include "model/model_fixture.h"
 #include "support/golden.h"
-#include "toolpath/calc_job.h"
+#include "toolpath/core/calc_job.h"
 
 #include <gtest/gtest.h>
 
