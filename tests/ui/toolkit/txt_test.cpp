@@ -19,6 +19,9 @@
 #include "support/golden.h"
 #include "toolpath/core/calc_job.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -344,6 +347,30 @@ TEST_F(TxtTest, CutterSpindleRangeUsesTheSmallerMaximum)
     EXPECT_TRUE(Txt::getCutterSpindleSpeedRangeError(*drivers.machine, *drivers.ball)
                     .endsWith("Should be between 100 and 20000."));
     EXPECT_TRUE(Txt::getMachineFeedrateRangeError(*drivers.machine).endsWith("Should be between 1.00 and 99.00."));
+}
+
+// A language that translates one word only.
+class OneWordTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return QLatin1String(context) == "Txt" && QLatin1String(source) == "INPUT_FILE" ? "EINGABEDATEI" : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST(TxtTranslation, TranslatedWordsShowAndMissingOnesKeepTheSource)
+{
+    OneWordTranslator translator;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    const QString usage = Txt::getCommandLineUsage();
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_TRUE(usage.contains("Kelvora  [EINGABEDATEI]  [/nocalculationwarnings]  [/userinteractionsuppressed]\n"));
+    EXPECT_TRUE(usage.contains("Kelvora  [EINGABEDATEI]  [OUTPUT_FILE]  [/nocalculationwarnings]"));
+    EXPECT_TRUE(usage.contains("\n[EINGABEDATEI]\n"));
+    EXPECT_TRUE(usage.contains("\n/nocalculationwarnings\n"));
+    EXPECT_TRUE(usage.startsWith("Kelvora, version 8.1 - build "));
+    EXPECT_TRUE(usage.endsWith("via the command line.\n"));
 }
 
 TEST(TxtUnits, ChoiceTablesAreBuiltInTheirOrder)
