@@ -263,6 +263,21 @@ TEST_F(FileDialogTest, FoldersAreRememberedPerKind)
     EXPECT_EQ(path, dataBase);
 }
 
+TEST_F(FileDialogTest, NcFilesAreOpenedManyAtOnce)
+{
+    touch(other + "/a.nc");
+    touch(other + "/b.nc");
+    FileDialogDriver driver;
+    driver.then([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
+        dialog.setDirectory(other);
+        FileDialogDriver::enter(dialog, "\"a.nc\" \"b.nc\"");
+    });
+    const QStringList files = FileDialog::getOpenNcFileNames(nullptr, "Add NC files", "NC files (*.nc)");
+    EXPECT_EQ(files, QStringList({other + "/a.nc", other + "/b.nc"}));
+    EXPECT_EQ(preferences.ncFolderHistory().current(), QDir::toNativeSeparators(other));
+}
+
 TEST_F(FileDialogTest, SamplesFolderStartsTheOpenDialog)
 {
     const QString samples = QString::fromStdString(samplesLocation().string());
