@@ -3,7 +3,7 @@
 // movement result and the memory figures. The strategy classes and their factory extend it;
 // the operation owns one and reads the result through this interface only.
 
-#include "toolpath/tc_movement_base_data.h"
+#include "toolpath/core/tc_movement_base_data.h"
 
 #include <cstdint>
 
