@@ -4,7 +4,7 @@
 
 #include "model/part.h"
 
-#include "drawing/drawing_scene.h"
+#include "model/drawing_scene.h"
 #include "model/bitmap_operation.h"
 #include "model/kv_project.h"
 #include "model/operation.h"

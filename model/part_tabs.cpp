@@ -4,7 +4,7 @@
 
 #include "model/part.h"
 
-#include "drawing/drawing_scene.h"
+#include "model/drawing_scene.h"
 #include "foundation/math/angles.h"
 #include "geometry/cad_io_controller.h"
 #include "geometry/geometry.h"
