@@ -138,6 +138,15 @@ public:
     void hideSimulationDrawings();
     bool areAllOperationDrawingsVisible(int view) const;
     bool areNoOperationDrawingsVisible(int view) const;
+    // Hides the calculated displays of the drawing at the operation's index in every scene.
+    void hideCalculatedDrawingsAt(const OperationBase* operation);
+    bool showsOperationsWithDifferentCutters(int view) const;
+    bool showsOperationsWithDifferentTiltAngles(int view) const;
+    bool areAllShownOperationsCalculated(int view) const;
+    bool areAllToolpathsShown(int view) const;
+    bool isAnyToolpathShown(int view) const;
+    // The operation's index, with its drawing in view 0.
+    int operationDrawing(const OperationBase* operation, Drawing_OperationBase** out) const;
 
     // Queries.
     bool allSpeedsValid() const;

@@ -204,8 +204,12 @@ void Part::handOverFirstPlaces(const FirstOperations& before)
 
 void Part::areaFromBlock(OperationBase* operation)
 {
-    if (auto* geometry = dynamic_cast<Operation*>(operation))
-        geometry->setAreaMaterialBlock(m_materialBlock);
+    auto* geometry = dynamic_cast<Operation*>(operation);
+    if (!geometry)
+        return;
+    geometry->setAreaMaterialBlock(m_materialBlock);
+    // the shape alone leaves an area of an automatic method at its old values
+    geometry->updateAreaFromData();
 }
 
 } // namespace kelvora
