@@ -196,6 +196,8 @@ void Part::onDataSettingsChanged(int dataKind, int change, bool keepBoundings)
                 vector->invalidateGrids(false);
         }
     }
+    if (change == 8)
+        updateBoundings(true);
 }
 
 void Part::onOperationChanged(OperationBase*)
