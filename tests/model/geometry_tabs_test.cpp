@@ -6,6 +6,7 @@
 #include "model/geometry_tab_settings.h"
 
 #include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
 #include "geometry/tab_shape.h"
 #include "model/application_context.h"
 #include "model/context_load_control.h"
@@ -225,6 +226,65 @@ TEST_F(GeometryTabsTest, ReshapingAndMovingTabs)
     shift.translate(0, 20, 0);
     builder.moveAllTabs(shift);
     EXPECT_NEAR(part->geometryTabs().get(0)->getBoundingBox().centerY(), 20.0, 1e-5);
+}
+
+TEST_F(GeometryTabsTest, DefaultSizesHeightsAndClickPlacement)
+{
+    addBoxGeometry();
+    const GeometryTabSettings& builder = part->geometryTabSettings();
+    const TabSize size = builder.defaultTabSize();
+    EXPECT_NEAR(size.length, 9.0, 1e-9);
+    EXPECT_NEAR(size.width, 2.0, 1e-9);
+    EXPECT_NEAR(size.height, 1.0, 1e-9);
+    EXPECT_NEAR(builder.defaultTabLength(true), 8.1, 1e-9);
+
+    const Box3D tab = Box3D::fromValues(4, 14, 0, 6, 16, 2);
+    EXPECT_DOUBLE_EQ(builder.tabHeightPosition(1, tab), 6.0);
+    EXPECT_DOUBLE_EQ(builder.tabHeightPosition(2, tab), 2.0);
+    EXPECT_DOUBLE_EQ(builder.tabHeightPosition(3, tab), -2.0);
+    EXPECT_DOUBLE_EQ(builder.tabHeightPosition(7, tab), 1.0);
+    const double onSupport = builder.tabHeightPosition(0, tab);
+    EXPECT_GE(onSupport, -2.0);
+    EXPECT_LE(onSupport, 6.0);
+
+    Point3D centre;
+    double orientation = 0.0;
+    ASSERT_TRUE(builder.newTabPosition({0, 15}, 10, 1, centre, orientation));
+    EXPECT_NEAR(centre.x, 6.0, 1e-9);
+    EXPECT_NEAR(centre.y, 15.0, 1e-9);
+    EXPECT_NEAR(orientation, 1.5 * PI, 1e-9);
+
+    enableRotationAxis();
+    part->setUseRotationAxis(true, false);
+    ASSERT_TRUE(builder.newTabPosition({35, 0}, 10, 1, centre, orientation));
+    EXPECT_TRUE(centre.equals({44, 0, 0}, 1e-9));
+    EXPECT_NEAR(orientation, HALF_PI, 1e-12);
+}
+
+TEST_F(GeometryTabsTest, OldSupportBecomesATabOfTheSameBox)
+{
+    addBoxGeometry();
+    const Box3D old = Box3D::fromValues(0, 0, 0, 2, 4, 1);
+    Point3D corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = {i & 1 ? old.maxX : old.minX, i & 2 ? old.maxY : old.minY, i & 4 ? old.maxZ : old.minZ};
+    GeometryBuilder shape;
+    const OldSupportTab tab = part->geometryTabSettings().tabFromOldSupport(0, "LeftBridge", corners, Matrix4x4(), shape);
+    EXPECT_EQ(tab.shapeName, "Block");
+    EXPECT_EQ(tab.loadCode, 0);
+    shape.transform(tab.placement);
+    expectBox(shape.getBounds(), old, 1e-6);
+
+    Polyline outline;
+    part->setGeometryTabMethod(2);
+    ASSERT_TRUE(part->geometryTabSettings().addTab("Block", regularTabMatrix(5, 2, 1, 0, {0, 0, 0}), "t"));
+    GeometryTabSettings::tabOutline(outline, *part->geometryTabs().get(0));
+    ASSERT_EQ(outline.count(), 4);
+    EXPECT_TRUE(outline.isClosed());
+    Box3D footprint = Box3D::emptyBox();
+    for (int i = 0; i < 4; ++i)
+        footprint.extend(*outline.getPoint(i));
+    expectBox(footprint, Box3D::fromValues(-1, -2.5, 0, 1, 2.5, 0), 1e-9);
 }
 
 TEST(TabOrientationTest, ClassesFromTheTabMatrix)
