@@ -3,12 +3,16 @@
 // subsystem: it carries every key of the Defaults group.
 
 #include "foundation/settings/settings.h"
+#include "model/application_context.h"
 #include "model/default_project.h"
 #include "model/kv_project.h"
+
+#include <gtest/gtest.h>
 
 #include <QSettings>
 
 #include <map>
+#include <memory>
 
 namespace kelvora::test {
 
@@ -50,6 +54,37 @@ public:
 private:
     KvProject m_project;
     std::map<QString, QVariant> m_values;
+};
+
+inline void clearUserStore()
+{
+    Settings store;
+    store.qsettings().clear();
+    store.sync();
+}
+
+inline QStringList userStoreKeys()
+{
+    Settings store;
+    return store.qsettings().allKeys();
+}
+
+// An empty user store and an application context whose default-project holders copy.
+class SettingsContextTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clearUserStore();
+        context = std::make_unique<ApplicationContext>();
+        context->setDefaultProjectFactory([] { return std::make_unique<CopyingDefaultProject>(); });
+    }
+    void TearDown() override
+    {
+        context.reset();
+        clearUserStore();
+    }
+
+    std::unique_ptr<ApplicationContext> context;
 };
 
 } // namespace kelvora::test

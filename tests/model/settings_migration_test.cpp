@@ -61,31 +61,17 @@ TEST(LegacyKeyStoreTest, SettingsKeysOfOlderReleases)
               (std::vector<std::string>{"a", "", "b"}));
 }
 
-class SettingsMigrationTest : public ::testing::Test {
+class SettingsMigrationTest : public test::SettingsContextTest {
 protected:
     void SetUp() override
     {
-        clear();
-        context = std::make_unique<ApplicationContext>();
-        context->setDefaultProjectFactory([] { return std::make_unique<test::CopyingDefaultProject>(); });
+        SettingsContextTest::SetUp();
         oldDrivers = test::makeTempDir("migration_old_drivers");
         newDrivers = test::makeTempDir("migration_new_drivers");
         for (const char* name : {"scenario.ppr", "scenario.mch", "ball6.ctr"})
             fs::copy_file(test::dataPath(std::string("model/data/drivers/") + name), oldDrivers + "/" + name);
     }
-    void TearDown() override
-    {
-        context.reset();
-        clear();
-    }
-    static void clear()
-    {
-        Settings store;
-        store.qsettings().clear();
-        store.sync();
-    }
 
-    std::unique_ptr<ApplicationContext> context;
     std::string oldDrivers;
     std::string newDrivers;
 };
@@ -96,7 +82,7 @@ TEST_F(SettingsMigrationTest, OlderVersionGroupsArriveInTheRunningRelease)
 {
     for (const ProductVersion source : {ProductVersion(7, 0), ProductVersion(8, 0)}) {
         SCOPED_TRACE(source.toString());
-        clear();
+        test::clearUserStore();
         QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Quillon Works", "Kelvora");
         const QString g = QString::fromStdString(source.toString());
         raw.setValue(g + "/Preferences/File Locations/DriversLocation", QString::fromStdString(oldDrivers));
