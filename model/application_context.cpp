@@ -1,14 +1,14 @@
 #include "model/application_context.h"
 
+#include "foundation/core/product_version.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preference_folders.h"
-#include "foundation/text/path_utils.h"
-#include "foundation/core/product_version.h"
 #include "foundation/settings/user_settings.h"
+#include "foundation/text/path_utils.h"
 #include "geometry/geometry_builder.h"
 #include "model/context_load_control.h"
+#include "model/default_project.h"
 #include "model/kv_project.h"
-#include "projectfile/default_project.h"
 
 #include <system_error>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "drivers/milling_machine.h"
 #include "model/application_context.h"
-#include "projectfile/default_project.h"
+#include "model/default_project.h"
 
 namespace kelvora {
 

@@ -7,7 +7,7 @@
 #include "model/context_access.h"
 #include "model/operation_base.h"
 #include "model/part.h"
-#include "toolpath/calculation_pool.h"
+#include "toolpath/core/calculation_pool.h"
 
 #include <filesystem>
 

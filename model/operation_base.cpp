@@ -10,7 +10,7 @@
 #include "model/context_access.h"
 #include "model/kv_project.h"
 #include "model/part.h"
-#include "toolpath/type_root.h"
+#include "toolpath/core/type_root.h"
 
 #include <algorithm>
 #include <cmath>

@@ -114,6 +114,9 @@ public:
     toolpath::TypeRoot* toolpathRoot() const { return m_toolpathRoot.get(); }
     // The concrete operation hands over its strategy object here.
     void setToolpathRoot(std::unique_ptr<toolpath::TypeRoot> root);
+    // A new strategy object for the operation's kind and main strategy from the factory the
+    // strategy library installed (model/strategy_factory.h); null without one.
+    static std::unique_ptr<toolpath::TypeRoot> createToolpathRoot(OperationBase& operation);
     int lastCalculationResult() const { return m_lastCalculationResult; }
 
     OperationStartEndCommands& startEndCommands() { return m_startEndCommands; }

@@ -6,7 +6,7 @@
 #include "model/kv_project.h"
 #include "model/operation_base.h"
 #include "model/part.h"
-#include "toolpath/type_root.h"
+#include "toolpath/core/type_root.h"
 
 #include <algorithm>
 

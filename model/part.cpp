@@ -1,10 +1,10 @@
 #include "model/part.h"
 
-#include "drawing/drawing_scene.h"
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "model/bitmap_operation.h"
 #include "model/context_access.h"
+#include "model/drawing_scene.h"
 #include "model/kv_project.h"
 #include "model/operation.h"
 #include "model/scene_factory.h"

@@ -3,7 +3,7 @@
 
 #include "model/part.h"
 
-#include "drawing/drawing_scene.h"
+#include "model/drawing_scene.h"
 #include "model/operation_base.h"
 
 namespace kelvora {

@@ -3,10 +3,10 @@
 
 #include "model/part.h"
 
-#include "drawing/drawing_scene.h"
 #include "drivers/cutter.h"
 #include "model/bitmap_operation.h"
 #include "model/context_access.h"
+#include "model/drawing_scene.h"
 #include "model/kv_project.h"
 #include "model/operation.h"
 #include "model/vector_operation.h"

@@ -4,11 +4,11 @@
 
 #include "model/kv_project.h"
 
-#include "drawing/drawing_scene.h"
 #include "foundation/text/path_utils.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/cad_io_controller.h"
 #include "geometry/geometry.h"
+#include "model/drawing_scene.h"
 #include "model/operation_base.h"
 #include "model/part.h"
 

@@ -1,6 +1,6 @@
 #include "model/scene_factory.h"
 
-#include "drawing/drawing_scene.h"
+#include "model/drawing_scene.h"
 
 #include <utility>
 

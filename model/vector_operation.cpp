@@ -2,7 +2,7 @@
 
 #include "model/kv_project.h"
 #include "model/part.h"
-#include "toolpath/type_root.h"
+#include "toolpath/core/type_root.h"
 
 namespace kelvora {
 

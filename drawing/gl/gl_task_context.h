@@ -3,7 +3,7 @@
 // offscreen surface made on the GUI thread. Installed with setTaskContextFactory so the task
 // worker of the calculation engine can upload meshes and textures without linking OpenGL.
 
-#include "toolpath/task_worker.h"
+#include "toolpath/core/task_worker.h"
 
 #include <memory>
 

@@ -1,8 +1,6 @@
 #include "geometry/io/geometry_load.h"
 
 #include "foundation/core/file.h"
-#include "foundation/preferences/active_preferences.h"
-#include "foundation/preferences/preferences.h"
 #include "foundation/text/path_utils.h"
 #include "geometry/cad_io_controller.h"
 #include "geometry/geometry.h"
@@ -35,12 +33,6 @@ std::unique_ptr<File_Geometry> createReader(const std::string& extension, const 
     return nullptr;
 }
 
-bool userUnitIsInch()
-{
-    const Preferences* preferences = activePreferences();
-    return preferences && preferences->isInch();
-}
-
 } // namespace
 
 GeometryLoad::GeometryLoad() = default;
@@ -68,7 +60,7 @@ int GeometryLoad::loadFile(IProgress& progress, GeometryBuilder* builder)
             return cadload::UnsupportedVariant;
         int result = cadload::Unreadable;
         try {
-            result = m_file->read(&progress, builder, userUnitIsInch());
+            result = m_file->read(&progress, builder, m_inch);
         } catch (const std::bad_alloc&) {
             result = cadload::OutOfMemory;
         } catch (const std::exception&) {

@@ -1,7 +1,6 @@
 #include "geometry/vrml/file_vrml.h"
 
 #include "foundation/core/product_version.h"
-#include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/text/numtext.h"
 #include "foundation/text/path_utils.h"
@@ -17,6 +16,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 
 namespace kelvora::vrml {
@@ -39,17 +39,16 @@ void status(IProgress* progress, int textId, const std::string& path)
         progress->setStatus(textId, path, "");
 }
 
-std::string colourText(const QColor& c)
+std::string colourText(const std::array<int, 3>& rgb)
 {
-    return numtext::fixed(c.red() / 255.0, 3) + " " + numtext::fixed(c.green() / 255.0, 3) + " "
-        + numtext::fixed(c.blue() / 255.0, 3);
+    return numtext::fixed(rgb[0] / 255.0, 3) + " " + numtext::fixed(rgb[1] / 255.0, 3) + " "
+        + numtext::fixed(rgb[2] / 255.0, 3);
 }
 
-std::string geometryColour()
+std::array<int, 3> defaultGeometryColour()
 {
-    if (const Preferences* preferences = activePreferences())
-        return colourText(preferences->geometryRenderedColor());
-    return colourText(Preferences(false).geometryRenderedColor());
+    const QColor c = Preferences(false).geometryRenderedColor();
+    return {c.red(), c.green(), c.blue()};
 }
 
 std::string pointLine(const char* indent, Point3D p)
@@ -68,7 +67,8 @@ std::string indexLine(const FacetVertexIndices& f)
 
 // Both versions: the header lines, the point and index lists between, and the closing lines.
 // Returns true when cancelled, after deleting the file.
-bool writeVrml(File& file, IProgress* progress, const GeometryCollection& geometries, bool version2)
+bool writeVrml(File& file, IProgress* progress, const GeometryCollection& geometries, bool version2,
+               const std::string& colour)
 {
     const std::string path = toUtf8String(file.getPath());
     std::ofstream out;
@@ -81,11 +81,11 @@ bool writeVrml(File& file, IProgress* progress, const GeometryCollection& geomet
     if (version2) {
         out << "#VRML V2.0 utf8\n#VRML file by " << product << "\n\nWorldInfo {\n  title \"" << name
             << "\"\n  info [ \"Produced by " << product << "\" ]\n}\n\nShape {\n  appearance Appearance {\n"
-            << "    material Material {\n      diffuseColor " << geometryColour() << "\n    }\n  }\n"
+            << "    material Material {\n      diffuseColor " << colour << "\n    }\n  }\n"
             << "  geometry IndexedFaceSet {\n    coord Coordinate {\n      point [\n";
     } else {
         out << "#VRML V1.0 ascii\n#VRML file by " << product << "\n\nSeparator {\n  Info {\n    string \"" << name
-            << "\"\n  }\n\n  Material {\n    diffuseColor " << geometryColour() << "\n  }\n"
+            << "\"\n  }\n\n  Material {\n    diffuseColor " << colour << "\n  }\n"
             << "  Coordinate3 {\n    point [\n";
     }
 
@@ -146,6 +146,7 @@ File_VRML01::File_VRML01(std::filesystem::path path, int fileType) : File_Geomet
 {
     m_fileType = fileType;
     m_defaultExtension = "wrl";
+    m_diffuseColour = defaultGeometryColour();
     m_supportedNodes = fileType == geometryfile::Vrml2 ? kVrml2Nodes : kVrml1Nodes;
     m_values.reserve(8192);
     m_defNames.reserve(64);
@@ -171,7 +172,7 @@ bool File_VRML01::isFileOfType(bool*)
 
 bool File_VRML01::write(IProgress* progress, const GeometryCollection* geometries, bool)
 {
-    return writeVrml(*this, progress, *geometries, false);
+    return writeVrml(*this, progress, *geometries, false, colourText(m_diffuseColour));
 }
 
 int File_VRML01::tokenize(FileReader& input, IProgress* progress)
@@ -317,7 +318,7 @@ File_VRML02::~File_VRML02() = default;
 
 bool File_VRML02::write(IProgress* progress, const GeometryCollection* geometries, bool)
 {
-    return writeVrml(*this, progress, *geometries, true);
+    return writeVrml(*this, progress, *geometries, true, colourText(m_diffuseColour));
 }
 
 } // namespace kelvora::vrml

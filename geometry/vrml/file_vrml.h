@@ -6,6 +6,7 @@
 
 #include "geometry/io/file_geometry.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     // parsed, the file ends inside a skipped node, or a face names a point beyond its
     // coordinates (getErrorPosition: the input offset near the fault).
     int read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
+    // The material colour written (0 to 255 per channel): the exporting layer passes the
+    // user's rendered geometry colour; until then the default one.
+    void setDiffuseColour(int red, int green, int blue) { m_diffuseColour = {red, green, blue}; }
 
     // The second pass over the value list, from pos up to end (exclusive); pos moves on.
     // False when the structure cannot be parsed.
@@ -71,6 +75,7 @@ protected:
     std::vector<std::string> m_defNames;
     int m_depth = 0;
     std::size_t m_failedAt = 0; // value where the parse failed
+    std::array<int, 3> m_diffuseColour;
 };
 
 // VRML 2.0 (type 7).

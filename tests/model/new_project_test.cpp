@@ -2,10 +2,10 @@
 // context, over the context's own driver libraries.
 
 #include "model/application_context.h"
+#include "model/default_project.h"
 #include "model/kv_project.h"
 #include "model/operation.h"
 #include "model/part.h"
-#include "projectfile/default_project.h"
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"

@@ -3,9 +3,10 @@
 #include "model/kv_project.h"
 #include "model/operation.h"
 #include "model/part.h"
+#include "model/strategy_factory.h"
 #include "model/vector_operation.h"
 #include "model_fixture.h"
-#include "toolpath/type_root.h"
+#include "toolpath/core/type_root.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,24 @@ TEST(FittedDistanceTest, StepCounts)
     EXPECT_EQ(fitStepCount(1, 6, false), 7);
     EXPECT_EQ(fitStepCount(1, 6, true), 6);
     EXPECT_EQ(angleStepCount(7, 360), 52);
+}
+
+TEST_F(OperationBaseTest, StrategyObjectComesFromTheInstalledFactory)
+{
+    // Without a factory (the model alone) there is no strategy object, and no crash.
+    EXPECT_EQ(OperationBase::createToolpathRoot(*operation), nullptr);
+
+    OperationBase* asked = nullptr;
+    setStrategyFactory([&asked](OperationBase& target) -> std::unique_ptr<toolpath::TypeRoot> {
+        asked = &target;
+        return std::make_unique<FakeRoot>();
+    });
+    std::unique_ptr<toolpath::TypeRoot> root = OperationBase::createToolpathRoot(*operation);
+    EXPECT_NE(dynamic_cast<FakeRoot*>(root.get()), nullptr);
+    EXPECT_EQ(asked, operation);
+
+    setStrategyFactory({});
+    EXPECT_EQ(OperationBase::createToolpathRoot(*operation), nullptr);
 }
 
 TEST_F(OperationBaseTest, BlockBorderMethodMarksTheVectorOperationModified)

@@ -3,7 +3,7 @@
 // remove or refresh, so tests can see when the scenes hear of a data change. Installed as the
 // scene factory for the lifetime of a RecordingSceneFactory.
 
-#include "drawing/drawing_scene.h"
+#include "model/drawing_scene.h"
 #include "model/scene_factory.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "toolpath/core/toolpath_records.h"
 
 #include "toolpath/core/record_archive.h"
-#include "toolpath/tc_movement_base_data.h"
-#include "toolpath/type_root.h"
+#include "toolpath/core/tc_movement_base_data.h"
+#include "toolpath/core/type_root.h"
 
 #include <utility>
 #include <vector>

@@ -4,7 +4,7 @@
 // Crosswise strategy's two children) and answers for them together.
 
 #include "toolpath/strategies/toolpath_composite.h"
-#include "toolpath/type_root.h"
+#include "toolpath/core/type_root.h"
 
 namespace kelvora::toolpath {
 

@@ -4,7 +4,7 @@
 // calculation flags below).
 
 #include "toolpath/strategies/tree_component.h"
-#include "toolpath/tc_movement_base_data.h"
+#include "toolpath/core/tc_movement_base_data.h"
 
 #include "foundation/math/point3d.h"
 

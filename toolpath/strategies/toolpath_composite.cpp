@@ -1,7 +1,7 @@
 #include "toolpath/strategies/toolpath_composite.h"
 
 #include "toolpath/strategies/tc_movement.h"
-#include "toolpath/type_root.h"
+#include "toolpath/core/type_root.h"
 
 namespace kelvora::toolpath {
 

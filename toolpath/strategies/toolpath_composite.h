@@ -2,7 +2,7 @@
 // The tree node of a toolpath calculation: a composite with its own progress counters, a
 // finalise pass and a mark that markable nodes pass down.
 
-#include "toolpath/progress_steps.h"
+#include "toolpath/core/progress_steps.h"
 #include "toolpath/strategies/tree_composite.h"
 
 namespace kelvora {

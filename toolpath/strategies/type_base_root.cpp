@@ -1,6 +1,6 @@
 #include "toolpath/strategies/type_base_root.h"
 
-#include "toolpath/calc_exception.h"
+#include "toolpath/core/calc_exception.h"
 #include "toolpath/strategies/tc_chain.h"
 #include "toolpath/strategies/tc_layer.h"
 

@@ -147,18 +147,24 @@ TEST(GeometryLoad, ExceptionDuringHandOverGives1003AndNoGeometry)
     EXPECT_EQ(out.progress.busyCalls.back(), false);
 }
 
-TEST(GeometryLoad, InchUnitScalesCornersOnTheWayIn)
+TEST(GeometryLoad, InchIsTheCallersSwitchNotTheActivePreferences)
 {
+    // The active preferences say inch: only the caller's switch may change the unit.
     Preferences inch(true);
     setActivePreferences(&inch);
-    GeometryLoad load(test::dataPath("geometry/data/stl/cube-binary.stl"));
-    test::RecordingProgress progress;
-    GeometryBuilder builder;
-    const int result = load.loadFile(progress, &builder);
+    auto maxZ = [](bool inchCorners) {
+        GeometryLoad load(test::dataPath("geometry/data/stl/cube-binary.stl"));
+        load.setInch(inchCorners);
+        test::RecordingProgress progress;
+        GeometryBuilder builder;
+        EXPECT_EQ(load.loadFile(progress, &builder), cadload::Loaded);
+        return builder.getBounds().maxZ;
+    };
+    const double inchZ = maxZ(true);
+    const double millimetreZ = maxZ(false);
     setActivePreferences(nullptr);
-    ASSERT_EQ(result, cadload::Loaded);
-    EXPECT_NEAR(builder.getBounds().minX, 254.0, 1e-3);
-    EXPECT_NEAR(builder.getBounds().maxZ, 5.5 * 25.4, 1e-3);
+    EXPECT_NEAR(inchZ, 5.5 * 25.4, 1e-3);
+    EXPECT_NEAR(millimetreZ, 5.5, 1e-6);
 }
 
 TEST(GeometryFileTypes, NamesExtensionsAndWriters)

@@ -86,6 +86,23 @@ TEST(FileVrml, WritersUseMetresAndReadBackInMillimetres)
     EXPECT_FALSE(std::filesystem::exists(cancelled));
 }
 
+TEST(FileVrml, WritesTheMaterialColourTheCallerGives)
+{
+    GeometryBuilder builder;
+    builder.addFacet(Facet::fromVertices({0, 0, 0}, {1, 0, 0}, {0, 1, 0}));
+    GeometryCollection collection(true);
+    collection.addGeometry(builder.createGeometry().release());
+    const std::string folder = test::makeTempDir("vrml_colour");
+    vrml::File_VRML01 version1(folder + "/one.wrl");
+    vrml::File_VRML02 version2(folder + "/two.wrl");
+    for (vrml::File_VRML01* writer : std::initializer_list<vrml::File_VRML01*>{&version1, &version2}) {
+        writer->setDiffuseColour(255, 128, 0);
+        test::RecordingProgress progress;
+        EXPECT_FALSE(writer->write(&progress, &collection, false));
+        EXPECT_NE(test::readFileBytes(writer->getPath().string()).find("diffuseColor 1.000 0.502 0.000\n"), std::string::npos);
+    }
+}
+
 struct ParseCase {
     const char* name;
     std::string text;

@@ -1,7 +1,7 @@
 // The movement record's byte encodings, flags and seam-aware position tests, and the layer
 // limits NC output reads.
 
-#include "toolpath/tc_movement_base_data.h"
+#include "toolpath/core/tc_movement_base_data.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "toolpath/core/record_archive.h"
 #include "toolpath/core/toolpath_records.h"
-#include "toolpath/type_root.h"
+#include "toolpath/core/type_root.h"
 
 #include "foundation/hostile_mutations.h"
 #include "support/golden.h"

@@ -1,6 +1,6 @@
-#include "toolpath/progress_steps.h"
+#include "toolpath/core/progress_steps.h"
 
-#include "toolpath/calc_exception.h"
+#include "toolpath/core/calc_exception.h"
 
 namespace kelvora {
 

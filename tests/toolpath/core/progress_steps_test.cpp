@@ -1,7 +1,7 @@
-#include "toolpath/progress_steps.h"
+#include "toolpath/core/progress_steps.h"
 
 #include "foundation/core/progress.h"
-#include "toolpath/calc_exception.h"
+#include "toolpath/core/calc_exception.h"
 
 #include <gtest/gtest.h>
 

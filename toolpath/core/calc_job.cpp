@@ -1,4 +1,4 @@
-#include "toolpath/calc_job.h"
+#include "toolpath/core/calc_job.h"
 
 namespace kelvora {
 

@@ -1,4 +1,4 @@
-#include "toolpath/calculation_pool.h"
+#include "toolpath/core/calculation_pool.h"
 
 #include "calc_fakes.h"
 

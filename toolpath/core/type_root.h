@@ -5,7 +5,7 @@
 // a tree node first and from TypeRoot second; the operation owns one and reads its result
 // through this interface only.
 
-#include "toolpath/tc_movement_base_data.h"
+#include "toolpath/core/tc_movement_base_data.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "toolpath/type_root.h"
+#include "toolpath/core/type_root.h"
 
 #include "foundation/math/numeric.h"
 

@@ -1,4 +1,4 @@
-#include "toolpath/calc_exception.h"
+#include "toolpath/core/calc_exception.h"
 
 namespace kelvora::toolpath {
 

@@ -1,8 +1,8 @@
-#include "toolpath/calc_thread.h"
+#include "toolpath/core/calc_thread.h"
 
 #include "foundation/core/process_exception.h"
-#include "toolpath/calc_exception.h"
-#include "toolpath/calc_job.h"
+#include "toolpath/core/calc_exception.h"
+#include "toolpath/core/calc_job.h"
 
 #include <cassert>
 #include <new>

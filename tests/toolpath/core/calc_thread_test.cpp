@@ -1,4 +1,4 @@
-#include "toolpath/calc_thread.h"
+#include "toolpath/core/calc_thread.h"
 
 #include "calc_fakes.h"
 

@@ -4,7 +4,7 @@
 // sits in the progress dialog. All user contact goes through ICalcManager and ICalcProgress.
 
 #include "foundation/platform/memory_info.h"
-#include "toolpath/calc_thread.h"
+#include "toolpath/core/calc_thread.h"
 
 #include <condition_variable>
 #include <cstdint>

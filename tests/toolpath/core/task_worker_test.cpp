@@ -1,4 +1,4 @@
-#include "toolpath/task_worker.h"
+#include "toolpath/core/task_worker.h"
 
 #include <QThread>
 

@@ -1,7 +1,7 @@
-#include "toolpath/calculation_pool.h"
+#include "toolpath/core/calculation_pool.h"
 
-#include "toolpath/calc_job.h"
-#include "toolpath/calc_manager.h"
+#include "toolpath/core/calc_job.h"
+#include "toolpath/core/calc_manager.h"
 
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/deadline_timer.hpp>

@@ -1,4 +1,4 @@
-#include "toolpath/tc_movement_base_data.h"
+#include "toolpath/core/tc_movement_base_data.h"
 
 #include <cfloat>
 #include <cmath>

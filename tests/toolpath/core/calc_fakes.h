@@ -6,9 +6,9 @@
 #include "foundation/core/process_exception.h"
 #include "foundation/core/progress.h"
 #include "foundation/platform/memory_info.h"
-#include "toolpath/calc_exception.h"
-#include "toolpath/calc_job.h"
-#include "toolpath/calc_manager.h"
+#include "toolpath/core/calc_exception.h"
+#include "toolpath/core/calc_job.h"
+#include "toolpath/core/calc_manager.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,0 +1,23 @@
+#pragma once
+// The hook through which the strategy library gives each operation its strategy object. The
+// strategies read the operations, so they live above the model and install their factory at
+// start-up; without one (headless use, tests of the model alone) operations get no strategy.
+
+#include <functional>
+#include <memory>
+
+namespace kelvora {
+
+class OperationBase;
+
+namespace toolpath {
+class TypeRoot;
+}
+
+// Null when the factory knows no strategy for the operation's kind and main strategy.
+using StrategyFactory = std::function<std::unique_ptr<toolpath::TypeRoot>(OperationBase&)>;
+
+// An empty function removes the factory.
+void setStrategyFactory(StrategyFactory factory);
+
+} // namespace kelvora
