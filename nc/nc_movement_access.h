@@ -8,14 +8,10 @@
 
 namespace kelvora {
 
-// The grey value (0 .. 255) of a bitmap laser movement; full power for a record without one.
-template <class Movement>
-std::uint8_t ncMovementFraction(const Movement& m)
+// The grey value (0 .. 255) of a bitmap laser movement.
+inline std::uint8_t ncMovementFraction(const toolpath::TCMovementBaseData& m)
 {
-    if constexpr (requires { m.fractionByte(); })
-        return m.fractionByte();
-    else
-        return 255;
+    return m.fractionByte();
 }
 
 } // namespace kelvora

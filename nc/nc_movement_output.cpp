@@ -208,7 +208,7 @@ void NcProgramWriter::switchLaser(const toolpath::TCMovementBaseData& m)
                               (std::abs(m.y() - m_previous.y()) <= 1e-6 ||
                                (m_rotaryMachining && m.isWrapAround() &&
                                 std::abs(std::abs(m.y() - m_previous.y()) - m_fullTurn) <= 1e-6));
-    const bool nonCutting = m.hasFlags(toolpath::TCMovementBaseData::kNoCut) || m.isRapid();
+    const bool nonCutting = m.isNonCutting();
     bool on = m_laserOn;
     if (m_laserOn && (nonCutting || (samePosition && m.z() > m_previous.z())))
         on = false;
@@ -248,6 +248,9 @@ void NcProgramWriter::writeMovement(const toolpath::TCMovementBaseData& m, bool 
         switchLaser(m);
     if (m_hotWire && m_machine->isHotWireCombined())
         v[dataX] -= m_machine->getHotWireCombiOffset().x;
+    m_layerRadius = -DBL_MAX;
+    if (m.hasExtraValue() && op.layers && !op.layers->values().empty())
+        m_layerRadius = op.layers->layerLimit(m.extraValue(), v[dataX]);
     writeLine(v, rapid, feed, -1, false);
 }
 
@@ -281,6 +284,11 @@ void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid,
         double r0 = z.known ? z.last : newZ;
         double r1 = newZ;
         const double x0 = x.known ? x.last : newX;
+        if (onlyAxis < 0 && m_layerRadius > -1e300) {
+            // A roughing layer: the tool moves no lower than the layer's radius.
+            r0 = std::max(r0, m_layerRadius);
+            r1 = std::max(r1, m_layerRadius);
+        }
         if (std::abs(r0) < 0.01 && std::abs(r1) < 0.01) {
             r0 = r0 < 0 ? -0.01 : 0.01;
             r1 = r1 < 0 ? -0.01 : 0.01;

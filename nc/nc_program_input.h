@@ -35,6 +35,7 @@ struct NcOperationInput {
     int partIndex = 0;                 // into NcProgramInput::parts
     const Cutter* cutter = nullptr;    // not owned, never null when written
     const std::vector<toolpath::TCMovementBaseData>* movements = nullptr; // not owned
+    const toolpath::TCLayerDataArray* layers = nullptr; // rotary layer radii; may be null
     Kind kind = Kind::Geometry;
     int strategy = 0;                  // StrategyType; 0 and 10 are parallel in X
     bool visible = true;               // shown in the view whose operations are written

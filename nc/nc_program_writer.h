@@ -11,6 +11,7 @@
 #include "nc/nc_write_result.h"
 
 #include <array>
+#include <cfloat>
 #include <climits>
 #include <cstdint>
 #include <fstream>
@@ -250,6 +251,7 @@ private:
     bool m_laserOn = false;
     bool m_laserChanged = false;
     double m_aOffset = 0.0;
+    double m_layerRadius = -DBL_MAX; // of the movement being written; -DBL_MAX none
     double m_fullTurn = 360.0;
 };
 
