@@ -155,9 +155,9 @@ void NcProgramWriter::setSpindleValue(int value)
 void NcProgramWriter::writeSpindleLine()
 {
     writeLineNumber();
-    out(expandPlaceholders(m_pp->spindlespeedStartCommand(), 31));
+    outExpanded(m_pp->spindlespeedStartCommand(), 31);
     out(m_spindleText);
-    out(expandPlaceholders(m_pp->spindlespeedEndCommand(), 32));
+    outExpanded(m_pp->spindlespeedEndCommand(), 32);
     writeNewline();
     m_spindleWritten = true;
 }
@@ -259,9 +259,9 @@ void NcProgramWriter::writeFeed(bool rotary)
     const std::string& start = rotary ? m_pp->getRotaryFeedStartCommand() : m_pp->feedrateStartCommand();
     const std::string& end = rotary ? m_pp->getRotaryFeedEndCommand() : m_pp->feedrateEndCommand();
     const int startNumber = rotary ? (m_pp->rotaryMethod() == 1 ? 27 : 29) : 23;
-    out(expandPlaceholders(start, startNumber));
+    outExpanded(start, startNumber);
     out(m_feedText);
-    out(expandPlaceholders(end, startNumber + 1));
+    outExpanded(end, startNumber + 1);
 }
 
 void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid, double feed, int onlyAxis,
@@ -324,7 +324,12 @@ void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid,
             rounded = std::max(rounded, pp.rotaryFeedrateResolution());
             feedValue = rounded;
         } else {
-            rounded = pp.roundFeedrateMmPerSecond(f);
+            // Most lines run at one of a few feeds: the rounding (a pow) is kept per value.
+            if (f != m_roundedFeedInput) {
+                m_roundedFeedInput = f;
+                m_roundedFeedOutput = pp.roundFeedrateMmPerSecond(f);
+            }
+            rounded = m_roundedFeedOutput;
             feedValue = f;
         }
         feedRotary = rotary;
@@ -367,7 +372,7 @@ void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid,
             writeSpindleLine();
         writeLineNumber();
         if (commandDue)
-            out(expandPlaceholders(pp.rapidMovementStartCommand(), 22));
+            outExpanded(pp.rapidMovementStartCommand(), 22);
     } else {
         if (rotary != m_lineModeRotary || m_inverseTimeState < 0)
             writeInverseTimeSwitch(rotary);
@@ -385,7 +390,7 @@ void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid,
             afterFeedWrite();
         }
         if (commandDue && !pp.movementStartCommand().empty())
-            out(expandPlaceholders(pp.movementStartCommand(), 5));
+            outExpanded(pp.movementStartCommand(), 5);
         m_lineModeRotary = rotary;
     }
 
@@ -429,19 +434,19 @@ void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid,
             m_anyAxisWritten = true;
 
     // Tail.
-    out(expandPlaceholders(pp.movementEndCommand(), 6));
+    outExpanded(pp.movementEndCommand(), 6);
     if (!ownRapid && feedDue && feedPlacement == 2) {
         writeFeed(feedRotary);
         afterFeedWrite();
     }
     if (spindleDue && spindlePlacement == 1) {
-        out(expandPlaceholders(pp.spindlespeedStartCommand(), 31));
+        outExpanded(pp.spindlespeedStartCommand(), 31);
         out(m_spindleText);
-        out(expandPlaceholders(pp.spindlespeedEndCommand(), 32));
+        outExpanded(pp.spindlespeedEndCommand(), 32);
         m_spindleWritten = true;
     }
     if (m_laser && m_laserMethod == 1 && m_laserChanged) {
-        out(expandPlaceholders(m_laserOn ? pp.laserSwitchOnCommand() : pp.laserSwitchOffCommand(), m_laserOn ? 42 : 43));
+        outExpanded(m_laserOn ? pp.laserSwitchOnCommand() : pp.laserSwitchOffCommand(), m_laserOn ? 42 : 43);
     }
     writeNewline();
 }
@@ -475,14 +480,20 @@ void NcProgramWriter::writeAxisValue(int dataAxis, double value)
     auto coordinate = [&](const std::string& startCommand) {
         if (m_coordinateOnLine)
             out(m_pp->separator());
-        out(expandPlaceholders(startCommand, 7 + letter));
+        outExpanded(startCommand, 7 + letter);
         out(cache.text);
-        out(expandPlaceholders(m_pp->valueEndCommand(letter), 12 + letter));
+        outExpanded(m_pp->valueEndCommand(letter), 12 + letter);
         m_coordinateOnLine = true;
     };
+    if (!m_hotWire) {
+        coordinate(m_pp->valueStartCommand(letter));
+        axis.last = value;
+        axis.known = true;
+        return;
+    }
     std::string start = m_pp->valueStartCommand(letter);
-    if (m_hotWire && letter == 2 && m_otherHotWireZ) {
-        const auto at = start.find_first_of("Z");
+    if (letter == 2 && m_otherHotWireZ) {
+        const auto at = start.find('Z');
         if (at != std::string::npos)
             start.replace(at, 1, m_pp->hotWireZChar());
     }
@@ -519,9 +530,9 @@ void NcProgramWriter::rewriteAxis(int dataAxis)
         return;
     if (m_coordinateOnLine)
         out(m_pp->separator());
-    out(expandPlaceholders(m_pp->valueStartCommand(axis.letter), 7 + axis.letter));
-    out(expandPlaceholders(axis.defaultText, 17 + axis.letter));
-    out(expandPlaceholders(m_pp->valueEndCommand(axis.letter), 12 + axis.letter));
+    outExpanded(m_pp->valueStartCommand(axis.letter), 7 + axis.letter);
+    outExpanded(axis.defaultText, 17 + axis.letter);
+    outExpanded(m_pp->valueEndCommand(axis.letter), 12 + axis.letter);
     m_coordinateOnLine = true;
 }
 

@@ -250,7 +250,7 @@ int NcProgramWriter::startFile()
         m_lineNumber = m_pp->startValue();
     for (int i = 0; i < m_pp->startCommandLineCount(); ++i) {
         writeLineNumber();
-        out(expandPlaceholders(m_pp->startCommandLine(i), 3));
+        outExpanded(m_pp->startCommandLine(i), 3);
         writeNewline();
     }
     return 0;
@@ -265,7 +265,7 @@ void NcProgramWriter::endFile()
     for (int i = 0; i < n; ++i) {
         if (unnumbered == 0 || unnumbered < n - i)
             writeLineNumber();
-        out(expandPlaceholders(m_pp->endCommandLine(i), 4));
+        outExpanded(m_pp->endCommandLine(i), 4);
         writeNewline();
     }
     closeOutput();
@@ -274,7 +274,7 @@ void NcProgramWriter::endFile()
 void NcProgramWriter::writeOneLine(const std::string& text, int textNumber)
 {
     writeLineNumber();
-    out(expandPlaceholders(text, textNumber));
+    outExpanded(text, textNumber);
     writeNewline();
 }
 
@@ -298,10 +298,10 @@ void NcProgramWriter::writeToolChange()
     const std::string number = numtext::toText(m_toolNumber);
     auto line = [&](int startText, bool withNumber, int endText) {
         writeLineNumber();
-        out(expandPlaceholders(m_pp->commandText(startText), startText));
+        outExpanded(m_pp->commandText(startText), startText);
         if (withNumber)
             out(number);
-        out(expandPlaceholders(m_pp->commandText(endText), endText));
+        outExpanded(m_pp->commandText(endText), endText);
         writeNewline();
     };
     line(33, m_pp->useFirstToolChangeNumber(), 34);

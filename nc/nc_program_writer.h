@@ -141,6 +141,14 @@ private:
     void writeNewline();
     bool numberingActive() const;
     void out(const std::string& text) { m_buffer += text; }
+    // Appends text expanded; a text without placeholders is copied without a search.
+    void outExpanded(const std::string& text, int textNumber)
+    {
+        if (m_masks[static_cast<std::size_t>(textNumber)] == 0)
+            m_buffer += text;
+        else
+            m_buffer += expandPlaceholders(text, textNumber);
+    }
     void out(char c) { m_buffer += c; }
     void flushBuffer(bool force);
     std::string displayLength(double mm) const;
@@ -237,6 +245,8 @@ private:
     bool m_feedWritten = false;
     bool m_feedEqualsOperation = false;
     double m_lastRoundedFeed = -1.0;
+    double m_roundedFeedInput = -1.0;
+    double m_roundedFeedOutput = -1.0;
     bool m_lastFeedRotary = false;
     double m_feedTextValue = -1.0;
     bool m_feedTextRotary = false;

@@ -12,6 +12,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace kelvora {
@@ -67,7 +68,18 @@ void NcProgramWriter::writeLineNumber()
     if (!numberingActive())
         return;
     // Prefix and suffix are joined to the digits as plain text: a "%" in them is no format.
-    out(m_pp->lineNumberText(m_lineNumber));
+    m_buffer += m_pp->lineNumberingStartCommand();
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, m_lineNumber).ptr;
+    const std::ptrdiff_t count = end - digits;
+    const bool negative = m_lineNumber < 0;
+    const int width = std::clamp(m_pp->leadingZeroes(), 0, 64);
+    if (negative)
+        m_buffer += '-';
+    if (count < width)
+        m_buffer.append(static_cast<std::size_t>(width - count), '0');
+    m_buffer.append(digits + (negative ? 1 : 0), end);
+    m_buffer += m_pp->lineNumberingEndCommand();
     m_lineNumber = m_pp->nextLineNumber(m_lineNumber);
 }
 
