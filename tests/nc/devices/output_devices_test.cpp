@@ -174,3 +174,20 @@ TEST(NcProgramWriterDevice, SendsTheSameBytesAsTheFile)
 
 } // namespace
 } // namespace kelvora::test
+
+namespace kelvora::test {
+namespace {
+
+TEST(NcProgramWriterDevice, DeviceThatDoesNotOpenEndsBeforeAnyOutput)
+{
+    NcFixture f("gcode_numbered");
+    f.operation("Op", f.cutter("a", 1), {rapid(0, 0, 5), move(1, 0, 0)});
+    SerialPortDevice port(PortNameMap::devicePath("None"), "None", SerialPortSettings{});
+    NcProgramWriter writer(&port, &f.numbers);
+    EXPECT_EQ(writer.write(f.input, nullptr), NcWriteResult::DeviceFailed);
+    EXPECT_NE(writer.errorText().find("None"), std::string::npos);
+    EXPECT_EQ(f.numbers.getInt("NCNextProgNumber", 0), 7) << "no program number is used up";
+}
+
+} // namespace
+} // namespace kelvora::test
