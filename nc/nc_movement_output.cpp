@@ -413,7 +413,8 @@ void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid,
             if (taken && m_yZero && onlyAxis < 0) {
                 value = 0.0;
                 changed = !axis.known || axis.last != 0.0;
-            } else if (m_useRotation) {
+            } else if (m_useRotation && onlyAxis < 0) {
+                // On a rotary part a movement's y is the angle; a command set's Y is a move.
                 changed = false;
             }
             break;

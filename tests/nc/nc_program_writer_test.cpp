@@ -257,6 +257,26 @@ TEST(NcProgramWriter, FileThatCannotBeCreatedGivesFileOutputFailed)
     EXPECT_FALSE(writer.errorText().empty());
 }
 
+TEST(NcProgramWriter, CommandSetMovesWriteTheirAxisAlsoOnRotaryParts)
+{
+    NcFixture f("rotary_inverse_time");
+    f.pp->setStartEndCommands({}, {});
+    f.machine.setRotationAxis(true, 0.0);
+    f.input.parts[0].useRotationAxis = true;
+    NcOperationInput& op = f.operation("Rotary", f.cutter("a", 1), {rapid(0, 0, 30), move(0, 90, 30)});
+    op.before.setY(5.0, true, true);
+    op.before.setZ(40.0, true, true);
+    op.after.setA(0.0, false, true);
+    const std::string folder = makeTempDir("rotary_command_set");
+    ASSERT_EQ(f.writeTo(folder), 0);
+    const std::string text = readFileBytes(folder + "/part.nc");
+    // Z first, then Y; A is marked "+" in the order but has no value nor default yet.
+    EXPECT_EQ(text.rfind("T1 M06 (a)\r\nG00 Z40.000 S12000 M03\r\nG00 Y5.000\r\nG00 X0.000 Z30.000 A0.000\r\n", 0), 0u)
+        << text;
+    // The after set turns A back at an inverse-time feed.
+    EXPECT_NE(text.find("G93\r\nG01 A90.000 F12.732\r\nG01 A0.000 F12.732\r\nG94\r\n"), std::string::npos) << text;
+}
+
 TEST(NcProgramWriter, HiddenOperationsAreSkippedUnlessChained)
 {
     for (const bool chained : {false, true}) {
