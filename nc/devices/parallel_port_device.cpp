@@ -1,56 +1,12 @@
 #include "nc/devices/parallel_port_device.h"
 
-#include "nc/devices/fd_write.h"
-
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <stdexcept>
-#include <unistd.h>
 
 namespace kelvora {
 
-ParallelPortDevice::ParallelPortDevice(std::string devicePath, std::string name, platform::CancelToken* cancel,
-                                       int stallMs)
-    : m_path(std::move(devicePath)), m_name(std::move(name)), m_cancel(cancel), m_stallMs(stallMs)
-{
-}
-
-ParallelPortDevice::~ParallelPortDevice()
-{
-    close();
-}
-
 int ParallelPortDevice::open()
 {
-    m_error.clear();
-    if (m_path.empty()) {
-        m_error = m_name + " is not a port the preferences offer";
-        return 138;
-    }
-    m_fd = ::open(m_path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (m_fd < 0) {
-        m_error = "could not open " + m_path + " (" + std::strerror(errno) + ")";
-        return 138;
-    }
-    return 0;
-}
-
-int ParallelPortDevice::close()
-{
-    if (m_fd < 0)
-        return 0;
-    const int r = ::close(m_fd);
-    m_fd = -1;
-    return r;
-}
-
-int ParallelPortDevice::write(const std::string& bytes)
-{
-    if (m_fd < 0)
-        throw std::runtime_error("could not write to output port (not open)");
-    devices::writeAllBytes(m_fd, bytes, m_cancel, m_stallMs, "could not write to output port");
-    return 1;
+    return openFile(O_WRONLY) ? 0 : 138;
 }
 
 } // namespace kelvora

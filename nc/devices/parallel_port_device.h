@@ -1,37 +1,19 @@
 #pragma once
-// NC output to a parallel port device file (/dev/lp0): opened for writing, every byte
-// written. The lp driver gives no reliable poll, so a stalled port ends the job after a
-// while instead of hanging it.
+// NC output to a parallel port device file (/dev/lp0), opened for writing. The lp driver
+// gives no reliable poll, so a stalled port ends the job after a while instead of hanging it.
 
-#include "nc/output_device.h"
-
-namespace kelvora::platform {
-class CancelToken;
-}
+#include "nc/devices/port_device.h"
 
 namespace kelvora {
 
-class ParallelPortDevice : public IOutputDevice {
+class ParallelPortDevice : public PortDevice {
 public:
     ParallelPortDevice(std::string devicePath, std::string name, platform::CancelToken* cancel = nullptr,
-                       int stallMs = 30000);
-    ~ParallelPortDevice() override;
-    ParallelPortDevice(const ParallelPortDevice&) = delete;
-    ParallelPortDevice& operator=(const ParallelPortDevice&) = delete;
-
+                       int stallMs = 30000)
+        : PortDevice(std::move(devicePath), std::move(name), cancel, stallMs)
+    {
+    }
     int open() override;
-    int close() override;
-    int write(const std::string& bytes) override;
-    std::string displayName() const override { return m_name; }
-    std::string errorText() const override { return m_error; }
-
-private:
-    std::string m_path;
-    std::string m_name;
-    platform::CancelToken* m_cancel = nullptr;
-    int m_stallMs = 30000;
-    int m_fd = -1;
-    std::string m_error;
 };
 
 } // namespace kelvora

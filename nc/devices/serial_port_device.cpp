@@ -1,7 +1,6 @@
 #include "nc/devices/serial_port_device.h"
 
 #include "foundation/text/numtext.h"
-#include "nc/devices/fd_write.h"
 #include "nc/devices/serial_custom_baud.h"
 
 #include <cerrno>
@@ -110,30 +109,10 @@ std::string applySerialPortSettings(int fd, const SerialPortSettings& s)
     return {};
 }
 
-SerialPortDevice::SerialPortDevice(std::string devicePath, std::string name, const SerialPortSettings& settings,
-                                   platform::CancelToken* cancel)
-    : m_path(std::move(devicePath)), m_name(std::move(name)), m_settings(settings), m_cancel(cancel)
-{
-}
-
-SerialPortDevice::~SerialPortDevice()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
 int SerialPortDevice::open()
 {
-    m_error.clear();
-    if (m_path.empty()) {
-        m_error = m_name + " is not a port the preferences offer";
+    if (!openFile(O_RDWR))
         return 138;
-    }
-    m_fd = ::open(m_path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (m_fd < 0) {
-        m_error = "could not open " + m_path + " (" + std::strerror(errno) + ")";
-        return 138;
-    }
     // No sharing: TIOCEXCL keeps other users out, the lock also other processes of root.
     if (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         m_error = m_path + " is in use by another program";
@@ -152,20 +131,9 @@ int SerialPortDevice::open()
 
 int SerialPortDevice::close()
 {
-    if (m_fd < 0)
-        return 0;
-    ioctl(m_fd, TIOCNXCL);
-    const int r = ::close(m_fd);
-    m_fd = -1;
-    return r;
-}
-
-int SerialPortDevice::write(const std::string& bytes)
-{
-    if (m_fd < 0)
-        throw std::runtime_error("could not write to output port (not open)");
-    devices::writeAllBytes(m_fd, bytes, m_cancel, 0, "could not write to output port");
-    return 1;
+    if (m_fd >= 0)
+        ioctl(m_fd, TIOCNXCL);
+    return PortDevice::close();
 }
 
 } // namespace kelvora
