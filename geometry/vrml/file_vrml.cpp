@@ -204,9 +204,9 @@ int File_VRML01::tokenize(FileReader& input, IProgress* progress)
                 const TokenKind open = next->kind;
                 tokens.next();
                 const TokenKind close = open == TokenKind::OpenBracket ? TokenKind::CloseBracket : TokenKind::CloseBrace;
-                skipBalanced(tokens, open, close, report);
-                if (cancelled)
-                    return cadload::Cancelled;
+                // A block the file never closes leaves the braces unbalanced.
+                if (!skipBalanced(tokens, open, close, report))
+                    return cancelled ? cadload::Cancelled : endedInside();
             } else {
                 m_values.push_back(std::move(*t));
             }
@@ -279,7 +279,12 @@ int File_VRML01::read(IProgress* progress, GeometryBuilder* builder, bool)
     std::size_t pos = 0;
     m_depth = 0;
     m_failedAt = 0;
-    if (!parseNodeBody(root, pos, m_values.size())) {
+    // The top level ends only at the end of the file: a closing brace or bracket before it has
+    // no opener.
+    const bool parsed = parseNodeBody(root, pos, m_values.size());
+    if (!parsed || pos < m_values.size()) {
+        if (parsed)
+            m_failedAt = pos;
         if (!m_values.empty())
             m_errorPosition = m_values[std::min(m_failedAt, m_values.size() - 1)].position;
         return cadload::Unreadable;
