@@ -235,29 +235,38 @@ void TypeBaseRoot::fillMovements()
 {
     auto& records = movements().movements();
     records.clear();
-    auto copy = [](const TCMovement& m, TCMovementBaseData& out) {
-        out = m.base();
+    auto copy = [&records](const data::TreeComponent* leaf) {
+        const auto& m = *static_cast<const TCMovement*>(leaf);
+        records.push_back(m.base());
         if (m.isRapid() || m.base().hasFlags(NoCut) || m.hasAnyCalcFlag(CalcLink | CalcLinkPoint))
-            out.setNoCut();
+            records.back().setNoCut();
     };
     if (m_chainOrder.size() >= 2) {
         std::size_t n = 0;
         for (const TCChain* chain : m_chainOrder)
             n += chain->children().size();
-        records.resize(n);
-        std::size_t i = 0;
+        records.reserve(n);
         for (const TCChain* chain : m_chainOrder)
             for (const auto* leaf : chain->children())
-                copy(*static_cast<const TCMovement*>(leaf), records[i++]);
+                copy(leaf);
         return;
     }
     const long long n = leafCount();
     if (n < 1)
         return;
-    records.resize(static_cast<std::size_t>(n));
-    long long i = 0;
-    for (auto* leaf = firstDeep(); leaf && i < n; leaf = nextDeep())
-        copy(*static_cast<const TCMovement*>(leaf), records[std::size_t(i++)]);
+    records.reserve(static_cast<std::size_t>(n));
+    // bottom node by bottom node: the walk asks each layer for its chains (in its chain order)
+    // and the movements of a chain are read straight from its list
+    for (data::TreeComposite* bottom = firstBottom(); bottom; bottom = nextBottom()) {
+        const auto& list = bottom->children();
+        for (auto it = list.begin(); it != list.end() && records.size() < static_cast<std::size_t>(n);) {
+            const data::TreeComponent* leaf = *it;
+            // the movements lie apart on the heap: ask for the next one while this one is copied
+            if (++it != list.end())
+                __builtin_prefetch(*it);
+            copy(leaf);
+        }
+    }
 }
 
 void TypeBaseRoot::fillLayerValues()
