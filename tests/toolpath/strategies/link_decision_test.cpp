@@ -219,3 +219,30 @@ TEST(TCLayer, ChainOrderForgetsChainsThatGo)
 
 } // namespace
 } // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+TEST(PrepareDistances, ToleranceAndLimitsFollowTheStep)
+{
+    struct Case {
+        double step;
+        double tolerance;
+        double longLink;
+    };
+    for (const Case& c : {Case{0.5, 0.01, 6.0}, Case{5.0, 0.05, 50.0}}) {
+        SCOPED_TRACE(c.step);
+        test::StubGridStrategy s;
+        s.gridValues.toolpathDistance = c.step;
+        s.pipeline.cutterFlatWidth = 10.0;
+        s.pipeline.cutterMaxDiameter = 6.0;
+        s.initCalculation(s.readSettings());
+        s.prepareDistances();
+        EXPECT_DOUBLE_EQ(s.positionTolerance(), c.tolerance);
+        EXPECT_DOUBLE_EQ(s.longLinkLimit(), c.longLink);
+        EXPECT_DOUBLE_EQ(s.extendedStayLowDistance(), 10.0);
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
