@@ -297,4 +297,70 @@ void TCChain::restartNearest(const TCMovement& m)
     appendMovement(TCMovement::copyOf(*firstMovement()));
 }
 
+bool TCChain::insertRotarySteps(const TCMovement& p, const TCMovement& c, Position position)
+{
+    if (!m_strategy || !m_strategy->isPlainLink(p, c))
+        return false;
+    const double dy = std::fabs(c.y() - p.y());
+    if (dy < 180.0 - 1e-4)
+        return false;
+    const int pieces = dy > 270.0 ? 3 : 2;
+    const int rowStep = (c.gridRow() - p.gridRow()) / pieces;
+    const int columnStep = (c.gridColumn() - p.gridColumn()) / pieces;
+    for (int k = 1; k < pieces; ++k) {
+        const double f = double(k) / pieces;
+        TCMovement m;
+        m.copyFrom(c);
+        m.setGridIndex(p.gridRow() + k * rowStep, p.gridColumn() + k * columnStep);
+        m.base().setZ(p.z() + (c.z() - p.z()) * f);
+        m.base().setX(p.x() + (c.x() - p.x()) * f);
+        m.base().setY(p.y() + (c.y() - p.y()) * f);
+        m.calc().initialX = m.x();
+        m.calc().initialY = m.y();
+        insert(position, m_strategy->pool().acquire(m));
+    }
+    return true;
+}
+
+void TCChain::splitLargeRotarySteps()
+{
+    if (!m_strategy || !m_strategy->isRotary() || childCount() < 2)
+        return;
+    for (Position it = std::next(begin()); it != end(); ++it) {
+        const TCMovement previous = *movementAt(std::prev(it));
+        insertRotarySteps(previous, *movementAt(it), it);
+    }
+}
+
+void TCChain::offsetGridIndices(int dRow, int dColumn)
+{
+    for (auto* c : children()) {
+        auto* m = static_cast<TCMovement*>(c);
+        m->setGridIndex(m->gridRow() + dRow, m->gridColumn() + dColumn);
+    }
+}
+
+void TCChain::markCellsUsed(Position first, Position last)
+{
+    TCLayer* l = layer();
+    if (!l)
+        return;
+    for (Position it = first; it != last; ++it)
+        l->markCell(movementAt(it)->gridRow(), movementAt(it)->gridColumn());
+}
+
+bool TCChain::isDrillingChain() const
+{
+    const TCMovement* m = firstMovement();
+    return m && m->hasAnyCalcFlag(CalcDrillStart | CalcDrillPeck);
+}
+
+void TCChain::collectMovements(std::vector<TCMovement*>& out) const
+{
+    out.clear();
+    out.reserve(children().size());
+    for (auto* c : children())
+        out.push_back(static_cast<TCMovement*>(c));
+}
+
 } // namespace kelvora::toolpath

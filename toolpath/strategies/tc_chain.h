@@ -76,6 +76,15 @@ public:
     void splitAtLevel(double z);
     void raiseTo(double z);
     void restartNearest(const TCMovement& m);
+    // Rotary work: a step of half a turn or more between p and c gets one or two movements in
+    // between, put before position; true when the pair qualified.
+    bool insertRotarySteps(const TCMovement& p, const TCMovement& c, Position position);
+    void splitLargeRotarySteps();
+    void offsetGridIndices(int dRow, int dColumn);
+    void markCellsUsed(Position first, Position last);
+    bool isDrillingChain() const;
+    // The movements in order.
+    void collectMovements(std::vector<TCMovement*>& out) const;
 
     // The layer whose chain order lists this chain; it forgets the chain when it goes.
     void setSequenceLayer(TCLayer* layer) { m_sequenceLayer = layer; }

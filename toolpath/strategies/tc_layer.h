@@ -9,6 +9,8 @@
 #include "grid/bit_array.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace kelvora {
 class PostProcessor;
@@ -100,6 +102,16 @@ public:
     void removeRedundantMovements();
     void stampLayerNumber(bool enabled, int number);
     void linkToPreviousLayer(TCLayer* previous);
+    // Every chain's large rotary steps, and the steps from each chain's end to the next start.
+    void splitRotarySteps();
+    // Closed chains start near where the neighbouring chain of the chain order ends (begins).
+    void restartClosedChains(bool backwards);
+    void finishGridChains();
+    // The cells on the segment between two cells.
+    void markLine(int row0, int column0, int row1, int column1);
+    void markMove(const TCMovement* previous, const TCMovement& movement, bool asBlock);
+    // Duplicates and redundant points, with the grid chains' own pass for the offset family.
+    void finishLayerChains(CalcProgressor& progress, bool offsetStrategy);
     // Rounding, duplicates and redundant points, with its progress steps.
     void finishLayer(CalcProgressor& progress);
     // Reverses chains where that shortens the links by more than 1; at most three passes.
@@ -116,6 +128,7 @@ private:
     BitBooleanArray2D m_machinedCells;
     int m_machinedRows = 0;
     int m_machinedColumns = 0;
+    std::vector<std::pair<int, int>> m_lineCells;
     int m_rowMargin = 1;
     int m_columnMargin = 1;
 };

@@ -298,6 +298,48 @@ bool TypeBaseRoot::mustLift(const TCMovement& a, const TCMovement& b, bool plane
     return false;
 }
 
+bool TypeBaseRoot::isPlainLink(const TCMovement& a, const TCMovement& b) const
+{
+    if (a.hasCalcFlags(CalcLink) && b.hasCalcFlags(CalcLink))
+        return false;
+    // TODO: in rotary machining the operation's movement angle between the two records decides
+    // (no extra turns of the axis); the model does not offer it yet, so no extra turn is assumed.
+    return true;
+}
+
+bool TypeBaseRoot::isCollinear(const TCMovement& a, const TCMovement& b, const TCMovement& c)
+{
+    return Point3D::isOnSegment(b.basePosition(), a.basePosition(), c.basePosition(), 0.001, 0.0001, 0.001);
+}
+
+bool TypeBaseRoot::sameFractions(const TCMovement& a, const TCMovement& b, const TCMovement& c)
+{
+    return b.sameFraction(a) && b.sameFraction(c);
+}
+
+double TypeBaseRoot::heightAt(double row, double column) const
+{
+    if (!m_grid)
+        return -DBL_MAX;
+    auto index = [](double v, bool upper) {
+        const double rounded = std::floor(v + 0.5);
+        if (std::fabs(v - rounded) <= 1e-4)
+            return int(rounded);
+        return int(upper ? std::ceil(v) : std::floor(v));
+    };
+    const int r0 = index(row, false);
+    const int r1 = index(row, true);
+    const int c0 = index(column, false);
+    const int c1 = index(column, true);
+    return m_grid->interpolate(row, column, isSkippedCell(r0, c0), isSkippedCell(r1, c0), isSkippedCell(r0, c1),
+                               isSkippedCell(r1, c1));
+}
+
+bool TypeBaseRoot::isSkippedNear(double row, double column) const
+{
+    return isSkippedCell(int(std::floor(row + 0.5)), int(std::floor(column + 0.5)));
+}
+
 void TypeBaseRoot::linkHeights(const TCMovement& a, const TCMovement& b, double ha, double hb, double& low,
                                double& high, bool* exact) const
 {

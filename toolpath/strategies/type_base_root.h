@@ -89,6 +89,15 @@ public:
     bool decideLink(const TCMovement& a, const TCMovement& b, double& h1, double& h2, bool planeOnly, bool allowDirect,
                     bool keepLevel, const BitBooleanArray2D* skipMask) const;
     bool mustLift(const TCMovement& a, const TCMovement& b, bool planeOnly) const;
+    // False for two link movements; otherwise true unless the operation machines rotary and the
+    // rotation axis would need extra turns between the two.
+    bool isPlainLink(const TCMovement& a, const TCMovement& b) const;
+    // Collinear within 0.001 / 0.0001 / 0.001; b's fraction byte equal to a's and c's.
+    static bool isCollinear(const TCMovement& a, const TCMovement& b, const TCMovement& c);
+    static bool sameFractions(const TCMovement& a, const TCMovement& b, const TCMovement& c);
+    // The grid height at a fractional grid position, skipped cells left out.
+    double heightAt(double row, double column) const;
+    bool isSkippedNear(double row, double column) const;
     void linkOrRetract(bool direct, TCChain& previous, TCChain& next, double h1, double h2);
     void retractAtChainStart(TCChain& chain, bool first);
     void retractAtChainEnd(TCChain& chain, bool last);

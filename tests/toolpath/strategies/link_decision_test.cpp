@@ -246,3 +246,65 @@ TEST(PrepareDistances, ToleranceAndLimitsFollowTheStep)
 
 } // namespace
 } // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+TEST(TCChain, LargeRotaryStepsAreSplit)
+{
+    struct Case {
+        double toY;
+        int inserted;
+    };
+    for (const Case& c : {Case{179.9, 0}, Case{180.0, 1}, Case{270.0, 1}, Case{270.1, 2}}) {
+        SCOPED_TRACE(c.toY);
+        test::StubGridStrategy s;
+        s.pipeline.root.rotary = true;
+        s.initCalculation(s.readSettings());
+        TCChain chain(&s);
+        chain.appendMovement(TCMovement(0, 0, 0.0, 0.0, 10.0));
+        chain.appendMovement(TCMovement(6, 6, 6.0, c.toY, 4.0));
+        chain.splitLargeRotarySteps();
+        ASSERT_EQ(chain.childCount(), 2 + c.inserted);
+        if (c.inserted == 1) {
+            const TCMovement* mid = TCChain::movementAt(std::next(chain.begin()));
+            EXPECT_DOUBLE_EQ(mid->z(), 7.0);
+            EXPECT_EQ(mid->gridRow(), 3);
+            EXPECT_DOUBLE_EQ(mid->y(), c.toY / 2);
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+TEST(TCLayer, MachinedCellRecord)
+{
+    test::StubGridStrategy s;
+    s.initCalculation(s.readSettings());
+    std::unique_ptr<TCLayer> layer(s.createLayer());
+    layer->sizeMachinedCells(10, 10);
+    layer->markCells(5, 5, 3, 7, true);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c) {
+            const bool expected = (r == 3 || r == 4) ? (c >= 5 && c <= 7) : r == 5 ? (c == 6 || c == 7) : false;
+            EXPECT_EQ(layer->isCellMarked(r, c), expected) << r << "," << c;
+        }
+
+    layer->sizeMachinedCells(10, 10);
+    layer->setMargins(1, 2);
+    layer->markCell(4, 2);
+    EXPECT_FALSE(layer->isColumnSideOpen(4, 0));
+    EXPECT_TRUE(layer->isColumnSideOpen(4, 1));
+    layer->markLine(0, 0, 0, 9);
+    EXPECT_TRUE(layer->isCellMarked(0, 9));
+    // marks outside the record are ignored
+    layer->markCells(-3, -3, 12, 12, false);
+    EXPECT_TRUE(layer->isCellMarked(9, 9));
+}
+
+} // namespace
+} // namespace kelvora::toolpath
