@@ -1,6 +1,9 @@
 #include "grid/grid_contourer.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <tuple>
+#include <utility>
 #include <cmath>
 #include <numbers>
 
@@ -319,13 +322,247 @@ void GridContourer::removeStraightPoints(Curves& curves, bool axisForm, bool noA
 void GridContourer::smoothCorners(Curves& curves)
 {
     cutCorners(curves);
+    balanceStaircases(curves);
     removeZigzags(curves);
 }
 
-void GridContourer::cutCorners(Curves&)
+namespace {
+
+// Q lies from P along (axis, side): axis 1 keeps x and moves in y, axis 0 keeps y and moves in
+// x; side 1 towards larger values. "Next to" is the same at a distance of exactly 1.
+bool liesFrom(GridPoint q, GridPoint p, int axis, int side)
 {
-    // TODO: the corner cut and staircase balancing of the smoothing modes 1 and 3 are not built
-    // yet; until then those modes keep the right-angle corners.
+    if (axis == 1)
+        return q.x == p.x && (side == 1 ? q.y > p.y : q.y < p.y);
+    return q.y == p.y && (side == 1 ? q.x > p.x : q.x < p.x);
+}
+
+bool nextTo(GridPoint q, GridPoint p, int axis, int side)
+{
+    if (axis == 1)
+        return q.x == p.x && q.y - p.y == (side == 1 ? 1 : -1);
+    return q.y == p.y && q.x - p.x == (side == 1 ? 1 : -1);
+}
+
+// The corner test of variant (a, b) at C; shifted receives a moved C when the test moves it.
+bool cornerTest(int a, int b, GridPoint A, GridPoint B, GridPoint C, GridPoint D, GridPoint E, bool atStart,
+                bool atEnd, bool& moved, GridPoint& shifted)
+{
+    const bool acrossX = a != b;
+    const int u = a ^ b;
+    const int w = 1 - u;
+    if (acrossX ? !(B.y == C.y && D.x == C.x) : !(B.x == C.x && D.y == C.y))
+        return false;
+    bool eA = false;
+    bool eE = false;
+    if (!atStart) {
+        eA = liesFrom(B, A, w, b);
+        if (!eA && !liesFrom(B, A, u, a))
+            return false;
+    }
+    if (!atEnd) {
+        eE = liesFrom(D, E, u, a);
+        if (!eE && !liesFrom(D, E, w, b))
+            return false;
+    }
+    const bool g = nextTo(B, C, w, b);
+    if (atStart && atEnd)
+        return g || nextTo(D, C, u, a);
+    const bool h = nextTo(D, C, u, a);
+    bool l = false;
+    if (g) {
+        l = liesFrom(D, C, u, a);
+        if (!l && !h)
+            return false;
+    } else if (!h) {
+        return false;
+    }
+    if (!(g && l) && !liesFrom(B, C, w, b))
+        return false;
+    if (!eA && !eE) {
+        auto coord = [](GridPoint& p, bool y) -> int& { return y ? p.y : p.x; };
+        if (g && (atEnd || !nextTo(D, E, w, b))) {
+            const bool k = acrossX;
+            if (std::abs(coord(D, k) - coord(C, k)) >= 2 * std::abs(coord(B, k) - coord(A, k))) {
+                shifted = C;
+                coord(shifted, k) += coord(B, k) - coord(A, k);
+                moved = true;
+            }
+        } else if (!g && (atStart || !nextTo(B, A, u, a))) {
+            const bool k = !acrossX;
+            if (std::abs(coord(B, k) - coord(C, k)) >= 2 * std::abs(coord(D, k) - coord(E, k))) {
+                shifted = C;
+                coord(shifted, k) += coord(D, k) - coord(E, k);
+                moved = true;
+            }
+        }
+    }
+    return true;
+}
+
+// The notch patterns of the staircase balancing, on five consecutive points.
+bool notch(int pattern, GridPoint A, GridPoint B, GridPoint C, GridPoint D, GridPoint E)
+{
+    switch (pattern) {
+    case 1:
+        return C.x == B.x && B.y == C.y + 1 && C.x < D.x && C.y == D.y && D.y < E.y && A.x < B.x && B.y < A.y;
+    case 2:
+        return C.x == D.x && D.y == C.y + 1 && B.x < C.x && C.y == B.y && B.y < A.y && D.x < E.x && D.y < E.y;
+    case 3:
+        return C.x == B.x && C.y == B.y + 1 && D.x < C.x && C.y == D.y && E.y < D.y && B.x < A.x && A.y < B.y;
+    case 4:
+        return C.x == D.x && C.y == D.y + 1 && C.x < B.x && C.y == B.y && A.y < B.y && E.x < D.x && E.y < D.y;
+    case 5:
+        return B.x == C.x + 1 && C.y == B.y && C.x == D.x && D.y < C.y && D.x < E.x && B.x < A.x && B.y < A.y;
+    case 6:
+        return D.x == C.x + 1 && C.y == D.y && C.x == B.x && C.y < B.y && B.x < A.x && D.x < E.x && E.y < D.y;
+    case 7:
+        return C.x == B.x + 1 && C.y == B.y && C.x == D.x && C.y < D.y && E.x < D.x && A.x < B.x && A.y < B.y;
+    case 8:
+        return C.x == D.x + 1 && C.y == D.y && C.x == B.x && B.y < C.y && A.x < B.x && E.x < D.x && D.y < E.y;
+    default:
+        return false;
+    }
+}
+
+std::pair<int, int> balancedSplit(int lo, int hi, int k1, int k2)
+{
+    const int d = hi - k2;
+    const int e = lo + k1;
+    if (!(d < e))
+        return {e, d};
+    auto clampEither = [](int v, int x, int y) { return std::clamp(v, std::min(x, y), std::max(x, y)); };
+    const int e2 = clampEither(e, lo, hi);
+    const int d2 = clampEither(d, lo, hi);
+    int m = int(std::floor((e2 + d2 + d + e + lo + hi) / 6.0 + 0.5));
+    m = clampEither(m, e2, d2);
+    if (hi - lo > 1)
+        m = clampEither(m, lo + 1, hi - 1);
+    return {m, m};
+}
+
+} // namespace
+
+void GridContourer::cutCorners(Curves& curves)
+{
+    for (auto& curve : curves) {
+        const bool closed = curve->isClosed();
+        const int n = curve->size();
+        if (n < (closed ? 4 : 3))
+            continue;
+        const auto& p = curve->points();
+        auto at = [&](int i) { return p[std::size_t((i % n + n) % n)]; };
+        auto out = std::make_unique<GridCurve>();
+        out->setClosed(closed);
+        for (int i = 0; i < n; ++i) {
+            if (!closed && (i == 0 || i == n - 1)) {
+                out->append(p[std::size_t(i)]);
+                continue;
+            }
+            const bool atStart = !closed && i == 1;
+            const bool atEnd = !closed && i == n - 2;
+            const GridPoint A = atStart ? at(i - 1) : at(i - 2);
+            const GridPoint E = atEnd ? at(i + 1) : at(i + 2);
+            bool held = false;
+            bool moved = false;
+            GridPoint shifted{};
+            for (auto [a, b] : {std::pair{1, 0}, {0, 0}, {0, 1}, {1, 1}}) {
+                if (cornerTest(a, b, A, at(i - 1), at(i), at(i + 1), E, atStart, atEnd, moved, shifted)) {
+                    held = true;
+                    break;
+                }
+            }
+            if (!held)
+                out->append(p[std::size_t(i)]);
+            else if (moved)
+                out->append(shifted);
+        }
+        curve = std::move(out);
+    }
+}
+
+void GridContourer::balanceStaircases(Curves& curves)
+{
+    for (auto& curve : curves) {
+        auto& p = curve->points();
+        if (p.size() < 2)
+            continue;
+        const bool closed = curve->isClosed();
+        auto idx = [&](int i) { const int n = int(p.size()); return std::size_t((i % n + n) % n); };
+        // first sweep: notch pairs split between two neighbouring steps
+        for (int j = closed ? 0 : 2;;) {
+            const int n = int(p.size());
+            if (closed ? j > n - 1 : j + 3 > n - 1 || j > n - 3)
+                break;
+            if (n < 6)
+                break;
+            GridPoint A = p[idx(j - 2)], B = p[idx(j - 1)], C = p[idx(j)], D = p[idx(j + 1)], E = p[idx(j + 2)],
+                      F = p[idx(j + 3)];
+            int rule = 0;
+            if (notch(1, A, B, C, D, E) && notch(2, B, C, D, E, F))
+                rule = 1;
+            else if (notch(3, A, B, C, D, E) && notch(4, B, C, D, E, F))
+                rule = 2;
+            else if (notch(7, A, B, C, D, E) && notch(8, B, C, D, E, F))
+                rule = 3;
+            else if (notch(5, A, B, C, D, E) && notch(6, B, C, D, E, F))
+                rule = 4;
+            if (rule == 0) {
+                ++j;
+                continue;
+            }
+            bool same = false;
+            if (rule <= 2) {
+                const int k1 = (E.x - F.x) / (E.y - F.y);
+                const int k2 = -((B.x - A.x) / (B.y - A.y));
+                if (rule == 1)
+                    std::tie(C.x, D.x) = balancedSplit(C.x, D.x, k2, k1);
+                else
+                    std::tie(D.x, C.x) = balancedSplit(D.x, C.x, k1, k2);
+                same = C.x == D.x;
+            } else {
+                const int k1 = (B.y - A.y) / (B.x - A.x);
+                const int k2 = -((E.y - F.y) / (E.x - F.x));
+                if (rule == 3)
+                    std::tie(C.y, D.y) = balancedSplit(C.y, D.y, k1, k2);
+                else
+                    std::tie(D.y, C.y) = balancedSplit(D.y, C.y, k2, k1);
+                same = C.y == D.y;
+            }
+            p[idx(j)] = C;
+            if (same) {
+                p.erase(p.begin() + std::ptrdiff_t(idx(j + 1)));
+            } else {
+                p[idx(j + 1)] = D;
+            }
+            j += 2;
+        }
+        // second sweep: single-point corrections
+        for (int c = closed ? 0 : 2;;) {
+            const int n = int(p.size());
+            if (n < 5 || (closed ? c > n - 1 : c > n - 3))
+                break;
+            const GridPoint A = p[idx(c - 2)], B = p[idx(c - 1)], D = p[idx(c + 1)], E = p[idx(c + 2)];
+            GridPoint& C = p[idx(c)];
+            if (notch(1, A, B, C, D, E))
+                C.x = std::min(D.x, C.x - (B.x - A.x) / (B.y - A.y));
+            else if (notch(2, A, B, C, D, E))
+                C.x = std::max(B.x, C.x - (D.x - E.x) / (D.y - E.y));
+            else if (notch(3, A, B, C, D, E))
+                C.x = std::max(D.x, C.x + (B.x - A.x) / (B.y - A.y));
+            else if (notch(4, A, B, C, D, E))
+                C.x = std::min(B.x, C.x + (D.x - E.x) / (D.y - E.y));
+            else if (notch(7, A, B, C, D, E))
+                C.y = std::min(D.y, C.y + (B.y - A.y) / (B.x - A.x));
+            else if (notch(8, A, B, C, D, E))
+                C.y = std::max(B.y, C.y + (D.y - E.y) / (D.x - E.x));
+            else if (notch(5, A, B, C, D, E))
+                C.y = std::max(D.y, C.y - (B.y - A.y) / (B.x - A.x));
+            else if (notch(6, A, B, C, D, E))
+                C.y = std::min(B.y, C.y - (D.y - E.y) / (D.x - E.x));
+            ++c;
+        }
+    }
 }
 
 void GridContourer::removeZigzags(Curves& curves)

@@ -64,6 +64,7 @@ private:
     void removeStraightPoints(Curves& curves, bool axisForm, bool noAxisTest);
     void smoothCorners(Curves& curves);
     void cutCorners(Curves& curves);
+    void balanceStaircases(Curves& curves);
     void removeZigzags(Curves& curves);
     void simplifyAngles(Curves& curves);
     void anglePass(Curves& curves, double limit, double maxDistance, bool neighbourRule);

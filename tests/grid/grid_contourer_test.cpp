@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -139,6 +141,78 @@ TEST(GridContourer, MaskCutsTheCurve)
     EXPECT_EQ(*rest.at(-1), (GridPoint{1, 1}));
     // the closing point came back and the masked cell went
     EXPECT_EQ(2 + rest.size(), before);
+}
+
+} // namespace
+} // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+TEST(GridContourer, SmoothingKeepsADiscClosedAndNearItsCells)
+{
+    BitBooleanArray2D disc;
+    disc.resize(40, 40, false);
+    for (int r = 0; r < 40; ++r)
+        for (int c = 0; c < 40; ++c)
+            disc.set(r, c, (r - 20) * (r - 20) + (c - 19) * (c - 19) <= 13 * 13);
+    GridContourer raw(0, true, 3, 0);
+    raw.contour(disc);
+    ASSERT_EQ(raw.curveCount(), 1);
+    for (int mode : {1, 2, 3}) {
+        SCOPED_TRACE(mode);
+        GridContourer smoothed(0, true, 3, mode);
+        smoothed.contour(disc);
+        ASSERT_EQ(smoothed.curveCount(), 1);
+        const GridCurve& curve = *smoothed.innerCurve(0);
+        EXPECT_TRUE(curve.isClosed());
+        EXPECT_LT(curve.size(), raw.innerCurve(0)->size());
+        EXPECT_GE(curve.size(), 4);
+        for (const GridPoint& p : curve.points()) {
+            const double d = std::hypot(p.x - 20.0, p.y - 19.0);
+            EXPECT_NEAR(d, 13.0, 1.6) << p.x << "," << p.y;
+        }
+    }
+}
+
+TEST(GridContourer, SeededRandomGridsTraceEveryBoundaryCell)
+{
+    std::uint32_t state = 12345;
+    auto next = [&state] { return (state = state * 1664525u + 1013904223u) >> 16; };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        BitBooleanArray2D grid;
+        const int rows = 3 + int(next() % 12);
+        const int columns = 3 + int(next() % 12);
+        grid.resize(rows, columns, false);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                grid.set(r, c, next() % 3 == 0);
+        GridContourer contourer(2, true, 2, int(round % 4));
+        contourer.setAllBorders(round % 2 == 0);
+        contourer.trace(grid);
+        // every inside cell with an outside 4-neighbour lies on some inner curve
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                if (!grid.get(r, c))
+                    continue;
+                bool boundary = false;
+                for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                    const int rr = r + dr;
+                    const int cc = c + dc;
+                    const bool inside = rr >= 0 && cc >= 0 && rr < rows && cc < columns;
+                    boundary = boundary || (inside ? !grid.get(rr, cc) : round % 2 == 0);
+                }
+                if (!boundary)
+                    continue;
+                bool found = false;
+                for (int k = 0; k < contourer.innerCount() && !found; ++k)
+                    for (const GridPoint& p : contourer.innerCurve(k)->points())
+                        found = found || p == GridPoint{r, c};
+                EXPECT_TRUE(found) << r << "," << c;
+            }
+        contourer.smooth();
+    }
 }
 
 } // namespace
