@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 
 namespace kelvora::toolpath {
@@ -304,6 +305,64 @@ TEST(TCLayer, MachinedCellRecord)
     // marks outside the record are ignored
     layer->markCells(-3, -3, 12, 12, false);
     EXPECT_TRUE(layer->isCellMarked(9, 9));
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+// A tour of chains each from (row, a) to (row, b) on row `row`.
+std::vector<TCChain*> fillTour(TCTour& tour, test::StubGridStrategy& s, const std::vector<std::array<int, 3>>& spans)
+{
+    std::vector<TCChain*> chains;
+    for (const auto& [row, a, b] : spans) {
+        auto* chain = new TCChain(&s);
+        chain->appendMovement(TCMovement(row, a, row, a, 0));
+        chain->appendMovement(TCMovement(row, b, row, b, 0));
+        tour.append(chain);
+        chains.push_back(chain);
+    }
+    return chains;
+}
+
+std::vector<TCChain*> order(const TCTour& tour)
+{
+    std::vector<TCChain*> out;
+    for (auto* c : tour.children())
+        out.push_back(static_cast<TCChain*>(c));
+    return out;
+}
+
+TEST(TCTour, GreedyOrder)
+{
+    test::StubGridStrategy s;
+    s.initCalculation(s.readSettings());
+    {
+        TCTour tour(&s);
+        const auto c = fillTour(tour, s, {{0, 0, 5}, {9, 0, 5}});
+        tour.sortChains(true, true);
+        EXPECT_EQ(order(tour), c); // two chains are never reordered or turned
+        EXPECT_EQ(c[1]->firstMovement()->gridColumn(), 0);
+    }
+    {
+        TCTour tour(&s);
+        // from the end of the first, the third (distance 1) is nearer than the second (9);
+        // the fourth ties with the third and comes later in the tour
+        const auto c = fillTour(tour, s, {{0, 0, 5}, {9, 5, 0}, {1, 5, 0}, {0, 6, 9}});
+        tour.sortChains(false);
+        EXPECT_EQ(order(tour).front(), c[0]);
+        EXPECT_EQ(order(tour)[1], c[2]);
+    }
+    {
+        TCTour tour(&s);
+        const auto c = fillTour(tour, s, {{6, 6, 9}, {0, 1, 3}, {2, 2, 3}});
+        tour.moveNearestToOriginFirst();
+        EXPECT_EQ(order(tour).front(), c[1]);
+        tour.removeDuplicatesAndShortChains(1);
+        EXPECT_EQ(tour.childCount(), 2);
+    }
 }
 
 } // namespace
