@@ -5,6 +5,7 @@
 #include "toolpath/strategies/tc_layer.h"
 
 #include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
 #include "grid/number_arrays.h"
 #include "model/material_block.h"
 #include "model/operation_base.h"
@@ -48,6 +49,8 @@ PipelineSettings TypeBaseRoot::readSettings() const
     s.checkColletCollision = op->checkForColletCollision();
     if (const Part* p = op->part())
         s.materialTopZ = p->materialBlock().topZ();
+    if (const MillingMachine* machine = op->millingMachine())
+        s.subdivideLargeAngles = machine->getHasRotationAxis() && machine->getSubdivideLargeAngles();
     if (const Cutter* c = op->cutter()) {
         s.cutterIsConical = c->isConical();
         s.cutterMaxDiameter = c->getMaximumDiameter();
@@ -600,6 +603,22 @@ void TypeBaseRoot::linkLayers()
         retractAtChainEnd(*last, true);
 }
 
+void TypeBaseRoot::splitRotaryStepsBetweenLayers()
+{
+    const auto layers = layerNodes();
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        layers[i]->splitRotarySteps();
+        if (i == 0)
+            continue;
+        const auto* end = dynamic_cast<const TCMovement*>(layers[i - 1]->lastDeep());
+        TCChain* first = layers[i]->firstChain();
+        if (end && first && first->firstMovement()) {
+            const TCMovement previous = *end;
+            first->insertRotarySteps(previous, *first->firstMovement(), first->begin());
+        }
+    }
+}
+
 void TypeBaseRoot::finishEachLayer()
 {
     const auto layers = layerNodes();
@@ -608,6 +627,8 @@ void TypeBaseRoot::finishEachLayer()
         sub.advanceOrThrow(1);
         layer->finishLayer(sub);
     }
+    if (isRotary() && m_settings.subdivideLargeAngles)
+        splitRotaryStepsBetweenLayers();
     for (TCLayer* layer : layerNodes())
         if (layer->leafCount() == 0)
             eraseAt(find(layer));

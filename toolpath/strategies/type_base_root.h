@@ -40,6 +40,8 @@ struct PipelineSettings {
     bool cutterIsConical = false;
     double cutterFlatWidth = 0.0;      // mm
     double cutterMaxDiameter = 0.0;    // mm
+    // The machine has a rotation axis and subdivides large angle steps.
+    bool subdivideLargeAngles = false;
     // The operation's intermediate grid and its skipped cells; both not owned, may be null.
     const DoubleArray2D* grid = nullptr;
     const BitBooleanArray2D* skipMask = nullptr;
@@ -104,6 +106,8 @@ public:
     // Links consecutive layers, then the first retract before and the last after the tree.
     void linkLayers();
     void finishEachLayer();
+    // Each layer's large rotary steps, and the step from one layer's end to the next start.
+    void splitRotaryStepsBetweenLayers();
 
     // The layers in order.
     std::vector<TCLayer*> layerNodes() const;

@@ -444,6 +444,21 @@ void TypeBaseWithGridSrc::connect()
     }
     for (TCLayer* layer : layerNodes())
         layer->markChainStarts();
+    if (isRotary() && settings().subdivideLargeAngles) {
+        if (m_chainOrder.empty()) {
+            splitRotaryStepsBetweenLayers();
+        } else {
+            for (std::size_t i = 0; i < m_chainOrder.size(); ++i) {
+                TCChain* chain = m_chainOrder[i];
+                if (i == 0 || m_chainOrder[i - 1]->layerIndex() == chain->layerIndex())
+                    chain->splitLargeRotarySteps();
+                if (i > 0 && m_chainOrder[i - 1]->lastMovement() && chain->firstMovement()) {
+                    const TCMovement previous = *m_chainOrder[i - 1]->lastMovement();
+                    chain->insertRotarySteps(previous, *chain->firstMovement(), chain->begin());
+                }
+            }
+        }
+    }
     for (TCLayer* layer : layerNodes())
         if (layer->leafCount() == 0)
             eraseAt(find(layer));
