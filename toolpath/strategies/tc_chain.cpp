@@ -363,4 +363,59 @@ void TCChain::collectMovements(std::vector<TCMovement*>& out) const
         out.push_back(static_cast<TCMovement*>(c));
 }
 
+void TCChain::walkMovementsForLayer(const TCMovement* previous, const TCMovement* next, bool firstFlag,
+                                    bool stopAtDerived)
+{
+    TCLayer* owner = layer();
+    if (!owner || isEmpty())
+        return;
+    const bool roughing = m_strategy && m_strategy->useRoughingLayers();
+    const bool gridOption = m_strategy && m_strategy->isOffsetFamily();
+    const TCMovement* before = previous;
+    bool isFirst = true;
+    for (Position it = begin(); it != end(); ++it) {
+        TCMovement* m = movementAt(it);
+        Position following = std::next(it);
+        const TCMovement* after = following != end() ? movementAt(following) : next;
+        if (!m->hasAnyCalcFlag(CalcFullFeed)) {
+            const bool entry = isFirst && before && m->hasAnyCalcFlag(CalcLinkPoint)
+                && !m->hasAnyCalcFlag(CalcOwnLinkPoint);
+            owner->applyFeedFactor(*m, before, after, firstFlag, entry && !roughing, stopAtDerived || entry,
+                                   stopAtDerived || (gridOption && entry));
+            isFirst = false;
+            if (stopAtDerived && m->hasAnyCalcFlag(CalcCopy))
+                return;
+        }
+        before = m;
+    }
+}
+
+void TCChain::thinNearAxis(double distance, int subsampling)
+{
+    if (childCount() < 3 || subsampling < 1)
+        return;
+    auto monotonic = [](double a, double b, double c, bool strict) {
+        return strict ? ((a < b && b < c) || (a > b && b > c)) : ((a <= b && b <= c) || (a >= b && b >= c));
+    };
+    Position a = begin();
+    Position b = std::next(a);
+    for (Position c = std::next(b); c != end(); c = std::next(b)) {
+        const TCMovement& A = *movementAt(a);
+        const TCMovement& B = *movementAt(b);
+        const TCMovement& C = *movementAt(c);
+        const double maxZ = std::max({std::fabs(A.z()), std::fabs(B.z()), std::fabs(C.z())});
+        const bool drop = B.sameFeed(C) && B.sameFraction(A) && B.sameFraction(C) && maxZ <= distance / 2
+            && monotonic(A.gridColumn(), B.gridColumn(), C.gridColumn(), true)
+            && monotonic(A.gridRow(), B.gridRow(), C.gridRow(), false) && monotonic(A.z(), B.z(), C.z(), false)
+            && std::fabs(C.y() - A.y()) * M_PI / 180.0 < M_PI / 8.0
+            && (maxZ == 0.0 || distance / maxZ > std::abs(A.gridColumn() - C.gridColumn()) / double(subsampling));
+        if (drop) {
+            b = eraseAndRecycle(b);
+        } else {
+            a = b;
+            b = c;
+        }
+    }
+}
+
 } // namespace kelvora::toolpath

@@ -179,7 +179,12 @@ void TCLayer::finishChains()
     removeEmptyChildren();
 }
 
-void TCLayer::linkChain(TCChain&, const TCMovement*, const TCMovement*, bool) {}
+void TCLayer::linkChain(TCChain& chain, const TCMovement* previous, const TCMovement* next, bool flag)
+{
+    chain.walkMovementsForLayer(previous, next, true, flag);
+}
+
+void TCLayer::applyFeedFactor(TCMovement&, const TCMovement*, const TCMovement*, bool, bool, bool, bool) {}
 
 void TCLayer::setLevels(double z, double upperZ, bool isFinalLevel, int layerIndex)
 {

@@ -49,6 +49,10 @@ public:
     // The chain's pass over its movements with these neighbours; nothing here.
     virtual void linkChain(TCChain& chain, const TCMovement* previous, const TCMovement* next, bool flag);
     virtual void insertTiltLinks() {}
+    // The per-movement feed pass the chains' layer walk calls; the grid layers lower the feed
+    // for engagement here. Nothing in the base.
+    virtual void applyFeedFactor(TCMovement& movement, const TCMovement* previous, const TCMovement* next,
+                                 bool measure, bool skipEngagement, bool fromLayerTop, bool noMarking);
     virtual void setLevels(double z, double upperZ, bool isFinalLevel, int layerIndex);
     virtual double zAt(int row) const;
     virtual double upperZAt(int row) const;

@@ -126,6 +126,8 @@ public:
     double curveReferenceZ() const { return m_curveReferenceZ; }
     double materialTopZ() const { return m_materialTopZ; }
     bool useRoughingLayers() const { return m_useRoughingLayers; }
+    // Offset, Waterline or Contour: the grid layers treat chain entries differently.
+    virtual bool isOffsetFamily() const { return false; }
     bool isChildStrategy() const { return m_isChildStrategy; }
     double positionTolerance() const { return m_positionTolerance; }
     double longLinkLimit() const { return m_longLinkLimit; }

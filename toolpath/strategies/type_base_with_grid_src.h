@@ -79,6 +79,10 @@ public:
     virtual void gridXY(int row, int column, double& x, double& y) const;
 
     double totalDepth() const;
+    bool isOffsetFamily() const override
+    {
+        return m_gridSettings.mainStrategy >= 5 && m_gridSettings.mainStrategy <= 7;
+    }
     // One layer per roughing level, top first.
     void createLayers();
     void connect();

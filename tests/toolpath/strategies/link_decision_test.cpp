@@ -367,3 +367,54 @@ TEST(TCTour, GreedyOrder)
 
 } // namespace
 } // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+class RecordingLayer : public test::StubLayer {
+public:
+    using StubLayer::StubLayer;
+    void applyFeedFactor(TCMovement& m, const TCMovement* previous, const TCMovement*, bool, bool, bool fromLayerTop,
+                         bool) override
+    {
+        seen.push_back({m.x(), previous ? previous->x() : -1.0, fromLayerTop});
+    }
+    struct Call {
+        double x;
+        double previousX;
+        bool fromLayerTop;
+    };
+    std::vector<Call> seen;
+};
+
+TEST(TCChain, LayerWalkSkipsFreeMovesAndStopsAfterTheFirstCopy)
+{
+    test::StubGridStrategy s;
+    s.initCalculation(s.readSettings());
+    auto* layer = new RecordingLayer(&s, {});
+    s.append(layer);
+    auto* chain = new TCChain(&s);
+    layer->append(chain);
+    chain->appendMovement(TCMovement::atPosition(1, 0, 0, CalcFullFeed));
+    chain->appendMovement(TCMovement::atPosition(2, 0, 0, CalcLinkPoint));
+    chain->appendMovement(TCMovement::atPosition(3, 0, 0, CalcCopy));
+    chain->appendMovement(TCMovement::atPosition(4, 0, 0, 0));
+    const TCMovement previous = TCMovement::atPosition(0, 0, 0, 0);
+
+    layer->linkChain(*chain, &previous, nullptr, false);
+    ASSERT_EQ(layer->seen.size(), 3u);
+    EXPECT_EQ(layer->seen[0].x, 2.0);
+    EXPECT_EQ(layer->seen[0].previousX, 1.0); // the free move is passed over but stays a neighbour
+    // an inserted link point first in the chain is its entry, measured from the layer top
+    EXPECT_TRUE(layer->seen[0].fromLayerTop);
+    EXPECT_FALSE(layer->seen[1].fromLayerTop);
+
+    layer->seen.clear();
+    layer->linkChain(*chain, &previous, nullptr, true);
+    ASSERT_EQ(layer->seen.size(), 2u);
+    EXPECT_EQ(layer->seen.back().x, 3.0);
+    EXPECT_TRUE(layer->seen.back().fromLayerTop);
+}
+
+} // namespace
+} // namespace kelvora::toolpath
