@@ -418,3 +418,39 @@ TEST(TCChain, LayerWalkSkipsFreeMovesAndStopsAfterTheFirstCopy)
 
 } // namespace
 } // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+TEST(DecideLink, RotaryAcrossTheSeamStaysLow)
+{
+    test::StubGridStrategy s;
+    s.pipeline.root.rotary = true;
+    s.pipeline.root.rotaryMachining = true;
+    s.pipeline.root.areaAngleRangeDeg = 360.0;
+    s.pipeline.cutterMaxDiameter = 6.0;
+    s.initCalculation(s.readSettings());
+    s.prepareDistances();
+    TCLayer* layer = s.createLayer();
+    s.append(layer);
+    layer->setLevels(0.5, 5.0, true, 0);
+    auto* a = new TCChain(&s);
+    auto* b = new TCChain(&s);
+    layer->append(a);
+    layer->append(b);
+    a->appendMovement(TCMovement(4, 0, 4.0, 0.0, 2.0));
+    b->appendMovement(TCMovement(4, 19, 4.0, 360.0, 3.0));
+    double h1 = 0.0;
+    double h2 = 0.0;
+    EXPECT_TRUE(s.decideLink(*a->lastMovement(), *b->firstMovement(), h1, h2, false, true, true, nullptr));
+    // kept at one level: the higher of the two
+    EXPECT_DOUBLE_EQ(h1, 3.0);
+    EXPECT_DOUBLE_EQ(h2, 3.0);
+
+    b->clear();
+    b->appendMovement(TCMovement(15, 10, 15.0, 180.0, 3.0));
+    EXPECT_FALSE(s.decideLink(*a->lastMovement(), *b->firstMovement(), h1, h2, false, true, false, nullptr));
+}
+
+} // namespace
+} // namespace kelvora::toolpath
