@@ -252,11 +252,30 @@ bool VectorData::boundsTouch(const Box3D& box) const
         || box.maxY == m_bounds.maxY || box.minZ == m_bounds.minZ || box.maxZ == m_bounds.maxZ;
 }
 
+void VectorData::setTransformSet(const TransformSet& ts)
+{
+    m_transformSet = ts;
+    m_matrix = ts.toMatrix();
+}
+
+void VectorData::applyTransformSet(const TransformSet& ts)
+{
+    const Matrix4x4 old = m_matrix;
+    setTransformSet(ts);
+    moveCurvesFrom(old);
+}
+
 void VectorData::applyTransformMatrix(const Matrix4x4& matrix)
 {
-    Matrix4x4 combined;
-    m_matrix.inverted(combined);
+    const Matrix4x4 old = m_matrix;
     setTransformMatrix(matrix);
+    moveCurvesFrom(old);
+}
+
+void VectorData::moveCurvesFrom(const Matrix4x4& oldMatrix)
+{
+    Matrix4x4 combined;
+    oldMatrix.inverted(combined);
     combined.multiply(m_matrix);
     transform(combined);
 }

@@ -2,11 +2,12 @@
 // The curves of one loaded 2D vector file with their layers, bounds, file path, project-unique
 // id and placement matrix, and the collection the project keeps of them. The id seeds every
 // curve's identity hash, which is how saved curve selections find their curves after a reload.
-// The placement record itself (TransformSet) belongs to the project model; this layer holds the
-// matrix made from it.
+// The file's placement is kept as the record the user edits (TransformSet) and as the matrix
+// made from it.
 
 #include "foundation/math/box3d.h"
 #include "foundation/math/matrix4x4.h"
+#include "geometry/transform_set.h"
 #include "vector/curve_list.h"
 
 #include <cstdint>
@@ -99,9 +100,13 @@ public:
     Box3D getLoadedBoundingBox() const { return m_loadedBounds; }
     // Any limit of box equal (exactly) to the same limit of the bounds.
     bool boundsTouch(const Box3D& box) const;
-    // The placement matrix of the file; the curves are not touched.
+    // Stores the placement record and rebuilds the matrix from it; the curves are not touched.
+    void setTransformSet(const TransformSet& ts);
+    // Moves the curves from the current placement to the one of ts: p' = p * inverse(old) * new.
+    void applyTransformSet(const TransformSet& ts);
+    TransformSet getTransformSet() const { return m_transformSet; }
+    // A placement given only as a matrix; the record is left alone, as on a geometry.
     void setTransformMatrix(const Matrix4x4& matrix) { m_matrix = matrix; }
-    // Moves the curves from the current placement to the new one: p' = p * inverse(old) * new.
     void applyTransformMatrix(const Matrix4x4& matrix);
     Matrix4x4 getMatrix() const { return m_matrix; }
 
@@ -146,6 +151,9 @@ public:
     bool operator!=(const VectorData& other) const { return !(*this == other); }
 
 private:
+    // Curves placed by oldMatrix move to the current matrix.
+    void moveCurvesFrom(const Matrix4x4& oldMatrix);
+
     CurveList m_curves;
     std::map<std::string, LayerInfo> m_layers;
     Box3D m_bounds = Box3D::emptyBox();
@@ -153,6 +161,7 @@ private:
     std::string m_filePath;
     std::uint64_t m_id = 0;
     Matrix4x4 m_matrix;
+    TransformSet m_transformSet;
 };
 
 // A list of vector data: the project's own (owning) or a temporary one that only refers to

@@ -11,4 +11,13 @@ bool CadFileLoad::hasNoFileName() const
     return m_fileName.empty() || m_fileName == cadload::NoFileText;
 }
 
+int CadFileLoad::judgeReadResult(int result, bool anythingRead)
+{
+    if (result == cadload::Loaded && !anythingRead)
+        return cadload::Empty;
+    if (result == cadload::Unreadable && anythingRead)
+        return cadload::UnreadablePartialKept;
+    return result;
+}
+
 } // namespace kelvora

@@ -1,7 +1,8 @@
 #pragma once
-// The base of the load jobs (geometry, vector data, bitmap): the file to load, the last result
-// code and the graphics-card controller the loaded data is handed to. A load control creates a
-// job for one file, sets the controller, runs it on the task worker and reads the result.
+// The base of the load jobs (geometry, vector data, bitmap): the file to load, the unit of its
+// numbers, the last result code and the graphics-card controller the loaded data is handed to.
+// A load control creates a job for one file, sets the controller, runs it on the task worker
+// and reads the result.
 
 #include <string>
 
@@ -27,13 +28,20 @@ public:
     int getResult() const { return m_result; }
     // Not owned; set before load.
     void setCadIOController(ICadIOController* controller) { m_cadIO = controller; }
+    // The unit of the file's numbers: the caller passes the user's unit (millimetres until
+    // set), so that loading never depends on which preferences happen to be active.
+    void setInch(bool inch) { m_inch = inch; }
 
 protected:
     bool hasNoFileName() const;
+    // A reader's result judged by whether anything was read: 0 with nothing becomes 9 (empty),
+    // 7 with something becomes 8 (the part read is kept).
+    static int judgeReadResult(int result, bool anythingRead);
 
     std::string m_fileName;
     int m_result = 0;
     ICadIOController* m_cadIO = nullptr;
+    bool m_inch = false;
 };
 
 } // namespace kelvora

@@ -66,11 +66,7 @@ int GeometryLoad::loadFile(IProgress& progress, GeometryBuilder* builder)
         } catch (const std::exception&) {
             result = cadload::Unreadable;
         }
-        if (result == cadload::Loaded && builder->getFacetCount() == 0)
-            return cadload::Empty;
-        if (result == cadload::Unreadable && builder->getFacetCount() > 0)
-            return cadload::UnreadablePartialKept;
-        return result;
+        return judgeReadResult(result, builder->getFacetCount() > 0);
     }();
     return m_result;
 }

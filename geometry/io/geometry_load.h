@@ -29,16 +29,12 @@ public:
     // format, 11 unsupported variant, 12 out of memory, 7 or 8 (partial) unreadable, 9 empty,
     // 1 cancelled, 0 loaded. Corners are read in inches after setInch(true).
     int loadFile(IProgress& progress, GeometryBuilder* builder);
-    // The unit of the file's corners: the caller passes the user's unit (millimetres until
-    // set), so that loading never depends on which preferences happen to be active.
-    void setInch(bool inch) { m_inch = inch; }
     // The reader of the last load, for the error position and text; null before one.
     const File_Geometry* getFile() const { return m_file.get(); }
 
 private:
     std::unique_ptr<File_Geometry> m_file;
     std::unique_ptr<GeometryBuilder> m_builder;
-    bool m_inch = false;
 };
 
 } // namespace kelvora

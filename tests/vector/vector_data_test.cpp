@@ -172,6 +172,42 @@ TEST(VectorData, MirrorZAndPlacement)
     EXPECT_EQ(vd.getBoundingBox().minX, -10.0);
 }
 
+TEST(VectorData, PlacementRecordDrivesTheMatrix)
+{
+    VectorData vd;
+    addCurve(vd, {{1, 0, 0}, {1, 2, 0}, {0, 2, 0}});
+    vd.updateBounds(false);
+    EXPECT_TRUE(vd.getTransformSet().isIdentity());
+    EXPECT_TRUE(vd.getMatrix().isIdentity());
+
+    TransformSet first;
+    first.setTranslation(10, 0, 0);
+    vd.setTransformSet(first); // the curves stay where they are
+    EXPECT_TRUE(vd.getTransformSet().equals(first));
+    EXPECT_TRUE(vd.getMatrix() == first.toMatrix());
+    EXPECT_EQ(*vd.curve(0)->getPoint(0), Point3D(1, 0, 0));
+
+    // The curves carry the first placement; the second one (a quarter turn about Z, then a
+    // shift) replaces it rather than adding to it.
+    TransformSet second;
+    second.setRotation(0, 0, 90);
+    second.setTranslation(0, 5, 0);
+    vd.applyTransformSet(second);
+    EXPECT_TRUE(vd.getTransformSet().equals(second));
+    EXPECT_TRUE(vd.getMatrix() == second.toMatrix());
+    const Point3D moved = *vd.curve(0)->getPoint(0); // (1 - 10, 0) turned, then shifted
+    EXPECT_NEAR(moved.x, 0.0, 1e-9);
+    EXPECT_NEAR(moved.y, -9.0 + 5.0, 1e-9);
+    EXPECT_NEAR(vd.getBoundingBox().minY, -5.0, 1e-9);
+
+    // A matrix given without a record leaves the record as it was.
+    Matrix4x4 shift;
+    shift.translate(1, 1, 1);
+    vd.setTransformMatrix(shift);
+    EXPECT_TRUE(vd.getTransformSet().equals(second));
+    EXPECT_TRUE(vd.getMatrix() == shift);
+}
+
 TEST(VectorData, PickingAndCounts)
 {
     VectorData vd;

@@ -4,6 +4,7 @@
 
 #include "foundation/core/file.h"
 
+#include <memory>
 #include <string>
 
 namespace kelvora {
@@ -34,5 +35,16 @@ public:
 private:
     std::string m_defaultExtension;
 };
+
+// The vector file types, as vectorFileTypeOfExtension gives them.
+namespace vectorfile {
+inline constexpr int Unknown = 0;
+inline constexpr int Dxf = 1;
+inline constexpr int Svg = 2;
+inline constexpr int Eps = 3;
+} // namespace vectorfile
+
+// The export writer of a type (DXF or SVG), or null where there is none (EPS is read only).
+std::unique_ptr<File_VectorData> createVectorFileWriter(int type, const std::filesystem::path& path);
 
 } // namespace kelvora

@@ -1,12 +1,13 @@
-// The 2D readers (DXF, SVG, EPS/Illustrator) and the polygon text form on damaged variants of
-// the committed fixtures: each read must end with a result code or a std::exception, and the
-// shapes of a successful read must approximate to finite points.
+// The 2D readers (DXF, SVG, EPS/Illustrator, vector data collections) and the polygon text
+// form on damaged variants of the committed fixtures: each read must end with a result code or
+// a std::exception, and the shapes of a successful read must approximate to finite points.
 #include "foundation/core/progress.h"
 #include "foundation/hostile_mutations.h"
 #include "support/test_env.h"
 #include "vector/curve_recognition.h"
 #include "vector/io/file_dxf2d.h"
 #include "vector/io/file_eps.h"
+#include "vector/io/file_vector_data_collection.h"
 #include "vector/io/file_svg.h"
 #include "vector/polyline.h"
 #include "vector/shape_list.h"
@@ -133,6 +134,22 @@ TEST(HostileInput, VectorReadersSurviveDamagedFixtures)
         if (HasFailure())
             return;
     }
+}
+
+TEST(HostileInput, VectorDataCollectionFileSurvivesDamage)
+{
+    // Counts that promise more than the file holds must end with the file, not allocate ahead.
+    sweep(test::readFileBytes(test::dataPath("vector/data/collection/two_files.bin")), ".bin", 23, 40, 120,
+          [](const std::string& path) {
+              VectorDataCollection collection(true);
+              File_VectorDataCollection(path).read(collection);
+              for (int v = 0; v < collection.count(); ++v) {
+                  for (const Polyline* c : collection.at(v)->curves()) {
+                      for (int i = 0; i < c->count(); ++i)
+                          ASSERT_TRUE(finitePoint(*c->getPoint(i))) << "point " << i;
+                  }
+              }
+          });
 }
 
 TEST(HostileInput, PolygonTextFormSurvivesDamage)

@@ -1,0 +1,207 @@
+#include "vector/io/vector_data_load.h"
+
+#include "foundation/preferences/active_preferences.h"
+#include "foundation/preferences/preferences.h"
+#include "geometry/geometry_fakes.h"
+#include "geometry/io/cad_load_result.h"
+#include "support/fake_progress.h"
+#include "support/test_env.h"
+#include "vector/io/file_dxf2d.h"
+#include "vector/io/file_svg.h"
+#include "vector/io/file_vector_data.h"
+#include "vector/polyline.h"
+#include "vector/vector_data.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kelvora {
+namespace {
+
+struct LoadOutcome {
+    int result = -1;
+    std::unique_ptr<VectorData> data;
+    test::RecordingProgress progress;
+};
+
+LoadOutcome loadPath(const std::string& path, const VectorDataCollection* collection = nullptr,
+                     const std::string& idText = "", int cancelAfter = -1, bool inch = false)
+{
+    LoadOutcome out;
+    out.progress.cancelAfter = cancelAfter;
+    VectorDataLoad load(path);
+    load.setInch(inch);
+    out.result = load.load(out.progress, &out.data, false, collection, idText);
+    EXPECT_EQ(out.result, load.getResult());
+    return out;
+}
+
+const std::string kEmptyDxf = "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+const std::string kLineDxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nCut\n10\n0\n20\n0\n30\n0\n11\n40\n21\n0\n31\n0\n"
+                             "0\nENDSEC\n0\nEOF\n";
+
+TEST(VectorDataLoad, ResultCodesByFileNameAndContent)
+{
+    const std::string dir = test::makeTempDir("vector_load");
+    const auto put = [&](const std::string& name, const std::string& bytes) {
+        EXPECT_TRUE(test::writeFileBytes(dir + "/" + name, bytes));
+        return dir + "/" + name;
+    };
+    struct Case {
+        const char* name;
+        std::string path;
+        int result;
+        int curves = 0;
+    };
+    const Case cases[] = {
+        {"<none>", "<none>", cadload::NoFileName},
+        {"empty name", "", cadload::NoFileName},
+        {"no extension", put("drawing", kLineDxf), cadload::UnknownExtension},
+        {"geometry extension", put("drawing.stl", kLineDxf), cadload::UnknownExtension},
+        {"missing file", dir + "/missing.svg", cadload::FileMissing},
+        {"text named dxf", put("notes.dxf", "just some words\n"), cadload::WrongContent},
+        {"text named svg", put("notes.svg", "<html></html>\n"), cadload::WrongContent},
+        {"DXF without entities", put("empty.dxf", kEmptyDxf), cadload::Empty},
+        {"one line, upper-case extension", put("LINE.DXF", kLineDxf), cadload::Loaded, 1},
+        {"DXF with bulges", test::dataPath("vector/data/dxf/r12_polyline_bulges.dxf"), cadload::Loaded, 1},
+        {"DXF block array", test::dataPath("vector/data/dxf/block_array.dxf"), cadload::Loaded, 12},
+        {"SVG shapes", test::dataPath("vector/data/svg/shapes.svg"), cadload::Loaded, 8},
+        {"Illustrator 8", test::dataPath("vector/data/eps/illustrator8.eps"), cadload::Loaded},
+        {"Illustrator with Mac line ends", test::dataPath("vector/data/eps/mac_cr.ai"), cadload::Loaded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadOutcome out = loadPath(c.path);
+        EXPECT_EQ(out.result, c.result);
+        const bool handedOver = c.result == cadload::Loaded || c.result == cadload::UnreadablePartialKept;
+        ASSERT_EQ(out.data != nullptr, handedOver);
+        if (!handedOver)
+            continue;
+        if (c.curves > 0) {
+            EXPECT_EQ(out.data->curveCount(), c.curves);
+        }
+        EXPECT_GT(out.data->curveCount(), 0);
+        EXPECT_EQ(out.data->getFilePath(), c.path);
+        EXPECT_FALSE(out.data->layers().empty());
+        EXPECT_TRUE(out.data->getLoadedBoundingBox().isValid());
+    }
+}
+
+TEST(VectorDataLoad, IdsComeFromTheTextOrAreUniqueInTheCollection)
+{
+    const std::string path = test::dataPath("vector/data/dxf/r12_polyline_bulges.dxf");
+    VectorDataCollection project(true);
+    LoadOutcome first = loadPath(path, &project);
+    ASSERT_EQ(first.result, cadload::Loaded);
+    const std::uint64_t firstId = first.data->getId();
+    EXPECT_NE(firstId, 0u);
+    const std::uint64_t firstCurveId = first.data->curve(0)->curveId();
+    project.add(first.data.release());
+
+    // The same file a second time gets another id, so its curves get other ids too.
+    LoadOutcome second = loadPath(path, &project);
+    ASSERT_EQ(second.result, cadload::Loaded);
+    EXPECT_NE(second.data->getId(), firstId);
+    EXPECT_NE(second.data->curve(0)->curveId(), firstCurveId);
+
+    // Reloading with the project's id text gives back the same curve ids.
+    LoadOutcome reloaded = loadPath(path, &project, std::to_string(firstId));
+    ASSERT_EQ(reloaded.result, cadload::Loaded);
+    EXPECT_EQ(reloaded.data->getId(), firstId);
+    EXPECT_EQ(reloaded.data->curve(0)->curveId(), firstCurveId);
+
+    // A damaged id text falls back to a unique id rather than to 0.
+    LoadOutcome damaged = loadPath(path, &project, "12a");
+    ASSERT_EQ(damaged.result, cadload::Loaded);
+    EXPECT_NE(damaged.data->getId(), 0u);
+    EXPECT_NE(damaged.data->getId(), firstId);
+
+    LoadOutcome alone = loadPath(path);
+    EXPECT_EQ(alone.data->getId(), 0u);
+}
+
+TEST(VectorDataLoad, ProgressAndCancel)
+{
+    const std::string path = test::dataPath("vector/data/dxf/block_array.dxf");
+    LoadOutcome out = loadPath(path);
+    ASSERT_EQ(out.result, cadload::Loaded);
+    ASSERT_FALSE(out.progress.captions.empty());
+    EXPECT_EQ(out.progress.captions.front(), 12);
+    EXPECT_EQ(out.progress.statuses.front(), 12);
+    EXPECT_EQ(out.progress.statusTexts.front(), path);
+    // The reader reports up to 10 %, the curve building from there on; never backwards past 10.
+    const auto& p = out.progress.percentages;
+    ASSERT_FALSE(p.empty());
+    EXPECT_TRUE(std::all_of(p.begin(), p.end(), [](int v) { return v >= 0 && v <= 100; }));
+    const auto firstBuild = std::find(p.begin(), p.end(), 10);
+    ASSERT_NE(firstBuild, p.end());
+    EXPECT_TRUE(std::all_of(firstBuild, p.end(), [](int v) { return v >= 10; }));
+
+    for (int after : {1, int(p.size()) - 1}) {
+        SCOPED_TRACE(after);
+        LoadOutcome cancelled = loadPath(path, nullptr, "", after);
+        EXPECT_EQ(cancelled.result, cadload::Cancelled);
+        EXPECT_EQ(cancelled.data, nullptr);
+    }
+}
+
+TEST(VectorDataLoad, InchUnitScalesOnTheWayIn)
+{
+    const std::string dir = test::makeTempDir("vector_load_inch");
+    ASSERT_TRUE(test::writeFileBytes(dir + "/line.dxf", kLineDxf));
+    // The unit comes from the caller, not from whichever preferences are active.
+    Preferences millimetres(false);
+    setActivePreferences(&millimetres);
+    LoadOutcome out = loadPath(dir + "/line.dxf", nullptr, "", -1, true);
+    setActivePreferences(nullptr);
+    ASSERT_EQ(out.result, cadload::Loaded);
+    EXPECT_NEAR(out.data->getBoundingBox().maxX, 40 * 25.4, 1e-9);
+    EXPECT_NEAR(loadPath(dir + "/line.dxf").data->getBoundingBox().maxX, 40, 1e-9);
+}
+
+TEST(VectorDataLoad, SvgIsMirroredIntoYUp)
+{
+    // A triangle drawn near the top of the SVG page (y down) points down: its tip has the
+    // largest y in the file and the smallest once loaded.
+    const std::string dir = test::makeTempDir("vector_load_svg");
+    ASSERT_TRUE(test::writeFileBytes(dir + "/tip.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" "
+                                                       "height=\"100\"><path d=\"M 0 0 L 40 0 L 20 20 Z\"/></svg>\n"));
+    LoadOutcome out = loadPath(dir + "/tip.svg");
+    ASSERT_EQ(out.result, cadload::Loaded);
+    const Polyline& c = *out.data->curve(0);
+    const Box3D box = out.data->getBoundingBox();
+    int tips = 0;
+    for (int i = 0; i < c.count(); ++i) {
+        if (std::abs(c.getPoint(i)->x - box.centerX()) < 1e-6) {
+            EXPECT_NEAR(c.getPoint(i)->y, box.minY, 1e-6);
+            ++tips;
+        }
+    }
+    EXPECT_EQ(tips, 1);
+}
+
+TEST(VectorDataLoad, WritersByTypeRoundTripThroughTheLoad)
+{
+    EXPECT_EQ(createVectorFileWriter(vectorfile::Eps, "a.eps"), nullptr);
+    EXPECT_EQ(createVectorFileWriter(vectorfile::Unknown, "a"), nullptr);
+    EXPECT_NE(dynamic_cast<File_SVG*>(createVectorFileWriter(vectorfile::Svg, "a.svg").get()), nullptr);
+
+    LoadOutcome original = loadPath(test::dataPath("vector/data/dxf/block_array.dxf"));
+    ASSERT_EQ(original.result, cadload::Loaded);
+    VectorDataCollection exported(false);
+    exported.add(original.data.get());
+    const std::string path = test::makeTempDir("vector_load_writer") + "/out.dxf";
+    std::unique_ptr<File_VectorData> writer = createVectorFileWriter(vectorfile::Dxf, path);
+    ASSERT_NE(dynamic_cast<File_DXF2D*>(writer.get()), nullptr);
+    test::FakeProgress progress;
+    ASSERT_EQ(writer->write(progress, exported, false), 0);
+
+    LoadOutcome back = loadPath(path);
+    ASSERT_EQ(back.result, cadload::Loaded);
+    ASSERT_EQ(back.data->curveCount(), original.data->curveCount());
+    EXPECT_TRUE(back.data->getBoundingBox().isAlmostEqual(original.data->getBoundingBox()));
+}
+
+} // namespace
+} // namespace kelvora

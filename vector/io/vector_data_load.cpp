@@ -1,0 +1,113 @@
+#include "vector/io/vector_data_load.h"
+
+#include "foundation/core/file.h"
+#include "foundation/core/progress.h"
+#include "foundation/core/txt.h"
+#include "foundation/text/path_utils.h"
+#include "geometry/io/cad_load_result.h"
+#include "geometry/io/file_geometry.h"
+#include "vector/io/file_dxf2d.h"
+#include "vector/io/file_eps.h"
+#include "vector/io/file_svg.h"
+#include "vector/shape_list.h"
+#include "vector/vector_data.h"
+
+#include <new>
+
+namespace kelvora {
+
+namespace {
+
+// The share of the progress the reader reports; the curve building takes the rest.
+constexpr int kReadProgressSpan = 10;
+
+std::unique_ptr<File_VectorData> createReader(int type, const std::filesystem::path& path)
+{
+    switch (type) {
+    case vectorfile::Dxf: return std::make_unique<File_DXF2D>(path);
+    case vectorfile::Svg: return std::make_unique<File_SVG>(path);
+    case vectorfile::Eps: return std::make_unique<File_EPS>(path);
+    default: return nullptr;
+    }
+}
+
+bool holdsShapes(const VectorDataShapeList& shapes)
+{
+    for (int i = 0; i < shapes.count(); ++i) {
+        if (shapes.at(i))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+VectorDataLoad::VectorDataLoad() = default;
+
+VectorDataLoad::VectorDataLoad(std::string fileName) : CadFileLoad(std::move(fileName)) {}
+
+VectorDataLoad::~VectorDataLoad() = default;
+
+int VectorDataLoad::loadFile(IProgress& progress, VectorDataShapeList& shapes)
+{
+    m_result = [&] {
+        if (hasNoFileName())
+            return cadload::NoFileName;
+        const std::filesystem::path path = toPath(m_fileName);
+        m_file = createReader(vectorFileTypeOfExtension(path), path);
+        if (!m_file)
+            return cadload::UnknownExtension;
+        if (!m_file->exists())
+            return cadload::FileMissing;
+        progress.setCaption(Txt::ReadingVectorFile);
+        progress.setStatus(Txt::ReadingVectorFile, m_fileName, "");
+        bool supported = true;
+        if (!m_file->isFileOfType(supported))
+            return cadload::WrongContent;
+        if (!supported)
+            return cadload::UnsupportedVariant;
+        int result = cadload::Unreadable;
+        try {
+            result = m_file->read(progress, shapes, m_inch, kReadProgressSpan);
+        } catch (const std::bad_alloc&) {
+            result = cadload::OutOfMemory;
+        } catch (const std::exception&) {
+            result = cadload::Unreadable;
+        }
+        return judgeReadResult(result, holdsShapes(shapes));
+    }();
+    return m_result;
+}
+
+int VectorDataLoad::load(IProgress& progress, std::unique_ptr<VectorData>* out, bool preserveCurveDirection,
+                         const VectorDataCollection* collection, const std::string& idText)
+{
+    out->reset();
+    try {
+        auto data = std::make_unique<VectorData>();
+        if (!hasNoFileName()) {
+            data->setFilePath(m_fileName);
+            // The id seeds the curve ids that saved selections refer to: a reload with the
+            // project's id text finds them again.
+            const bool idFromText = !idText.empty() && data->setIdFromText(idText);
+            if (!idFromText && collection && !data->getFileName().empty())
+                collection->assignUniqueId(*data);
+        }
+        VectorDataShapeList shapes(*data);
+        loadFile(progress, shapes);
+        if (m_result != cadload::Loaded && m_result != cadload::UnreadablePartialKept)
+            return m_result;
+        const bool isSvg = File(toPath(m_fileName)).getExtensionLower() == "svg";
+        const int built = shapes.buildCurves(progress, preserveCurveDirection, isSvg);
+        if (built != cadload::Loaded)
+            m_result = built;
+        if (m_result == cadload::Loaded || m_result == cadload::UnreadablePartialKept)
+            *out = std::move(data);
+    } catch (...) {
+        out->reset();
+        m_result = cadload::ExceptionWhileLoading;
+    }
+    return m_result;
+}
+
+} // namespace kelvora
