@@ -101,14 +101,26 @@ void BM_BallNoseOperationGrid(benchmark::State& state)
     settings.threadCount = int(state.range(0));
     InterZGrid tips(&settings, false);
     for (auto _ : state) {
+        state.PauseTiming();
         tips.initialiseWithCutter(kNodes, kNodes, kNodes, kNodes, 0, 0, 0, 0, kStep, kStep, false, ballGrid());
+        state.ResumeTiming();
         double lo = DBL_MAX, hi = -DBL_MAX;
         tips.computeFromCad(nullptr, cad, lo, hi, 0, 100);
         benchmark::DoNotOptimize(hi);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kNodes * kNodes);
 }
-BENCHMARK(BM_BallNoseOperationGrid)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The drop step alone (the grid's allocation is not timed), on 1 to 8 threads. The CPU column
+// sums all threads: on a busy machine it shows whether threads add work (false sharing) even
+// when the wall time cannot show the scaling.
+BENCHMARK(BM_BallNoseOperationGrid)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // A 200 x 200 node crop of the filled grid, as its own CAD grid.
 const DoubleArray2D& crop()
@@ -126,13 +138,14 @@ const DoubleArray2D& crop()
 
 void BM_CropPruned(benchmark::State& state)
 {
+    const DoubleArray2D& cad = crop(); // built before the timing starts
     ZGridSettings settings;
     settings.threadCount = 1;
     InterZGrid tips(&settings, false);
     for (auto _ : state) {
         tips.initialiseWithCutter(200, 200, 200, 200, 0, 0, 0, 0, kStep, kStep, false, ballGrid());
         double lo = DBL_MAX, hi = -DBL_MAX;
-        tips.computeFromCad(nullptr, crop(), lo, hi, 0, 100);
+        tips.computeFromCad(nullptr, cad, lo, hi, 0, 100);
         benchmark::DoNotOptimize(hi);
     }
     const int columns = tips.lastColumn() - tips.firstColumn() + 1;

@@ -2,6 +2,7 @@
 
 #include "foundation/core/progress.h"
 #include "foundation/platform/memory_info.h"
+#include "foundation/text/numtext.h"
 #include "foundation/text/path_utils.h"
 #include "foundation/text/string_utils.h"
 #include "geometry/cad_io_controller.h"
@@ -19,6 +20,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <new>
 
 namespace kelvora {
 
@@ -63,24 +66,30 @@ QColor greyColour(double value)
     return QColor(g, g, g, 255);
 }
 
+// Bytes per pixel a load holds at its peak besides the decoded picture: the 32-bit copy the
+// colours are flattened in, the grey values (double) and the 8-bit grey picture of the texture.
+constexpr std::uint64_t kLoadBytesPerPixel = 4 + 8 + 1;
+
+// "14.2 GB", or whole megabytes below a gigabyte; roundUp for what is needed, down for what is
+// available, so the two never read alike.
+std::string memoryText(std::uint64_t bytes, bool roundUp)
+{
+    constexpr std::uint64_t MiB = 1ULL << 20;
+    if (bytes >= (1ULL << 30))
+        return numtext::fixed(double(bytes) / double(1ULL << 30), 1) + " GB";
+    return numtext::toText(roundUp ? (bytes + MiB - 1) / MiB : bytes / MiB) + " MB";
+}
+
 // Raises the process-wide image allocation limit for one read when the image needs more.
 class AllocationLimitGuard {
 public:
-    AllocationLimitGuard(const QString& path)
+    explicit AllocationLimitGuard(std::uint64_t imageBytes)
     {
-        const QSize size = QImageReader(path).size();
-        if (!size.isValid() || size.width() < 0 || size.height() < 0)
-            return;
-        const long long needMiB = ((static_cast<long long>(size.width()) * size.height() * 4) >> 20) + 1;
+        const long long needMiB = static_cast<long long>(imageBytes >> 20) + 1;
         if (QImageReader::allocationLimit() >= needMiB)
             return;
-        const long long physicalMiB = static_cast<long long>(platform::totalPhysicalMemory() >> 20);
-        if (needMiB < physicalMiB) {
-            m_oldLimit = QImageReader::allocationLimit();
-            QImageReader::setAllocationLimit(int(needMiB));
-        } else {
-            m_tooLarge = true;
-        }
+        m_oldLimit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(int(std::min<long long>(needMiB, std::numeric_limits<int>::max())));
     }
     ~AllocationLimitGuard()
     {
@@ -90,11 +99,8 @@ public:
     AllocationLimitGuard(const AllocationLimitGuard&) = delete;
     AllocationLimitGuard& operator=(const AllocationLimitGuard&) = delete;
 
-    bool tooLarge() const { return m_tooLarge; }
-
 private:
     int m_oldLimit = -1;
-    bool m_tooLarge = false;
 };
 
 } // namespace
@@ -111,6 +117,7 @@ BitmapData::~BitmapData()
 int BitmapData::load(IProgress& progress, const std::string& fileName)
 {
     m_textureImage = std::make_unique<QImage>();
+    m_errorText.clear();
     if (fileName.empty() || fileName == cadload::NoFileText)
         return cadload::NoFileName;
     std::error_code ec;
@@ -122,17 +129,35 @@ int BitmapData::load(IProgress& progress, const std::string& fileName)
 
     const QString path = QString::fromStdString(fileName);
     QImage image;
-    bool tooLarge = false;
     {
-        AllocationLimitGuard limit(path);
-        tooLarge = limit.tooLarge();
         QImageReader reader(path);
         reader.setAutoDetectImageFormat(true);
+        // The header's size decides before a row is decoded: a small file may declare a
+        // picture that needs more memory than the machine has.
+        const QSize declared = reader.size();
+        std::uint64_t imageBytes = 0;
+        if (declared.isValid() && declared.width() > 0 && declared.height() > 0) {
+            const std::uint64_t pixels = std::uint64_t(declared.width()) * std::uint64_t(declared.height());
+            const int depth = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+            imageBytes = pixels * std::max<std::uint64_t>(4, std::uint64_t(depth + 7) / 8);
+            const std::uint64_t need = imageBytes + pixels * kLoadBytesPerPixel;
+            const platform::IMemoryInfo& memory = m_memory ? *m_memory : platform::systemMemoryInfo();
+            const std::uint64_t available = memory.memoryStatus(true).availableVirtual;
+            if (need > available) {
+                m_errorText = "The picture is " + numtext::toText(declared.width()) + " x " +
+                              numtext::toText(declared.height()) + " pixels: loading it needs about " +
+                              memoryText(need, true) + " of memory, but only " + memoryText(available, false) +
+                              " are available.";
+                progress.setPercentage(25);
+                return cadload::OutOfMemory;
+            }
+        }
+        AllocationLimitGuard limit(imageBytes);
         image = reader.read();
     }
     if (image.isNull()) {
         progress.setPercentage(25);
-        return tooLarge ? cadload::OutOfMemory : cadload::WrongContent;
+        return cadload::WrongContent;
     }
 
     progress.setPercentage(25);
@@ -165,8 +190,16 @@ int BitmapData::load(IProgress& progress, const std::string& fileName)
     m_width = image.width();
     m_height = image.height();
     m_dpi = fileDpi(image);
-    if (!m_greyValues)
-        m_greyValues = std::make_unique_for_overwrite<double[]>(std::size_t(m_width) * std::size_t(m_height));
+    if (!m_greyValues) {
+        try {
+            m_greyValues = std::make_unique_for_overwrite<double[]>(std::size_t(m_width) * std::size_t(m_height));
+        } catch (const std::bad_alloc&) {
+            m_errorText = "The picture is " + numtext::toText(m_width) + " x " + numtext::toText(m_height) +
+                          " pixels: there is not enough memory for its grey values.";
+            m_width = m_height = 0;
+            return cadload::OutOfMemory;
+        }
+    }
 
     progress.setPercentage(40);
     computeGreyValues(image);

@@ -18,6 +18,9 @@ class QImage;
 namespace kelvora {
 
 class IProgress;
+namespace platform {
+class IMemoryInfo;
+}
 
 class BitmapData {
 public:
@@ -28,9 +31,14 @@ public:
     BitmapData& operator=(const BitmapData&) = delete;
 
     // Reads the image: 0 loaded, 2 no file name ("" or "<none>"), 3 missing, 6 unreadable,
-    // 12 larger than the machine's memory. Progress is reported but cancelling is ignored.
-    // Throws std::bad_alloc when the grey array cannot be allocated.
+    // 12 too large for the memory available (checked from the size the file declares, before
+    // decoding; errorText says how much it needs). Progress is reported but cancelling is
+    // ignored.
     int load(IProgress& progress, const std::string& fileName);
+    // Why the last load failed with 12; empty otherwise.
+    const std::string& errorText() const { return m_errorText; }
+    // Where load takes the memory figures from; the machine's when null (tests fix them).
+    void setMemoryInfo(const platform::IMemoryInfo* memory) { m_memory = memory; }
     // Creates the texture from the texture image through the graphics hooks: 0 done (also for
     // a null texture image), 13 when it could not be created. Needs a current GL context.
     int uploadTexture();
@@ -68,6 +76,8 @@ private:
     void makeTextureImage(const QImage& grey);
 
     std::string m_fileName;
+    std::string m_errorText;
+    const platform::IMemoryInfo* m_memory = nullptr;
     int m_width = 0;
     int m_height = 0;
     int m_dpi = 96;

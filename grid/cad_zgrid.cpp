@@ -111,8 +111,7 @@ void CadZGrid::setup(int nominalRows, int nominalColumns, double stepX, double s
     m_bottomLimit = bottomLimit;
     m_invertZ = invertZ;
     m_hasBorder = (invertZ || wantBorder) && (nominalRows > 2 || nominalColumns > 2);
-    m_borderRows = m_hasBorder && nominalRows > 2 ? 1 : 0;
-    m_borderColumns = m_hasBorder && nominalColumns > 2 ? 1 : 0;
+    restoreBorderOffsets();
     computeWindow();
     m_configured = true;
 }
@@ -134,8 +133,15 @@ void CadZGrid::updateWindowLimits()
     m_lastColumnPlus1 = m_lastColumn + 1;
 }
 
+void CadZGrid::restoreBorderOffsets()
+{
+    m_borderRows = m_hasBorder && m_nominalRows > 2 ? 1 : 0;
+    m_borderColumns = m_hasBorder && m_nominalColumns > 2 ? 1 : 0;
+}
+
 void CadZGrid::allocate(bool masksEnabled)
 {
+    restoreBorderOffsets();
     if (m_hasBorder)
         allocate(m_nominalRows + 2 * m_borderRows, m_nominalColumns + 2 * m_borderColumns, masksEnabled);
     else
@@ -154,6 +160,9 @@ void CadZGrid::allocate(int rows, int columns, bool masksEnabled)
 
 void CadZGrid::reallocate()
 {
+    // Dropping the border moved the nominal cells to (i, j); the fresh array is laid out with
+    // its border again, as the window computed next expects.
+    restoreBorderOffsets();
     allocate(m_rows, m_columns, m_masksEnabled);
 }
 

@@ -40,6 +40,8 @@ public:
     // Every value NO_VALUE; the no-model mask sized and clear when masksEnabled, else freed.
     void allocate(bool masksEnabled);
     void allocate(int rows, int columns, bool masksEnabled);
+    // At the array's current size, with the border layout of setup (also after the border was
+    // dropped by a bottom-side finish).
     void reallocate();
     void allocateWithFloor(int rows, int columns, double floorValue, bool masksEnabled);
 
@@ -107,6 +109,8 @@ protected:
     // Writes of rows outside [rowLo, rowHi] (nominal) are dropped: one band of a parallel fill.
     void rasterizeInRows(const Facet& facet, int rowLo, int rowHi);
     void updateWindowLimits();
+    // The border offsets that setup gave: 1 on an axis with a border, else 0.
+    void restoreBorderOffsets();
     bool reportRow(IProgress* progress, int progressStart, int progressEnd, int row, int rows);
 
     bool m_dirty = true;

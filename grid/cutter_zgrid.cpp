@@ -8,6 +8,29 @@
 
 namespace kelvora {
 
+namespace {
+
+// How far a cell may stand above the lowest point of the cutter's profile over it. The CAD
+// grid holds each cell's highest point wherever it lies in the cell, so the cutter cell must
+// not be sampled higher than the profile anywhere in the cell: where the profile falls by more
+// than this inside a cell (near a ball's rim, on steep flanks) the cell takes its lowest
+// point, elsewhere it keeps its sample so the tool does not ride higher than it must.
+constexpr double kCellProfileAllowance = 0.005;
+
+// Offset, in steps, of the edge of cell k nearest the axis.
+double innerEdge(int k)
+{
+    return k == 0 ? 0.0 : k - 0.5;
+}
+
+} // namespace
+
+bool CutterZGrid::lowerAcrossCell(const CellSample& sampled, const CellSample& lowest)
+{
+    return lowest.value != NO_VALUE
+           && (sampled.value == NO_VALUE || lowest.value - sampled.value > kCellProfileAllowance);
+}
+
 int CutterZGrid::calculate(const Cutter& cutter, int rows, int columns, double stepX, double stepY, bool specialAlongX)
 {
     CutterGridOptions options;
@@ -90,9 +113,10 @@ void CutterZGrid::sampleShape(const Cutter& cutter, int rows, int columns, doubl
             H = o.machine->toolholderHeight;
         }
         if (laser) {
-            // The nozzle stands for the collet.
-            E = cutter.getLaserNozzleTotalDiameter() / 2.0;
-            G = cutter.getLaserNozzleTipDiameter() / 2.0;
+            // The nozzle stands for the collet; it is never narrower than the beam.
+            const double beam = cutter.getShaftDiameter();
+            E = std::max(cutter.getLaserNozzleTotalDiameter(), beam) / 2.0;
+            G = std::min(std::max(cutter.getLaserNozzleTipDiameter(), beam), 2.0 * E) / 2.0;
             sh = std::atan((E - G) / cutter.getLaserNozzleSlopeHeight());
         }
     }
@@ -142,59 +166,72 @@ void CutterZGrid::sampleShape(const Cutter& cutter, int rows, int columns, doubl
     const double cotSh = std::cos(sh) / std::sin(sh);
     const double freeLength = cutter.getFreeLength();
 
+    // The cutter's value at distance R from the axis. withReach: a holder part counts up to
+    // half a cell beyond its radius (the sample at a cell's centre stands for the cell).
+    auto profile = [&](double R, bool withReach, bool centreCell) -> CellSample {
+        if (std::abs(R - L) <= 1e-4)
+            R = L;
+        const double S = o.contourOffset > 0.0 ? std::max(R - o.contourOffset, 0.0) : R;
+        const bool inside = L >= S && (!laser || o.laserAsFlat || centreCell);
+        if (inside) {
+            double v = 0.0;
+            switch (M) {
+            case 0: v = 0.0; break;
+            case 1: v = -S * cotT; break;
+            case 2: v = G >= S ? 0.0 : -(R - G) * cotT; break;
+            case 3: v = -(L - std::sqrt(L * L - S * S)); break;
+            case 4:
+                if (G > L) {
+                    v = -(G - std::sqrt(G * G - S * S));
+                } else if (G >= S) {
+                    v = 0.0;
+                } else {
+                    const double W = L - G;
+                    v = -(W - std::sqrt(W * W - (R - G) * (R - G)));
+                }
+                break;
+            case 5:
+                // The cone continues the ball tip where they touch: at R = G the ball of
+                // radius N stands N (1 - sin) above the tip, with or without skin.
+                v = G > S ? -(N - std::sqrt(N * N - S * S)) : -((R - G) * cotT + N * (1.0 - sinT));
+                break;
+            default: return {NO_VALUE, false};
+            }
+            return {v + skin, false};
+        }
+        auto reaches = [&](double radius) { return withReach ? S < V + radius : S <= radius; };
+        if (o.includeShaft && shaftWider && reaches(K)) {
+            double z = -((S - L) * cotSh + cutter.getFluteLength());
+            const bool holder = -cutter.getCuttingLength() >= z;
+            if (holder)
+                z += o.holderClearance;
+            return {z + skin, holder};
+        }
+        if (withCollet && reaches(E)) {
+            double z = -freeLength;
+            // A nozzle without slope (tip as wide as the nozzle) is a cylinder: no cone part.
+            if (laser && S > G && E > G)
+                z = -freeLength - (S - G) * cotSh;
+            return {z + o.holderClearance + skin, true};
+        }
+        if (withMotor && reaches(C))
+            return {-freeLength - H + o.holderClearance + skin, true};
+        return {NO_VALUE, false};
+    };
+
     for (int i = 0; i <= columns / 2; ++i) {
         for (int j = 0; j <= rows / 2; ++j) {
             const double P = o.halfCellInward && i != 0 ? i - 0.5 : double(i);
             const double Q = o.halfCellInward && j != 0 ? j - 0.5 : double(j);
-            double R = std::sqrt((Q * stepX) * (Q * stepX) + (P * stepY) * (P * stepY));
-            if (std::abs(R - L) <= 1e-4)
-                R = L;
-            const double S = o.contourOffset > 0.0 ? std::max(R - o.contourOffset, 0.0) : R;
-
-            const bool inside = L >= S && (!laser || o.laserAsFlat || (i == 0 && j == 0));
-            if (inside) {
-                double v = 0.0;
-                switch (M) {
-                case 0: v = 0.0; break;
-                case 1: v = -S * cotT; break;
-                case 2: v = G >= S ? 0.0 : -(R - G) * cotT; break;
-                case 3: v = -(L - std::sqrt(L * L - S * S)); break;
-                case 4:
-                    if (G > L) {
-                        v = -(G - std::sqrt(G * G - S * S));
-                    } else if (G >= S) {
-                        v = 0.0;
-                    } else {
-                        const double W = L - G;
-                        v = -(W - std::sqrt(W * W - (R - G) * (R - G)));
-                    }
-                    break;
-                case 5:
-                    // The cone continues the ball tip where they touch: at R = G the ball of
-                    // radius N stands N (1 - sin) above the tip, with or without skin.
-                    v = G > S ? -(N - std::sqrt(N * N - S * S)) : -((R - G) * cotT + N * (1.0 - sinT));
-                    break;
-                default: v = NO_VALUE; break;
-                }
-                setMirrored(j, i, v == NO_VALUE ? NO_VALUE : v + skin, false);
-                continue;
-            }
-            if (o.includeShaft && shaftWider && S < V + K) {
-                double z = -((S - L) * cotSh + cutter.getFluteLength());
-                const bool holder = -cutter.getCuttingLength() >= z;
-                if (holder)
-                    z += o.holderClearance;
-                setMirrored(j, i, z + skin, holder);
-            } else if (withCollet && S < V + E) {
-                double z = -freeLength;
-                if (laser && S > G)
-                    z = -freeLength - (S - G) * cotSh;
-                setMirrored(j, i, z + o.holderClearance + skin, true);
-            } else if (withMotor && S < V + C) {
-                setMirrored(j, i, -freeLength - H + o.holderClearance + skin, true);
-            }
+            const bool centreCell = i == 0 && j == 0;
+            const CellSample sampled =
+                profile(std::sqrt((Q * stepX) * (Q * stepX) + (P * stepY) * (P * stepY)), true, centreCell);
+            const CellSample lowest = profile(std::hypot(innerEdge(j) * stepX, innerEdge(i) * stepY), false, centreCell);
+            const CellSample& s = lowerAcrossCell(sampled, lowest) ? lowest : sampled;
+            setMirrored(j, i, s.value, s.holder);
         }
     }
+    peakRowsAtCentre();
 }
 
 void CutterZGrid::sampleSpecialShape(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
@@ -214,12 +251,18 @@ void CutterZGrid::sampleSpecialShape(const Cutter& cutter, int rows, int columns
             A = B;
         return B >= A ? skin - (h - std::sqrt(B * B - A * A)) : NO_VALUE;
     };
+    // The value at the cell's sample unless the profile falls lower inside the cell.
+    auto cellValue = [&](double A, double lowA, double u, double lowU) {
+        const CellSample sampled{value(A, u), false};
+        const CellSample lowest{value(lowA, lowU), false};
+        return lowerAcrossCell(sampled, lowest) ? lowest.value : sampled.value;
+    };
     const int cr = rows / 2;
     const int cc = columns / 2;
     if (!rounded) {
         if (!specialAlongX) {
             for (int i = 0; i <= cc; ++i) {
-                const double v = value(i * stepY, 0.0);
+                const double v = cellValue(i * stepY, innerEdge(i) * stepY, 0.0, 0.0);
                 for (int r = 0; r < rows; ++r)
                     for (int c : {cc - i, cc + i})
                         if (c < columns)
@@ -227,20 +270,38 @@ void CutterZGrid::sampleSpecialShape(const Cutter& cutter, int rows, int columns
             }
         } else {
             for (int j = 0; j <= cr; ++j) {
-                const double v = value(j * stepX, 0.0);
+                const double v = cellValue(j * stepX, innerEdge(j) * stepX, 0.0, 0.0);
                 for (int r : {cr - j, cr + j})
                     if (r < rows)
                         for (int c = 0; c < columns; ++c)
                             set(r, c, v);
             }
         }
+        peakRowsAtCentre();
         return;
     }
     for (int i = 0; i <= cc; ++i)
         for (int j = 0; j <= cr; ++j) {
-            const double v = specialAlongX ? value(j * stepX, i * stepY) : value(i * stepY, j * stepX);
+            const double v = specialAlongX
+                                 ? cellValue(j * stepX, innerEdge(j) * stepX, i * stepY, innerEdge(i) * stepY)
+                                 : cellValue(i * stepY, innerEdge(i) * stepY, j * stepX, innerEdge(j) * stepX);
             setMirrored(j, i, v, false);
         }
+    peakRowsAtCentre();
+}
+
+void CutterZGrid::peakRowsAtCentre()
+{
+    const int cc = m_columns / 2;
+    for (int r = 0; r < m_rows; ++r) {
+        double* v = row(r);
+        for (int c = 1; c <= cc; ++c)
+            if (v[c] != NO_VALUE && v[c - 1] != NO_VALUE)
+                v[c] = std::max(v[c], v[c - 1]);
+        for (int c = m_columns - 2; c >= cc; --c)
+            if (v[c] != NO_VALUE && v[c + 1] != NO_VALUE)
+                v[c] = std::max(v[c], v[c + 1]);
+    }
 }
 
 void CutterZGrid::computeExtents()

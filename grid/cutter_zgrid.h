@@ -33,7 +33,10 @@ struct CutterGridOptions {
 };
 
 // Value of a cell: -h + skin, h the height of the (offset) cutter surface above the tip at that
-// offset; NO_VALUE outside the cutter. Rows run along X, columns along Y; the centre lies at
+// offset; NO_VALUE outside the cutter. A cell stands for the offsets within half a step of its
+// centre, as a CAD cell does: it takes the lowest point of the profile over the cell where the
+// profile falls there by more than 0.005 below its sample, and holds a value wherever the
+// cutter reaches into it. Rows run along X, columns along Y; the centre lies at
 // (rows / 2, columns / 2) and the sizes are odd in practice.
 class CutterZGrid : public DoubleArray2D {
 public:
@@ -73,12 +76,22 @@ public:
     const CutterSpanTables& spanTables() const { return m_spans; }
 
 private:
+    struct CellSample {
+        double value;
+        bool holder;
+    };
+    // Whether the cell takes the profile's lowest point over it instead of its sample.
+    static bool lowerAcrossCell(const CellSample& sampled, const CellSample& lowest);
+
     void sampleShape(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
                      const CutterGridOptions& options);
     void sampleSpecialShape(const Cutter& cutter, int rows, int columns, double stepX, double stepY, double skin,
                             bool specialAlongX);
     // Writes the value at the (up to) four cells mirrored about the centre.
     void setMirrored(int rowOffset, int columnOffset, double value, bool holder);
+    // Raises a cell (never lowers it) where an outer cell of its row stands higher, so that
+    // every row keeps its highest value in the centre column, as the drop-cutter step needs.
+    void peakRowsAtCentre();
     void computeExtents();
     void computeSlopeTables();
 

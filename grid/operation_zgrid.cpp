@@ -7,8 +7,9 @@
 // - on the other side, the cells between the centre and the first higher CAD cell cannot
 //   either, and the row-range tree drops columns bounded by a kept column or the centre.
 // With holder tracking a tie decides the holder bit, so only strictly lower columns are
-// dropped. Columns are split over threads in groups of eight target columns, so that no two
-// threads share a byte of the holder mask.
+// dropped. Columns are split over threads in runs of whole groups of eight target columns, so
+// that no two threads share a byte of the holder mask; each thread builds a target column in
+// its own buffer and stores it once.
 
 #include "grid/operation_zgrid.h"
 
@@ -253,6 +254,36 @@ void InterZGrid::raiseCell(int row, int column, double value, bool holder)
 
 namespace {
 
+// One target column, built by one thread and then stored in one pass: per grid row the best
+// tip height (NO_VALUE when none) and holder bit so far, under the rule of
+// InterZGrid::raiseCell, and the extremes of every height written. Building the column apart
+// keeps the hot loop off the shared grid, whose rows neighbouring threads also write.
+struct ColumnScratch {
+    std::vector<double> values;
+    std::vector<char> holder;
+    bool tracking;
+    double minOut = DBL_MAX;
+    double maxOut = -DBL_MAX;
+
+    ColumnScratch(int rows, bool withHolder)
+        : values(std::size_t(rows), NO_VALUE), holder(withHolder ? std::size_t(rows) : 0, 0), tracking(withHolder)
+    {
+    }
+    void raise(int row, double value, bool isHolder)
+    {
+        if (row < 0 || std::size_t(row) >= values.size())
+            return;
+        double& cell = values[std::size_t(row)];
+        if (value > cell) {
+            cell = value;
+            if (tracking)
+                holder[std::size_t(row)] = isHolder;
+        } else if (tracking && value == cell && isHolder) {
+            holder[std::size_t(row)] = 1;
+        }
+    }
+};
+
 // Read-only facts about the cutter grid that the drop-cutter loop shares between threads.
 struct CutterFacts {
     int rows = 0, columns = 0, cr = 0, cc = 0;
@@ -335,23 +366,26 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
     if (cutter)
         facts = std::make_unique<CutterFacts>(*cutter);
 
+    // Contiguous runs of at most four groups per chunk, a few chunks per thread: neighbouring
+    // threads meet at few column boundaries, and a chunk's columns are computed a block of CAD
+    // rows at a time, so that the CAD rows they all read stay in the core's cache.
+    const int chunkGroups = std::clamp(groups / (8 * m_threads), 1, 4);
+    constexpr int kRowBlock = 128;
     struct Bounds {
         double minOut = DBL_MAX;
         double maxOut = -DBL_MAX;
     };
-    std::vector<Bounds> groupBounds(static_cast<std::size_t>(groups));
+    std::vector<Bounds> chunkBounds(static_cast<std::size_t>((groups + chunkGroups - 1) / chunkGroups));
 
-    auto columnBody = [&](int c, Bounds& bounds, CutterSpanWork& work) {
-        const int t = c - co;
-        if (t < 0 || t >= m_columns)
-            return;
+    // CAD rows [kBegin, kEnd) of CAD column c into its target column.
+    auto columnBody = [&](int c, int kBegin, int kEnd, ColumnScratch& out, CutterSpanWork& work) {
         if (!cutter) {
             // A single-cell cutter copies the CAD heights; its own value is not added.
-            for (int k = 0; k < cadRows; ++k) {
+            for (int k = kBegin; k < kEnd; ++k) {
                 const double v = cad.get(k, c);
-                bounds.minOut = std::min(bounds.minOut, v);
-                bounds.maxOut = std::max(bounds.maxOut, v);
-                raiseCell(k - ro, t, v, false);
+                out.minOut = std::min(out.minOut, v);
+                out.maxOut = std::max(out.maxOut, v);
+                out.raise(k - ro, v, false);
             }
             return;
         }
@@ -361,7 +395,7 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
         const int jLo = std::max(0, cc - c);
         const int jHi = std::min(f.columns - 1, cadColumns - 1 - c + cc);
         const CutterSpanTables& spans = cutter->spanTables();
-        for (int k = 0; k < cadRows; ++k) {
+        for (int k = kBegin; k < kEnd; ++k) {
             const double* cadRow = cad.row(k);
             const double E = cadRow[c];
             const double* profile = cadRow + (c - cc); // profile[j] = cad(k, c - cc + j)
@@ -388,9 +422,9 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
                     }
                     if (!any)
                         continue;
-                    bounds.minOut = std::min(bounds.minOut, L);
-                    bounds.maxOut = std::max(bounds.maxOut, L);
-                    raiseCell(r, t, L, h);
+                    out.minOut = std::min(out.minOut, L);
+                    out.maxOut = std::max(out.maxOut, L);
+                    out.raise(r, L, h);
                 }
                 continue;
             }
@@ -463,11 +497,11 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
                 };
                 scan(work.leftStart[std::size_t(I)], work.leftEnd[std::size_t(I)]);
                 scan(work.rightStart[std::size_t(I)], work.rightEnd[std::size_t(I)]);
-                bounds.minOut = std::min(bounds.minOut, L);
-                bounds.maxOut = std::max(bounds.maxOut, L);
-                raiseCell(rUp, t, L, h);
+                out.minOut = std::min(out.minOut, L);
+                out.maxOut = std::max(out.maxOut, L);
+                out.raise(rUp, L, h);
                 if (d != 0)
-                    raiseCell(rDown, t, L, h);
+                    out.raise(rDown, L, h);
             }
         }
     };
@@ -480,24 +514,41 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
         };
     try {
         forEachChunk(
-            groups, 1, m_threads,
+            groups, chunkGroups, m_threads,
             [&](int first, int last) {
                 CutterSpanWork work;
                 if (cutter)
                     work.resize(cutter->spanTables().halfRows());
-                for (int gi = first; gi <= last; ++gi) {
-                    Bounds& b = groupBounds[std::size_t(gi)];
-                    const int tLo = groupBase + gi * 8;
-                    for (int c = std::max(c0, tLo + co); c <= std::min(c1, tLo + 7 + co); ++c)
-                        columnBody(c, b, work);
+                const int cBegin = std::max(c0, groupBase + first * 8 + co);
+                const int cEnd = std::min(c1, groupBase + last * 8 + 7 + co);
+                std::vector<ColumnScratch> columns;
+                columns.reserve(std::size_t(std::max(cEnd - cBegin + 1, 0)));
+                for (int c = cBegin; c <= cEnd; ++c)
+                    columns.emplace_back(m_rows, tracking);
+                for (int k0 = 0; k0 < cadRows; k0 += kRowBlock)
+                    for (int c = cBegin; c <= cEnd; ++c)
+                        if (c - co >= 0 && c - co < m_columns)
+                            columnBody(c, k0, std::min(cadRows, k0 + kRowBlock), columns[std::size_t(c - cBegin)],
+                                       work);
+                Bounds bounds;
+                for (int c = cBegin; c <= cEnd; ++c) {
+                    const int t = c - co;
+                    if (t < 0 || t >= m_columns)
+                        continue;
+                    const ColumnScratch& column = columns[std::size_t(c - cBegin)];
+                    for (int r = 0; r < m_rows; ++r)
+                        raiseCell(r, t, column.values[std::size_t(r)], tracking && column.holder[std::size_t(r)]);
+                    bounds.minOut = std::min(bounds.minOut, column.minOut);
+                    bounds.maxOut = std::max(bounds.maxOut, column.maxOut);
                 }
+                chunkBounds[std::size_t(first / chunkGroups)] = bounds;
             },
             report);
     } catch (const ProcessException&) {
         clear();
         return 1;
     }
-    for (const Bounds& b : groupBounds) {
+    for (const Bounds& b : chunkBounds) {
         minOut = std::min(minOut, b.minOut);
         maxOut = std::max(maxOut, b.maxOut);
     }

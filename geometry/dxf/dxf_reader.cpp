@@ -22,9 +22,20 @@ constexpr int kMaxBlockNesting = 256;
 
 constexpr double kMmPerInch = 25.4;
 
-[[noreturn]] void throwNotANumber(const std::string& text)
+// Throws for a value line that holds no number, or one out of range.
+void checkParsed(numtext::ParseStatus status, const std::string& text)
 {
-    throw std::invalid_argument("DXF value is not a number: \"" + text + "\"");
+    if (status == numtext::ParseStatus::Invalid)
+        throw std::invalid_argument("DXF value is not a number: \"" + text + "\"");
+    if (status == numtext::ParseStatus::OutOfRange)
+        throw std::out_of_range("DXF value is out of range: \"" + text + "\"");
+}
+
+int toInt(const std::string& text)
+{
+    int value = 0;
+    checkParsed(numtext::parseIntPrefix(text, value).status, text);
+    return value;
 }
 
 } // namespace
@@ -40,33 +51,43 @@ double DXFFileReader::readDouble()
 {
     const std::string text = nextLine();
     double value = 0.0;
-    const numtext::PrefixResult r = numtext::parseDoublePrefix(text, value);
-    if (r.status == numtext::ParseStatus::Invalid)
-        throwNotANumber(text);
-    if (r.status == numtext::ParseStatus::OutOfRange)
-        throw std::out_of_range("DXF value is out of range: \"" + text + "\"");
+    checkParsed(numtext::parseDoublePrefix(text, value).status, text);
     return value;
 }
 
 int DXFFileReader::readInt()
 {
-    const std::string text = nextLine();
-    int value = 0;
-    const numtext::PrefixResult r = numtext::parseIntPrefix(text, value);
-    if (r.status == numtext::ParseStatus::Invalid)
-        throwNotANumber(text);
-    if (r.status == numtext::ParseStatus::OutOfRange)
-        throw std::out_of_range("DXF value is out of range: \"" + text + "\"");
-    return value;
+    return toInt(nextLine());
+}
+
+int DXFFileReader::readCode()
+{
+    const int code = readInt();
+    if (code == 0)
+        m_zeroCodeLines = linesRead();
+    return code;
+}
+
+void DXFFileReader::resumeAtEntity(std::string upperName)
+{
+    m_resumeName = std::move(upperName);
+    m_resume = true;
+}
+
+bool DXFFileReader::atEntityName() const
+{
+    return m_zeroCodeLines == linesRead();
 }
 
 int DXFFileReader::readFile(IProgress& progress, bool inch, int progressLimit)
 {
     m_inch = inch;
     m_warnings.clear();
-    m_expandedItems = 0;
-    m_expansionCut = false;
+    m_expandedPoints = 0;
+    m_cutInserts = 0;
+    m_resume = false;
     open(*m_file);
+    m_zeroCodeLines = ~std::uint64_t(0);
     try {
         const std::uint64_t size = fileSize();
         const std::uint64_t sampleEvery = std::max<std::uint64_t>(1, size / 10000);
@@ -77,42 +98,68 @@ int DXFFileReader::readFile(IProgress& progress, bool inch, int progressLimit)
         m_blockStack.clear();
         m_blockStack.push_back(m_mainBlock);
         ReadState state = ReadState::Outside;
+        bool sectionStart = false; // the last entity was SECTION: its group 2 names the section
         bool ok = true;
         bool cancelled = false;
 
         while (!eof()) {
-            m_line = toUpperCopy(nextLine());
             if (lineCounter++ % sampleEvery == 0)
                 position = progressPosition();
 
-            bool entity = false;
-            switch (state) {
-            case ReadState::Outside:
-                if (m_line == "BLOCKS")
-                    state = ReadState::InBlocks;
-                else if (m_line == "ENTITIES")
-                    state = ReadState::InEntities;
-                break;
-            case ReadState::InBlocks:
-                if (m_line == "BLOCK") {
-                    readBlockHeader();
-                    state = ReadState::InBlock;
-                } else if (m_line == "ENTITIES") {
-                    state = ReadState::InEntities;
-                }
-                break;
-            case ReadState::InBlock:
-                if (m_line == "ENDBLK") {
-                    if (m_blockStack.size() > 1)
-                        m_blockStack.pop_back();
-                    state = ReadState::InBlocks;
+            // Between entities, and after an entity the format left unread, the file is read
+            // as code / value pairs; values are never taken for entity names.
+            bool named = m_resume || atEntityName();
+            if (!named) {
+                const std::string codeText = nextLine();
+                if (codeText.empty() && eof())
+                    break; // blank lines at the end
+                const int code = toInt(codeText);
+                if (code == 0) {
+                    m_zeroCodeLines = linesRead();
+                    named = true;
+                } else if (code == 2 && sectionStart) {
+                    const std::string section = toUpperCopy(nextLine());
+                    if (section == "BLOCKS" && state == ReadState::Outside)
+                        state = ReadState::InBlocks;
+                    else if (section == "ENTITIES" && state != ReadState::InBlock)
+                        state = ReadState::InEntities;
                 } else {
-                    entity = true;
+                    skipLine();
                 }
-                break;
-            case ReadState::InEntities:
-                entity = true;
-                break;
+            }
+
+            bool entity = false;
+            if (named) {
+                if (m_resume) {
+                    m_line = std::move(m_resumeName);
+                    m_resume = false;
+                } else {
+                    m_line = toUpperCopy(nextLine());
+                }
+                if (m_line == "EOF")
+                    break;
+                sectionStart = m_line == "SECTION" && state != ReadState::InEntities;
+                switch (state) {
+                case ReadState::Outside:
+                case ReadState::InBlocks:
+                    if (state == ReadState::InBlocks && m_line == "BLOCK") {
+                        readBlockHeader();
+                        state = ReadState::InBlock;
+                    }
+                    break;
+                case ReadState::InBlock:
+                    if (m_line == "ENDBLK") {
+                        if (m_blockStack.size() > 1)
+                            m_blockStack.pop_back();
+                        state = ReadState::InBlocks;
+                    } else {
+                        entity = true;
+                    }
+                    break;
+                case ReadState::InEntities:
+                    entity = true;
+                    break;
+                }
             }
 
             if (entity) {
@@ -144,6 +191,8 @@ int DXFFileReader::readFile(IProgress& progress, bool inch, int progressLimit)
 
         std::vector<const DXFBlock*> expanding;
         expandInserts(*m_mainBlock, expanding);
+        if (m_cutInserts > 1)
+            addWarning(numtext::toText(m_cutInserts - 1) + " more block inserts were cut short the same way.");
 
         int result = 0;
         if (cancelled)
@@ -245,20 +294,23 @@ void DXFFileReader::expandInserts(DXFBlock& block, std::vector<const DXFBlock*>&
         m.scale(insert.scale.x, insert.scale.y, insert.scale.z);
         m.rotateZ(insert.rotation * DEG_TO_RAD);
         m.translate(insert.position * unit);
-        const std::int64_t copyCost = std::max(1, source->itemCount());
-        for (int c = 0; c < insert.columnCount && !m_expansionCut; ++c) {
-            for (int r = 0; r < insert.rowCount; ++r) {
-                if (m_expandedItems + copyCost > kMaxExpandedItems) {
-                    if (!m_expansionCut)
-                        addWarning("The block inserts ask for too many copies; the expansion was cut short.");
-                    m_expansionCut = true;
-                    break;
-                }
-                m_expandedItems += copyCost;
-                Matrix4x4 placed = m;
-                placed.translate(c * insert.columnSpacing * unit, r * insert.rowSpacing * unit, 0.0);
-                insertBlock(insert, *source, placed, block);
-            }
+        const std::int64_t copyCost = std::max<std::int64_t>(1, source->pointCount());
+        const std::int64_t copies = std::int64_t(insert.columnCount) * insert.rowCount;
+        const std::int64_t fitting = std::min(copies, (m_expansionBudget - m_expandedPoints) / copyCost);
+        if (fitting < copies) {
+            // The first cut is named; later ones are only counted, a hostile file may hold many.
+            if (m_cutInserts++ == 0)
+                addWarning("Block \"" + insert.blockName + "\" inserted " + numtext::toText(copies) +
+                           " times would add too many points; " + numtext::toText(fitting) +
+                           " copies were loaded.");
+        }
+        m_expandedPoints += fitting * copyCost;
+        for (std::int64_t k = 0; k < fitting; ++k) {
+            const int c = int(k / insert.rowCount);
+            const int r = int(k % insert.rowCount);
+            Matrix4x4 placed = m;
+            placed.translate(c * insert.columnSpacing * unit, r * insert.rowSpacing * unit, 0.0);
+            insertBlock(insert, *source, placed, block);
         }
     }
     expanding.pop_back();

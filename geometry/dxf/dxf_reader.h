@@ -1,7 +1,8 @@
 #pragma once
-// The DXF group-code reader shared by the 2D and 3D DXF formats: it walks sections, collects
-// BLOCK definitions and INSERT entities itself, hands every other entity line to the format,
-// and at the end copies each inserted block, transformed, into the block holding the insert.
+// The DXF group-code reader shared by the 2D and 3D DXF formats: it walks the file as group
+// code / value pairs, collects BLOCK definitions and INSERT entities itself, hands every other
+// entity to the format, and at the end copies each inserted block, transformed, into the block
+// holding the insert. Only a value after group code 0 names an entity.
 
 #include "foundation/math/point3d.h"
 #include "geometry/io/file_reader.h"
@@ -35,6 +36,9 @@ class DXFBlock {
 public:
     virtual ~DXFBlock() = default;
     virtual int itemCount() const = 0;
+    // What one copy of the block adds to the load, in points: the budget of the insert
+    // expansion. By default one point per item.
+    virtual std::int64_t pointCount() const { return itemCount(); }
 
     std::string name;                // group 2, case kept
     Point3D basePoint;               // groups 10, 20, 30, file units
@@ -45,22 +49,31 @@ class DXFFileReader : public FileReader {
 public:
     // Name of the block that receives the ENTITIES section.
     static constexpr const char* kMainBlockName = "===mainentitiesblock===";
-    // The expansion stops copying once this many items were copied in one read: nested
-    // arrays multiply, and a few lines of a hostile file could otherwise ask for billions.
-    static constexpr std::int64_t kMaxExpandedItems = 2'000'000;
+    // The expansion stops copying once the copies would add this many points in one read:
+    // nested arrays multiply, and a few lines of a hostile file could otherwise ask for
+    // billions. Counting points, not items, keeps a block of many-point curves from passing.
+    static constexpr std::int64_t kMaxExpandedPoints = 16'000'000;
+    // The budget of the following reads (tests use small ones).
+    void setExpansionBudget(std::int64_t points) { m_expansionBudget = points; }
 
     explicit DXFFileReader(const File& file);
     virtual ~DXFFileReader() = default;
 
     // 0 done, 1 cancelled, 7 read error (an entity or an INSERT without a group, or an INSERT
-    // without a block name), 9 nothing read. A value line that is no number throws
-    // std::invalid_argument (std::out_of_range when out of range), as does a group code line
-    // missing at the end of a truncated file.
+    // without a block name), 9 nothing read. A group code line, or a numeric value line, that
+    // is no number throws std::invalid_argument (std::out_of_range when out of range), as does a
+    // group code line missing at the end of a truncated file.
     int readFile(IProgress& progress, bool inch, int progressLimit);
 
     // The next line as a number in C-locale notation; see readFile for the exceptions.
     double readDouble();
     int readInt();
+    // The next line as a group code (readInt). The formats' readGroupCode reads through it: a
+    // code 0 is remembered, so the scan knows that the next line names an entity.
+    int readCode();
+    // Ends an entity reader that has already read the name of the entity after its own: the
+    // scan goes on with that entity.
+    void resumeAtEntity(std::string upperName);
 
     DXFBlock* currentBlock() const { return m_blockStack.empty() ? nullptr : m_blockStack.back(); }
     const std::string& line() const { return m_line; }
@@ -77,8 +90,9 @@ protected:
     virtual DXFBlock* findBlock(const std::string& name) = 0;
     // The next group code; false when reading must stop.
     virtual bool readGroupCode(int& code) = 0;
-    // Called with each upper-cased line in a block or in ENTITIES: 1 go on, 0 read error,
-    // -1 cancelled.
+    // Called with the upper-cased name of each entity (the value after group code 0) in a block
+    // or in ENTITIES: 1 go on, 0 read error, -1 cancelled. The format may read the entity's group
+    // codes up to the next code 0 or leave them: the scan skips what is left of an entity.
     virtual int readEntity(const std::string& line, IProgress& progress, std::uint64_t fileSize,
                            int progressLimit) = 0;
     // Copies source's content, transformed by matrix, into target.
@@ -93,14 +107,19 @@ private:
     bool readInsert();
     void expandInserts(DXFBlock& block, std::vector<const DXFBlock*>& expanding);
     std::string nextLine();
+    bool atEntityName() const;
 
     const File* m_file = nullptr;
     DXFBlock* m_mainBlock = nullptr;
     std::deque<DXFBlock*> m_blockStack;
     std::string m_line;
+    std::uint64_t m_zeroCodeLines = ~std::uint64_t(0); // linesRead() just after a code 0 was read
+    std::string m_resumeName;                          // an entity name read ahead by a format
+    bool m_resume = false;
     bool m_inch = false;
-    std::int64_t m_expandedItems = 0;
-    bool m_expansionCut = false;
+    std::int64_t m_expansionBudget = kMaxExpandedPoints;
+    std::int64_t m_expandedPoints = 0;
+    std::int64_t m_cutInserts = 0; // inserts of this read that copied less than asked
     std::vector<std::string> m_warnings;
 };
 

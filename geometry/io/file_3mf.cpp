@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -212,6 +213,8 @@ struct FileCloser {
 };
 
 // The extracted model part, read through a block buffer for searches and in tag-sized chunks.
+// Chunks come from a window of the file kept in memory, so the tag-by-tag scan of a mesh costs
+// no file call per tag.
 class ModelText {
 public:
     explicit ModelText(std::FILE* file) : m_file(file) {}
@@ -234,22 +237,36 @@ public:
             at += std::int64_t(n) - back;
         }
     }
-    // From offset up to and including the first ">" within 511 bytes; empty at the end.
-    std::string chunk(std::int64_t offset)
+    // From offset up to and including the first ">" within 511 bytes; empty at the end. The
+    // text stays valid until the next call.
+    std::string_view chunk(std::int64_t offset)
     {
         constexpr std::size_t kChunk = 511;
-        std::string text(kChunk, '\0');
-        if (fseeko(m_file, offset, SEEK_SET) != 0)
-            return {};
-        text.resize(std::fread(text.data(), 1, kChunk, m_file));
+        const bool inside = offset >= m_windowStart && offset <= m_windowStart + std::int64_t(m_windowSize);
+        const bool reachesEnd = m_windowSize < m_window.size(); // the window holds the file's end
+        if (!inside || (!reachesEnd && offset + std::int64_t(kChunk) > m_windowStart + std::int64_t(m_windowSize))) {
+            if (m_window.empty())
+                m_window.resize(kWindow);
+            m_windowStart = offset;
+            m_windowSize = 0;
+            if (fseeko(m_file, offset, SEEK_SET) == 0)
+                m_windowSize = std::fread(m_window.data(), 1, m_window.size(), m_file);
+        }
+        const std::size_t at = std::size_t(offset - m_windowStart);
+        std::string_view text(m_window.data() + at, std::min(kChunk, m_windowSize - at));
         const std::size_t close = text.find('>');
-        if (close != std::string::npos)
-            text.resize(close + 1);
+        if (close != std::string_view::npos)
+            text = text.substr(0, close + 1);
         return text;
     }
 
 private:
+    static constexpr std::size_t kWindow = 1 << 20;
+
     std::FILE* m_file;
+    std::vector<char> m_window;
+    std::int64_t m_windowStart = 0;
+    std::size_t m_windowSize = 0;
 };
 
 bool contains(std::string_view text, std::string_view pattern)
@@ -418,7 +435,7 @@ std::vector<ModelObject> scanObjects(ModelText& text)
         const std::int64_t start = text.find("<object", position);
         if (start < 0)
             return objects;
-        std::string chunk = text.chunk(start);
+        std::string_view chunk = text.chunk(start);
         ModelObject object;
         object.id = integerAttribute(chunk, "id").value_or(0);
         std::int64_t offset = start + std::int64_t(chunk.size());
@@ -572,7 +589,7 @@ int File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
 
     double scale = 1.0;
     if (const std::int64_t unit = text.find("unit", 0); unit >= 0) {
-        const std::string chunk = text.chunk(unit + 5);
+        const std::string_view chunk = text.chunk(unit + 5);
         const std::size_t q1 = chunk.find('"');
         const std::size_t q2 = q1 == std::string::npos ? q1 : chunk.find('"', q1 + 1);
         if (q2 != std::string::npos)
@@ -583,7 +600,7 @@ int File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
 
     std::vector<std::pair<std::size_t, Placement>> build;
     if (std::int64_t offset = text.find("<item", 0); offset >= 0) {
-        for (std::string chunk = text.chunk(offset); !chunk.empty() && !contains(chunk, "</build");
+        for (std::string_view chunk = text.chunk(offset); !chunk.empty() && !contains(chunk, "</build");
              chunk = text.chunk(offset)) {
             if (const auto object = findObject(objects, integerAttribute(chunk, "objectid"))) {
                 Placement placement;
@@ -596,8 +613,12 @@ int File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
             offset += std::int64_t(chunk.size());
         }
     }
-    if (build.empty())
-        return cadload::UnreadablePartialKept;
+    // Nothing to read is a formatting error, not partial data: an item naming an object that
+    // does not exist, or one the scan could not take (a component referring to itself).
+    if (build.empty()) {
+        m_errorText = "no usable build item";
+        return cadload::Unreadable;
+    }
 
     std::vector<MeshCopy> meshes;
     std::int64_t expandedBytes = 0;
@@ -629,7 +650,7 @@ int File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
         std::int64_t offset = text.find("<vertex", object.meshOffset);
         if (offset < 0 || offset > meshEnd)
             return cadload::WrongContent;
-        for (std::string chunk = text.chunk(offset); contains(chunk, "<vertex"); chunk = text.chunk(offset)) {
+        for (std::string_view chunk = text.chunk(offset); contains(chunk, "<vertex"); chunk = text.chunk(offset)) {
             Point3D p(numberAttribute(chunk, "x"), numberAttribute(chunk, "y"), numberAttribute(chunk, "z"));
             if (mesh.placement.hasTransform)
                 mesh.placement.matrix.transformPoint(p.x, p.y, p.z);
@@ -642,14 +663,14 @@ int File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
         if (offset < 0 || offset > meshEnd)
             return cadload::WrongContent;
         const long long vertexCount = static_cast<long long>(vertices.size());
-        for (std::string chunk = text.chunk(offset); contains(chunk, "<triangle "); chunk = text.chunk(offset)) {
+        for (std::string_view chunk = text.chunk(offset); contains(chunk, "<triangle "); chunk = text.chunk(offset)) {
             long long v[3];
             const char* names[3] = {"v1", "v2", "v3"};
             for (int k = 0; k < 3; ++k) {
                 const auto index = integerAttribute(chunk, names[k]);
                 if (!index || *index < 0 || *index >= vertexCount) {
                     m_errorPosition = offset;
-                    m_errorText = chunk.substr(chunk.find('<'));
+                    m_errorText = std::string(chunk.substr(chunk.find('<')));
                     return cadload::Unreadable;
                 }
                 v[k] = *index;

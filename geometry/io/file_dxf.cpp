@@ -10,14 +10,65 @@
 #include "geometry/geometry_collection.h"
 #include "geometry/io/progress_report.h"
 
+#include <array>
 #include <cstdlib>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 namespace kelvora {
 
 namespace {
 
 constexpr double kInch = 25.4;
+// Polyface vertex numbers and the head's counts are 16-bit fields.
+constexpr std::uint64_t kMaxPolyfaceCount = 32767;
+
+// The records of the 3D DXF writer, lengths divided by unit (25.4 for inch files).
+struct DxfRecords {
+    DxfOutputFile& out;
+    double unit;
+
+    void point(int base, const Point3D& p) const
+    {
+        out.writePair(base, p.x / unit);
+        out.writePair(base + 10, p.y / unit);
+        out.writePair(base + 20, p.z / unit);
+    }
+    void polyfaceHead(std::uint64_t vertices, std::uint64_t faces) const
+    {
+        out.writePair(0, "POLYLINE");
+        out.writePair(8, "0");
+        out.writePair(66, "1");
+        out.writePair(70, "64");
+        out.writePair(71, numtext::toText(static_cast<unsigned long long>(vertices)));
+        out.writePair(72, numtext::toText(static_cast<unsigned long long>(faces)));
+    }
+    void meshVertex(const Point3D& p) const
+    {
+        out.writePair(0, "VERTEX");
+        out.writePair(8, "0");
+        point(10, p);
+        out.writePair(70, "192");
+    }
+    // numbers: 1-based vertex numbers of the mesh being written.
+    void faceRecord(const std::array<std::uint64_t, 3>& numbers) const
+    {
+        out.writePair(0, "VERTEX");
+        out.writePair(8, "0");
+        out.writePair(10, "0");
+        out.writePair(20, "0");
+        out.writePair(30, "0");
+        out.writePair(70, "128");
+        for (int k = 0; k < 3; ++k)
+            out.writePair(71 + k, numtext::toText(static_cast<unsigned long long>(numbers[std::size_t(k)])));
+    }
+    void seqEnd() const
+    {
+        out.writePair(0, "SEQEND");
+        out.writePair(8, "0");
+    }
+};
 
 std::string upper(const std::string& line)
 {
@@ -29,6 +80,11 @@ std::string upper(const std::string& line)
 int DXFBlock3D::itemCount() const
 {
     return int(std::min<std::uint64_t>(receiver->getFacetCount(), 0x7FFFFFFF));
+}
+
+std::int64_t DXFBlock3D::pointCount() const
+{
+    return std::int64_t(std::min<std::uint64_t>(receiver->getFacetCount(), 0x7FFFFFFF)) * 3;
 }
 
 DXFFileReader3D::DXFFileReader3D(File_DXF& format) : DXFFileReader(format) {}
@@ -63,7 +119,7 @@ DXFBlock* DXFFileReader3D::findBlock(const std::string& name)
 
 bool DXFFileReader3D::readGroupCode(int& code)
 {
-    code = readInt();
+    code = readCode();
     return code != 0;
 }
 
@@ -154,44 +210,48 @@ int DXFFileReader3D::readPolyline(IProgress& progress, std::uint64_t fileSize, i
 
     std::vector<Point3D> vertices;
     long long lineCount = 0;
-    // A file cut off inside the mesh ends it with what was read.
+    // A file cut off inside the mesh ends it with what was read. Each line read here names an
+    // entity: the VERTEX reader below stops right after a group code 0.
     while (!eof()) {
         const std::string line = upper(readLine());
         if (line == "SEQEND")
             break;
-        if (line == "VERTEX") {
-            Point3D position;
-            int vertexFlags = 0;
-            int numbers[4] = {0, 0, 0, 0};
-            int count = 0;
-            int groups = 0;
-            while (readGroupCode(code)) {
-                ++groups;
-                if (code == 10)
-                    position.x = readDouble();
-                else if (code == 20)
-                    position.y = readDouble();
-                else if (code == 30)
-                    position.z = readDouble();
-                else if (code == 70)
-                    vertexFlags = readInt();
-                else if (code >= 71 && code <= 74) {
-                    // Negative numbers mark invisible edges; 0 means no vertex. The smallest int
-                    // has no positive counterpart: it becomes a number beyond every mesh.
-                    const int raw = readInt();
-                    const int number = raw == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
-                                                                               : std::abs(raw);
-                    if (number != 0 && count < 4)
-                        numbers[count++] = number;
-                } else
-                    skipLine();
-            }
-            if (groups > 0) {
-                if (vertexFlags & 0x40)
-                    vertices.push_back(inch() ? position * kInch : position);
-                else if (vertexFlags & 0x80)
-                    addFace(vertices, numbers, count);
-            }
+        if (line != "VERTEX") {
+            // The mesh ended without SEQEND: the scan goes on with this entity.
+            resumeAtEntity(line);
+            break;
+        }
+        Point3D position;
+        int vertexFlags = 0;
+        int numbers[4] = {0, 0, 0, 0};
+        int count = 0;
+        int groups = 0;
+        while (readGroupCode(code)) {
+            ++groups;
+            if (code == 10)
+                position.x = readDouble();
+            else if (code == 20)
+                position.y = readDouble();
+            else if (code == 30)
+                position.z = readDouble();
+            else if (code == 70)
+                vertexFlags = readInt();
+            else if (code >= 71 && code <= 74) {
+                // Negative numbers mark invisible edges; 0 means no vertex. The smallest int
+                // has no positive counterpart: it becomes a number beyond every mesh.
+                const int raw = readInt();
+                const int number = raw == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
+                                                                           : std::abs(raw);
+                if (number != 0 && count < 4)
+                    numbers[count++] = number;
+            } else
+                skipLine();
+        }
+        if (groups > 0) {
+            if (vertexFlags & 0x40)
+                vertices.push_back(inch() ? position * kInch : position);
+            else if (vertexFlags & 0x80)
+                addFace(vertices, numbers, count);
         }
         if (++lineCount % 10 == 0 && fileSize > 0
             && !progress.setPercentage(int(progressPosition() * progressLimit / std::int64_t(fileSize))))
@@ -255,7 +315,6 @@ bool File_DXF::write(IProgress* progress, const GeometryCollection* geometries, 
     DxfOutputFile out(m_path);
     out.setInch(inch);
     progresstext::start(progress, progresstext::WritingGeometry, toUtf8String(m_path));
-    const double d = inch ? kInch : 1.0;
     auto cancelled = [&](std::uint64_t done, std::uint64_t total) {
         if (progresstext::percentage(progress, total ? int(done * 100 / total) : 100))
             return false;
@@ -263,11 +322,7 @@ bool File_DXF::write(IProgress* progress, const GeometryCollection* geometries, 
         remove();
         return true;
     };
-    auto writePoint = [&](int base, const Point3D& p) {
-        out.writePair(base, p.x / d);
-        out.writePair(base + 10, p.y / d);
-        out.writePair(base + 20, p.z / d);
-    };
+    const DxfRecords records{out, inch ? kInch : 1.0};
 
     out.writeDxfHeader(geometries->getBounds());
     out.writeDxfSectionStart("ENTITIES");
@@ -278,47 +333,72 @@ bool File_DXF::write(IProgress* progress, const GeometryCollection* geometries, 
             geometries->getFacetTransformed(i, f);
             out.writePair(0, "3DFACE");
             out.writePair(8, "KV20obj");
-            writePoint(10, f.vertex0);
-            writePoint(11, f.vertex1);
-            writePoint(12, f.vertex2);
-            writePoint(13, f.vertex2);
+            records.point(10, f.vertex0);
+            records.point(11, f.vertex1);
+            records.point(12, f.vertex2);
+            records.point(13, f.vertex2);
             if (cancelled(i, facets))
                 return true;
         }
-    } else {
+    } else if (geometries->vertexTotal() <= kMaxPolyfaceCount && geometries->facetTotal() <= kMaxPolyfaceCount) {
         const std::uint64_t vertices = geometries->vertexTotal();
         const std::uint64_t facets = geometries->facetTotal();
-        out.writePair(0, "POLYLINE");
-        out.writePair(8, "0");
-        out.writePair(66, "1");
-        out.writePair(70, "64");
-        out.writePair(71, numtext::toText(static_cast<unsigned long long>(vertices)));
-        out.writePair(72, numtext::toText(static_cast<unsigned long long>(facets)));
+        records.polyfaceHead(vertices, facets);
         for (std::uint64_t i = 0; i < vertices; ++i) {
             Point3D p;
             geometries->getVertexPositionTransformed(i, p);
-            out.writePair(0, "VERTEX");
-            out.writePair(8, "0");
-            writePoint(10, p);
-            out.writePair(70, "192");
+            records.meshVertex(p);
             if (cancelled(i, vertices + facets))
                 return true;
         }
         for (std::uint64_t i = 0; i < facets; ++i) {
             const FacetVertexIndices f = geometries->getFacetVertexIndices(i);
-            out.writePair(0, "VERTEX");
-            out.writePair(8, "0");
-            out.writePair(10, "0");
-            out.writePair(20, "0");
-            out.writePair(30, "0");
-            out.writePair(70, "128");
-            for (int k = 0; k < 3; ++k)
-                out.writePair(71 + k, numtext::toText(static_cast<unsigned long long>(f.vertices[std::size_t(k)] + 1)));
+            records.faceRecord({f.vertices[0] + 1, f.vertices[1] + 1, f.vertices[2] + 1});
             if (cancelled(vertices + i, vertices + facets))
                 return true;
         }
-        out.writePair(0, "SEQEND");
-        out.writePair(8, "0");
+        records.seqEnd();
+    } else {
+        // Vertex numbers and counts are 16-bit fields: a larger mesh is written as several
+        // polyface meshes, each numbering its own vertices from 1.
+        const std::uint64_t facets = geometries->facetTotal();
+        std::vector<std::uint64_t> partVertices; // collection vertex of each part vertex
+        std::unordered_map<std::uint64_t, std::uint64_t> partNumber;
+        std::vector<std::array<std::uint64_t, 3>> partFaces;
+        const auto flush = [&] {
+            records.polyfaceHead(partVertices.size(), partFaces.size());
+            for (const std::uint64_t v : partVertices) {
+                Point3D p;
+                geometries->getVertexPositionTransformed(v, p);
+                records.meshVertex(p);
+            }
+            for (const auto& face : partFaces)
+                records.faceRecord(face);
+            records.seqEnd();
+            partVertices.clear();
+            partNumber.clear();
+            partFaces.clear();
+        };
+        for (std::uint64_t i = 0; i < facets; ++i) {
+            const FacetVertexIndices f = geometries->getFacetVertexIndices(i);
+            std::uint64_t added = 0;
+            for (const std::uint64_t v : f.vertices)
+                added += partNumber.count(v) == 0 ? 1 : 0;
+            if (partVertices.size() + added > kMaxPolyfaceCount || partFaces.size() + 1 > kMaxPolyfaceCount)
+                flush();
+            std::array<std::uint64_t, 3> face{};
+            for (std::size_t k = 0; k < 3; ++k) {
+                const auto [at, inserted] = partNumber.try_emplace(f.vertices[k], partVertices.size() + 1);
+                if (inserted)
+                    partVertices.push_back(f.vertices[k]);
+                face[k] = at->second;
+            }
+            partFaces.push_back(face);
+            if (cancelled(i, facets))
+                return true;
+        }
+        if (!partFaces.empty())
+            flush();
     }
     out.writeDxfSectionEnd();
     out.writeDxfEof();

@@ -18,6 +18,8 @@ class DXFBlock3D : public DXFBlock {
 public:
     DXFBlock3D() : receiver(&builder) {}
     int itemCount() const override;
+    // Three corners per triangle.
+    std::int64_t pointCount() const override;
 
     GeometryBuilder builder;     // what a BLOCK definition holds
     GeometryBuilder* receiver;   // where this block's entities go: builder, or the load's

@@ -29,6 +29,7 @@ void FileReader::open(const File& file)
     else
         m_stream.setstate(std::ios_base::failbit);
     m_lastPosition = 0;
+    m_linesRead = 0;
 }
 
 void FileReader::close()
@@ -47,6 +48,7 @@ std::string FileReader::readLine()
 {
     std::string line;
     std::getline(m_stream, line);
+    ++m_linesRead;
     return trimmedCopy(line);
 }
 
@@ -54,6 +56,7 @@ void FileReader::skipLine()
 {
     std::string scratch;
     std::getline(m_stream, scratch);
+    ++m_linesRead;
 }
 
 std::string FileReader::readWord()
@@ -95,6 +98,7 @@ void FileReader::seek(std::uint64_t position)
     m_stream.clear();
     m_stream.seekg(std::streamoff(position));
     m_lastPosition = std::int64_t(position);
+    m_linesRead = 0;
 }
 
 bool FileReader::containsText(const char* text)

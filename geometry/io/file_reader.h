@@ -40,6 +40,9 @@ public:
     void rewind();
     void seek(std::uint64_t position);
     bool eof() const { return m_stream.eof(); }
+    // Lines read or skipped since the file was opened or sought; formats that read line pairs
+    // use it to tell where they stand.
+    std::uint64_t linesRead() const { return m_linesRead; }
     // Rewinds and searches the lines for text, ignoring ASCII case. Leaves the stream past the
     // matching line or at the end: rewind before reading on.
     bool containsText(const char* text);
@@ -48,6 +51,7 @@ private:
     std::ifstream m_stream;
     std::filesystem::path m_path;
     std::int64_t m_lastPosition = 0;
+    std::uint64_t m_linesRead = 0;
 };
 
 } // namespace kelvora

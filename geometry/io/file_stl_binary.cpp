@@ -27,10 +27,12 @@ constexpr double kPerInch = 0.03937007874015748;
 // Values beyond it are taken for garbage; NaN fails the test as well.
 constexpr double kCoordinateLimit = 1e25;
 
-bool inRange(const float* values)
+// The nine corner values of a record. The stored normal is not checked: the mesh computes its
+// own from the corners, so a facet with a garbage normal keeps its triangle.
+bool cornersInRange(const float* corners)
 {
-    for (int i = 0; i < 12; ++i)
-        if (!(values[i] > -kCoordinateLimit && values[i] < kCoordinateLimit))
+    for (int i = 0; i < 9; ++i)
+        if (!(corners[i] > -kCoordinateLimit && corners[i] < kCoordinateLimit))
             return false;
     return true;
 }
@@ -102,7 +104,7 @@ int File_STLBinary::read(IProgress* progress, GeometryBuilder* builder, bool inc
             facet.vertex2.set(v[9], v[10], v[11]);
             if (inch)
                 facet.scale(kInch);
-            if (facet.isValid() && inRange(v))
+            if (facet.isValid() && cornersInRange(v + 3))
                 builder->addFacet(facet);
             if ((i + 1) % 10 == 0 && !progresstext::percentage(progress, int(i * 100 / std::max<std::uint64_t>(n - 1, 1))))
                 result = cadload::Cancelled;

@@ -8,6 +8,7 @@
 #include "geometry/geometry_collection.h"
 #include "geometry/io/cad_load_result.h"
 #include "geometry/io/file_reader.h"
+#include "foundation/core/txt.h"
 #include "geometry/io/file_stl.h"
 #include "geometry/io/progress_report.h"
 #include "geometry/vrml/vrml_node.h"
@@ -23,8 +24,8 @@ namespace kelvora::vrml {
 
 namespace {
 
-constexpr int kBuildingTree = 16;     // "Constructing VRML-tree structure for\n'%s'..."
-constexpr int kBuildingGeometry = 17; // "Constructing geometry from VRML-tree structure for\n'%s'..."
+constexpr int kBuildingTree = Txt::BuildingVrmlTree;
+constexpr int kBuildingGeometry = Txt::BuildingVrmlGeometry;
 
 const std::vector<std::string> kVrml1Nodes = {"Cone",          "Cylinder",  "Group",      "IndexedFaceSet",
                                               "Sphere",        "Transform", "Coordinate3", "Cube",
@@ -204,9 +205,9 @@ int File_VRML01::tokenize(FileReader& input, IProgress* progress)
                 const TokenKind open = next->kind;
                 tokens.next();
                 const TokenKind close = open == TokenKind::OpenBracket ? TokenKind::CloseBracket : TokenKind::CloseBrace;
-                skipBalanced(tokens, open, close, report);
-                if (cancelled)
-                    return cadload::Cancelled;
+                // A block the file never closes leaves the braces unbalanced.
+                if (!skipBalanced(tokens, open, close, report))
+                    return cancelled ? cadload::Cancelled : endedInside();
             } else {
                 m_values.push_back(std::move(*t));
             }
@@ -279,7 +280,12 @@ int File_VRML01::read(IProgress* progress, GeometryBuilder* builder, bool)
     std::size_t pos = 0;
     m_depth = 0;
     m_failedAt = 0;
-    if (!parseNodeBody(root, pos, m_values.size())) {
+    // The top level ends only at the end of the file: a closing brace or bracket before it has
+    // no opener.
+    const bool parsed = parseNodeBody(root, pos, m_values.size());
+    if (!parsed || pos < m_values.size()) {
+        if (parsed)
+            m_failedAt = pos;
         if (!m_values.empty())
             m_errorPosition = m_values[std::min(m_failedAt, m_values.size() - 1)].position;
         return cadload::Unreadable;

@@ -1,11 +1,13 @@
 #include "geometry/bitmap_data.h"
 
+#include "foundation/platform/memory_info.h"
 #include "geometry/io/cad_load_result.h"
 #include "geometry_fakes.h"
 #include "support/test_env.h"
 
 #include <QColor>
 #include <QImage>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +188,49 @@ TEST(BitmapData, FailuresAreResultCodes)
         test::RecordingProgress progress;
         EXPECT_EQ(bitmap.load(progress, c.path), c.result);
         EXPECT_EQ(progress.captions.empty(), c.result != cadload::WrongContent);
+    }
+}
+
+// Fixed memory figures: only the available virtual memory matters to the bitmap load.
+class FixedMemory final : public platform::IMemoryInfo {
+public:
+    explicit FixedMemory(std::uint64_t available) { m_status.availableVirtual = available; }
+    MemoryStatus memoryStatus(bool) const override { return m_status; }
+
+private:
+    MemoryStatus m_status;
+};
+
+TEST(BitmapData, RefusesAPictureDeclaringMorePixelsThanMemoryHoldsBeforeDecoding)
+{
+    constexpr std::uint64_t GiB = 1ULL << 30;
+    struct Case {
+        const char* name;
+        const char* file;
+        std::uint64_t available;
+        int result;
+        const char* message;
+    };
+    const Case cases[] = {
+        // 291 bytes declaring 30000 x 30000 pixels: 900 million pixels at 17 bytes.
+        {"huge declared JPEG", "huge-declared.jpg", 8 * GiB, cadload::OutOfMemory,
+         "The picture is 30000 x 30000 pixels: loading it needs about 14.2 GB of memory, but only 8.0 GB are "
+         "available."},
+        {"small PNG, memory to spare", "colours-300dpi.png", 8 * GiB, cadload::Loaded, ""},
+        {"small PNG, no memory left", "colours-300dpi.png", 64, cadload::OutOfMemory,
+         "The picture is 3 x 2 pixels: loading it needs about 1 MB of memory, but only 0 MB are available."},
+    };
+    const int qtLimit = QImageReader::allocationLimit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FixedMemory memory(c.available);
+        BitmapData bitmap;
+        bitmap.setMemoryInfo(&memory);
+        test::RecordingProgress progress;
+        EXPECT_EQ(bitmap.load(progress, fixture(c.file)), c.result);
+        EXPECT_EQ(bitmap.errorText(), c.message);
+        EXPECT_EQ(bitmap.width() > 0, c.result == cadload::Loaded);
+        EXPECT_EQ(QImageReader::allocationLimit(), qtLimit);
     }
 }
 

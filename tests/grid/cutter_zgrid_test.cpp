@@ -17,25 +17,37 @@ double radiusAt(const CutterZGrid& g, int r, int c, double step)
     return std::hypot((r - g.getNumRows() / 2) * step, (c - g.getNumColumns() / 2) * step);
 }
 
+// Distance from the axis to the nearest point of cell (r, c).
+double nearestAt(const CutterZGrid& g, int r, int c, double step)
+{
+    auto inner = [](int k) { return k == 0 ? 0.0 : std::abs(k) - 0.5; };
+    return std::hypot(inner(r - g.getNumRows() / 2) * step, inner(c - g.getNumColumns() / 2) * step);
+}
+
 TEST(CutterZGrid, ProfilesByShape)
 {
+    // Every cell the flat end mill reaches into holds 0, also where its centre lies outside.
     Cutter flat(CutterType::Flat, 6.0);
     CutterZGrid g;
     ASSERT_EQ(g.calculate(flat, 15, 15, 0.5, 0.5, false), 0);
     for (int r = 0; r < 15; ++r)
         for (int c = 0; c < 15; ++c) {
-            if (radiusAt(g, r, c, 0.5) <= 3.0 + 1e-4)
-                EXPECT_EQ(g.get(r, c), 0.0);
+            if (nearestAt(g, r, c, 0.5) <= 3.0 + 1e-4)
+                EXPECT_EQ(g.get(r, c), 0.0) << r << "," << c;
             else
-                EXPECT_EQ(g.get(r, c), NO_VALUE);
+                EXPECT_EQ(g.get(r, c), NO_VALUE) << r << "," << c;
         }
+    EXPECT_EQ(g.get(7, 13), 0.0); // centre at R = 3.0
+    EXPECT_EQ(g.get(6, 13), 0.0); // centre at R = 3.04, nearest point at 2.79
     EXPECT_TRUE(g.isFlatAtCentre());
 
+    // The 45 degree cone falls 0.5 across a cell: each cell holds its nearest point.
     Cutter vbit(CutterType::Flat, 6.0);
     vbit.setTypeAndDimensions(CutterType::ConicalVBit, 6.0, 0.0, 45.0);
     ASSERT_EQ(g.calculate(vbit, 15, 15, 0.5, 0.5, false), 0);
-    EXPECT_NEAR(g.get(7, 9), -1.0, kTol);
-    EXPECT_NEAR(g.get(5, 9), -std::sqrt(2.0), kTol);
+    EXPECT_EQ(g.get(7, 7), 0.0);
+    EXPECT_NEAR(g.get(7, 9), -0.75, kTol);
+    EXPECT_NEAR(g.get(5, 9), -0.75 * std::sqrt(2.0), kTol);
     EXPECT_FALSE(g.isFlatAtCentre());
 
     // A positive skin rounds the flat end mill's edge: skin at the centre, 0 at R = L + skin.
@@ -43,7 +55,34 @@ TEST(CutterZGrid, ProfilesByShape)
     skin.skin = 0.5;
     ASSERT_EQ(g.calculate(flat, 15, 15, 0.5, 0.5, skin), 0);
     EXPECT_NEAR(g.get(7, 7), 0.5, kTol);
-    EXPECT_NEAR(g.get(7, 14), 0.0, kTol); // R = 3.5
+    EXPECT_NEAR(g.get(7, 14), 0.5 - (0.5 - std::sqrt(0.25 - 0.0625)), kTol); // nearest point at R = 3.25
+}
+
+// A ball's cells keep their centre sample where the profile changes little across the cell,
+// and take the cell's lowest point near the rim, where a wall edge 2.96 mm from the axis
+// would otherwise count as 3.0 mm away; no cell stands more than 0.005 above the profile's
+// lowest point over it.
+TEST(CutterZGrid, CellsNeverStandAboveTheProfileOverThem)
+{
+    const double L = 3.0, step = 0.1;
+    auto ball = [&](double r) { return -(L - std::sqrt(L * L - r * r)); };
+    Cutter cutter(CutterType::BallNose, 2 * L);
+    CutterZGrid g;
+    ASSERT_EQ(g.calculate(cutter, 61, 61, step, step, false), 0);
+    EXPECT_EQ(g.get(30, 31), ball(0.1));   // varies 0.0013 across the cell: centre kept
+    EXPECT_EQ(g.get(30, 60), ball(2.95));  // the rim cell: lowest point
+    EXPECT_EQ(g.get(29, 60), ball(std::hypot(0.05, 2.95)));
+    EXPECT_NE(g.get(25, 60), NO_VALUE);    // centre outside the ball, corner inside
+    for (int r = 0; r < 61; ++r)
+        for (int c = 0; c < 61; ++c) {
+            const double near = nearestAt(g, r, c, step);
+            if (near > L) {
+                EXPECT_EQ(g.get(r, c), NO_VALUE);
+                continue;
+            }
+            EXPECT_GE(g.get(r, c), ball(near) - 0.005 - 1e-12) << r << "," << c;
+            EXPECT_LE(g.get(r, c), ball(near) + 1e-12) << r << "," << c;
+        }
 }
 
 // The cone of a conical cutter with a ball tip continues the ball where they touch, with skin
@@ -86,14 +125,49 @@ TEST(CutterZGrid, LaserAndHalfCellInward)
     EXPECT_NEAR(g.get(10, 11), -laser.getFreeLength(), kTol); // within the nozzle tip
     EXPECT_LT(g.get(10, 18), -laser.getFreeLength());         // along the nozzle slope
 
-    Cutter flat(CutterType::Flat, 2.6);
+    // Sampled at the inner edge, the ball cell next to the centre drops to the profile there;
+    // the plain grid keeps the centre sample, which lies within the allowance.
+    Cutter ball(CutterType::BallNose, 6.0);
     CutterZGrid plain, inward;
     CutterGridOptions in;
     in.halfCellInward = true;
-    ASSERT_EQ(plain.calculate(flat, 9, 9, 0.5, 0.5, false), 0);
-    ASSERT_EQ(inward.calculate(flat, 9, 9, 0.5, 0.5, in), 0);
-    EXPECT_EQ(plain.get(4, 7), NO_VALUE); // R = 1.5
-    EXPECT_EQ(inward.get(4, 7), 0.0);     // sampled at 1.25
+    ASSERT_EQ(plain.calculate(ball, 61, 61, 0.1, 0.1, false), 0);
+    ASSERT_EQ(inward.calculate(ball, 61, 61, 0.1, 0.1, in), 0);
+    EXPECT_EQ(plain.get(30, 31), -(3.0 - std::sqrt(9.0 - 0.01)));
+    EXPECT_EQ(inward.get(30, 31), -(3.0 - std::sqrt(9.0 - 0.0025)));
+}
+
+// The nozzle is never narrower than the beam: its outer diameter is the larger of the nozzle's
+// and the beam's (shaft) diameter, its tip diameter the larger of the tip's and the beam's (at
+// most the outer one), and its slope runs between the two.
+TEST(CutterZGrid, LaserNozzleIsAtLeastAsWideAsTheBeam)
+{
+    HolderDimensions machine{12.0, 20.0, 30.0};
+    CutterGridOptions o;
+    o.laserAsFlat = false;
+    o.includeCollet = true;
+    o.machine = &machine;
+    const double step = 0.5;
+
+    // Beam 6 wider than the tip 4: the nozzle bottom reaches to 3, then rises by 6 over 8 - 3.
+    Cutter wideBeam;
+    wideBeam.setLaser(6.0, 10.0, 16.0, 6.0, 4.0);
+    CutterZGrid g;
+    ASSERT_EQ(g.calculate(wideBeam, 41, 41, step, step, o), 0);
+    EXPECT_EQ(g.get(20, 20), 0.0);
+    EXPECT_EQ(g.get(20, 26), -10.0);                     // R = 3: still the nozzle's bottom
+    EXPECT_NEAR(g.get(20, 28), -10.0 - 0.75 * 1.2, kTol); // lowest point of the cell at 3.75
+
+    // Beam 20 wider than the whole nozzle: a cylinder of radius 10 without slope.
+    Cutter wider;
+    wider.setLaser(20.0, 10.0, 16.0, 6.0, 4.0);
+    ASSERT_EQ(g.calculate(wider, 45, 45, step, step, o), 0);
+    EXPECT_EQ(g.get(22, 42), -10.0);    // R = 10
+    EXPECT_EQ(g.get(22, 43), NO_VALUE); // the cell from 10.25 outward
+    EXPECT_EQ(g.get(42, 25), -10.0);    // R = 10.1: the cylinder's wall in the cell, not below it
+    for (int r = 0; r < 45; ++r)
+        for (int c = 0; c < 45; ++c)
+            EXPECT_TRUE(g.get(r, c) == NO_VALUE || std::isfinite(g.get(r, c))) << r << "," << c;
 }
 
 TEST(CutterRowRangeTree, LeavesAndBounds)

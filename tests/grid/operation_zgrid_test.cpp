@@ -132,6 +132,59 @@ TEST(OperationZGrid, PrunedDropCutterEqualsBruteForce)
     }
 }
 
+// Wide grids give each thread runs of several column groups, built apart a block of rows at a
+// time and stored once: the grid, the holder bits and the height extremes are those of one
+// thread, and of the plain loop.
+TEST(OperationZGrid, WideGridIsTheSameOnAnyThreadCount)
+{
+    std::mt19937 rng(4321);
+    for (const CutterCase& cc : cutterCases()) {
+        if (std::string(cc.name) != "ball" && !cc.holderParts)
+            continue;
+        SCOPED_TRACE(cc.name);
+        Cutter cutter;
+        cc.make(cutter);
+        CutterGridOptions options;
+        HolderDimensions machine{12.0, 20.0, 30.0};
+        options.includeShaft = options.includeCollet = cc.holderParts;
+        options.machine = &machine;
+        CutterZGrid cutterGrid;
+        ASSERT_EQ(cutterGrid.calculate(cutter, cc.size, cc.size, 0.5, 0.5, options), 0);
+        const int cadRows = 260, cadColumns = 400; // several blocks of rows, many column groups
+        const DoubleArray2D cad = randomCad(rng, cadRows, cadColumns);
+        ZGridSettings settings;
+        settings.holderTracking = cc.holderParts;
+        settings.interColumnOffset = 3;
+        DoubleArray2D expected;
+        std::vector<char> expectedHolder;
+        double lo1 = 0.0, hi1 = 0.0;
+        for (int threads : {1, 3, 8}) {
+            settings.threadCount = threads;
+            InterZGrid grid(&settings, false);
+            grid.initialiseWithCutter(cadRows, cadColumns, cadRows, cadColumns, 0, 0, 0, 0, 0.5, 0.5, false,
+                                      cutterGrid);
+            if (threads == 1)
+                test::bruteDropCutter(cad, cutterGrid, cadRows, cadColumns, 0, settings.interColumnOffset,
+                                      grid.firstColumn(), grid.lastColumn(), expected, &expectedHolder);
+            double lo = DBL_MAX, hi = -DBL_MAX;
+            ASSERT_EQ(grid.computeFromCad(nullptr, cad, lo, hi, 0, 100), 0);
+            if (threads == 1) {
+                lo1 = lo;
+                hi1 = hi;
+            }
+            EXPECT_EQ(lo, lo1) << threads;
+            EXPECT_EQ(hi, hi1) << threads;
+            for (int r = 0; r < cadRows; ++r)
+                for (int t = 0; t < cadColumns; ++t) {
+                    ASSERT_EQ(grid.get(r, t), expected.get(r, t)) << "threads " << threads << " cell " << r << "," << t;
+                    ASSERT_EQ(grid.isHolderContact(r, t),
+                              cc.holderParts && expectedHolder[std::size_t(r) * cadColumns + std::size_t(t)] != 0)
+                        << "threads " << threads << " cell " << r << "," << t;
+                }
+        }
+    }
+}
+
 TEST(OperationZGrid, SingleCellCutterCopiesCad)
 {
     Cutter laser;
@@ -226,6 +279,40 @@ TEST(OperationZGrid, FillClampsAndMarksCellsWithoutModel)
             EXPECT_EQ(empty.get(i, j), -3.0);
             EXPECT_TRUE(empty.isNoModelCell(i, j));
         }
+}
+
+// The strip grid is filled again for every column of the pipeline, after one initialise. With
+// bottom-side machining each fill drops the grid's border; the next fill must still write the
+// model where the border layout puts it.
+TEST(OperationZGrid, StripRefillsFromBelowGiveTheSameGrid)
+{
+    ZGridSettings settings;
+    settings.stepX = settings.stepY = 1.0;
+    FacetList source;
+    // A plate over the whole grid and its border, and two raised triangles.
+    source.facets.push_back(Facet::fromVertices({-3, -3, 1}, {12, -3, 1}, {12, 12, 1}));
+    source.facets.push_back(Facet::fromVertices({-3, -3, 1}, {12, 12, 1}, {-3, 12, 1}));
+    source.facets.push_back(Facet::fromVertices({0.4, 1.2, 2}, {6.3, 1.7, 5}, {2.2, 6.6, 3}));
+    source.facets.push_back(Facet::fromVertices({3, 3, 7}, {4, 3, 7}, {3, 4, 7}));
+    auto initialised = [&](OperationZGrid& g) {
+        g.initialise(9, 8, -3.0, -2.0, true, false, false, -5.0, 10.0, false, false, false);
+    };
+    OperationZGrid once(&settings, true);
+    initialised(once);
+    ASSERT_TRUE(once.hasBorder());
+    ASSERT_EQ(once.fill(nullptr, 0, 100, false, false, false, source), 0);
+
+    OperationZGrid strip(&settings, true);
+    initialised(strip);
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_EQ(strip.fill(nullptr, 0, 100, false, false, false, source), 0);
+        for (int i = 0; i < 9; ++i)
+            for (int j = 0; j < 8; ++j) {
+                ASSERT_EQ(strip.get(i, j), once.get(i, j)) << i << "," << j;
+                ASSERT_EQ(strip.isNoModelCell(i, j), once.isNoModelCell(i, j)) << i << "," << j;
+            }
+    }
 }
 
 // A ball nose over a hemisphere: tip heights within one cell of the offset sphere.

@@ -2,6 +2,8 @@
 // joining) and writing DXF back.
 #include "vector/io/file_dxf2d.h"
 
+#include "geometry/dxf/dxf_reader.h"
+
 #include "foundation/core/progress.h"
 #include "foundation/text/numtext.h"
 #include "foundation/text/string_utils.h"
@@ -65,10 +67,11 @@ struct Expected {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
 };
 
-std::vector<Expected> readExpected()
+// The lines of a fixture list written by the fixture scripts beside it.
+std::vector<Expected> readExpected(const char* listName = "expected.txt")
 {
     std::vector<Expected> out;
-    const std::string text = test::readFileBytes(test::dataPath("vector/data/dxf/expected.txt"));
+    const std::string text = test::readFileBytes(test::dataPath(std::string("vector/data/dxf/") + listName));
     for (const std::string& line : splitString(text, "\n")) {
         if (line.empty() || line[0] == '#')
             continue;
@@ -90,10 +93,8 @@ std::vector<Expected> readExpected()
     return out;
 }
 
-TEST(Dxf2dFixtures, AgreeWithTheWritersOwnFlattening)
+void expectAgreement(const std::vector<Expected>& expected)
 {
-    const std::vector<Expected> expected = readExpected();
-    ASSERT_EQ(expected.size(), 6u);
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.file);
         const Loaded l = load(test::dataPath("vector/data/dxf/" + e.file));
@@ -108,6 +109,21 @@ TEST(Dxf2dFixtures, AgreeWithTheWritersOwnFlattening)
         EXPECT_NEAR(box.maxX, e.maxX, kShapeTol);
         EXPECT_NEAR(box.maxY, e.maxY, kShapeTol);
     }
+}
+
+TEST(Dxf2dFixtures, AgreeWithTheWritersOwnFlattening)
+{
+    const std::vector<Expected> expected = readExpected();
+    ASSERT_EQ(expected.size(), 6u);
+    expectAgreement(expected);
+}
+
+// A layer "ARC", a TEXT "LINE", an MTEXT "ARC", a dimension text "CIRCLE": values, not entities.
+TEST(Dxf2dFixtures, ValuesThatReadLikeEntityNamesAddNoGeometry)
+{
+    const std::vector<Expected> expected = readExpected("keyword_values.txt");
+    ASSERT_EQ(expected.size(), 1u);
+    expectAgreement(expected);
 }
 
 TEST(Dxf2dFixtures, LayersOfEntitiesAndInserts)
@@ -139,6 +155,27 @@ TEST(Dxf2dFixtures, HostileFilesLoadWithWarningsOrAClearError)
         EXPECT_EQ(l.warnings.size(), c.warnings);
     }
     EXPECT_THROW(load(test::dataPath("vector/data/dxf/hostile_truncated.dxf")), std::invalid_argument);
+}
+
+TEST(Dxf2dFixtures, InsertArraysStopAtThePointBudgetAndTheRestLoads)
+{
+    // 248 bytes asking for two million circles of radius 10, beside one LINE.
+    const std::string path = test::dataPath("vector/data/dxf/minsert_circles.dxf");
+    File_DXF2D file{std::filesystem::path(path)};
+    VectorData data;
+    VectorDataShapeList shapes(data);
+    test::FakeProgress progress;
+    ASSERT_EQ(file.read(progress, shapes, false, 10), 0);
+    ASSERT_GE(shapes.count(), 2);
+    EXPECT_EQ(shapes.at(0)->name(), "Lines");
+    const std::int64_t circlePoints = std::int64_t(shapes.at(1)->approximation().size());
+    ASSERT_GT(circlePoints, 100);
+    const std::int64_t circles = shapes.count() - 1;
+    EXPECT_LE(circles * circlePoints, DXFFileReader::kMaxExpandedPoints);
+    EXPECT_GT((circles + 1) * circlePoints, DXFFileReader::kMaxExpandedPoints);
+    ASSERT_EQ(file.warnings().size(), 1u);
+    EXPECT_EQ(file.warnings()[0], "Block \"C\" inserted 2000000 times would add too many points; " +
+                                      std::to_string(circles) + " copies were loaded.");
 }
 
 // ---- Curve building ------------------------------------------------------------------------

@@ -123,6 +123,47 @@ TEST(FileEps, PathsDrawingSwitchesAndDroppedPaths)
     EXPECT_NEAR(bp.back().y, 0.0, 1e-12);
 }
 
+TEST(FileEps, RefusesDrawingsPlacedByTransformsItDoesNotApply)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int result;
+        const char* transform;
+    };
+    const Case cases[] = {
+        {"Ghostscript's scale", "%%EndSetup\n0 0 m\n72 0 L\nS\n0.1 0.1 scale\n0 0 m\n720 0 L\nS\n", 11, "scale"},
+        {"translate", "%%EndSetup\n72 72 translate\n0 0 m\n72 0 L\nS\n", 11, "translate"},
+        {"concat with a matrix", "%%EndSetup\n[1 0 0 -1 0 842] concat\n0 0 m\n72 0 L\nS\n", 11, "concat"},
+        {"cm amid other operators", "%%EndSetup\nq 2 0 0 2 0 0 cm\n0 0 m\n72 0 L\nS\n", 11, "cm"},
+        {"definitions in the prolog only",
+         "%%BeginProlog\n/cm { 6 array astore concat } bind def\n%%EndProlog\n0 0 m\n72 0 L\nS\n", 0, ""},
+        {"the word inside a text string", "%%EndSetup\n0 0 m\n72 0 L\nS\n(to scale) Tx\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = test::makeTempDir("eps_transforms") + "/t.eps";
+        ASSERT_TRUE(test::writeFileBytes(path, c.text));
+        File_EPS file{std::filesystem::path(path)};
+        VectorData data;
+        VectorDataShapeList shapes(data);
+        test::FakeProgress progress;
+        EXPECT_EQ(file.read(progress, shapes, false, 30), c.result);
+        if (c.result == 11) {
+            EXPECT_EQ(shapes.count(), 0);
+            EXPECT_NE(file.errorText().find(std::string("\"") + c.transform + "\""), std::string::npos);
+        } else {
+            EXPECT_EQ(shapes.count(), 1);
+            EXPECT_TRUE(file.errorText().empty());
+        }
+    }
+
+    // cairo flips the page and scales its user space with "cm".
+    Read cairo = readFile(test::dataPath("vector/data/eps/cairo_transformed.eps"));
+    EXPECT_EQ(cairo.result, 11);
+    EXPECT_EQ(cairo.shapes->count(), 0);
+}
+
 TEST(FileEps, FileTypeAndCancel)
 {
     bool supported = true;

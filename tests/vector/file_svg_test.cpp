@@ -81,7 +81,7 @@ TEST(FileSvg, FixturesAgreeWithIndependentOracle)
         ASSERT_FALSE(words.fail()) << line;
         expected[file].push_back(f);
     }
-    ASSERT_EQ(expected.size(), 5u);
+    ASSERT_EQ(expected.size(), 6u);
     for (const auto& [file, facts] : expected) {
         SCOPED_TRACE(file);
         Read r = readFile(test::dataPath("vector/data/svg/" + file));
@@ -207,6 +207,10 @@ TEST(FileSvg, RejectsWhatItCannotRead)
         {"no SVG namespace", "<svg><path d=\"M0 0 L1 0\"/></svg>", 0, 0},
         {"skipped content", svgDoc("", "<defs><path d=\"M0 0 L1 0\"/></defs><text>a</text><use/>"
                                        "<foreignObject><div xmlns=\"x\"/></foreignObject>"), 0, 0},
+        {"attributes the element does not define", svgDoc("xmlns:xlink=\"http://www.w3.org/1999/xlink\"",
+                                                           "<path d=\"M0 0 L1 0\" xlink:href=\"#a\"/>"
+                                                           "<polygon points=\"0,0 4,0 4,4\" d=\"M0 0 L9 9\"/>"
+                                                           "<circle r=\"2\" x=\"1\" points=\"1,1\"/>"), 0, 3},
         {"zero sizes", svgDoc("", "<rect width=\"0\" height=\"5\"/><circle r=\"0\"/><ellipse rx=\"1\" ry=\"0\"/>"), 0, 0},
     };
     for (const Case& c : cases) {

@@ -4,7 +4,22 @@
 #include "vector/io/file_dxf2d.h"
 #include "vector/shapes/vector_data_shape.h"
 
+#include <algorithm>
+
 namespace kelvora {
+
+std::int64_t DXFBlock2D::pointCount() const
+{
+    // A block is complete (its own inserts expanded) before it is copied anywhere.
+    if (m_countedShapes != receiver->count()) {
+        m_points = 0;
+        for (int i = 0; i < receiver->count(); ++i)
+            if (VectorDataShape* shape = receiver->at(i))
+                m_points += std::max<std::int64_t>(1, std::int64_t(shape->approximation().size()));
+        m_countedShapes = receiver->count();
+    }
+    return m_points;
+}
 
 DXFFileReader2D::DXFFileReader2D(File_DXF2D& format) : DXFFileReader(format), m_format(format)
 {
@@ -42,7 +57,7 @@ bool DXFFileReader2D::readGroupCode(int& code)
 {
     if (eof())
         return false;
-    code = readInt();
+    code = readCode();
     return true;
 }
 

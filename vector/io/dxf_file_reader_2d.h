@@ -1,6 +1,6 @@
 #pragma once
 // The DXF group-code reader for 2D vector data: blocks hold vector shapes, inserts clone them
-// with the insert's placement, and entity lines go to the 2D DXF format's entity readers.
+// with the insert's placement, and entities go to the 2D DXF format's entity readers.
 
 #include "geometry/dxf/dxf_reader.h"
 #include "vector/shape_list.h"
@@ -16,9 +16,15 @@ class DXFBlock2D : public DXFBlock {
 public:
     DXFBlock2D() : receiver(&shapes) {}
     int itemCount() const override { return receiver->count(); }
+    // The points the shapes flatten to, worked out once for the shapes the block then holds.
+    std::int64_t pointCount() const override;
 
     VectorDataShapeList shapes;      // what a BLOCK definition holds
     VectorDataShapeList* receiver;   // where this block's entities go: shapes, or the load's list
+
+private:
+    mutable int m_countedShapes = -1;
+    mutable std::int64_t m_points = 0;
 };
 
 class DXFFileReader2D : public DXFFileReader {

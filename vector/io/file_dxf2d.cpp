@@ -406,7 +406,7 @@ bool File_DXF2D::readPolyline()
     Point3D normal(0.0, 0.0, 1.0);
     bool closed = false;
     bool inVertices = false;
-    bool endedByName = false;
+    std::string endName; // the entity that ended the polyline, read ahead
     int code = 0;
     int groups = 0;
 
@@ -415,10 +415,8 @@ bool File_DXF2D::readPolyline()
         if (code == 0) {
             if (groups == 0)
                 return false;
-            if (equalsIgnoreCase(m_reader->readLine(), "VERTEX"))
-                inVertices = true;
-            else
-                endedByName = true;
+            endName = toUpperCopy(m_reader->readLine());
+            inVertices = endName == "VERTEX";
             break;
         }
         ++groups;
@@ -470,22 +468,20 @@ bool File_DXF2D::readPolyline()
             }
             if (code != 0)
                 continue;
-            if (equalsIgnoreCase(m_reader->readLine(), "VERTEX"))
+            endName = toUpperCopy(m_reader->readLine());
+            if (endName == "VERTEX")
                 continue;
             if (closed)
                 addBulgeSegment(entity, previous, first, previousBulge);
-            endedByName = true;
             break;
         }
     }
 
     finishEntity(entity, "POLYLINE", layer, normal, 0.0);
-    if (endedByName) {
-        // The first group of SEQEND (or of whatever ended the vertices); the line scan goes on
-        // from its value.
-        int next = 0;
-        m_reader->readGroupCode(next);
-    }
+    // SEQEND's own groups are left to the scan; any other entity that ended the polyline is
+    // read next.
+    if (!endName.empty() && endName != "SEQEND" && endName != "VERTEX")
+        m_reader->resumeAtEntity(endName);
     return true;
 }
 

@@ -145,8 +145,30 @@ File_EPS::PathLine File_EPS::parsePathLine(std::string_view line)
     return {};
 }
 
+std::string_view File_EPS::transformOperator(std::string_view line)
+{
+    static const std::string_view transforms[] = {"concat", "cm", "scale", "translate", "rotate", "setmatrix"};
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
+        std::size_t j = i;
+        while (j < line.size() && !isBlank(line[j]))
+            ++j;
+        const std::string_view token = line.substr(i, j - i);
+        // PostScript names are case-sensitive.
+        for (const std::string_view t : transforms)
+            if (token == t)
+                return t;
+        i = j;
+    }
+    return {};
+}
+
 int File_EPS::read(IProgress& progress, VectorDataShapeList& shapes, bool /*inch*/, int progressSpan)
 {
+    m_errorText.clear();
+    const int firstShape = shapes.count();
     const std::string path = getPath().string();
     progress.setCaption(Txt::ReadingVectorFile);
     progress.setStatus(Txt::ReadingVectorFile, path, std::string());
@@ -218,6 +240,14 @@ int File_EPS::read(IProgress& progress, VectorDataShapeList& shapes, bool /*inch
         if (!drawing) {
             pathStartPending = false;
             pathFirst = -1;
+        } else if (const std::string_view t = transformOperator(line); !t.empty()) {
+            // Paths after it are in another coordinate system: loading them as points would
+            // give a drawing of the wrong size or place, with success.
+            shapes.truncate(firstShape);
+            m_errorText = "The drawing uses the PostScript coordinate transform \"" + std::string(t) +
+                          "\", which this reader does not apply; save the file as Illustrator 8 EPS without "
+                          "transforms, or as DXF or SVG.";
+            return 11;
         } else {
             const PathLine p = parsePathLine(line);
             const auto& n = p.numbers;

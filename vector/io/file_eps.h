@@ -3,7 +3,8 @@
 // line-oriented reader: it recognises the path operators Illustrator writes one per line, the
 // layer commands, the comment lines around the drawing and the unpainted-path command, and
 // turns lines and curves into shapes in millimetres (points x 0.352777778, y not mirrored).
-// The format is read-only.
+// A drawing placed by coordinate transforms it does not apply is refused. The format is
+// read-only.
 
 #include "vector/io/file_vector_data.h"
 
@@ -21,9 +22,13 @@ public:
     // False without a "%%BoundingBox:" line; supported is false when a line also holds "%PDF"
     // or "x:xmpmeta" (later versions with PDF content).
     bool isFileOfType(bool& supported) override;
-    // 0 read, 1 cancelled. inch is not used. Throws std::runtime_error when the file cannot be
-    // opened.
+    // 0 read, 1 cancelled, 11 refused: the drawing uses a coordinate transform (concat, cm,
+    // scale, translate, rotate, setmatrix) the reader does not apply, so its paths would load
+    // at the wrong size or place; errorText then says which, and no shape is kept. inch is not
+    // used. Throws std::runtime_error when the file cannot be opened.
     int read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) override;
+    // Why the last read refused the file; empty otherwise.
+    const std::string& errorText() const { return m_errorText; }
     // The format cannot be written: -1.
     int write(IProgress& progress, VectorDataCollection& collection, bool inch) override;
 
@@ -40,6 +45,11 @@ public:
     static std::string parenthesisText(std::string_view line);
     // Up to six leading numbers and the operator after them; op None for any other line.
     static PathLine parsePathLine(std::string_view line);
+    // The first operator of the line that changes the coordinate system; empty when none.
+    static std::string_view transformOperator(std::string_view line);
+
+private:
+    std::string m_errorText;
 };
 
 } // namespace kelvora

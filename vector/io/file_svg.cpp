@@ -322,8 +322,14 @@ struct ShapesPolicy {
 };
 
 // Attributes and style properties that are not acted on (fill, class, editor extensions, ...)
-// are ignored; unknown or misplaced elements still end the read.
+// are ignored, also where SVG does not define them on that element (editors write xlink:href
+// on a path for text on a path and path effects); unknown or misplaced elements still end the
+// read.
 struct ErrorPolicy : svgpp::policy::error::raise_exception<SVGPPContext> {
+    static bool unexpected_attribute(SVGPPContext const&, svgpp::detail::attribute_id, svgpp::tag::source::attribute)
+    {
+        return true;
+    }
     template <class XMLAttribute, class AttributeName, class Source>
     static bool unknown_attribute(SVGPPContext const&, XMLAttribute const&, AttributeName const&, Source)
     {

@@ -58,7 +58,7 @@ protected:
     {
         if (eof())
             return false;
-        code = readInt();
+        code = readCode();
         return true;
     }
     int readEntity(const std::string& line, IProgress&, std::uint64_t, int) override
@@ -102,13 +102,15 @@ struct ReadResult {
     std::vector<std::string> warnings;
 };
 
-ReadResult readText(const std::string& text, bool inch = false)
+ReadResult readText(const std::string& text, bool inch = false,
+                    std::int64_t budget = DXFFileReader::kMaxExpandedPoints)
 {
     const std::string dir = test::makeTempDir("dxf_reader");
     const std::string path = dir + "/in.dxf";
     EXPECT_TRUE(test::writeFileBytes(path, text));
     File file{std::filesystem::path(path)};
     PointReader reader(file);
+    reader.setExpansionBudget(budget);
     test::FakeProgress progress;
     ReadResult r;
     r.code = reader.readFile(progress, inch, 100);
@@ -164,25 +166,25 @@ TEST(DXFFileReader, InsertPlacementAndArrays)
     };
     const Case cases[] = {
         {"base point is subtracted",
-         file(block("B", 5, 5, point(5, 5)), insert("B", 100, 0, "0\n")), false, {{100, 0}}},
+         file(block("B", 5, 5, point(5, 5)), insert("B", 100, 0)), false, {{100, 0}}},
         {"3x2 array along the file axes",
-         file(block("B", 0, 0, point(0, 0)), insert("B", 0, 0, "70\n3\n71\n2\n44\n10\n45\n20\n0\n")), false,
+         file(block("B", 0, 0, point(0, 0)), insert("B", 0, 0, "70\n3\n71\n2\n44\n10\n45\n20\n")), false,
          {{0, 0}, {0, 20}, {10, 0}, {10, 20}, {20, 0}, {20, 20}}},
         {"rotated array keeps the file axes",
-         file(block("B", 0, 0, point(1, 0)), insert("B", 0, 0, "50\n90\n70\n2\n44\n10\n0\n")), false,
+         file(block("B", 0, 0, point(1, 0)), insert("B", 0, 0, "50\n90\n70\n2\n44\n10\n")), false,
          {{0, 1}, {10, 1}}},
         {"scale then rotate then translate",
-         file(block("B", 0, 0, point(1, 0)), insert("B", 5, 5, "41\n2\n42\n3\n50\n90\n0\n")), false, {{5, 7}}},
+         file(block("B", 0, 0, point(1, 0)), insert("B", 5, 5, "41\n2\n42\n3\n50\n90\n")), false, {{5, 7}}},
         {"block inside a block used twice",
-         file(block("Inner", 0, 0, point(1, 1)) + block("Outer", 0, 0, insert("Inner", 10, 0, "0\n")),
-              insert("Outer", 0, 0, "0\n") + insert("Outer", 0, 100, "0\n")),
+         file(block("Inner", 0, 0, point(1, 1)) + block("Outer", 0, 0, insert("Inner", 10, 0)),
+              insert("Outer", 0, 0) + insert("Outer", 0, 100)),
          false, {{11, 1}, {11, 101}}},
         {"inch file scales insert position, base and spacing",
-         file(block("B", 1, 0, point(1, 0)), insert("B", 1, 0, "70\n2\n44\n1\n0\n")), true, {{25.4, 0}, {50.8, 0}}},
-        {"count of 0 copies nothing", file(block("B", 0, 0, point(1, 0)), point(7, 7) + insert("B", 0, 0, "70\n0\n0\n")),
+         file(block("B", 1, 0, point(1, 0)), insert("B", 1, 0, "70\n2\n44\n1\n")), true, {{25.4, 0}, {50.8, 0}}},
+        {"count of 0 copies nothing", file(block("B", 0, 0, point(1, 0)), point(7, 7) + insert("B", 0, 0, "70\n0\n")),
          false, {{7, 7}}},
-        {"unknown block is dropped", file("", point(7, 7) + insert("Missing", 0, 0, "0\n")), false, {{7, 7}}},
-        {"block names keep their case", file(block("b", 0, 0, point(1, 0)), point(7, 7) + insert("B", 0, 0, "0\n")),
+        {"unknown block is dropped", file("", point(7, 7) + insert("Missing", 0, 0)), false, {{7, 7}}},
+        {"block names keep their case", file(block("b", 0, 0, point(1, 0)), point(7, 7) + insert("B", 0, 0)),
          false, {{7, 7}}},
     };
     for (const Case& c : cases) {
@@ -203,10 +205,36 @@ TEST(DXFFileReader, LowerCaseKeywordsReadLikeUpperCase)
     expectPoints(r.points, {{1, 2}});
 }
 
+TEST(DXFFileReader, OnlyAValueAfterGroupCodeZeroStartsAnEntity)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<P> points;
+    };
+    const Case cases[] = {
+        {"text string and layer named like an entity",
+         file("", "0\nTEXT\n8\nPOINT\n10\n5\n20\n5\n1\nPOINT\n10\n6\n20\n6\n" + point(1, 1)), {{1, 1}}},
+        {"block named like a section and a block end",
+         file(block("ENTITIES", 0, 0, point(2, 0)) + block("ENDBLK", 0, 0, point(3, 0)),
+              point(1, 1) + insert("ENTITIES", 10, 0) + insert("ENDBLK", 20, 0)),
+         {{1, 1}, {12, 0}, {23, 0}}},
+        {"entities the format leaves unread", file("", "0\nHATCH\n2\nINSERT\n0\nDIMENSION\n1\nEOF\n" + point(1, 1)),
+         {{1, 1}}},
+        {"blank lines after the end", file("", point(1, 1)) + "\n\n", {{1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = readText(c.text);
+        EXPECT_EQ(r.code, 0);
+        expectPoints(r.points, c.points);
+    }
+}
+
 TEST(DXFFileReader, InsertLayerReplacesAllButLayerZero)
 {
     const ReadResult r = readText(file(block("B", 0, 0, point(0, 0, "Own")),
-                                       insert("B", 0, 0, "8\nOuter\n0\n") + insert("B", 0, 0, "8\n0\n0\n")));
+                                       insert("B", 0, 0, "8\nOuter\n") + insert("B", 0, 0, "8\n0\n")));
     ASSERT_EQ(r.points.size(), 2u);
     EXPECT_EQ(r.points[0].layer, "Outer");
     EXPECT_EQ(r.points[1].layer, "Own");
@@ -223,7 +251,7 @@ TEST(DXFFileReader, ResultCodes)
     const Case cases[] = {
         {"header only", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nEOF\n", 9, 0},
         {"only unsupported entities", file("", "0\nTEXT\n1\nhello\n"), 9, 0},
-        {"insert without a block name", file(block("B", 0, 0, point(1, 0)), point(3, 3) + "0\nINSERT\n10\n1\n0\n" +
+        {"insert without a block name", file(block("B", 0, 0, point(1, 0)), point(3, 3) + "0\nINSERT\n10\n1\n" +
                                                                               point(4, 4)),
          7, 1},
         {"entity without a group", file("", point(3, 3) + "0\nPOINT\n0\nENDSEC\n"), 7, 1},
@@ -246,10 +274,10 @@ TEST(DXFFileReader, NonNumericAndTruncatedValuesThrow)
 
 TEST(DXFFileReader, SelfInsertingBlocksAreDroppedWithAWarning)
 {
-    const std::string blocks = block("A", 0, 0, point(1, 0) + insert("A", 5, 0, "0\n")) +
-                               block("B", 0, 0, point(2, 0) + insert("C", 0, 0, "0\n")) +
-                               block("C", 0, 0, point(3, 0) + insert("B", 0, 0, "0\n"));
-    const ReadResult r = readText(file(blocks, insert("A", 0, 0, "0\n") + insert("B", 0, 0, "0\n")));
+    const std::string blocks = block("A", 0, 0, point(1, 0) + insert("A", 5, 0)) +
+                               block("B", 0, 0, point(2, 0) + insert("C", 0, 0)) +
+                               block("C", 0, 0, point(3, 0) + insert("B", 0, 0));
+    const ReadResult r = readText(file(blocks, insert("A", 0, 0) + insert("B", 0, 0)));
     EXPECT_EQ(r.code, 0);
     // A's own point once; B's point and C's point once each.
     expectPoints(r.points, {{1, 0}, {2, 0}, {3, 0}});
@@ -259,14 +287,24 @@ TEST(DXFFileReader, SelfInsertingBlocksAreDroppedWithAWarning)
 TEST(DXFFileReader, HugeNestedArraysAreCutShort)
 {
     // Each level copies the one below 2000 x 1000 times: 4 * 10^12 points if nothing stopped it.
-    const std::string array = "70\n2000\n71\n1000\n0\n";
+    const std::string array = "70\n2000\n71\n1000\n";
     const std::string blocks = block("A", 0, 0, point(0, 0)) + block("B", 0, 0, insert("A", 0, 0, array)) +
                                block("C", 0, 0, insert("B", 0, 0, array));
-    const ReadResult r = readText(file(blocks, point(1, 1) + insert("C", 0, 0, "0\n")));
+    const ReadResult r = readText(file(blocks, point(1, 1) + insert("C", 0, 0)), false, 100'000);
     EXPECT_EQ(r.code, 0);
-    EXPECT_GE(r.points.size(), 1u);
-    EXPECT_LE(static_cast<std::int64_t>(r.points.size()), DXFFileReader::kMaxExpandedItems);
-    ASSERT_EQ(r.warnings.size(), 1u);
+    // B's copies of A take the whole budget, so C gets no copy of B and the main block none of
+    // C; the point outside the inserts stays.
+    EXPECT_EQ(r.points.size(), 1u);
+    EXPECT_EQ(r.warnings, (std::vector<std::string>{
+                              "Block \"A\" inserted 2000000 times would add too many points; 100000 copies were loaded.",
+                              "2 more block inserts were cut short the same way."}));
+
+    // The budget counts points, not copies: a block of three points fits a third as often.
+    const ReadResult flat = readText(
+        file(block("T", 0, 0, point(0, 0) + point(1, 0) + point(2, 0)), insert("T", 0, 0, "70\n1000\n")), false, 300);
+    EXPECT_EQ(flat.points.size(), 300u);
+    EXPECT_EQ(flat.warnings, (std::vector<std::string>{
+                                 "Block \"T\" inserted 1000 times would add too many points; 100 copies were loaded."}));
 }
 
 TEST(DXFFileReader, SkipsInsertArraysWithoutRowsWhateverTheirColumnCount)
@@ -274,7 +312,7 @@ TEST(DXFFileReader, SkipsInsertArraysWithoutRowsWhateverTheirColumnCount)
     // Each insert would otherwise count through 2^31 columns of zero rows.
     std::string inserts;
     for (int i = 0; i < 64; ++i)
-        inserts += insert("B", 0, 0, "70\n2147483647\n71\n0\n0\n") + insert("B", 0, 0, "70\n2147483647\n71\n-5\n0\n");
+        inserts += insert("B", 0, 0, "70\n2147483647\n71\n0\n") + insert("B", 0, 0, "70\n2147483647\n71\n-5\n");
     const ReadResult r = readText(file(block("B", 0, 0, point(1, 0)), point(7, 7) + inserts));
     EXPECT_EQ(r.code, 0);
     expectPoints(r.points, {{7, 7}});
@@ -288,12 +326,12 @@ TEST(DXFFileReader, CancelStillExpandsInserts)
         tenPoints += point(9, 9);
     const std::string dir = test::makeTempDir("dxf_cancel");
     const std::string path = dir + "/in.dxf";
-    ASSERT_TRUE(test::writeFileBytes(path, file(block("B", 0, 0, point(1, 0)), insert("B", 0, 0, "0\n") + tenPoints)));
+    ASSERT_TRUE(test::writeFileBytes(path, file(block("B", 0, 0, point(1, 0)), insert("B", 0, 0) + tenPoints)));
     File f{std::filesystem::path(path)};
     PointReader reader(f);
     test::FakeProgress progress;
-    // The INSERT is read in the 16th line of the main scan: stop a little after it.
-    progress.acceptedReports = 18;
+    // The scan reports once per group pair or entity; the INSERT is its 9th: stop a little after it.
+    progress.acceptedReports = 12;
     EXPECT_EQ(reader.readFile(progress, false, 100), 1);
     ASSERT_GE(reader.main.points.size(), 1u);
     EXPECT_LT(reader.main.points.size(), 11u);

@@ -205,7 +205,12 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
          package("tri.3mf", model("", noTriangles + triangleObject(2), "<build>" + item(1) + "</build>")),
          cadload::WrongContent},
         {"no build item", package("nobuild.3mf", model("", triangleObject(1), "<build>" + item(9) + "</build>")),
-         cadload::UnreadablePartialKept},
+         cadload::Unreadable},
+        {"self-referencing component",
+         package("self.3mf", model("", triangleObject(1) + "<object id=\"2\" type=\"model\"><components>"
+                                       "<component objectid=\"1\" /><component objectid=\"2\" /></components></object>\n",
+                                   "<build>" + item(2) + "</build>")),
+         cadload::Unreadable},
         {"two model parts", [] {
              const std::string path = test::makeTempDir("3mf_two") + "/two.3mf";
              test::writePackage(path, {{"3D/a.model", "<model/>"}, {"3D/b.model", "<model/>"}});
@@ -229,6 +234,15 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
     EXPECT_EQ(badIndex.read(nullptr, &builder, false), cadload::Unreadable);
     EXPECT_GT(badIndex.getErrorPosition(), 0);
     EXPECT_EQ(badIndex.getErrorText(), "<triangle v1=\"0\" v2=\"3\" v3=\"2\" />");
+
+    for (const Case* c : {&cases[5], &cases[6]}) {
+        SCOPED_TRACE(c->name);
+        File_3MF noBuild(c->path);
+        GeometryBuilder nothing;
+        EXPECT_EQ(noBuild.read(nullptr, &nothing, false), cadload::Unreadable);
+        EXPECT_EQ(noBuild.getErrorText(), "no usable build item");
+        EXPECT_EQ(nothing.getFacetCount(), 0u);
+    }
 
     File_3MF badNumber(package("num.3mf", model("", triangleObject(1, "<triangle v1=\"0\" v2=\"1\" v3=\"2\" />", "-"),
                                                  "<build>" + item(1) + "</build>")));

@@ -1,13 +1,20 @@
 #include "geometry/io/file_dxf.h"
 
+#include "foundation/text/numtext.h"
+#include "foundation/text/string_utils.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
 #include "geometry/io/cad3d_test_support.h"
 #include "geometry/io/cad_load_result.h"
 
+#include <QProcess>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 
 namespace kelvora {
 namespace {
@@ -108,6 +115,29 @@ TEST(FileDxf, ReadsFacesMeshesAndInserts)
     EXPECT_TRUE(array.bounds.maxCorner().equals({121, 21, 0}, 1e-6));
 }
 
+TEST(FileDxf, ValuesThatReadLikeEntityNamesAddNoGeometry)
+{
+    // ezdxf's file: a 3DFACE on layer "3DFACE", then a TEXT "POLYLINE" in style "VERTEX", then
+    // a second 3DFACE. expected.txt: file, triangles, then the bounds as ezdxf reads them.
+    const std::vector<std::string> expected =
+        splitString(splitString(test::readFileBytes(test::dataPath("geometry/data/dxf/expected.txt")), "\n")[1], " ");
+    ASSERT_EQ(expected.size(), 8u);
+    const test::ReadOutcome out = test::readThroughLoadJob(test::dataPath("geometry/data/dxf/" + expected[0]));
+    EXPECT_EQ(out.result, cadload::Loaded);
+    EXPECT_EQ(out.facets.size(), std::size_t(numtext::atoi(expected[1])));
+    const Point3D min(numtext::atof(expected[2]), numtext::atof(expected[3]), numtext::atof(expected[4]));
+    const Point3D max(numtext::atof(expected[5]), numtext::atof(expected[6]), numtext::atof(expected[7]));
+    EXPECT_TRUE(out.bounds.minCorner().equals(min, 1e-6));
+    EXPECT_TRUE(out.bounds.maxCorner().equals(max, 1e-6));
+
+    // A polyface mesh that ends without SEQEND hands the entity after it back to the scan.
+    const std::string path = test::makeTempDir("dxf_no_seqend") + "/f.dxf";
+    ASSERT_TRUE(test::writeFileBytes(
+        path, dxf(kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0)
+                  + faceRecord("71\n1\n72\n2\n73\n3\n") + kTriangle)));
+    EXPECT_EQ(test::readThroughLoadJob(path).facets.size(), 2u);
+}
+
 TEST(FileDxf, DropsPolyfaceFacesNumberedWithTheSmallestInteger)
 {
     // The vertex number's sign marks an invisible edge; the smallest int has no positive twin.
@@ -167,6 +197,75 @@ TEST(FileDxf, WritesPolyfaceMeshesAndFacesThatReadBack)
     stop.cancelAfter = 1;
     EXPECT_TRUE(File_DXF(cancelled, geometryfile::Dxf3DFace).write(&stop, &collection, false));
     EXPECT_FALSE(std::filesystem::exists(cancelled));
+}
+
+// What ezdxf reads from a DXF file (tests/geometry/data/dxf/ezdxf_polyface_facts.py): its
+// "name values" lines, or nothing when python3 or ezdxf is missing.
+std::optional<std::map<std::string, std::string>> ezdxfPolyfaceFacts(const std::string& path)
+{
+    QProcess probe;
+    probe.start("/usr/bin/python3", {"-c", "import ezdxf"});
+    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        return std::nullopt;
+    QProcess facts;
+    facts.start("/usr/bin/python3",
+                {QString::fromStdString(test::dataPath("geometry/data/dxf/ezdxf_polyface_facts.py")),
+                 QString::fromStdString(path)});
+    EXPECT_TRUE(facts.waitForFinished(120000));
+    EXPECT_EQ(facts.exitCode(), 0) << facts.readAllStandardError().toStdString();
+    std::map<std::string, std::string> out;
+    for (const std::string& line : splitString(facts.readAllStandardOutput().toStdString(), "\n")) {
+        const std::size_t space = line.find(' ');
+        if (space != std::string::npos)
+            out[line.substr(0, space)] = line.substr(space + 1);
+    }
+    return out;
+}
+
+TEST(FileDxf, SplitsPolyfaceMeshesBeyondSixteenBitVertexNumbers)
+{
+    // 12,000 triangles with their own corners: 36,000 vertices, more than one polyface mesh
+    // can number.
+    constexpr int kTriangles = 12000;
+    GeometryBuilder builder;
+    std::vector<Facet> written;
+    double checksum = 0.0;
+    for (int i = 0; i < kTriangles; ++i) {
+        const double x = (i % 120) * 1.5;
+        const double y = (i / 120) * 1.5;
+        const double z = (i % 7) * 0.25;
+        const Facet f = Facet::fromVertices({x, y, z}, {x + 1, y, z + 0.5}, {x, y + 1, z});
+        builder.addFacet(f);
+        written.push_back(f);
+        for (int k = 0; k < 3; ++k)
+            checksum += f.vertex(k).x + 2 * f.vertex(k).y + 3 * f.vertex(k).z;
+    }
+    GeometryCollection collection(true);
+    collection.addGeometry(builder.createGeometry().release());
+    collection.updateBounds();
+    ASSERT_GT(collection.vertexTotal(), 32767u);
+    const std::string path = test::makeTempDir("dxf_split") + "/big.dxf";
+    ASSERT_FALSE(File_DXF(path, geometryfile::DxfPolyfaceMesh).write(nullptr, &collection, false));
+
+    // Our reader gets every triangle back, in order.
+    GeometryBuilder back;
+    ASSERT_EQ(File_DXF(path, geometryfile::Dxf).read(nullptr, &back, false), cadload::Loaded);
+    ASSERT_EQ(back.getFacetCount(), std::uint64_t(kTriangles));
+    for (std::uint64_t f = 0; f < back.getFacetCount(); f += 997) {
+        SCOPED_TRACE(f);
+        const Facet a = back.getFacet(f);
+        const Facet& b = written[std::size_t(f)];
+        for (int k = 0; k < 3; ++k)
+            EXPECT_TRUE(a.vertex(k).equals(b.vertex(k), 1e-5));
+    }
+
+    const auto facts = ezdxfPolyfaceFacts(path);
+    if (!facts)
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    EXPECT_EQ(facts->at("polyfaces"), "2");
+    EXPECT_EQ(facts->at("largest"), "32766 10922");
+    EXPECT_EQ(facts->at("faces"), std::to_string(kTriangles));
+    EXPECT_NEAR(numtext::atof(facts->at("checksum")), checksum, 0.01);
 }
 
 } // namespace

@@ -192,6 +192,26 @@ TEST(FileStlAscii, ReadsSolidsTheWayTheyAreWritten)
     }
 }
 
+TEST(FileStlBinary, KeepsFacetsWhoseStoredNormalIsNotFinite)
+{
+    // admesh's cube with a NaN, an infinite and a 1e30 normal component in three records.
+    GeometryBuilder good;
+    GeometryBuilder bad;
+    EXPECT_EQ(File_STLBinary(test::dataPath("geometry/data/stl/cube-binary.stl")).read(nullptr, &good, false),
+              cadload::Loaded);
+    EXPECT_EQ(File_STLBinary(test::dataPath("geometry/data/stl/cube-bad-normals.stl")).read(nullptr, &bad, false),
+              cadload::Loaded);
+    ASSERT_EQ(bad.getFacetCount(), 12u);
+    for (std::uint64_t f = 0; f < 12; ++f) {
+        SCOPED_TRACE(f);
+        const Facet a = good.getFacet(f);
+        const Facet b = bad.getFacet(f);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_TRUE(a.vertex(k).equals(b.vertex(k), 0.0));
+        EXPECT_TRUE(a.normal.equals(b.normal, kFloatTol));
+    }
+}
+
 TEST(FileStlBinary, DropsInvalidOrOutOfRangeFacetsSilently)
 {
     std::string bytes = binaryStl(3, 3);

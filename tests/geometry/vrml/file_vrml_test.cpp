@@ -201,6 +201,26 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
     }
 }
 
+TEST(FileVrml, UnbalancedBracesAreAFormattingError)
+{
+    // admesh's cube cut before its last brace, with one brace too many, and followed by a
+    // field block that is never closed.
+    for (const char* name : {"cube-missing-brace.wrl", "cube-extra-brace.wrl", "cube-open-field.wrl"}) {
+        SCOPED_TRACE(name);
+        File_VRML file(test::dataPath(std::string("geometry/data/vrml/") + name));
+        GeometryBuilder builder;
+        test::RecordingProgress progress;
+        EXPECT_EQ(file.read(&progress, &builder, false), cadload::Unreadable);
+        EXPECT_EQ(builder.getFacetCount(), 0u);
+        EXPECT_GT(file.getErrorPosition(), 0);
+    }
+    // The cube as admesh wrote it reads.
+    File_VRML whole(test::dataPath("geometry/data/cad3d/cube-admesh.wrl"));
+    GeometryBuilder builder;
+    EXPECT_EQ(whole.read(nullptr, &builder, false), cadload::Loaded);
+    EXPECT_EQ(builder.getFacetCount(), 12u);
+}
+
 TEST(VrmlTessellation, CutsSimplePolygonsAndRefusesCrossingOnes)
 {
     // An L-shaped concave hexagon: four triangles, none outside the outline.

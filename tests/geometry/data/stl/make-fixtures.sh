@@ -111,3 +111,10 @@ printf '\000\312\232\073' | dd of=huge-count.stl bs=1 seek=80 conv=notrunc 2>/de
 awk '/facet normal/{f++} f==3 && /vertex/ && !done {sub(/vertex +[^ ]+/, "vertex abc"); done=1} {print}' \
     cube-ascii.stl > cube-bad-number.stl
 awk '/facet normal/ && !done {sub(/normal +[^ ]+/, "normal oops"); done=1} {print}' cube-ascii.stl > first-facet-bad-number.stl
+
+# The binary cube with normals that are no finite numbers (the corners untouched): record 1's
+# normal x is NaN, record 6's normal z is +infinity, record 12's normal y is 1e30.
+cp cube-binary.stl cube-bad-normals.stl
+printf '\000\000\300\177' | dd of=cube-bad-normals.stl bs=1 seek=84 conv=notrunc 2>/dev/null
+printf '\000\000\200\177' | dd of=cube-bad-normals.stl bs=1 seek=342 conv=notrunc 2>/dev/null
+printf '\312\362\111\161' | dd of=cube-bad-normals.stl bs=1 seek=638 conv=notrunc 2>/dev/null

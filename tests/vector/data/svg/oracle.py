@@ -14,7 +14,8 @@ import math
 import os
 from svgelements import SVG, Matrix, Move, Path, Shape
 
-FILES = ["shapes.svg", "paths.svg", "transforms.svg", "doctype_entities.svg", "icon_user_home.svg"]
+FILES = ["shapes.svg", "paths.svg", "transforms.svg", "doctype_entities.svg", "icon_user_home.svg",
+         "unexpected_attributes.svg"]
 SCALE = 0.25
 
 here = os.path.dirname(os.path.abspath(__file__))

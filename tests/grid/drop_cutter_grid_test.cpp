@@ -1,0 +1,188 @@
+// The drop-cutter grids (CAD grid, cutter grid, intermediate grid) against the exact
+// drop-cutter on models with vertical walls between the nodes, where a cutter sampled only at
+// cell centres misses the wall edges that reach into its rim cells.
+
+#include "drivers/cutter.h"
+#include "geometry/facet.h"
+#include "grid/cad_zgrid.h"
+#include "grid/cutter_zgrid.h"
+#include "grid/operation_zgrid.h"
+#include "support/drop_cutter_oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+// How far a grid node may lie below the exact tip height: the cutter grid's allowance for the
+// profile inside one cell, plus rounding.
+constexpr double kGougeTol = 0.005 + 1e-9;
+
+using Mesh = std::vector<Facet>;
+
+// A closed box from (x0, y0, z0) to (x1, y1, z1), turned by angleDeg about its centre.
+void addBox(Mesh& m, double x0, double y0, double x1, double y1, double z0, double z1, double angleDeg = 0.0)
+{
+    const double a = angleDeg * std::acos(-1.0) / 180.0;
+    const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    auto at = [&](double x, double y, double z) {
+        const double dx = x - cx, dy = y - cy;
+        return Point3D(cx + dx * std::cos(a) - dy * std::sin(a), cy + dx * std::sin(a) + dy * std::cos(a), z);
+    };
+    const Point3D c[8] = {at(x0, y0, z0), at(x1, y0, z0), at(x1, y1, z0), at(x0, y1, z0),
+                          at(x0, y0, z1), at(x1, y0, z1), at(x1, y1, z1), at(x0, y1, z1)};
+    const int quads[6][4] = {{4, 5, 6, 7}, {0, 3, 2, 1}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+    for (const auto& q : quads) {
+        m.push_back(Facet::fromVertices(c[q[0]], c[q[1]], c[q[2]]));
+        m.push_back(Facet::fromVertices(c[q[0]], c[q[2]], c[q[3]]));
+    }
+}
+
+// The models lie on a plate at z = 0 that covers every CAD cell, 6 mm from the grid's edges so
+// that tips beside every wall are checked. Walls stand at fractions of a cell in both
+// directions; the box's lie 2.96 mm from nodes at 0.1 mm, just inside the rim cells.
+Mesh plate()
+{
+    const Point3D a(-2, -2, 0), b(18, -2, 0), c(18, 18, 0), d(-2, 18, 0);
+    return {Facet::fromVertices(a, b, c), Facet::fromVertices(a, c, d)};
+}
+
+Mesh boxModel()
+{
+    Mesh m = plate();
+    addBox(m, 6.463, 6.8551, 9.537, 9.1449, 0, 5);
+    return m;
+}
+
+Mesh turnedBoxModel()
+{
+    Mesh m = plate();
+    addBox(m, 6.537, 6.8449, 9.4831, 9.171, 0, 4, 23.0);
+    return m;
+}
+
+// Three stacked steps, then a slot narrower than the cutters and a thin wall.
+Mesh steppedModel()
+{
+    Mesh m = plate();
+    addBox(m, 6.037, 6.063, 9.03, 9.917, 0, 1.5);
+    addBox(m, 6.681, 6.3177, 8.438, 9.555, 0, 3.25);
+    addBox(m, 7.2529, 7.61, 7.97, 8.81, 0, 4.0);
+    addBox(m, 9.645, 6.37, 10.0262, 9.42, 0, 2.75);
+    return m;
+}
+
+struct CutterCase {
+    const char* name;
+    std::function<void(Cutter&)> make;
+};
+
+std::vector<CutterCase> millingCutters()
+{
+    auto shaped = [](CutterType t, double d, double tip, double angle) {
+        return [=](Cutter& c) { c.setTypeAndDimensions(t, d, tip, angle); };
+    };
+    return {
+        {"ball", shaped(CutterType::BallNose, 6, 0, 0)},
+        {"flat", shaped(CutterType::Flat, 6, 0, 0)},
+        {"bull-nose", shaped(CutterType::BallNoseFlatTip, 6, 4, 0)},
+        {"V-bit", shaped(CutterType::ConicalVBit, 6, 0, 45)},
+        {"conical flat tip", shaped(CutterType::ConicalFlatTip, 6, 1, 30)},
+        {"conical ball tip", shaped(CutterType::ConicalBallTip, 6, 1.5, 20)},
+    };
+}
+
+// Cutter cells reach to offset k while (k - 1/2) steps lie inside the radius.
+int halfSize(double radius, double step)
+{
+    return int(std::ceil(radius / step + 0.5)) - 1;
+}
+
+struct Worst {
+    double gouge = 0.0;
+    int row = -1, column = -1;
+};
+
+// Tip heights over the model from the grids, compared with the exact drop-cutter at every node
+// whose cutter lies wholly inside the CAD grid.
+Worst worstGouge(const Mesh& model, const Cutter& cutter, double stepX, double stepY)
+{
+    const int rows = int(16.0 / stepX) + 1;
+    const int columns = int(16.0 / stepY) + 1;
+    CadZGrid cad;
+    cad.setThreadCount(2);
+    cad.setup(rows, columns, stepX, stepY, -1.0, 10.0, NO_VALUE, NO_VALUE, false, false);
+    cad.allocate(false);
+    cad.rasterizeFacets(model);
+
+    const double radius = cutter.getFluteRadius();
+    const int hr = halfSize(radius, stepX), hc = halfSize(radius, stepY);
+    CutterZGrid cutterGrid;
+    EXPECT_EQ(cutterGrid.calculate(cutter, 2 * hr + 1, 2 * hc + 1, stepX, stepY, false), 0);
+
+    ZGridSettings settings;
+    settings.stepX = stepX;
+    settings.stepY = stepY;
+    settings.threadCount = 3;
+    InterZGrid tips(&settings, false);
+    tips.initialiseWithCutter(rows, columns, rows, columns, 0, 0, 0, 0, stepX, stepY, false, cutterGrid);
+    double lo = DBL_MAX, hi = -DBL_MAX;
+    EXPECT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), 0);
+
+    const test::OracleCutter exact = test::OracleCutter::fromCutter(cutter);
+    // The oracle is the slow part: bands of rows on a few threads, each with its own worst.
+    const int j0 = std::max(tips.firstColumn(), hc), j1 = std::min(tips.lastColumn(), columns - hc - 1);
+    constexpr int kBands = 4;
+    Worst bandWorst[kBands];
+    std::vector<std::thread> bands;
+    for (int b = 0; b < kBands; ++b)
+        bands.emplace_back([&, b] {
+            for (int i = hr + b; i < rows - hr; i += kBands)
+                for (int j = j0; j <= j1; ++j) {
+                    const double gouge = test::dropCutter(exact, i * stepX, j * stepY, model) - tips.get(i, j);
+                    if (gouge > bandWorst[b].gouge)
+                        bandWorst[b] = {gouge, i, j};
+                }
+        });
+    for (std::thread& t : bands)
+        t.join();
+    Worst worst;
+    for (const Worst& w : bandWorst)
+        if (w.gouge > worst.gouge)
+            worst = w;
+    return worst;
+}
+
+// No node of the intermediate grid lies more than the cell allowance below the exact tip
+// height, whatever the cutter shape and wherever the wall edges fall between the nodes (at
+// 0.1 mm a 6 mm ball went up to 0.49 mm too deep next to walls).
+TEST(DropCutterGrid, NoNodeBelowTheExactDropCutter)
+{
+    struct Model {
+        const char* name;
+        Mesh mesh;
+    };
+    const Model models[] = {{"box", boxModel()}, {"turned box", turnedBoxModel()}, {"steps and slot", steppedModel()}};
+    struct Steps {
+        double x, y;
+    };
+    for (const CutterCase& cc : millingCutters())
+        for (const Model& model : models)
+            for (Steps s : {Steps{0.1, 0.1}, Steps{0.25, 0.15}}) {
+                SCOPED_TRACE(std::string(cc.name) + " on " + model.name + " at " + std::to_string(s.x) + " x "
+                             + std::to_string(s.y));
+                Cutter cutter;
+                cc.make(cutter);
+                const Worst w = worstGouge(model.mesh, cutter, s.x, s.y);
+                EXPECT_LE(w.gouge, kGougeTol) << "node " << w.row << "," << w.column;
+            }
+}
+
+} // namespace
+} // namespace kelvora

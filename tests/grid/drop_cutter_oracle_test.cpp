@@ -1,0 +1,126 @@
+// The exact drop-cutter of tests/support against hand-derived contacts, and against dense
+// sampling of single triangles for every cutter shape.
+
+#include "support/drop_cutter_oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace kelvora::test {
+namespace {
+
+constexpr double kExact = 1e-9;
+const double kPi = std::acos(-1.0);
+
+OracleCutter shape(OracleShape s, double radius, double tip = 0.0, double angle = 0.0)
+{
+    return OracleCutter{s, radius, tip, angle};
+}
+
+// A large triangle holding the plane z = z0 + sx x + sy y around the origin.
+Facet plane(double z0, double sx, double sy)
+{
+    auto at = [&](double x, double y) { return Point3D(x, y, z0 + sx * x + sy * y); };
+    return Facet::fromVertices(at(-100, -100), at(100, -100), at(0, 100));
+}
+
+TEST(DropCutterOracle, ClosedFormContacts)
+{
+    const double R = 3.0;
+    const double s = 0.75; // facet slope
+    const OracleCutter ball = shape(OracleShape::Ball, R);
+    const OracleCutter flat = shape(OracleShape::Flat, R);
+    const OracleCutter bull = shape(OracleShape::BullNose, R, 2.0);        // corner radius 1
+    const OracleCutter vbit = shape(OracleShape::Cone, R, 0.0, 45.0);      // h = r
+    const OracleCutter ballTip = shape(OracleShape::ConeBallTip, R, 1.0, 30.0);
+    const Point3D vertex(1.2, -0.9, 4.0);
+    const double dv = std::hypot(1.2, 0.9);
+    // A horizontal edge at distance 2.5 from the axis, and a rising one (slope m) at 1.0.
+    const Point3D h0(-10, 2.5, 2.0), h1(10, 2.5, 2.0);
+    const double m = 0.5;
+    const Point3D e0(-10, 1.0, 2.0 - 10 * m), e1(10, 1.0, 2.0 + 10 * m);
+    const Facet level = plane(5, 0, 0);
+
+    struct Case {
+        const char* name;
+        double got;
+        double expected;
+    };
+    const Case cases[] = {
+        {"ball on a horizontal plane", dropCutter(ball, 0.3, 0.2, std::span(&level, 1)), 5.0},
+        {"ball on a sloped plane", facetDrop(ball, 0, 0, plane(5, s, 0)), 5.0 + R * (std::sqrt(1 + s * s) - 1)},
+        {"ball on a vertex", vertexDrop(ball, 0, 0, vertex), 4.0 - (R - std::sqrt(R * R - dv * dv))},
+        {"ball on a horizontal edge", edgeDrop(ball, 0, 0, h0, h1), 2.0 - (R - std::sqrt(R * R - 2.5 * 2.5))},
+        {"ball on a rising edge", edgeDrop(ball, 0, 0, e0, e1), 2.0 - R + std::sqrt(R * R - 1.0) * std::sqrt(1 + m * m)},
+        {"flat on a horizontal edge", edgeDrop(flat, 0, 0, h0, h1), 2.0},
+        {"flat on a rising edge", edgeDrop(flat, 0, 0, e0, e1), 2.0 + m * std::sqrt(R * R - 1.0)},
+        {"flat on a sloped plane", facetDrop(flat, 0, 0, plane(5, s, 0)), 5.0 + s * R},
+        {"flat on a vertex", vertexDrop(flat, 0, 0, vertex), 4.0},
+        {"bull-nose on an edge over its flat", edgeDrop(bull, 0, 0, Point3D(-9, 1.5, 2), Point3D(9, 1.5, 2)), 2.0},
+        {"bull-nose on an edge over its corner", edgeDrop(bull, 0, 0, h0, h1), 2.0 - (1.0 - std::sqrt(1.0 - 0.25))},
+        // The corner torus meets a plane as a ball of radius 1 moved out by the flat radius.
+        {"bull-nose on a sloped plane", facetDrop(bull, 0, 0, plane(5, 0, s)), 5.0 + 2.0 * s + (std::sqrt(1 + s * s) - 1)},
+        {"V-bit on a plane flatter than its flank", facetDrop(vbit, 0, 0, plane(5, s, 0)), 5.0},
+        {"V-bit on a plane steeper than its flank", facetDrop(vbit, 0, 0, plane(5, -2.0, 0)), 5.0 + 2.0 * R - R},
+        {"V-bit on a vertex", vertexDrop(vbit, 0, 0, vertex), 4.0 - dv},
+        // Plane cut of the cone: stationary where m = u / sqrt(d^2 + u^2).
+        {"V-bit on a rising edge", edgeDrop(vbit, 0, 0, e0, e1), 2.0 + m * (m / std::sqrt(1 - m * m)) - std::sqrt(1 + m * m / (1 - m * m))},
+        {"ball tip inside its sphere", facetDrop(ballTip, 0, 0, plane(5, 0.2, 0)),
+         5.0 + (1.0 / std::cos(kPi / 6)) * (std::sqrt(1 + 0.04) - 1)},
+        {"vertex beyond the radius", vertexDrop(ball, 0, 0, Point3D(3.01, 0, 9)), kNoContact},
+        {"triangle beyond the radius", facetDrop(ball, 0, 0, Facet::fromVertices({4, 0, 1}, {5, 0, 1}, {4, 1, 1})), kNoContact},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.expected == kNoContact)
+            EXPECT_EQ(c.got, kNoContact);
+        else
+            EXPECT_NEAR(c.got, c.expected, kExact);
+    }
+}
+
+// Over single random triangles the oracle is the maximum of z - h(r) over the triangle: no
+// sampled point is higher, and the densest samples come within the sampling's resolution.
+TEST(DropCutterOracle, EqualsDenseSamplingOfTriangles)
+{
+    const OracleCutter cutters[] = {
+        shape(OracleShape::Flat, 2.0),
+        shape(OracleShape::Ball, 2.0),
+        shape(OracleShape::BullNose, 2.0, 1.2),
+        shape(OracleShape::Cone, 2.0, 0.0, 35.0),
+        shape(OracleShape::ConeFlatTip, 2.0, 0.5, 25.0),
+        shape(OracleShape::ConeBallTip, 2.0, 0.8, 20.0),
+    };
+    std::mt19937 rng(77);
+    std::uniform_real_distribution<double> xy(-2.5, 2.5), z(-1.0, 1.0);
+    const int n = 400; // samples per triangle side
+    for (const OracleCutter& cutter : cutters) {
+        for (int trial = 0; trial < 12; ++trial) {
+            SCOPED_TRACE(std::to_string(int(cutter.shape)) + " trial " + std::to_string(trial));
+            const Facet f = Facet::fromVertices({xy(rng), xy(rng), z(rng)}, {xy(rng), xy(rng), z(rng)},
+                                                {xy(rng), xy(rng), z(rng)});
+            const double exact = dropCutter(cutter, 0.0, 0.0, std::span(&f, 1));
+            double sampled = kNoContact;
+            for (int i = 0; i <= n; ++i)
+                for (int j = 0; i + j <= n; ++j) {
+                    const double a = double(i) / n, b = double(j) / n;
+                    const Point3D p = f.vertex0 + (f.vertex1 - f.vertex0) * a + (f.vertex2 - f.vertex0) * b;
+                    const double r = std::hypot(p.x, p.y);
+                    if (r <= cutter.radius)
+                        sampled = std::max(sampled, p.z - cutter.height(r));
+                }
+            if (sampled == kNoContact) {
+                EXPECT_EQ(exact, kNoContact);
+                continue;
+            }
+            EXPECT_LE(sampled, exact + kExact);
+            // Samples lie 1/400 of a side apart; near the rim h rises steeply, so allow for that.
+            EXPECT_GE(sampled, exact - 0.01);
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvora::test

@@ -1,0 +1,283 @@
+#include "support/drop_cutter_oracle.h"
+
+#include "drivers/cutter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kelvora::test {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// One ring of the profile, r0 <= r <= r1.
+struct Piece {
+    enum Kind { Flat, Sphere, Cone, Torus } kind = Flat;
+    double r0 = 0.0, r1 = 0.0;
+    double size = 0.0; // sphere or torus radius, or the cone's cot(halfAngle)
+    double base = 0.0; // height at r0 (cone and torus)
+
+    double height(double r) const
+    {
+        switch (kind) {
+        case Flat: return base;
+        case Sphere: return size - std::sqrt(std::max(0.0, size * size - r * r));
+        case Cone: return base + (r - r0) * size;
+        case Torus: {
+            const double t = r - r0;
+            return base + size - std::sqrt(std::max(0.0, size * size - t * t));
+        }
+        }
+        return 0.0;
+    }
+    // dh/dr; infinite where a sphere or torus turns vertical.
+    double slope(double r) const
+    {
+        switch (kind) {
+        case Flat: return 0.0;
+        case Sphere: return r / std::sqrt(std::max(0.0, size * size - r * r));
+        case Cone: return size;
+        case Torus: {
+            const double t = r - r0;
+            return t / std::sqrt(std::max(0.0, size * size - t * t));
+        }
+        }
+        return 0.0;
+    }
+};
+
+struct Profile {
+    std::array<Piece, 2> pieces;
+    int count = 0;
+    double radius = 0.0;
+
+    explicit Profile(const OracleCutter& c) : radius(c.radius)
+    {
+        const double R = c.radius;
+        const double G = std::clamp(c.tipRadius, 0.0, R);
+        const double a = c.halfAngleDeg * kPi / 180.0;
+        const double cot = std::cos(a) / std::sin(a);
+        switch (c.shape) {
+        case OracleShape::Flat: add({Piece::Flat, 0.0, R, 0.0, 0.0}); break;
+        case OracleShape::Ball: add({Piece::Sphere, 0.0, R, R, 0.0}); break;
+        case OracleShape::BullNose:
+            add({Piece::Flat, 0.0, G, 0.0, 0.0});
+            add({Piece::Torus, G, R, R - G, 0.0});
+            break;
+        case OracleShape::Cone: add({Piece::Cone, 0.0, R, cot, 0.0}); break;
+        case OracleShape::ConeFlatTip:
+            add({Piece::Flat, 0.0, G, 0.0, 0.0});
+            add({Piece::Cone, G, R, cot, 0.0});
+            break;
+        case OracleShape::ConeBallTip: {
+            const double N = G / std::cos(a);
+            add({Piece::Sphere, 0.0, G, N, 0.0});
+            add({Piece::Cone, G, R, cot, N * (1.0 - std::sin(a))});
+            break;
+        }
+        }
+    }
+    void add(const Piece& p)
+    {
+        if (p.r1 > p.r0 || count == 0)
+            pieces[std::size_t(count++)] = p;
+    }
+    const Piece& pieceAt(double r) const
+    {
+        for (int k = 0; k + 1 < count; ++k)
+            if (r <= pieces[std::size_t(k)].r1)
+                return pieces[std::size_t(k)];
+        return pieces[std::size_t(count - 1)];
+    }
+    double height(double r) const { return pieceAt(std::min(r, radius)).height(std::min(r, radius)); }
+};
+
+double vertexDrop(const Profile& p, double x, double y, const Point3D& v)
+{
+    const double d = std::hypot(v.x - x, v.y - y);
+    return d <= p.radius ? v.z - p.height(d) : kNoContact;
+}
+
+double edgeDrop(const Profile& p, double x, double y, const Point3D& a, const Point3D& b)
+{
+    const double ex = b.x - a.x, ey = b.y - a.y;
+    const double len = std::hypot(ex, ey);
+    if (len <= 1e-12)
+        return kNoContact; // a vertical edge: its upper vertex decides
+    const double ux = ex / len, uy = ey / len;
+    // u: horizontal distance along the edge from the foot of the perpendicular from (x, y).
+    const double ua = (a.x - x) * ux + (a.y - y) * uy;
+    const double d = std::abs((a.x - x) * uy - (a.y - y) * ux);
+    if (d > p.radius)
+        return kNoContact;
+    const double m = (b.z - a.z) / len;
+    const double zFoot = a.z - m * ua;
+    const double U = std::sqrt(std::max(0.0, p.radius * p.radius - d * d));
+    const double lo = std::max(ua, -U), hi = std::min(ua + len, U);
+    if (lo > hi)
+        return kNoContact;
+
+    double best = kNoContact;
+    auto tryAt = [&](double u) {
+        if (u < lo || u > hi)
+            return;
+        best = std::max(best, zFoot + m * u - p.height(std::sqrt(d * d + u * u)));
+    };
+    tryAt(lo);
+    tryAt(hi);
+    tryAt(0.0);
+    const double side = m >= 0.0 ? 1.0 : -1.0;
+    const double am = std::abs(m);
+    for (int k = 0; k < p.count; ++k) {
+        const Piece& q = p.pieces[std::size_t(k)];
+        for (double rb : {q.r0, q.r1})
+            if (rb > d) {
+                tryAt(std::sqrt(rb * rb - d * d));
+                tryAt(-std::sqrt(rb * rb - d * d));
+            }
+        switch (q.kind) {
+        case Piece::Flat: break;
+        case Piece::Sphere:
+            // The vertical plane through the edge cuts the sphere in a circle of radius R'.
+            if (q.size > d) {
+                const double Rp = std::sqrt(q.size * q.size - d * d);
+                tryAt(m * Rp / std::sqrt(1.0 + m * m));
+            }
+            break;
+        case Piece::Cone: {
+            // m = cot * u / r on the hyperbola the plane cuts from the cone.
+            const double t = m / q.size;
+            if (std::abs(t) < 1.0)
+                tryAt(t * d / std::sqrt(1.0 - t * t));
+            break;
+        }
+        case Piece::Torus: {
+            // g(w) = |m| - h'(r) w / r falls with w (the height along the edge is concave).
+            const double wa = std::sqrt(std::max(0.0, std::max(q.r0, d) * std::max(q.r0, d) - d * d));
+            const double wb = std::sqrt(std::max(0.0, q.r1 * q.r1 - d * d));
+            auto g = [&](double w) {
+                const double r = std::sqrt(d * d + w * w);
+                return r == 0.0 ? am : am - q.slope(r) * w / r;
+            };
+            if (wb > wa && g(wa) > 0.0 && g(wb) < 0.0) {
+                double w0 = wa, w1 = wb;
+                for (int it = 0; it < 200 && w1 - w0 > 1e-15; ++it) {
+                    const double w = 0.5 * (w0 + w1);
+                    (g(w) > 0.0 ? w0 : w1) = w;
+                }
+                tryAt(side * 0.5 * (w0 + w1));
+            }
+            break;
+        }
+        }
+    }
+    return best;
+}
+
+double facetDrop(const Profile& p, double x, double y, const Facet& f)
+{
+    const Point3D& a = f.vertex0;
+    const Point3D& b = f.vertex1;
+    const Point3D& c = f.vertex2;
+    const Point3D n = Point3D::cross(b - a, c - a);
+    const double nn = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (std::abs(n.z) <= 1e-12 * nn)
+        return kNoContact; // vertical: its edges decide
+    const double gx = -n.x / n.z, gy = -n.y / n.z; // the plane's gradient
+    const double s = std::hypot(gx, gy);
+    auto plane = [&](double px, double py) { return a.z + gx * (px - a.x) + gy * (py - a.y); };
+    // Barycentric test in XY; a point on the boundary also counts (its edge gives the same).
+    const double det = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    auto inside = [&](double px, double py) {
+        const double l1 = ((px - a.x) * (c.y - a.y) - (c.x - a.x) * (py - a.y)) / det;
+        const double l2 = ((b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y)) / det;
+        constexpr double eps = 1e-12;
+        return l1 >= -eps && l2 >= -eps && l1 + l2 <= 1.0 + eps;
+    };
+    double best = kNoContact;
+    auto tryAt = [&](double r) {
+        if (r < 0.0 || r > p.radius)
+            return;
+        const double px = s > 0.0 ? x + r * gx / s : x;
+        const double py = s > 0.0 ? y + r * gy / s : y;
+        if (inside(px, py))
+            best = std::max(best, plane(px, py) - p.height(r));
+    };
+    tryAt(0.0);
+    if (s == 0.0)
+        return best;
+    for (int k = 0; k < p.count; ++k) {
+        const Piece& q = p.pieces[std::size_t(k)];
+        tryAt(q.r1);
+        // Where the profile's slope equals the facet's.
+        if (q.kind == Piece::Sphere)
+            tryAt(q.size * s / std::sqrt(1.0 + s * s));
+        else if (q.kind == Piece::Torus)
+            tryAt(q.r0 + q.size * s / std::sqrt(1.0 + s * s));
+    }
+    return best;
+}
+
+} // namespace
+
+OracleCutter OracleCutter::fromCutter(const Cutter& cutter)
+{
+    OracleCutter c;
+    c.radius = cutter.getFluteRadius();
+    c.tipRadius = cutter.getTipRadius();
+    c.halfAngleDeg = cutter.getCuttingAngle();
+    switch (cutter.getType()) {
+    case CutterType::Flat: c.shape = OracleShape::Flat; break;
+    case CutterType::ConicalVBit: c.shape = OracleShape::Cone; break;
+    case CutterType::ConicalFlatTip: c.shape = OracleShape::ConeFlatTip; break;
+    case CutterType::BallNose: c.shape = OracleShape::Ball; break;
+    case CutterType::BallNoseFlatTip: c.shape = OracleShape::BullNose; break;
+    case CutterType::ConicalBallTip: c.shape = OracleShape::ConeBallTip; break;
+    case CutterType::Special: c.shape = OracleShape::Flat; break;
+    }
+    return c;
+}
+
+double OracleCutter::height(double r) const
+{
+    return Profile(*this).height(r);
+}
+
+double vertexDrop(const OracleCutter& cutter, double x, double y, const Point3D& vertex)
+{
+    return vertexDrop(Profile(cutter), x, y, vertex);
+}
+
+double edgeDrop(const OracleCutter& cutter, double x, double y, const Point3D& a, const Point3D& b)
+{
+    return edgeDrop(Profile(cutter), x, y, a, b);
+}
+
+double facetDrop(const OracleCutter& cutter, double x, double y, const Facet& facet)
+{
+    return facetDrop(Profile(cutter), x, y, facet);
+}
+
+double dropCutter(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets)
+{
+    const Profile p(cutter);
+    const double R = cutter.radius;
+    double best = kNoContact;
+    for (const Facet& f : facets) {
+        const Point3D* v[3] = {&f.vertex0, &f.vertex1, &f.vertex2};
+        const double x0 = std::min({v[0]->x, v[1]->x, v[2]->x}), x1 = std::max({v[0]->x, v[1]->x, v[2]->x});
+        const double y0 = std::min({v[0]->y, v[1]->y, v[2]->y}), y1 = std::max({v[0]->y, v[1]->y, v[2]->y});
+        if (x0 > x + R || x1 < x - R || y0 > y + R || y1 < y - R)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            best = std::max(best, vertexDrop(p, x, y, *v[k]));
+            best = std::max(best, edgeDrop(p, x, y, *v[k], *v[(k + 1) % 3]));
+        }
+        best = std::max(best, facetDrop(p, x, y, f));
+    }
+    return best;
+}
+
+} // namespace kelvora::test

@@ -1,0 +1,63 @@
+#pragma once
+// An exact drop-cutter written for the tests: the lowest tip height at which a round cutter
+// held vertically over (x, y) touches a triangle mesh without cutting into it. It shares no
+// code with the grids or strategies it checks, so toolpaths and Z-grids can be compared with
+// it point by point.
+//
+// The cutter is a profile h(r): the height of its lower surface above the tip at distance r
+// from the axis, r <= radius. Every supported profile is non-decreasing and convex, so for a
+// tip at c the height z(p) - h(|p - c|) over one triangle is concave in p and its maximum lies
+// at one of three contacts, each found in closed form:
+// - vertex: z(v) - h(d);
+// - facet: the point of the cutter where the profile's slope equals the facet's, in the
+//   facet's steepest direction, when that point lies inside the triangle;
+// - edge: along the edge's line, the stationary point of m u - h(sqrt(d^2 + u^2)) on each
+//   profile piece (sphere and cone in closed form; the torus of a bull-nose by bisection on the
+//   monotone derivative, to rounding), the piece boundaries and the ends of the edge within
+//   the cutter's disc.
+
+#include "geometry/facet.h"
+
+#include <cfloat>
+#include <span>
+
+namespace kelvora {
+class Cutter;
+}
+
+namespace kelvora::test {
+
+enum class OracleShape {
+    Flat,        // h = 0
+    Ball,        // sphere of the cutter's radius
+    BullNose,    // flat to tipRadius, then a torus of radius (radius - tipRadius)
+    Cone,        // V-bit: h = r cot(halfAngle)
+    ConeFlatTip, // flat to tipRadius, then the cone
+    ConeBallTip, // sphere of radius tipRadius / cos(halfAngle) to tipRadius, then the tangent cone
+};
+
+struct OracleCutter {
+    OracleShape shape = OracleShape::Ball;
+    double radius = 3.0;       // mm, half the cutting diameter
+    double tipRadius = 0.0;    // mm, see OracleShape
+    double halfAngleDeg = 0.0; // degrees between the cone's flank and the axis
+
+    // The cutting part of a milling cutter (types flat to conical with ball tip).
+    static OracleCutter fromCutter(const Cutter& cutter);
+    // Height of the lower surface above the tip at distance r (0 <= r <= radius).
+    double height(double r) const;
+};
+
+// Tip height with no part of the mesh under the cutter.
+inline constexpr double kNoContact = -DBL_MAX;
+
+// The single contacts (kNoContact when the feature lies outside the cutter's disc, or the
+// facet contact point outside the triangle, or the facet is vertical).
+double vertexDrop(const OracleCutter& cutter, double x, double y, const Point3D& vertex);
+double edgeDrop(const OracleCutter& cutter, double x, double y, const Point3D& a, const Point3D& b);
+double facetDrop(const OracleCutter& cutter, double x, double y, const Facet& facet);
+
+// The maximum over every contact of every facet: the exact tip height over (x, y).
+double dropCutter(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets);
+
+} // namespace kelvora::test
