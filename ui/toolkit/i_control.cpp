@@ -1,5 +1,6 @@
 #include "ui/toolkit/i_control.h"
 
+#include "ui/toolkit/button_group.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/messenger.h"
 
@@ -65,6 +66,9 @@ void IControl::enableDependents(bool enabled, bool inverted, bool off)
     for (const DependentControl& dependent : controls)
         if (dependent.guard)
             dependent.control->setEnabled(state);
+    for (const QPointer<ButtonGroup>& group : m_dependentButtonGroups)
+        if (group)
+            group->setEnabled(state);
 }
 
 void IControl::updateDependents()
@@ -94,6 +98,8 @@ void IControl::addDependentControl(IControl* control)
                                           }),
                               m_dependentControls.end());
 }
+
+void IControl::addDependentButtonGroup(ButtonGroup* group) { m_dependentButtonGroups.emplace_back(group); }
 
 void IControl::removeDependentControl(IControl* control)
 {
@@ -141,6 +147,8 @@ ICheckControl::ICheckControl(QAbstractButton* button)
     , m_button(button)
 {
 }
+
+LabelForCheckControl* ICheckControl::checkLabel() const { return m_checkLabel; }
 
 LabelForCheckControl* ICheckControl::soleCheckLabel() const
 {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class ButtonGroup;
 class QAbstractButton;
 class QGroupBox;
 class QLabel;
@@ -39,6 +40,7 @@ public:
     // Kept sorted by address without duplicates.
     void addDependentControl(IControl* control);
     void removeDependentControl(IControl* control);
+    void addDependentButtonGroup(ButtonGroup* group);
 
     void setHideWhenDisabled() { m_hideWhenDisabled = true; }
     // Shows or hides the control with its followers, dependent widgets, labels and controls.
@@ -74,6 +76,7 @@ protected:
     std::vector<QPointer<QWidget>> m_dependentWidgets;
     std::vector<QPointer<Label>> m_dependentLabels;
     std::vector<DependentControl> m_dependentControls;
+    std::vector<QPointer<ButtonGroup>> m_dependentButtonGroups;
 };
 
 // The IControl of check buttons: dependents follow the checked state.
@@ -99,6 +102,7 @@ public:
     void setCheckLabel(LabelForCheckControl* label);
 
     QAbstractButton* button() const { return m_button; }
+    LabelForCheckControl* checkLabel() const;
     bool isFixed() const { return m_fixed; }
 
 private:
