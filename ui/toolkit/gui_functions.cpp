@@ -115,7 +115,23 @@ QCursor cursorFromResource(const QString& svgPath, bool useKnownHotSpot)
     return QCursor(pixmap, hotSpot.x(), hotSpot.y());
 }
 
-void beep() { QApplication::beep(); }
+namespace {
+std::function<void()>& beepHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void beep()
+{
+    if (beepHook())
+        beepHook()();
+    else
+        QApplication::beep();
+}
+
+void setBeepHook(std::function<void()> hook) { beepHook() = std::move(hook); }
 
 void setBackgroundColor(QWidget* w, const QColor& c)
 {

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 class QWidget;
@@ -46,4 +47,6 @@ void setCursorPosition(const QPoint& global);
 // known cursors get their hot spot; every other cursor has it in its centre.
 QCursor cursorFromResource(const QString& svgPath, bool useKnownHotSpot);
 void beep();
+// Replaces the system beep (tests count beeps); an empty hook restores it.
+void setBeepHook(std::function<void()> hook);
 void setBackgroundColor(QWidget* w, const QColor& c);
