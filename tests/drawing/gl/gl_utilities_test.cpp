@@ -1,6 +1,8 @@
 #include "drawing/gl/framebuffer.h"
+#include "drawing/gl/gl_color.h"
 #include "drawing/gl/gl_functions.h"
 #include "drawing/gl/gl_graphics_hooks.h"
+#include "drawing/gl/overlay.h"
 #include "drawing/gl/texture.h"
 #include "drawing/gl/vertex_data.h"
 #include "geometry/geometry.h"
@@ -174,6 +176,43 @@ TEST_F(GlUtilities, FailedFramebufferAndTextureAreReported)
     EXPECT_FALSE(drainGlErrors());
     glEnable(0x7fff);
     EXPECT_TRUE(drainGlErrors());
+    EXPECT_FALSE(drainGlErrors());
+}
+
+TEST_F(GlUtilities, OverlayDrawnTwiceRestoresThePicture)
+{
+    const std::unique_ptr<Geometry> geometry = makeGeometry();
+    const QImage before = drawPicture(*geometry, "gl_utilities_overlay_before.png");
+
+    OverlayRect viewport = beginOverlay(false);
+    EXPECT_EQ(viewport.x2, kSize - 1);
+    CrosshairTracker crosshair;
+    crosshair.setViewport(viewport);
+    crosshair.show(QPoint(20, 40), true);
+    // A rubber band over the square's corner.
+    glBegin(GL_LINE_LOOP);
+    glVertex2i(5, 5);
+    glVertex2i(40, 5);
+    glVertex2i(40, 30);
+    glVertex2i(5, 30);
+    glEnd();
+    endOverlay();
+    const QImage drawn = m_framebuffer->toImage();
+    drawn.save(QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts/gl_utilities_overlay.png"));
+    EXPECT_NE(drawn, before);
+    EXPECT_EQ(QColor(drawn.pixel(20, 10)), inverseColor(kBackground)) << "the crosshair's vertical line inverts";
+
+    beginOverlay(false);
+    crosshair.hide();
+    EXPECT_FALSE(crosshair.isDrawn());
+    glBegin(GL_LINE_LOOP);
+    glVertex2i(5, 5);
+    glVertex2i(40, 5);
+    glVertex2i(40, 30);
+    glVertex2i(5, 30);
+    glEnd();
+    endOverlay();
+    EXPECT_EQ(m_framebuffer->toImage(), before);
     EXPECT_FALSE(drainGlErrors());
 }
 
