@@ -190,12 +190,15 @@ TEST_F(GlUtilities, OverlayDrawnTwiceRestoresThePicture)
     crosshair.setViewport(viewport);
     crosshair.show(QPoint(20, 40), true);
     // A rubber band over the square's corner.
-    glBegin(GL_LINE_LOOP);
-    glVertex2i(5, 5);
-    glVertex2i(40, 5);
-    glVertex2i(40, 30);
-    glVertex2i(5, 30);
-    glEnd();
+    const auto rubberBand = [] {
+        glBegin(GL_LINE_LOOP);
+        glVertex2i(5, 5);
+        glVertex2i(40, 5);
+        glVertex2i(40, 30);
+        glVertex2i(5, 30);
+        glEnd();
+    };
+    rubberBand();
     endOverlay();
     const QImage drawn = m_framebuffer->toImage();
     drawn.save(QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts/gl_utilities_overlay.png"));
@@ -205,12 +208,7 @@ TEST_F(GlUtilities, OverlayDrawnTwiceRestoresThePicture)
     beginOverlay(false);
     crosshair.hide();
     EXPECT_FALSE(crosshair.isDrawn());
-    glBegin(GL_LINE_LOOP);
-    glVertex2i(5, 5);
-    glVertex2i(40, 5);
-    glVertex2i(40, 30);
-    glVertex2i(5, 30);
-    glEnd();
+    rubberBand();
     endOverlay();
     EXPECT_EQ(m_framebuffer->toImage(), before);
     EXPECT_FALSE(drainGlErrors());
