@@ -8,12 +8,12 @@
 #include "geometry/geometry_collection.h"
 #include "geometry/io/cad_load_result.h"
 #include "geometry/io/file_reader.h"
+#include "foundation/core/txt.h"
 #include "geometry/io/file_stl.h"
 #include "geometry/io/progress_report.h"
 #include "geometry/vrml/vrml_node.h"
 #include "geometry/vrml/vrml_tokenizer.h"
 
-#include <QColor>
 
 #include <algorithm>
 #include <array>
@@ -23,8 +23,8 @@ namespace kelvora::vrml {
 
 namespace {
 
-constexpr int kBuildingTree = 16;     // "Constructing VRML-tree structure for\n'%s'..."
-constexpr int kBuildingGeometry = 17; // "Constructing geometry from VRML-tree structure for\n'%s'..."
+constexpr int kBuildingTree = Txt::BuildingVrmlTree;
+constexpr int kBuildingGeometry = Txt::BuildingVrmlGeometry;
 
 const std::vector<std::string> kVrml1Nodes = {"Cone",          "Cylinder",  "Group",      "IndexedFaceSet",
                                               "Sphere",        "Transform", "Coordinate3", "Cube",
@@ -47,8 +47,8 @@ std::string colourText(const std::array<int, 3>& rgb)
 
 std::array<int, 3> defaultGeometryColour()
 {
-    const QColor c = Preferences(false).geometryRenderedColor();
-    return {c.red(), c.green(), c.blue()};
+    const Rgba c = Preferences(false).geometryRenderedColor();
+    return {c.r, c.g, c.b};
 }
 
 std::string pointLine(const char* indent, Point3D p)
