@@ -10,7 +10,11 @@
 #include "model/context_load_control.h"
 #include "model/default_project.h"
 #include "model/kv_project.h"
+#include "model/settings_transfer.h"
 
+#include <QDir>
+
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -41,6 +45,46 @@ ApplicationContext::~ApplicationContext()
 ApplicationContext* ApplicationContext::instance()
 {
     return g_instance;
+}
+
+void ApplicationContext::initialize(IContextLoadControl& control, const std::string& settingsFile)
+{
+    if (!settingsFile.empty()) {
+        Settings store;
+        m_settingsImported = importSettingsXml(store, settingsFile, std::string(), ConfirmDriverCopy());
+    }
+    loadPreferences(control);
+    loadDriverLibraries(control);
+    if (!m_defaultProject)
+        m_defaultProject = makeDefaultProject();
+    loadDefaultProject(control);
+}
+
+bool ApplicationContext::exportSettings(const std::string& path)
+{
+    return exportSettingsXml(m_settings, path);
+}
+
+std::vector<std::string> ApplicationContext::availableLanguages()
+{
+    return availableLanguagesIn(languageRootFolder());
+}
+
+std::vector<std::string> ApplicationContext::availableLanguagesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> codes;
+    const QDir root(QString::fromStdString(toUtf8String(folder)));
+    for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (name.size() == 2)
+            codes.push_back(name.toStdString());
+    if (std::find(codes.begin(), codes.end(), "en") == codes.end())
+        codes.push_back("en");
+    return codes;
+}
+
+std::unique_ptr<DefaultProject> ApplicationContext::makeDefaultProject() const
+{
+    return m_defaultProjectFactory ? m_defaultProjectFactory() : nullptr;
 }
 
 void ApplicationContext::loadPreferences(IContextLoadControl& control)

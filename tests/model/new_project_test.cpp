@@ -28,6 +28,7 @@ public:
     KvProject* project() override { return &m_project; }
     Part* defaultPart() override { return m_project.part(0); }
     int load(ISettings&, std::string*) override { return 0; }
+    int loadFrom(ISettings&, const std::string&, const ProductVersion&) override { return 0; }
     void save(ISettings&, bool) override { ++saves; }
     void prepareOperations() override {}
     int saves = 0;
