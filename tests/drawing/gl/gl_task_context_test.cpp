@@ -1,4 +1,5 @@
 #include "drawing/gl/gl_task_context.h"
+#include "view_context.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -12,23 +13,6 @@
 
 namespace kelvora::gl {
 namespace {
-
-// The views' context: current on the GUI thread while tasks run, as in the program.
-class ViewContext : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_surface.create();
-        ASSERT_TRUE(m_context.create()) << "no OpenGL context: is Mesa (libgl1-mesa-dri) installed?";
-        ASSERT_TRUE(m_context.makeCurrent(&m_surface));
-        const QSurfaceFormat format = m_context.format();
-        ASSERT_GE(format.majorVersion() * 10 + format.minorVersion(), 21) << "OpenGL 2.1 or newer is needed";
-    }
-    void TearDown() override { m_context.doneCurrent(); }
-
-    QOffscreenSurface m_surface;
-    QOpenGLContext m_context;
-};
 
 constexpr std::array<std::uint8_t, 16> texturePixels = {
     255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 40,
