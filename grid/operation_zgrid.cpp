@@ -591,6 +591,11 @@ void InterZGrid::release()
             m_lastColumnPerRow.clear();
         }
     }
+    m_skipMasks[0].reset();
+    if (!m_settings->projectedVector) {
+        m_skipMasks[1].reset();
+        m_skipMasks[2].reset();
+    }
     if (!m_holderTracking)
         clear();
 }
@@ -608,6 +613,7 @@ void InterZGrid::keepFirstRow()
     DoubleArray2D::keepFirstRow();
     if (m_holderTracking)
         m_holderMask.keepFirstRow();
+    m_skipMasks[0].keepFirstRow();
 }
 
 void InterZGrid::copyLastRowToFirst()
@@ -615,12 +621,19 @@ void InterZGrid::copyLastRowToFirst()
     if (m_rows < 2)
         return;
     std::copy_n(row(m_rows - 1), m_columns, row(0));
+    m_skipMasks[0].copyLastRowToFirst();
 }
 
 double InterZGrid::lowestLevel(double start) const
 {
     double level;
-    if (m_settings->parallelAngle && m_firstRowPerColumn.size() == m_columns) {
+    if (const RoundGridRanges* round = m_settings->roundRanges) {
+        level = start;
+        for (int c = 0; c < m_columns && c < int(round->firstRing.size()); ++c)
+            for (int r = std::max(round->firstRing[std::size_t(c)], 0);
+                 r <= std::min(round->lastRing[std::size_t(c)], m_rows - 1); ++r)
+                level = std::min(level, get(r, c));
+    } else if (m_settings->parallelAngle && m_firstRowPerColumn.size() == m_columns) {
         level = start;
         for (int c = 0; c < m_columns; ++c) {
             const int r0 = m_firstRowPerColumn.get(c);
@@ -634,6 +647,39 @@ double InterZGrid::lowestLevel(double start) const
         level = std::max(start, getMinimum());
     }
     return std::max(level, m_settings->lowestLevel);
+}
+
+void InterZGrid::buildSkipMasks(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
+                                int crosswiseKind, const SkipMaskSettings* contour)
+{
+    auto finish = [](GridSkipMask& mask) {
+        mask.build();
+        mask.markOutsideRings();
+    };
+    m_skipMasks[0].setup(settings, heights, cad);
+    if (crosswiseKind >= 0) {
+        m_skipMasks[1].setup(settings, heights, cad);
+        m_skipMasks[1].setDirectionKind(crosswiseKind);
+        finish(m_skipMasks[1]);
+    }
+    finish(m_skipMasks[0]);
+    if (contour) {
+        m_skipMasks[2].setup(*contour, heights, cad);
+        finish(m_skipMasks[2]);
+    }
+}
+
+void InterZGrid::clearHolderWhereSkipped()
+{
+    if (!m_holderTracking)
+        return;
+    const GridSkipMask& mask = m_skipMasks[0];
+    if (mask.isNonEmpty())
+        for (int r = 0; r < std::min(m_rows, mask.countX()); ++r)
+            for (int c = 0; c < std::min(m_columns, mask.countY()); ++c)
+                if (mask.isSkipped(r, c))
+                    m_holderMask.clearBit(r, c);
+    m_hasHolderContact = m_holderMask.any();
 }
 
 void InterZGrid::restrictHolderMask(const BitBooleanArray2D& mask)
