@@ -215,11 +215,21 @@ void GeometryCollection::computeExtents(Box3D& box, bool useRadius, double& maxR
     }
     if (lowestUpFacing) {
         floor = DBL_MAX;
+        // normals go through the inverse transpose: under a scale followed by a rotation the
+        // matrix itself can turn an upward normal downward
+        Matrix4x4 normalMatrix;
+        if (m) {
+            m->inverted(normalMatrix);
+            normalMatrix.clearTranslation();
+            normalMatrix.transpose();
+        }
         for (const Geometry* g : m_geometries) {
             for (std::uint64_t f = 0; f < g->getFacetCount(); ++f) {
                 Facet facet = g->getFacet(f);
-                if (m)
-                    facet.transform(*m, true);
+                if (m) {
+                    facet.transform(*m, false);
+                    facet.normal.transformNormal(normalMatrix);
+                }
                 if (facet.normal.z > 0.0)
                     floor = std::min(floor, facet.minZ());
             }

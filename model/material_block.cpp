@@ -2,6 +2,7 @@
 
 #include "foundation/math/angles.h"
 #include "foundation/math/numeric.h"
+#include "model/operation_area.h"
 #include "model/part.h"
 
 #include <algorithm>
@@ -127,6 +128,15 @@ bool MaterialBlock::isValid() const
     if (!m_box.isValid() || !(m_box.minX < m_box.maxX) || !(m_box.minY < m_box.maxY))
         return false;
     return !m_cylindrical || radiiValid();
+}
+
+bool MaterialBlock::containsArea(const OperationArea& area, double tolerance) const
+{
+    if (m_cylindrical)
+        return area.bottomZ() >= bottomZ() - tolerance && area.topZ() <= topZ() + tolerance;
+    Box3D box;
+    area.machiningBox(box);
+    return box.minZ >= m_box.minZ - tolerance && box.maxZ <= m_box.maxZ + tolerance;
 }
 
 void MaterialBlock::setMaxY(double v)

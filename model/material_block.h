@@ -8,6 +8,7 @@
 namespace kelvora {
 
 class Matrix4x4;
+class OperationArea;
 class Part;
 
 // What the fit methods read of a part: its data box, the largest radius of its data about
@@ -89,6 +90,9 @@ public:
     Box3D boxWithRadialZ() const;
     bool isValid() const;
     bool radiiValid() const;
+    // The area's depth (radial limits on a turned block) lies within the block's, widened
+    // by tolerance.
+    bool containsArea(const OperationArea& area, double tolerance) const;
 
     void setMinX(double v) { m_box.minX = v; }
     void setMaxX(double v) { m_box.maxX = v; }

@@ -6,13 +6,15 @@
 
 namespace kelvora {
 
-Operation::Operation(Part* part, Cutter* cutter) : OperationBase(kGeometry, part, cutter)
+Operation::Operation(Part* part, Cutter* cutter)
+    : OperationBase(kGeometry, part, cutter), m_area(part ? part->materialBlock() : MaterialBlock())
 {
     setName("Geometry operation");
     initialise();
 }
 
-Operation::Operation(int type, Part* part, Cutter* cutter) : OperationBase(type, part, cutter)
+Operation::Operation(int type, Part* part, Cutter* cutter)
+    : OperationBase(type, part, cutter), m_area(part ? part->materialBlock() : MaterialBlock())
 {
     initialise();
 }
@@ -30,6 +32,74 @@ void Operation::initialise()
 void Operation::copyFrom(const Operation& other)
 {
     OperationBase::copyFrom(other);
+    m_area = other.m_area;
+    m_borderMethod = other.m_borderMethod;
+}
+
+double Operation::clearanceDiameter(bool alongX) const
+{
+    // hot-wire and horizontal cutters that run along the axis need no room: their strategies
+    // that do so are not built yet
+    return alongX ? cutterDiameterX() : cutterDiameterY(false);
+}
+
+void Operation::setArea(const OperationArea& area)
+{
+    if (area == m_area && area.selectedMethod() == m_area.selectedMethod())
+        return;
+    const bool differs = area.isCylindrical() != m_area.isCylindrical() || area.isFreeform() != m_area.isFreeform()
+        || area != m_area;
+    m_area = area;
+    if (differs)
+        areaChanged();
+}
+
+void Operation::areaChanged()
+{
+    if (m_area.isCustom())
+        m_area.snapToBlock(0.001);
+    setModified();
+    invalidateGrids(false);
+    Part* owner = part();
+    if (owner && owner->firstNonVectorOperation() == this)
+        owner->updateAreasOfGeometryOperations(type());
+}
+
+void Operation::setAreaMaterialBlock(const MaterialBlock& block)
+{
+    OperationArea copy = m_area;
+    copy.setMaterialBlock(block);
+    setArea(copy);
+}
+
+void Operation::setAreaMethod(int method)
+{
+    OperationArea copy = m_area;
+    copy.setMethod(method, this);
+    setArea(copy);
+}
+
+void Operation::updateAreaFromData()
+{
+    const OperationArea before = m_area;
+    m_area.updateForOperation(this);
+    if (m_area == before)
+        return;
+    setModified();
+    invalidateGrids(false);
+    Part* owner = part();
+    if (owner && owner->firstNonVectorOperation() == this)
+        owner->updateAreasOfGeometryOperations(type());
+    updateStrategyHelpers();
+}
+
+void Operation::setBorderMethod(int method)
+{
+    if (method == m_borderMethod)
+        return;
+    m_borderMethod = method;
+    setModified();
+    invalidateGrids(false);
 }
 
 double Operation::wrapAngle(const toolpath::TCMovementBaseData&, const toolpath::TCMovementBaseData&, double) const
@@ -56,8 +126,7 @@ void Operation::getAreaAngleRange(double& minA, double& maxA) const
 
 Box3D& Operation::getAreaBox(Box3D& box) const
 {
-    // the machining area starts as the part's material block
-    box = part() ? part()->materialBlock().box() : Box3D();
+    m_area.machiningBox(box);
     return box;
 }
 

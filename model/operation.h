@@ -3,6 +3,7 @@
 // strategies. Here its type, name and the common defaults; its own parameters (strategy,
 // stepsize, area, borders, skins) are added with the 3D operation's own settings.
 
+#include "model/operation_area.h"
 #include "model/operation_base.h"
 
 namespace kelvora {
@@ -47,6 +48,21 @@ public:
     void setRoughingRamping(bool on, double angle, bool force) override;
     bool usesProjection() const override { return false; }
     bool needsGeometry() const override { return true; }
+    double clearanceDiameter(bool alongX) const override;
+
+    // The machining area. A new area that differs from the current one is fitted to the
+    // block when custom, invalidates the grids and carries over to the operations that take
+    // the first operation's area.
+    const OperationArea& area() const { return m_area; }
+    void setArea(const OperationArea& area);
+    // The area takes the block's shape (a cylinder or a box adapts its method).
+    void setAreaMaterialBlock(const MaterialBlock& block);
+    void setAreaMethod(int method);
+    void resetAreaToBlock() { setAreaMethod(OperationArea::Block); }
+    // Recomputes the area from its source after the part or its data changed.
+    virtual void updateAreaFromData();
+    int borderMethod() const { return m_borderMethod; }
+    void setBorderMethod(int method);
 
 protected:
     // For the bitmap operation, which is a 3D operation of another type.
@@ -54,6 +70,10 @@ protected:
 
 private:
     void initialise();
+    void areaChanged();
+
+    OperationArea m_area;
+    int m_borderMethod = 0;
 };
 
 } // namespace kelvora

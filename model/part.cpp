@@ -7,6 +7,8 @@
 #include "model/drawing_scene.h"
 #include "model/kv_project.h"
 #include "model/operation.h"
+#include "model/part_geometry_settings.h"
+#include "model/part_vector_host.h"
 #include "model/scene_factory.h"
 #include "model/vector_operation.h"
 
@@ -51,6 +53,9 @@ Part::Part(const Part& other)
 
 void Part::constructCommon()
 {
+    m_geometrySettings = std::make_unique<PartGeometrySettings>(*this);
+    m_vectorHost = std::make_unique<PartVectorHost>(*this);
+    m_vectorSettings = std::make_unique<VectorSettings>(*m_vectorHost);
     for (int i = 0; i < kSceneCount; ++i) {
         std::unique_ptr<Drawing_Scene> scene = createScene(*this);
         if (!scene)
@@ -69,6 +74,7 @@ Part::~Part()
     for (int i = numberOfChildren() - 1; i >= 0; --i)
         takeChild(i).reset();
     m_heldDefaults.clear();
+    m_geometryTabs.clear();
     while (!m_scenes.empty())
         m_scenes.pop_back();
 }
@@ -97,12 +103,16 @@ void Part::copySettings(const Part& other)
     m_ambientLevelMethod = other.m_ambientLevelMethod;
     m_ambientLevel = other.m_ambientLevel;
     m_geometryTabMethod = 0;
+    copyGeometryTabsFrom(other);
+    m_geometrySettings->copyFrom(*other.m_geometrySettings);
+    m_vectorSettings->copyFrom(*other.m_vectorSettings);
     for (OperationBase* source : other.allOperations())
         copyOperation(source);
     for (std::size_t i = 0; i < m_scenes.size() && i < other.m_scenes.size(); ++i)
         m_scenes[i]->copyStateFrom(*other.m_scenes[i]);
     applyFirstOperationRules();
     m_geometryTabMethod = other.m_geometryTabMethod;
+    updateBoundings(true);
 }
 
 void Part::setUnmodified()
@@ -147,15 +157,11 @@ bool Part::removeChild(int index)
 void Part::onMillingMachineChanged()
 {
     const MillingMachine* machine = m_project ? m_project->millingMachine() : nullptr;
-    if (m_useRotationAxis && !(machine && machine->getHasRotationAxis())) {
-        m_useRotationAxis = false;
-        setModified();
-    }
-    if (m_useTiltOption && !(machine && machine->getHas5thAxis())) {
-        m_useTiltOption = false;
-        setModified();
-    }
-    m_materialBlock.updateForPart(this, false);
+    if (m_useRotationAxis && !(machine && machine->getHasRotationAxis()))
+        setUseRotationAxis(false, false);
+    if (m_useTiltOption && !(machine && machine->getHas5thAxis()))
+        setUseTiltOption(false);
+    updateMaterialBlock();
     invalidateAllGrids(false);
 }
 
@@ -190,6 +196,8 @@ void Part::onDataSettingsChanged(int dataKind, int change, bool keepBoundings)
                 vector->invalidateGrids(false);
         }
     }
+    if (change == 8)
+        updateBoundings(true);
 }
 
 void Part::onOperationChanged(OperationBase*)
@@ -266,6 +274,7 @@ void Part::invalidateStayLowVectorOperations()
 
 int Part::prepareForCalculation()
 {
+    updateBoundings(true);
     const std::vector<OperationBase*> operations = allOperations();
     for (OperationBase* operation : operations)
         operation->updateStrategyHelpers();
@@ -347,38 +356,6 @@ int Part::checkStatus(bool partOnly, int view, int* failingOperation, const Stat
         }
     }
     return 0;
-}
-
-void Part::setMaterialBlock(const MaterialBlock& block)
-{
-    if (block == m_materialBlock)
-        return;
-    m_materialBlock = block;
-    setModified();
-    invalidateAllGrids(true);
-}
-
-void Part::setGeometryTabMethod(int method)
-{
-    if (method == m_geometryTabMethod)
-        return;
-    m_geometryTabMethod = method;
-    setModified();
-}
-
-BlockFitData blockFitDataOf(const Part& part)
-{
-    BlockFitData data;
-    data.dataBox = part.dataBox();
-    data.dataMaxRadius = part.maxDataRadius();
-    data.geometryBox = Box3D::emptyBox();
-    if (const KvProject* project = part.project()) {
-        data.hasGeometry = project->isGeometryDataPresent();
-        data.hasVectorData = project->isVectorDataPresent();
-        data.hasBitmap = project->isBitmapDataPresent();
-    }
-    data.inch = usesInchUnits();
-    return data;
 }
 
 } // namespace kelvora

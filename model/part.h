@@ -5,6 +5,8 @@
 // the drawings of the four view scenes consistent.
 
 #include "foundation/math/box3d.h"
+#include "geometry/geometry_collection.h"
+#include "model/geometry_tab_settings.h"
 #include "model/material_block.h"
 #include "model/project_item.h"
 
@@ -18,10 +20,15 @@ class BitmapOperation;
 class Cutter;
 class Drawing_OperationBase;
 class Drawing_Scene;
+class Geometry;
 class KvProject;
+class Matrix4x4;
 class Operation;
 class OperationBase;
+class PartGeometrySettings;
+class PartVectorHost;
 class VectorOperation;
+class VectorSettings;
 
 // The codes a caller asks the status check to pass over (only 2 is consulted).
 struct StatusFilter {
@@ -131,6 +138,15 @@ public:
     void hideSimulationDrawings();
     bool areAllOperationDrawingsVisible(int view) const;
     bool areNoOperationDrawingsVisible(int view) const;
+    // Hides the calculated displays of the drawing at the operation's index in every scene.
+    void hideCalculatedDrawingsAt(const OperationBase* operation);
+    bool showsOperationsWithDifferentCutters(int view) const;
+    bool showsOperationsWithDifferentTiltAngles(int view) const;
+    bool areAllShownOperationsCalculated(int view) const;
+    bool areAllToolpathsShown(int view) const;
+    bool isAnyToolpathShown(int view) const;
+    // The operation's index, with its drawing in view 0.
+    int operationDrawing(const OperationBase* operation, Drawing_OperationBase** out) const;
 
     // Queries.
     bool allSpeedsValid() const;
@@ -143,19 +159,122 @@ public:
 
     int checkStatus(bool partOnly, int view, int* failingOperation = nullptr, const StatusFilter* filter = nullptr);
 
-    // Placement fields as the placement code leaves them.
+    // ---- Placement and boxes (part_placement.cpp) ----
+    // Methods: X 0 to 6, Y 0 to 5, Z 0 to 4 (0 none, 1 block at positive axis / top zero,
+    // 2 cutter positions / bottom zero, 3 centre, 4 custom, 5 and 6 the 5th-axis and negative
+    // forms). Only a change in range counts; values compare exactly.
+    void setTranslation(int methodX, int methodY, int methodZ, double x, double y, double z, double dist2Part);
+    void setTranslationZ(double z);
+    int translationMethodX() const { return m_translationMethodX; }
+    int translationMethodY() const { return m_translationMethodY; }
+    int translationMethodZ() const { return m_translationMethodZ; }
+    double translationCustomX() const { return m_translationX; }
+    double translationCustomY() const { return m_translationY; }
+    double translationCustomZ() const { return m_translationZ; }
+    double translationDist2Part() const { return m_translationDist2Part; }
+    // The effective zero point of the stored methods (a Z method out of range leaves z).
+    void translation(double& x, double& y, double& z) const;
+    double translationX() const;
+    double translationY() const;
+    double translationZ() const;
+    Point3D translationPoint() const;
+    void operationsMinXY(double& minX, double& minY) const;
+
+    // 0 block bottom, 1 block top, 2 custom level.
+    void setAmbientLevel(int method, double level);
+    int ambientLevelMethod() const { return m_ambientLevelMethod; }
+    double ambientLevel() const;
+    double ambientLevelOr(double z) const;
+    double ambientDepth(const Cutter* cutter, bool flag) const;
+
+    MaterialBlock& materialBlock() { return m_materialBlock; }
     const MaterialBlock& materialBlock() const { return m_materialBlock; }
-    void setMaterialBlock(const MaterialBlock& block);
-    bool useRotationAxis() const { return m_useRotationAxis; }
-    bool useTiltOption() const { return m_useTiltOption; }
-    const Box3D& dataBox() const { return m_dataBox; }
-    double maxDataRadius() const { return m_maxDataRadius; }
-    bool boundingsValid() const { return m_boundingsValid; }
+    // Refits, updates and classifies the change: only a real change of shape or values
+    // reaches the operations and the simulation.
+    void setMaterialBlock(const MaterialBlock& block, bool snap = true);
+    void setMaterialBlockCylinderKind(int kind);
+    void applyMaterialBlockMethod(int method);
+    void setMaterialBlockMethod(int method);
+    void updateMaterialBlock();
+    void updateOperationAreas();
+    void updateVectorOperationsForBlock();
+    std::string materialBlockShapeName() const;
+
     void invalidateBoundings() { m_boundingsValid = false; }
+    bool areBoundingsValid() const { return m_boundingsValid; }
+    bool boundingsValid() const { return m_boundingsValid; }
+    // Nothing while the boxes are current; else the data boxes, the raw box, the block
+    // (with updateBlock), the bitmap and vector-operation boxes.
+    void updateBoundings(bool updateBlock);
+    const Box3D& dataBox() const { return m_dataBox; }
+    const Box3D& dataAndTabsBox() const { return m_dataAndTabsBox; }
+    const Box3D& rawDataBox() const { return m_rawDataBox; }
+    const Box3D& machinedDataBox() const { return m_machinedDataBox; }
+    Box3D vectorOperationsBox() const { return m_vectorOperationsBox; }
+    Box3D bitmapBox() const { return m_bitmapBox; }
+    double maxDataRadius() const { return m_maxDataRadius; }
+    Box3D displayBox(bool symmetric, bool withOperations, bool withZeroPoint) const;
+    Point3D sceneCentre() const;
+    void sceneCentre(double& x, double& y, double& z) const;
+    double dataTopZ() const;
+    double topZ(bool ofData) const;
+    void zRange(bool limitToData, double& bottom, double& top) const;
+    double maxClearanceDiameter(bool alongX) const;
+    void originOffset(double& x, double& y) const;
+    // The bitmap's rectangle in mm placed at the origin (the empty box without a bitmap).
+    Box3D bitmapAreaBox() const;
+
+    // The user's choice, effective only where the project's machine has the axis.
+    bool useRotationAxis() const;
+    bool useRotationAxisFlag() const { return m_useRotationAxis; }
+    bool useTiltOption() const;
+    bool useTiltOptionFlag() const { return m_useTiltOption; }
+    bool isTiltNotUsed() const { return !useTiltOption(); }
+    bool usesPrewrappedRotaryVectorData() const;
+    void setUseRotationAxis(bool on, bool keepSimulation);
+    void setUseTiltOption(bool on);
+
+    PartGeometrySettings& geometrySettings() { return *m_geometrySettings; }
+    const PartGeometrySettings& geometrySettings() const { return *m_geometrySettings; }
+    VectorSettings& vectorSettings() { return *m_vectorSettings; }
+    const VectorSettings& vectorSettings() const { return *m_vectorSettings; }
+
+    // ---- Geometry tabs (part_tabs.cpp) ----
+    // 0 none, 1 regular, 2 special (placed by the user), 3 copy of the first part's tabs.
     int geometryTabMethod() const { return m_geometryTabMethod; }
-    void setGeometryTabMethod(int method);
-    // Rebuilds the regular geometry tabs when the part uses them.
-    void updateRegularTabs() {}
+    GeometryCollection& geometryTabs() { return m_geometryTabs; }
+    const GeometryCollection& geometryTabs() const { return m_geometryTabs; }
+    GeometryTabSettings& geometryTabSettings() { return m_geometryTabSettings; }
+    bool hasActiveTabs() const { return m_geometryTabs.count() > 0 && m_geometryTabMethod != 0; }
+    bool hasAxisAlignedTabs() const;
+    bool hasFreeTabs() const;
+    // Takes ownership of tab.
+    void addGeometryTab(Geometry* tab);
+    void removeGeometryTab(Geometry* tab);
+    void clearGeometryTabs();
+    void removeAllGeometryTabs();
+    bool copyGeometryTabsFrom(const Part& other);
+    void reorientGeometryTab(Geometry* tab, const Matrix4x4& matrix);
+    void setGeometryTabMethod(int method, bool force = false, bool quiet = false);
+    void updateRegularTabs();
+    // 1 upright, 2 axis-aligned, 3 free, from the tab's matrix.
+    static int tabOrientationClass(const Matrix4x4& matrix);
+
+    // ---- Further operation queries ----
+    bool needsGeometryGrid() const;
+    bool bitmapProjectsOnGeometry() const { return false; }
+    std::vector<OperationBase*> projectingOperations() const;
+    bool hasVectorOperationWithData() const;
+    bool hasNonProjectingVectorOperation(const std::vector<OperationBase*>* list) const;
+    // change 0 removes the operation, 5 swaps it with the next one, 6 with the previous one.
+    bool keepsProjection(int change, const OperationBase* operation,
+                         const std::vector<OperationBase*>* list = nullptr) const;
+    VectorOperation* addFlatteningOperation(Cutter* cutter);
+    bool viewNeedsCalculation(int view) const;
+    int lastResultOfShownOperation(const OperationBase* operation) const;
+    bool anyGeometryOperationHasCustomArea() const;
+    bool anyGeometryOperationHasFreeformArea() const;
+    void updateAreasOfGeometryOperations(int type);
     int millingTimeTotal() const { return m_millingTimeTotal; }
 
 private:
@@ -175,6 +294,12 @@ private:
     void handOverFirstPlaces(const FirstOperations& before);
     void createDrawings(OperationBase* operation, bool visible);
     void invalidateStayLowVectorOperations();
+    void computeDataBoxes();
+    void computeRawDataBox();
+    void computeBitmapBox();
+    void computeVectorOperationsBox();
+    void afterMaterialBlockChange(const MaterialBlock& old);
+    void areaFromBlock(OperationBase* operation);
 
     OperationBase* m_defaultOperations[3] = {nullptr, nullptr, nullptr}; // by type
     // Default operations that are not in the list: owned here.
@@ -194,11 +319,18 @@ private:
     std::vector<std::unique_ptr<Drawing_Scene>> m_scenes;
     KvProject* m_project;
     int m_millingTimeTotal = 0;
+    std::unique_ptr<PartGeometrySettings> m_geometrySettings;
+    std::unique_ptr<PartVectorHost> m_vectorHost;
+    std::unique_ptr<VectorSettings> m_vectorSettings;
     int m_geometryTabMethod = 0;
+    GeometryTabSettings m_geometryTabSettings{*this};
     Box3D m_dataAndTabsBox = Box3D::emptyBox();
     Box3D m_dataBox = Box3D::emptyBox();
     Box3D m_rawDataBox = Box3D::emptyBox();
     double m_maxDataRadius = 0.0;
+    Box3D m_machinedDataBox = Box3D::emptyBox();
+    Box3D m_vectorOperationsBox = Box3D::emptyBox();
+    Box3D m_bitmapBox = Box3D::emptyBox();
     bool m_boundingsValid = false;
     bool m_useRotationAxis = false;
     bool m_useTiltOption = false;
@@ -206,6 +338,7 @@ private:
     bool m_wizardGeneratedCustomBlock = false;
     int m_windowLayout = 0;
     bool m_syncViews = false;
+    GeometryCollection m_geometryTabs{true};
     bool m_ownsDefaultOperations;
 };
 

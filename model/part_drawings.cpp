@@ -6,6 +6,8 @@
 #include "model/drawing_scene.h"
 #include "model/operation_base.h"
 
+#include <cmath>
+
 namespace kelvora {
 
 void Part::createDrawings(OperationBase* operation, bool visible)
@@ -113,6 +115,79 @@ bool Part::areNoOperationDrawingsVisible(int view) const
             return false;
     }
     return true;
+}
+
+void Part::hideCalculatedDrawingsAt(const OperationBase* operation)
+{
+    const int index = indexOfOperation(operation);
+    if (index < 0)
+        return;
+    for (auto& s : m_scenes)
+        if (static_cast<std::size_t>(index) < s->operationDrawingCount())
+            s->operationDrawing(static_cast<std::size_t>(index))->hideCalculatedDisplays(false);
+}
+
+bool Part::showsOperationsWithDifferentCutters(int view) const
+{
+    const Cutter* first = nullptr;
+    bool any = false;
+    for (OperationBase* operation : operationsShownInView(view)) {
+        if (any && operation->cutter() != first)
+            return true;
+        first = operation->cutter();
+        any = true;
+    }
+    return false;
+}
+
+bool Part::showsOperationsWithDifferentTiltAngles(int view) const
+{
+    bool any = false;
+    double first = 0.0;
+    for (OperationBase* operation : operationsShownInView(view)) {
+        if (operation->type() != OperationBase::kGeometry)
+            continue;
+        if (any && std::abs(operation->axisTiltAngle() - first) > 1e-6)
+            return true;
+        first = operation->axisTiltAngle();
+        any = true;
+    }
+    return false;
+}
+
+bool Part::areAllShownOperationsCalculated(int view) const
+{
+    for (OperationBase* operation : operationsShownInView(view))
+        if (!operation->isToolpathCalculated(false))
+            return false;
+    return true;
+}
+
+bool Part::areAllToolpathsShown(int view) const
+{
+    for (OperationBase* operation : allOperations()) {
+        const Drawing_OperationBase* drawing = drawingInView(operation, view);
+        if (!drawing || !drawing->isVisible() || !drawing->isToolpathVisible())
+            return false;
+    }
+    return true;
+}
+
+bool Part::isAnyToolpathShown(int view) const
+{
+    for (OperationBase* operation : allOperations()) {
+        const Drawing_OperationBase* drawing = drawingInView(operation, view);
+        if (drawing && drawing->isVisible() && drawing->isToolpathVisible())
+            return true;
+    }
+    return false;
+}
+
+int Part::operationDrawing(const OperationBase* operation, Drawing_OperationBase** out) const
+{
+    if (out)
+        *out = drawingInView(operation, 0);
+    return indexOfOperation(operation);
 }
 
 std::vector<OperationBase*> Part::operationsShownInView(int view) const

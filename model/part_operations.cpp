@@ -103,6 +103,8 @@ OperationBase* Part::appendOperation(int type, Cutter* cutter, bool hideDrawings
     createDrawings(operation, !hideDrawings);
     if (type == OperationBase::kVector)
         invalidateBoundings();
+    else
+        areaFromBlock(operation);
     updateRegularTabs();
     setModified();
     if (type == OperationBase::kGeometry && numberOfGeometryOperations() == 1)
@@ -147,11 +149,22 @@ OperationBase* Part::copyOperation(const OperationBase* source)
         copyParameters(*operation, *source);
     operation->setName(unique);
     const Part* sourcePart = source->part();
-    if (sourcePart && sourcePart->ownsDefaultOperations() && !m_ownsDefaultOperations)
-        showOperationDrawings(true, -1, operation);
+    if (sourcePart && sourcePart->ownsDefaultOperations()) {
+        if (auto* geometry = dynamic_cast<Operation*>(operation)) {
+            // a template made for a flat part starts a rotary or tilted one without its borders
+            if ((useRotationAxis() && !sourcePart->useRotationAxis())
+                || (useTiltOption() && !sourcePart->useTiltOption()))
+                geometry->setBorderMethod(0);
+            geometry->updateAreaFromData();
+        }
+        if (!m_ownsDefaultOperations)
+            showOperationDrawings(true, -1, operation);
+    }
     applyFirstOperationRules();
     if (type == OperationBase::kVector)
         invalidateBoundings();
+    else
+        areaFromBlock(operation);
     return operation;
 }
 
@@ -161,6 +174,7 @@ bool Part::removeOperationAt(int index, bool unchain, bool updateTabs)
     if (!operation)
         return false;
     const int type = operation->type();
+    const FirstOperations before = firstOperations();
     if (unchain)
         operation->removeFromChain();
 
@@ -184,6 +198,8 @@ bool Part::removeOperationAt(int index, bool unchain, bool updateTabs)
     }
 
     std::unique_ptr<ProjectItem> taken = takeChild(index);
+    // the hand-over may still read the removed operation as the old first one
+    handOverFirstPlaces(before);
     if (keep)
         m_heldDefaults.emplace_back(static_cast<OperationBase*>(taken.release()));
     else
@@ -224,10 +240,12 @@ void Part::unchainAllOperations()
 
 bool Part::moveChild(int from, int to)
 {
+    const FirstOperations before = firstOperations();
     if (!ProjectItem::moveChild(from, to))
         return false;
     for (auto& scene : m_scenes)
         scene->moveOperationDrawing(from, to);
+    handOverFirstPlaces(before);
     applyFirstOperationRules();
     return true;
 }

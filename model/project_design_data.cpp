@@ -228,10 +228,10 @@ void KvProject::notifyPartsOfDataChange(int dataKind, int change, bool keepBound
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         Part* part = *it;
         part->onDataSettingsChanged(dataKind, change, keepBoundings);
-        if (!keepBoundings)
+        if (!keepBoundings) {
             part->updateRegularTabs();
-        // TODO: recompute the part's boxes here once the part can; until then they stay
-        // marked out of date for the next reader.
+            part->updateBoundings(true);
+        }
     }
 }
 

@@ -3,15 +3,17 @@
 // shared text catalogue they pass.
 
 #include "foundation/core/progress.h"
+#include "foundation/core/txt.h"
 
 #include <string>
 
 namespace kelvora::progresstext {
 
-inline constexpr int SendingGeometry = 8;  // "Sending geometry to graphics memory..."
-inline constexpr int ReadingGeometry = 14; // "Loading Geometry..." / "Reading from geometry file\n'%s'"
-inline constexpr int WritingGeometry = 15; // "Saving Geometry..." / "Writing to geometry file\n'%s'"
-inline constexpr int ReadingBitmap = 18;   // "Loading Bitmap..." / "Reading from bitmap file\n'%s'"
+// Short names of the catalogue's ids (foundation/core/txt.h) that the geometry code passes.
+inline constexpr int SendingGeometry = Txt::SendingGeometry;
+inline constexpr int ReadingGeometry = Txt::ReadingGeometryFile;
+inline constexpr int WritingGeometry = Txt::WritingGeometryFile;
+inline constexpr int ReadingBitmap = Txt::ReadingBitmapFile;
 
 // setCaption(textId), then setStatus(textId, text1, "").
 inline void start(IProgress* progress, int textId, const std::string& text1)

@@ -8,6 +8,7 @@
 #include "geometry/geometry_collection.h"
 #include "geometry/io/cad_load_result.h"
 #include "geometry/io/file_reader.h"
+#include "foundation/core/txt.h"
 #include "geometry/io/file_stl.h"
 #include "geometry/io/progress_report.h"
 #include "geometry/vrml/vrml_node.h"
@@ -23,8 +24,8 @@ namespace kelvora::vrml {
 
 namespace {
 
-constexpr int kBuildingTree = 16;     // "Constructing VRML-tree structure for\n'%s'..."
-constexpr int kBuildingGeometry = 17; // "Constructing geometry from VRML-tree structure for\n'%s'..."
+constexpr int kBuildingTree = Txt::BuildingVrmlTree;
+constexpr int kBuildingGeometry = Txt::BuildingVrmlGeometry;
 
 const std::vector<std::string> kVrml1Nodes = {"Cone",          "Cylinder",  "Group",      "IndexedFaceSet",
                                               "Sphere",        "Transform", "Coordinate3", "Cube",

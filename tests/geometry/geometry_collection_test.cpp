@@ -123,6 +123,24 @@ TEST(GeometryCollection, ExtentsRadiusAndFloor)
     EXPECT_EQ(GeometryCollection(false).maxDistanceFromXAxis(nullptr), -DBL_MAX);
 }
 
+TEST(GeometryCollection, FloorJudgesUpwardFacetsByTheNormalOfThePlacedFacet)
+{
+    // a slope facing up and +X, flattened in Z and then tipped 30 degrees towards +X: the
+    // placed facet still faces up, though its normal moved by the matrix itself points down
+    GeometryCollection c(true);
+    GeometryBuilder b;
+    b.addFacet(Facet::fromVertices({0, 0, 1}, {1, 0, 0}, {0, 1, 1}));
+    c.addGeometry(b.createGeometry().release());
+    Matrix4x4 m;
+    m.scale(1, 1, 0.1);
+    m.rotateY(30.0 * std::acos(-1.0) / 180.0);
+    Box3D box;
+    double radius = 0;
+    double floor = 0;
+    c.computeExtents(box, false, radius, floor, true, &m);
+    EXPECT_NEAR(floor, box.minZ, 1e-9);
+}
+
 TEST(GeometryCollection, NearestVertexSearchCarriesTheBestDistanceAcrossMembers)
 {
     GeometryCollection c(true);

@@ -148,13 +148,14 @@ TEST_F(ProjectDesignDataTest, VectorDataChangesReachCollectionScenesAndSignalInO
     VectorData* dataPtr = data.get();
     startStep();
     project->addVectorData(std::move(data), false);
-    EXPECT_EQ(log, sequence({{4, "scene+vector files=1"}, {1, "vector on files=1 modified"}}));
+    // the part's block follows the new data, so its geometry operation's grid is told too
+    EXPECT_EQ(log, sequence({{4, "scene+vector files=1"}, {1, "vector on files=1 told modified"}}));
     EXPECT_DOUBLE_EQ(dataPtr->getBoundingBox().maxX, 10.0); // computed from its curves
 
     project->addVectorData(makeVectorData(5, 0), true);
     startStep();
     project->removeVectorData(dataPtr, false);
-    EXPECT_EQ(log, sequence({{4, "scene-vector files=2"}, {1, "vector on files=1 modified"}}));
+    EXPECT_EQ(log, sequence({{4, "scene-vector files=2"}, {1, "vector on files=1 told modified"}}));
 
     startStep();
     project->removeAllVectorData(true);
@@ -171,15 +172,17 @@ TEST_F(ProjectDesignDataTest, BitmapIsReplacedAndRemovedWithOneSignalEach)
     startStep();
     project->setBitmapData(std::move(first));
     project->setBitmapData(loadBitmap("colours-300dpi.png"));
-    EXPECT_EQ(log, (Log{"bitmap on files=1 modified", "bitmap on files=1 modified"}));
+    EXPECT_EQ(log, (Log{"bitmap on files=1 told modified", "bitmap on files=1 told modified"}));
     EXPECT_EQ(hooks.deletedTextures, std::vector<unsigned>{firstTexture}); // the first bitmap is gone
     EXPECT_EQ(project->bitmapData()->dpi(), 300);
-    EXPECT_FALSE(project->part(0)->boundingsValid());
+    // the part placed the new bitmap at once
+    EXPECT_TRUE(project->part(0)->boundingsValid());
+    EXPECT_DOUBLE_EQ(project->part(0)->dataBox().maxX, project->bitmapSizeInMm().maxX);
 
     startStep();
     project->removeBitmapData();
     project->removeBitmapData(); // nothing left: no signal
-    EXPECT_EQ(log, Log{"bitmap off files=0 modified"});
+    EXPECT_EQ(log, Log{"bitmap off files=0 told modified"});
     EXPECT_FALSE(project->bitmapSizeInMm().isValid());
 }
 
@@ -188,7 +191,7 @@ TEST_F(ProjectDesignDataTest, NullBitmapRemovesTheBitmapInsteadOfAnnouncingOne)
     project->setBitmapData(loadBitmap("colours-150dpi.bmp"));
     startStep();
     project->setBitmapData(nullptr);
-    EXPECT_EQ(log, Log{"bitmap off files=0 modified"});
+    EXPECT_EQ(log, Log{"bitmap off files=0 told modified"});
     EXPECT_FALSE(project->isBitmapDataPresent());
 }
 

@@ -5,6 +5,9 @@
 #include "support/test_env.h"
 
 #include <QCoreApplication>
+#ifdef KELVORA_TEST_WIDGETS
+#include <QApplication>
+#endif
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -45,6 +48,13 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     redirectEnvironment();
+#ifdef KELVORA_TEST_WIDGETS
+    // Widget suites never need a display; the build's test discovery runs them without one too.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QUICK_BACKEND", "software", 0);
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     return RUN_ALL_TESTS();
 }

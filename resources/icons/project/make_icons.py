@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Draws the operation icons of the project tree (32 x 32 PNG): a geometry operation as a
+shaded dome, a vector operation as a square outline, a bitmap operation as a checker grid;
+the inactive forms in grey. Run in this folder: python3 make_icons.py"""
+import struct
+import zlib
+
+SIZE = 32
+
+
+def png(path, pixels):
+    raw = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in pixels)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+                + chunk(b"IEND", b""))
+
+
+def draw(inside):
+    return [[inside(x, y) for x in range(SIZE)] for y in range(SIZE)]
+
+
+def dome(colour):
+    def at(x, y):
+        dx, dy = x - 15.5, y - 19.5
+        if dy <= 0 and dx * dx + dy * dy <= 14 * 14 or 0 < dy <= 6 and abs(dx) <= 14:
+            shade = 1.0 - max(0.0, -dy) / 30.0
+            return tuple(int(c * shade) for c in colour) + (255,)
+        return (0, 0, 0, 0)
+    return at
+
+
+def outline(colour):
+    def at(x, y):
+        inside = 4 <= x <= 27 and 4 <= y <= 27
+        border = inside and (x <= 6 or x >= 25 or y <= 6 or y >= 25)
+        return colour + (255,) if border else (0, 0, 0, 0)
+    return at
+
+
+def checker(colour):
+    def at(x, y):
+        if not (3 <= x <= 28 and 3 <= y <= 28):
+            return (0, 0, 0, 0)
+        light = ((x - 3) // 6 + (y - 3) // 6) % 2 == 0
+        return (colour if light else tuple(c // 2 for c in colour)) + (255,)
+    return at
+
+
+ACTIVE = {"operation": (40, 110, 200), "operation2D": (30, 150, 60), "operationBMP": (220, 130, 30)}
+GREY = (150, 150, 150)
+SHAPES = {"operation": dome, "operation2D": outline, "operationBMP": checker}
+
+for name, colour in ACTIVE.items():
+    png(name + ".png", draw(SHAPES[name](colour)))
+    png(name + "_inactive.png", draw(SHAPES[name](GREY)))

@@ -1,0 +1,1507 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>ExtMessageDialog</name>
+    <message>
+        <source>Click here for help</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileDialog</name>
+    <message>
+        <source>You are using the non-standard filename extension &quot;%1&quot;.
+Are you sure you want to save your file as &quot;%2&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File %1 and one or more files &apos;%2&apos; already exist and may be overwritten.
+Do you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One or more files &apos;%1&apos; already exist and may be overwritten.
+Do you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Messenger</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always show this message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always show this message for this project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to restore the &apos;Always show&apos; settings?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QPrintDialog</name>
+    <message>
+        <source>%1 already exists.
+Do you want to overwrite it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ToolTip</name>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Txt</name>
+    <message>
+        <source>Calculating Z-Grid...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculating Toolpath...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculating Simulation...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading Geometry...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading Vector Curves...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving Vector Curves...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving Geometry...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading Bitmap...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving Toolpaths...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading Toolpaths...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving Toolpath In NC-Program...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending NC-Program To Machine...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Processing operation &apos;%s&apos;
+of part &apos;%s&apos;
+...calculating z-values...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Processing operation &apos;%s&apos;
+of part &apos;%s&apos;
+...calculating cutter corrections...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Processing operation &apos;%s&apos;
+of part &apos;%s&apos;
+...creating the toolpath...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Processing operation &apos;%s&apos;
+of part &apos;%s&apos;
+...calculating simulation...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Processing operation &apos;%s&apos;
+of part &apos;%s&apos;
+...optimizing the toolpath...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting vector data to polylines...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Processing vector data...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending geometry to graphics memory...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending NC-program to
+&apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting z-grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading from vector file
+&apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing to vector file
+&apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading from geometry file
+&apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing to geometry file
+&apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Constructing VRML-tree structure for
+&apos;%s&apos;
+(progress bar may stop for a while)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Constructing geometry from VRML-tree structure for
+&apos;%s&apos;
+(progress bar may stop for a while)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading from bitmap file
+&apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing to toolpath file
+&apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading from toolpath file
+&apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Processing NC-program...
+&apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Processing NC-program...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending NC-program
+&apos;%s&apos;
+to
+&apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting z-grid to
+&apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting simulation to
+&apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap file not specified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bitmap file was not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open bitmap file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid bitmap file format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File formatting error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty bitmap file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap file type not supported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough memory to read the bitmap file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occured while transferring the bitmap data to your videocard. Kelvora is unable to display this bitmap.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry file not specified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry file not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open geometry file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid geometry file format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This geometry file is empty (or the entities in this file are not supported).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This geometry file type is not supported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The version of this file type is not supported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is not enough system memory available to load this geometry file. Releasing the used memory may take up to several minutes, because most system resources are in use.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector file not specified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector file not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open vector file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid vector file format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This vector file is empty (or the entities in this file are not supported).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This vector file type is not supported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough memory to read the vector file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swap Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Memory Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora estimates that for this calculation more memory will be needed than available as physical memory. This may result in using the page file (swapping), which will make the calculation much slower.
+Proceed anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora estimates that there is not sufficient memory available to successfully complete the calculation. Proceeding might result in a crash.
+Proceed anyway (at your own risk)?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation: %s
+Memory needed for this operation: %u MB (estimate)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part: %s
+Memory needed for the simulation: %u MB (estimate)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total virtual memory available: %u MB (physical + page file)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total physical memory available: %u MB (RAM)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total physical memory installed: %u MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page file size: %u MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is insufficient memory available for the current task.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To resolve this you can try the following:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>close all other programs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>enlarge the size of the swapfile (virtual memory)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>place the swapfile on the hardisk with most capacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It&apos;s recommended to restart the application in case this error message keeps returning!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The operation &apos;%s&apos; of part &apos;%s&apos; has no toolpaths.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calculation of operation &apos;%s&apos; of part &apos;%s&apos; failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation &apos;%1&apos; of part &apos;%2&apos; would have Laser Nozzle collisions with the geometry, the toolpaths have been changed to avoid these. These changes protect only the geometry, make sure the nozzle won&apos;t collide with any other section of the material block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation &apos;%1&apos; of part &apos;%2&apos; would have Shaft, Collet or Motor collisions with the geometry, the toolpaths have been changed to avoid these. These changes protect only the geometry, make sure the collet won&apos;t collide with any other section of the material block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Take care:&lt;/b&gt; when the height of the part is more than twice the free length of the cutter a new type of collision may occur: the collet and/or the motor can collide with the unmachined extra material that remained after earlier toolpath corrections to avoid collisions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation &apos;%1&apos; of part &apos;%2&apos; has toolpath positions that go deeper than the beam length of the laser. Make sure the laser nozzle won&apos;t collide with sections of the material block outside the area to be machined.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation &apos;%1&apos; of part &apos;%2&apos; has toolpath positions that go deeper than the free length of the cutter. Make sure the collet won&apos;t collide with sections of the material block outside the area to be machined.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>closed Profiling curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pocketing curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carving curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>intersections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SELF-intersections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In operation &apos;%1&apos; of part &apos;%2&apos; one or more of the selected %3 contain %4, which can make the calculation incomplete, incorrect or even impossible. When the resulting toolpaths are not usable you need to edit the original CAD data to fix this, Kelvora does not offer such option.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File &apos;%1&apos; does not seem to be present anymore.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder &apos;%1&apos; does not seem to be present anymore.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading stopped near byte %d.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading stopped near line %d.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to load file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File &apos;%1&apos; already exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to rename file to &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Possible causes are:
+- the filename is too long
+- you have no rights to write at that location
+- the file is opened by your control software
+- the disk is full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OS error message:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora Image;  printed by Kelvora %s on %s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Script seems to use an old scripting interface so it cannot be run with the current Kelvora Version/Revision.
+
+You may have to run a full Setup of the most recent Kelvora version instead of running the Updater Setup, to get newer Script files.
+
+Or when using your own Script, you may have to include a MinKelvoraVersion variable and MinKelvoraRevision variable in your .kvs file. Check our .kvs files for examples or check our Script Documentation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Custom Wizard seems to use an old scripting interface so it cannot be run with the current Kelvora Version/Revision.
+
+You may have to run a full Setup of the most recent Kelvora version instead of running the Updater Setup, to get newer Custom Wizard files.
+
+Or when using your own Custom Wizard, you may have to include a MinKelvoraVersion key and MinKelvoraRevision key in your .kvw file. Check our .kvw files for examples or check our Script Documentation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wizard Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wizard Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You need to restart the application for the changes to take effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a tool by pressing a button,
+see the tooltips for tool usage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please read the Help for more information.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation Parameter Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation Parameter Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning for Operation &apos;%1&apos; of Part &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in Operation &apos;%1&apos; of Part &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the operation is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The current cutter is not possible for this operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Using a laser cutter is not possible because your machine and/or postprocessor does not have a laser option configured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Using a hot wire cutter is not possible because your machine and/or postprocessor does not have a hot wire option configured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The feedrate should be larger than 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The spindlespeed should be larger than 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The maximum spindlespeed of the cutter is smaller than the minimum spindlespeed of the machine. One of the two should be changed in the libraries.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ramping angle should be between %d and %d degrees.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Roughing layer height should be equal to or smaller than the maximum layering height of the cutter and may not be zero.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free movement height should be equal to or larger than 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No geometry files have been loaded.
+
+Note: In order to machine a vector file or bitmap file without (3D) geometry, first remove the Geometry operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The &apos;Distance between toolpaths&apos; should be larger than 0 and equal to or smaller than the diameter of the cutter.
+Diameter of cutter is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The &apos;Distance between toolpaths&apos; should be larger than 0 and equal to or smaller than the circumference of the cylinder-shaped area divided by 3.
+Circumference of the area is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The &apos;Stepsize along toolpath&apos; should be larger than 0 and equal to or smaller than the diameter of the cutter.
+Diameter of cutter is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The toolpath distance can not be larger than the diameter of the cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The toolpath stepsize can not be larger than the diameter of the cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The area of the operation should be inside the material block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cutter is too big for these settings.
+Make the area at least the size of the cutter or do not use the option &apos;cutter stays within area&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a freeform area, but you have not defined a contour for this operation area yet. The Operation area will be reset to &apos;Use material block&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With a negative skin the absolute skin value must be less than the radius of the cutter, which is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle with axis should be 0 or larger, and less than 90 degrees.
+
+For an angle of (for instance) -30 degrees select parallel to the other axis and set the angle to 60 degrees (=90-30).
+For an angle of 90 degrees select parallel to the other axis and set the angle to 0 degrees.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle with axis should be 0 or larger, and less than 90 degrees.
+
+For an angle of (for instance) -30 degrees set the angle to 60 degrees (=90-30).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The currently set strategy is not possible with current part settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The toolpath waterline distance can not be equal or below 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When using a rotation axis it is not possible to have a positive border value in X-direction on both sides: the object you are milling then would not be attached anymore.
+Alternative solutions to keep the part connected are:
+- using support tabs (Part parameters)
+- using an ambient level that is high enough (Part parameters)
+- using a minimum Z-level in the area to be machined (Operation parameters)
+   In the wizard that can be done by reducing the Milling depth.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The vertical surface ratio should be 1 or larger.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tilt angle should be between 0 and 90 degrees.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No bitmap file has been loaded.
+
+Note: In order to machine a geometry file or vector file without a bitmap, first remove the Bitmap operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Material block Z maximum is 0. The Material block Z maximum determines the radius of the cylinder around which the bitmap needs to be wrapped. Using the current settings such cylinder cannot be constructed (a cylinder with a diameter equal to zero is impossible).
+
+Please correct the Part Material block Z maximum.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bitmap Relief depth Z-values lie on opposite sides of the rotation axis, which is an invalid combination.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Bitmap operation that is not using a laser cannot use equal Z-values for black and white.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No vector files have been loaded.
+
+Note: In order to machine a geometry file or bitmap file without vector data, first remove the Vector operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No curves have been selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The current Material block is too thin to have the Vector drawing wrapped around.
+
+The distance in R between the Part Material R maximum and the rotation axis determines the radius of the cylinder around which the 2D drawing needs to be wrapped.
+
+The total Y size of the Vector curves determines the minimum required circumference of the cylinder.
+- the circumference of the current cylinder is %1
+- the total Y size of the Vector curves is %2
+
+Please make one of the following changes:
+- correct the Part Material R maximum (the current R maximum is %3, the minimal R maximum required is %4)
+- scale down the Vector curves
+- switch on the &apos;A-values may exceed 360&apos; option in the &apos;Advanced settings&apos; page of the Machine dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Material block R maximum is 0. The Material block R maximum determines the radius of the cylinder around which the vector curves need to be wrapped. Using the current settings such cylinder cannot be constructed (a cylinder with a diameter equal to zero is impossible).
+
+Please correct the Part Material block R maximum.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The projection precision should be larger than 0 and equal to or smaller than the diameter of the cutter.
+Diameter of cutter is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pocketing is not possible with a conical cutter that has no tip.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The peck depth should not be larger than the flute length of the cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The retraction Z-level should be higher than the peck depth Z-level.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The maximum %1 of the area to be machined is lower than the maximum %1 of the material block. This means that for the first roughing layer the cutter may dive too deep into the material.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a hotwire cutter or a horizontal cutter for roughing. Please be careful: such cutter does not always remove all excess material, so it may be needed to insert an extra roughing operation with a standard vertical cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected vector curves contain Z-values, which means that the machining depth is set relative to the curve and that roughing layers start at the Z-value of the curve (for 2D curves these Z-values are relative to the top of the block).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The current machining depth Z-value may go %1 below the material block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The current machining depth Z-value goes %1 below the material block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected curves of the operation go %1 outside of the material block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The machining depth Z-value is more than the flute length of the cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The result is that when you run this toolpath the cutter may be moving above the material (&quot;cutting air&quot;) for some time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The result is that when you run this toolpath in a solid block of material the cutter may dive far too deep into the material. This feature is meant to machine parts that already have the correct shape, for instance to trim a thermoformed part.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Should be between %1 and %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The milling machine can&apos;t handle this feedrate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The milling machine can&apos;t handle this laser power.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The milling machine can&apos;t handle this spindlespeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The chosen laser can&apos;t handle this laser power.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The chosen cutter can&apos;t handle this spindlespeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The currently selected cutter may not be suitable for roughing layers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For more information read the Help about the maximum layering height of a cutter (Operation parameters, tab Roughing).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cutting length of this cutter is smaller than or equal to the nose height, so it should not go deeper than the cutting length.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The currently selected cutter is not suitable for roughing layers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(except for V-Carving)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The currently selected cutter is not suitable for drilling.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You selected a multiple-diameter cutter for an operation that travels deeper than its flute length. This may cause a problem, as the thicker shaft may collide with unmachined material.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For Vector toolpaths this problem will be clear.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For Geometry toolpaths this may happen with material outside the operation area (so when the block on the machine is larger than the area to be machined), and when strategy &apos;Contour only&apos; is combined with roughing layers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>So check your toolpaths very carefully, or use a single-diameter cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a Special cutter, which means that the resulting toolpaths might not be what you expect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use this cutter only if you know how to use it; for more information read the Help information on Special cutters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roughing layers are not possible with the selected cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are using a multiple diameter cutter, and you have disabled the shaft collision detection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use these settings only when you are very sure that the thicker shaft will not hit the geometry.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The only advantage of disabling is that the calculation time will be shorter, so disable this setting only for very long calculations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The requested rotary vector toolpaths or rotary bitmap toolpaths are not possible, as Kelvora cannot set the machining depth (which is relative to the top of the block) for a rectangular block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Possible solutions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Use a cylinder shaped material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Project the vector curves / the bitmap relief on a geometry (then the depth is relative to this geometry)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Check &apos;Use Z-values&apos; for the vector data (then the depth is relative to these Z-values)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PostProcessor Property Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine Property Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter Property Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Parameter Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part Parameter Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part Parameter Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in Part &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning for Part &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid machine configured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The postprocessor &apos;%s&apos; for this machine could not be set. The first postprocessor in the list is chosen instead.
+Possibly the postprocessor file was deleted. Please restore the postprocessor file and restart Kelvora or select a different postprocessor in the Machine definition.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 values are invalid.
+Make sure that all dimensions are larger than 0 and that the minimum values are lower than the maximum values.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 cannot cover more than 360 degrees, otherwise the toolpaths will overlap.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The toolpaths will not fit in the working area of the selected machine:
+(%1)
+
+Toolpaths &gt; Working area
+%s
+
+If your actual machine is larger than this working area, you can edit the machine definition: Options &gt; Library of Machines &gt; Edit.
+
+Press Cancel to change your settings.
+Press OK to still write the NC file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 together with the borders results in negative dimensions. There is nothing left to cut.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 angles should be between -360 and 360 degrees, as your machine definition does not allow A-values above 360 degrees. You can change that in the Advanced Machine Settings, by checking option &apos;A-values may exceed 360&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the part is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The minimum R value should be 0 or higher.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The maximum R value should be higher than 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora is unable to perform the requested rotation as you have specified a custom material block.
+Custom material blocks can only be rotated when using angles that are a multiple of 90 degrees.
+
+Please set the block to one of the non-custom material block settings before setting rotations, and after that specify the custom material block
+(if needed you can temporarily scale down to make rotating possible).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora is unable to perform the requested rotation.
+Freeform areas can only be rotated when using XY-angle-shifts
+that are a multiple of 180 degrees, and a Z-angle-shift that is multiple of 90 degrees.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora is unable to perform the requested rotation.
+You have specified at least one custom operation area.
+Custom areas can only be rotated when using angles that are a multiple of 90 degrees.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora is unable to perform the requested transformation as you have specified a custom material block.
+For parts that use a rotation axis and a custom material block the only permitted transformation is scaling (using positive scale-factors).
+
+Please set the block to one of the non-custom material block settings before doing other transformations, and after that specify the custom material block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora is unable to perform the requested transformation as you have specified at least one custom operation area.
+For parts that use a rotation axis and a custom operation area the only permitted transformation is scaling (using positive scale-factors).
+
+Please set all the operation areas to &apos;Use material block&apos; before doing other transformations, and after that specify the custom area.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is impossible to rotate the block 360 degrees, as the block would collide with the working table.
+
+The problem might be that the rotation-axis is located outside your part:
+to solve this check the option Center Geometry, either on the wizard page or on Tab page Transform of the Part parameters.
+
+Other options to solve the problem include:
+- Scale down the size of the object, either on the wizard page or on Tab page Transform of the Part parameters.
+- Change the definition of your machine in Kelvora (Distance to working table of machine).
+
+Press Cancel to change your settings.
+Press OK to still write the NC file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are using a ball nose cutter.
+This cutter may go %1 (the height of the ball nose tip) below the material block. This is needed to completely machine the geometry there.
+Take care not to damage your machine&apos;s working table!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The custom ambient level is lower than the bottom of the material block for at least one of the geometry operations, so the cutter will cut below the bottom of the block!
+
+Press Cancel to change your settings.
+Press OK to still write the NC file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to remove this part
+&apos;%s&apos; ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to remove this operation 
+&apos;%s&apos; of part &apos;%s&apos; ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to move this operation 
+&apos;%s&apos; of part &apos;%s&apos; ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The part name you entered is already present within this project, please choose a unique name within this project.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The names of the parts should be unique within this project, please make sure all part names are unique within this project.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The operation name you entered is already present within this part, please choose a unique name within this part.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The names of the operations should be unique within this part, please make sure all operation names are unique within this part.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The supporttabs of the 1st part might be changed. Check all other parts with the Support-setting &apos;Use tabs of 1st part&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The speed values and units of all the operations, have been reset to the default values of the machine you&apos;ve selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora will not transform the custom material block and the custom operation areas, as multiple CAD types are present. Otherwise the material block might be transformed multiple times, once for every CAD type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For all vector operations that do not have a geometry operation in front of them, projection will be turned off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bitmap operation to be removed is referenced by the bitmap dimensions settings, these settings will be set to bitmap file DPI instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bitmap operation to be removed is referenced by the bitmap dimensions settings, these settings will be set to custom dimensions instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This operation is used in a simulation. Therefore the simulation will be reset when it is removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes that apply to a simulation will cause the simulation to be reset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes that apply to the simulation will cause the simulation to be reset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This operation is used in the simulation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora Version %1 has installed new driver files for your default machine and/or postprocessor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In case you prefer to keep using your old driver files Kelvora can now copy these from Version %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This will overwrite the new V%1 drivers and thus disable new functionality for this machine and/or postprocessor (in case present).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to copy the old V%1 driver files to V%2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>distance units</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <comment>distance units</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cm</source>
+        <comment>distance units</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>m</source>
+        <comment>distance units</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>feet</source>
+        <comment>distance units</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <comment>time units</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>min</source>
+        <comment>time units</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hr</source>
+        <comment>time units</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <comment>time units</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degree</source>
+        <comment>angle units</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>radian</source>
+        <comment>angle units</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>deg</source>
+        <comment>angle units</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rad</source>
+        <comment>angle units</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rpm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%d hours and %d minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%d minutes and %d seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%d seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INPUT_FILE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUT_FILE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora, version %1 - build %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora is a 3D CAM program (CAM = Computer Aided Manufacturing).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When starting Kelvora from the command line it is possible to use command line parameters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When an input file is specified Kelvora will automatically open/load/start that file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora Project file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora Script file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora Wizard file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When an output file is specified Kelvora will calculate toolpaths (with default settings), write the NC file and then automatically close. Specify the NC file in which you want to store the calculated toolpaths.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before a calculation is executed a validation is done. There are some non-critical validations that can result in a warning message in which you can either cancel the calculation or let the calculation continue. Those warning messages can be ignored by using this parameter. This is especially useful when supplying an output file at the command line but also can be used in other cases.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>However critical validations can still lead to error messages being shown, after which the calculation will not be started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When supplied all dialogs and messageboxes (except for error situations) will not be shown when possible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This option also includes the /nocalculationwarnings setting.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please set your default project type (Vector, Geometry, Bitmap) in Kelvora to the corresponding file format you want to load via the command line.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not applicable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cleanup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nameless postprocessor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nameless machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nameless cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conic with flat tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ball nose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ball nose with flat tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conic with ball tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chainsaw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circular saw/Disc cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rounded disc cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot wire</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pocketing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drilling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Varying laser power</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black &amp; white dithering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dithering low power pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser nozzle collision detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S-value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The S-value sets the laser power.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retraction Z-value relative to 3D Part geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retraction Z-value relative to top of Material block (Part)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>projectitems</name>
+    <message>
+        <source>Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,37 @@
+#pragma once
+// Answers message boxes in place of a person: records every request and gives the queued
+// answers in order (an empty queue answers with the request's default button).
+
+#include "ui/toolkit/message_box_request.h"
+#include "ui/toolkit/messenger.h"
+
+#include <deque>
+#include <vector>
+
+namespace kelvora::test {
+
+class ScriptedMessageRunner : public IMessageBoxRunner {
+public:
+    ScriptedMessageRunner() { Messenger::setRunner(this); }
+    ~ScriptedMessageRunner() override { Messenger::setRunner(nullptr); }
+
+    MessageBoxAnswer run(QWidget*, const MessageBoxRequest& request) override
+    {
+        requests.push_back(request);
+        if (answers.empty())
+            return {request.defaultButton, true, false};
+        const MessageBoxAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    void answer(QMessageBox::StandardButton button, bool alwaysShow = true, bool extraChecked = false)
+    {
+        answers.push_back({button, alwaysShow, extraChecked});
+    }
+
+    std::vector<MessageBoxRequest> requests;
+    std::deque<MessageBoxAnswer> answers;
+};
+
+} // namespace kelvora::test

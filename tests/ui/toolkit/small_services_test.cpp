@@ -1,0 +1,186 @@
+// Tool tips, the busy cursor, the tab bar style, window geometry, scaling helpers, cursors
+// from resources and the operation icons.
+
+#include "artefacts.h"
+#include "model/kv_project.h"
+#include "model/model_fixture.h"
+#include "model/part.h"
+#include "model/vector_operation.h"
+#include "ui/toolkit/gui_functions.h"
+#include "ui/toolkit/project_item_icons.h"
+#include "ui/toolkit/tab_bar_style.h"
+#include "ui/toolkit/tool_tip.h"
+#include "ui/toolkit/wait_cursor.h"
+#include "foundation/settings/user_settings.h"
+
+#include <QApplication>
+#include <QCommonStyle>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace kelvora {
+namespace {
+
+TEST(ToolTips, RichTextHtml)
+{
+    const QString html = ToolTip::richText("", "first\nsecond");
+    EXPECT_FALSE(html.contains("<h1"));
+    EXPECT_TRUE(html.contains("<td width=\"100%\" style='padding: 3px;'>first<br>second</td>"));
+    EXPECT_TRUE(html.startsWith("<table style='margin-top: 2px; margin-bottom: 2px;'><tr><td valign='top' "
+                                "width=\"26\" style='padding: 5px;'><img width=\"16\" height=\"16\" "
+                                "src=\"data:image/png;base64,"));
+    EXPECT_FALSE(html.contains('\n'));
+
+    QWidget widget;
+    ToolTip tip(&widget, "", "body");
+    EXPECT_TRUE(tip.html().contains("<h1 style='color: #003999; font-size: large; font-weight: bold; "
+                                    "margin-bottom: 5px;'>Tip</h1>body"));
+    EXPECT_EQ(&ToolTip::informationIconHtml(), &ToolTip::informationIconHtml()); // built once
+}
+
+TEST(ToolTips, ShowMovesTheCursorOutOfTheTip)
+{
+    QWidget widget;
+    widget.setGeometry(100, 100, 200, 100);
+    widget.show();
+    QApplication::processEvents();
+    ToolTip tip(&widget, "Title", "body");
+    QCursor::setPos(widget.mapToGlobal(QPoint(20, 20)));
+    tip.show(&widget);
+    EXPECT_EQ(tip.position(), widget.mapToGlobal(QPoint(10, 10)));
+    EXPECT_EQ(tip.displayTime(), 6000);
+    EXPECT_EQ(QCursor::pos(), widget.mapToGlobal(QPoint(5, 5)));
+}
+
+TEST(WaitCursors, NestAndRestoreAlsoOnExceptions)
+{
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    try {
+        WaitCursor outer(true);
+        {
+            WaitCursor inner;
+            ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        }
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw std::runtime_error("busy work failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+class FixedTabSpace : public QCommonStyle {
+public:
+    explicit FixedTabSpace(int space) : m_space(space) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        return metric == PM_TabBarTabHSpace ? m_space : QCommonStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int m_space;
+};
+
+TEST(TabBarStyles, HalveTheTabSpaceOnly)
+{
+    TabBarStyle positive(new FixedTabSpace(7));
+    EXPECT_EQ(positive.pixelMetric(QStyle::PM_TabBarTabHSpace), 3);
+    TabBarStyle negative(new FixedTabSpace(-7));
+    EXPECT_EQ(negative.pixelMetric(QStyle::PM_TabBarTabHSpace), -3);
+    FixedTabSpace base(7);
+    EXPECT_EQ(positive.pixelMetric(QStyle::PM_ButtonMargin), base.pixelMetric(QStyle::PM_ButtonMargin, nullptr, nullptr));
+}
+
+TEST(GuiFunctions, Scaling)
+{
+    EXPECT_EQ(scaleInt(3, 1.5), 5);
+    EXPECT_EQ(scaleInt(-3, 1.5), -4);
+    EXPECT_DOUBLE_EQ(scaledFontSize(8.25, 1), 9.25);
+    EXPECT_DOUBLE_EQ(scaledFontSize(16.5, -1.25), 14.0);
+    QPoint p(-5, 500);
+    clampPointToRect(QRect(0, 0, 100, 200), p);
+    EXPECT_EQ(p, QPoint(0, 199));
+    EXPECT_EQ(helpKeySequence(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(controlShiftNKeySequence().toString(), "Ctrl+Shift+N");
+}
+
+TEST(GuiFunctions, WindowGeometryReturnsToThePrimaryScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    {
+        UserWindowStateSettings settings;
+        settings.remove("DlgTestGeometry");
+    }
+    QWidget window;
+    window.resize(300, 200);
+    EXPECT_FALSE(restoreWindowGeometry(&window, "DlgTest"));
+    EXPECT_EQ(window.pos() + window.rect().center(), screen.center()); // centred when nothing is stored
+
+    struct Case {
+        const char* name;
+        QPoint stored;
+        QPoint restored;
+    };
+    const Case cases[] = {
+        {"negative x", {-50, 40}, {0, 40}},
+        {"second screen", {screen.width() + 400, screen.height() + 10},
+         {screen.width() - 300, screen.height() - 200}},
+        {"inside", {20, 30}, {20, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.move(c.stored);
+        saveWindowGeometry(&window, "DlgTest");
+        QWidget other;
+        other.resize(300, 200);
+        EXPECT_TRUE(restoreWindowGeometry(&other, "DlgTest", true));
+        EXPECT_EQ(other.pos(), c.restored);
+    }
+    EXPECT_TRUE(UserWindowStateSettings().contains("DlgTestGeometry"));
+}
+
+TEST(GuiFunctions, CursorsFromResources)
+{
+    const QCursor hand = cursorFromResource(":/cursors/cursor_hand_pointing.svg", true);
+    EXPECT_EQ(hand.pixmap().size(), QSize(32, 32)); // a quarter of the 128-pixel image
+    EXPECT_EQ(hand.hotSpot(), QPoint(8, 0));
+    EXPECT_EQ(cursorFromResource(":/cursors/viewdialog/cursor_point_del.svg", true).hotSpot(), QPoint(8, 15));
+    // Without the known hot spot Qt puts it in the centre.
+    EXPECT_EQ(cursorFromResource(":/cursors/cursor_hand_pointing.svg", false).hotSpot(), QPoint(16, 16));
+}
+
+TEST(GuiFunctions, BackgroundColour)
+{
+    QWidget widget;
+    setBackgroundColor(&widget, QColor("#336699"));
+    EXPECT_TRUE(widget.autoFillBackground());
+    EXPECT_EQ(widget.palette().color(QPalette::Window), QColor("#336699"));
+}
+
+TEST(OperationIcons, ByKindActiveAndInactive)
+{
+    test::ModelDrivers drivers;
+    KvProject project(false, drivers.machine);
+    project.addNewPart(drivers.ball);
+    Part* part = project.part(0);
+    const OperationBase* geometry = part->firstOperation();
+    const OperationBase* vector = part->addVectorOperation(drivers.flat);
+
+    const ProjectItemIcons icons;
+    EXPECT_FALSE(icons.icon(geometry).isNull());
+    EXPECT_EQ(icons.icon(geometry).cacheKey(), icons.iconForType(1).cacheKey());
+    EXPECT_EQ(icons.icon(vector).cacheKey(), icons.iconForType(0).cacheKey());
+    EXPECT_NE(icons.icon(vector).cacheKey(), icons.inactiveIcon(vector).cacheKey());
+    for (int type : {0, 1, 2}) {
+        EXPECT_FALSE(icons.iconForType(type).pixmap(32).isNull()) << type;
+        EXPECT_FALSE(icons.inactiveIconForType(type).pixmap(32).isNull()) << type;
+    }
+    EXPECT_TRUE(icons.iconForType(3).isNull());
+}
+
+} // namespace
+} // namespace kelvora

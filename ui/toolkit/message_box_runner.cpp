@@ -1,0 +1,50 @@
+#include "ui/toolkit/message_box_runner.h"
+
+#include "ui/toolkit/ext_message_dialog.h"
+
+#include <QCheckBox>
+
+WidgetMessageBoxRunner::Built WidgetMessageBoxRunner::build(QWidget* parent, const MessageBoxRequest& request)
+{
+    Built built;
+    if (request.form == MessageBoxRequest::Form::Plain) {
+        built.box = std::make_unique<QMessageBox>(request.icon, request.caption, request.text, request.buttons, parent);
+    } else if (request.form == MessageBoxRequest::Form::WithHelp) {
+        auto box = std::make_unique<ExtMessageDialog>(parent, request.icon, QString());
+        box->setText(request.text);
+        if (!request.informativeText.isEmpty())
+            box->setInformativeText(request.informativeText);
+        box->setStandardButtons(request.buttons);
+        box->setHelpTopic(request.helpTopic);
+        built.box = std::move(box);
+    } else {
+        auto box = std::make_unique<TaskDialog>(parent, request.icon, QString());
+        if (!request.extraCheckText.isEmpty())
+            built.extra = box->setExtraCheckBox(request.extraCheckText);
+        box->setText(request.text);
+        if (!request.informativeText.isEmpty())
+            box->setInformativeText(request.informativeText);
+        box->setStandardButtons(request.buttons);
+        if (!request.helpTopic.isEmpty())
+            box->setHelpTopic(request.helpTopic);
+        if (!request.alwaysShowText.isEmpty())
+            built.alwaysShow = box->addCheckBox(request.alwaysShowText, true);
+        built.box = std::move(box);
+    }
+    built.box->setWindowTitle(request.caption);
+    if (request.defaultButton != QMessageBox::NoButton)
+        built.box->setDefaultButton(request.defaultButton);
+    return built;
+}
+
+MessageBoxAnswer WidgetMessageBoxRunner::run(QWidget* parent, const MessageBoxRequest& request)
+{
+    Built built = build(parent, request);
+    built.box->exec();
+    MessageBoxAnswer answer;
+    QAbstractButton* clicked = built.box->clickedButton();
+    answer.button = clicked ? built.box->standardButton(clicked) : QMessageBox::NoButton;
+    answer.alwaysShow = built.alwaysShow ? built.alwaysShow->isChecked() : true;
+    answer.extraChecked = built.extra && built.extra->isChecked();
+    return answer;
+}
