@@ -153,6 +153,32 @@ int OperationZGrid::fill(IProgress* progress, int progressStart, int progressEnd
     return 0;
 }
 
+int OperationZGrid::fillFromBitmapOperation(IProgress* progress, int progressStart, int progressEnd,
+                                            const BitmapFillSettings& b)
+{
+    const int span = progressEnd - progressStart;
+    if (fillFromBitmap(progress, progressStart, progressStart + int(0.8 * span), b.image, b.width, b.height,
+                       b.zAtGrey0, b.zAtGrey1, b.rowOffset, b.columnOffset, b.widthFactor, b.wrap, b.wrapExtra)
+        != 0)
+        return 1;
+    const int nominalColumns = getNumColumns();
+    if (b.closeSeam && nominalColumns > 1)
+        for (int r = 0; r < m_rows; ++r)
+            set(r, borderColumns() + nominalColumns - 1, get(r, borderColumns()));
+    if (m_invertZ) {
+        const bool ownNeighbour = m_suppressMirror && m_settings->firstRowIsOwnNeighbour;
+        if (finishBottomSide(progress, progressStart + int(0.8 * span), progressStart + int(0.9 * span), false, true,
+                             ownNeighbour)
+            != 0)
+            return 1;
+    }
+    const double w = m_perRowLimits ? m_settings->rowXOffset : 0.0;
+    if (clampRowsForOperation(progress, progressStart + int(0.9 * span), progressEnd, w, !b.projectedOnGeometry) != 0)
+        return 1;
+    m_dirty = false;
+    return 0;
+}
+
 int OperationZGrid::clampRowsForOperation(IProgress* progress, int progressStart, int progressEnd, double w,
                                           bool fillEmpty)
 {

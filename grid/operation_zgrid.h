@@ -44,6 +44,23 @@ struct ZGridSettings {
     int threadCount = 0;               // 0: max(1, hardware concurrency)
 };
 
+// What a bitmap operation hands its grid: the relief image placed over the area. Offsets in
+// cells; sizes in model units.
+struct BitmapFillSettings {
+    GreyImage image;
+    double width = 0.0;
+    double height = 0.0;
+    double zAtGrey0 = 0.0;
+    double zAtGrey1 = 0.0;
+    int rowOffset = 0;
+    int columnOffset = 0;
+    double widthFactor = 1.0;   // cosine of the tool tilt when the tilt is in effect
+    bool wrap = false;          // the image wraps round the rotation axis
+    int wrapExtra = 0;          // angle steps outside the area's angle range
+    bool closeSeam = false;     // a full turn: the last column repeats the first
+    bool projectedOnGeometry = false; // empty cells stay empty for the geometry below
+};
+
 class IGridFacetSource {
 public:
     virtual ~IGridFacetSource() = default;
@@ -67,6 +84,9 @@ public:
     // 0 done, 1 cancelled (the grid is reset).
     int fill(IProgress* progress, int progressStart, int progressEnd, bool progressPerFacet, bool keepEmpty,
              bool noFacets, const IGridFacetSource& source);
+    // The bitmap operation's relief instead of facets. 0 done, 1 cancelled (the grid is reset).
+    int fillFromBitmapOperation(IProgress* progress, int progressStart, int progressEnd,
+                                const BitmapFillSettings& bitmap);
     bool isNoModelCell(int row, int column) const;
 
     IntArray& firstRowPerColumn() { return m_firstRowPerColumn; }
