@@ -1,6 +1,7 @@
 #include "model/application_context.h"
 
 #include "foundation/core/product_version.h"
+#include "foundation/core/program_state.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preference_folders.h"
 #include "foundation/settings/user_settings.h"
@@ -9,7 +10,11 @@
 #include "model/context_load_control.h"
 #include "model/default_project.h"
 #include "model/kv_project.h"
+#include "model/settings_transfer.h"
 
+#include <QDir>
+
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -24,6 +29,7 @@ ApplicationContext::ApplicationContext()
 {
     g_instance = this;
     setActivePreferences(&m_preferences);
+    setInterfaceLanguage(m_preferences.language());
 }
 
 ApplicationContext::~ApplicationContext()
@@ -41,9 +47,51 @@ ApplicationContext* ApplicationContext::instance()
     return g_instance;
 }
 
+void ApplicationContext::initialize(IContextLoadControl& control, const std::string& settingsFile)
+{
+    if (!settingsFile.empty()) {
+        Settings store;
+        m_settingsImported = importSettingsXml(store, settingsFile, std::string(), ConfirmDriverCopy());
+    }
+    loadPreferences(control);
+    loadDriverLibraries(control);
+    if (!m_defaultProject)
+        m_defaultProject = makeDefaultProject();
+    loadDefaultProject(control);
+}
+
+bool ApplicationContext::exportSettings(const std::string& path)
+{
+    return exportSettingsXml(m_settings, path);
+}
+
+std::vector<std::string> ApplicationContext::availableLanguages()
+{
+    return availableLanguagesIn(languageRootFolder());
+}
+
+std::vector<std::string> ApplicationContext::availableLanguagesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> codes;
+    const QDir root(QString::fromStdString(toUtf8String(folder)));
+    for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (name.size() == 2)
+            codes.push_back(name.toStdString());
+    if (std::find(codes.begin(), codes.end(), "en") == codes.end())
+        codes.push_back("en");
+    return codes;
+}
+
+std::unique_ptr<DefaultProject> ApplicationContext::makeDefaultProject() const
+{
+    return m_defaultProjectFactory ? m_defaultProjectFactory() : nullptr;
+}
+
 void ApplicationContext::loadPreferences(IContextLoadControl& control)
 {
     m_preferences.load(m_settings, std::string(), nullptr);
+    // The drivers below read the language as program state, never the preferences.
+    setInterfaceLanguage(m_preferences.language());
     std::error_code error;
     if (!std::filesystem::is_directory(m_preferences.driversLocation(), error)) {
         control.driversDirectoryMissing();

@@ -12,6 +12,7 @@
 #include <boost/signals2/signal.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,20 @@ public:
     Library_PostProcessor& postProcessorLibrary() { return m_postProcessorLibrary; }
     Library_MillingMachine& machineLibrary() { return m_machineLibrary; }
 
+    // Start-up: imports settingsFile first when one is given, then loads the preferences, the
+    // driver libraries and the default project (made by the factory when there is none).
+    void initialize(IContextLoadControl& control, const std::string& settingsFile);
+    // True when initialize took over a settings file.
+    bool settingsImported() const { return m_settingsImported; }
+    // Writes the settings file of the user settings; the caller saves everything first
+    // (saveAll). False when the file cannot be written.
+    bool exportSettings(const std::string& path);
+    // The installed interface languages: the two-letter sub-folders of the language folder,
+    // in directory order, then "en" when it is not among them.
+    static std::vector<std::string> availableLanguages();
+    // The same for the language folder root.
+    static std::vector<std::string> availableLanguagesIn(const std::filesystem::path& root);
+
     // Reads the running release's preferences. A drivers folder that does not exist is
     // reported, replaced by the default one, and that folder is created.
     void loadPreferences(IContextLoadControl& control);
@@ -76,6 +91,12 @@ public:
     // The holder of the default project; the project file subsystem makes it.
     DefaultProject* defaultProject() const { return m_defaultProject.get(); }
     void setDefaultProject(std::unique_ptr<DefaultProject> holder);
+    // How new default-project holders are made (the project file subsystem supplies it);
+    // initialize and the settings carry-over use it.
+    using DefaultProjectFactory = std::function<std::unique_ptr<DefaultProject>()>;
+    void setDefaultProjectFactory(DefaultProjectFactory factory) { m_defaultProjectFactory = std::move(factory); }
+    // A new holder, or null without a factory.
+    std::unique_ptr<DefaultProject> makeDefaultProject() const;
     void destroyDefaultProject();
     // Reads the default project from the settings store and reports a missing machine or
     // default cutter, then readies its operations as templates.
@@ -110,6 +131,8 @@ private:
     Settings m_settings;
     std::vector<std::filesystem::path> m_pendingDriverFiles;
     std::unique_ptr<DefaultProject> m_defaultProject;
+    DefaultProjectFactory m_defaultProjectFactory;
+    bool m_settingsImported = false;
     std::map<std::string, std::filesystem::path> m_shapeFiles;
     std::map<std::string, std::unique_ptr<GeometryBuilder>> m_shapes;
 };

@@ -3,6 +3,8 @@
 // settings), as far as the project model and the application context use it. The project
 // file subsystem implements it.
 
+#include "foundation/core/product_version.h"
+
 #include <string>
 
 namespace kelvora {
@@ -25,6 +27,10 @@ public:
     // template of new operations in ordinary parts.
     virtual Part* defaultPart() = 0;
     virtual int load(ISettings& settings, std::string* message) = 0;
+    // Reads the default project that the release source wrote into group/Defaults: an older
+    // release's version group, or the temporary group of a settings import. Missing keys
+    // keep their defaults. Returns the bits of load.
+    virtual int loadFrom(ISettings& settings, const std::string& group, const ProductVersion& source) = 0;
     // Writes when the default project changed, or always with force.
     virtual void save(ISettings& settings, bool force) = 0;
     // Readies the default project's operations for use as templates after a load.

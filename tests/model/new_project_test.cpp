@@ -28,6 +28,7 @@ public:
     KvProject* project() override { return &m_project; }
     Part* defaultPart() override { return m_project.part(0); }
     int load(ISettings&, std::string*) override { return 0; }
+    int loadFrom(ISettings&, const std::string&, const ProductVersion&) override { return 0; }
     void save(ISettings&, bool) override { ++saves; }
     void prepareOperations() override {}
     int saves = 0;
@@ -73,7 +74,8 @@ TEST_F(NewProjectTest, NewProjectTakesTheFirstMachineAndTheDefaultTemplates)
     ASSERT_TRUE(templatePart->ownsDefaultOperations());
     OperationBase* templateGeometry = templatePart->defaultOperation(OperationBase::kGeometry);
     ASSERT_NE(templateGeometry, nullptr);
-    EXPECT_EQ(templateGeometry->cutter(), context->cutterLibrary().getDefaultBallCutter());
+    EXPECT_EQ(templateGeometry->cutter(),
+              context->cutterLibrary().getDefaultBallCutter(context->preferences().isInch()));
     templateGeometry->setPlungeRate(40);
 
     std::unique_ptr<KvProject> project = KvProject::createNewProject();

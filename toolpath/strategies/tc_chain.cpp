@@ -297,4 +297,125 @@ void TCChain::restartNearest(const TCMovement& m)
     appendMovement(TCMovement::copyOf(*firstMovement()));
 }
 
+bool TCChain::insertRotarySteps(const TCMovement& p, const TCMovement& c, Position position)
+{
+    if (!m_strategy || !m_strategy->isPlainLink(p, c))
+        return false;
+    const double dy = std::fabs(c.y() - p.y());
+    if (dy < 180.0 - 1e-4)
+        return false;
+    const int pieces = dy > 270.0 ? 3 : 2;
+    const int rowStep = (c.gridRow() - p.gridRow()) / pieces;
+    const int columnStep = (c.gridColumn() - p.gridColumn()) / pieces;
+    for (int k = 1; k < pieces; ++k) {
+        const double f = double(k) / pieces;
+        TCMovement m;
+        m.copyFrom(c);
+        m.setGridIndex(p.gridRow() + k * rowStep, p.gridColumn() + k * columnStep);
+        m.base().setZ(p.z() + (c.z() - p.z()) * f);
+        m.base().setX(p.x() + (c.x() - p.x()) * f);
+        m.base().setY(p.y() + (c.y() - p.y()) * f);
+        m.calc().initialX = m.x();
+        m.calc().initialY = m.y();
+        insert(position, m_strategy->pool().acquire(m));
+    }
+    return true;
+}
+
+void TCChain::splitLargeRotarySteps()
+{
+    if (!m_strategy || !m_strategy->isRotary() || childCount() < 2)
+        return;
+    for (Position it = std::next(begin()); it != end(); ++it) {
+        const TCMovement previous = *movementAt(std::prev(it));
+        insertRotarySteps(previous, *movementAt(it), it);
+    }
+}
+
+void TCChain::offsetGridIndices(int dRow, int dColumn)
+{
+    for (auto* c : children()) {
+        auto* m = static_cast<TCMovement*>(c);
+        m->setGridIndex(m->gridRow() + dRow, m->gridColumn() + dColumn);
+    }
+}
+
+void TCChain::markCellsUsed(Position first, Position last)
+{
+    TCLayer* l = layer();
+    if (!l)
+        return;
+    for (Position it = first; it != last; ++it)
+        l->markCell(movementAt(it)->gridRow(), movementAt(it)->gridColumn());
+}
+
+bool TCChain::isDrillingChain() const
+{
+    const TCMovement* m = firstMovement();
+    return m && m->hasAnyCalcFlag(CalcDrillStart | CalcDrillPeck);
+}
+
+void TCChain::collectMovements(std::vector<TCMovement*>& out) const
+{
+    out.clear();
+    out.reserve(children().size());
+    for (auto* c : children())
+        out.push_back(static_cast<TCMovement*>(c));
+}
+
+void TCChain::walkMovementsForLayer(const TCMovement* previous, const TCMovement* next, bool firstFlag,
+                                    bool stopAtDerived)
+{
+    TCLayer* owner = layer();
+    if (!owner || isEmpty())
+        return;
+    const bool roughing = m_strategy && m_strategy->useRoughingLayers();
+    const bool gridOption = m_strategy && m_strategy->isOffsetFamily();
+    const TCMovement* before = previous;
+    bool isFirst = true;
+    for (Position it = begin(); it != end(); ++it) {
+        TCMovement* m = movementAt(it);
+        Position following = std::next(it);
+        const TCMovement* after = following != end() ? movementAt(following) : next;
+        if (!m->hasAnyCalcFlag(CalcFullFeed)) {
+            const bool entry = isFirst && before && m->hasAnyCalcFlag(CalcLinkPoint)
+                && !m->hasAnyCalcFlag(CalcOwnLinkPoint);
+            owner->applyFeedFactor(*m, before, after, firstFlag, entry && !roughing, stopAtDerived || entry,
+                                   stopAtDerived || (gridOption && entry));
+            isFirst = false;
+            if (stopAtDerived && m->hasAnyCalcFlag(CalcCopy))
+                return;
+        }
+        before = m;
+    }
+}
+
+void TCChain::thinNearAxis(double distance, int subsampling)
+{
+    if (childCount() < 3 || subsampling < 1)
+        return;
+    auto monotonic = [](double a, double b, double c, bool strict) {
+        return strict ? ((a < b && b < c) || (a > b && b > c)) : ((a <= b && b <= c) || (a >= b && b >= c));
+    };
+    Position a = begin();
+    Position b = std::next(a);
+    for (Position c = std::next(b); c != end(); c = std::next(b)) {
+        const TCMovement& A = *movementAt(a);
+        const TCMovement& B = *movementAt(b);
+        const TCMovement& C = *movementAt(c);
+        const double maxZ = std::max({std::fabs(A.z()), std::fabs(B.z()), std::fabs(C.z())});
+        const bool drop = B.sameFeed(C) && B.sameFraction(A) && B.sameFraction(C) && maxZ <= distance / 2
+            && monotonic(A.gridColumn(), B.gridColumn(), C.gridColumn(), true)
+            && monotonic(A.gridRow(), B.gridRow(), C.gridRow(), false) && monotonic(A.z(), B.z(), C.z(), false)
+            && std::fabs(C.y() - A.y()) * M_PI / 180.0 < M_PI / 8.0
+            && (maxZ == 0.0 || distance / maxZ > std::abs(A.gridColumn() - C.gridColumn()) / double(subsampling));
+        if (drop) {
+            b = eraseAndRecycle(b);
+        } else {
+            a = b;
+            b = c;
+        }
+    }
+}
+
 } // namespace kelvora::toolpath

@@ -76,6 +76,22 @@ public:
     void splitAtLevel(double z);
     void raiseTo(double z);
     void restartNearest(const TCMovement& m);
+    // Rotary work: a step of half a turn or more between p and c gets one or two movements in
+    // between, put before position; true when the pair qualified.
+    bool insertRotarySteps(const TCMovement& p, const TCMovement& c, Position position);
+    void splitLargeRotarySteps();
+    void offsetGridIndices(int dRow, int dColumn);
+    void markCellsUsed(Position first, Position last);
+    bool isDrillingChain() const;
+    // Hands every movement with its neighbours to the owning layer's feed pass; previous and
+    // next are the neighbouring chains' ends. With stopAtDerived the walk ends after the first
+    // copied movement.
+    void walkMovementsForLayer(const TCMovement* previous, const TCMovement* next, bool firstFlag,
+                               bool stopAtDerived);
+    // Rotary work near the axis: drops points that add nothing within distance / 2 of it.
+    void thinNearAxis(double distance, int subsampling);
+    // The movements in order.
+    void collectMovements(std::vector<TCMovement*>& out) const;
 
     // The layer whose chain order lists this chain; it forgets the chain when it goes.
     void setSequenceLayer(TCLayer* layer) { m_sequenceLayer = layer; }

@@ -5,6 +5,7 @@
 #include "toolpath/strategies/type_base_root.h"
 
 #include "drivers/post_processor.h"
+#include "foundation/math/line_cells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,7 +179,12 @@ void TCLayer::finishChains()
     removeEmptyChildren();
 }
 
-void TCLayer::linkChain(TCChain&, const TCMovement*, const TCMovement*, bool) {}
+void TCLayer::linkChain(TCChain& chain, const TCMovement* previous, const TCMovement* next, bool flag)
+{
+    chain.walkMovementsForLayer(previous, next, true, flag);
+}
+
+void TCLayer::applyFeedFactor(TCMovement&, const TCMovement*, const TCMovement*, bool, bool, bool, bool) {}
 
 void TCLayer::setLevels(double z, double upperZ, bool isFinalLevel, int layerIndex)
 {
@@ -364,6 +370,80 @@ void TCLayer::linkToPreviousLayer(TCLayer* previous)
         return;
     const auto* end = previous ? dynamic_cast<const TCMovement*>(previous->lastDeep()) : nullptr;
     linkChain(*first, end, nullptr, true);
+}
+
+void TCLayer::splitRotarySteps()
+{
+    std::vector<TCChain*> chains;
+    for (TCChain* c = firstChain(); c; c = nextChain())
+        chains.push_back(c);
+    for (TCChain* c : chains)
+        c->splitLargeRotarySteps();
+    for (std::size_t i = 1; i < chains.size(); ++i) {
+        const TCMovement* end = chains[i - 1]->lastMovement();
+        const TCMovement* start = chains[i]->firstMovement();
+        if (end && start) {
+            const TCMovement previous = *end;
+            chains[i]->insertRotarySteps(previous, *start, chains[i]->begin());
+        }
+    }
+}
+
+void TCLayer::restartClosedChains(bool backwards)
+{
+    std::vector<TCChain*> chains;
+    for (auto* c : m_sequence.children())
+        chains.push_back(static_cast<TCChain*>(c));
+    if (backwards)
+        std::reverse(chains.begin(), chains.end());
+    for (std::size_t i = 1; i < chains.size(); ++i) {
+        TCChain* before = chains[i - 1];
+        const TCMovement* m = backwards ? before->firstMovement() : before->lastMovement();
+        if (m && chains[i]->isClosed()) {
+            const TCMovement anchor = *m;
+            chains[i]->restartNearest(anchor);
+        }
+    }
+}
+
+void TCLayer::finishGridChains()
+{
+    for (TCChain* c = firstChain(); c; c = nextChain())
+        c->finishGridChain();
+    removeEmptyChildren();
+}
+
+void TCLayer::markLine(int row0, int column0, int row1, int column1)
+{
+    m_lineCells.clear();
+    gridLineCells(row0, column0, row1, column1, m_lineCells);
+    for (const auto& [r, c] : m_lineCells)
+        markCell(r, c);
+}
+
+void TCLayer::markMove(const TCMovement* previous, const TCMovement& movement, bool asBlock)
+{
+    if (!previous)
+        markCell(movement.gridRow(), movement.gridColumn());
+    else if (asBlock)
+        markCells(previous->gridRow(), previous->gridColumn(), movement.gridRow(), movement.gridColumn(), true);
+    else
+        markLine(previous->gridRow(), previous->gridColumn(), movement.gridRow(), movement.gridColumn());
+}
+
+void TCLayer::finishLayerChains(CalcProgressor& parent, bool offsetStrategy)
+{
+    CalcProgressor progress(parent, offsetStrategy ? 18 : 10);
+    removeDuplicateMovements();
+    progress.advanceOrThrow(1);
+    for (TCChain* c = firstChain(); c; c = nextChain())
+        c->removeRedundantPoints(nullptr, nullptr);
+    removeEmptyChildren();
+    progress.advanceOrThrow(9);
+    if (offsetStrategy) {
+        finishGridChains();
+        progress.advanceOrThrow(8);
+    }
 }
 
 void TCLayer::finishLayer(CalcProgressor& parent)

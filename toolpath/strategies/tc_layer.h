@@ -9,6 +9,8 @@
 #include "grid/bit_array.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace kelvora {
 class PostProcessor;
@@ -47,6 +49,10 @@ public:
     // The chain's pass over its movements with these neighbours; nothing here.
     virtual void linkChain(TCChain& chain, const TCMovement* previous, const TCMovement* next, bool flag);
     virtual void insertTiltLinks() {}
+    // The per-movement feed pass the chains' layer walk calls; the grid layers lower the feed
+    // for engagement here. Nothing in the base.
+    virtual void applyFeedFactor(TCMovement& movement, const TCMovement* previous, const TCMovement* next,
+                                 bool measure, bool skipEngagement, bool fromLayerTop, bool noMarking);
     virtual void setLevels(double z, double upperZ, bool isFinalLevel, int layerIndex);
     virtual double zAt(int row) const;
     virtual double upperZAt(int row) const;
@@ -100,6 +106,16 @@ public:
     void removeRedundantMovements();
     void stampLayerNumber(bool enabled, int number);
     void linkToPreviousLayer(TCLayer* previous);
+    // Every chain's large rotary steps, and the steps from each chain's end to the next start.
+    void splitRotarySteps();
+    // Closed chains start near where the neighbouring chain of the chain order ends (begins).
+    void restartClosedChains(bool backwards);
+    void finishGridChains();
+    // The cells on the segment between two cells.
+    void markLine(int row0, int column0, int row1, int column1);
+    void markMove(const TCMovement* previous, const TCMovement& movement, bool asBlock);
+    // Duplicates and redundant points, with the grid chains' own pass for the offset family.
+    void finishLayerChains(CalcProgressor& progress, bool offsetStrategy);
     // Rounding, duplicates and redundant points, with its progress steps.
     void finishLayer(CalcProgressor& progress);
     // Reverses chains where that shortens the links by more than 1; at most three passes.
@@ -116,6 +132,7 @@ private:
     BitBooleanArray2D m_machinedCells;
     int m_machinedRows = 0;
     int m_machinedColumns = 0;
+    std::vector<std::pair<int, int>> m_lineCells;
     int m_rowMargin = 1;
     int m_columnMargin = 1;
 };

@@ -2,6 +2,9 @@
 
 #include "toolpath/strategies/tc_chain.h"
 #include "toolpath/strategies/tc_layer.h"
+#include "toolpath/strategies/tc_subarea.h"
+
+#include <cmath>
 
 #include <iterator>
 
@@ -23,10 +26,42 @@ TCLayer* TCTour::layer() const
     return dynamic_cast<TCLayer*>(parent());
 }
 
-void TCTour::sortChains(bool optimiseDirections)
+void TCTour::moveNearestToOriginFirst()
+{
+    if (childCount() < 2)
+        return;
+    auto distance = [](const GridIndexBox& b) { return std::hypot(double(b.minRow), double(b.minColumn)); };
+    Position best = begin();
+    double a = distance(chainCellBox(*chainAt(best)));
+    for (Position it = std::next(begin()); it != end(); ++it) {
+        const GridIndexBox box = chainCellBox(*chainAt(it));
+        if (!(a >= box.minRow && a >= box.minColumn))
+            continue;
+        const double d = distance(box);
+        if (d < a) {
+            a = d;
+            best = it;
+        }
+    }
+    if (best != begin())
+        moveNode(best, begin());
+}
+
+void TCTour::removeDuplicatesAndShortChains(int minExtent)
+{
+    for (Position it = begin(); it != end();) {
+        TCChain* chain = chainAt(it);
+        chain->removeDuplicates();
+        it = chain->childCount() <= 2 && chainCellBox(*chain).span() <= minExtent ? eraseAt(it) : std::next(it);
+    }
+}
+
+void TCTour::sortChains(bool startNearOrigin, bool optimiseDirections)
 {
     if (childCount() < 3)
         return;
+    if (startNearOrigin)
+        moveNearestToOriginFirst();
     for (Position q = begin(); q != end() && std::next(q) != end(); ++q) {
         TCChain* Q = chainAt(q);
         Position r = std::next(q);

@@ -25,7 +25,12 @@ public:
     void setClosingFlag(bool on) { m_closingFlag = on; }
 
     // Greedy nearest-next order; tours of fewer than 3 chains stay as they are.
-    void sortChains(bool optimiseDirections);
+    void sortChains(bool startNearOrigin, bool optimiseDirections);
+    void sortChains(bool optimiseDirections) { sortChains(false, optimiseDirections); }
+    // The chain whose cell box corner lies nearest to cell (0, 0) goes first.
+    void moveNearestToOriginFirst();
+    // Duplicates go; chains of at most two movements spanning at most minExtent cells go too.
+    void removeDuplicatesAndShortChains(int minExtent);
     // Chains where one ends exactly where the next starts become one; true when any did.
     bool joinTouchingChains();
     // Every chain gets removeDuplicates; chains of one movement or none go.

@@ -5,6 +5,7 @@
 #include "toolpath/strategies/tc_layer.h"
 
 #include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
 #include "grid/number_arrays.h"
 #include "model/material_block.h"
 #include "model/operation_base.h"
@@ -48,6 +49,8 @@ PipelineSettings TypeBaseRoot::readSettings() const
     s.checkColletCollision = op->checkForColletCollision();
     if (const Part* p = op->part())
         s.materialTopZ = p->materialBlock().topZ();
+    if (const MillingMachine* machine = op->millingMachine())
+        s.subdivideLargeAngles = machine->getHasRotationAxis() && machine->getSubdivideLargeAngles();
     if (const Cutter* c = op->cutter()) {
         s.cutterIsConical = c->isConical();
         s.cutterMaxDiameter = c->getMaximumDiameter();
@@ -235,29 +238,38 @@ void TypeBaseRoot::fillMovements()
 {
     auto& records = movements().movements();
     records.clear();
-    auto copy = [](const TCMovement& m, TCMovementBaseData& out) {
-        out = m.base();
+    auto copy = [&records](const data::TreeComponent* leaf) {
+        const auto& m = *static_cast<const TCMovement*>(leaf);
+        records.push_back(m.base());
         if (m.isRapid() || m.base().hasFlags(NoCut) || m.hasAnyCalcFlag(CalcLink | CalcLinkPoint))
-            out.setNoCut();
+            records.back().setNoCut();
     };
     if (m_chainOrder.size() >= 2) {
         std::size_t n = 0;
         for (const TCChain* chain : m_chainOrder)
             n += chain->children().size();
-        records.resize(n);
-        std::size_t i = 0;
+        records.reserve(n);
         for (const TCChain* chain : m_chainOrder)
             for (const auto* leaf : chain->children())
-                copy(*static_cast<const TCMovement*>(leaf), records[i++]);
+                copy(leaf);
         return;
     }
     const long long n = leafCount();
     if (n < 1)
         return;
-    records.resize(static_cast<std::size_t>(n));
-    long long i = 0;
-    for (auto* leaf = firstDeep(); leaf && i < n; leaf = nextDeep())
-        copy(*static_cast<const TCMovement*>(leaf), records[std::size_t(i++)]);
+    records.reserve(static_cast<std::size_t>(n));
+    // bottom node by bottom node: the walk asks each layer for its chains (in its chain order)
+    // and the movements of a chain are read straight from its list
+    for (data::TreeComposite* bottom = firstBottom(); bottom; bottom = nextBottom()) {
+        const auto& list = bottom->children();
+        for (auto it = list.begin(); it != list.end() && records.size() < static_cast<std::size_t>(n);) {
+            const data::TreeComponent* leaf = *it;
+            // the movements lie apart on the heap: ask for the next one while this one is copied
+            if (++it != list.end())
+                __builtin_prefetch(*it);
+            copy(leaf);
+        }
+    }
 }
 
 void TypeBaseRoot::fillLayerValues()
@@ -287,6 +299,48 @@ bool TypeBaseRoot::mustLift(const TCMovement& a, const TCMovement& b, bool plane
     if (m_liftOnColumnChange)
         return a.gridColumn() != b.gridColumn();
     return false;
+}
+
+bool TypeBaseRoot::isPlainLink(const TCMovement& a, const TCMovement& b) const
+{
+    if (a.hasCalcFlags(CalcLink) && b.hasCalcFlags(CalcLink))
+        return false;
+    // TODO: in rotary machining the operation's movement angle between the two records decides
+    // (no extra turns of the axis); the model does not offer it yet, so no extra turn is assumed.
+    return true;
+}
+
+bool TypeBaseRoot::isCollinear(const TCMovement& a, const TCMovement& b, const TCMovement& c)
+{
+    return Point3D::isOnSegment(b.basePosition(), a.basePosition(), c.basePosition(), 0.001, 0.0001, 0.001);
+}
+
+bool TypeBaseRoot::sameFractions(const TCMovement& a, const TCMovement& b, const TCMovement& c)
+{
+    return b.sameFraction(a) && b.sameFraction(c);
+}
+
+double TypeBaseRoot::heightAt(double row, double column) const
+{
+    if (!m_grid)
+        return -DBL_MAX;
+    auto index = [](double v, bool upper) {
+        const double rounded = std::floor(v + 0.5);
+        if (std::fabs(v - rounded) <= 1e-4)
+            return int(rounded);
+        return int(upper ? std::ceil(v) : std::floor(v));
+    };
+    const int r0 = index(row, false);
+    const int r1 = index(row, true);
+    const int c0 = index(column, false);
+    const int c1 = index(column, true);
+    return m_grid->interpolate(row, column, isSkippedCell(r0, c0), isSkippedCell(r1, c0), isSkippedCell(r0, c1),
+                               isSkippedCell(r1, c1));
+}
+
+bool TypeBaseRoot::isSkippedNear(double row, double column) const
+{
+    return isSkippedCell(int(std::floor(row + 0.5)), int(std::floor(column + 0.5)));
 }
 
 void TypeBaseRoot::linkHeights(const TCMovement& a, const TCMovement& b, double ha, double hb, double& low,
@@ -549,6 +603,22 @@ void TypeBaseRoot::linkLayers()
         retractAtChainEnd(*last, true);
 }
 
+void TypeBaseRoot::splitRotaryStepsBetweenLayers()
+{
+    const auto layers = layerNodes();
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        layers[i]->splitRotarySteps();
+        if (i == 0)
+            continue;
+        const auto* end = dynamic_cast<const TCMovement*>(layers[i - 1]->lastDeep());
+        TCChain* first = layers[i]->firstChain();
+        if (end && first && first->firstMovement()) {
+            const TCMovement previous = *end;
+            first->insertRotarySteps(previous, *first->firstMovement(), first->begin());
+        }
+    }
+}
+
 void TypeBaseRoot::finishEachLayer()
 {
     const auto layers = layerNodes();
@@ -557,6 +627,8 @@ void TypeBaseRoot::finishEachLayer()
         sub.advanceOrThrow(1);
         layer->finishLayer(sub);
     }
+    if (isRotary() && m_settings.subdivideLargeAngles)
+        splitRotaryStepsBetweenLayers();
     for (TCLayer* layer : layerNodes())
         if (layer->leafCount() == 0)
             eraseAt(find(layer));

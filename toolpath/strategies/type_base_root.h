@@ -40,6 +40,8 @@ struct PipelineSettings {
     bool cutterIsConical = false;
     double cutterFlatWidth = 0.0;      // mm
     double cutterMaxDiameter = 0.0;    // mm
+    // The machine has a rotation axis and subdivides large angle steps.
+    bool subdivideLargeAngles = false;
     // The operation's intermediate grid and its skipped cells; both not owned, may be null.
     const DoubleArray2D* grid = nullptr;
     const BitBooleanArray2D* skipMask = nullptr;
@@ -89,12 +91,23 @@ public:
     bool decideLink(const TCMovement& a, const TCMovement& b, double& h1, double& h2, bool planeOnly, bool allowDirect,
                     bool keepLevel, const BitBooleanArray2D* skipMask) const;
     bool mustLift(const TCMovement& a, const TCMovement& b, bool planeOnly) const;
+    // False for two link movements; otherwise true unless the operation machines rotary and the
+    // rotation axis would need extra turns between the two.
+    bool isPlainLink(const TCMovement& a, const TCMovement& b) const;
+    // Collinear within 0.001 / 0.0001 / 0.001; b's fraction byte equal to a's and c's.
+    static bool isCollinear(const TCMovement& a, const TCMovement& b, const TCMovement& c);
+    static bool sameFractions(const TCMovement& a, const TCMovement& b, const TCMovement& c);
+    // The grid height at a fractional grid position, skipped cells left out.
+    double heightAt(double row, double column) const;
+    bool isSkippedNear(double row, double column) const;
     void linkOrRetract(bool direct, TCChain& previous, TCChain& next, double h1, double h2);
     void retractAtChainStart(TCChain& chain, bool first);
     void retractAtChainEnd(TCChain& chain, bool last);
     // Links consecutive layers, then the first retract before and the last after the tree.
     void linkLayers();
     void finishEachLayer();
+    // Each layer's large rotary steps, and the step from one layer's end to the next start.
+    void splitRotaryStepsBetweenLayers();
 
     // The layers in order.
     std::vector<TCLayer*> layerNodes() const;
@@ -113,6 +126,8 @@ public:
     double curveReferenceZ() const { return m_curveReferenceZ; }
     double materialTopZ() const { return m_materialTopZ; }
     bool useRoughingLayers() const { return m_useRoughingLayers; }
+    // Offset, Waterline or Contour: the grid layers treat chain entries differently.
+    virtual bool isOffsetFamily() const { return false; }
     bool isChildStrategy() const { return m_isChildStrategy; }
     double positionTolerance() const { return m_positionTolerance; }
     double longLinkLimit() const { return m_longLinkLimit; }

@@ -272,6 +272,111 @@ void TypeBaseWithGridSrc::finishLayers()
     connect();
 }
 
+std::pair<int, int> TypeBaseWithGridSrc::nextPathPoint(double a, double b, double f, double g, int signA, int signB,
+                                                       double slopeA, double slopeB) const
+{
+    const bool aDone = std::fabs(a - f) <= 1e-4;
+    const bool bDone = std::fabs(b - g) <= 1e-4;
+    if (aDone && bDone)
+        return {kNoIndex, kNoIndex};
+    const int n = m_gridLinesPerStep;
+    const double absA = std::fabs(slopeA);
+    const double absB = std::fabs(slopeB);
+    const double larger = std::max(absA, absB);
+    const double smaller = std::min(absA, absB);
+    const double ratio = smaller > 0.0 ? std::floor(larger / smaller + 0.5) : 1e300;
+    double na = a;
+    double nb = b;
+    if (aDone || bDone || (ratio < 2.0 && std::fabs(ratio - 2.0) > 1e-4 && n > 1)) {
+        na = a + n * slopeA;
+        nb = b + n * slopeB;
+    } else if (std::fabs(absA - absB) <= 1e-4) {
+        na = a + signA * n;
+        nb = b + signB * n;
+    } else if (absA < absB) {
+        na = a + n * slopeA / absB;
+        nb = b + signB * n;
+    } else {
+        na = a + signA * n;
+        nb = b + n * slopeB / absA;
+    }
+    auto clampTo = [](double v, double from, double limit) {
+        return from <= limit ? std::min(v, limit) : std::max(v, limit);
+    };
+    na = clampTo(na, a, f);
+    nb = clampTo(nb, b, g);
+    return {int(std::floor(na + 0.5)), int(std::floor(nb + 0.5))};
+}
+
+namespace {
+
+// The one or two indices around a fractional coordinate (one when it is integral).
+std::pair<int, int> around(double v)
+{
+    const double lo = std::floor(v);
+    return {int(lo), v == lo ? int(lo) : int(lo) + 1};
+}
+
+} // namespace
+
+double TypeBaseWithGridSrc::lowestZAround(double row, double column) const
+{
+    const auto [r0, r1] = around(row);
+    const auto [c0, c1] = around(column);
+    double z = DBL_MAX;
+    for (int r : {r0, r1})
+        for (int c : {c0, c1})
+            if (m_grid && r >= 0 && c >= 0 && r <= m_lastRow && c <= m_lastColumn)
+                z = std::min(z, m_grid->get(r, c));
+    return z;
+}
+
+double TypeBaseWithGridSrc::highestZAround(double row, double column) const
+{
+    const auto [r0, r1] = around(row);
+    const auto [c0, c1] = around(column);
+    double z = -DBL_MAX;
+    for (int r : {r0, r1})
+        for (int c : {c0, c1})
+            if (m_grid && r >= 0 && c >= 0 && r <= m_lastRow && c <= m_lastColumn)
+                z = std::max(z, m_grid->get(r, c));
+    return z;
+}
+
+bool TypeBaseWithGridSrc::isStraightLineClear(int row0, int column0, int row1, int column1) const
+{
+    const double step = m_gridSettings.toolpathStepsize;
+    const double distance = m_gridSettings.toolpathDistance;
+    if (step <= distance || std::fabs(step - distance) <= 1e-4 || !m_grid)
+        return true;
+    return m_grid->isLineClear(row0, column0, row1, column1, 0.02);
+}
+
+void TypeBaseWithGridSrc::placeMovement(TCMovement& movement) const
+{
+    if (movement.hasCalcFlags(CalcPlaced))
+        return;
+    double x = 0.0;
+    double y = 0.0;
+    gridXY(movement.gridRow(), movement.gridColumn(), x, y);
+    movement.setXY(x, y, true);
+}
+
+bool TypeBaseWithGridSrc::canStayLowBetween(const TCChain& a, const TCChain& b) const
+{
+    const TCMovement* end = a.lastMovement();
+    const TCMovement* start = b.firstMovement();
+    if (!end || !start)
+        return false;
+    if (samePosition(end->base(), start->base()))
+        return true;
+    if (isRotary())
+        return end->sameCell(*start);
+    double h1 = 0.0;
+    double h2 = 0.0;
+    return decideLink(*end, *start, h1, h2, false, true, false, nullptr);
+}
+
 void TypeBaseWithGridSrc::connect()
 {
     CalcProgressor steps(progress(), 12);
@@ -339,6 +444,21 @@ void TypeBaseWithGridSrc::connect()
     }
     for (TCLayer* layer : layerNodes())
         layer->markChainStarts();
+    if (isRotary() && settings().subdivideLargeAngles) {
+        if (m_chainOrder.empty()) {
+            splitRotaryStepsBetweenLayers();
+        } else {
+            for (std::size_t i = 0; i < m_chainOrder.size(); ++i) {
+                TCChain* chain = m_chainOrder[i];
+                if (i == 0 || m_chainOrder[i - 1]->layerIndex() == chain->layerIndex())
+                    chain->splitLargeRotarySteps();
+                if (i > 0 && m_chainOrder[i - 1]->lastMovement() && chain->firstMovement()) {
+                    const TCMovement previous = *m_chainOrder[i - 1]->lastMovement();
+                    chain->insertRotarySteps(previous, *chain->firstMovement(), chain->begin());
+                }
+            }
+        }
+    }
     for (TCLayer* layer : layerNodes())
         if (layer->leafCount() == 0)
             eraseAt(find(layer));

@@ -12,6 +12,7 @@
 #include "grid/bit_array.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -78,6 +79,10 @@ public:
     virtual void gridXY(int row, int column, double& x, double& y) const;
 
     double totalDepth() const;
+    bool isOffsetFamily() const override
+    {
+        return m_gridSettings.mainStrategy >= 5 && m_gridSettings.mainStrategy <= 7;
+    }
     // One layer per roughing level, top first.
     void createLayers();
     void connect();
@@ -89,6 +94,25 @@ public:
     double feedFactorForEngagement(double width) const;
     // The next toolpath line from index towards limit; kNoIndex when index equals limit.
     int nextPathIndex(int index, int limit, bool backwards, bool alongColumns) const;
+
+    // The diagonal step of a traced path from (a, b) towards (f, g): both marker values when both
+    // coordinates are at their limits.
+    std::pair<int, int> nextPathPoint(double a, double b, double f, double g, int signA, int signB, double slopeA,
+                                      double slopeB) const;
+    // The smallest (largest) grid value of the up to four cells around a fractional position.
+    double lowestZAround(double row, double column) const;
+    double highestZAround(double row, double column) const;
+    // No grid value along the line rises more than 0.02 above the line between the two ends;
+    // always clear when the stepsize is not larger than the distance between paths.
+    bool isStraightLineClear(int row0, int column0, int row1, int column1) const;
+    bool isInFirstRowMargin(int row) const { return row < m_pathRowStep; }
+    bool isInLastRowMargin(int row) const { return m_lastRow - m_pathRowStep < row; }
+    bool isInFirstColumnMargin(int column) const { return column < m_pathColumnStep; }
+    bool isInLastColumnMargin(int column) const { return m_lastColumn - m_pathColumnStep < column; }
+    // x and y from the grid position unless the movement is already placed.
+    void placeMovement(TCMovement& movement) const;
+    // Same point, or same cell on a rotary part, or the stay-low test between the two.
+    bool canStayLowBetween(const TCChain& a, const TCChain& b) const;
 
     const GridSourceSettings& gridSettings() const { return m_gridSettings; }
     bool useSubareas() const { return m_useSubareas; }

@@ -187,3 +187,51 @@ TEST(GridPipeline, CancelAtAnAdvanceReturnsOneWithAnEmptyTree)
 
 } // namespace
 } // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+TEST(GridPipeline, PathIndexSteps)
+{
+    test::StubGridStrategy s;
+    s.gridValues.toolpathDistance = 3.0;
+    s.initCalculation(s.readSettings());
+    EXPECT_EQ(s.nextPathIndex(5, 5, false, false), TypeBaseWithGridSrc::kNoIndex);
+    EXPECT_EQ(s.nextPathIndex(7, 0, true, false), 6);
+    EXPECT_EQ(s.nextPathIndex(6, 0, true, false), 3);
+    EXPECT_EQ(s.nextPathIndex(2, 1, true, false), 1);
+    EXPECT_EQ(s.nextPathIndex(18, 19, false, true), 19);
+
+    const auto end = s.nextPathPoint(4.0, 4.0, 4.0, 4.0, 1, 1, 1.0, 1.0);
+    EXPECT_EQ(end.first, TypeBaseWithGridSrc::kNoIndex);
+    EXPECT_EQ(s.nextPathPoint(0.0, 0.0, 10.0, 5.0, 1, 1, 1.0, 0.5), (std::pair{1, 1}));
+    EXPECT_EQ(s.nextPathPoint(0.0, 5.0, 10.0, 5.0, 1, 1, 1.0, 0.0), (std::pair{1, 5}));
+}
+
+TEST(GridPipeline, StepBelowHalfTheGridDistanceIsClampedToOne)
+{
+    test::StubGridStrategy s;
+    s.gridValues.toolpathDistance = 0.4;
+    s.gridValues.toolpathStepsize = 0.2;
+    s.initCalculation(s.readSettings());
+    EXPECT_EQ(s.pathStep(), 1);
+    EXPECT_EQ(s.gridLinesPerStep(), 1);
+    // a walk over the grid always moves on
+    EXPECT_EQ(s.nextPathIndex(0, 19, false, false), 1);
+    EXPECT_GT(s.estimatedMemoryUse(20), 0u);
+}
+
+TEST(GridPipeline, HeightsAroundAFractionalPosition)
+{
+    test::StubGridStrategy s;
+    s.grid.set(3, 4, 2.0);
+    s.grid.set(4, 4, -1.0);
+    s.initCalculation(s.readSettings());
+    EXPECT_DOUBLE_EQ(s.highestZAround(3.5, 4.0), 2.0);
+    EXPECT_DOUBLE_EQ(s.lowestZAround(3.5, 4.0), -1.0);
+    EXPECT_DOUBLE_EQ(s.highestZAround(3.0, 3.5), 2.0);
+    EXPECT_DOUBLE_EQ(s.lowestZAround(3.0, 4.0), 2.0);
+}
+
+} // namespace
+} // namespace kelvora::toolpath

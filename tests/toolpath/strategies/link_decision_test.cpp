@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfloat>
 
 namespace kelvora::toolpath {
@@ -215,6 +216,240 @@ TEST(TCLayer, ChainOrderForgetsChainsThatGo)
     // clearing or cancelling leaves no entry behind (AddressSanitizer watches this)
     s.clear();
     EXPECT_EQ(s.childCount(), 0);
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+TEST(PrepareDistances, ToleranceAndLimitsFollowTheStep)
+{
+    struct Case {
+        double step;
+        double tolerance;
+        double longLink;
+    };
+    for (const Case& c : {Case{0.5, 0.01, 6.0}, Case{5.0, 0.05, 50.0}}) {
+        SCOPED_TRACE(c.step);
+        test::StubGridStrategy s;
+        s.gridValues.toolpathDistance = c.step;
+        s.pipeline.cutterFlatWidth = 10.0;
+        s.pipeline.cutterMaxDiameter = 6.0;
+        s.initCalculation(s.readSettings());
+        s.prepareDistances();
+        EXPECT_DOUBLE_EQ(s.positionTolerance(), c.tolerance);
+        EXPECT_DOUBLE_EQ(s.longLinkLimit(), c.longLink);
+        EXPECT_DOUBLE_EQ(s.extendedStayLowDistance(), 10.0);
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+TEST(TCChain, LargeRotaryStepsAreSplit)
+{
+    struct Case {
+        double toY;
+        int inserted;
+    };
+    for (const Case& c : {Case{179.9, 0}, Case{180.0, 1}, Case{270.0, 1}, Case{270.1, 2}}) {
+        SCOPED_TRACE(c.toY);
+        test::StubGridStrategy s;
+        s.pipeline.root.rotary = true;
+        s.initCalculation(s.readSettings());
+        TCChain chain(&s);
+        chain.appendMovement(TCMovement(0, 0, 0.0, 0.0, 10.0));
+        chain.appendMovement(TCMovement(6, 6, 6.0, c.toY, 4.0));
+        chain.splitLargeRotarySteps();
+        ASSERT_EQ(chain.childCount(), 2 + c.inserted);
+        if (c.inserted == 1) {
+            const TCMovement* mid = TCChain::movementAt(std::next(chain.begin()));
+            EXPECT_DOUBLE_EQ(mid->z(), 7.0);
+            EXPECT_EQ(mid->gridRow(), 3);
+            EXPECT_DOUBLE_EQ(mid->y(), c.toY / 2);
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+TEST(TCLayer, MachinedCellRecord)
+{
+    test::StubGridStrategy s;
+    s.initCalculation(s.readSettings());
+    std::unique_ptr<TCLayer> layer(s.createLayer());
+    layer->sizeMachinedCells(10, 10);
+    layer->markCells(5, 5, 3, 7, true);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c) {
+            const bool expected = (r == 3 || r == 4) ? (c >= 5 && c <= 7) : r == 5 ? (c == 6 || c == 7) : false;
+            EXPECT_EQ(layer->isCellMarked(r, c), expected) << r << "," << c;
+        }
+
+    layer->sizeMachinedCells(10, 10);
+    layer->setMargins(1, 2);
+    layer->markCell(4, 2);
+    EXPECT_FALSE(layer->isColumnSideOpen(4, 0));
+    EXPECT_TRUE(layer->isColumnSideOpen(4, 1));
+    layer->markLine(0, 0, 0, 9);
+    EXPECT_TRUE(layer->isCellMarked(0, 9));
+    // marks outside the record are ignored
+    layer->markCells(-3, -3, 12, 12, false);
+    EXPECT_TRUE(layer->isCellMarked(9, 9));
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+// A tour of chains each from (row, a) to (row, b) on row `row`.
+std::vector<TCChain*> fillTour(TCTour& tour, test::StubGridStrategy& s, const std::vector<std::array<int, 3>>& spans)
+{
+    std::vector<TCChain*> chains;
+    for (const auto& [row, a, b] : spans) {
+        auto* chain = new TCChain(&s);
+        chain->appendMovement(TCMovement(row, a, row, a, 0));
+        chain->appendMovement(TCMovement(row, b, row, b, 0));
+        tour.append(chain);
+        chains.push_back(chain);
+    }
+    return chains;
+}
+
+std::vector<TCChain*> order(const TCTour& tour)
+{
+    std::vector<TCChain*> out;
+    for (auto* c : tour.children())
+        out.push_back(static_cast<TCChain*>(c));
+    return out;
+}
+
+TEST(TCTour, GreedyOrder)
+{
+    test::StubGridStrategy s;
+    s.initCalculation(s.readSettings());
+    {
+        TCTour tour(&s);
+        const auto c = fillTour(tour, s, {{0, 0, 5}, {9, 0, 5}});
+        tour.sortChains(true, true);
+        EXPECT_EQ(order(tour), c); // two chains are never reordered or turned
+        EXPECT_EQ(c[1]->firstMovement()->gridColumn(), 0);
+    }
+    {
+        TCTour tour(&s);
+        // from the end of the first, the third (distance 1) is nearer than the second (9);
+        // the fourth ties with the third and comes later in the tour
+        const auto c = fillTour(tour, s, {{0, 0, 5}, {9, 5, 0}, {1, 5, 0}, {0, 6, 9}});
+        tour.sortChains(false);
+        EXPECT_EQ(order(tour).front(), c[0]);
+        EXPECT_EQ(order(tour)[1], c[2]);
+    }
+    {
+        TCTour tour(&s);
+        const auto c = fillTour(tour, s, {{6, 6, 9}, {0, 1, 3}, {2, 2, 3}});
+        tour.moveNearestToOriginFirst();
+        EXPECT_EQ(order(tour).front(), c[1]);
+        tour.removeDuplicatesAndShortChains(1);
+        EXPECT_EQ(tour.childCount(), 2);
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+class RecordingLayer : public test::StubLayer {
+public:
+    using StubLayer::StubLayer;
+    void applyFeedFactor(TCMovement& m, const TCMovement* previous, const TCMovement*, bool, bool, bool fromLayerTop,
+                         bool) override
+    {
+        seen.push_back({m.x(), previous ? previous->x() : -1.0, fromLayerTop});
+    }
+    struct Call {
+        double x;
+        double previousX;
+        bool fromLayerTop;
+    };
+    std::vector<Call> seen;
+};
+
+TEST(TCChain, LayerWalkSkipsFreeMovesAndStopsAfterTheFirstCopy)
+{
+    test::StubGridStrategy s;
+    s.initCalculation(s.readSettings());
+    auto* layer = new RecordingLayer(&s, {});
+    s.append(layer);
+    auto* chain = new TCChain(&s);
+    layer->append(chain);
+    chain->appendMovement(TCMovement::atPosition(1, 0, 0, CalcFullFeed));
+    chain->appendMovement(TCMovement::atPosition(2, 0, 0, CalcLinkPoint));
+    chain->appendMovement(TCMovement::atPosition(3, 0, 0, CalcCopy));
+    chain->appendMovement(TCMovement::atPosition(4, 0, 0, 0));
+    const TCMovement previous = TCMovement::atPosition(0, 0, 0, 0);
+
+    layer->linkChain(*chain, &previous, nullptr, false);
+    ASSERT_EQ(layer->seen.size(), 3u);
+    EXPECT_EQ(layer->seen[0].x, 2.0);
+    EXPECT_EQ(layer->seen[0].previousX, 1.0); // the free move is passed over but stays a neighbour
+    // an inserted link point first in the chain is its entry, measured from the layer top
+    EXPECT_TRUE(layer->seen[0].fromLayerTop);
+    EXPECT_FALSE(layer->seen[1].fromLayerTop);
+
+    layer->seen.clear();
+    layer->linkChain(*chain, &previous, nullptr, true);
+    ASSERT_EQ(layer->seen.size(), 2u);
+    EXPECT_EQ(layer->seen.back().x, 3.0);
+    EXPECT_TRUE(layer->seen.back().fromLayerTop);
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+TEST(DecideLink, RotaryAcrossTheSeamStaysLow)
+{
+    test::StubGridStrategy s;
+    s.pipeline.root.rotary = true;
+    s.pipeline.root.rotaryMachining = true;
+    s.pipeline.root.areaAngleRangeDeg = 360.0;
+    s.pipeline.cutterMaxDiameter = 6.0;
+    s.initCalculation(s.readSettings());
+    s.prepareDistances();
+    TCLayer* layer = s.createLayer();
+    s.append(layer);
+    layer->setLevels(0.5, 5.0, true, 0);
+    auto* a = new TCChain(&s);
+    auto* b = new TCChain(&s);
+    layer->append(a);
+    layer->append(b);
+    a->appendMovement(TCMovement(4, 0, 4.0, 0.0, 2.0));
+    b->appendMovement(TCMovement(4, 19, 4.0, 360.0, 3.0));
+    double h1 = 0.0;
+    double h2 = 0.0;
+    EXPECT_TRUE(s.decideLink(*a->lastMovement(), *b->firstMovement(), h1, h2, false, true, true, nullptr));
+    // kept at one level: the higher of the two
+    EXPECT_DOUBLE_EQ(h1, 3.0);
+    EXPECT_DOUBLE_EQ(h2, 3.0);
+
+    b->clear();
+    b->appendMovement(TCMovement(15, 10, 15.0, 180.0, 3.0));
+    EXPECT_FALSE(s.decideLink(*a->lastMovement(), *b->firstMovement(), h1, h2, false, true, false, nullptr));
 }
 
 } // namespace

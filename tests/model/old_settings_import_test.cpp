@@ -1,0 +1,87 @@
+#include "model/old_settings_import.h"
+
+#include "foundation/preferences/preferences.h"
+#include "foundation/settings/settings.h"
+#include "foundation/text/base64.h"
+#include "model/application_context.h"
+
+#include "copying_default_project.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace kelvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class OldSettingsImportTest : public test::SettingsContextTest {
+protected:
+    void SetUp() override
+    {
+        SettingsContextTest::SetUp();
+        drivers = test::makeTempDir("old_import_drivers");
+        file = test::makeTempDir("old_import_files") + "/old.xml";
+    }
+    // A hand-written file of release 6.1: red-low colours, NC output among the general
+    // preferences, a default project and one cutter file.
+    static std::string oldFile(const std::string& version, const std::string& extra)
+    {
+        return "<?xml version=\"1.0\"?>\n<Settings product=\"Kelvora\" version=\"" + version +
+               "\">\n<RegDump><Preferences><Colors><ColorBackground type=\"unsigned long\">255</ColorBackground>"
+               "<UseFog type=\"unsigned long\">1</UseFog></Colors>"
+               "<General><NCOutputDevice>COM3</NCOutputDevice><Last_Path>a b</Last_Path>"
+               "<Empty></Empty></General></Preferences>"
+               "<Defaults><Part0><Machine>Router</Machine></Part0></Defaults>" +
+               extra + "</RegDump>\n<Drivers><File name=\"Ball 6mm.ctr.Deutsch\">" + encodeBase64("cutter") +
+               "</File></Drivers></Settings>\n";
+    }
+
+    std::string drivers;
+    std::string file;
+};
+
+TEST_F(OldSettingsImportTest, OlderLayoutIsConvertedAndCarriedOver)
+{
+    ASSERT_TRUE(test::writeFileBytes(file, oldFile("6.1", "")));
+    importOldSettingsXml(file, drivers, {});
+    Settings store;
+    Preferences imported(false);
+    imported.load(store, std::string(), nullptr);
+    EXPECT_EQ(imported.ncOutputDevice(), "COM3");
+    EXPECT_EQ(imported.backgroundColor(), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(test::readFileBytes(drivers + "/Ball 6mm.ctr"), "cutter");
+    QSettings& s = store.qsettings();
+    EXPECT_EQ(s.value("8.1/Defaults/Part0/Machine").toString(), QStringLiteral("Router"));
+    EXPECT_FALSE(s.childGroups().contains(QStringLiteral("Pre 8.1 Migration")));
+}
+
+TEST_F(OldSettingsImportTest, RefusedFilesChangeNothing)
+{
+    const std::string good = oldFile("6.1", "");
+    const std::string cases[] = {
+        good.substr(0, good.size() / 2),
+        oldFile("6.1", "<Big type=\"uint64_t\">abc</Big>"),
+        "<?xml version=\"1.0\"?><Settings version=\"6.1\"><RegDump/><Drivers/></Settings>",
+        "<?xml version=\"1.0\"?><Settings product=\"Kelvora\" version=\"7.2\"><RegDump><A>1</A></RegDump></Settings>",
+        "<?xml version=\"1.0\"?><!DOCTYPE Settings [<!ENTITY a \"aaaa\">]><Settings product=\"K\" version=\"7.2\">"
+        "<RegDump><A>&a;</A></RegDump><Drivers/></Settings>",
+        "<?xml version=\"1.0\"?><Settings product=\"K\" version=\"6.1\"><RegDump><A>1</A></RegDump><Drivers/></Settings>",
+    };
+    const QStringList before = test::userStoreKeys();
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes.substr(0, 120));
+        ASSERT_TRUE(test::writeFileBytes(file, bytes));
+        EXPECT_THROW(importOldSettingsXml(file, drivers, {}), std::runtime_error);
+        EXPECT_EQ(test::userStoreKeys(), before);
+        EXPECT_TRUE(fs::is_empty(drivers));
+    }
+}
+
+} // namespace
+} // namespace kelvora
