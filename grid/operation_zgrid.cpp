@@ -153,6 +153,32 @@ int OperationZGrid::fill(IProgress* progress, int progressStart, int progressEnd
     return 0;
 }
 
+int OperationZGrid::fillFromBitmapOperation(IProgress* progress, int progressStart, int progressEnd,
+                                            const BitmapFillSettings& b)
+{
+    const int span = progressEnd - progressStart;
+    if (fillFromBitmap(progress, progressStart, progressStart + int(0.8 * span), b.image, b.width, b.height,
+                       b.zAtGrey0, b.zAtGrey1, b.rowOffset, b.columnOffset, b.widthFactor, b.wrap, b.wrapExtra)
+        != 0)
+        return 1;
+    const int nominalColumns = getNumColumns();
+    if (b.closeSeam && nominalColumns > 1)
+        for (int r = 0; r < m_rows; ++r)
+            set(r, borderColumns() + nominalColumns - 1, get(r, borderColumns()));
+    if (m_invertZ) {
+        const bool ownNeighbour = m_suppressMirror && m_settings->firstRowIsOwnNeighbour;
+        if (finishBottomSide(progress, progressStart + int(0.8 * span), progressStart + int(0.9 * span), false, true,
+                             ownNeighbour)
+            != 0)
+            return 1;
+    }
+    const double w = m_perRowLimits ? m_settings->rowXOffset : 0.0;
+    if (clampRowsForOperation(progress, progressStart + int(0.9 * span), progressEnd, w, !b.projectedOnGeometry) != 0)
+        return 1;
+    m_dirty = false;
+    return 0;
+}
+
 int OperationZGrid::clampRowsForOperation(IProgress* progress, int progressStart, int progressEnd, double w,
                                           bool fillEmpty)
 {
@@ -591,6 +617,11 @@ void InterZGrid::release()
             m_lastColumnPerRow.clear();
         }
     }
+    m_skipMasks[0].reset();
+    if (!m_settings->projectedVector) {
+        m_skipMasks[1].reset();
+        m_skipMasks[2].reset();
+    }
     if (!m_holderTracking)
         clear();
 }
@@ -608,6 +639,7 @@ void InterZGrid::keepFirstRow()
     DoubleArray2D::keepFirstRow();
     if (m_holderTracking)
         m_holderMask.keepFirstRow();
+    m_skipMasks[0].keepFirstRow();
 }
 
 void InterZGrid::copyLastRowToFirst()
@@ -615,12 +647,19 @@ void InterZGrid::copyLastRowToFirst()
     if (m_rows < 2)
         return;
     std::copy_n(row(m_rows - 1), m_columns, row(0));
+    m_skipMasks[0].copyLastRowToFirst();
 }
 
 double InterZGrid::lowestLevel(double start) const
 {
     double level;
-    if (m_settings->parallelAngle && m_firstRowPerColumn.size() == m_columns) {
+    if (const RoundGridRanges* round = m_settings->roundRanges) {
+        level = start;
+        for (int c = 0; c < m_columns && c < int(round->firstRing.size()); ++c)
+            for (int r = std::max(round->firstRing[std::size_t(c)], 0);
+                 r <= std::min(round->lastRing[std::size_t(c)], m_rows - 1); ++r)
+                level = std::min(level, get(r, c));
+    } else if (m_settings->parallelAngle && m_firstRowPerColumn.size() == m_columns) {
         level = start;
         for (int c = 0; c < m_columns; ++c) {
             const int r0 = m_firstRowPerColumn.get(c);
@@ -634,6 +673,39 @@ double InterZGrid::lowestLevel(double start) const
         level = std::max(start, getMinimum());
     }
     return std::max(level, m_settings->lowestLevel);
+}
+
+void InterZGrid::buildSkipMasks(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
+                                int crosswiseKind, const SkipMaskSettings* contour)
+{
+    auto finish = [](GridSkipMask& mask) {
+        mask.build();
+        mask.markOutsideRings();
+    };
+    m_skipMasks[0].setup(settings, heights, cad);
+    if (crosswiseKind >= 0) {
+        m_skipMasks[1].setup(settings, heights, cad);
+        m_skipMasks[1].setDirectionKind(crosswiseKind);
+        finish(m_skipMasks[1]);
+    }
+    finish(m_skipMasks[0]);
+    if (contour) {
+        m_skipMasks[2].setup(*contour, heights, cad);
+        finish(m_skipMasks[2]);
+    }
+}
+
+void InterZGrid::clearHolderWhereSkipped()
+{
+    if (!m_holderTracking)
+        return;
+    const GridSkipMask& mask = m_skipMasks[0];
+    if (mask.isNonEmpty())
+        for (int r = 0; r < std::min(m_rows, mask.countX()); ++r)
+            for (int c = 0; c < std::min(m_columns, mask.countY()); ++c)
+                if (mask.isSkipped(r, c))
+                    m_holderMask.clearBit(r, c);
+    m_hasHolderContact = m_holderMask.any();
 }
 
 void InterZGrid::restrictHolderMask(const BitBooleanArray2D& mask)

@@ -4,7 +4,11 @@
 // (the drop-cutter step). The operation describes itself through ZGridSettings and hands out
 // its facets through IGridFacetSource; both live above this library.
 
+#include "grid/border_ramps.h"
 #include "grid/cad_zgrid.h"
+#include "grid/grid_skip_mask.h"
+
+#include <array>
 
 namespace kelvora {
 
@@ -36,7 +40,25 @@ struct ZGridSettings {
     int interRowOffset = 0;            // CAD cell (k, c) lies over intermediate cell (k - ro, c - co)
     int interColumnOffset = 0;
     double lowestLevel = -DBL_MAX;     // the operation's lowest machining level
+    const RoundGridRanges* roundRanges = nullptr; // circular and radial strategies: rows are rings
     int threadCount = 0;               // 0: max(1, hardware concurrency)
+};
+
+// What a bitmap operation hands its grid: the relief image placed over the area. Offsets in
+// cells; sizes in model units.
+struct BitmapFillSettings {
+    GreyImage image;
+    double width = 0.0;
+    double height = 0.0;
+    double zAtGrey0 = 0.0;
+    double zAtGrey1 = 0.0;
+    int rowOffset = 0;
+    int columnOffset = 0;
+    double widthFactor = 1.0;   // cosine of the tool tilt when the tilt is in effect
+    bool wrap = false;          // the image wraps round the rotation axis
+    int wrapExtra = 0;          // angle steps outside the area's angle range
+    bool closeSeam = false;     // a full turn: the last column repeats the first
+    bool projectedOnGeometry = false; // empty cells stay empty for the geometry below
 };
 
 class IGridFacetSource {
@@ -62,6 +84,9 @@ public:
     // 0 done, 1 cancelled (the grid is reset).
     int fill(IProgress* progress, int progressStart, int progressEnd, bool progressPerFacet, bool keepEmpty,
              bool noFacets, const IGridFacetSource& source);
+    // The bitmap operation's relief instead of facets. 0 done, 1 cancelled (the grid is reset).
+    int fillFromBitmapOperation(IProgress* progress, int progressStart, int progressEnd,
+                                const BitmapFillSettings& bitmap);
     bool isNoModelCell(int row, int column) const;
 
     IntArray& firstRowPerColumn() { return m_firstRowPerColumn; }
@@ -117,6 +142,30 @@ public:
     double lowestLevel(double start) const;
     void restrictHolderMask(const BitBooleanArray2D& mask);
 
+    // Mask 0 serves the pipeline and the first crosswise pass, mask 1 the second crosswise pass,
+    // mask 2 the contour strategy.
+    GridSkipMask& skipMask(int i) { return m_skipMasks[std::size_t(i)]; }
+    const GridSkipMask& skipMask(int i) const { return m_skipMasks[std::size_t(i)]; }
+    // Builds mask 0 from settings over the operation grid; with crosswiseKind the second pass
+    // gets a copy with that direction kind, and contour (when given) builds mask 2. Round grids
+    // also skip the rings outside each angle's range.
+    void buildSkipMasks(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
+                        int crosswiseKind = -1, const SkipMaskSettings* contour = nullptr);
+    // Raises the outermost nodes to the tool height at the true area edge, extrapolated from
+    // their inner neighbours, and records the rise per unit of distance per border line.
+    void computeBorderRamps(const BorderRampSettings& settings);
+    BorderSide borderSide(const BorderRampSettings& settings, int row, int column) const;
+    // False when the cell is no border cell with an edge offset. beforeCap receives the height
+    // before the top level and the inner neighbour bound it.
+    bool rampHeight(const BorderRampSettings& settings, int row, int column, double& height,
+                    double* beforeCap = nullptr) const;
+    // Indexed by GridSide: row-side tables per column, column-side tables per row; empty until a
+    // cell rises.
+    const DoubleArray& rampSlopes(GridSide side) const { return m_rampSlopes[std::size_t(side)]; }
+
+    // Holder contacts under skipped cells are never machined, so they do not count.
+    void clearHolderWhereSkipped();
+
     bool holderTracking() const { return m_holderTracking; }
     bool hasHolderContact() const { return m_hasHolderContact; }
     bool isHolderContact(int row, int column) const { return m_holderTracking && m_holderMask.get(row, column); }
@@ -140,6 +189,8 @@ private:
     int m_cadRows = 0;
     int m_cadColumns = 0;
     int m_leadingRowMargin = 0, m_leadingColumnMargin = 0, m_trailingRowMargin = 0, m_trailingColumnMargin = 0;
+    std::array<GridSkipMask, 3> m_skipMasks;
+    std::array<DoubleArray, 4> m_rampSlopes;
     BitBooleanArray2D m_holderMask;
     bool m_holderTracking = false;
     bool m_hasHolderContact = false;

@@ -33,8 +33,10 @@ OperationBase::OperationBase(int type, Part* part, Cutter* cutter) : m_part(part
     m_zGridSettings = std::make_unique<ZGridSettings>();
     m_operationZGrid = std::make_unique<OperationZGrid>(m_zGridSettings.get(), false);
     m_interZGrid = std::make_unique<InterZGrid>(m_zGridSettings.get(), false);
-    m_secondOperationZGrid = std::make_unique<OperationZGrid>(m_zGridSettings.get(), false);
-    m_secondInterZGrid = std::make_unique<InterZGrid>(m_zGridSettings.get(), false);
+    // The second pair is the strip pipeline's: a cutter-wide band of CAD rows and one column of
+    // tip heights, cleared before every strip.
+    m_secondOperationZGrid = std::make_unique<OperationZGrid>(m_zGridSettings.get(), true);
+    m_secondInterZGrid = std::make_unique<InterZGrid>(m_zGridSettings.get(), true);
     m_cutterZGrid = std::make_unique<CutterZGrid>();
 }
 

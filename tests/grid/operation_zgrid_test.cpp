@@ -4,6 +4,7 @@
 #include "foundation/core/progress.h"
 #include "grid/cutter_zgrid.h"
 #include "grid_oracles.h"
+#include "support/fake_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -386,6 +387,37 @@ TEST(OperationZGrid, BallNoseOverHemisphereFollowsTheOffsetSphere)
             ASSERT_LE(tips.get(i, j), b + 1e-9) << i << "," << j;
             ASSERT_GE(tips.get(i, j), a - 4 * sagitta) << i << "," << j;
         }
+}
+
+
+TEST(OperationZGrid, FillFromBitmapOperationClampsAndClosesTheSeam)
+{
+    ZGridSettings settings;
+    settings.kind = GridOperationKind::Bitmap;
+    const double grey[4] = {1.0, 1.0, 1.0, 1.0};
+    BitmapFillSettings bitmap;
+    bitmap.image = {2, 2, grey};
+    bitmap.width = bitmap.height = 2.0;
+    bitmap.zAtGrey0 = 0.0;
+    bitmap.zAtGrey1 = 4.0;
+    for (bool seam : {false, true}) {
+        bitmap.closeSeam = seam;
+        OperationZGrid grid(&settings, false);
+        grid.initialise(5, 5, -3.0, -2.0, false, false, false, -5.0, 10.0, false, false, false);
+        ASSERT_EQ(grid.fillFromBitmapOperation(nullptr, 0, 100, bitmap), 0);
+        EXPECT_FALSE(grid.isDirty());
+        EXPECT_EQ(grid.get(0, 0), 4.0);
+        EXPECT_FALSE(grid.isNoModelCell(0, 0));
+        EXPECT_EQ(grid.get(4, 4), -3.0); // no pixel there: floored and marked
+        EXPECT_TRUE(grid.isNoModelCell(4, 4));
+        EXPECT_EQ(grid.get(0, 4), seam ? 4.0 : -3.0) << seam;
+    }
+    test::FakeProgress cancel;
+    cancel.cancel = true;
+    OperationZGrid grid(&settings, false);
+    grid.initialise(5, 5, -3.0, -2.0, false, false, false, -5.0, 10.0, false, false, false);
+    EXPECT_EQ(grid.fillFromBitmapOperation(&cancel, 0, 100, bitmap), 1);
+    EXPECT_TRUE(grid.isDirty());
 }
 
 } // namespace

@@ -1,0 +1,332 @@
+#include "grid/grid_skip_mask.h"
+
+#include "grid/cad_zgrid.h"
+#include "support/fake_progress.h"
+
+#include <gtest/gtest.h>
+
+#include <queue>
+#include <random>
+#include <string>
+
+namespace kelvora {
+namespace {
+
+constexpr double FLOOR = 0.0;
+
+// A CAD grid whose '.' cells are model-free at the floor, '^' model-free but raised, and digits
+// model at that height. Rows of the picture are X lines.
+CadZGrid makeGrid(const std::vector<std::string>& picture)
+{
+    CadZGrid cad;
+    const int rows = int(picture.size());
+    const int columns = int(picture[0].size());
+    cad.allocate(rows, columns, true);
+    for (int x = 0; x < rows; ++x)
+        for (int y = 0; y < columns; ++y) {
+            const char c = picture[std::size_t(x)][std::size_t(y)];
+            if (c == '.')
+                cad.setFloorCell(x, y, FLOOR);
+            else if (c == '^')
+                cad.setFloorCell(x, y, 2.0);
+            else
+                cad.set(x, y, double(c - '0'));
+        }
+    return cad;
+}
+
+std::vector<std::string> maskPicture(const GridSkipMask& m)
+{
+    std::vector<std::string> out;
+    for (int x = 0; x < m.countX(); ++x) {
+        std::string line;
+        for (int y = 0; y < m.countY(); ++y)
+            line += m.isSkipped(x, y) ? 'X' : '-';
+        out.push_back(line);
+    }
+    return out;
+}
+
+GridSkipMask buildMask(const CadZGrid& cad, SkipMaskSettings s)
+{
+    GridSkipMask m;
+    m.setup(s, cad, cad);
+    m.build();
+    return m;
+}
+
+// A step in the middle of the grid, one raised model-free cell on the far side.
+const std::vector<std::string> STEP = {
+    "......",
+    "......",
+    "..55..",
+    "..55..",
+    "......",
+    ".....^",
+};
+
+TEST(GridSkipMask, AmbientModesOnStepGrid)
+{
+    const CadZGrid cad = makeGrid(STEP);
+    struct Case {
+        SkipAmbientMode mode;
+        bool flatCutter;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {SkipAmbientMode::Horizontal, true,
+         {"XXXXXX", "X----X", "X----X", "X----X", "X----X", "XXXX--"}},
+        {SkipAmbientMode::HorizontalVertical, true, // the flat cutter sees over the step's rim
+         {"XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX"}},
+        {SkipAmbientMode::HorizontalVertical, false, // only model-free cells next to ambient ones
+         {"XXXXXX", "XXXXXX", "XX--XX", "XX--XX", "XXXXXX", "XXXXXX"}},
+        {SkipAmbientMode::Total, true, // every model-free cell, the raised one too
+         {"XXXXXX", "XXXXXX", "XX--XX", "XX--XX", "XXXXXX", "XXXXXX"}},
+    };
+    for (const Case& c : cases) {
+        SkipMaskSettings s;
+        s.mode = c.mode;
+        s.flatCutter = c.flatCutter;
+        EXPECT_EQ(maskPicture(buildMask(cad, s)), c.expected) << int(c.mode) << " flat " << c.flatCutter;
+    }
+    SkipMaskSettings none;
+    const GridSkipMask empty = buildMask(cad, none);
+    EXPECT_FALSE(empty.isNonEmpty());
+    EXPECT_FALSE(empty.isSkipped(0, 0));
+}
+
+TEST(GridSkipMask, ContourModeUsesHeightsOnly)
+{
+    const CadZGrid cad = makeGrid({"...", ".00", "..5"});
+    SkipMaskSettings s;
+    s.mode = SkipAmbientMode::Total;
+    s.contourMode = true;
+    // The model cells at the floor height count as ambient, the raised model does not.
+    EXPECT_EQ(maskPicture(buildMask(cad, s)), (std::vector<std::string>{"XXX", "XXX", "XX-"}));
+}
+
+TEST(GridSkipMask, HorizontalIgnoresLastXLineAsNeighbour)
+{
+    // The last X line repeats the first on wrapped grids: a cell on X line 3 of 5 is marked
+    // although its neighbour on line 4 is model.
+    const CadZGrid cad = makeGrid({".....", ".....", ".....", ".....", "..5.."});
+    SkipMaskSettings s;
+    s.mode = SkipAmbientMode::Horizontal;
+    EXPECT_TRUE(buildMask(cad, s).isSkipped(3, 2));
+}
+
+TEST(GridSkipMask, EnclosedPocketKeptOnlyAroundGeometry)
+{
+    const std::vector<std::string> enclosed = {
+        ".......", ".55555.", ".5...5.", ".5...5.", ".5...5.", ".55555.", ".......",
+    };
+    std::vector<std::string> open = enclosed;
+    open[1][3] = '.'; // a gap in the wall joins the pocket to the outside
+    for (bool onlyAround : {false, true}) {
+        SkipMaskSettings s;
+        s.mode = SkipAmbientMode::Total;
+        s.onlyAroundGeometry = onlyAround;
+        const GridSkipMask closedMask = buildMask(makeGrid(enclosed), s);
+        const GridSkipMask openMask = buildMask(makeGrid(open), s);
+        EXPECT_EQ(closedMask.isSkipped(3, 3), !onlyAround);
+        EXPECT_TRUE(openMask.isSkipped(3, 3));
+        EXPECT_TRUE(closedMask.isSkipped(0, 0));
+        EXPECT_FALSE(closedMask.isSkipped(1, 1));
+    }
+}
+
+// Cells reachable from the grid border through ambient cells, four-connected.
+std::vector<char> borderComponent(const GridSkipMask& m)
+{
+    const int nx = m.countX(), ny = m.countY();
+    std::vector<char> seen(std::size_t(nx * ny), 0);
+    std::queue<std::pair<int, int>> q;
+    for (int x = 0; x < nx; ++x)
+        for (int y = 0; y < ny; ++y)
+            if ((x == 0 || y == 0 || x == nx - 1 || y == ny - 1) && m.isAmbient(x, y)) {
+                seen[std::size_t(x * ny + y)] = 1;
+                q.push({x, y});
+            }
+    while (!q.empty()) {
+        const auto [x, y] = q.front();
+        q.pop();
+        const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& e : d) {
+            const int i = x + e[0], j = y + e[1];
+            if (i < 0 || j < 0 || i >= nx || j >= ny || seen[std::size_t(i * ny + j)] || !m.isAmbient(i, j))
+                continue;
+            seen[std::size_t(i * ny + j)] = 1;
+            q.push({i, j});
+        }
+    }
+    return seen;
+}
+
+// The tool must visit every cell that is not ambient, unless the mode lets a neighbour's
+// ambience decide; a mask may never reach past what the definition of its mode allows.
+TEST(GridSkipMask, NeverMarksACellTheToolMustVisit)
+{
+    std::mt19937 rng(20261216);
+    for (int round = 0; round < 200; ++round) {
+        const int nx = 3 + int(rng() % 10), ny = 3 + int(rng() % 10);
+        std::vector<std::string> picture(std::size_t(nx), std::string(std::size_t(ny), '.'));
+        for (auto& line : picture)
+            for (char& c : line) {
+                const unsigned r = rng() % 10;
+                c = r < 3 ? '4' : r < 4 ? '^' : '.';
+            }
+        const CadZGrid cad = makeGrid(picture);
+        for (SkipAmbientMode mode : {SkipAmbientMode::Horizontal, SkipAmbientMode::HorizontalVertical,
+                                     SkipAmbientMode::Total}) {
+            for (bool onlyAround : {false, true}) {
+                SkipMaskSettings s;
+                s.mode = mode;
+                s.onlyAroundGeometry = onlyAround;
+                s.flatCutter = false;
+                const GridSkipMask m = buildMask(cad, s);
+                const std::vector<char> reach = borderComponent(m);
+                auto allowed = [&](int x, int y) {
+                    return m.isAmbient(x, y) && (!onlyAround || reach[std::size_t(x * ny + y)]);
+                };
+                for (int x = 0; x < nx; ++x)
+                    for (int y = 0; y < ny; ++y) {
+                        const std::string where = std::to_string(round) + " mode " + std::to_string(int(mode))
+                                                  + " around " + std::to_string(onlyAround) + " cell "
+                                                  + std::to_string(x) + "," + std::to_string(y);
+                        if (mode == SkipAmbientMode::Total) {
+                            ASSERT_EQ(m.isSkipped(x, y), allowed(x, y)) << where;
+                        } else if (mode == SkipAmbientMode::Horizontal) {
+                            if (!m.isSkipped(x, y))
+                                continue;
+                            ASSERT_TRUE(allowed(x, y)) << where;
+                            const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                            for (const auto& e : d) {
+                                const int i = x + e[0], j = y + e[1];
+                                if (i >= 0 && j >= 0 && i <= nx - 1 && j < ny && !(e[0] == 1 && i == nx - 1)) {
+                                    ASSERT_TRUE(m.isAmbient(i, j)) << where;
+                                }
+                            }
+                        } else if (m.isSkipped(x, y)) {
+                            ASSERT_TRUE(cad.isNoModelCell(x, y)) << where;
+                            bool nearAllowed = false;
+                            for (int i = std::max(x - 1, 0); i <= std::min(x + 1, nx - 1); ++i)
+                                for (int j = std::max(y - 1, 0); j <= std::min(y + 1, ny - 1); ++j)
+                                    nearAllowed |= allowed(i, j);
+                            ASSERT_TRUE(nearAllowed) << where;
+                        }
+                    }
+            }
+        }
+    }
+}
+
+// A square area of 4 x 4 cells in the middle of a 12 x 12 grid, grown and shrunk.
+int freeCells(const GridSkipMask& m)
+{
+    int n = 0;
+    for (int x = 0; x < m.countX(); ++x)
+        for (int y = 0; y < m.countY(); ++y)
+            n += !m.isSkipped(x, y);
+    return n;
+}
+
+TEST(GridSkipMask, FreeformAreaGrownAndShrunkByBorders)
+{
+    const CadZGrid cad = makeGrid(std::vector<std::string>(12, std::string(12, '.')));
+    SkipMaskSettings s;
+    s.areaInside = [](double x, double y) { return x > 3.6 && x < 7.4 && y > 3.6 && y < 7.4; };
+    struct Case {
+        double bx, by;
+        int expectedFree;
+    };
+    // Plain area: the points of X cells 5..7 (shifted half a cell) and Y cells 4..7 lie inside;
+    // each also frees its lower neighbours, so cells 4..7 by 3..7 are free.
+    const std::vector<Case> cases = {
+        {0.0, 0.0, 4 * 5},
+        {1.0, 0.0, 6 * 5},   // one cell more on both X sides
+        {0.0, -1.0, 4 * 3},  // one cell less on both Y sides
+        {1.0, -1.0, 6 * 3},  // two passes of opposite sign
+        {-1.0, -1.0, 2 * 3}, // one cell less all round
+    };
+    for (const Case& c : cases) {
+        s.borderX = c.bx;
+        s.borderY = c.by;
+        GridSkipMask m;
+        m.setup(s, cad, cad);
+        ASSERT_EQ(m.buildFreeform(nullptr, 0, 0), 0);
+        EXPECT_EQ(freeCells(m), c.expectedFree) << c.bx << " " << c.by;
+        EXPECT_TRUE(m.isNonEmpty());
+    }
+    test::FakeProgress cancel;
+    cancel.cancel = true;
+    GridSkipMask m;
+    m.setup(s, cad, cad);
+    EXPECT_EQ(m.buildFreeform(&cancel, 0, 100), 1);
+    EXPECT_FALSE(m.isNonEmpty());
+}
+
+TEST(GridSkipMask, SegmentsAndEditingForms)
+{
+    const CadZGrid cad = makeGrid(std::vector<std::string>(6, std::string(6, '.')));
+    GridSkipMask m;
+    m.setup(SkipMaskSettings{}, cad, cad);
+    EXPECT_FALSE(m.segmentTouchesSkipped(0, 0, 5, 5));
+    m.markSkipped(2, 2);
+    // One apart: only the two end cells are tested.
+    EXPECT_FALSE(m.segmentTouchesSkipped(1.6, 1.4, 2.4, 1.4));
+    EXPECT_TRUE(m.segmentTouchesSkipped(0, 0, 5, 5));
+    EXPECT_FALSE(m.segmentTouchesSkipped(0, 5, 5, 5));
+
+    m.markTailOfXLine(5, 2);
+    m.markHeadOfYLine(0, 2);
+    m.markRange(4, 4, 3, 3); // reversed: nothing
+    m.clearRunInXLine(5, 5, 1);
+    EXPECT_EQ(maskPicture(m), (std::vector<std::string>{"X-----", "X-----", "--X---", "------", "------",
+                                                         "----X-"}));
+    GridSkipMask copy;
+    m.copyTo(copy);
+    m.clearAll();
+    EXPECT_FALSE(m.isSkipped(2, 2));
+    copy.wrapFirstLine();
+    EXPECT_EQ(maskPicture(copy)[0], "----X-");
+}
+
+TEST(GridSkipMask, RoundGridRingsAndWindow)
+{
+    // Four rings by three angles; angle 1 covers rings 1..2 only.
+    const CadZGrid cad = makeGrid({"..5", "...", "...", "..."});
+    RoundGridRanges rings;
+    rings.firstRing = {0, 1, 0};
+    rings.lastRing = {3, 2, 3};
+    SkipMaskSettings s;
+    s.round = &rings;
+    GridSkipMask m;
+    m.setup(s, cad, cad);
+    m.markOutsideRings();
+    EXPECT_EQ(maskPicture(m), (std::vector<std::string>{"-X-", "---", "---", "-X-"}));
+
+    IntArray firstY, lastY, firstX, lastX;
+    firstY.resizeAndFill(4, 0);
+    lastY.resizeAndFill(4, 2);
+    lastY.set(2, 1);
+    firstY.set(3, UNSET_INT);
+    firstX.resizeAndFill(3, 0);
+    lastX.resizeAndFill(3, 3);
+    m.clipToGridWindow(firstY, lastY, firstX, lastX);
+    EXPECT_EQ(maskPicture(m), (std::vector<std::string>{"-X-", "---", "--X", "XXX"}));
+
+    // The flood of a centred grid runs inward from the outer ring of every angle; the first ring
+    // is only reached from a neighbouring angle, and angle 1 has no ring 3.
+    rings.centreInside = true;
+    s.mode = SkipAmbientMode::Total;
+    s.onlyAroundGeometry = true;
+    const GridSkipMask flood = buildMask(cad, s);
+    EXPECT_FALSE(flood.isSkipped(0, 2));
+    EXPECT_TRUE(flood.isSkipped(1, 0));
+    EXPECT_TRUE(flood.isSkipped(1, 1));
+    EXPECT_FALSE(flood.isSkipped(0, 0));
+    EXPECT_FALSE(flood.isSkipped(3, 1));
+}
+
+} // namespace
+} // namespace kelvora
