@@ -2,21 +2,12 @@
 
 #include "drivers/observer_cutter.h"
 #include "foundation/core/program_state.h"
-#include "foundation/preferences/active_preferences.h"
-#include "foundation/preferences/preferences.h"
 
 #include <algorithm>
 
 namespace kelvora {
 
 namespace {
-
-// Without an application context the cutter behaves as under default preferences.
-std::string interfaceLanguage()
-{
-    const Preferences* preferences = activePreferences();
-    return preferences ? preferences->language() : std::string("en");
-}
 
 const Cutter::LocalizedName* findLocalizedName(const std::vector<Cutter::LocalizedName>& names,
                                                const std::string& language)

@@ -4,6 +4,7 @@
 // follow its changes. The cutter library owns cutters; operations point at them.
 
 #include "drivers/tool_base.h"
+#include "foundation/settings/stored_keys.h"
 
 #include <cstddef>
 #include <string>
@@ -210,6 +211,7 @@ public:
     bool differsInCuttingSize(const Cutter& other) const;
 
 private:
+    static const StoredKeys<Cutter>& storedKeys();
     bool isSpecialKind(SpecialCutterKind kind) const;
     // The specific call to every observer, then onCutterChanged to every observer.
     void notify(void (Observer_Cutter::*specific)());

@@ -5,6 +5,7 @@
 
 #include "foundation/core/constants.h"
 #include "foundation/settings/isettings.h"
+#include "foundation/settings/stored_keys.h"
 
 #include <algorithm>
 
@@ -26,7 +27,43 @@ bool isTrueWord(const std::string& text)
               });
 }
 
+// Driver files reject numbers that are not finite.
+const StoredKeyOptions driverFileOptions{true};
+
 } // namespace
+
+// The cutter's keys after its names, in written order.
+const StoredKeys<Cutter>& Cutter::storedKeys()
+{
+    using Int = FieldAccess<Cutter, std::int32_t>;
+    static const StoredKeys<Cutter> keys = {
+        {"Type", Int{[](const Cutter& c) { return static_cast<std::int32_t>(c.m_type); },
+                     [](Cutter& c, std::int32_t v) { c.m_type = static_cast<CutterType>(v); }}},
+        {"FreeLength", &Cutter::m_freeLength},
+        {"ShaftDiameter", &Cutter::m_shaftDiameter},
+        {"SlopeAngle", &Cutter::m_slopeAngle},
+        {"FluteLength", &Cutter::m_fluteLength},
+        StoredKey<Cutter>("FluteDiameter", &Cutter::m_fluteDiameter).orOlder("Diameter"),
+        {"CuttingLength", &Cutter::m_cuttingLength},
+        {"TipDiameter", &Cutter::m_tipDiameter},
+        StoredKey<Cutter>("CuttingAngle", &Cutter::m_cuttingAngle).orOlder("Angle"),
+        {"IsMultipleDiameter", &Cutter::m_isMultipleDiameter},
+        {"MaximumSpindlespeed", &Cutter::m_maximumSpindlespeed},
+        {"NumberInMachine", &Cutter::m_numberInMachine},
+        {"UseAutoSpeeds", &Cutter::m_useAutoSpeeds},
+        {"AutoFeedrate", &Cutter::m_autoFeedrate},
+        {"AutoSpindlespeed", &Cutter::m_autoSpindlespeed},
+        {"SpecialCutterType",
+         Int{[](const Cutter& c) { return static_cast<std::int32_t>(c.m_specialCutterType); },
+             [](Cutter& c, std::int32_t v) { c.m_specialCutterType = static_cast<SpecialCutterKind>(v); }}},
+        {"SpecialCutterWidth", &Cutter::m_specialCutterWidth},
+        {"SpecialCutterSwapYZ", &Cutter::m_specialCutterSwapYZ},
+        {"LaserNozzleTotalDiameter", &Cutter::m_laserNozzleTotalDiameter},
+        {"LaserNozzleSlopeHeight", &Cutter::m_laserNozzleSlopeHeight},
+        {"LaserNozzleTipDiameter", &Cutter::m_laserNozzleTipDiameter},
+    };
+    return keys;
+}
 
 void Cutter::write(ISettings& settings)
 {
@@ -34,36 +71,12 @@ void Cutter::write(ISettings& settings)
     settings.setString("Name", m_name);
     for (const LocalizedName& entry : m_localizedNames)
         settings.setString(namePrefix + entry.first, entry.second);
-    settings.setInt("Type", static_cast<int>(m_type));
-    settings.setDouble("FreeLength", m_freeLength);
-    settings.setDouble("ShaftDiameter", m_shaftDiameter);
-    settings.setDouble("SlopeAngle", m_slopeAngle);
-    settings.setDouble("FluteLength", m_fluteLength);
-    settings.setDouble("FluteDiameter", m_fluteDiameter);
-    settings.setDouble("CuttingLength", m_cuttingLength);
-    settings.setDouble("TipDiameter", m_tipDiameter);
-    settings.setDouble("CuttingAngle", m_cuttingAngle);
-    settings.setBool("IsMultipleDiameter", m_isMultipleDiameter);
-    settings.setInt("MaximumSpindlespeed", m_maximumSpindlespeed);
-    settings.setInt("NumberInMachine", m_numberInMachine);
-    settings.setBool("UseAutoSpeeds", m_useAutoSpeeds);
-    settings.setDouble("AutoFeedrate", m_autoFeedrate);
-    settings.setInt("AutoSpindlespeed", m_autoSpindlespeed);
-    settings.setInt("SpecialCutterType", static_cast<int>(m_specialCutterType));
-    settings.setDouble("SpecialCutterWidth", m_specialCutterWidth);
-    settings.setBool("SpecialCutterSwapYZ", m_specialCutterSwapYZ);
-    settings.setDouble("LaserNozzleTotalDiameter", m_laserNozzleTotalDiameter);
-    settings.setDouble("LaserNozzleSlopeHeight", m_laserNozzleSlopeHeight);
-    settings.setDouble("LaserNozzleTipDiameter", m_laserNozzleTipDiameter);
+    writeStoredKeys(settings, storedKeys(), *this);
     settings.endGroup();
 }
 
 void Cutter::read(ISettings& settings)
 {
-    // Supplies the default of every missing key; a special cutter's presets once its kind
-    // is known.
-    Cutter defaults;
-
     readFrameStart(settings, mainSection);
 
     std::string name = settings.getString("Name", "");
@@ -79,45 +92,21 @@ void Cutter::read(ISettings& settings)
     std::stable_sort(m_localizedNames.begin(), m_localizedNames.end(),
                      [](const LocalizedName& a, const LocalizedName& b) { return a.first < b.first; });
 
-    m_type = static_cast<CutterType>(settings.getInt("Type", static_cast<int>(defaults.m_type)));
-    m_specialCutterType = static_cast<SpecialCutterKind>(
-        settings.getInt("SpecialCutterType", static_cast<int>(defaults.m_specialCutterType)));
-    if (m_type == CutterType::Special)
+    // A new cutter supplies the default of every missing key; a special cutter's missing
+    // keys take the presets of its kind, known only once the kind is read.
+    Cutter defaults;
+    readStoredKeys(settings, storedKeys(), *this, defaults, driverFileOptions);
+    if (m_type == CutterType::Special) {
         defaults.setDefaults(true, m_specialCutterType);
-
-    m_tipDiameter = readFiniteDouble(settings, "TipDiameter", defaults.m_tipDiameter);
-    m_cuttingLength = readFiniteDouble(settings, "CuttingLength", defaults.m_cuttingLength);
-    m_freeLength = readFiniteDouble(settings, "FreeLength", defaults.m_freeLength);
-    // Older keys count only where the current key is missing.
-    m_cuttingAngle = settings.contains("CuttingAngle") ? readFiniteDouble(settings, "CuttingAngle", 0.0)
-                                                       : readFiniteDouble(settings, "Angle", defaults.m_cuttingAngle);
-    m_fluteDiameter = settings.contains("FluteDiameter")
-                          ? readFiniteDouble(settings, "FluteDiameter", 0.0)
-                          : readFiniteDouble(settings, "Diameter", defaults.m_fluteDiameter);
-    m_isMultipleDiameter = settings.contains("IsMultipleDiameter")
-                               ? settings.getBool("IsMultipleDiameter", false)
-                               : isTrueWord(settings.getString("MultipleDiameter", "False"));
-    m_shaftDiameter = readFiniteDouble(settings, "ShaftDiameter", defaults.m_shaftDiameter);
-    m_fluteLength = readFiniteDouble(settings, "FluteLength", defaults.m_fluteLength);
+        readStoredKeys(settings, storedKeys(), *this, defaults, driverFileOptions);
+    }
+    // Releases before the key wrote the word True or False under another name.
+    if (!settings.contains(storedKeyOf(storedKeys(), &Cutter::m_isMultipleDiameter).key))
+        m_isMultipleDiameter = isTrueWord(settings.getString("MultipleDiameter", "False"));
     if (!m_isMultipleDiameter) {
         m_fluteDiameter = m_shaftDiameter;
         m_fluteLength = m_freeLength;
     }
-
-    m_slopeAngle = readFiniteDouble(settings, "SlopeAngle", defaults.m_slopeAngle);
-    m_useAutoSpeeds = settings.getBool("UseAutoSpeeds", defaults.m_useAutoSpeeds);
-    m_autoFeedrate = readFiniteDouble(settings, "AutoFeedrate", defaults.m_autoFeedrate);
-    m_autoSpindlespeed = settings.getInt("AutoSpindlespeed", defaults.m_autoSpindlespeed);
-    m_maximumSpindlespeed = settings.getInt("MaximumSpindlespeed", defaults.m_maximumSpindlespeed);
-    m_numberInMachine = settings.getInt("NumberInMachine", defaults.m_numberInMachine);
-
-    m_specialCutterType = static_cast<SpecialCutterKind>(
-        settings.getInt("SpecialCutterType", static_cast<int>(m_specialCutterType)));
-    m_specialCutterWidth = readFiniteDouble(settings, "SpecialCutterWidth", defaults.m_specialCutterWidth);
-    m_specialCutterSwapYZ = settings.getBool("SpecialCutterSwapYZ", defaults.m_specialCutterSwapYZ);
-    m_laserNozzleTotalDiameter = readFiniteDouble(settings, "LaserNozzleTotalDiameter", defaults.m_laserNozzleTotalDiameter);
-    m_laserNozzleSlopeHeight = readFiniteDouble(settings, "LaserNozzleSlopeHeight", defaults.m_laserNozzleSlopeHeight);
-    m_laserNozzleTipDiameter = readFiniteDouble(settings, "LaserNozzleTipDiameter", defaults.m_laserNozzleTipDiameter);
 
     m_modified = false;
     settings.endGroup();

@@ -4,8 +4,6 @@
 #include "drivers/file_cutter.h"
 #include "drivers/post_processor.h"
 #include "foundation/core/product_version.h"
-#include "foundation/preferences/active_preferences.h"
-#include "foundation/preferences/preferences.h"
 #include "foundation/text/string_utils.h"
 
 #include <cmath>
@@ -33,12 +31,6 @@ const DefaultCutterNames defaultNames[2][2] = {
 bool nearlyEqual(double value, double target)
 {
     return value == target || std::fabs(value - target) <= dimensionTolerance;
-}
-
-bool preferencesInch()
-{
-    const Preferences* preferences = activePreferences();
-    return preferences && preferences->isInch();
 }
 
 CutterType typeOf(bool flat)
@@ -222,19 +214,17 @@ Cutter* Library_Cutter::findDefaultCutter(CutterType type, bool inch) const
     return nullptr;
 }
 
-Cutter* Library_Cutter::findDefaultCutter(CutterType type) const
+Cutter* Library_Cutter::findDefaultCutter(bool flat, bool inch) const
 {
-    return findDefaultCutter(type, preferencesInch());
-}
-
-Cutter* Library_Cutter::findDefaultCutter(bool flat) const
-{
-    return findDefaultCutter(typeOf(flat), preferencesInch());
+    return findDefaultCutter(typeOf(flat), inch);
 }
 
 Cutter* Library_Cutter::findNearestCutter(CutterType type, double diameter) const
 {
-    Cutter* result = count() > 0 ? cutterAt(0) : nullptr;
+    // The library's first by name is the answer when nothing fits better.
+    Cutter* result = static_cast<Cutter*>(first());
+    if (!result)
+        return nullptr;
     for (int i = 0; i < count(); ++i) {
         Cutter* cutter = cutterAt(i);
         if (cutter->isSpecial())
@@ -264,29 +254,19 @@ Cutter* Library_Cutter::getDefaultCutter(CutterType type, bool inch) const
     return findNearestCutter(type, inch ? 6.35 : 6.0);
 }
 
-Cutter* Library_Cutter::getDefaultCutter(CutterType type) const
-{
-    return getDefaultCutter(type, preferencesInch());
-}
-
 Cutter* Library_Cutter::getDefaultCutter(bool flat, bool inch) const
 {
     return getDefaultCutter(typeOf(flat), inch);
 }
 
-Cutter* Library_Cutter::getDefaultCutter(bool flat) const
+Cutter* Library_Cutter::getDefaultBallCutter(bool inch) const
 {
-    return getDefaultCutter(typeOf(flat), preferencesInch());
+    return getDefaultCutter(CutterType::BallNose, inch);
 }
 
-Cutter* Library_Cutter::getDefaultBallCutter() const
+Cutter* Library_Cutter::getDefaultFlatCutter(bool inch) const
 {
-    return getDefaultCutter(CutterType::BallNose, preferencesInch());
-}
-
-Cutter* Library_Cutter::getDefaultFlatCutter() const
-{
-    return getDefaultCutter(CutterType::Flat, preferencesInch());
+    return getDefaultCutter(CutterType::Flat, inch);
 }
 
 // ---- Name iteration ---------------------------------------------------------------------

@@ -44,25 +44,22 @@ public:
     void makeLocalizedNamesUnique(int k);
 
     // ---- Default cutters: type BallNose looks for the ball-nose names, any other type for
-    // the flat ones; inch looks for the 1/4 inch cutters. Forms without inch take the unit
-    // of the active preferences (millimetres when there are none). ----
+    // the flat ones; inch (the user's distance unit, passed by the caller) looks for the
+    // 1/4 inch cutters. ----
     Cutter* findDefaultCutter(CutterType type, bool inch) const;
-    Cutter* findDefaultCutter(CutterType type) const;
-    Cutter* findDefaultCutter(bool flat) const;
+    Cutter* findDefaultCutter(bool flat, bool inch) const;
     // Type and flute diameter within 1e-6 of the default's; strict also the free and
     // cutting lengths.
     static bool matchesDefaultDimensions(const Cutter& cutter, CutterType type, bool inch, bool strict);
     // Of the non-special cutters, the one of that type (shaft not wider than the flute)
-    // nearest to the diameter; starts from the first entry, which is returned when nothing
-    // fits better (null for an empty library).
+    // nearest to the diameter; starts from the library's first (by display name), which is
+    // returned when nothing fits better (null for an empty library).
     Cutter* findNearestCutter(CutterType type, double diameter) const;
     // findDefaultCutter, else findNearestCutter with 6 mm or 6.35 mm (1/4 inch).
     Cutter* getDefaultCutter(CutterType type, bool inch) const;
-    Cutter* getDefaultCutter(CutterType type) const;
     Cutter* getDefaultCutter(bool flat, bool inch) const;
-    Cutter* getDefaultCutter(bool flat) const;
-    Cutter* getDefaultBallCutter() const;
-    Cutter* getDefaultFlatCutter() const;
+    Cutter* getDefaultBallCutter(bool inch) const;
+    Cutter* getDefaultFlatCutter(bool inch) const;
 
     // ---- Name iteration for the scripts ----
     std::string getFirstCutterName();

@@ -178,7 +178,11 @@ void Library_ToolBase::loadPaths(std::vector<std::filesystem::path> listed,
             return;
         // One damaged file must not cost the user the rest of the library.
         try {
-            loadFile(toUtf8String(path));
+            std::error_code ec;
+            // A file that is there but gives no text (unreadable, not decodable) is as
+            // damaged as one that does not parse.
+            if (!loadFile(toUtf8String(path)) && std::filesystem::exists(path, ec))
+                m_loadErrors.push_back({path, "The file cannot be read or decoded"});
         } catch (const std::exception& error) {
             m_loadErrors.push_back({path, error.what()});
         }

@@ -1,6 +1,7 @@
 #include "drivers/milling_machine.h"
 
 #include "drivers/post_processor.h"
+#include "foundation/core/program_state.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ MillingMachine::~MillingMachine() = default;
 
 void MillingMachine::setDefaults()
 {
-    m_name = "nameless-machine";
+    m_name = defaultMachineName();
     m_postProcessor = nullptr;
     m_postProcessorFound = false;
     m_v = Values{};

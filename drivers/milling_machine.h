@@ -5,6 +5,7 @@
 
 #include "drivers/observable.h"
 #include "drivers/tool_base.h"
+#include "foundation/settings/stored_keys.h"
 #include "foundation/math/point2d.h"
 
 #include <string>
@@ -197,6 +198,7 @@ private:
         Point2D hotWireCombiOffset;
     };
     Values m_v;
+    static const StoredKeys<Values>& storedKeys();
 };
 
 } // namespace kelvora

@@ -6,6 +6,7 @@
 #include "drivers/post_processor.h"
 
 #include "foundation/settings/isettings.h"
+#include "foundation/settings/stored_keys.h"
 
 namespace kelvora {
 
@@ -19,7 +20,62 @@ constexpr ProductVersion lastFeedInPostUnits{7, 1};
 // Before this release Has5thAxis meant a manual tilt of the 4th axis.
 constexpr ProductVersion firstAutomatic5thAxis{8, 0};
 
+// Driver files reject numbers that are not finite.
+const StoredKeyOptions driverFileOptions{true};
+
 } // namespace
+
+// The machine's keys after Name and PostProcessor, in written order.
+const StoredKeys<MillingMachine::Values>& MillingMachine::storedKeys()
+{
+    using V = Values;
+    using Coordinate = FieldAccess<V, double>;
+    static const StoredKeys<V> keys = {
+        {"WorkingAreaXSize", &V::workingAreaXSize},
+        {"WorkingAreaYSize", &V::workingAreaYSize},
+        {"WorkingAreaZSize", &V::workingAreaZSize},
+        {"ColletDiameter", &V::colletDiameter},
+        {"MotorDefined", &V::motorDefined},
+        {"MotorDiameter", &V::motorDiameter},
+        {"ToolholderHeight", &V::toolholderHeight},
+        {"MinimumFeedrate", &V::minimumFeedrate},
+        {"DefaultFeedrate", &V::defaultFeedrate},
+        {"MaximumFeedrate", &V::maximumFeedrate},
+        {"MinimumSpindlespeed", &V::minimumSpindlespeed},
+        {"DefaultSpindlespeed", &V::defaultSpindlespeed},
+        {"MaximumSpindlespeed", &V::maximumSpindlespeed},
+        {"HasAutoToolChanger", &V::hasAutoToolChanger},
+        {"NumberOfTools", &V::numberOfTools},
+        {"HasRotationAxis", &V::hasRotationAxis},
+        {"AxisCentreLevel", &V::axisCentreLevel},
+        {"MaxDegreesPerMinute", &V::maxDegreesPerMinute},
+        {"RotationAxisExceeds360", &V::rotationAxisExceeds360},
+        {"StartsFileWithA0", &V::startsFileWithA0},
+        {"SubdivideLargeAngles", &V::subdivideLargeAngles},
+        {"NeedsWriteYZeroAtStart", &V::needsWriteYZeroAtStart},
+        {"RotationAxisSwapYX", &V::rotationAxisSwapYX},
+        {"RotationAxisSwapBA", &V::rotationAxisSwapBA},
+        {"Has5thAxis", &V::has5thAxis},
+        {"Is5thAxisManual", &V::is5thAxisManual},
+        {"Dist5thTo4thAxis", &V::dist5thTo4thAxis},
+        {"MillingTimeCorrectionFactor", &V::millingTimeCorrectionFactor},
+        {"OptimizeCurvesAtConstantZ", &V::optimizeCurvesAtConstantZ},
+        {"AllowRapidPeckDrillUp", &V::allowRapidPeckDrillUp},
+        {"HasLaser", &V::hasLaser},
+        {"LaserCombined", &V::laserCombined},
+        {"LaserCombiXOffset", Coordinate{[](const V& v) { return v.laserCombiOffset.x; },
+                                         [](V& v, double x) { v.laserCombiOffset.x = x; }}},
+        {"LaserCombiYOffset", Coordinate{[](const V& v) { return v.laserCombiOffset.y; },
+                                         [](V& v, double y) { v.laserCombiOffset.y = y; }}},
+        {"LaserDefaultSpindlespeed", &V::laserDefaultSpindlespeed},
+        {"LaserMaximumSpindlespeed", &V::laserMaximumSpindlespeed},
+        {"HasHotWire", &V::hasHotWire},
+        {"HotWireCombined", &V::hotWireCombined},
+        {"HotWireCombiXOffset", Coordinate{[](const V& v) { return v.hotWireCombiOffset.x; },
+                                           [](V& v, double x) { v.hotWireCombiOffset.x = x; }}},
+    };
+    return keys;
+}
 
 void MillingMachine::write(ISettings& settings)
 {
@@ -29,51 +85,16 @@ void MillingMachine::write(ISettings& settings)
     // from the file is kept, so that the link is not lost with the next save.
     settings.setString("PostProcessor",
                        m_postProcessor ? m_postProcessor->getName() : m_missingPostProcessorName);
-    settings.setDouble("WorkingAreaXSize", m_v.workingAreaXSize);
-    settings.setDouble("WorkingAreaYSize", m_v.workingAreaYSize);
-    settings.setDouble("WorkingAreaZSize", m_v.workingAreaZSize);
-    settings.setDouble("ColletDiameter", m_v.colletDiameter);
-    settings.setBool("MotorDefined", m_v.motorDefined);
-    settings.setDouble("MotorDiameter", m_v.motorDiameter);
-    settings.setDouble("ToolholderHeight", m_v.toolholderHeight);
-    settings.setDouble("MinimumFeedrate", m_v.minimumFeedrate);
-    settings.setDouble("DefaultFeedrate", m_v.defaultFeedrate);
-    settings.setDouble("MaximumFeedrate", m_v.maximumFeedrate);
-    settings.setInt("MinimumSpindlespeed", m_v.minimumSpindlespeed);
-    settings.setInt("DefaultSpindlespeed", m_v.defaultSpindlespeed);
-    settings.setInt("MaximumSpindlespeed", m_v.maximumSpindlespeed);
-    settings.setBool("HasAutoToolChanger", m_v.hasAutoToolChanger);
-    settings.setInt("NumberOfTools", m_v.numberOfTools);
-    settings.setBool("HasRotationAxis", m_v.hasRotationAxis);
-    settings.setDouble("AxisCentreLevel", m_v.axisCentreLevel);
-    settings.setInt("MaxDegreesPerMinute", m_v.maxDegreesPerMinute);
-    settings.setBool("RotationAxisExceeds360", m_v.rotationAxisExceeds360);
-    settings.setBool("StartsFileWithA0", m_v.startsFileWithA0);
-    settings.setBool("SubdivideLargeAngles", m_v.subdivideLargeAngles);
-    settings.setBool("NeedsWriteYZeroAtStart", m_v.needsWriteYZeroAtStart);
-    settings.setBool("RotationAxisSwapYX", m_v.rotationAxisSwapYX);
-    settings.setBool("RotationAxisSwapBA", m_v.rotationAxisSwapBA);
-    settings.setBool("Has5thAxis", m_v.has5thAxis);
-    settings.setBool("Is5thAxisManual", m_v.is5thAxisManual);
-    settings.setDouble("Dist5thTo4thAxis", m_v.dist5thTo4thAxis);
-    settings.setDouble("MillingTimeCorrectionFactor", m_v.millingTimeCorrectionFactor);
-    settings.setBool("OptimizeCurvesAtConstantZ", m_v.optimizeCurvesAtConstantZ);
-    settings.setBool("AllowRapidPeckDrillUp", m_v.allowRapidPeckDrillUp);
-    settings.setBool("HasLaser", m_v.hasLaser);
-    settings.setBool("LaserCombined", m_v.hasLaser && m_v.laserCombined);
-    settings.setDouble("LaserCombiXOffset", m_v.laserCombiOffset.x);
-    settings.setDouble("LaserCombiYOffset", m_v.laserCombiOffset.y);
-    settings.setInt("LaserDefaultSpindlespeed", m_v.laserDefaultSpindlespeed);
-    settings.setInt("LaserMaximumSpindlespeed", m_v.laserMaximumSpindlespeed);
-    settings.setBool("HasHotWire", m_v.hasHotWire);
-    settings.setBool("HotWireCombined", m_v.hasHotWire && m_v.hotWireCombined);
-    settings.setDouble("HotWireCombiXOffset", m_v.hotWireCombiOffset.x);
+    // A combined tool is stored only together with the tool itself.
+    Values written = m_v;
+    written.laserCombined = m_v.hasLaser && m_v.laserCombined;
+    written.hotWireCombined = m_v.hasHotWire && m_v.hotWireCombined;
+    writeStoredKeys(settings, storedKeys(), written);
     settings.endGroup();
 }
 
 void MillingMachine::read(ISettings& settings, const Library_PostProcessor* postProcessors)
 {
-    const Values d;
     readFrameStart(settings, mainSection);
     m_name = settings.getString("Name", std::string());
 
@@ -89,17 +110,18 @@ void MillingMachine::read(ISettings& settings, const Library_PostProcessor* post
         m_missingPostProcessorName = postProcessorName;
     }
 
-    m_v.workingAreaXSize = readFiniteDouble(settings, "WorkingAreaXSize", d.workingAreaXSize);
-    m_v.workingAreaYSize = readFiniteDouble(settings, "WorkingAreaYSize", d.workingAreaYSize);
-    m_v.workingAreaZSize = readFiniteDouble(settings, "WorkingAreaZSize", d.workingAreaZSize);
-    const double colletRadius = readFiniteDouble(settings, "ColletRadius", d.colletDiameter / 2.0);
-    m_v.colletDiameter = readFiniteDouble(settings, "ColletDiameter", colletRadius * 2.0);
-    m_v.motorDefined = settings.getBool("MotorDefined", d.motorDefined);
-    m_v.motorDiameter = readFiniteDouble(settings, "MotorDiameter", d.motorDiameter);
-    m_v.toolholderHeight = readFiniteDouble(settings, "ToolholderHeight", d.toolholderHeight);
-    m_v.minimumFeedrate = readFiniteDouble(settings, "MinimumFeedrate", d.minimumFeedrate);
-    m_v.defaultFeedrate = readFiniteDouble(settings, "DefaultFeedrate", d.defaultFeedrate);
-    m_v.maximumFeedrate = readFiniteDouble(settings, "MaximumFeedrate", d.maximumFeedrate);
+    // A new machine gives the defaults of missing keys, except where files from before an
+    // option existed meant something else by its absence.
+    Values d;
+    d.colletDiameter = 2.0 * readFiniteDouble(settings, "ColletRadius", d.colletDiameter / 2.0);
+    d.millingTimeCorrectionFactor = 1.0;
+    d.optimizeCurvesAtConstantZ = false; // such files did not strip curves
+    d.laserCombiOffset = {};
+    d.hotWireCombined = false;
+    d.hotWireCombiOffset = {};
+    const StoredKeys<Values>& keys = storedKeys();
+    readStoredKeys(settings, keys, m_v, d, driverFileOptions);
+
     const bool oldFeedUnits = m_version <= lastFeedInPostUnits;
     // Without any postprocessor the unit of such a file is unknown; the values stay as read.
     if (oldFeedUnits && m_postProcessor) {
@@ -107,46 +129,17 @@ void MillingMachine::read(ISettings& settings, const Library_PostProcessor* post
         m_v.defaultFeedrate = m_postProcessor->feedToMmPerSecond(m_v.defaultFeedrate);
         m_v.maximumFeedrate = m_postProcessor->feedToMmPerSecond(m_v.maximumFeedrate);
     }
-    m_v.minimumSpindlespeed = settings.getInt("MinimumSpindlespeed", d.minimumSpindlespeed);
-    m_v.defaultSpindlespeed = settings.getInt("DefaultSpindlespeed", d.defaultSpindlespeed);
-    m_v.maximumSpindlespeed = settings.getInt("MaximumSpindlespeed", d.maximumSpindlespeed);
-
-    m_v.numberOfTools = settings.getInt("NumberOfTools", d.numberOfTools);
-    m_v.hasAutoToolChanger = settings.getBool("HasAutoToolChanger", oldFeedUnits && m_v.numberOfTools > 1);
-
-    m_v.hasRotationAxis = settings.getBool("HasRotationAxis", d.hasRotationAxis);
-    m_v.axisCentreLevel = readFiniteDouble(settings, "AxisCentreLevel", d.axisCentreLevel);
-    m_v.maxDegreesPerMinute = settings.getInt("MaxDegreesPerMinute", d.maxDegreesPerMinute);
-    m_v.rotationAxisExceeds360 = settings.getBool("RotationAxisExceeds360", d.rotationAxisExceeds360);
-    m_v.startsFileWithA0 = settings.getBool("StartsFileWithA0", d.startsFileWithA0);
-    m_v.subdivideLargeAngles = settings.getBool("SubdivideLargeAngles", d.subdivideLargeAngles);
-    m_v.needsWriteYZeroAtStart = settings.getBool("NeedsWriteYZeroAtStart", d.needsWriteYZeroAtStart);
-    m_v.rotationAxisSwapYX = settings.getBool("RotationAxisSwapYX", d.rotationAxisSwapYX);
-    m_v.rotationAxisSwapBA =
-        settings.getBool("RotationAxisSwapBA", d.rotationAxisSwapBA) && m_v.rotationAxisSwapYX;
-
-    m_v.has5thAxis = settings.getBool("Has5thAxis", d.has5thAxis);
-    m_v.is5thAxisManual = settings.getBool("Is5thAxisManual", d.is5thAxisManual);
+    // Files without a tool changer key had one when they named more than one tool.
+    d.hasAutoToolChanger = oldFeedUnits && m_v.numberOfTools > 1;
+    readStoredKey(settings, storedKeyOf(keys, &Values::hasAutoToolChanger), m_v, d);
+    m_v.rotationAxisSwapBA = m_v.rotationAxisSwapBA && m_v.rotationAxisSwapYX;
     if (m_version < firstAutomatic5thAxis) {
         const bool automatic = settings.getBool("HasAutomatic5thAxis", false);
         m_v.is5thAxisManual = m_v.has5thAxis;
         m_v.has5thAxis = m_v.has5thAxis || automatic;
     }
-    m_v.dist5thTo4thAxis = readFiniteDouble(settings, "Dist5thTo4thAxis", d.dist5thTo4thAxis);
-    m_v.millingTimeCorrectionFactor = readFiniteDouble(settings, "MillingTimeCorrectionFactor", 1.0);
-    // Files from before the option existed did not strip curves.
-    m_v.optimizeCurvesAtConstantZ = settings.getBool("OptimizeCurvesAtConstantZ", false);
-    m_v.allowRapidPeckDrillUp = settings.getBool("AllowRapidPeckDrillUp", d.allowRapidPeckDrillUp);
-    m_v.hasLaser = settings.getBool("HasLaser", d.hasLaser);
-    m_v.laserCombined = settings.getBool("LaserCombined", d.laserCombined);
-    m_v.laserCombiOffset.x = readFiniteDouble(settings, "LaserCombiXOffset", 0.0);
-    m_v.laserCombiOffset.y = readFiniteDouble(settings, "LaserCombiYOffset", 0.0);
     m_v.laserMinimumSpindlespeed = 1;
-    m_v.laserDefaultSpindlespeed = settings.getInt("LaserDefaultSpindlespeed", d.laserDefaultSpindlespeed);
-    m_v.laserMaximumSpindlespeed = settings.getInt("LaserMaximumSpindlespeed", d.laserMaximumSpindlespeed);
-    m_v.hasHotWire = settings.getBool("HasHotWire", d.hasHotWire);
-    m_v.hotWireCombined = settings.getBool("HotWireCombined", false);
-    m_v.hotWireCombiOffset.x = readFiniteDouble(settings, "HotWireCombiXOffset", 0.0);
+    // Read but never written.
     m_v.hotWireCombiOffset.y = readFiniteDouble(settings, "HotWireCombiYOffset", 0.0);
 
     m_modified = false;

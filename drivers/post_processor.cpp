@@ -5,8 +5,6 @@
 #include "drivers/observer_post_processor.h"
 #include "foundation/core/constants.h"
 #include "foundation/core/program_state.h"
-#include "foundation/preferences/active_preferences.h"
-#include "foundation/preferences/preferences.h"
 #include "foundation/text/numtext.h"
 #include "foundation/text/string_utils.h"
 
@@ -330,30 +328,24 @@ double PostProcessor::feedFromMmPerSecond(double mmPerSecond) const
     return mmPerSecond / feedUnitFactor(m_feedrate.distanceUnit, m_feedrate.timeUnit);
 }
 
-int PostProcessor::displayFeedDistanceUnit() const
+int PostProcessor::displayFeedDistanceUnit(const FeedDisplayUnits& units) const
 {
-    const Preferences* preferences = activePreferences();
-    if (!preferences || preferences->feedrateUsePostProc())
-        return m_feedrate.distanceUnit;
-    return preferences->feedrateDistUnit();
+    return units.usePostProcessorUnits ? m_feedrate.distanceUnit : units.distanceUnit;
 }
 
-int PostProcessor::displayFeedTimeUnit() const
+int PostProcessor::displayFeedTimeUnit(const FeedDisplayUnits& units) const
 {
-    const Preferences* preferences = activePreferences();
-    if (!preferences || preferences->feedrateUsePostProc())
-        return m_feedrate.timeUnit;
-    return preferences->feedrateTimeUnit();
+    return units.usePostProcessorUnits ? m_feedrate.timeUnit : units.timeUnit;
 }
 
-double PostProcessor::feedToDisplayUnit(double mmPerSecond) const
+double PostProcessor::feedToDisplayUnit(double mmPerSecond, const FeedDisplayUnits& units) const
 {
-    return mmPerSecond / feedUnitFactor(displayFeedDistanceUnit(), displayFeedTimeUnit());
+    return mmPerSecond / feedUnitFactor(displayFeedDistanceUnit(units), displayFeedTimeUnit(units));
 }
 
-double PostProcessor::feedFromDisplayUnit(double value) const
+double PostProcessor::feedFromDisplayUnit(double value, const FeedDisplayUnits& units) const
 {
-    return value * feedUnitFactor(displayFeedDistanceUnit(), displayFeedTimeUnit());
+    return value * feedUnitFactor(displayFeedDistanceUnit(units), displayFeedTimeUnit(units));
 }
 
 // ---- Observers ---------------------------------------------------------------------------
@@ -394,37 +386,18 @@ void PostProcessor::setGeneral(bool useMaximumOutputFilesize, int maximumOutputF
                                const std::string& outputFileExtension, int newLine1, int newLine2, int newLine3,
                                int newLine4, char decimalCharacter)
 {
-    PostProcessorGeneral value;
-    value.useMaximumOutputFilesize = useMaximumOutputFilesize;
-    value.maximumOutputFilesize = maximumOutputFilesize;
-    value.outputFileExtension = outputFileExtension;
-    value.newLineValues = {static_cast<std::uint32_t>(newLine1), static_cast<std::uint32_t>(newLine2),
-                           static_cast<std::uint32_t>(newLine3), static_cast<std::uint32_t>(newLine4)};
-    value.decimalCharacter = decimalCharacter;
-    if (value == m_general)
-        return;
-    m_general = value;
-    setDecimalCharacter(decimalCharacter);
-    m_modified = true;
+    const auto line = [](int value) { return static_cast<std::uint32_t>(value); };
+    if (storeGroup(m_general, {useMaximumOutputFilesize, maximumOutputFilesize, outputFileExtension,
+                               {line(newLine1), line(newLine2), line(newLine3), line(newLine4)}, decimalCharacter}))
+        setDecimalCharacter(decimalCharacter);
 }
 
 void PostProcessor::setLineNumbering(bool toBeUsed, int lineToStartAt, const std::string& startCommand,
                                      const std::string& endCommand, int startValue, int increment,
                                      int leadingZeroes, int lineToEndAt)
 {
-    PostProcessorLineNumbering value;
-    value.toBeUsed = toBeUsed;
-    value.lineToStartAt = lineToStartAt;
-    value.startCommand = replaceLineFeeds(startCommand);
-    value.endCommand = replaceLineFeeds(endCommand);
-    value.startValue = startValue;
-    value.increment = increment;
-    value.leadingZeroes = leadingZeroes;
-    value.lineToEndAt = lineToEndAt;
-    if (value == m_lineNumbering)
-        return;
-    m_lineNumbering = std::move(value);
-    m_modified = true;
+    storeGroup(m_lineNumbering, {toBeUsed, lineToStartAt, replaceLineFeeds(startCommand),
+                                 replaceLineFeeds(endCommand), startValue, increment, leadingZeroes, lineToEndAt});
 }
 
 void PostProcessor::setStartEndCommands(const std::vector<std::string>& startLines,
@@ -441,44 +414,22 @@ void PostProcessor::setStartEndCommands(const std::vector<std::string>& startLin
 void PostProcessor::setMovement(const std::string& startCommand, const std::string& endCommand,
                                 bool useCommandOnlyForFirstMovement)
 {
-    PostProcessorMovement value;
-    value.startCommand = replaceLineFeeds(startCommand);
-    value.endCommand = replaceLineFeeds(endCommand);
-    value.useCommandOnlyForFirstMovement = useCommandOnlyForFirstMovement;
-    if (value == m_movement)
-        return;
-    m_movement = std::move(value);
-    m_modified = true;
+    storeGroup(m_movement,
+               {replaceLineFeeds(startCommand), replaceLineFeeds(endCommand), useCommandOnlyForFirstMovement});
 }
 
 void PostProcessor::setRapidMovement(int method, const std::string& startCommand, bool useCommandOnlyForFirst)
 {
-    PostProcessorRapidMovement value;
-    value.method = method;
-    value.startCommand = replaceLineFeeds(startCommand);
-    value.useCommandOnlyForFirst = useCommandOnlyForFirst;
-    if (value == m_rapidMovement)
-        return;
-    m_rapidMovement = std::move(value);
-    m_modified = true;
+    storeGroup(m_rapidMovement, {method, replaceLineFeeds(startCommand), useCommandOnlyForFirst});
 }
 
 void PostProcessor::setCoordinateOptions(bool writeOnlyIfChanged, bool signAlways, bool skipTrailingZeros,
                                          const std::string& separator, int unit, int angleUnit)
 {
-    PostProcessorCoordinateOptions value;
-    value.writeOnlyIfChanged = writeOnlyIfChanged;
-    value.signAlways = signAlways;
-    value.skipTrailingZeros = skipTrailingZeros;
-    value.separator = separator;
-    value.unit = unit;
-    value.angleUnit = angleUnit;
-    if (value == m_coordinates)
-        return;
-    m_coordinates = std::move(value);
-    m_modified = true;
-    updateUnitScales();
-    updateAxisFormats();
+    if (storeGroup(m_coordinates, {writeOnlyIfChanged, signAlways, skipTrailingZeros, separator, unit, angleUnit})) {
+        updateUnitScales();
+        updateAxisFormats();
+    }
 }
 
 void PostProcessor::setAxisFormat(int axis, const std::string& startCommand, const std::string& endCommand,
@@ -486,21 +437,13 @@ void PostProcessor::setAxisFormat(int axis, const std::string& startCommand, con
 {
     if (axis < axisX || axis > axisB)
         return;
-    PostProcessorAxisFormat value;
-    value.valueStartCommand = replaceLineFeeds(startCommand);
-    value.valueEndCommand = replaceLineFeeds(endCommand);
-    value.valueDefault = trimmedCopy(defaultValue);
-    value.numberOfPositions = positions;
-    value.numberOfDecimals = decimals;
-    value.factor = factor;
+    PostProcessorAxisFormat value{replaceLineFeeds(startCommand), replaceLineFeeds(endCommand),
+                                  trimmedCopy(defaultValue), positions, decimals, factor};
     PostProcessorAxisFormat& stored = m_axes[static_cast<std::size_t>(axis)];
-    if (!(value == stored)) {
-        // B has no rounding operation, so nothing computed depends on its resolution.
-        if (axis != axisB && (decimals != stored.numberOfDecimals || factor != stored.factor))
-            notifyAxisFormatChanged(axis);
-        stored = std::move(value);
-        m_modified = true;
-    }
+    // B has no rounding operation, so nothing computed depends on its resolution.
+    if (axis != axisB && (decimals != stored.numberOfDecimals || factor != stored.factor))
+        notifyAxisFormatChanged(axis);
+    storeGroup(stored, std::move(value));
     updateAxisFormats();
 }
 
@@ -508,25 +451,11 @@ void PostProcessor::setFeedrate(bool toBeUsed, bool writeOnlyIfChanged, const st
                                 const std::string& endCommand, int positions, int decimals, double factor,
                                 int placement, int distanceUnit, int timeUnit, int rotaryMethod)
 {
-    PostProcessorFeedrate value;
-    value.toBeUsed = toBeUsed;
-    value.writeOnlyIfChanged = writeOnlyIfChanged;
-    value.startCommand = replaceLineFeeds(startCommand);
-    value.endCommand = replaceLineFeeds(endCommand);
-    value.numberOfPositions = positions;
-    value.numberOfDecimals = decimals;
-    value.factor = factor;
-    value.placement = placement;
-    value.distanceUnit = distanceUnit;
-    value.timeUnit = timeUnit;
-    value.rotaryMethod = rotaryMethod;
-    if (value == m_feedrate)
-        return;
     if (decimals != m_feedrate.numberOfDecimals || factor != m_feedrate.factor ||
         distanceUnit != m_feedrate.distanceUnit || timeUnit != m_feedrate.timeUnit)
         notifyFeedrateFormatChanged();
-    m_feedrate = std::move(value);
-    m_modified = true;
+    storeGroup(m_feedrate, {toBeUsed, writeOnlyIfChanged, replaceLineFeeds(startCommand), replaceLineFeeds(endCommand),
+                            positions, decimals, factor, placement, distanceUnit, timeUnit, rotaryMethod});
 }
 
 void PostProcessor::setInverseTimeFeedrate(const std::string& onCommand, const std::string& offCommand,
@@ -534,64 +463,31 @@ void PostProcessor::setInverseTimeFeedrate(const std::string& onCommand, const s
                                            int positions, int decimals, double factor, int placement,
                                            int movTimeUnit)
 {
-    PostProcessorInverseTimeFeedrate value;
-    value.onCommand = replaceLineFeeds(onCommand);
-    value.offCommand = replaceLineFeeds(offCommand);
-    value.startCommand = replaceLineFeeds(startCommand);
-    value.endCommand = replaceLineFeeds(endCommand);
-    value.numberOfPositions = positions;
-    value.numberOfDecimals = decimals;
-    value.factor = factor;
-    value.placement = placement;
-    value.movTimeUnit = movTimeUnit;
-    if (value == m_inverseTime)
-        return;
     if (decimals != m_inverseTime.numberOfDecimals || factor != m_inverseTime.factor ||
         movTimeUnit != m_inverseTime.movTimeUnit)
         notifyFeedrateFormatChanged();
-    m_inverseTime = std::move(value);
-    m_modified = true;
+    storeGroup(m_inverseTime,
+               {replaceLineFeeds(onCommand), replaceLineFeeds(offCommand), replaceLineFeeds(startCommand),
+                replaceLineFeeds(endCommand), positions, decimals, factor, placement, movTimeUnit});
 }
 
 void PostProcessor::setAngularFeedrate(const std::string& startCommand, const std::string& endCommand,
                                        int positions, int decimals, double factor, int placement, int angleUnit,
                                        int movTimeUnit)
 {
-    PostProcessorAngularFeedrate value;
-    value.startCommand = replaceLineFeeds(startCommand);
-    value.endCommand = replaceLineFeeds(endCommand);
-    value.numberOfPositions = positions;
-    value.numberOfDecimals = decimals;
-    value.factor = factor;
-    value.placement = placement;
-    value.angleUnit = angleUnit;
-    value.movTimeUnit = movTimeUnit;
-    if (value == m_angularFeedrate)
-        return;
     if (decimals != m_angularFeedrate.numberOfDecimals || factor != m_angularFeedrate.factor ||
         angleUnit != m_angularFeedrate.angleUnit || movTimeUnit != m_angularFeedrate.movTimeUnit)
         notifyFeedrateFormatChanged();
-    m_angularFeedrate = std::move(value);
-    m_modified = true;
+    storeGroup(m_angularFeedrate, {replaceLineFeeds(startCommand), replaceLineFeeds(endCommand), positions, decimals,
+                                   factor, placement, angleUnit, movTimeUnit});
 }
 
 void PostProcessor::setSpindlespeed(bool toBeUsed, const std::string& startCommand, const std::string& endCommand,
                                     int positions, int decimals, double factor, int placement,
                                     bool useDynamicControl)
 {
-    PostProcessorSpindlespeed value;
-    value.toBeUsed = toBeUsed;
-    value.startCommand = replaceLineFeeds(startCommand);
-    value.endCommand = replaceLineFeeds(endCommand);
-    value.numberOfPositions = positions;
-    value.numberOfDecimals = decimals;
-    value.factor = factor;
-    value.placement = placement;
-    value.useDynamicControl = useDynamicControl;
-    if (value == m_spindlespeed)
-        return;
-    m_spindlespeed = std::move(value);
-    m_modified = true;
+    storeGroup(m_spindlespeed, {toBeUsed, replaceLineFeeds(startCommand), replaceLineFeeds(endCommand), positions,
+                                decimals, factor, placement, useDynamicControl});
 }
 
 void PostProcessor::setToolChange(int method, const std::string& startCommand, bool useFirstToolChangeNumber,
@@ -601,24 +497,20 @@ void PostProcessor::setToolChange(int method, const std::string& startCommand, b
                                   const std::string& thirdStartCommand, bool useThirdToolChangeNumber,
                                   const std::string& thirdEndCommand, const std::string& pauseCommand)
 {
-    PostProcessorToolChange value;
-    value.method = method;
-    value.startCommand = replaceLineFeeds(startCommand);
-    value.useFirstToolChangeNumber = useFirstToolChangeNumber;
-    value.endCommand = replaceLineFeeds(endCommand);
-    value.useExtraCommandline = useExtraCommandline;
-    value.extraStartCommand = replaceLineFeeds(extraStartCommand);
-    value.useSecondToolChangeNumber = useSecondToolChangeNumber;
-    value.extraEndCommand = replaceLineFeeds(extraEndCommand);
-    value.useThirdCommandline = useThirdCommandline;
-    value.thirdStartCommand = replaceLineFeeds(thirdStartCommand);
-    value.useThirdToolChangeNumber = useThirdToolChangeNumber;
-    value.thirdEndCommand = replaceLineFeeds(thirdEndCommand);
-    value.pauseCommand = pauseCommand;
-    if (value == m_toolChange)
-        return;
-    m_toolChange = std::move(value);
-    m_modified = true;
+    PostProcessorToolChange value{method,
+                                  replaceLineFeeds(startCommand),
+                                  replaceLineFeeds(endCommand),
+                                  useFirstToolChangeNumber,
+                                  useSecondToolChangeNumber,
+                                  useThirdToolChangeNumber,
+                                  useExtraCommandline,
+                                  replaceLineFeeds(extraStartCommand),
+                                  replaceLineFeeds(extraEndCommand),
+                                  useThirdCommandline,
+                                  replaceLineFeeds(thirdStartCommand),
+                                  replaceLineFeeds(thirdEndCommand),
+                                  pauseCommand};
+    storeGroup(m_toolChange, std::move(value));
 }
 
 void PostProcessor::setLaser(bool isLaserConfigured, const std::string& laserModeStart,
@@ -626,22 +518,21 @@ void PostProcessor::setLaser(bool isLaserConfigured, const std::string& laserMod
                              const std::string& laserSwitchOnCommand, const std::string& laserSwitchOffCommand,
                              int powerPositions, int powerDecimals, double powerFactor)
 {
-    // Values that are not taken do not count as a change either.
-    PostProcessorLaser value = m_laser;
-    value.isLaserConfigured = isLaserConfigured;
-    value.laserModeStart = laserModeStart;
-    value.laserModeEnd = laserModeEnd;
-    value.laserSkipToolChange = laserSkipToolChange;
-    value.laserSwitchMethod = laserSwitchMethod;
-    if (laserSwitchMethod == 1) {
-        value.laserSwitchOnCommand = laserSwitchOnCommand;
-        value.laserSwitchOffCommand = laserSwitchOffCommand;
-        value.laserPowerNumberOfPositions = powerPositions;
-        value.laserPowerNumberOfDecimals = powerDecimals;
-        value.laserPowerFactor = powerFactor;
-    }
-    if (value == m_laser)
+    const PostProcessorLaser given{isLaserConfigured,    laserModeStart,        laserModeEnd,
+                                   laserSkipToolChange,  laserSwitchMethod,     laserSwitchOnCommand,
+                                   laserSwitchOffCommand, powerPositions,       powerDecimals,
+                                   powerFactor};
+    // Every given value counts for the change, also those the switch method does not take.
+    if (given == m_laser)
         return;
+    PostProcessorLaser value = given;
+    if (laserSwitchMethod != 1) {
+        value.laserSwitchOnCommand = m_laser.laserSwitchOnCommand;
+        value.laserSwitchOffCommand = m_laser.laserSwitchOffCommand;
+        value.laserPowerNumberOfPositions = m_laser.laserPowerNumberOfPositions;
+        value.laserPowerNumberOfDecimals = m_laser.laserPowerNumberOfDecimals;
+        value.laserPowerFactor = m_laser.laserPowerFactor;
+    }
     m_laser = std::move(value);
     m_modified = true;
 }
@@ -651,19 +542,9 @@ void PostProcessor::setHotWire(bool isHotWireConfigured, const std::string& hotW
                                const std::string& hotWireZChar, bool hotWireUseSlaves,
                                const std::string& hotWireXSlaveChar, const std::string& hotWireZSlaveChar)
 {
-    PostProcessorHotWire value;
-    value.isHotWireConfigured = isHotWireConfigured;
-    value.hotWireModeStart = hotWireModeStart;
-    value.hotWireModeEnd = hotWireModeEnd;
-    value.hotWireSkipToolChange = hotWireSkipToolChange;
-    value.hotWireZChar = hotWireZChar;
-    value.hotWireUseSlaves = hotWireUseSlaves && !hotWireXSlaveChar.empty() && !hotWireZSlaveChar.empty();
-    value.hotWireXSlaveChar = hotWireXSlaveChar;
-    value.hotWireZSlaveChar = hotWireZSlaveChar;
-    if (value == m_hotWire)
-        return;
-    m_hotWire = std::move(value);
-    m_modified = true;
+    const bool useSlaves = hotWireUseSlaves && !hotWireXSlaveChar.empty() && !hotWireZSlaveChar.empty();
+    storeGroup(m_hotWire, {isHotWireConfigured, hotWireModeStart, hotWireModeEnd, hotWireSkipToolChange, hotWireZChar,
+                           useSlaves, hotWireXSlaveChar, hotWireZSlaveChar});
 }
 
 } // namespace kelvora

@@ -7,12 +7,14 @@
 
 #include "drivers/post_processor_settings.h"
 #include "drivers/tool_base.h"
+#include "foundation/settings/stored_keys.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kelvora {
@@ -33,6 +35,14 @@ std::string replaceLineFeeds(const std::string& text);
 std::vector<std::string> splitCommandText(const std::string& text);
 // Each line followed by "{N}"; the last one only when trailing is set.
 std::string joinCommandLines(const std::vector<std::string>& lines, bool trailing);
+
+// How feed rates are shown to the user: in the postprocessor's own units, or in the units
+// given here. The layer that owns the user preferences fills it from them.
+struct FeedDisplayUnits {
+    bool usePostProcessorUnits = true;
+    std::int32_t distanceUnit = 0; // numbered as PostProcessorFeedrate::distanceUnit
+    std::int32_t timeUnit = 0;     // numbered as PostProcessorFeedrate::timeUnit
+};
 
 // Settings are stored as given: the dialog checks ranges, the model never rejects a value.
 // Setters store and mark the postprocessor modified only when some value really changes.
@@ -231,12 +241,12 @@ public:
     // ---- Feed rate units -----------------------------------------------------------------
     double feedToMmPerSecond(double value) const;
     double feedFromMmPerSecond(double mmPerSecond) const;
-    // The postprocessor's feed units when the preferences show feeds in them (or there are
-    // no preferences), else the preferences' feed units.
-    int displayFeedDistanceUnit() const;
-    int displayFeedTimeUnit() const;
-    double feedToDisplayUnit(double mmPerSecond) const;
-    double feedFromDisplayUnit(double value) const;
+    // The postprocessor's feed units when units asks for them (the default), else those of
+    // units.
+    int displayFeedDistanceUnit(const FeedDisplayUnits& units = {}) const;
+    int displayFeedTimeUnit(const FeedDisplayUnits& units = {}) const;
+    double feedToDisplayUnit(double mmPerSecond, const FeedDisplayUnits& units = {}) const;
+    double feedFromDisplayUnit(double value, const FeedDisplayUnits& units = {}) const;
 
     // ---- Observers -----------------------------------------------------------------------
     void addObserver(Observer_PostProcessor* observer);
@@ -308,10 +318,10 @@ public:
     std::string spindlespeedFormat() const;
     std::string laserPowerFormat() const;
     std::string rotaryFeedrateFormat() const;
-    std::string displayFeedrateFormat() const;
+    std::string displayFeedrateFormat(const FeedDisplayUnits& units = {}) const;
     // Feed rate decimals shown to the user: the feed decimals widened by the digits the
     // feed factor adds in the display unit; never negative.
-    int feedrateDisplayDecimals() const;
+    int feedrateDisplayDecimals(const FeedDisplayUnits& units = {}) const;
 
     std::string formatXValue(double mm) const;
     std::string formatYValue(double mm) const;
@@ -320,7 +330,7 @@ public:
     std::string formatBValue(double degrees) const;
     std::string formatFeedrate(double mmPerSecond) const;
     std::string formatFeedrate(double mmPerSecond, const std::string& format) const;
-    std::string formatDisplayFeedrate(double mmPerSecond) const;
+    std::string formatDisplayFeedrate(double mmPerSecond, const FeedDisplayUnits& units = {}) const;
     std::string formatRotaryFeedrate(double value, const std::string& format) const;
     std::string formatSpindlespeed(int rpm) const;
     std::string formatSpindlespeed(int rpm, const std::string& format) const;
@@ -376,10 +386,24 @@ public:
     static bool isLinearMovementCommand(std::string_view command);
 
 private:
+    // Stores a changed group and marks the postprocessor modified; false when it was equal.
+    template <class Group>
+    bool storeGroup(Group& stored, Group value)
+    {
+        if (!storeIfChanged(stored, std::move(value)))
+            return false;
+        m_modified = true;
+        return true;
+    }
     void rebuildDerivedValues();
     void rebuildJoinedTexts();
     void convertOldCommandTexts();
-    void readSettings(ISettings& settings);
+    // The driver file's keys that are not plain fields of a settings group.
+    enum class SpecialKey { Name, DecimalAndNewLines, StartEndLines, AxisFormats, Order, CoordinatesDone,
+                            SpindleOffForRapid };
+    template <class Visit, class Special>
+    void forEachSection(ISettings& settings, const PostProcessor& defaults, Visit visit, Special special);
+    void readAxisFormats(ISettings& settings, const PostProcessor& defaults);
     void readNewLineValues(ISettings& settings);
     std::string formatAxisValue(int axis, double scaledValue) const;
 

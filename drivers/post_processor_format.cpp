@@ -5,8 +5,6 @@
 
 #include "drivers/nc_number_format.h"
 #include "foundation/math/numeric.h"
-#include "foundation/preferences/active_preferences.h"
-#include "foundation/preferences/preferences.h"
 #include "foundation/text/string_utils.h"
 
 #include <cmath>
@@ -74,18 +72,17 @@ std::string PostProcessor::rotaryFeedrateFormat() const
     }
 }
 
-std::string PostProcessor::displayFeedrateFormat() const
+std::string PostProcessor::displayFeedrateFormat(const FeedDisplayUnits& units) const
 {
-    return buildPlainFormat(1, feedrateDisplayDecimals());
+    return buildPlainFormat(1, feedrateDisplayDecimals(units));
 }
 
-int PostProcessor::feedrateDisplayDecimals() const
+int PostProcessor::feedrateDisplayDecimals(const FeedDisplayUnits& units) const
 {
     double f = m_feedrate.factor;
-    const Preferences* preferences = activePreferences();
-    if (preferences && !preferences->feedrateUsePostProc()) {
+    if (!units.usePostProcessorUnits) {
         f = f / feedUnitFactor(m_feedrate.distanceUnit, m_feedrate.timeUnit) *
-            feedUnitFactor(preferences->feedrateDistUnit(), preferences->feedrateTimeUnit());
+            feedUnitFactor(units.distanceUnit, units.timeUnit);
     }
     int extra = 0;
     // A factor of 0, a negative one or a NaN from a driver file has no digit count.
@@ -141,9 +138,9 @@ std::string PostProcessor::formatFeedrate(double mmPerSecond, const std::string&
     return printNcNumber(feedFromMmPerSecond(mmPerSecond) * m_feedrate.factor, format);
 }
 
-std::string PostProcessor::formatDisplayFeedrate(double mmPerSecond) const
+std::string PostProcessor::formatDisplayFeedrate(double mmPerSecond, const FeedDisplayUnits& units) const
 {
-    return printNcNumber(feedToDisplayUnit(mmPerSecond), displayFeedrateFormat());
+    return printNcNumber(feedToDisplayUnit(mmPerSecond, units), displayFeedrateFormat(units));
 }
 
 std::string PostProcessor::formatRotaryFeedrate(double value, const std::string& format) const

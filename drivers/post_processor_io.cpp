@@ -7,8 +7,12 @@
 #include "drivers/nc_placeholders.h"
 #include "foundation/core/constants.h"
 #include "foundation/settings/isettings.h"
+#include "foundation/settings/stored_keys.h"
 #include "foundation/text/numtext.h"
 #include "foundation/text/string_utils.h"
+
+#include <initializer_list>
+#include <variant>
 
 namespace kelvora {
 
@@ -16,10 +20,11 @@ namespace {
 
 const std::string mainSection = "Kelvora PostProcessor";
 
-// The axis keys are the axis letter inserted into a pattern ("XValueStartCommand").
-std::string axisKey(std::size_t axis, const char* before, const char* after)
+// The entry of one axis: its letter in place of the '%' of the key pattern.
+StoredKey<PostProcessorAxisFormat> withAxisLetter(StoredKey<PostProcessorAxisFormat> entry, std::size_t axis)
 {
-    return std::string(before) + axisLetters[axis] + after;
+    entry.key.replace(entry.key.find('%'), 1, 1, axisLetters[axis]);
+    return entry;
 }
 
 void writeCommandLines(ISettings& settings, const std::string& key, const std::vector<std::string>& lines)
@@ -50,172 +55,386 @@ std::vector<std::string> splitOldLineBreaks(const std::vector<std::string>& line
     return out;
 }
 
+
+// ---- The key tables, one a section, in written order ------------------------------------
+
+using General = PostProcessorGeneral;
+using LineNumbering = PostProcessorLineNumbering;
+using Movement = PostProcessorMovement;
+using Axis = PostProcessorAxisFormat;
+using Coordinates = PostProcessorCoordinateOptions;
+using Rapid = PostProcessorRapidMovement;
+using Feed = PostProcessorFeedrate;
+using InverseTime = PostProcessorInverseTimeFeedrate;
+using Angular = PostProcessorAngularFeedrate;
+using Spindle = PostProcessorSpindlespeed;
+using ToolChange = PostProcessorToolChange;
+using Laser = PostProcessorLaser;
+using HotWire = PostProcessorHotWire;
+
+constexpr TextForm quoted = TextForm::Quoted;
+
+template <class Values>
+StoredKeys<Values> joinKeys(std::initializer_list<StoredKeys<Values>> parts)
+{
+    StoredKeys<Values> all;
+    for (const StoredKeys<Values>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The command words and number format that feed rates and the spindle speed share.
+template <class Group>
+StoredKeys<Group> numberFormatKeys()
+{
+    return {{"StartCommand", &Group::startCommand, quoted},  {"EndCommand", &Group::endCommand, quoted},
+            {"NumberOfPositions", &Group::numberOfPositions}, {"NumberOfDecimals", &Group::numberOfDecimals},
+            {"Factor", &Group::factor},                       {"Placement", &Group::placement}};
+}
+
+const StoredKeys<General>& generalKeys()
+{
+    static const StoredKeys<General> keys = {
+        {"UseMaximumOutputFilesize", &General::useMaximumOutputFilesize},
+        {"MaximumOutputFilesize", &General::maximumOutputFilesize},
+        {"OutputFileExtension", &General::outputFileExtension, TextForm::PlainReadQuoted},
+    };
+    return keys;
+}
+
+const StoredKeys<LineNumbering>& lineNumberingKeys()
+{
+    static const StoredKeys<LineNumbering> keys = {
+        {"ToBeUsed", &LineNumbering::toBeUsed},
+        {"Increment", &LineNumbering::increment},
+        {"LeadingZeroes", &LineNumbering::leadingZeroes},
+        {"StartValue", &LineNumbering::startValue},
+        {"LineToStartAt", &LineNumbering::lineToStartAt},
+        {"LineToEndAt", &LineNumbering::lineToEndAt},
+        {"StartCommand", &LineNumbering::startCommand, quoted},
+        {"EndCommand", &LineNumbering::endCommand, quoted},
+    };
+    return keys;
+}
+
+const StoredKeys<Movement>& movementKeys()
+{
+    static const StoredKeys<Movement> keys = {
+        {"StartCommand", &Movement::startCommand, quoted},
+        {"EndCommand", &Movement::endCommand, quoted},
+        {"UseCommandOnlyForFirstMovement", &Movement::useCommandOnlyForFirstMovement},
+    };
+    return keys;
+}
+
+// One key an axis: the axis letter goes where the key has '%' ("%ValueStartCommand").
+// Written attribute by attribute, X to B for each.
+const StoredKeys<Axis>& axisKeys()
+{
+    static const StoredKeys<Axis> keys = {
+        {"%ValueStartCommand", &Axis::valueStartCommand, quoted},
+        {"%ValueEndCommand", &Axis::valueEndCommand, quoted},
+        {"NumberOf%Positions", &Axis::numberOfPositions},
+        {"NumberOf%Decimals", &Axis::numberOfDecimals},
+        {"%Factor", &Axis::factor},
+        {"%ValueDefault", &Axis::valueDefault, quoted},
+    };
+    return keys;
+}
+
+// The coordinate options before and after the Order key, which is not a field of theirs.
+const StoredKeys<Coordinates>& coordinateKeysBeforeOrder()
+{
+    static const StoredKeys<Coordinates> keys = {
+        {"writeOnlyIfChanged", &Coordinates::writeOnlyIfChanged},
+        {"SignAlways", &Coordinates::signAlways},
+        {"SkipTrailingZeros", &Coordinates::skipTrailingZeros},
+        {"Separator", &Coordinates::separator, quoted},
+    };
+    return keys;
+}
+
+const StoredKeys<Coordinates>& coordinateKeysAfterOrder()
+{
+    static const StoredKeys<Coordinates> keys = {
+        {"Unit", &Coordinates::unit},
+        {"AngleUnit", &Coordinates::angleUnit},
+    };
+    return keys;
+}
+
+const StoredKeys<Rapid>& rapidMovementKeys()
+{
+    static const StoredKeys<Rapid> keys = {
+        {"Method", &Rapid::method},
+        {"UseCommandOnlyForFirst", &Rapid::useCommandOnlyForFirst},
+        {"StartCommand", &Rapid::startCommand, quoted},
+    };
+    return keys;
+}
+
+const StoredKeys<Feed>& feedrateKeys()
+{
+    static const StoredKeys<Feed> keys = joinKeys<Feed>({
+        {{"ToBeUsed", &Feed::toBeUsed}, {"writeOnlyIfChanged", &Feed::writeOnlyIfChanged}},
+        numberFormatKeys<Feed>(),
+        {{"DistanceUnit", &Feed::distanceUnit}, {"TimeUnit", &Feed::timeUnit}, {"RotaryMethod", &Feed::rotaryMethod}},
+    });
+    return keys;
+}
+
+const StoredKeys<InverseTime>& inverseTimeKeys()
+{
+    static const StoredKeys<InverseTime> keys = joinKeys<InverseTime>({
+        {{"OnCommand", &InverseTime::onCommand, quoted}, {"OffCommand", &InverseTime::offCommand, quoted}},
+        numberFormatKeys<InverseTime>(),
+        {{"MovTimeUnit", &InverseTime::movTimeUnit}},
+    });
+    return keys;
+}
+
+const StoredKeys<Angular>& angularFeedrateKeys()
+{
+    static const StoredKeys<Angular> keys = joinKeys<Angular>({
+        numberFormatKeys<Angular>(),
+        {{"AngleUnit", &Angular::angleUnit}, {"MovTimeUnit", &Angular::movTimeUnit}},
+    });
+    return keys;
+}
+
+const StoredKeys<Spindle>& spindlespeedKeys()
+{
+    static const StoredKeys<Spindle> keys = joinKeys<Spindle>({
+        {{"ToBeUsed", &Spindle::toBeUsed}},
+        numberFormatKeys<Spindle>(),
+        {{"UseDynamicControl", &Spindle::useDynamicControl}},
+    });
+    return keys;
+}
+
+const StoredKeys<ToolChange>& toolChangeKeys()
+{
+    static const StoredKeys<ToolChange> keys = {
+        {"Method", &ToolChange::method},
+        {"StartCommand", &ToolChange::startCommand, quoted},
+        {"UseFirstToolChangeNumber", &ToolChange::useFirstToolChangeNumber},
+        {"EndCommand", &ToolChange::endCommand, quoted},
+        {"UseExtraCommandline", &ToolChange::useExtraCommandline},
+        {"ExtraStartCommand", &ToolChange::extraStartCommand, quoted},
+        {"UseSecondToolChangeNumber", &ToolChange::useSecondToolChangeNumber},
+        {"ExtraEndCommand", &ToolChange::extraEndCommand, quoted},
+        {"UseThirdCommandline", &ToolChange::useThirdCommandline},
+        {"ThirdStartCommand", &ToolChange::thirdStartCommand, quoted},
+        {"UseThirdToolChangeNumber", &ToolChange::useThirdToolChangeNumber},
+        {"ThirdEndCommand", &ToolChange::thirdEndCommand, quoted},
+        {"PauseCommand", &ToolChange::pauseCommand, quoted},
+    };
+    return keys;
+}
+
+const StoredKeys<Laser>& laserKeys()
+{
+    static const StoredKeys<Laser> keys = {
+        {"IsLaserConfigured", &Laser::isLaserConfigured},
+        {"LaserModeStart", &Laser::laserModeStart, quoted},
+        {"LaserModeEnd", &Laser::laserModeEnd, quoted},
+        {"LaserSkipToolChange", &Laser::laserSkipToolChange},
+        {"LaserSwitchMethod", &Laser::laserSwitchMethod},
+        {"LaserSwitchOnCommand", &Laser::laserSwitchOnCommand, quoted},
+        {"LaserSwitchOffCommand", &Laser::laserSwitchOffCommand, quoted},
+        {"LaserPowerNumberOfPositions", &Laser::laserPowerNumberOfPositions},
+        {"LaserPowerNumberOfDecimals", &Laser::laserPowerNumberOfDecimals},
+        {"LaserPowerFactor", &Laser::laserPowerFactor},
+    };
+    return keys;
+}
+
+const StoredKeys<HotWire>& hotWireKeys()
+{
+    static const StoredKeys<HotWire> keys = {
+        {"IsHotWireConfigured", &HotWire::isHotWireConfigured},
+        {"HotWireModeStart", &HotWire::hotWireModeStart, quoted},
+        {"HotWireModeEnd", &HotWire::hotWireModeEnd, quoted},
+        {"HotWireSkipToolChange", &HotWire::hotWireSkipToolChange},
+        {"HotWireZChar", &HotWire::hotWireZChar},
+        {"HotWireUseSlaves", &HotWire::hotWireUseSlaves},
+        {"HotWireXSlaveChar", &HotWire::hotWireXSlaveChar},
+        {"HotWireZSlaveChar", &HotWire::hotWireZSlaveChar},
+    };
+    return keys;
+}
+
+const std::string nameKey = "Name";
+const std::string decimalCharacterKey = "DecimalCharacter";
+const std::string newLineValuesKey = "NewLineValues";
+const std::string startLinesKey = "StartCommand";
+const std::string endLinesKey = "EndCommand";
+const std::string orderKey = "Order";
+const std::string spindleOffForRapidKey = "SpindleOffForRapid";
+
+// Driver files reject numbers that are not finite.
+const StoredKeyOptions driverFileOptions{true};
+
+// Writing and reading walk the same sections; a visitor does the one or the other for a
+// group of values and its table.
+class SectionWriter {
+public:
+    explicit SectionWriter(ISettings& settings) : m_settings(settings) {}
+    template <class Values>
+    void operator()(const StoredKeys<Values>& keys, Values& values, const Values&) const
+    {
+        writeStoredKeys(m_settings, keys, values);
+    }
+
+private:
+    ISettings& m_settings;
+};
+
+class SectionReader {
+public:
+    explicit SectionReader(ISettings& settings) : m_settings(settings) {}
+    template <class Values>
+    void operator()(const StoredKeys<Values>& keys, Values& values, const Values& defaults) const
+    {
+        readStoredKeys(m_settings, keys, values, defaults, driverFileOptions);
+    }
+
+private:
+    ISettings& m_settings;
+};
+
 } // namespace
+
+// Walks the sections in file order. visit(keys, values, defaults) handles each table; the
+// keys that are no plain field go through the hooks, so that the order stays the file's.
+template <class Visit, class Special>
+void PostProcessor::forEachSection(ISettings& settings, const PostProcessor& defaults, Visit visit, Special special)
+{
+    // A section that holds one group's table and nothing else.
+    const auto plain = [&](const char* name, const auto& keys, auto group) {
+        settings.beginGroup(name);
+        visit(keys, this->*group, defaults.*group);
+        settings.endGroup();
+    };
+
+    settings.beginGroup("General");
+    special(SpecialKey::Name);
+    visit(generalKeys(), m_general, defaults.m_general);
+    special(SpecialKey::DecimalAndNewLines);
+    settings.endGroup();
+
+    plain("General Line Numbering", lineNumberingKeys(), &PostProcessor::m_lineNumbering);
+
+    settings.beginGroup("StartEnd");
+    special(SpecialKey::StartEndLines);
+    settings.endGroup();
+
+    plain("Movement", movementKeys(), &PostProcessor::m_movement);
+
+    settings.beginGroup("Movement Coordinates");
+    special(SpecialKey::AxisFormats);
+    visit(coordinateKeysBeforeOrder(), m_coordinates, defaults.m_coordinates);
+    special(SpecialKey::Order);
+    visit(coordinateKeysAfterOrder(), m_coordinates, defaults.m_coordinates);
+    special(SpecialKey::CoordinatesDone);
+    settings.endGroup();
+
+    plain("Rapid Movement", rapidMovementKeys(), &PostProcessor::m_rapidMovement);
+    plain("Feedrate", feedrateKeys(), &PostProcessor::m_feedrate);
+    plain("Inverse Time Feedrate", inverseTimeKeys(), &PostProcessor::m_inverseTime);
+    plain("Angular Feedrate", angularFeedrateKeys(), &PostProcessor::m_angularFeedrate);
+
+    settings.beginGroup("Spindlespeed");
+    visit(spindlespeedKeys(), m_spindlespeed, defaults.m_spindlespeed);
+    special(SpecialKey::SpindleOffForRapid);
+    settings.endGroup();
+
+    plain("Tool Change", toolChangeKeys(), &PostProcessor::m_toolChange);
+    plain("Laser", laserKeys(), &PostProcessor::m_laser);
+    plain("HotWire", hotWireKeys(), &PostProcessor::m_hotWire);
+}
 
 void PostProcessor::write(ISettings& settings)
 {
     writeFrameStart(settings, mainSection);
-
-    settings.beginGroup("General");
-    settings.setString("Name", m_name);
-    settings.setBool("UseMaximumOutputFilesize", m_general.useMaximumOutputFilesize);
-    settings.setInt("MaximumOutputFilesize", m_general.maximumOutputFilesize);
-    settings.setString("OutputFileExtension", m_general.outputFileExtension);
-    settings.setByte("DecimalCharacter", static_cast<std::uint8_t>(m_general.decimalCharacter));
-    std::string newLines;
-    for (std::size_t i = 0; i < m_general.newLineValues.size(); ++i) {
-        if (i > 0)
-            newLines += ',';
-        newLines += numtext::toText(m_general.newLineValues[i]);
-    }
-    settings.setString("NewLineValues", newLines);
-    settings.endGroup();
-
-    settings.beginGroup("General Line Numbering");
-    settings.setBool("ToBeUsed", m_lineNumbering.toBeUsed);
-    settings.setInt("Increment", m_lineNumbering.increment);
-    settings.setInt("LeadingZeroes", m_lineNumbering.leadingZeroes);
-    settings.setInt("StartValue", m_lineNumbering.startValue);
-    settings.setInt("LineToStartAt", m_lineNumbering.lineToStartAt);
-    settings.setInt("LineToEndAt", m_lineNumbering.lineToEndAt);
-    settings.setQuotedString("StartCommand", m_lineNumbering.startCommand);
-    settings.setQuotedString("EndCommand", m_lineNumbering.endCommand);
-    settings.endGroup();
-
-    settings.beginGroup("StartEnd");
-    writeCommandLines(settings, "StartCommand", m_startCommandLines);
-    writeCommandLines(settings, "EndCommand", m_endCommandLines);
-    settings.endGroup();
-
-    settings.beginGroup("Movement");
-    settings.setQuotedString("StartCommand", m_movement.startCommand);
-    settings.setQuotedString("EndCommand", m_movement.endCommand);
-    settings.setBool("UseCommandOnlyForFirstMovement", m_movement.useCommandOnlyForFirstMovement);
-    settings.endGroup();
-
-    settings.beginGroup("Movement Coordinates");
-    for (std::size_t i = 0; i < m_axes.size(); ++i)
-        settings.setQuotedString(axisKey(i, "", "ValueStartCommand"), m_axes[i].valueStartCommand);
-    for (std::size_t i = 0; i < m_axes.size(); ++i)
-        settings.setQuotedString(axisKey(i, "", "ValueEndCommand"), m_axes[i].valueEndCommand);
-    for (std::size_t i = 0; i < m_axes.size(); ++i)
-        settings.setInt(axisKey(i, "NumberOf", "Positions"), m_axes[i].numberOfPositions);
-    for (std::size_t i = 0; i < m_axes.size(); ++i)
-        settings.setInt(axisKey(i, "NumberOf", "Decimals"), m_axes[i].numberOfDecimals);
-    for (std::size_t i = 0; i < m_axes.size(); ++i)
-        settings.setDouble(axisKey(i, "", "Factor"), m_axes[i].factor);
-    for (std::size_t i = 0; i < m_axes.size(); ++i)
-        settings.setQuotedString(axisKey(i, "", "ValueDefault"), m_axes[i].valueDefault);
-    settings.setBool("writeOnlyIfChanged", m_coordinates.writeOnlyIfChanged);
-    settings.setBool("SignAlways", m_coordinates.signAlways);
-    settings.setBool("SkipTrailingZeros", m_coordinates.skipTrailingZeros);
-    settings.setQuotedString("Separator", m_coordinates.separator);
-    settings.setString("Order", m_order);
-    settings.setInt("Unit", m_coordinates.unit);
-    settings.setInt("AngleUnit", m_coordinates.angleUnit);
-    settings.endGroup();
-
-    settings.beginGroup("Rapid Movement");
-    settings.setInt("Method", m_rapidMovement.method);
-    settings.setBool("UseCommandOnlyForFirst", m_rapidMovement.useCommandOnlyForFirst);
-    settings.setQuotedString("StartCommand", m_rapidMovement.startCommand);
-    settings.endGroup();
-
-    settings.beginGroup("Feedrate");
-    settings.setBool("ToBeUsed", m_feedrate.toBeUsed);
-    settings.setBool("writeOnlyIfChanged", m_feedrate.writeOnlyIfChanged);
-    settings.setQuotedString("StartCommand", m_feedrate.startCommand);
-    settings.setQuotedString("EndCommand", m_feedrate.endCommand);
-    settings.setInt("NumberOfPositions", m_feedrate.numberOfPositions);
-    settings.setInt("NumberOfDecimals", m_feedrate.numberOfDecimals);
-    settings.setDouble("Factor", m_feedrate.factor);
-    settings.setInt("Placement", m_feedrate.placement);
-    settings.setInt("DistanceUnit", m_feedrate.distanceUnit);
-    settings.setInt("TimeUnit", m_feedrate.timeUnit);
-    settings.setInt("RotaryMethod", m_feedrate.rotaryMethod);
-    settings.endGroup();
-
-    settings.beginGroup("Inverse Time Feedrate");
-    settings.setQuotedString("OnCommand", m_inverseTime.onCommand);
-    settings.setQuotedString("OffCommand", m_inverseTime.offCommand);
-    settings.setQuotedString("StartCommand", m_inverseTime.startCommand);
-    settings.setQuotedString("EndCommand", m_inverseTime.endCommand);
-    settings.setInt("NumberOfPositions", m_inverseTime.numberOfPositions);
-    settings.setInt("NumberOfDecimals", m_inverseTime.numberOfDecimals);
-    settings.setDouble("Factor", m_inverseTime.factor);
-    settings.setInt("Placement", m_inverseTime.placement);
-    settings.setInt("MovTimeUnit", m_inverseTime.movTimeUnit);
-    settings.endGroup();
-
-    settings.beginGroup("Angular Feedrate");
-    settings.setQuotedString("StartCommand", m_angularFeedrate.startCommand);
-    settings.setQuotedString("EndCommand", m_angularFeedrate.endCommand);
-    settings.setInt("NumberOfPositions", m_angularFeedrate.numberOfPositions);
-    settings.setInt("NumberOfDecimals", m_angularFeedrate.numberOfDecimals);
-    settings.setDouble("Factor", m_angularFeedrate.factor);
-    settings.setInt("Placement", m_angularFeedrate.placement);
-    settings.setInt("AngleUnit", m_angularFeedrate.angleUnit);
-    settings.setInt("MovTimeUnit", m_angularFeedrate.movTimeUnit);
-    settings.endGroup();
-
-    settings.beginGroup("Spindlespeed");
-    settings.setBool("ToBeUsed", m_spindlespeed.toBeUsed);
-    settings.setQuotedString("StartCommand", m_spindlespeed.startCommand);
-    settings.setQuotedString("EndCommand", m_spindlespeed.endCommand);
-    settings.setInt("NumberOfPositions", m_spindlespeed.numberOfPositions);
-    settings.setInt("NumberOfDecimals", m_spindlespeed.numberOfDecimals);
-    settings.setDouble("Factor", m_spindlespeed.factor);
-    settings.setInt("Placement", m_spindlespeed.placement);
-    settings.setBool("UseDynamicControl", m_spindlespeed.useDynamicControl);
-    settings.endGroup();
-
-    settings.beginGroup("Tool Change");
-    settings.setInt("Method", m_toolChange.method);
-    settings.setQuotedString("StartCommand", m_toolChange.startCommand);
-    settings.setBool("UseFirstToolChangeNumber", m_toolChange.useFirstToolChangeNumber);
-    settings.setQuotedString("EndCommand", m_toolChange.endCommand);
-    settings.setBool("UseExtraCommandline", m_toolChange.useExtraCommandline);
-    settings.setQuotedString("ExtraStartCommand", m_toolChange.extraStartCommand);
-    settings.setBool("UseSecondToolChangeNumber", m_toolChange.useSecondToolChangeNumber);
-    settings.setQuotedString("ExtraEndCommand", m_toolChange.extraEndCommand);
-    settings.setBool("UseThirdCommandline", m_toolChange.useThirdCommandline);
-    settings.setQuotedString("ThirdStartCommand", m_toolChange.thirdStartCommand);
-    settings.setBool("UseThirdToolChangeNumber", m_toolChange.useThirdToolChangeNumber);
-    settings.setQuotedString("ThirdEndCommand", m_toolChange.thirdEndCommand);
-    settings.setQuotedString("PauseCommand", m_toolChange.pauseCommand);
-    settings.endGroup();
-
-    settings.beginGroup("Laser");
-    settings.setBool("IsLaserConfigured", m_laser.isLaserConfigured);
-    settings.setQuotedString("LaserModeStart", m_laser.laserModeStart);
-    settings.setQuotedString("LaserModeEnd", m_laser.laserModeEnd);
-    settings.setBool("LaserSkipToolChange", m_laser.laserSkipToolChange);
-    settings.setInt("LaserSwitchMethod", m_laser.laserSwitchMethod);
-    settings.setQuotedString("LaserSwitchOnCommand", m_laser.laserSwitchOnCommand);
-    settings.setQuotedString("LaserSwitchOffCommand", m_laser.laserSwitchOffCommand);
-    settings.setInt("LaserPowerNumberOfPositions", m_laser.laserPowerNumberOfPositions);
-    settings.setInt("LaserPowerNumberOfDecimals", m_laser.laserPowerNumberOfDecimals);
-    settings.setDouble("LaserPowerFactor", m_laser.laserPowerFactor);
-    settings.endGroup();
-
-    settings.beginGroup("HotWire");
-    settings.setBool("IsHotWireConfigured", m_hotWire.isHotWireConfigured);
-    settings.setQuotedString("HotWireModeStart", m_hotWire.hotWireModeStart);
-    settings.setQuotedString("HotWireModeEnd", m_hotWire.hotWireModeEnd);
-    settings.setBool("HotWireSkipToolChange", m_hotWire.hotWireSkipToolChange);
-    settings.setString("HotWireZChar", m_hotWire.hotWireZChar);
-    settings.setBool("HotWireUseSlaves", m_hotWire.hotWireUseSlaves);
-    settings.setString("HotWireXSlaveChar", m_hotWire.hotWireXSlaveChar);
-    settings.setString("HotWireZSlaveChar", m_hotWire.hotWireZSlaveChar);
-    settings.endGroup();
-
+    forEachSection(settings, *this, SectionWriter(settings), [&](SpecialKey key) {
+        switch (key) {
+        case SpecialKey::Name:
+            settings.setString(nameKey, m_name);
+            break;
+        case SpecialKey::DecimalAndNewLines: {
+            settings.setByte(decimalCharacterKey, static_cast<std::uint8_t>(m_general.decimalCharacter));
+            std::string newLines;
+            for (std::size_t i = 0; i < m_general.newLineValues.size(); ++i) {
+                if (i > 0)
+                    newLines += ',';
+                newLines += numtext::toText(m_general.newLineValues[i]);
+            }
+            settings.setString(newLineValuesKey, newLines);
+            break;
+        }
+        case SpecialKey::StartEndLines:
+            writeCommandLines(settings, startLinesKey, m_startCommandLines);
+            writeCommandLines(settings, endLinesKey, m_endCommandLines);
+            break;
+        case SpecialKey::AxisFormats:
+            for (const StoredKey<Axis>& entry : axisKeys()) {
+                for (std::size_t i = 0; i < m_axes.size(); ++i)
+                    writeStoredKey(settings, withAxisLetter(entry, i), m_axes[i]);
+            }
+            break;
+        case SpecialKey::Order:
+            settings.setString(orderKey, m_order);
+            break;
+        case SpecialKey::CoordinatesDone:
+        case SpecialKey::SpindleOffForRapid:
+            break;
+        }
+    });
     settings.endGroup(); // main section
 }
 
 void PostProcessor::read(ISettings& settings)
 {
+    // A newly constructed postprocessor gives the defaults of missing keys.
+    const PostProcessor defaults;
     readFrameStart(settings, mainSection);
-    readSettings(settings);
+    forEachSection(settings, defaults, SectionReader(settings), [&](SpecialKey key) {
+        switch (key) {
+        case SpecialKey::Name:
+            m_name = settings.getString(nameKey, "");
+            break;
+        case SpecialKey::DecimalAndNewLines: {
+            readNewLineValues(settings);
+            // An empty value has no first character; it would put NUL bytes into the NC text.
+            const std::string decimal = settings.getRawString(decimalCharacterKey, ".");
+            setDecimalCharacter(decimal.empty() ? '.' : decimal.front());
+            break;
+        }
+        case SpecialKey::StartEndLines:
+            readCommandLines(settings, startLinesKey, m_startCommandLines);
+            readCommandLines(settings, endLinesKey, m_endCommandLines);
+            rebuildJoinedTexts();
+            break;
+        case SpecialKey::AxisFormats:
+            readAxisFormats(settings, defaults);
+            break;
+        case SpecialKey::Order:
+            if (m_version < ProductVersion(6, 0))
+                setOrder(convertOldOrder(settings.getInt(orderKey, 0)));
+            else
+                setOrder(settings.getString(orderKey, "XYZAB"));
+            break;
+        case SpecialKey::CoordinatesDone:
+            updateUnitScales();
+            updateAxisFormats();
+            break;
+        case SpecialKey::SpindleOffForRapid:
+            if (m_version < ProductVersion(8, 0))
+                m_spindleOffForRapid = settings.getBool(spindleOffForRapidKey, false);
+            break;
+        }
+    });
     settings.endGroup(); // main section
 
     if (m_version < ProductVersion(7, 1))
@@ -223,9 +442,24 @@ void PostProcessor::read(ISettings& settings)
     m_modified = false;
 }
 
+void PostProcessor::readAxisFormats(ISettings& settings, const PostProcessor& defaults)
+{
+    for (const StoredKey<Axis>& entry : axisKeys()) {
+        // Files from before the rotary axes give A the number format of X, and B that of A;
+        // the command words keep the defaults of their own axis.
+        const bool numberFormat = !std::holds_alternative<std::string Axis::*>(entry.field);
+        for (std::size_t i = 0; i < m_axes.size(); ++i) {
+            const Axis& fallback = !numberFormat || i <= axisZ ? defaults.m_axes[i]
+                                   : i == axisA                ? m_axes[axisX]
+                                                               : m_axes[axisA];
+            readStoredKey(settings, withAxisLetter(entry, i), m_axes[i], fallback, driverFileOptions);
+        }
+    }
+}
+
 void PostProcessor::readNewLineValues(ISettings& settings)
 {
-    const std::string text = settings.getString("NewLineValues", "13,10,0,0");
+    const std::string text = settings.getString(newLineValuesKey, "13,10,0,0");
     // Positions the text does not give are 0: "10" is a single line feed.
     std::array<std::uint32_t, 4> values = {0, 0, 0, 0};
     std::size_t count = 0;
@@ -239,187 +473,6 @@ void PostProcessor::readNewLineValues(ISettings& settings)
     if (values[0] == 0)
         values = {13, 10, 0, 0};
     m_general.newLineValues = values;
-}
-
-void PostProcessor::readSettings(ISettings& settings)
-{
-    settings.beginGroup("General");
-    m_name = settings.getString("Name", "");
-    m_general.useMaximumOutputFilesize =
-        settings.getBool("UseMaximumOutputFilesize", m_general.useMaximumOutputFilesize);
-    m_general.maximumOutputFilesize = settings.getInt("MaximumOutputFilesize", m_general.maximumOutputFilesize);
-    m_general.outputFileExtension = settings.getQuotedString("OutputFileExtension", m_general.outputFileExtension);
-    readNewLineValues(settings);
-    // An empty value has no first character; it would put NUL bytes into the NC text.
-    const std::string decimal = settings.getRawString("DecimalCharacter", ".");
-    setDecimalCharacter(decimal.empty() ? '.' : decimal.front());
-    settings.endGroup();
-
-    settings.beginGroup("General Line Numbering");
-    m_lineNumbering.toBeUsed = settings.getBool("ToBeUsed", m_lineNumbering.toBeUsed);
-    m_lineNumbering.startValue = settings.getInt("StartValue", m_lineNumbering.startValue);
-    m_lineNumbering.increment = settings.getInt("Increment", m_lineNumbering.increment);
-    m_lineNumbering.leadingZeroes = settings.getInt("LeadingZeroes", m_lineNumbering.leadingZeroes);
-    m_lineNumbering.lineToStartAt = settings.getInt("LineToStartAt", m_lineNumbering.lineToStartAt);
-    m_lineNumbering.lineToEndAt = settings.getInt("LineToEndAt", m_lineNumbering.lineToEndAt);
-    m_lineNumbering.startCommand = settings.getQuotedString("StartCommand", m_lineNumbering.startCommand);
-    m_lineNumbering.endCommand = settings.getQuotedString("EndCommand", m_lineNumbering.endCommand);
-    settings.endGroup();
-
-    settings.beginGroup("StartEnd");
-    readCommandLines(settings, "StartCommand", m_startCommandLines);
-    readCommandLines(settings, "EndCommand", m_endCommandLines);
-    rebuildJoinedTexts();
-    settings.endGroup();
-
-    settings.beginGroup("Movement");
-    m_movement.startCommand = settings.getQuotedString("StartCommand", m_movement.startCommand);
-    m_movement.endCommand = settings.getQuotedString("EndCommand", m_movement.endCommand);
-    m_movement.useCommandOnlyForFirstMovement =
-        settings.getBool("UseCommandOnlyForFirstMovement", m_movement.useCommandOnlyForFirstMovement);
-    settings.endGroup();
-
-    settings.beginGroup("Movement Coordinates");
-    for (std::size_t i = 0; i < m_axes.size(); ++i) {
-        m_axes[i].valueStartCommand =
-            settings.getQuotedString(axisKey(i, "", "ValueStartCommand"), m_axes[i].valueStartCommand);
-    }
-    for (std::size_t i = 0; i < m_axes.size(); ++i) {
-        m_axes[i].valueEndCommand =
-            settings.getQuotedString(axisKey(i, "", "ValueEndCommand"), m_axes[i].valueEndCommand);
-    }
-    // Files from before the rotary axes give A the values of X, and B those of A.
-    for (std::size_t i = 0; i < m_axes.size(); ++i) {
-        const std::int32_t def = i > axisZ ? m_axes[i == axisA ? axisX : axisA].numberOfPositions
-                                           : m_axes[i].numberOfPositions;
-        m_axes[i].numberOfPositions = settings.getInt(axisKey(i, "NumberOf", "Positions"), def);
-    }
-    for (std::size_t i = 0; i < m_axes.size(); ++i) {
-        const std::int32_t def = i > axisZ ? m_axes[i == axisA ? axisX : axisA].numberOfDecimals
-                                           : m_axes[i].numberOfDecimals;
-        m_axes[i].numberOfDecimals = settings.getInt(axisKey(i, "NumberOf", "Decimals"), def);
-    }
-    for (std::size_t i = 0; i < m_axes.size(); ++i) {
-        const double def = i > axisZ ? m_axes[i == axisA ? axisX : axisA].factor : m_axes[i].factor;
-        m_axes[i].factor = readFiniteDouble(settings, axisKey(i, "", "Factor"), def);
-    }
-    for (std::size_t i = 0; i < m_axes.size(); ++i)
-        m_axes[i].valueDefault = settings.getQuotedString(axisKey(i, "", "ValueDefault"), m_axes[i].valueDefault);
-    m_coordinates.writeOnlyIfChanged = settings.getBool("writeOnlyIfChanged", m_coordinates.writeOnlyIfChanged);
-    m_coordinates.signAlways = settings.getBool("SignAlways", m_coordinates.signAlways);
-    m_coordinates.skipTrailingZeros = settings.getBool("SkipTrailingZeros", m_coordinates.skipTrailingZeros);
-    m_coordinates.separator = settings.getQuotedString("Separator", m_coordinates.separator);
-    if (m_version < ProductVersion(6, 0))
-        setOrder(convertOldOrder(settings.getInt("Order", 0)));
-    else
-        setOrder(settings.getString("Order", "XYZAB"));
-    m_coordinates.unit = settings.getInt("Unit", m_coordinates.unit);
-    m_coordinates.angleUnit = settings.getInt("AngleUnit", m_coordinates.angleUnit);
-    updateUnitScales();
-    updateAxisFormats();
-    settings.endGroup();
-
-    settings.beginGroup("Rapid Movement");
-    m_rapidMovement.method = settings.getInt("Method", m_rapidMovement.method);
-    m_rapidMovement.useCommandOnlyForFirst =
-        settings.getBool("UseCommandOnlyForFirst", m_rapidMovement.useCommandOnlyForFirst);
-    m_rapidMovement.startCommand = settings.getQuotedString("StartCommand", m_rapidMovement.startCommand);
-    settings.endGroup();
-
-    settings.beginGroup("Feedrate");
-    m_feedrate.toBeUsed = settings.getBool("ToBeUsed", m_feedrate.toBeUsed);
-    m_feedrate.writeOnlyIfChanged = settings.getBool("writeOnlyIfChanged", m_feedrate.writeOnlyIfChanged);
-    m_feedrate.startCommand = settings.getQuotedString("StartCommand", m_feedrate.startCommand);
-    m_feedrate.endCommand = settings.getQuotedString("EndCommand", m_feedrate.endCommand);
-    m_feedrate.numberOfPositions = settings.getInt("NumberOfPositions", m_feedrate.numberOfPositions);
-    m_feedrate.numberOfDecimals = settings.getInt("NumberOfDecimals", m_feedrate.numberOfDecimals);
-    m_feedrate.factor = readFiniteDouble(settings, "Factor", m_feedrate.factor);
-    m_feedrate.placement = settings.getInt("Placement", m_feedrate.placement);
-    m_feedrate.distanceUnit = settings.getInt("DistanceUnit", m_feedrate.distanceUnit);
-    m_feedrate.timeUnit = settings.getInt("TimeUnit", m_feedrate.timeUnit);
-    m_feedrate.rotaryMethod = settings.getInt("RotaryMethod", m_feedrate.rotaryMethod);
-    settings.endGroup();
-
-    settings.beginGroup("Inverse Time Feedrate");
-    m_inverseTime.onCommand = settings.getQuotedString("OnCommand", m_inverseTime.onCommand);
-    m_inverseTime.offCommand = settings.getQuotedString("OffCommand", m_inverseTime.offCommand);
-    m_inverseTime.startCommand = settings.getQuotedString("StartCommand", m_inverseTime.startCommand);
-    m_inverseTime.endCommand = settings.getQuotedString("EndCommand", m_inverseTime.endCommand);
-    m_inverseTime.numberOfPositions = settings.getInt("NumberOfPositions", m_inverseTime.numberOfPositions);
-    m_inverseTime.numberOfDecimals = settings.getInt("NumberOfDecimals", m_inverseTime.numberOfDecimals);
-    m_inverseTime.factor = readFiniteDouble(settings, "Factor", m_inverseTime.factor);
-    m_inverseTime.placement = settings.getInt("Placement", m_inverseTime.placement);
-    m_inverseTime.movTimeUnit = settings.getInt("MovTimeUnit", m_inverseTime.movTimeUnit);
-    settings.endGroup();
-
-    settings.beginGroup("Angular Feedrate");
-    m_angularFeedrate.startCommand = settings.getQuotedString("StartCommand", m_angularFeedrate.startCommand);
-    m_angularFeedrate.endCommand = settings.getQuotedString("EndCommand", m_angularFeedrate.endCommand);
-    m_angularFeedrate.numberOfPositions = settings.getInt("NumberOfPositions", m_angularFeedrate.numberOfPositions);
-    m_angularFeedrate.numberOfDecimals = settings.getInt("NumberOfDecimals", m_angularFeedrate.numberOfDecimals);
-    m_angularFeedrate.factor = readFiniteDouble(settings, "Factor", m_angularFeedrate.factor);
-    m_angularFeedrate.placement = settings.getInt("Placement", m_angularFeedrate.placement);
-    m_angularFeedrate.angleUnit = settings.getInt("AngleUnit", m_angularFeedrate.angleUnit);
-    m_angularFeedrate.movTimeUnit = settings.getInt("MovTimeUnit", m_angularFeedrate.movTimeUnit);
-    settings.endGroup();
-
-    settings.beginGroup("Spindlespeed");
-    m_spindlespeed.toBeUsed = settings.getBool("ToBeUsed", m_spindlespeed.toBeUsed);
-    m_spindlespeed.startCommand = settings.getQuotedString("StartCommand", m_spindlespeed.startCommand);
-    m_spindlespeed.endCommand = settings.getQuotedString("EndCommand", m_spindlespeed.endCommand);
-    m_spindlespeed.numberOfPositions = settings.getInt("NumberOfPositions", m_spindlespeed.numberOfPositions);
-    m_spindlespeed.numberOfDecimals = settings.getInt("NumberOfDecimals", m_spindlespeed.numberOfDecimals);
-    m_spindlespeed.factor = readFiniteDouble(settings, "Factor", m_spindlespeed.factor);
-    m_spindlespeed.placement = settings.getInt("Placement", m_spindlespeed.placement);
-    m_spindlespeed.useDynamicControl = settings.getBool("UseDynamicControl", m_spindlespeed.useDynamicControl);
-    if (m_version < ProductVersion(8, 0))
-        m_spindleOffForRapid = settings.getBool("SpindleOffForRapid", false);
-    settings.endGroup();
-
-    settings.beginGroup("Tool Change");
-    m_toolChange.method = settings.getInt("Method", m_toolChange.method);
-    m_toolChange.startCommand = settings.getQuotedString("StartCommand", m_toolChange.startCommand);
-    m_toolChange.useFirstToolChangeNumber =
-        settings.getBool("UseFirstToolChangeNumber", m_toolChange.useFirstToolChangeNumber);
-    m_toolChange.endCommand = settings.getQuotedString("EndCommand", m_toolChange.endCommand);
-    m_toolChange.useExtraCommandline = settings.getBool("UseExtraCommandline", m_toolChange.useExtraCommandline);
-    m_toolChange.extraStartCommand = settings.getQuotedString("ExtraStartCommand", m_toolChange.extraStartCommand);
-    m_toolChange.useSecondToolChangeNumber =
-        settings.getBool("UseSecondToolChangeNumber", m_toolChange.useSecondToolChangeNumber);
-    m_toolChange.extraEndCommand = settings.getQuotedString("ExtraEndCommand", m_toolChange.extraEndCommand);
-    m_toolChange.useThirdCommandline = settings.getBool("UseThirdCommandline", m_toolChange.useThirdCommandline);
-    m_toolChange.thirdStartCommand = settings.getQuotedString("ThirdStartCommand", m_toolChange.thirdStartCommand);
-    m_toolChange.useThirdToolChangeNumber =
-        settings.getBool("UseThirdToolChangeNumber", m_toolChange.useThirdToolChangeNumber);
-    m_toolChange.thirdEndCommand = settings.getQuotedString("ThirdEndCommand", m_toolChange.thirdEndCommand);
-    m_toolChange.pauseCommand = settings.getQuotedString("PauseCommand", m_toolChange.pauseCommand);
-    settings.endGroup();
-
-    settings.beginGroup("Laser");
-    m_laser.isLaserConfigured = settings.getBool("IsLaserConfigured", m_laser.isLaserConfigured);
-    m_laser.laserModeStart = settings.getQuotedString("LaserModeStart", m_laser.laserModeStart);
-    m_laser.laserModeEnd = settings.getQuotedString("LaserModeEnd", m_laser.laserModeEnd);
-    m_laser.laserSkipToolChange = settings.getBool("LaserSkipToolChange", m_laser.laserSkipToolChange);
-    m_laser.laserSwitchMethod = settings.getInt("LaserSwitchMethod", m_laser.laserSwitchMethod);
-    m_laser.laserSwitchOnCommand = settings.getQuotedString("LaserSwitchOnCommand", m_laser.laserSwitchOnCommand);
-    m_laser.laserSwitchOffCommand = settings.getQuotedString("LaserSwitchOffCommand", m_laser.laserSwitchOffCommand);
-    m_laser.laserPowerNumberOfPositions =
-        settings.getInt("LaserPowerNumberOfPositions", m_laser.laserPowerNumberOfPositions);
-    m_laser.laserPowerNumberOfDecimals =
-        settings.getInt("LaserPowerNumberOfDecimals", m_laser.laserPowerNumberOfDecimals);
-    m_laser.laserPowerFactor = readFiniteDouble(settings, "LaserPowerFactor", m_laser.laserPowerFactor);
-    settings.endGroup();
-
-    settings.beginGroup("HotWire");
-    m_hotWire.isHotWireConfigured = settings.getBool("IsHotWireConfigured", m_hotWire.isHotWireConfigured);
-    m_hotWire.hotWireModeStart = settings.getQuotedString("HotWireModeStart", m_hotWire.hotWireModeStart);
-    m_hotWire.hotWireModeEnd = settings.getQuotedString("HotWireModeEnd", m_hotWire.hotWireModeEnd);
-    m_hotWire.hotWireSkipToolChange = settings.getBool("HotWireSkipToolChange", m_hotWire.hotWireSkipToolChange);
-    m_hotWire.hotWireZChar = settings.getString("HotWireZChar", m_hotWire.hotWireZChar);
-    m_hotWire.hotWireUseSlaves = settings.getBool("HotWireUseSlaves", m_hotWire.hotWireUseSlaves);
-    m_hotWire.hotWireXSlaveChar = settings.getString("HotWireXSlaveChar", m_hotWire.hotWireXSlaveChar);
-    m_hotWire.hotWireZSlaveChar = settings.getString("HotWireZSlaveChar", m_hotWire.hotWireZSlaveChar);
-    settings.endGroup();
 }
 
 void PostProcessor::convertOldCommandTexts()

@@ -77,12 +77,4 @@ void ToolBase::readFrameStart(ISettings& settings, const std::string& mainSectio
     m_version.parse(settings.getRequiredString("Version"));
 }
 
-double ToolBase::readFiniteDouble(ISettings& settings, const std::string& key, double def)
-{
-    const double value = settings.getDouble(key, def);
-    if (!std::isfinite(value))
-        throw std::invalid_argument("Value '" + key + "' is not a finite number");
-    return value;
-}
-
 } // namespace kelvora

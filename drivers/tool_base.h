@@ -61,10 +61,6 @@ protected:
     // "Value 'Version' not found" when the section or the key is missing; a Version text
     // that does not parse leaves m_version as it was.
     void readFrameStart(ISettings& settings, const std::string& mainSection);
-    // A number key of a driver file; def when it is missing. Throws std::invalid_argument when
-    // the value is no number or not finite ("nan", "inf" would poison every toolpath) and
-    // std::out_of_range when it is out of range.
-    static double readFiniteDouble(ISettings& settings, const std::string& key, double def);
 
     std::string m_name;
     std::vector<std::string> m_commentLines;

@@ -1,6 +1,7 @@
 #include "model/application_context.h"
 
 #include "foundation/core/product_version.h"
+#include "foundation/core/program_state.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preference_folders.h"
 #include "foundation/settings/user_settings.h"
@@ -24,6 +25,7 @@ ApplicationContext::ApplicationContext()
 {
     g_instance = this;
     setActivePreferences(&m_preferences);
+    setInterfaceLanguage(m_preferences.language());
 }
 
 ApplicationContext::~ApplicationContext()
@@ -44,6 +46,8 @@ ApplicationContext* ApplicationContext::instance()
 void ApplicationContext::loadPreferences(IContextLoadControl& control)
 {
     m_preferences.load(m_settings, std::string(), nullptr);
+    // The drivers below read the language as program state, never the preferences.
+    setInterfaceLanguage(m_preferences.language());
     std::error_code error;
     if (!std::filesystem::is_directory(m_preferences.driversLocation(), error)) {
         control.driversDirectoryMissing();

@@ -12,16 +12,25 @@ bool usesInchUnits()
     return context && context->preferences().isInch();
 }
 
+FeedDisplayUnits displayFeedUnits()
+{
+    const ApplicationContext* context = ApplicationContext::instance();
+    if (!context)
+        return {};
+    const Preferences& preferences = context->preferences();
+    return {preferences.feedrateUsePostProc(), preferences.feedrateDistUnit(), preferences.feedrateTimeUnit()};
+}
+
 Cutter* defaultBallCutter()
 {
     ApplicationContext* context = ApplicationContext::instance();
-    return context ? context->cutterLibrary().getDefaultBallCutter() : nullptr;
+    return context ? context->cutterLibrary().getDefaultBallCutter(context->preferences().isInch()) : nullptr;
 }
 
 Cutter* defaultFlatCutter()
 {
     ApplicationContext* context = ApplicationContext::instance();
-    return context ? context->cutterLibrary().getDefaultFlatCutter() : nullptr;
+    return context ? context->cutterLibrary().getDefaultFlatCutter(context->preferences().isInch()) : nullptr;
 }
 
 MillingMachine* firstMillingMachine()

@@ -1,7 +1,9 @@
 #pragma once
 // The few things of the application context that parts and operations read: the distance
-// unit, the default cutters, the first machine and the template part of the default
+// unit, the units feed rates are shown in, the default cutters, the first machine and the template part of the default
 // project. Each answers a neutral value while no context (or no library) exists.
+
+#include "drivers/post_processor.h"
 
 namespace kelvora {
 
@@ -10,6 +12,8 @@ class MillingMachine;
 class Part;
 
 bool usesInchUnits();
+// The preferences' choice of feed rate units; the postprocessor's own without a context.
+FeedDisplayUnits displayFeedUnits();
 Cutter* defaultBallCutter();
 Cutter* defaultFlatCutter();
 // The machine library's first machine in case-insensitive name order.

@@ -19,6 +19,7 @@ struct DefaultItemNames {
 
 struct UiState {
     DefaultItemNames names;
+    std::string interfaceLanguage = "en";
     std::string lastNcOutputFile;
     QString startupScreenInfo;
     QString infoIconImageTag;
@@ -56,6 +57,9 @@ const std::string& defaultBitmapOperationName() { return state().names.bitmapOpe
 const std::string& defaultMachineName() { return state().names.machine; }
 const std::string& defaultCutterName() { return state().names.cutter; }
 const std::string& defaultPostProcessorName() { return state().names.postProcessor; }
+
+const std::string& interfaceLanguage() { return state().interfaceLanguage; }
+void setInterfaceLanguage(std::string code) { state().interfaceLanguage = std::move(code); }
 
 void setDefaultProjectName(std::string name) { state().names.project = std::move(name); }
 void setDefaultPartName(std::string name) { state().names.part = std::move(name); }

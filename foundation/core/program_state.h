@@ -37,6 +37,13 @@ void setDefaultMachineName(std::string name);
 void setDefaultCutterName(std::string name);
 void setDefaultPostProcessorName(std::string name);
 
+// ---- The user-interface language ----
+
+// The code of the user-interface language, "en" until the language set-up sets it from the
+// preferences; the localized cutter names follow it.
+const std::string& interfaceLanguage();
+void setInterfaceLanguage(std::string code);
+
 // ---- Texts set while the program runs; all empty at start ----
 
 // The NC file the NC output commands last wrote or sent.

@@ -17,7 +17,7 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 constexpr double kInchPerMm = 0.03937007874015748;
 
-constexpr std::array<QRgb, Preferences::colorCount> kDefaultColors = {
+constexpr std::array<std::uint32_t, Preferences::colorCount> kDefaultColors = {
     0xFFFFFF, // background
     0x000000, // title
     0x40E040, // orientator
@@ -35,7 +35,7 @@ constexpr std::array<QRgb, Preferences::colorCount> kDefaultColors = {
     0xAAAA99, // support tabs
 };
 
-constexpr std::array<std::array<QRgb, Preferences::colorSetSize>, Preferences::colorSetCount>
+constexpr std::array<std::array<std::uint32_t, Preferences::colorSetSize>, Preferences::colorSetCount>
     kDefaultColorSets = {{
         {0xFFFF00, 0xE0E000, 0xC0C000, 0xA0A000}, // Z-grid rendered
         {0x0000FF, 0x0000E0, 0x0000C0, 0x0000A0}, // Z-grid
@@ -97,10 +97,10 @@ void Preferences::setDefaults(bool inch)
 void Preferences::setDefaultColors()
 {
     for (int i = 0; i < colorCount; ++i)
-        m_colors[i] = QColor::fromRgb(kDefaultColors[i]);
+        m_colors[i] = Rgba::fromRgb(kDefaultColors[i]);
     for (int s = 0; s < colorSetCount; ++s)
         for (int i = 0; i < colorSetSize; ++i)
-            m_colorSets[s][i] = QColor::fromRgb(kDefaultColorSets[s][i]);
+            m_colorSets[s][i] = Rgba::fromRgb(kDefaultColorSets[s][i]);
 }
 
 // ---- general ----
@@ -308,17 +308,17 @@ void Preferences::setUseRotation(bool use)
 
 // ---- colours ----
 
-void Preferences::setColor(ColorRole role, const QColor& color)
+void Preferences::setColor(ColorRole role, const Rgba& color)
 {
     change(m_colors[static_cast<int>(role)], color);
 }
 
-QColor Preferences::colorOfSet(ColorSetRole set, int index) const
+Rgba Preferences::colorOfSet(ColorSetRole set, int index) const
 {
     return m_colorSets[static_cast<int>(set)][index & 3];
 }
 
-void Preferences::setColorOfSet(ColorSetRole set, const QColor& color, int index)
+void Preferences::setColorOfSet(ColorSetRole set, const Rgba& color, int index)
 {
     assert(index >= 0 && index < colorSetSize);
     change(m_colorSets[static_cast<int>(set)][index], color);

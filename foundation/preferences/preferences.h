@@ -4,9 +4,10 @@
 // context owns the live instance; dialogs, import and migration copy it around freely.
 
 #include "foundation/core/com_port_settings.h"
+#include "foundation/core/rgba.h"
 #include "foundation/preferences/folder_history.h"
+#include "foundation/settings/stored_keys.h"
 
-#include <QColor>
 #include <QString>
 
 #include <array>
@@ -176,54 +177,54 @@ public:
 
     // ---- colours ----
 
-    QColor color(ColorRole role) const { return m_colors[static_cast<int>(role)]; }
-    void setColor(ColorRole role, const QColor& color);
+    Rgba color(ColorRole role) const { return m_colors[static_cast<int>(role)]; }
+    void setColor(ColorRole role, const Rgba& color);
     // Entry index & 3, so the colours repeat every four items.
-    QColor colorOfSet(ColorSetRole set, int index) const;
+    Rgba colorOfSet(ColorSetRole set, int index) const;
     // index must be 0 to 3.
-    void setColorOfSet(ColorSetRole set, const QColor& color, int index);
+    void setColorOfSet(ColorSetRole set, const Rgba& color, int index);
 
-    QColor backgroundColor() const { return color(ColorRole::Background); }
-    QColor titleColor() const { return color(ColorRole::Title); }
-    QColor orientatorColor() const { return color(ColorRole::Orientator); }
-    QColor workingAreaColor() const { return color(ColorRole::WorkingArea); }
-    QColor geometryWireframeColor() const { return color(ColorRole::GeometryWireframe); }
-    QColor geometryRenderedColor() const { return color(ColorRole::GeometryRendered); }
-    QColor geometryPointsColor() const { return color(ColorRole::GeometryPoints); }
-    QColor vectorDataColor() const { return color(ColorRole::VectorData); }
-    QColor selectionColor() const { return color(ColorRole::Selection); }
-    QColor hoveringColor() const { return color(ColorRole::Hovering); }
-    QColor segmentColor() const { return color(ColorRole::Segment); }
-    QColor originOrientatorColor() const { return color(ColorRole::OriginOrientator); }
-    QColor cadZeropointColor() const { return color(ColorRole::CadZeropoint); }
-    QColor partSimulationColor() const { return color(ColorRole::PartSimulation); }
-    QColor supportTabsColor() const { return color(ColorRole::SupportTabs); }
-    void setBackgroundColor(const QColor& c) { setColor(ColorRole::Background, c); }
-    void setTitleColor(const QColor& c) { setColor(ColorRole::Title, c); }
-    void setOrientatorColor(const QColor& c) { setColor(ColorRole::Orientator, c); }
-    void setWorkingAreaColor(const QColor& c) { setColor(ColorRole::WorkingArea, c); }
-    void setGeometryWireframeColor(const QColor& c) { setColor(ColorRole::GeometryWireframe, c); }
-    void setGeometryRenderedColor(const QColor& c) { setColor(ColorRole::GeometryRendered, c); }
-    void setGeometryPointsColor(const QColor& c) { setColor(ColorRole::GeometryPoints, c); }
-    void setVectorDataColor(const QColor& c) { setColor(ColorRole::VectorData, c); }
-    void setSelectionColor(const QColor& c) { setColor(ColorRole::Selection, c); }
-    void setHoveringColor(const QColor& c) { setColor(ColorRole::Hovering, c); }
-    void setSegmentColor(const QColor& c) { setColor(ColorRole::Segment, c); }
-    void setOriginOrientatorColor(const QColor& c) { setColor(ColorRole::OriginOrientator, c); }
-    void setCadZeropointColor(const QColor& c) { setColor(ColorRole::CadZeropoint, c); }
-    void setPartSimulationColor(const QColor& c) { setColor(ColorRole::PartSimulation, c); }
-    void setSupportTabsColor(const QColor& c) { setColor(ColorRole::SupportTabs, c); }
+    Rgba backgroundColor() const { return color(ColorRole::Background); }
+    Rgba titleColor() const { return color(ColorRole::Title); }
+    Rgba orientatorColor() const { return color(ColorRole::Orientator); }
+    Rgba workingAreaColor() const { return color(ColorRole::WorkingArea); }
+    Rgba geometryWireframeColor() const { return color(ColorRole::GeometryWireframe); }
+    Rgba geometryRenderedColor() const { return color(ColorRole::GeometryRendered); }
+    Rgba geometryPointsColor() const { return color(ColorRole::GeometryPoints); }
+    Rgba vectorDataColor() const { return color(ColorRole::VectorData); }
+    Rgba selectionColor() const { return color(ColorRole::Selection); }
+    Rgba hoveringColor() const { return color(ColorRole::Hovering); }
+    Rgba segmentColor() const { return color(ColorRole::Segment); }
+    Rgba originOrientatorColor() const { return color(ColorRole::OriginOrientator); }
+    Rgba cadZeropointColor() const { return color(ColorRole::CadZeropoint); }
+    Rgba partSimulationColor() const { return color(ColorRole::PartSimulation); }
+    Rgba supportTabsColor() const { return color(ColorRole::SupportTabs); }
+    void setBackgroundColor(const Rgba& c) { setColor(ColorRole::Background, c); }
+    void setTitleColor(const Rgba& c) { setColor(ColorRole::Title, c); }
+    void setOrientatorColor(const Rgba& c) { setColor(ColorRole::Orientator, c); }
+    void setWorkingAreaColor(const Rgba& c) { setColor(ColorRole::WorkingArea, c); }
+    void setGeometryWireframeColor(const Rgba& c) { setColor(ColorRole::GeometryWireframe, c); }
+    void setGeometryRenderedColor(const Rgba& c) { setColor(ColorRole::GeometryRendered, c); }
+    void setGeometryPointsColor(const Rgba& c) { setColor(ColorRole::GeometryPoints, c); }
+    void setVectorDataColor(const Rgba& c) { setColor(ColorRole::VectorData, c); }
+    void setSelectionColor(const Rgba& c) { setColor(ColorRole::Selection, c); }
+    void setHoveringColor(const Rgba& c) { setColor(ColorRole::Hovering, c); }
+    void setSegmentColor(const Rgba& c) { setColor(ColorRole::Segment, c); }
+    void setOriginOrientatorColor(const Rgba& c) { setColor(ColorRole::OriginOrientator, c); }
+    void setCadZeropointColor(const Rgba& c) { setColor(ColorRole::CadZeropoint, c); }
+    void setPartSimulationColor(const Rgba& c) { setColor(ColorRole::PartSimulation, c); }
+    void setSupportTabsColor(const Rgba& c) { setColor(ColorRole::SupportTabs, c); }
 
-    QColor zGridRenderedColor(int index) const { return colorOfSet(ColorSetRole::ZGridRendered, index); }
-    QColor zGridColor(int index) const { return colorOfSet(ColorSetRole::ZGrid, index); }
-    QColor toolpathColor(int index) const { return colorOfSet(ColorSetRole::Toolpath, index); }
-    QColor toolpathReducedColor(int index) const { return colorOfSet(ColorSetRole::ToolpathReduced, index); }
-    QColor subsegmentColor(int index) const { return colorOfSet(ColorSetRole::Subsegment, index); }
-    void setZGridRenderedColor(const QColor& c, int index) { setColorOfSet(ColorSetRole::ZGridRendered, c, index); }
-    void setZGridColor(const QColor& c, int index) { setColorOfSet(ColorSetRole::ZGrid, c, index); }
-    void setToolpathColor(const QColor& c, int index) { setColorOfSet(ColorSetRole::Toolpath, c, index); }
-    void setToolpathReducedColor(const QColor& c, int index) { setColorOfSet(ColorSetRole::ToolpathReduced, c, index); }
-    void setSubsegmentColor(const QColor& c, int index) { setColorOfSet(ColorSetRole::Subsegment, c, index); }
+    Rgba zGridRenderedColor(int index) const { return colorOfSet(ColorSetRole::ZGridRendered, index); }
+    Rgba zGridColor(int index) const { return colorOfSet(ColorSetRole::ZGrid, index); }
+    Rgba toolpathColor(int index) const { return colorOfSet(ColorSetRole::Toolpath, index); }
+    Rgba toolpathReducedColor(int index) const { return colorOfSet(ColorSetRole::ToolpathReduced, index); }
+    Rgba subsegmentColor(int index) const { return colorOfSet(ColorSetRole::Subsegment, index); }
+    void setZGridRenderedColor(const Rgba& c, int index) { setColorOfSet(ColorSetRole::ZGridRendered, c, index); }
+    void setZGridColor(const Rgba& c, int index) { setColorOfSet(ColorSetRole::ZGrid, c, index); }
+    void setToolpathColor(const Rgba& c, int index) { setColorOfSet(ColorSetRole::Toolpath, c, index); }
+    void setToolpathReducedColor(const Rgba& c, int index) { setColorOfSet(ColorSetRole::ToolpathReduced, c, index); }
+    void setSubsegmentColor(const Rgba& c, int index) { setColorOfSet(ColorSetRole::Subsegment, c, index); }
 
     // ---- folders, folder histories, language files (preferences_folders.cpp) ----
 
@@ -276,11 +277,12 @@ private:
     template <typename T>
     void change(T& member, const T& value)
     {
-        if (member != value) {
-            member = value;
+        if (storeIfChanged(member, value))
             markModified();
-        }
     }
+    // The plain keys of each settings group, in saved order (preferences_io.cpp).
+    struct StoredGroups;
+    static const StoredGroups& storedGroups();
     void setRangeChecked(double& member, double value, double low, double high);
     void initFolderHistories();
     // Data, drivers and NC folders, then the sub-folders.
@@ -301,8 +303,8 @@ private:
     int m_feedrateDistUnit = 0; // 0 mm, 1 cm, 2 m, 3 inch, 4 feet
     int m_feedrateTimeUnit = 0; // 0 sec, 1 min, 2 hr, 3 ms
     bool m_checkForUpdatesOnExit = true;
-    std::array<QColor, colorCount> m_colors;
-    std::array<std::array<QColor, colorSetSize>, colorSetCount> m_colorSets;
+    std::array<Rgba, colorCount> m_colors;
+    std::array<std::array<Rgba, colorSetSize>, colorSetCount> m_colorSets;
     std::filesystem::path m_ncFileLocation;
     std::filesystem::path m_ncExtProgramLocation;
     std::string m_ncOutputMachineName;

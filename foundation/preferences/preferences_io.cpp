@@ -7,6 +7,7 @@
 #include "foundation/core/product_version.h"
 #include "foundation/settings/isettings.h"
 #include "foundation/settings/settings.h"
+#include "foundation/settings/stored_keys.h"
 #include "foundation/settings/user_settings.h"
 #include "foundation/text/path_utils.h"
 
@@ -41,6 +42,8 @@ constexpr std::array<Preferences::ColorSetRole, Preferences::colorSetCount> kCol
 };
 
 constexpr std::string_view kButtonKeyPrefix = "Button";
+// Clamped on loading, unlike the ranged keys of the tables, which fall back to the default.
+const std::string drawingLineWidthKey = "DrawingLineWidth";
 
 std::string buttonKey(int button)
 {
@@ -77,13 +80,13 @@ std::vector<int> storedButtonNumbers(ISettings& store)
     return numbers;
 }
 
-QColor readColor(ISettings& store, const std::string& key, const QColor& current)
+Rgba readColor(ISettings& store, const std::string& key, const Rgba& current)
 {
     const int stored = store.getInt(key, static_cast<int>(current.rgb()));
-    return QColor::fromRgb(static_cast<QRgb>(stored));
+    return Rgba::fromRgb(static_cast<std::uint32_t>(stored));
 }
 
-void writeColor(ISettings& store, const std::string& key, const QColor& color)
+void writeColor(ISettings& store, const std::string& key, const Rgba& color)
 {
     store.setInt(key, static_cast<std::int32_t>(color.rgb()));
 }
@@ -115,6 +118,61 @@ bool isKnownOutputDevice(const std::string& device)
 }
 
 } // namespace
+
+struct Preferences::StoredGroups {
+    StoredKeys<Preferences> general;
+    StoredKeys<Preferences> units;
+    StoredKeys<Preferences> comPort;
+    StoredKeys<Preferences> wizard;
+    StoredKeys<Preferences> graphics;
+    StoredKeys<Preferences> userInterface;
+    StoredKeys<Preferences> mouse;
+    StoredKeys<Preferences> spaceMouse;
+};
+
+const Preferences::StoredGroups& Preferences::storedGroups()
+{
+    using P = Preferences;
+    using Int = FieldAccess<P, std::int32_t>;
+    // The port fields are stored as ints and keep their low 8 bits.
+    const auto portByte = [](const char* key, auto get, auto set) { return StoredKey<P>(key, Int{get, set}); };
+    static const StoredGroups groups{
+        {{"CheckForUpdatesOnExit", &P::m_checkForUpdatesOnExit}, {"RememberLastDirectory", &P::m_rememberLastDirectory}},
+        {{"FeedrateUsePostProc", &P::m_feedrateUsePostProc},
+         {"FeedrateDistUnit", &P::m_feedrateDistUnit},
+         {"FeedrateTimeUnit", &P::m_feedrateTimeUnit}},
+        {{"COM BaudRate", Int{[](const P& p) { return static_cast<std::int32_t>(p.m_comPort.baudRate); },
+                              [](P& p, std::int32_t v) { p.m_comPort.baudRate = static_cast<std::uint32_t>(v); }}},
+         portByte("COM FlowControl", [](const P& p) { return std::int32_t{p.m_comPort.flowControl}; },
+                  [](P& p, std::int32_t v) { p.m_comPort.flowControl = static_cast<std::uint8_t>(v & 0xFF); }),
+         portByte("COM ByteSize", [](const P& p) { return std::int32_t{p.m_comPort.byteSize}; },
+                  [](P& p, std::int32_t v) { p.m_comPort.byteSize = static_cast<std::uint8_t>(v & 0xFF); }),
+         portByte("COM Parity", [](const P& p) { return std::int32_t{p.m_comPort.parity}; },
+                  [](P& p, std::int32_t v) { p.m_comPort.parity = static_cast<std::uint8_t>(v & 0xFF); }),
+         portByte("COM StopBits", [](const P& p) { return std::int32_t{p.m_comPort.stopBits}; },
+                  [](P& p, std::int32_t v) { p.m_comPort.stopBits = static_cast<std::uint8_t>(v & 0xFF); })},
+        {{"WizardBlockSizeMethod", &P::m_wizardBlockSizeMethod},
+         {"WizardFloatingSizeX", &P::m_wizardFloatingSizeX},
+         {"WizardFloatingSizeY", &P::m_wizardFloatingSizeY},
+         {"WizardFixedSizeX", &P::m_wizardFixedSizeX},
+         {"WizardFixedSizeY", &P::m_wizardFixedSizeY}},
+        {{"QuickDynamicDrawing", &P::m_quickDynamicDrawing},
+         {"DynamicDrawingValue", &P::m_dynamicDrawingValue},
+         {"SampleBuffers", &P::m_sampleBuffers},
+         // Stored as 1 (buffered) or 0; every other number reads as 0.
+         {"SimulationDrawMode", Int{[](const P& p) { return p.m_simulationDrawMode ? 1 : 0; },
+                                    [](P& p, std::int32_t v) { p.m_simulationDrawMode = v == 1; }}}},
+        {StoredKey<P>("ExtraScaleFactor", &P::m_extraScaleFactor).inRange(0.5, 2.0)},
+        {StoredKey<P>("ZoomingDirectionReversed", &P::m_zoomingDirectionReversed).orOlder("WheelZoomDirectionReversed"),
+         StoredKey<P>("WheelZoomSpeed", &P::m_wheelZoomSpeed).inRange(1.0 / 3.0, 3.0),
+         {"RotationLockZAxis", &P::m_rotationLockZAxis}},
+        {{"NavigationMode", &P::m_navigationMode},
+         StoredKey<P>("Speed", &P::m_spaceMouseSpeed).inRange(0.1, 10.0),
+         {"UsePanning", &P::m_usePanning},
+         {"UseRotation", &P::m_useRotation}},
+    };
+    return groups;
+}
 
 // ---- load ----
 
@@ -151,17 +209,15 @@ void Preferences::load(ISettings& store, const std::string& group, const Product
     m_language = store.getString("Language", m_language);
     if (!isKnownLanguage(m_language))
         m_language = defaultLanguage();
-    m_rememberLastDirectory = store.getBool("RememberLastDirectory", m_rememberLastDirectory);
-    m_checkForUpdatesOnExit = store.getBool("CheckForUpdatesOnExit", m_checkForUpdatesOnExit);
+    const StoredGroups& groups = storedGroups();
+    readStoredKeys(store, groups.general, *this, *this);
     if (olderThan72)
         setDistanceUnit(store.getInt("Unit", distanceUnitIndex()) == 1);
     store.endGroup();
 
     store.beginGroup("Units");
     setDistanceUnit(store.getInt("DistanceUnit", distanceUnitIndex()) == 1);
-    m_feedrateUsePostProc = store.getBool("FeedrateUsePostProc", m_feedrateUsePostProc);
-    m_feedrateDistUnit = store.getInt("FeedrateDistUnit", m_feedrateDistUnit);
-    m_feedrateTimeUnit = store.getInt("FeedrateTimeUnit", m_feedrateTimeUnit);
+    readStoredKeys(store, groups.units, *this, *this);
     store.endGroup();
 
     // Releases before 7.1 kept the NC output keys in "General".
@@ -176,11 +232,7 @@ void Preferences::load(ISettings& store, const std::string& group, const Product
     store.endGroup();
 
     store.beginGroup("Wizard");
-    m_wizardBlockSizeMethod = store.getInt("WizardBlockSizeMethod", m_wizardBlockSizeMethod);
-    m_wizardFloatingSizeX = store.getDouble("WizardFloatingSizeX", m_wizardFloatingSizeX);
-    m_wizardFloatingSizeY = store.getDouble("WizardFloatingSizeY", m_wizardFloatingSizeY);
-    m_wizardFixedSizeX = store.getDouble("WizardFixedSizeX", m_wizardFixedSizeX);
-    m_wizardFixedSizeY = store.getDouble("WizardFixedSizeY", m_wizardFixedSizeY);
+    readStoredKeys(store, groups.wizard, *this, *this);
     store.endGroup();
 
     store.beginGroup("Advanced");
@@ -193,21 +245,15 @@ void Preferences::load(ISettings& store, const std::string& group, const Product
     }
 
     store.beginGroup("UserInterface");
-    m_extraScaleFactor = store.getDoubleInRange("ExtraScaleFactor", m_extraScaleFactor, 0.5, 2.0);
+    readStoredKeys(store, groups.userInterface, *this, *this);
     store.endGroup();
 
     store.beginGroup("Mouse");
-    const bool olderReversed = store.getBool("WheelZoomDirectionReversed", m_zoomingDirectionReversed);
-    m_zoomingDirectionReversed = store.getBool("ZoomingDirectionReversed", olderReversed);
-    m_wheelZoomSpeed = store.getDoubleInRange("WheelZoomSpeed", m_wheelZoomSpeed, 1.0 / 3.0, 3.0);
-    m_rotationLockZAxis = store.getBool("RotationLockZAxis", m_rotationLockZAxis);
+    readStoredKeys(store, groups.mouse, *this, *this);
     store.endGroup();
 
     store.beginGroup("SpaceMouse");
-    m_navigationMode = store.getInt("NavigationMode", m_navigationMode);
-    m_spaceMouseSpeed = store.getDoubleInRange("Speed", m_spaceMouseSpeed, 0.1, 10.0);
-    m_usePanning = store.getBool("UsePanning", m_usePanning);
-    m_useRotation = store.getBool("UseRotation", m_useRotation);
+    readStoredKeys(store, groups.spaceMouse, *this, *this);
     loadSpaceMouseButtons(store);
     store.endGroup();
 
@@ -230,26 +276,14 @@ void Preferences::loadNcOutput(ISettings& store)
         m_ncOutputDevice = "None";
     m_ncOutputMachineName = store.getString("NCOutputMachineName", m_ncOutputMachineName);
 
-    // Stored as ints; the port fields keep the low 8 bits.
-    const auto byteField = [&store](const char* key, std::uint8_t current) {
-        return static_cast<std::uint8_t>(store.getInt(key, current) & 0xFF);
-    };
-    m_comPort.baudRate = static_cast<std::uint32_t>(
-        store.getInt("COM BaudRate", static_cast<int>(m_comPort.baudRate)));
-    m_comPort.flowControl = byteField("COM FlowControl", m_comPort.flowControl);
-    m_comPort.byteSize = byteField("COM ByteSize", m_comPort.byteSize);
-    m_comPort.parity = byteField("COM Parity", m_comPort.parity);
-    m_comPort.stopBits = byteField("COM StopBits", m_comPort.stopBits);
+    readStoredKeys(store, storedGroups().comPort, *this, *this);
 }
 
 void Preferences::loadGraphics(ISettings& store)
 {
-    m_quickDynamicDrawing = store.getBool("QuickDynamicDrawing", m_quickDynamicDrawing);
-    m_dynamicDrawingValue = store.getInt("DynamicDrawingValue", m_dynamicDrawingValue);
-    m_sampleBuffers = store.getInt("SampleBuffers", m_sampleBuffers);
-    m_simulationDrawMode = store.getInt("SimulationDrawMode", m_simulationDrawMode ? 1 : 0) == 1;
+    readStoredKeys(store, storedGroups().graphics, *this, *this);
     // Moved to the nearest bound; a NaN has none and keeps the current width.
-    const double width = store.getDouble("DrawingLineWidth", m_drawingLineWidth);
+    const double width = store.getDouble(drawingLineWidthKey, m_drawingLineWidth);
     if (!std::isnan(width))
         m_drawingLineWidth = std::clamp(width, 1.0, 9.0);
 }
@@ -301,18 +335,16 @@ void Preferences::save(ISettings& store, bool keepLocations)
         store.endGroup();
     }
 
+    const StoredGroups& groups = storedGroups();
     store.beginGroup("General");
     if (!keepLocations)
         writeString(store, "Language", m_language);
-    store.setBool("CheckForUpdatesOnExit", m_checkForUpdatesOnExit);
-    store.setBool("RememberLastDirectory", m_rememberLastDirectory);
+    writeStoredKeys(store, groups.general, *this);
     store.endGroup();
 
     store.beginGroup("Units");
     store.setInt("DistanceUnit", distanceUnitIndex());
-    store.setBool("FeedrateUsePostProc", m_feedrateUsePostProc);
-    store.setInt("FeedrateDistUnit", m_feedrateDistUnit);
-    store.setInt("FeedrateTimeUnit", m_feedrateTimeUnit);
+    writeStoredKeys(store, groups.units, *this);
     store.endGroup();
 
     store.beginGroup("NCOutput");
@@ -320,11 +352,7 @@ void Preferences::save(ISettings& store, bool keepLocations)
     writePath(store, "NCExtProgramLocation", m_ncExtProgramLocation);
     writeString(store, "NCOutputDevice", m_ncOutputDevice);
     writeString(store, "NCOutputMachineName", m_ncOutputMachineName);
-    store.setInt("COM BaudRate", static_cast<std::int32_t>(m_comPort.baudRate));
-    store.setInt("COM FlowControl", m_comPort.flowControl);
-    store.setInt("COM ByteSize", m_comPort.byteSize);
-    store.setInt("COM Parity", m_comPort.parity);
-    store.setInt("COM StopBits", m_comPort.stopBits);
+    writeStoredKeys(store, groups.comPort, *this);
     store.endGroup();
 
     store.beginGroup("Colors");
@@ -332,37 +360,25 @@ void Preferences::save(ISettings& store, bool keepLocations)
     store.endGroup();
 
     store.beginGroup("Wizard");
-    store.setInt("WizardBlockSizeMethod", m_wizardBlockSizeMethod);
-    store.setDouble("WizardFloatingSizeX", m_wizardFloatingSizeX);
-    store.setDouble("WizardFloatingSizeY", m_wizardFloatingSizeY);
-    store.setDouble("WizardFixedSizeX", m_wizardFixedSizeX);
-    store.setDouble("WizardFixedSizeY", m_wizardFixedSizeY);
+    writeStoredKeys(store, groups.wizard, *this);
     store.endGroup();
 
     store.beginGroup("Advanced");
     store.beginGroup("Graphics");
-    store.setBool("QuickDynamicDrawing", m_quickDynamicDrawing);
-    store.setInt("DynamicDrawingValue", m_dynamicDrawingValue);
-    store.setInt("SampleBuffers", m_sampleBuffers);
-    store.setInt("SimulationDrawMode", m_simulationDrawMode ? 1 : 0);
-    store.setDouble("DrawingLineWidth", m_drawingLineWidth);
+    writeStoredKeys(store, groups.graphics, *this);
+    store.setDouble(drawingLineWidthKey, m_drawingLineWidth);
     store.endGroup();
 
     store.beginGroup("UserInterface");
-    store.setDouble("ExtraScaleFactor", m_extraScaleFactor);
+    writeStoredKeys(store, groups.userInterface, *this);
     store.endGroup();
 
     store.beginGroup("Mouse");
-    store.setBool("ZoomingDirectionReversed", m_zoomingDirectionReversed);
-    store.setDouble("WheelZoomSpeed", m_wheelZoomSpeed);
-    store.setBool("RotationLockZAxis", m_rotationLockZAxis);
+    writeStoredKeys(store, groups.mouse, *this);
     store.endGroup();
 
     store.beginGroup("SpaceMouse");
-    store.setInt("NavigationMode", m_navigationMode);
-    store.setDouble("Speed", m_spaceMouseSpeed);
-    store.setBool("UsePanning", m_usePanning);
-    store.setBool("UseRotation", m_useRotation);
+    writeStoredKeys(store, groups.spaceMouse, *this);
     saveSpaceMouseButtons(store);
     store.endGroup();
 

@@ -14,7 +14,6 @@
 #include "geometry/vrml/vrml_node.h"
 #include "geometry/vrml/vrml_tokenizer.h"
 
-#include <QColor>
 
 #include <algorithm>
 #include <array>
@@ -48,8 +47,8 @@ std::string colourText(const std::array<int, 3>& rgb)
 
 std::array<int, 3> defaultGeometryColour()
 {
-    const QColor c = Preferences(false).geometryRenderedColor();
-    return {c.red(), c.green(), c.blue()};
+    const Rgba c = Preferences(false).geometryRenderedColor();
+    return {c.r, c.g, c.b};
 }
 
 std::string pointLine(const char* indent, Point3D p)

@@ -185,6 +185,7 @@ TEST(CutterFile, WriteAndReadBackKeepEveryValue)
     original->setAutoFeedrate(33.3);
     original->setAutoSpindlespeed(12000);
     const std::string text = writeCutter(*original);
+    test::expectMatchesGolden(text, "drivers/golden/cone.ctr");
 
     IniSettings store{File()};
     store.parseText(text);
@@ -209,6 +210,7 @@ TEST(CutterFile, WriteAndReadBackKeepEveryValue)
     Cutter laser(SpecialCutterKind::Laser);
     laser.setLaser(0.15, 25, 12, 4, 3);
     const std::string laserText = writeCutter(laser);
+    test::expectMatchesGolden(laserText, "drivers/golden/laser.ctr");
     IniSettings laserStore{File()};
     laserStore.parseText(laserText);
     Cutter laserBack;

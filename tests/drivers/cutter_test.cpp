@@ -3,8 +3,7 @@
 #include "drivers/cutter.h"
 #include "drivers/observer_cutter.h"
 #include "foundation/core/file.h"
-#include "foundation/preferences/active_preferences.h"
-#include "foundation/preferences/preferences.h"
+#include "foundation/core/program_state.h"
 #include "foundation/settings/ini_settings.h"
 
 #include <gtest/gtest.h>
@@ -419,18 +418,11 @@ std::unique_ptr<Cutter> readCutter(const std::string& text)
 const char* const kLocalizedCutter = "[Kelvora Cutter]\r\nVersion = 8.1\r\nName = Ball\r\n"
                                      "Name_de = Kugel\r\nName_en = Ball EN\r\n";
 
-// The interface language is the active preferences' one.
+// The interface language as the language set-up sets it.
 class WithLanguage {
 public:
-    explicit WithLanguage(const std::string& language) : m_preferences(false)
-    {
-        m_preferences.setLanguage(language);
-        setActivePreferences(&m_preferences);
-    }
-    ~WithLanguage() { setActivePreferences(nullptr); }
-
-private:
-    Preferences m_preferences;
+    explicit WithLanguage(const std::string& language) { setInterfaceLanguage(language); }
+    ~WithLanguage() { setInterfaceLanguage("en"); }
 };
 
 TEST(Cutter, DisplayNameAndRenamingFollowTheInterfaceLanguage)
@@ -459,7 +451,7 @@ TEST(Cutter, DisplayNameAndRenamingFollowTheInterfaceLanguage)
         cutter->setName("Boule");
         EXPECT_EQ(cutter->getLocalizedNames().size(), 2u);
     }
-    // Without an application context the default language applies.
+    // Until the language is set, English applies.
     auto cutter = readCutter(kLocalizedCutter);
     EXPECT_EQ(cutter->getDisplayName(), "Ball EN");
 }

@@ -163,6 +163,23 @@ TEST(DriverLibraries, UnreadableFileIsSkippedAndReportedWhileTheRestLoads)
     EXPECT_TRUE(cutters.takeLoadErrors().empty());
 }
 
+// A file that exists but cannot be decoded used to vanish from its library without a word.
+TEST(DriverLibraries, UndecodableFileIsReportedWithTheParseErrors)
+{
+    const std::string dir = test::makeTempDir("library_undecodable");
+    test::writeFileNewerThan(dir + "/a.ctr", cutterText("8.1", "First"), "");
+    // A UTF-8 mark followed by a byte sequence that is no UTF-8.
+    test::writeFileNewerThan(dir + "/garbled.ctr",
+                             "\xEF\xBB\xBF[Kelvora Cutter]\r\nVersion = 8.1\r\nName = \xC3\x28\r\n", dir + "/a.ctr");
+    Library_Cutter cutters;
+    cutters.loadFiles(dir, {});
+    EXPECT_EQ(namesOf(cutters), (std::vector<std::string>{"First"}));
+    const std::vector<DriverFileError> errors = cutters.takeLoadErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].path.filename(), "garbled.ctr");
+    EXPECT_FALSE(errors[0].message.empty());
+}
+
 // A failed save used to clear the modified flag, so the change was lost silently.
 TEST(DriverLibraries, FailedSaveIsReportedAndKeepsTheDriverModified)
 {
@@ -389,8 +406,29 @@ TEST(DriverLibraries, OnlyASpecialCutterIsStillTheDefault)
     auto special = std::make_unique<Cutter>(SpecialCutterKind::Disc);
     Cutter* disc = special.get();
     cutters.addTool(std::move(special), "disc");
-    EXPECT_EQ(cutters.getDefaultBallCutter(), disc);
-    EXPECT_EQ(cutters.findDefaultCutter(false), nullptr);
+    EXPECT_EQ(cutters.getDefaultBallCutter(false), disc);
+    EXPECT_EQ(cutters.findDefaultCutter(false, false), nullptr);
+}
+
+// The search used to start from the entry stored first, not from the first by name: they
+// differ once a cutter is renamed, since renaming does not sort the library again.
+TEST(DriverLibraries, NearestCutterFallsBackToTheFirstByName)
+{
+    const std::string dir = test::makeTempDir("library_nearest_first");
+    Library_Cutter cutters;
+    cutters.loadFiles(dir, {});
+    auto alpha = std::make_unique<Cutter>(SpecialCutterKind::Disc);
+    alpha->setName("Alpha");
+    auto beta = std::make_unique<Cutter>(SpecialCutterKind::Disc);
+    beta->setName("Beta");
+    Cutter* renamed = alpha.get();
+    Cutter* first = beta.get();
+    cutters.addTool(std::move(alpha), "alpha");
+    cutters.addTool(std::move(beta), "beta");
+    renamed->setName("Zulu");
+    ASSERT_EQ(cutters.cutterAt(0), renamed);
+    EXPECT_EQ(cutters.findNearestCutter(CutterType::Flat, 6.0), first);
+    EXPECT_EQ(Library_Cutter().findNearestCutter(CutterType::Flat, 6.0), nullptr);
 }
 
 } // namespace

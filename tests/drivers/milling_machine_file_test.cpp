@@ -3,6 +3,7 @@
 #include "drivers/post_processor.h"
 #include "foundation/core/file.h"
 #include "foundation/settings/ini_settings.h"
+#include "support/golden.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -171,7 +172,21 @@ TEST(MillingMachineFile, WriteThenReadKeepsEveryValue)
     machine.setRotationAxisSwap(true, true);
     machine.set5thAxis(true, false, 8);
     machine.setLaserSpindlespeeds(1, 300, 400);
+    machine.setColletDiameter(12.5);
+    machine.setHasAutoToolChanger(true);
+    machine.setNumberOfTools(6);
+    machine.setMaxDegreesPerMinute(7200);
+    machine.setSubdivideLargeAngles(false);
+    machine.setNeedsWriteYZeroAtStart(true);
+    machine.setMillingTimeCorrectionFactor(1.25);
+    machine.setOptimizeCurvesAtConstantZ(false);
+    machine.setAllowRapidPeckDrillUp(true);
+    machine.setHasLaser(true);
+    machine.setLaserCombined(true, 11.5, -2.25);
+    machine.setHasHotWire(true);
+    machine.setHotWireCombined(true, 9.75);
     const std::string first = writeMachine(machine);
+    test::expectMatchesGolden(first, "drivers/golden/round_trip.mch");
     MillingMachine back = readMachine(first, &post.library);
     EXPECT_EQ(writeMachine(back), first);
     EXPECT_EQ(back.getCommentLines(), machine.getCommentLines());

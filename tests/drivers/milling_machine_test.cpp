@@ -1,4 +1,5 @@
 #include "drivers/milling_machine.h"
+#include "foundation/core/program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,17 @@ TEST(MillingMachine, SettersStoreNormaliseMarkAndNotifyPerTable)
         if (c.check)
             c.check(fixture.machine);
     }
+}
+
+// A new machine used to keep the English name where cutters and postprocessors translate.
+TEST(MillingMachine, NewMachineTakesTheTranslatableDefaultName)
+{
+    const std::string english = defaultMachineName();
+    setDefaultMachineName("namenlose-Maschine");
+    const MillingMachine machine;
+    setDefaultMachineName(english);
+    EXPECT_EQ(machine.getName(), "namenlose-Maschine");
+    EXPECT_EQ(MillingMachine().getName(), "nameless-machine");
 }
 
 TEST(MillingMachine, RotaryFrameSwapsWorkingAreaOnlyForAxisAlongY)

@@ -1,8 +1,6 @@
 #include "drivers/nc_number_format.h"
 #include "drivers/post_processor.h"
 
-#include "foundation/preferences/active_preferences.h"
-#include "foundation/preferences/preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -191,15 +189,11 @@ TEST(NcNumberFormat, FeedrateDisplayDecimals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Preferences preferences(false);
-        preferences.setFeedrateUnits(c.usePostProc, c.prefDistance, c.prefTime);
-        setActivePreferences(&preferences);
         PostProcessor pp;
         pp.setFeedrate(true, true, " F", "", 1, c.decimals, c.factor, 2, 0, 0, 0);
-        EXPECT_EQ(pp.feedrateDisplayDecimals(), c.expected);
-        setActivePreferences(nullptr);
+        EXPECT_EQ(pp.feedrateDisplayDecimals({c.usePostProc, c.prefDistance, c.prefTime}), c.expected);
     }
-    // Without an application context the postprocessor's own units apply.
+    // By default the postprocessor's own units apply.
     PostProcessor pp;
     pp.setFeedrate(true, true, " F", "", 1, 1, 10.0, 2, 0, 1, 0);
     EXPECT_EQ(pp.feedrateDisplayDecimals(), 2);

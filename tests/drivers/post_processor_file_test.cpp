@@ -98,6 +98,8 @@ TEST(PostProcessorFile, WritingAndReadingBackKeepsEverySetting)
     pp.setToolChange(1, "T", false, " M6", true, "E", false, "EE", true, "TT", true, "TE", "M0");
     pp.setLaser(true, "M3 L", "M5 L", true, 1, "ON {S}", "OFF", 3, 2, 0.1);
     pp.setHotWire(true, "HW ON", "HW OFF", true, "W", true, "P", "Q");
+    // Every key away from its default pins each key's place and value form.
+    test::expectMatchesGolden(writtenText(pp), "drivers/golden/every_setting.ppr");
 
     const std::unique_ptr<PostProcessor> back = readText(writtenText(pp));
     expectSameSettings(*back, pp);

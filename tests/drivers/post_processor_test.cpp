@@ -2,8 +2,6 @@
 
 #include "drivers/nc_placeholders.h"
 #include "drivers/observer_post_processor.h"
-#include "foundation/preferences/active_preferences.h"
-#include "foundation/preferences/preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -227,9 +225,6 @@ TEST(PostProcessor, LaserAndHotWireSettersTakeOnlyWhatApplies)
     EXPECT_EQ(pp.laserSwitchOnCommand(), "ON");
     EXPECT_EQ(pp.laserPowerNumberOfPositions(), 3);
     EXPECT_EQ(pp.laserPowerFactor(), 2.0);
-    pp.clearModified();
-    pp.setLaser(true, "M4", "M5", false, 0, "z", "z", 1, 1, 1.0);
-    EXPECT_FALSE(pp.isModified());
 
     pp.setHotWire(true, "", "", false, "W", true, "", "V");
     EXPECT_FALSE(pp.hotWireUseSlaves());
@@ -240,6 +235,21 @@ TEST(PostProcessor, LaserAndHotWireSettersTakeOnlyWhatApplies)
     EXPECT_TRUE(pp.usesHotWireSlaves());
     pp.setMovement("G00", "", false);
     EXPECT_FALSE(pp.usesHotWireSlaves());
+}
+
+TEST(PostProcessor, SetLaserCountsEveryGivenValue)
+{
+    PostProcessor pp;
+    pp.setLaser(true, "M4", "M5", false, 1, "ON", "OFF", 3, 1, 2.0);
+    pp.setLaser(true, "M4", "M5", false, 0, "ON", "OFF", 3, 1, 2.0);
+    pp.clearModified();
+    // The same values again: nothing changed.
+    pp.setLaser(true, "M4", "M5", false, 0, "ON", "OFF", 3, 1, 2.0);
+    EXPECT_FALSE(pp.isModified());
+    // Values the switch method does not take still count as a change; they are not stored.
+    pp.setLaser(true, "M4", "M5", false, 0, "ON", "OFF", 3, 1, 2.5);
+    EXPECT_TRUE(pp.isModified());
+    EXPECT_EQ(pp.laserPowerFactor(), 2.0);
 }
 
 TEST(PostProcessor, GCodeMovementCommands)
@@ -333,27 +343,23 @@ TEST(PostProcessor, CopyTakesSettingsButNotIdentity)
     EXPECT_THROW(copy.copyFrom(other), std::bad_cast);
 }
 
-TEST(PostProcessor, FeedUnitsFollowThePreferences)
+TEST(PostProcessor, FeedUnitsFollowTheGivenDisplayUnits)
 {
     PostProcessor pp;
     pp.setFeedrate(true, true, " F", "", 1, 0, 1.0, 2, 3, 1, 0); // inch/min
     EXPECT_NEAR(pp.feedToMmPerSecond(60.0), 25.4, 1e-12);
     EXPECT_NEAR(pp.feedFromMmPerSecond(25.4), 60.0, 1e-12);
 
-    // No application context: the postprocessor's own units.
+    // By default: the postprocessor's own units.
     EXPECT_EQ(pp.displayFeedDistanceUnit(), 3);
     EXPECT_EQ(pp.displayFeedTimeUnit(), 1);
 
-    Preferences preferences(false);
-    preferences.setFeedrateUnits(false, 0, 1); // mm/min
-    setActivePreferences(&preferences);
-    EXPECT_EQ(pp.displayFeedDistanceUnit(), 0);
-    EXPECT_EQ(pp.displayFeedTimeUnit(), 1);
-    EXPECT_NEAR(pp.feedToDisplayUnit(10.0), 600.0, 1e-9);
-    EXPECT_NEAR(pp.feedFromDisplayUnit(600.0), 10.0, 1e-9);
-    preferences.setFeedrateUnits(true, 0, 1);
-    EXPECT_EQ(pp.displayFeedDistanceUnit(), 3);
-    setActivePreferences(nullptr);
+    const FeedDisplayUnits mmPerMinute{false, 0, 1};
+    EXPECT_EQ(pp.displayFeedDistanceUnit(mmPerMinute), 0);
+    EXPECT_EQ(pp.displayFeedTimeUnit(mmPerMinute), 1);
+    EXPECT_NEAR(pp.feedToDisplayUnit(10.0, mmPerMinute), 600.0, 1e-9);
+    EXPECT_NEAR(pp.feedFromDisplayUnit(600.0, mmPerMinute), 10.0, 1e-9);
+    EXPECT_EQ(pp.displayFeedDistanceUnit({true, 0, 1}), 3);
 }
 
 } // namespace

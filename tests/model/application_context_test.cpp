@@ -1,9 +1,11 @@
 #include "model/application_context.h"
 
+#include "foundation/core/program_state.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preference_folders.h"
 #include "geometry/geometry_builder.h"
 #include "geometry/io/cad_load_result.h"
+#include "model/context_access.h"
 #include "model/context_load_control.h"
 
 #include "support/test_env.h"
@@ -122,6 +124,31 @@ TEST_F(ApplicationContextTest, SavedPreferencesAreLoadedByTheNextContext)
     EXPECT_EQ(context.preferences().driversLocation(), fs::path(drivers));
     EXPECT_TRUE(context.preferences().isInch());
     EXPECT_EQ(context.preferences().ncOutputDevice(), "COM1");
+}
+
+// The drivers no longer read the preferences: the context hands down the language and the
+// units from the preferences it loaded.
+TEST_F(ApplicationContextTest, LoadedPreferencesReachTheDriversThroughTheContext)
+{
+    const std::string drivers = test::makeTempDir("ctx_units_drivers");
+    {
+        ApplicationContext context;
+        Preferences& p = context.preferences();
+        p.setDriversLocation(drivers);
+        p.setLanguage("de");
+        p.setFeedrateUnits(false, 3, 1);
+        context.savePreferences();
+    }
+    EXPECT_EQ(displayFeedUnits().usePostProcessorUnits, true);
+    ApplicationContext context;
+    CountingLoadControl control;
+    context.loadPreferences(control);
+    EXPECT_EQ(interfaceLanguage(), "de");
+    const FeedDisplayUnits units = displayFeedUnits();
+    EXPECT_FALSE(units.usePostProcessorUnits);
+    EXPECT_EQ(units.distanceUnit, 3);
+    EXPECT_EQ(units.timeUnit, 1);
+    setInterfaceLanguage("en");
 }
 
 TEST_F(ApplicationContextTest, SupportTabShapesAreFoundByExtensionAndLoadedIntoTheUnitCube)

@@ -73,7 +73,8 @@ TEST_F(NewProjectTest, NewProjectTakesTheFirstMachineAndTheDefaultTemplates)
     ASSERT_TRUE(templatePart->ownsDefaultOperations());
     OperationBase* templateGeometry = templatePart->defaultOperation(OperationBase::kGeometry);
     ASSERT_NE(templateGeometry, nullptr);
-    EXPECT_EQ(templateGeometry->cutter(), context->cutterLibrary().getDefaultBallCutter());
+    EXPECT_EQ(templateGeometry->cutter(),
+              context->cutterLibrary().getDefaultBallCutter(context->preferences().isInch()));
     templateGeometry->setPlungeRate(40);
 
     std::unique_ptr<KvProject> project = KvProject::createNewProject();

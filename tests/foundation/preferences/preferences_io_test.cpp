@@ -2,9 +2,12 @@
 
 #include "foundation/core/product_version.h"
 #include "foundation/preferences/preference_folders.h"
+#include "foundation/core/file.h"
+#include "foundation/settings/ini_settings.h"
 #include "foundation/settings/settings.h"
 #include "foundation/preferences/user_store_fixture.h"
 
+#include "support/golden.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -98,10 +101,10 @@ TEST_F(PreferencesStoreTest, NonDefaultValuesSurviveSaveAndLoad)
         {"serial port", [](Preferences& p) { p.setComPortSettings({115200, 2, 7, 2, 2}); }},
         {"colours",
          [](Preferences& p) {
-             p.setBackgroundColor(QColor(0x10, 0x20, 0x30));
-             p.setHoveringColor(Qt::white);
-             p.setSubsegmentColor(QColor(1, 2, 3), 3);
-             p.setZGridRenderedColor(Qt::black, 0);
+             p.setBackgroundColor(Rgba{0x10, 0x20, 0x30});
+             p.setHoveringColor(Rgba{255, 255, 255});
+             p.setSubsegmentColor(Rgba{1, 2, 3}, 3);
+             p.setZGridRenderedColor(Rgba{0, 0, 0}, 0);
          }},
         {"wizard",
          [](Preferences& p) {
@@ -151,6 +154,43 @@ TEST_F(PreferencesStoreTest, NonDefaultValuesSurviveSaveAndLoad)
     }
 }
 
+// Every key the preferences save, each away from its default, as INI text: pins each key's
+// group, place and value form. The folder keys are left out (they hold machine paths).
+TEST_F(PreferencesStoreTest, SavedKeysAreGolden)
+{
+    Preferences p(false);
+    p.setDistanceUnit(true);
+    p.setFeedrateUnits(false, 3, 1);
+    p.setCheckForUpdatesOnExit(false);
+    p.setRememberLastDirectory(true);
+    p.setUseDataDirForNc(false);
+    p.setNcOutputDevice("COM3");
+    p.setNcOutputMachineName("Mill 1");
+    p.setNcExternalProgramLocation("/opt/nc/send");
+    p.setComPortSettings({115200, 2, 7, 2, 2});
+    p.setBackgroundColor(Rgba{0x10, 0x20, 0x30});
+    p.setSubsegmentColor(Rgba{1, 2, 3}, 3);
+    p.setWizardBlockSizeMethod(1);
+    p.setWizardFixedSizeX(12.5);
+    p.setWizardFixedSizeY(7.25);
+    p.setWizardFloatingSizeX(33.3);
+    p.setWizardFloatingSizeY(-7.25);
+    p.setDynamicDrawing(false, 2000);
+    p.setSampleBuffers(0);
+    p.setSimulationDrawMode(false);
+    p.setExtraScaleFactor(1.75);
+    p.setZoomingDirectionReversed(true);
+    p.setWheelZoomSpeed(2.5);
+    p.setRotationLockZAxis(true);
+    p.setSpaceMouseSpeed(0.5);
+    p.setNavigationMode(1);
+    p.setUsePanning(false);
+    p.setUseRotation(false);
+    IniSettings store{File()};
+    p.save(store, true);
+    test::expectMatchesGolden(store.toText(), "foundation/golden/preferences.ini");
+}
+
 // The round trips above only prove something when the load reads text, as after a restart.
 TEST_F(PreferencesStoreTest, ReloadedStoreHandsBackText)
 {
@@ -186,10 +226,10 @@ TEST_F(PreferencesStoreTest, ReadRulesOfStoredValues)
         {"Units/DistanceUnit", "7", [](const Preferences& p) { EXPECT_FALSE(p.isInch()); }},
         {"Units/DistanceUnit", "garbage", [](const Preferences& p) { EXPECT_FALSE(p.isInch()); }},
         {"Units/FeedrateTimeUnit", "9", [](const Preferences& p) { EXPECT_EQ(p.feedrateTimeUnit(), 9); }},
-        {"Colors/ColorBackground", "-1", [](const Preferences& p) { EXPECT_EQ(p.backgroundColor(), QColor(Qt::white)); }},
-        {"Colors/ColorSelection", "garbage", [](const Preferences& p) { EXPECT_EQ(p.selectionColor(), QColor(Qt::black)); }},
+        {"Colors/ColorBackground", "-1", [](const Preferences& p) { EXPECT_EQ(p.backgroundColor(), (Rgba{255, 255, 255})); }},
+        {"Colors/ColorSelection", "garbage", [](const Preferences& p) { EXPECT_EQ(p.selectionColor(), (Rgba{0, 0, 0})); }},
         {"Colors/ColorToolpath2", "-16744961",
-         [](const Preferences& p) { EXPECT_EQ(p.toolpathColor(1), QColor(0x00, 0x7D, 0xFF)); }},
+         [](const Preferences& p) { EXPECT_EQ(p.toolpathColor(1), (Rgba{0x00, 0x7D, 0xFF})); }},
         {"Advanced/UserInterface/ExtraScaleFactor", "2.5",
          [](const Preferences& p) { EXPECT_EQ(p.extraScaleFactor(), 1.0); }},
         {"Advanced/Mouse/WheelZoomSpeed", "0.2", [](const Preferences& p) { EXPECT_EQ(p.wheelZoomSpeed(), 1.0); }},

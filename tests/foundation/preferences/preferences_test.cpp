@@ -50,8 +50,8 @@ TEST(PreferencesTest, NewObjectHasTheDefaultsOfItsUnitAndIsModified)
     EXPECT_EQ(mm.spaceMouseButtons(), defaultSpaceMouseButtons());
     EXPECT_EQ(mm.spaceMouseButtons().size(), 12u);
     EXPECT_EQ(mm.spaceMouseButtons().at(1), 17);
-    EXPECT_EQ(mm.selectionColor(), QColor(0x00, 0x7D, 0xFF));
-    EXPECT_EQ(mm.toolpathColor(3), QColor(0x98, 0x29, 0x00));
+    EXPECT_EQ(mm.selectionColor(), (Rgba{0x00, 0x7D, 0xFF}));
+    EXPECT_EQ(mm.toolpathColor(3), (Rgba{0x98, 0x29, 0x00}));
     EXPECT_EQ(mm.comPortSettings(), ComPortSettings{});
 
     const Preferences inch(true);
@@ -135,7 +135,7 @@ TEST(PreferencesTest, SettersMarkModifiedOnlyOnChange)
     Preferences p(false);
     p.setModified(false);
     p.setLanguage("en");
-    p.setSelectionColor(QColor(0x00, 0x7D, 0xFF));
+    p.setSelectionColor(Rgba{0x00, 0x7D, 0xFF});
     p.setComPortSettings(ComPortSettings{});
     p.setExtraScaleFactor(1.0);
     EXPECT_FALSE(p.isModified());
@@ -143,9 +143,9 @@ TEST(PreferencesTest, SettersMarkModifiedOnlyOnChange)
     p.setSpaceMouseButtons({{1, 0}});
     EXPECT_FALSE(p.isModified());
 
-    p.setToolpathColor(QColor(1, 2, 3), 1);
+    p.setToolpathColor(Rgba{1, 2, 3}, 1);
     EXPECT_TRUE(p.isModified());
-    EXPECT_EQ(p.toolpathColor(5), QColor(1, 2, 3));
+    EXPECT_EQ(p.toolpathColor(5), (Rgba{1, 2, 3}));
 }
 
 TEST(PreferencesTest, DistanceTextsFollowTheUnit)
@@ -176,15 +176,15 @@ TEST(PreferencesTest, CopyAssignmentRestoresValuesAndKeepsTheTargetsFlag)
     EXPECT_TRUE(backup.isModified());
 
     // The dialog edits the live object, then is cancelled.
-    live.setBackgroundColor(Qt::black);
-    live.setZGridColor(Qt::red, 2);
+    live.setBackgroundColor(Rgba{0, 0, 0});
+    live.setZGridColor(Rgba{255, 0, 0}, 2);
     live.setLanguage("de");
     EXPECT_FALSE(live == backup);
     live.setModified(false);
     live = backup;
     EXPECT_TRUE(live == backup);
-    EXPECT_EQ(live.backgroundColor(), QColor(Qt::white));
-    EXPECT_EQ(live.zGridColor(2), QColor(0x00, 0x00, 0xC0));
+    EXPECT_EQ(live.backgroundColor(), (Rgba{255, 255, 255}));
+    EXPECT_EQ(live.zGridColor(2), (Rgba{0x00, 0x00, 0xC0}));
     EXPECT_EQ(live.language(), "en");
     EXPECT_FALSE(live.isModified());
 }

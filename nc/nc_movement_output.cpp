@@ -1,0 +1,540 @@
+// One toolpath movement, or one single-axis move of a command set, as an NC line: the line
+// head (rapid or movement command, feed, spindle), the axes under their output letters, the
+// tail, rotary feeds, laser switching, hot-wire axes and the running A offset.
+
+#include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
+#include "drivers/nc_number_format.h"
+#include "drivers/post_processor.h"
+#include "foundation/math/numeric.h"
+#include "nc/nc_movement_access.h"
+#include "nc/nc_program_writer.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace kelvora {
+
+namespace {
+constexpr int dataX = 0;
+constexpr int dataY = 1;
+constexpr int dataZ = 2;
+constexpr int dataA = 3;
+constexpr int dataB = 4;
+} // namespace
+
+void NcProgramWriter::configureAxes()
+{
+    const std::string& order = m_pp->getOrder();
+    std::array<int, 5> letterPosition{0, 1, 2, 3, 4};
+    std::array<bool, 5> marked{};
+    int position = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == '+') {
+            continue;
+        }
+        const std::string letters = "XYZAB";
+        const auto l = letters.find(order[i]);
+        if (l == std::string::npos)
+            continue;
+        letterPosition[l] = position++;
+        marked[l] = i > 0 && order[i - 1] == '+';
+    }
+    m_rotationAlongY = m_machine->getHasRotationAxis() && m_machine->getRotationAxisSwapYX();
+    m_rotaryAsB = m_machine->getHasRotationAxis() && m_machine->isRotationAxisB();
+
+    // Letters of the data axes (table of the axis mapping).
+    std::array<int, 5> letter{0, 1, 2, 3, 4};
+    std::array<bool, 5> negated{};
+    if (m_hotWireOrHorizontal) {
+        if (m_rotationAlongY) {
+            letter = {1, 2, 0, 3, 4};
+        } else {
+            letter = {0, 2, 1, 3, 4};
+            negated[dataY] = true;
+        }
+    } else if (m_rotationAlongY) {
+        letter = {1, 0, 2, 3, 4};
+        negated[dataY] = true;
+    }
+    if (m_rotaryAsB) {
+        letter[dataA] = 4;
+        letter[dataB] = 3;
+    }
+    // Positions of the data axes: each starts at its own letter's position, then the swaps.
+    std::array<int, 5> dataPosition = letterPosition;
+    if (m_hotWireOrHorizontal) {
+        std::swap(dataPosition[dataZ], dataPosition[m_rotationAlongY ? dataX : dataY]);
+    } else if (m_rotationAlongY) {
+        std::swap(dataPosition[dataX], dataPosition[dataY]);
+    }
+    if (m_rotaryAsB)
+        std::swap(dataPosition[dataA], dataPosition[dataB]);
+    for (int d = 0; d < 5; ++d)
+        m_dataAtPosition[static_cast<std::size_t>(dataPosition[static_cast<std::size_t>(d)])] = d;
+
+    const NcOperationInput& op = m_input->operations[static_cast<std::size_t>(m_current)];
+    const bool useRotation = m_input->parts[static_cast<std::size_t>(op.partIndex)].useRotationAxis;
+    const bool everyLine = !m_pp->writeOnlyIfChanged();
+    for (int d = 0; d < 5; ++d) {
+        AxisState& a = m_axes[static_cast<std::size_t>(d)];
+        a.letter = letter[static_cast<std::size_t>(d)];
+        a.negated = negated[static_cast<std::size_t>(d)];
+        const bool mark = marked[static_cast<std::size_t>(d)];
+        switch (d) {
+        case dataX:
+        case dataZ:
+            a.alwaysWrite = mark || everyLine;
+            break;
+        case dataY:
+            a.alwaysWrite = mark || (everyLine && !useRotation);
+            break;
+        case dataA:
+            a.alwaysWrite = mark || (everyLine && useRotation);
+            break;
+        default:
+            a.alwaysWrite = mark;
+        }
+        // Defaults belong to the letter the axis is written under.
+        bool isText = false;
+        double value = 0.0;
+        std::string text;
+        try {
+            parseAxisDefault(m_pp->valueDefault(a.letter), isText, value, text);
+        } catch (const std::exception&) {
+            isText = true;
+            text = m_pp->valueDefault(a.letter);
+        }
+        a.defaultIsText = isText;
+        a.defaultValue = value;
+        a.defaultText = text;
+    }
+    m_suppressX = false;
+    m_suppressY = false;
+    if (op.kind != NcOperationInput::Kind::Vector && m_hotWireOrHorizontal && !useRotation) {
+        if (op.strategy == 0 || op.strategy == 10) {
+            m_suppressY = !marked[dataY];
+        } else {
+            m_suppressX = !marked[dataX];
+        }
+    }
+    m_hotWireSlaves = m_cutter->isHotWire() && m_pp->usesHotWireSlaves();
+    m_otherHotWireZ = m_cutter->isHotWire() && m_pp->usesOtherHotWireZChar();
+}
+
+void NcProgramWriter::resetModalState()
+{
+    for (AxisState& a : m_axes)
+        a.known = false;
+    m_anyAxisWritten = false;
+    m_lastRapid = false;
+    m_feedWritten = false;
+    m_feedEqualsOperation = false;
+    m_lastRoundedFeed = -1.0;
+    m_feedTextValue = -1.0;
+    m_feedText.clear();
+    m_inverseTimeState = -1;
+    m_lineModeRotary = false;
+    m_spindleWritten = false;
+    m_laserOn = false;
+}
+
+void NcProgramWriter::setSpindleValue(int value)
+{
+    if (value == m_spindleValue && !m_spindleText.empty())
+        return;
+    m_spindleValue = value;
+    if (m_laser && m_laserMethod == 1) {
+        m_spindleText = m_pp->formatLaserPower(value, m_pp->laserPowerFormat());
+    } else {
+        m_spindleText = m_pp->formatSpindlespeed(value);
+        m_spindleWritten = false;
+    }
+}
+
+void NcProgramWriter::writeSpindleLine()
+{
+    writeLineNumber();
+    outExpanded(m_pp->spindlespeedStartCommand(), 31);
+    out(m_spindleText);
+    outExpanded(m_pp->spindlespeedEndCommand(), 32);
+    writeNewline();
+    m_spindleWritten = true;
+}
+
+void NcProgramWriter::writeInverseTimeSwitch(bool on)
+{
+    const int state = on ? 1 : 0;
+    const std::string text = m_pp->getInverseTimeCommand(on);
+    if (!text.empty() && state != m_inverseTimeState)
+        writeOneLine(text, on ? 25 : 26);
+    m_inverseTimeState = state;
+}
+
+void NcProgramWriter::resetAOffsetAtFileStart()
+{
+    if (m_current < 0)
+        return;
+    const NcOperationInput& op = m_input->operations[static_cast<std::size_t>(m_current)];
+    if (!op.rotaryMachining || !(m_machine->getStartsFileWithA0() || m_fileNumber == 1))
+        return;
+    m_aOffset = 0.0;
+    if (!op.before.usesA() && op.movements && !op.movements->empty() &&
+        std::abs(op.movements->front().y() - 360.0) <= 1e-6)
+        m_aOffset = -360.0;
+}
+
+void NcProgramWriter::updateAOffset(const toolpath::TCMovementBaseData& m)
+{
+    if (!m_havePrevious || !m.isWrapAround())
+        return;
+    // Crossing the seam: A keeps counting instead of jumping back a full turn.
+    const double from = m_previous.y();
+    const double to = m.y();
+    if (std::abs(from - m_fullTurn) <= 1e-6 && std::abs(to) <= 1e-6)
+        m_aOffset += m_fullTurn;
+    else if (std::abs(from) <= 1e-6 && std::abs(to - m_fullTurn) <= 1e-6)
+        m_aOffset -= m_fullTurn;
+}
+
+void NcProgramWriter::switchLaser(const toolpath::TCMovementBaseData& m)
+{
+    m_laserChanged = false;
+    if (m_laserMethod == 2 || !m_havePrevious) {
+        m_spindleWritten = true;
+        return;
+    }
+    const bool samePosition = std::abs(m.x() - m_previous.x()) <= 1e-6 &&
+                              (std::abs(m.y() - m_previous.y()) <= 1e-6 ||
+                               (m_rotaryMachining && m.isWrapAround() &&
+                                std::abs(std::abs(m.y() - m_previous.y()) - m_fullTurn) <= 1e-6));
+    const bool nonCutting = m.isNonCutting();
+    bool on = m_laserOn;
+    if (m_laserOn && (nonCutting || (samePosition && m.z() > m_previous.z())))
+        on = false;
+    else if (!m_laserOn && !nonCutting && !samePosition)
+        on = true;
+    if (m_bitmapLaser && on) {
+        const std::string before = m_spindleText;
+        const double power = m_machine->getMaximumSpindlespeed(true) * (ncMovementFraction(m) / 255.0);
+        setSpindleValue(static_cast<int>(std::floor(power + 0.5)));
+        m_laserChanged = on != m_laserOn || m_spindleText != before;
+        if (m_laserChanged && m_laserMethod != 1)
+            m_spindleWritten = false;
+    } else if (on != m_laserOn) {
+        setSpindleValue(on ? m_input->operations[static_cast<std::size_t>(m_current)].spindleSpeed : 0);
+        m_laserChanged = true;
+    }
+    m_laserOn = on;
+}
+
+void NcProgramWriter::writeMovement(const toolpath::TCMovementBaseData& m, bool firstOfOperation)
+{
+    (void)firstOfOperation;
+    const NcOperationInput& op = m_input->operations[static_cast<std::size_t>(m_current)];
+    const bool rapid = m.isRapid();
+    const double feed = m.feedFactor() * m_feedrate;
+    if (m_dynamicSpindle)
+        setSpindleValue(static_cast<int>(std::ceil(m.feedFactor() * op.spindleSpeed)));
+    std::array<double, 5> v{m.x() + op.partOffsets[0], m.y() + op.partOffsets[1], m.z() + op.partOffsets[2],
+                            m.y() + op.partOffsets[3] + m_aOffset, 0.0};
+    if (m_laser && m_machine->isLaserCombined()) {
+        v[dataX] -= m_machine->getLaserCombiOffset().x;
+        if (!m_useRotation)
+            v[dataY] -= m_machine->getLaserCombiOffset().y;
+    }
+    m_laserChanged = false;
+    if (m_laser)
+        switchLaser(m);
+    if (m_hotWire && m_machine->isHotWireCombined())
+        v[dataX] -= m_machine->getHotWireCombiOffset().x;
+    m_layerRadius = -DBL_MAX;
+    if (m.hasExtraValue() && op.layers && !op.layers->values().empty())
+        m_layerRadius = op.layers->layerLimit(m.extraValue(), v[dataX]);
+    writeLine(v, rapid, feed, -1, false);
+}
+
+void NcProgramWriter::writeFeed(bool rotary)
+{
+    const std::string& start = rotary ? m_pp->getRotaryFeedStartCommand() : m_pp->feedrateStartCommand();
+    const std::string& end = rotary ? m_pp->getRotaryFeedEndCommand() : m_pp->feedrateEndCommand();
+    const int startNumber = rotary ? (m_pp->rotaryMethod() == 1 ? 27 : 29) : 23;
+    outExpanded(start, startNumber);
+    out(m_feedText);
+    outExpanded(end, startNumber + 1);
+}
+
+void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid, double feed, int onlyAxis,
+                                bool commandSet)
+{
+    const PostProcessor& pp = *m_pp;
+    // Rotary feed: the part turns and A changes on this line.
+    bool rotary = false;
+    double length = 0.0;
+    double angle = 0.0;
+    const AxisState& a = m_axes[dataA];
+    const bool movesA = onlyAxis < 0 || onlyAxis == dataA;
+    if (m_useRotation && (pp.rotaryMethod() == 1 || pp.rotaryMethod() == 2) && movesA &&
+        (!a.known || values[dataA] != a.last)) {
+        rotary = true;
+        const AxisState& z = m_axes[dataZ];
+        const AxisState& x = m_axes[dataX];
+        const double newZ = onlyAxis < 0 ? values[dataZ] : z.last;
+        const double newX = onlyAxis < 0 ? values[dataX] : x.last;
+        double r0 = z.known ? z.last : newZ;
+        double r1 = newZ;
+        const double x0 = x.known ? x.last : newX;
+        if (onlyAxis < 0 && m_layerRadius > -1e300) {
+            // A roughing layer: the tool moves no lower than the layer's radius.
+            r0 = std::max(r0, m_layerRadius);
+            r1 = std::max(r1, m_layerRadius);
+        }
+        if (std::abs(r0) < 0.01 && std::abs(r1) < 0.01) {
+            r0 = r0 < 0 ? -0.01 : 0.01;
+            r1 = r1 < 0 ? -0.01 : 0.01;
+        }
+        angle = a.known ? std::abs(values[dataA] - a.last) : 180.0;
+        length = spiralLength(x0, 0.0, r0, newX, angle * std::numbers::pi / 180.0, r1);
+    }
+
+    bool commandDue = true;
+    bool feedDue = false;
+    double feedValue = 0.0;
+    bool feedRotary = false;
+    const bool ownRapid = rapid && pp.rapidMovementMethod() == 0;
+    if (ownRapid) {
+        commandDue = !(m_anyAxisWritten && m_lastRapid && pp.useCommandOnlyForFirst());
+        if (rotary != m_lineModeRotary) {
+            m_inverseTimeState = -1;
+            m_feedWritten = false;
+            m_feedEqualsOperation = false;
+        }
+    } else if (rapid) {
+        const double maxFeed = m_machine->getMaximumFeedrate();
+        feedRotary = rotary;
+        feedValue = rotary ? pp.rotaryFeedValue(maxFeed, length, angle) : maxFeed;
+        feedDue = pp.isFeedrateUsed() &&
+                  (!m_anyAxisWritten || !m_lastRapid || !pp.feedrateWriteOnlyIfChanged() || (rotary && pp.rotaryMethod() == 1));
+        commandDue = !(m_anyAxisWritten && m_lastRapid && pp.useCommandOnlyForFirstMovement());
+    } else {
+        const double f = std::max(m_machine->getMinimumFeedrate(), feed);
+        double rounded;
+        if (rotary) {
+            rounded = pp.roundRotaryFeedrate(pp.rotaryFeedValue(f, length, angle));
+            rounded = std::max(rounded, pp.rotaryFeedrateResolution());
+            feedValue = rounded;
+        } else {
+            // Most lines run at one of a few feeds: the rounding (a pow) is kept per value.
+            if (f != m_roundedFeedInput) {
+                m_roundedFeedInput = f;
+                m_roundedFeedOutput = pp.roundFeedrateMmPerSecond(f);
+            }
+            rounded = m_roundedFeedOutput;
+            feedValue = f;
+        }
+        feedRotary = rotary;
+        if (rounded != m_lastRoundedFeed || rotary != m_lastFeedRotary) {
+            m_feedWritten = false;
+            m_feedEqualsOperation = false;
+        }
+        m_lastRoundedFeed = rounded;
+        m_lastFeedRotary = rotary;
+        const bool written = commandSet ? m_feedEqualsOperation : m_feedWritten;
+        feedDue = pp.isFeedrateUsed() && (!written || !pp.feedrateWriteOnlyIfChanged() || (rotary && pp.rotaryMethod() == 1));
+        commandDue = !(m_anyAxisWritten && !m_lastRapid && pp.useCommandOnlyForFirstMovement());
+    }
+    const int feedPlacement = rotary ? (pp.rotaryMethod() == 1 ? pp.inverseTimePlacement() : pp.angularFeedratePlacement())
+                                     : pp.feedratePlacement();
+    const bool spindleDue = pp.isSpindlespeedUsed() && !m_spindleWritten && m_spindleOnMovementLines;
+    const int spindlePlacement = pp.spindlespeedPlacement();
+
+    if (feedDue && (feedValue != m_feedTextValue || feedRotary != m_feedTextRotary || m_feedText.empty())) {
+        m_feedText = feedRotary ? pp.formatRotaryFeedrate(feedValue, pp.rotaryFeedrateFormat())
+                                : pp.formatFeedrate(feedValue);
+        m_feedTextValue = feedValue;
+        m_feedTextRotary = feedRotary;
+    }
+    m_lastRapid = rapid;
+
+    auto afterFeedWrite = [&]() {
+        if (rapid) {
+            m_feedWritten = false;
+            m_feedEqualsOperation = false;
+        } else {
+            m_feedWritten = true;
+            m_feedEqualsOperation = !feedRotary && std::abs(feedValue - m_feedrate) <= 1e-6;
+        }
+    };
+
+    // Head.
+    if (ownRapid) {
+        if (m_laserChanged && spindleDue && spindlePlacement == 0)
+            writeSpindleLine();
+        writeLineNumber();
+        if (commandDue)
+            outExpanded(pp.rapidMovementStartCommand(), 22);
+    } else {
+        if (rotary != m_lineModeRotary || m_inverseTimeState < 0)
+            writeInverseTimeSwitch(rotary);
+        if (feedDue && feedPlacement == 0) {
+            writeLineNumber();
+            writeFeed(feedRotary);
+            writeNewline();
+            afterFeedWrite();
+        }
+        if (spindleDue && spindlePlacement == 0)
+            writeSpindleLine();
+        writeLineNumber();
+        if (feedDue && feedPlacement == 1) {
+            writeFeed(feedRotary);
+            afterFeedWrite();
+        }
+        if (commandDue && !pp.movementStartCommand().empty())
+            outExpanded(pp.movementStartCommand(), 5);
+        m_lineModeRotary = rotary;
+    }
+
+    // Axes.
+    m_coordinateOnLine = false;
+    for (int position = 0; position < 5; ++position) {
+        const int d = m_dataAtPosition[static_cast<std::size_t>(position)];
+        AxisState& axis = m_axes[static_cast<std::size_t>(d)];
+        const bool taken = onlyAxis < 0 ? d != dataB : d == onlyAxis;
+        double value = values[static_cast<std::size_t>(d)];
+        bool changed = taken && (!axis.known || value != axis.last);
+        switch (d) {
+        case dataX:
+            if (m_suppressX)
+                continue;
+            break;
+        case dataY:
+            if (m_suppressY)
+                continue;
+            if (taken && m_yZero && onlyAxis < 0) {
+                value = 0.0;
+                changed = !axis.known || axis.last != 0.0;
+            } else if (m_useRotation && onlyAxis < 0) {
+                // On a rotary part a movement's y is the angle; a command set's Y is a move.
+                changed = false;
+            }
+            break;
+        case dataA:
+            if (!m_useRotation && onlyAxis < 0)
+                changed = false;
+            break;
+        default:
+            break;
+        }
+        if (changed)
+            writeAxisValue(d, value);
+        else if (axis.alwaysWrite)
+            rewriteAxis(d);
+    }
+    for (const AxisState& axis : m_axes)
+        if (axis.known)
+            m_anyAxisWritten = true;
+
+    // Tail.
+    outExpanded(pp.movementEndCommand(), 6);
+    if (!ownRapid && feedDue && feedPlacement == 2) {
+        writeFeed(feedRotary);
+        afterFeedWrite();
+    }
+    if (spindleDue && spindlePlacement == 1) {
+        outExpanded(pp.spindlespeedStartCommand(), 31);
+        out(m_spindleText);
+        outExpanded(pp.spindlespeedEndCommand(), 32);
+        m_spindleWritten = true;
+    }
+    if (m_laser && m_laserMethod == 1 && m_laserChanged) {
+        outExpanded(m_laserOn ? pp.laserSwitchOnCommand() : pp.laserSwitchOffCommand(), m_laserOn ? 42 : 43);
+    }
+    writeNewline();
+}
+
+void NcProgramWriter::writeAxisValue(int dataAxis, double value)
+{
+    AxisState& axis = m_axes[static_cast<std::size_t>(dataAxis)];
+    const int letter = axis.letter;
+    const double shown = axis.negated ? -value : value;
+    LetterCache& cache = m_letterCache[static_cast<std::size_t>(letter)];
+    if (!cache.valid || cache.value != shown) {
+        switch (letter) {
+        case 0:
+            cache.text = m_pp->formatXValue(shown);
+            break;
+        case 1:
+            cache.text = m_pp->formatYValue(shown);
+            break;
+        case 2:
+            cache.text = m_pp->formatZValue(shown);
+            break;
+        case 3:
+            cache.text = m_pp->formatAValue(shown);
+            break;
+        default:
+            cache.text = m_pp->formatBValue(shown);
+        }
+        cache.value = shown;
+        cache.valid = true;
+    }
+    auto coordinate = [&](const std::string& startCommand) {
+        if (m_coordinateOnLine)
+            out(m_pp->separator());
+        outExpanded(startCommand, 7 + letter);
+        out(cache.text);
+        outExpanded(m_pp->valueEndCommand(letter), 12 + letter);
+        m_coordinateOnLine = true;
+    };
+    if (!m_hotWire) {
+        coordinate(m_pp->valueStartCommand(letter));
+        axis.last = value;
+        axis.known = true;
+        return;
+    }
+    std::string start = m_pp->valueStartCommand(letter);
+    if (letter == 2 && m_otherHotWireZ) {
+        const auto at = start.find('Z');
+        if (at != std::string::npos)
+            start.replace(at, 1, m_pp->hotWireZChar());
+    }
+    coordinate(start);
+    if (m_hotWireSlaves && (letter == 0 || letter == 2)) {
+        std::string slave = start;
+        const char marker = letter == 0 ? 'X' : 'Z';
+        const std::string& with = letter == 0 ? m_pp->hotWireXSlaveChar() : m_pp->hotWireZSlaveChar();
+        std::size_t at = slave.find(marker);
+        if (letter == 2 && m_otherHotWireZ)
+            at = slave.find(m_pp->hotWireZChar());
+        if (at != std::string::npos)
+            slave.replace(at, 1, with);
+        coordinate(slave);
+    }
+    axis.last = value;
+    axis.known = true;
+}
+
+void NcProgramWriter::rewriteAxis(int dataAxis)
+{
+    AxisState& axis = m_axes[static_cast<std::size_t>(dataAxis)];
+    if (axis.known) {
+        writeAxisValue(dataAxis, axis.last);
+        return;
+    }
+    if (!axis.defaultIsText) {
+        // A numeric default is already in the letter's frame: no negation.
+        writeAxisValue(dataAxis, axis.negated ? -axis.defaultValue : axis.defaultValue);
+        axis.known = false;
+        return;
+    }
+    if (axis.defaultText.empty())
+        return;
+    if (m_coordinateOnLine)
+        out(m_pp->separator());
+    outExpanded(m_pp->valueStartCommand(axis.letter), 7 + axis.letter);
+    outExpanded(axis.defaultText, 17 + axis.letter);
+    outExpanded(m_pp->valueEndCommand(axis.letter), 12 + axis.letter);
+    m_coordinateOnLine = true;
+}
+
+} // namespace kelvora

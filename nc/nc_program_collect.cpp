@@ -1,0 +1,115 @@
+#include "nc/nc_program_collect.h"
+
+#include "drivers/milling_machine.h"
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+#include "nc/nc_program_writer.h"
+#include "toolpath/core/type_root.h"
+
+#include <algorithm>
+
+namespace kelvora {
+
+namespace {
+
+const std::vector<toolpath::TCMovementBaseData>& movementsOf(const OperationBase& operation)
+{
+    static const std::vector<toolpath::TCMovementBaseData> none;
+    const toolpath::TypeRoot* root = operation.toolpathRoot();
+    return root ? root->movements().movements() : none;
+}
+
+int partIndexOf(NcProgramInput& input, std::vector<const Part*>& parts, const Part* part)
+{
+    const auto at = std::find(parts.begin(), parts.end(), part);
+    if (at != parts.end())
+        return static_cast<int>(at - parts.begin());
+    parts.push_back(part);
+    NcPartInput p;
+    p.name = part->name();
+    p.useRotationAxis = part->useRotationAxis();
+    p.useTiltOption = part->useTiltOption();
+    p.block = part->materialBlock().box();
+    input.parts.push_back(p);
+    return static_cast<int>(parts.size()) - 1;
+}
+
+// The operations written, in writing order.
+std::vector<OperationBase*> operationsToWrite(const Part& part, bool chained)
+{
+    if (!chained)
+        return part.allOperations();
+    std::vector<OperationBase*> operations;
+    for (OperationBase* head : part.chainHeads())
+        for (OperationBase* op = head; op; op = op->chainedOperation()) {
+            // A damaged chain that loops back ends here instead of writing forever.
+            if (std::find(operations.begin(), operations.end(), op) != operations.end())
+                break;
+            operations.push_back(op);
+        }
+    return operations;
+}
+
+} // namespace
+
+NcProgramInput collectNcProgram(const Part& part, int viewIndex, bool chained)
+{
+    NcProgramInput input;
+    const KvProject* project = part.project();
+    if (project) {
+        input.projectName = project->name();
+        input.projectPath = project->filePath();
+        input.machine = project->millingMachine();
+    }
+    input.chained = chained;
+
+    const std::vector<OperationBase*> operations = operationsToWrite(part, chained);
+    std::vector<OperationBase*> shown;
+    if (!chained)
+        shown = part.operationsShownInView(viewIndex);
+
+    std::vector<const Part*> parts;
+    int machiningTime = 0;
+    for (const OperationBase* op : operations) {
+        NcOperationInput in;
+        in.name = op->name();
+        in.partIndex = partIndexOf(input, parts, op->part() ? op->part() : &part);
+        in.cutter = op->cutter();
+        in.movements = &movementsOf(*op);
+        in.kind = op->type() == 0 ? NcOperationInput::Kind::Vector
+                  : op->type() == 2 ? NcOperationInput::Kind::Bitmap
+                                    : NcOperationInput::Kind::Geometry;
+        in.visible = chained || std::find(shown.begin(), shown.end(), op) != shown.end();
+        in.feedrateMmPerS = op->feedrate();
+        in.spindleSpeed = op->spindlespeed();
+        in.freeMovementHeightMm = op->freeMovementHeight();
+        in.tiltAngleDeg = op->axisTiltAngle();
+        in.estimatedMillingTimeSeconds = op->estimatedMillingTime();
+        in.before.assign(op->startEndCommands().before());
+        in.after.assign(op->startEndCommands().after());
+        if (in.visible)
+            machiningTime += std::max(0, in.estimatedMillingTimeSeconds);
+        input.operations.push_back(in);
+    }
+    for (NcPartInput& p : input.parts)
+        p.machiningTimeSeconds = machiningTime;
+    return input;
+}
+
+int writeNcProgram(NcProgramWriter& writer, Part& part, int viewIndex, bool chained, IProgress* progress)
+{
+    const NcProgramInput input = collectNcProgram(part, viewIndex, chained);
+    KvProject* project = part.project();
+    const std::vector<OperationBase*> operations = operationsToWrite(part, chained);
+    writer.setFileRecorder([&](const NcFileRecord& record) {
+        if (!project)
+            return;
+        OperationBase* op = operations[static_cast<std::size_t>(record.operationIndex)];
+        project->addNCProgram(record.path, op->part() ? op->part() : &part, op, record.fileNumber,
+                              record.splitBySize ? 1 : 0, true);
+    });
+    return writer.write(input, progress);
+}
+
+} // namespace kelvora

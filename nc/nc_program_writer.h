@@ -1,0 +1,268 @@
+#pragma once
+// Turns the toolpaths of a list of operations into one NC program, or into several numbered
+// files, in the text form the machine's postprocessor defines: start and end commands, line
+// numbers, tool changes or pauses, laser and hot-wire modes, rotary feeds, the operations'
+// own command sets. Output goes to a file or to an IOutputDevice; the result is an
+// NcWriteResult code. The movement line, the text expansion and the file splitting are in
+// their own .cpp files.
+
+#include "foundation/core/file.h"
+#include "nc/nc_program_input.h"
+#include "nc/nc_write_result.h"
+
+#include <array>
+#include <cfloat>
+#include <climits>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvora {
+
+class IOutputDevice;
+class IProgress;
+class ISettings;
+class PostProcessor;
+
+// One file of the program, reported when it is closed (not for temporary files).
+struct NcFileRecord {
+    std::string path;
+    int partIndex = 0;
+    int operationIndex = 0; // the operation at which the file started
+    int fileNumber = 1;
+    bool splitBySize = false;
+};
+
+// The distinct cutters of the operations, sorted by tool number ("{TOOLLIST}").
+std::vector<const Cutter*> makeToolList(const std::vector<NcOperationInput>& operations);
+
+// Control characters (CR, LF, TAB, ...) become blanks: a name cannot start an NC line.
+std::string ncSafeText(std::string text);
+
+class NcProgramWriter : public File {
+public:
+    // File output to path. programNumbers holds "NCNextProgNumber" and "NCProgNrNumDigits"
+    // (group "Settings" of the user settings when null).
+    NcProgramWriter(const std::filesystem::path& path, bool temporary, ISettings* programNumbers = nullptr);
+    // Device output (not owned, outlives the writer).
+    explicit NcProgramWriter(IOutputDevice* device, ISettings* programNumbers = nullptr);
+    ~NcProgramWriter() override;
+    NcProgramWriter(const NcProgramWriter&) = delete;
+    NcProgramWriter& operator=(const NcProgramWriter&) = delete;
+
+    // Receives every non-temporary file when it is closed.
+    void setFileRecorder(std::function<void(const NcFileRecord&)> recorder) { m_recorder = std::move(recorder); }
+    // The clock text of "{DATETIME}", "{DATE}", "{TIME}" (tests fix it); the local time when unset.
+    void setDateTime(const std::string& dateTime) { m_fixedDateTime = dateTime; }
+
+    // Writes the program; one call per writer. Result NcWriteResult.
+    int write(const NcProgramInput& input, IProgress* progress);
+
+    // After 129 or 130: the operations the message names (-1 when none).
+    int failedOperation() const { return m_failedOperation; }
+    int failedOperation2() const { return m_failedOperation2; }
+    // After a failure: the device's or stream's text, or why the program was refused.
+    const std::string& errorText() const { return m_errorText; }
+    // The program number text of the last file started.
+    const std::string& programNumberText() const { return m_programNumberText; }
+    int fileCount() const { return m_fileNumber; }
+
+    // ---- Text expansion and line numbering -------------------------------------------
+    std::string expandPlaceholders(const std::string& text, int textNumber);
+
+private:
+    struct AxisState {
+        double last = 0.0;
+        bool known = false;
+        int letter = 0;      // output letter 0 X .. 4 B
+        bool negated = false;
+        bool alwaysWrite = false;
+        bool defaultIsText = false;
+        double defaultValue = 0.0;
+        std::string defaultText;
+        bool hasDefault = false;
+    };
+    struct LetterCache {
+        double value = 0.0;
+        bool valid = false;
+        std::string text;
+    };
+
+    // Structure (nc_program_writer.cpp).
+    int checkToolNumbers();
+    int writeProgram();
+    int startFile();
+    void endFile();
+    int writeOperation(int index);
+    int prepareOperation(int index);
+    void writeToolChange();
+    void writeOneLine(const std::string& text, int textNumber);
+    void writeCommandSet(const NcCommandSet& set);
+    void writeModeStart();
+    void openOutput();
+    void closeOutput();
+    void abortOutput();
+    int nextOperationIndex(int index) const;
+    bool isWritten(int index) const;
+
+    // Movement output (nc_movement_output.cpp).
+    void configureAxes();
+    void resetModalState();
+    void writeMovement(const toolpath::TCMovementBaseData& m, bool firstOfOperation);
+    void writeLine(const std::array<double, 5>& values, bool rapid, double feed, int onlyAxis, bool commandSet);
+    void writeAxisValue(int dataAxis, double value);
+    void rewriteAxis(int dataAxis);
+    void writeFeed(bool rotary);
+    void writeSpindleLine();
+    void writeInverseTimeSwitch(bool on);
+    void setSpindleValue(int value);
+    void switchLaser(const toolpath::TCMovementBaseData& m);
+    void updateAOffset(const toolpath::TCMovementBaseData& m);
+    void resetAOffsetAtFileStart();
+
+    // Splitting and numbering (nc_file_splitting.cpp).
+    void nextProgramNumber();
+    int groupEnd(int first, bool& needsNewFile) const;
+    bool sameFile(int a, int b) const;
+    std::string groupName(int first, int last) const;
+    int startNewFileForGroup();
+    int splitForSize(const toolpath::TCMovementBaseData& lastWritten);
+    int checkSizeLimit();
+
+    // Text (nc_text_expansion.cpp).
+    void buildLineFormat();
+    void buildPlaceholderMasks();
+    std::uint64_t maskOf(const std::string& text) const;
+    std::string placeholderValue(int placeholder);
+    void writeLineNumber();
+    void writeNewline();
+    bool numberingActive() const;
+    void out(const std::string& text) { m_buffer += text; }
+    // Appends text expanded; a text without placeholders is copied without a search.
+    void outExpanded(const std::string& text, int textNumber)
+    {
+        if (m_masks[static_cast<std::size_t>(textNumber)] == 0)
+            m_buffer += text;
+        else
+            m_buffer += expandPlaceholders(text, textNumber);
+    }
+    void out(char c) { m_buffer += c; }
+    void flushBuffer(bool force);
+    std::string displayLength(double mm) const;
+    std::string ncLength(int letter, double mm) const;
+
+    // Output.
+    IOutputDevice* m_device = nullptr;
+    std::unique_ptr<std::ofstream> m_stream;
+    std::string m_buffer;
+    std::uint64_t m_flushedBytes = 0;
+    bool m_temporary = false;
+    bool m_open = false;
+    std::string m_baseName;
+    std::filesystem::path m_firstPath;
+    ISettings* m_numberStore = nullptr;
+    std::unique_ptr<ISettings> m_ownNumberStore;
+    std::function<void(const NcFileRecord&)> m_recorder;
+    IProgress* m_progress = nullptr;
+    std::string m_errorText;
+    std::string m_fixedDateTime;
+
+    // Context.
+    const NcProgramInput* m_input = nullptr;
+    const MillingMachine* m_machine = nullptr;
+    PostProcessor* m_pp = nullptr;
+    int m_current = -1;         // operation index
+    int m_fileStartOperation = 0;
+    int m_failedOperation = -1;
+    int m_failedOperation2 = -1;
+    std::vector<const Cutter*> m_toolList;
+
+    // Counters.
+    int m_fileNumber = 1;
+    int m_lineCount = 1;
+    std::int64_t m_lineNumber = 0;
+    std::uint64_t m_totalMovements = 0;
+    std::uint64_t m_movementsDone = 0;
+    int m_lastPercent = -1;
+    int m_programNumberDigits = 4;
+    std::string m_programNumberText;
+    std::string m_groupName;
+    bool m_splitBySize = false;
+    bool m_firstOperationWritten = false;
+
+    // Texts.
+    std::string m_newline;
+    std::array<std::uint64_t, 46> m_masks{};
+    std::uint64_t m_userMask = 0;
+    bool m_anyPlaceholder = false;
+    std::string m_feedrateText;   // {FEEDRATE}
+    std::string m_feedrateNcText; // {F}, {FEEDRATE_IN_NCFILE_UNIT}
+    std::string m_zFreeText;
+
+    // Per operation.
+    const Cutter* m_cutter = nullptr;
+    const Cutter* m_previousCutter = nullptr;
+    int m_toolNumber = INT_MAX;
+    int m_previousToolNumber = INT_MAX;
+    double m_tilt = 0.0;
+    double m_previousTilt = 0.0;
+    double m_feedrate = 0.0;
+    bool m_rotaryMachining = false;
+    bool m_useRotation = false;
+    bool m_yZero = false;
+    int m_passCount = 1;
+    bool m_laser = false;
+    bool m_bitmapLaser = false;
+    bool m_hotWire = false;
+    bool m_hotWireOrHorizontal = false;
+    bool m_dynamicSpindle = false;
+    int m_laserMethod = 0;
+    bool m_userCommandWritten = false;
+    bool m_spindleOnMovementLines = true;
+    bool m_havePrevious = false;
+    toolpath::TCMovementBaseData m_previous;
+    toolpath::TCMovementBaseData m_lastWritten;
+    bool m_haveLastWritten = false;
+
+    // Axes (data axis 0 X .. 4 B) and their letters.
+    std::array<AxisState, 5> m_axes;
+    std::array<int, 5> m_dataAtPosition{0, 1, 2, 3, 4};
+    std::array<LetterCache, 5> m_letterCache;
+    bool m_suppressX = false;
+    bool m_suppressY = false;
+    bool m_rotationAlongY = false;
+    bool m_rotaryAsB = false;
+    bool m_anyAxisWritten = false;
+    bool m_coordinateOnLine = false;
+    bool m_hotWireSlaves = false;
+    bool m_otherHotWireZ = false;
+
+    // Modal feed and spindle state.
+    bool m_lastRapid = false;
+    bool m_feedWritten = false;
+    bool m_feedEqualsOperation = false;
+    double m_lastRoundedFeed = -1.0;
+    double m_roundedFeedInput = -1.0;
+    double m_roundedFeedOutput = -1.0;
+    bool m_lastFeedRotary = false;
+    double m_feedTextValue = -1.0;
+    bool m_feedTextRotary = false;
+    std::string m_feedText;
+    bool m_lineModeRotary = false;
+    int m_inverseTimeState = -1; // -1 unknown, 0 off, 1 on
+    bool m_feedDue = false;
+    bool m_feedRotary = false;
+    int m_spindleValue = INT_MIN;
+    std::string m_spindleText;
+    bool m_spindleWritten = false;
+    bool m_laserOn = false;
+    bool m_laserChanged = false;
+    double m_aOffset = 0.0;
+    double m_layerRadius = -DBL_MAX; // of the movement being written; -DBL_MAX none
+    double m_fullTurn = 360.0;
+};
+
+} // namespace kelvora

@@ -1,0 +1,296 @@
+// Golden NC programs from hand-made movement arrays through the test postprocessors, and the
+// structure rules of the writer: tool changes, modes, result codes, cancel.
+
+#include "support/golden.h"
+#include "nc_test_fixture.h"
+
+#include "foundation/core/progress.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvora::test {
+namespace {
+
+Movements square(double z)
+{
+    return {rapid(0, 0, 5), move(0, 0, z), move(10, 0, z), move(10, 10, z, 0.5), move(10, 10, z),
+            move(0, 10, z, 0.5), rapid(0, 10, 5)};
+}
+
+// Two operations with different cutters; the first has a before set with a user command
+// whose "{N}" starts a numbered line.
+void twoTools(NcFixture& f)
+{
+    NcOperationInput& a = f.operation("Roughing", f.cutter("Flat 6", 3), square(-1));
+    a.before.setUserDefined("(before {OPERNAME}){N}G4 P1", true);
+    a.before.setZ(20.0, true, true);
+    f.operation("Finishing", f.cutter("Ball 3", 1), square(-2));
+}
+
+struct GoldenCase {
+    const char* name;
+    void (*build)(NcFixture&);
+};
+
+const GoldenCase goldenCases[] = {
+    {"gcode_numbered", twoTools},
+    {"pause_method1", twoTools},
+    {"files_method2",
+     [](NcFixture& f) {
+         Cutter* one = f.cutter("Flat 6", 1);
+         f.operation("A", one, square(-1));
+         f.operation("B", one, square(-2));
+         f.operation("C", f.cutter("Flat 2", 2), square(-3));
+     }},
+    {"rotary_inverse_time",
+     [](NcFixture& f) {
+         f.machine.setRotationAxis(true, 0.0);
+         f.input.parts[0].useRotationAxis = true;
+         NcOperationInput& op = f.operation(
+             "Rotary", f.cutter("Ball 3", 1),
+             {rapid(0, 0, 30), move(0, 0, 20), move(0, 90, 20), move(0, 270, 19), move(0, 360, 19),
+              wrap(move(0, 0, 19)), move(0, 45, 19), move(5, 45, 19), rapid(5, 45, 30)});
+         op.rotaryMachining = true;
+     }},
+    {"laser_method1",
+     [](NcFixture& f) {
+         f.machine.setHasLaser(true);
+         NcOperationInput& op =
+             f.operation("Engrave", f.special(SpecialCutterKind::Laser, "Laser 0.2", 9),
+                         {rapid(0, 0, 0), move(10, 0, 0), move(10, 10, 0), noCut(20, 10, 0), move(20, 20, 0),
+                          rapid(0, 0, 0)});
+         op.kind = NcOperationInput::Kind::Vector;
+         op.laserPassCount = 2;
+         op.spindleSpeed = 800;
+     }},
+    {"hotwire_slaves",
+     [](NcFixture& f) {
+         f.machine.setHasHotWire(true);
+         NcOperationInput& op = f.operation("Foam", f.special(SpecialCutterKind::HotWire, "Wire", 5),
+                                            {rapid(0, 0, 10), move(0, 0, 2), move(30, 0, 2), move(30, 5, 8),
+                                             move(0, 5, 8)});
+         op.kind = NcOperationInput::Kind::Vector;
+     }},
+    {"size_limit",
+     [](NcFixture& f) {
+         Movements zigzag{rapid(0, 0, 5)};
+         for (int i = 0; i < 300; ++i)
+             zigzag.push_back(move(i % 2 ? 100.0 : 0.0, i * 0.5, -1.0));
+         f.operation("Zigzag", f.cutter("Flat 6", 1), zigzag);
+     }},
+};
+
+TEST(NcProgramWriterGolden, WritesEachTestPostprocessor)
+{
+    for (const GoldenCase& c : goldenCases) {
+        SCOPED_TRACE(c.name);
+        NcFixture f(c.name);
+        c.build(f);
+        const std::string folder = makeTempDir(std::string("golden_") + c.name);
+        ASSERT_EQ(f.writeTo(folder), NcWriteResult::Written) << f.lastError;
+        expectMatchesGolden(folderListing(folder), std::string("nc/golden/") + c.name + ".txt");
+    }
+}
+
+TEST(NcProgramWriter, GroupFilesAreNamedAfterTheirOperations)
+{
+    struct Case {
+        const char* name;
+        int cutterOfB;
+        int cutterOfC;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"cutters 1 1 2", 1, 2, {"part#1_A_to_B.nc", "part#2_C.nc"}},
+        {"cutters 1 2 2", 2, 2, {"part#1_A.nc", "part#2_B_to_C.nc"}},
+        {"one cutter", 1, 1, {"part.nc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NcFixture f("files_method2");
+        Cutter* cutters[3] = {f.cutter("one", 1), f.cutter("two", 2), f.cutter("three", 3)};
+        f.operation("A", cutters[0], square(-1));
+        f.operation("B", cutters[c.cutterOfB - 1], square(-1));
+        f.operation("C", cutters[c.cutterOfC - 1], square(-1));
+        const std::string folder = makeTempDir(std::string("groups_") + c.name);
+        ASSERT_EQ(f.writeTo(folder), NcWriteResult::Written);
+        std::vector<std::string> names;
+        for (const NcFileRecord& r : f.records)
+            names.push_back(std::filesystem::path(r.path).filename().string());
+        EXPECT_EQ(names, c.files);
+    }
+}
+
+TEST(NcProgramWriter, OperationNamesAreCleanedForFileNames)
+{
+    NcFixture f("files_method2");
+    f.operation("..", f.cutter("one", 1), square(-1));
+    f.operation("a/b", f.cutter("two", 2), square(-1));
+    const std::string folder = makeTempDir("clean_names");
+    ASSERT_EQ(f.writeTo(folder), NcWriteResult::Written);
+    ASSERT_EQ(f.records.size(), 2u);
+    for (const NcFileRecord& r : f.records) {
+        SCOPED_TRACE(r.path);
+        EXPECT_EQ(std::filesystem::path(r.path).parent_path(), std::filesystem::path(folder));
+        EXPECT_TRUE(std::filesystem::exists(r.path));
+    }
+    EXPECT_EQ(std::filesystem::path(f.records[1].path).filename().string(), "part#2_a_b.nc");
+}
+
+TEST(NcProgramWriter, SizeSplitRestartsNumbersAndRecordsTheFlag)
+{
+    NcFixture f("size_limit");
+    goldenCases[6].build(f);
+    const std::string folder = makeTempDir("size_split");
+    ASSERT_EQ(f.writeTo(folder), NcWriteResult::Written);
+    ASSERT_GE(f.records.size(), 3u);
+    EXPECT_FALSE(f.records[0].splitBySize);
+    for (std::size_t i = 1; i < f.records.size(); ++i) {
+        EXPECT_TRUE(f.records[i].splitBySize);
+        EXPECT_EQ(f.records[i].fileNumber, static_cast<int>(i + 1));
+        const std::string text = readFileBytes(f.records[i].path);
+        EXPECT_EQ(text.rfind("N1 %\r\nN2 O", 0), 0u) << "each file starts anew with its start commands";
+        EXPECT_LE(text.size(), 4u * 1024u);
+    }
+}
+
+TEST(NcProgramWriter, RefusesASizeLimitThatHoldsOnlyStartAndEnd)
+{
+    NcFixture f("size_limit");
+    f.pp->setGeneral(true, 2, "nc", 13, 10, 0, 0, '.');
+    f.operation("Op", f.cutter("Flat 6", 1), square(-1));
+    const std::string folder = makeTempDir("size_too_small");
+    EXPECT_EQ(f.writeTo(folder), NcWriteResult::SizeLimitTooSmall);
+    EXPECT_NE(f.lastError.find("too small"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+class CancelAfter : public IProgress {
+public:
+    explicit CancelAfter(int calls) : m_left(calls) {}
+    void setCaption(int) override {}
+    void setStatus(int, const std::string&, const std::string&) override {}
+    bool setPercentage(int) override { return --m_left > 0; }
+    bool isCancelled() override { return m_left <= 0; }
+    void setBusy(bool) override {}
+
+private:
+    int m_left;
+};
+
+TEST(NcProgramWriter, ResultCodesFromTheirCases)
+{
+    struct Case {
+        const char* name;
+        const char* postProcessor;
+        void (*build)(NcFixture&);
+        int expected;
+    };
+    const Case cases[] = {
+        {"written", "gcode_numbered", [](NcFixture& f) { f.operation("Op", f.cutter("a", 1), square(-1)); }, 0},
+        {"same tool number, two cutters", "gcode_numbered",
+         [](NcFixture& f) {
+             f.operation("A", f.cutter("a", 4), square(-1));
+             f.operation("B", f.cutter("b", 4), square(-1));
+         },
+         NcWriteResult::DuplicateToolNumber},
+        {"tool number above the changer", "gcode_numbered",
+         [](NcFixture& f) {
+             f.machine.setHasAutoToolChanger(true);
+             f.machine.setNumberOfTools(6);
+             f.operation("A", f.cutter("a", 7), square(-1));
+         },
+         NcWriteResult::ToolNumberAboveMachine},
+        {"laser switched by spindle without spindle speeds", "laser_method1",
+         [](NcFixture& f) {
+             f.machine.setHasLaser(true);
+             f.pp->setLaser(true, "", "", false, 0, "", "", 1, 0, 1.0);
+             f.operation("L", f.special(SpecialCutterKind::Laser, "laser", 1), square(0));
+         },
+         NcWriteResult::LaserNeedsSpindlespeed},
+        {"laser on a machine without one", "laser_method1",
+         [](NcFixture& f) { f.operation("L", f.special(SpecialCutterKind::Laser, "laser", 1), square(0)); },
+         NcWriteResult::LaserNotConfigured},
+        {"hot wire on a machine without one", "hotwire_slaves",
+         [](NcFixture& f) { f.operation("H", f.special(SpecialCutterKind::HotWire, "wire", 1), square(0)); },
+         NcWriteResult::HotWireNotConfigured},
+        {"both lasers skip tool changes", "laser_method1",
+         [](NcFixture& f) {
+             f.machine.setHasLaser(true);
+             f.pp->setToolChange(0, "T", true, "", false, "", false, "", false, "", false, "", "");
+             f.operation("A", f.special(SpecialCutterKind::Laser, "a", 2), square(0));
+             f.operation("B", f.special(SpecialCutterKind::Laser, "b", 2), square(0));
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NcFixture f(c.postProcessor);
+        c.build(f);
+        const std::string folder = makeTempDir(std::string("codes_") + c.name);
+        EXPECT_EQ(f.writeTo(folder), c.expected);
+        if (c.expected != 0)
+            EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no file before the checks pass";
+    }
+}
+
+TEST(NcProgramWriter, CancelDeletesThePartialFile)
+{
+    NcFixture f("gcode_numbered");
+    f.operation("Op", f.cutter("a", 1), square(-1));
+    const std::string folder = makeTempDir("cancel");
+    NcProgramWriter writer(std::filesystem::path(folder) / "part.nc", false, &f.numbers);
+    CancelAfter progress(3);
+    EXPECT_EQ(writer.write(f.input, &progress), NcWriteResult::Cancelled);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST(NcProgramWriter, FileThatCannotBeCreatedGivesFileOutputFailed)
+{
+    NcFixture f("gcode_numbered");
+    f.operation("Op", f.cutter("a", 1), square(-1));
+    const std::string folder = makeTempDir("unwritable");
+    writeFileBytes(folder + "/file", "x");
+    // Below a regular file: fails also for root.
+    NcProgramWriter writer(std::filesystem::path(folder) / "file" / "part.nc", false, &f.numbers);
+    EXPECT_EQ(writer.write(f.input, nullptr), NcWriteResult::FileOutputFailed);
+    EXPECT_FALSE(writer.errorText().empty());
+}
+
+TEST(NcProgramWriter, CommandSetMovesWriteTheirAxisAlsoOnRotaryParts)
+{
+    NcFixture f("rotary_inverse_time");
+    f.pp->setStartEndCommands({}, {});
+    f.machine.setRotationAxis(true, 0.0);
+    f.input.parts[0].useRotationAxis = true;
+    NcOperationInput& op = f.operation("Rotary", f.cutter("a", 1), {rapid(0, 0, 30), move(0, 90, 30)});
+    op.before.setY(5.0, true, true);
+    op.before.setZ(40.0, true, true);
+    op.after.setA(0.0, false, true);
+    const std::string folder = makeTempDir("rotary_command_set");
+    ASSERT_EQ(f.writeTo(folder), 0);
+    const std::string text = readFileBytes(folder + "/part.nc");
+    // Z first, then Y; A is marked "+" in the order but has no value nor default yet.
+    EXPECT_EQ(text.rfind("T1 M06 (a)\r\nG00 Z40.000 S12000 M03\r\nG00 Y5.000\r\nG00 X0.000 Z30.000 A0.000\r\n", 0), 0u)
+        << text;
+    // The after set turns A back at an inverse-time feed.
+    EXPECT_NE(text.find("G93\r\nG01 A90.000 F12.732\r\nG01 A0.000 F12.732\r\nG94\r\n"), std::string::npos) << text;
+}
+
+TEST(NcProgramWriter, HiddenOperationsAreSkippedUnlessChained)
+{
+    for (const bool chained : {false, true}) {
+        SCOPED_TRACE(chained);
+        NcFixture f("gcode_numbered");
+        f.operation("Shown", f.cutter("a", 1), square(-1));
+        f.operation("Hidden", f.cutter("b", 2), square(-2)).visible = false;
+        f.input.chained = chained;
+        const std::string folder = makeTempDir(chained ? "chained" : "visible");
+        ASSERT_EQ(f.writeTo(folder), 0);
+        const std::string text = readFileBytes(folder + "/part.nc");
+        EXPECT_EQ(text.find("Z-2.000") != std::string::npos, chained);
+    }
+}
+
+} // namespace
+} // namespace kelvora::test

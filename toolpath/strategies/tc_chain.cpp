@@ -1,0 +1,300 @@
+#include "toolpath/strategies/tc_chain.h"
+
+#include "toolpath/strategies/tc_layer.h"
+#include "toolpath/strategies/type_base_root.h"
+
+#include "foundation/math/point3d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace kelvora::toolpath {
+
+TCChain::TCChain(TypeBaseRoot* strategy) : m_strategy(strategy)
+{
+    setRecursive(false);
+}
+
+TCChain::~TCChain()
+{
+    // a chain order that lists this chain must not keep a dangling entry
+    if (m_sequenceLayer)
+        m_sequenceLayer->forgetChain(this);
+    if (m_strategy)
+        m_strategy->forgetChain(this);
+}
+
+void TCChain::reverse()
+{
+    ToolpathComposite::reverse();
+    std::swap(m_linkFrom, m_linkTo);
+}
+
+data::TreeComponent* TCChain::append(data::TreeComponent* child)
+{
+    if (m_strategy)
+        static_cast<TCMovement*>(child)->addCalcFlags(m_strategy->layerFlags());
+    return ToolpathComposite::append(child);
+}
+
+data::TreeComponent* TCChain::prepend(data::TreeComponent* child)
+{
+    if (m_strategy)
+        static_cast<TCMovement*>(child)->addCalcFlags(m_strategy->layerFlags());
+    return ToolpathComposite::prepend(child);
+}
+
+TCChain::Position TCChain::insert(Position position, data::TreeComponent* child)
+{
+    if (m_strategy)
+        static_cast<TCMovement*>(child)->addCalcFlags(m_strategy->layerFlags());
+    return ToolpathComposite::insert(position, child);
+}
+
+void TCChain::finalize()
+{
+    m_linkFrom.reset();
+    m_linkTo.reset();
+}
+
+TCChain* TCChain::split(Position first, Position last)
+{
+    auto* chain = new TCChain(m_strategy);
+    chain->setKind(m_kind);
+    chain->setTag(tag());
+    moveRangeTo(chain->end(), *chain, first, last);
+    return chain;
+}
+
+TCMovement* TCChain::appendMovement(const TCMovement& value)
+{
+    TCMovement* m = m_strategy ? m_strategy->pool().acquire(value) : new TCMovement(value);
+    append(m);
+    return m;
+}
+
+TCMovement* TCChain::prependMovement(const TCMovement& value)
+{
+    TCMovement* m = m_strategy ? m_strategy->pool().acquire(value) : new TCMovement(value);
+    prepend(m);
+    return m;
+}
+
+void TCChain::setLinkMovements(const TCChain* previous, const TCChain* next)
+{
+    auto store = [](std::unique_ptr<TCMovement>& slot, const TCMovement* source) {
+        if (!source)
+            return;
+        if (!slot)
+            slot = std::make_unique<TCMovement>();
+        slot->copyFrom(*source);
+    };
+    if (previous)
+        store(m_linkFrom, previous->lastMovement());
+    if (next)
+        store(m_linkTo, next->firstMovement());
+}
+
+bool TCChain::isClosed() const
+{
+    const TCMovement* a = firstMovement();
+    const TCMovement* b = lastMovement();
+    return a && b && a->samePlainXY(*b);
+}
+
+bool TCChain::hasSameCellAtEnds() const
+{
+    const TCMovement* a = firstMovement();
+    const TCMovement* b = lastMovement();
+    return a && b && a->sameCell(*b);
+}
+
+double TCChain::distanceTo(const TCChain& other, bool endToEnd, bool startToStart) const
+{
+    const TCMovement* from = startToStart && !endToEnd ? firstMovement() : lastMovement();
+    const TCMovement* to = endToEnd ? other.lastMovement() : other.firstMovement();
+    if (!from || !to)
+        return 0.0;
+    return m_strategy->movementLength(from->base(), to->base(), to->base().isWrapAround());
+}
+
+bool TCChain::isShorterReversed(const TCChain& other) const
+{
+    return distanceTo(other) > distanceTo(other, true) + 1.0;
+}
+
+double TCChain::endStartDeltaX(const TCChain& other) const
+{
+    return std::fabs(lastMovement()->x() - other.firstMovement()->x());
+}
+
+double TCChain::endStartDeltaY(const TCChain& other) const
+{
+    return m_strategy->stepoverY(lastMovement()->base(), other.firstMovement()->base());
+}
+
+TCLayer* TCChain::layer() const
+{
+    for (data::TreeComposite* p = parent(); p; p = p->parent())
+        if (auto* l = dynamic_cast<TCLayer*>(p))
+            return l;
+    return nullptr;
+}
+
+int TCChain::layerIndex() const
+{
+    const TCLayer* l = layer();
+    return l ? l->layerIndex() : -1;
+}
+
+TCChain::Position TCChain::eraseAndRecycle(Position position)
+{
+    TCMovement* m = movementAt(position);
+    setOwnsChildren(false);
+    Position next = eraseAt(position);
+    setOwnsChildren(true);
+    if (m_strategy)
+        m_strategy->pool().release(m);
+    else
+        delete m;
+    return next;
+}
+
+void TCChain::shiftXY(double dx, double dy)
+{
+    for (auto* c : children())
+        static_cast<TCMovement*>(c)->addXY(dx, dy);
+}
+
+TCChain* TCChain::cutRun(Position first, Position last)
+{
+    TCChain* tail = nullptr;
+    Position after = std::next(last);
+    if (first != begin() && after != end())
+        tail = split(after, end());
+    erase(first, std::next(last));
+    updateBounds();
+    if (tail)
+        tail->updateBounds();
+    return tail;
+}
+
+TCMovement* TCChain::removeDuplicates()
+{
+    Position it = begin();
+    if (it == end())
+        return nullptr;
+    Position prev = it++;
+    while (it != end()) {
+        TCMovement* p = movementAt(prev);
+        TCMovement* c = movementAt(it);
+        if (p->isUndefined()) {
+            // a movement without a position is dropped; its data must not travel on into the
+            // following movement
+            eraseAndRecycle(prev);
+        } else if (p->samePlain(*c)) {
+            c->copyFrom(*p);
+            c->setParent(this);
+            eraseAndRecycle(prev);
+        }
+        prev = it++;
+    }
+    if (movementAt(prev)->isUndefined())
+        eraseAndRecycle(prev);
+    return lastMovement();
+}
+
+bool TCChain::isRedundant(const TCMovement& a, const TCMovement& b, const TCMovement& c) const
+{
+    return b.sameFeed(c) && b.sameFraction(c)
+        && Point3D::isOnSegment(b.basePosition(), a.basePosition(), c.basePosition(), 0.001, 0.0001, 0.001);
+}
+
+void TCChain::removeRedundantPoints(const TCChain* previous, const TCChain* next)
+{
+    bool removed = true;
+    while (removed) {
+        removed = false;
+        const TCMovement* a = nullptr;
+        const TCMovement* b = previous ? previous->lastMovement() : nullptr;
+        Position bPos = end();
+        for (Position it = begin(); it != end(); ++it) {
+            const TCMovement* c = movementAt(it);
+            if (a && b && bPos != end() && isRedundant(*a, *b, *c)) {
+                eraseAndRecycle(bPos);
+                removed = true;
+                a = nullptr;
+            } else {
+                a = b;
+            }
+            b = c;
+            bPos = it;
+        }
+        const TCMovement* nextFirst = next ? next->firstMovement() : nullptr;
+        if (nextFirst && childCount() >= 2) {
+            Position lastPos = lastNode();
+            const TCMovement* before = movementAt(std::prev(lastPos));
+            if (isRedundant(*before, *movementAt(lastPos), *nextFirst)) {
+                eraseAndRecycle(lastPos);
+                removed = true;
+            }
+        }
+    }
+}
+
+void TCChain::splitAtLevel(double z)
+{
+    if (childCount() < 2)
+        return;
+    for (Position it = std::next(begin()); it != end(); ++it) {
+        const TCMovement* p = movementAt(std::prev(it));
+        const TCMovement* c = movementAt(it);
+        const TCMovement* lo = p->z() <= c->z() ? p : c;
+        const TCMovement* hi = lo == p ? c : p;
+        if (!(lo->z() < z && z < hi->z()))
+            continue;
+        const double f = (z - lo->z()) / (hi->z() - lo->z());
+        TCMovement m = TCMovement::copyOf(*lo);
+        m.setGridIndex(lo->gridRow() + int(std::floor((hi->gridRow() - lo->gridRow()) * f + 0.5)),
+                       lo->gridColumn() + int(std::floor((hi->gridColumn() - lo->gridColumn()) * f + 0.5)));
+        m.base().setPosition(lo->x() + (hi->x() - lo->x()) * f, lo->y() + (hi->y() - lo->y()) * f, z);
+        TCMovement* inserted = m_strategy ? m_strategy->pool().acquire(m) : new TCMovement(m);
+        insert(it, inserted);
+    }
+}
+
+void TCChain::raiseTo(double z)
+{
+    splitAtLevel(z);
+    for (auto* c : children()) {
+        auto* m = static_cast<TCMovement*>(c);
+        if (m->z() < z)
+            m->setZ(z);
+    }
+}
+
+void TCChain::restartNearest(const TCMovement& m)
+{
+    if (childCount() < 3)
+        return;
+    Position best = begin();
+    double bestDistance = m_strategy->movementLength(m.base(), firstMovement()->base(), true);
+    for (Position it = std::next(begin()); std::next(it) != end(); ++it) {
+        const TCMovement* c = movementAt(it);
+        if (!(bestDistance > std::fabs(m.x() - c->x()) && bestDistance > m_strategy->stepoverY(m.base(), c->base())))
+            continue;
+        const double d = m_strategy->movementLength(m.base(), c->base(), true);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = it;
+        }
+    }
+    if (best == begin())
+        return;
+    eraseAndRecycle(lastNode());
+    moveRangeTo(end(), *this, begin(), best);
+    appendMovement(TCMovement::copyOf(*firstMovement()));
+}
+
+} // namespace kelvora::toolpath

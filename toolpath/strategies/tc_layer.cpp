@@ -1,0 +1,410 @@
+#include "toolpath/strategies/tc_layer.h"
+
+#include "toolpath/strategies/tc_chain.h"
+#include "toolpath/strategies/tc_tour.h"
+#include "toolpath/strategies/type_base_root.h"
+
+#include "drivers/post_processor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace kelvora::toolpath {
+
+TCLayer::TCLayer(TypeBaseRoot* strategy) : m_strategy(strategy)
+{
+    m_sequence.setOwnsChildren(false);
+    m_sequence.clearAdoptChildren();
+}
+
+TCLayer::~TCLayer()
+{
+    // the children go before the sequence member would: let them find an empty order
+    clear();
+}
+
+void TCLayer::clear()
+{
+    for (auto* c : m_sequence.children())
+        static_cast<TCChain*>(c)->setSequenceLayer(nullptr);
+    m_sequence.clear();
+    m_markable = false;
+    m_mark = false;
+    ToolpathComposite::clear();
+}
+
+void TCLayer::appendToSequence(TCChain* chain)
+{
+    m_sequence.append(chain);
+    chain->setSequenceLayer(this);
+}
+
+void TCLayer::forgetChain(TCChain* chain)
+{
+    auto it = m_sequence.find(chain);
+    if (it != m_sequence.end())
+        m_sequence.eraseAt(it);
+}
+
+void TCLayer::removeEmptyChildren()
+{
+    if (!usesSequence()) {
+        ToolpathComposite::removeEmptyChildren();
+        return;
+    }
+    for (auto it = m_sequence.begin(); it != m_sequence.end();) {
+        auto* chain = static_cast<TCChain*>(*it);
+        if (chain->isEmpty()) {
+            chain->setSequenceLayer(nullptr);
+            it = m_sequence.eraseAt(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+data::TreeComponent* TCLayer::firstDeep()
+{
+    return presentsSequence() ? m_sequence.firstDeep() : ToolpathComposite::firstDeep();
+}
+
+data::TreeComponent* TCLayer::nextDeep()
+{
+    return presentsSequence() ? m_sequence.nextDeep() : ToolpathComposite::nextDeep();
+}
+
+long long TCLayer::leafCount() const
+{
+    return presentsSequence() ? m_sequence.leafCount() : ToolpathComposite::leafCount();
+}
+
+data::TreeComposite* TCLayer::firstBottom()
+{
+    if (presentsSequence()) {
+        auto* c = m_sequence.first();
+        return c ? c->asComposite() : nullptr;
+    }
+    return ToolpathComposite::firstBottom();
+}
+
+data::TreeComposite* TCLayer::nextBottom()
+{
+    if (presentsSequence()) {
+        auto* c = m_sequence.next();
+        return c ? c->asComposite() : nullptr;
+    }
+    return ToolpathComposite::nextBottom();
+}
+
+data::TreeComposite* TCLayer::lastBottom()
+{
+    if (presentsSequence()) {
+        auto* c = m_sequence.last();
+        return c ? c->asComposite() : nullptr;
+    }
+    return ToolpathComposite::lastBottom();
+}
+
+data::TreeComposite* TCLayer::previousBottom()
+{
+    if (presentsSequence()) {
+        auto* c = m_sequence.previous();
+        return c ? c->asComposite() : nullptr;
+    }
+    return ToolpathComposite::previousBottom();
+}
+
+void TCLayer::setMark(bool value)
+{
+    if (usesSequence())
+        m_mark = value;
+}
+
+TCChain* TCLayer::firstChain()
+{
+    if (usesSequence())
+        return static_cast<TCChain*>(m_sequence.first());
+    return static_cast<TCChain*>(ToolpathComposite::firstBottom());
+}
+
+TCChain* TCLayer::nextChain()
+{
+    if (usesSequence())
+        return static_cast<TCChain*>(m_sequence.next());
+    return static_cast<TCChain*>(ToolpathComposite::nextBottom());
+}
+
+TCChain* TCLayer::lastChain()
+{
+    if (usesSequence())
+        return static_cast<TCChain*>(m_sequence.last());
+    return static_cast<TCChain*>(ToolpathComposite::lastBottom());
+}
+
+TCChain* TCLayer::previousChain()
+{
+    if (usesSequence())
+        return static_cast<TCChain*>(m_sequence.previous());
+    return static_cast<TCChain*>(ToolpathComposite::previousBottom());
+}
+
+double TCLayer::descentFeedFactor(const TCMovement& m, const TCMovement* previous) const
+{
+    if (!m_strategy->plungeReduced() || !previous)
+        return 1.0;
+    auto roundZ = [this](double z) { return m_postProcessor ? m_postProcessor->roundToZResolution(z) : z; };
+    const double dz = roundZ(m.z()) - roundZ(previous->z());
+    if (dz > -0.001)
+        return 1.0;
+    double h = std::fabs(m.x() - previous->x());
+    double a = m_strategy->stepoverY(m.base(), previous->base());
+    if (h <= 1e-6)
+        h = 0.0;
+    if (a <= 1e-6)
+        a = 0.0;
+    const double slope = h != 0.0 && a != 0.0 ? dz / std::hypot(h, a) : h != 0.0 ? dz / h : a != 0.0 ? dz / a : -99999.0;
+    return slope > -0.5773502691896257 ? m_strategy->approachFactor() : m_strategy->plungeFactor();
+}
+
+void TCLayer::finishChains()
+{
+    for (auto* c : children()) {
+        if (auto* chain = dynamic_cast<TCChain*>(c))
+            chain->finishChain();
+        else if (auto* tour = dynamic_cast<TCTour*>(c))
+            tour->finishTour();
+    }
+    removeEmptyChildren();
+}
+
+void TCLayer::linkChain(TCChain&, const TCMovement*, const TCMovement*, bool) {}
+
+void TCLayer::setLevels(double z, double upperZ, bool isFinalLevel, int layerIndex)
+{
+    m_z = z;
+    m_upperZ = upperZ;
+    m_isFinalLevel = isFinalLevel;
+    m_layerIndex = static_cast<std::int16_t>(layerIndex);
+}
+
+double TCLayer::zAt(int) const
+{
+    return m_z;
+}
+
+double TCLayer::upperZAt(int) const
+{
+    return m_upperZ;
+}
+
+void TCLayer::orderChains()
+{
+    m_markable = true;
+    setMark(true);
+}
+
+void TCLayer::linkNeighbourChains()
+{
+    TCChain* previous = firstChain();
+    std::vector<std::pair<TCChain*, TCChain*>> pairs;
+    for (TCChain* c = previous ? nextChain() : nullptr; c; c = nextChain()) {
+        pairs.emplace_back(previous, c);
+        previous = c;
+    }
+    for (auto& [a, b] : pairs)
+        m_strategy->linkChainsInLayer(*a, *b);
+    removeEmptyChildren();
+}
+
+void TCLayer::linkAllChains()
+{
+    std::vector<TCChain*> chains;
+    for (TCChain* c = firstChain(); c; c = nextChain())
+        chains.push_back(c);
+    for (std::size_t i = 0; i < chains.size(); ++i)
+        linkChain(*chains[i], i > 0 ? chains[i - 1]->lastMovement() : nullptr,
+                  i + 1 < chains.size() ? chains[i + 1]->firstMovement() : nullptr, false);
+    m_machinedCells.clearAll();
+}
+
+void TCLayer::markCell(int row, int column)
+{
+    if (isInsideMachinedRecord(row, column))
+        m_machinedCells.setBit(row, column);
+}
+
+void TCLayer::markCells(int row0, int column0, int row1, int column1, bool excludeStart)
+{
+    if (row0 == row1 && column0 == column1) {
+        markCell(row0, column0);
+        return;
+    }
+    const int rLo = std::max(std::min(row0, row1), 0);
+    const int rHi = std::min(std::max(row0, row1), m_machinedRows - 1);
+    const int cLo = std::max(std::min(column0, column1), 0);
+    const int cHi = std::min(std::max(column0, column1), m_machinedColumns - 1);
+    if (cLo > cHi)
+        return;
+    for (int r = rLo; r <= rHi; ++r) {
+        if (!excludeStart || r != row0) {
+            m_machinedCells.setBitRange(r, cLo, cHi - cLo + 1);
+            continue;
+        }
+        for (int c = cLo; c <= cHi; ++c)
+            if (c != column0)
+                m_machinedCells.setBit(r, c);
+    }
+}
+
+bool TCLayer::isColumnSideOpen(int row, int column) const
+{
+    for (int c : {column - m_columnMargin, column + m_columnMargin})
+        if (c >= 0 && c < m_machinedColumns && isCellMarked(row, c))
+            return false;
+    return true;
+}
+
+bool TCLayer::isRowSideOpen(int row, int column) const
+{
+    for (int r : {row - m_rowMargin, row + m_rowMargin})
+        if (r >= 0 && r < m_machinedRows && isCellMarked(r, column))
+            return false;
+    return true;
+}
+
+bool TCLayer::isFirstLayer(const data::TreeComponent& node)
+{
+    const auto* p = node.parent();
+    return p && p->isFirstChild(&node) && p->childCount() >= 2;
+}
+
+bool TCLayer::isLastLayer(const data::TreeComponent& node)
+{
+    const auto* p = node.parent();
+    return p && p->isLastChild(&node);
+}
+
+void TCLayer::sizeMachinedCells(int rows, int columns)
+{
+    m_machinedCells.clear();
+    m_machinedCells.resize(rows, columns, false);
+    m_machinedRows = rows;
+    m_machinedColumns = columns;
+}
+
+void TCLayer::emptyMachinedCells()
+{
+    m_machinedCells.clear();
+    m_machinedRows = 0;
+    m_machinedColumns = 0;
+}
+
+bool TCLayer::isInsideMachinedRecord(int row, int column) const
+{
+    return row >= 0 && row < m_machinedRows && column >= 0 && column < m_machinedColumns;
+}
+
+bool TCLayer::isCellMarked(int row, int column) const
+{
+    return isInsideMachinedRecord(row, column) && m_machinedCells.get(row, column);
+}
+
+void TCLayer::setChainNeighbours()
+{
+    std::vector<TCChain*> chains;
+    for (TCChain* c = firstChain(); c; c = nextChain())
+        chains.push_back(c);
+    for (std::size_t i = 0; i < chains.size(); ++i)
+        chains[i]->setLinkMovements(i > 0 ? chains[i - 1] : nullptr, i + 1 < chains.size() ? chains[i + 1] : nullptr);
+}
+
+void TCLayer::roundChainsToOutput(bool yIsAngle)
+{
+    if (!m_postProcessor)
+        return;
+    for (TCChain* c = firstChain(); c; c = nextChain())
+        for (auto* m : c->children())
+            static_cast<TCMovement*>(m)->roundToMachine(*m_postProcessor, yIsAngle, m_strategy->roundedFeedRate());
+}
+
+void TCLayer::markChainStarts()
+{
+    for (TCChain* c = firstChain(); c; c = nextChain())
+        if (TCMovement* m = c->firstMovement())
+            m->base().setFlags(ChainStart);
+}
+
+void TCLayer::removeDuplicateMovements()
+{
+    for (TCChain* c = firstChain(); c; c = nextChain())
+        c->removeDuplicates();
+}
+
+void TCLayer::removeRedundantMovements()
+{
+    for (TCChain* c = firstChain(); c; c = nextChain())
+        c->removeRedundantPoints(nullptr, nullptr);
+    removeEmptyChildren();
+}
+
+void TCLayer::stampLayerNumber(bool enabled, int number)
+{
+    if (!enabled)
+        return;
+    for (TCChain* c = firstChain(); c; c = nextChain())
+        for (auto* m : c->children())
+            static_cast<TCMovement*>(m)->setExtraValue(true, static_cast<std::uint16_t>(number));
+}
+
+void TCLayer::linkToPreviousLayer(TCLayer* previous)
+{
+    TCChain* first = firstChain();
+    if (!first)
+        return;
+    const auto* end = previous ? dynamic_cast<const TCMovement*>(previous->lastDeep()) : nullptr;
+    linkChain(*first, end, nullptr, true);
+}
+
+void TCLayer::finishLayer(CalcProgressor& parent)
+{
+    CalcProgressor progress(parent, 10);
+    roundChainsToOutput(m_strategy->isRotary());
+    progress.advanceOrThrow(1);
+    removeDuplicateMovements();
+    progress.advanceOrThrow(1);
+    removeRedundantMovements();
+    progress.advanceOrThrow(8);
+}
+
+void TCLayer::optimiseChainDirections(data::TreeComposite& chains)
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        std::vector<TCChain*> list;
+        for (auto* c : chains.children())
+            if (auto* chain = dynamic_cast<TCChain*>(c); chain && !chain->isEmpty())
+                list.push_back(chain);
+        int reversed = 0;
+        for (std::size_t i = 2; i < list.size(); ++i) {
+            TCChain* a = list[i - 2];
+            TCChain* b = list[i - 1];
+            TCChain* c = list[i];
+            const double d1 = a->distanceTo(*b);
+            const double d2 = b->distanceTo(*c);
+            const double d1r = a->distanceTo(*b, true);
+            const double d2r = b->distanceTo(*c, false, true);
+            if (d1 + d2 > d1r + d2r + 1.0) {
+                b->reverse();
+                ++reversed;
+            }
+        }
+        if (list.size() >= 2 && list[list.size() - 2]->isShorterReversed(*list.back())) {
+            list.back()->reverse();
+            ++reversed;
+        }
+        if (reversed == 0)
+            break;
+    }
+}
+
+} // namespace kelvora::toolpath

@@ -1,0 +1,123 @@
+#pragma once
+// A layer: the node below the strategy for one level (the band between its upper Z and its Z
+// that one roughing pass removes). It owns the tours or chains built for the level, keeps a
+// second, borrowing list with the order in which its chains are machined, the record of the grid
+// cells it already covers, and the per-layer passes over its chains.
+
+#include "toolpath/strategies/toolpath_composite.h"
+
+#include "grid/bit_array.h"
+
+#include <cstdint>
+
+namespace kelvora {
+class PostProcessor;
+}
+
+namespace kelvora::toolpath {
+
+class TCChain;
+class TCMovement;
+class TypeBaseRoot;
+
+class TCLayer : public ToolpathComposite {
+public:
+    explicit TCLayer(TypeBaseRoot* strategy);
+    ~TCLayer() override;
+
+    // With the chain order in use, only its empty entries are unlinked (the chains stay owned).
+    void removeEmptyChildren() override;
+    void clear() override;
+    data::TreeComponent* firstDeep() override;
+    data::TreeComponent* nextDeep() override;
+    long long leafCount() const override;
+    data::TreeComposite* firstBottom() override;
+    data::TreeComposite* nextBottom() override;
+    data::TreeComposite* lastBottom() override;
+    data::TreeComposite* previousBottom() override;
+    // presentsSequence = value while the chain order is in use; does not descend.
+    void setMark(bool value) override;
+
+    // Builds the layer's chains: 0 movements made, 3 none, anything else a failure.
+    virtual int calculate(CalcProgressor& progress) = 0;
+    // 1, or the strategy's plunge or ramp factor for a movement going down.
+    virtual double descentFeedFactor(const TCMovement& m, const TCMovement* previous) const;
+    // finishChain or finishTour of every child, then removeEmptyChildren.
+    virtual void finishChains();
+    // The chain's pass over its movements with these neighbours; nothing here.
+    virtual void linkChain(TCChain& chain, const TCMovement* previous, const TCMovement* next, bool flag);
+    virtual void insertTiltLinks() {}
+    virtual void setLevels(double z, double upperZ, bool isFinalLevel, int layerIndex);
+    virtual double zAt(int row) const;
+    virtual double upperZAt(int row) const;
+    // Fills the chain order (subclasses first put chains into it), then uses and presents it.
+    virtual void orderChains();
+    virtual void linkNeighbourChains();
+    virtual void linkAllChains();
+    virtual void markCell(int row, int column);
+    virtual void markCells(int row0, int column0, int row1, int column1, bool excludeStart);
+    virtual bool isColumnSideOpen(int row, int column) const;
+
+    TCChain* firstChain();
+    TCChain* nextChain();
+    TCChain* lastChain();
+    TCChain* previousChain();
+
+    int layerIndex() const { return m_layerIndex; }
+    double z() const { return m_z; }
+    double upperZ() const { return m_upperZ; }
+    bool isFinalLevel() const { return m_isFinalLevel; }
+    TypeBaseRoot* strategy() const { return m_strategy; }
+    void setPostProcessor(const PostProcessor* post) { m_postProcessor = post; }
+    bool usesSequence() const { return m_markable; }
+    bool presentsSequence() const { return m_mark; }
+
+    // The chain order: appends a chain the layer (or a tour of it) owns.
+    void appendToSequence(TCChain* chain);
+    data::TreeComposite& sequence() { return m_sequence; }
+    // Drops a chain from the chain order; chains call it when they are destroyed.
+    void forgetChain(TCChain* chain);
+
+    static bool isFirstLayer(const data::TreeComponent& node);
+    static bool isLastLayer(const data::TreeComponent& node);
+
+    void sizeMachinedCells(int rows, int columns);
+    void emptyMachinedCells();
+    bool isInsideMachinedRecord(int row, int column) const;
+    bool isCellMarked(int row, int column) const;
+    bool isRowSideOpen(int row, int column) const;
+    void setMargins(int rowMargin, int columnMargin)
+    {
+        m_rowMargin = rowMargin;
+        m_columnMargin = columnMargin;
+    }
+
+    void setChainNeighbours();
+    void roundChainsToOutput(bool yIsAngle);
+    // The chain-start bit on the first movement of every chain.
+    void markChainStarts();
+    void removeDuplicateMovements();
+    void removeRedundantMovements();
+    void stampLayerNumber(bool enabled, int number);
+    void linkToPreviousLayer(TCLayer* previous);
+    // Rounding, duplicates and redundant points, with its progress steps.
+    void finishLayer(CalcProgressor& progress);
+    // Reverses chains where that shortens the links by more than 1; at most three passes.
+    static void optimiseChainDirections(data::TreeComposite& chains);
+
+private:
+    TypeBaseRoot* m_strategy;
+    data::TreeComposite m_sequence;
+    double m_upperZ = 0.0;
+    double m_z = 0.0;
+    bool m_isFinalLevel = false;
+    std::int16_t m_layerIndex = 0;
+    const PostProcessor* m_postProcessor = nullptr;
+    BitBooleanArray2D m_machinedCells;
+    int m_machinedRows = 0;
+    int m_machinedColumns = 0;
+    int m_rowMargin = 1;
+    int m_columnMargin = 1;
+};
+
+} // namespace kelvora::toolpath

@@ -1,0 +1,44 @@
+#pragma once
+// A tour: the chains of one layer that belong together (traced from one pattern tour). It orders
+// them so the links are short, turns chains round where that helps, joins chains that touch and
+// cuts away what lies beyond a Z level.
+
+#include "toolpath/strategies/toolpath_composite.h"
+
+namespace kelvora::toolpath {
+
+class TCChain;
+class TCLayer;
+class TypeBaseRoot;
+
+class TCTour : public ToolpathComposite {
+public:
+    explicit TCTour(TypeBaseRoot* strategy) : m_strategy(strategy) {}
+
+    // finishChain of every chain in order.
+    virtual void finishTour();
+    virtual TCLayer* layer() const;
+
+    int kind() const { return m_kind; }
+    void setKind(int kind) { m_kind = kind; }
+    bool closingFlag() const { return m_closingFlag; }
+    void setClosingFlag(bool on) { m_closingFlag = on; }
+
+    // Greedy nearest-next order; tours of fewer than 3 chains stay as they are.
+    void sortChains(bool optimiseDirections);
+    // Chains where one ends exactly where the next starts become one; true when any did.
+    bool joinTouchingChains();
+    // Every chain gets removeDuplicates; chains of one movement or none go.
+    void removeDuplicatesAndSingles();
+    // Cuts away the runs above (removeAbove) or below z.
+    void clipAtLevel(double z, bool removeAbove);
+
+    TCChain* chainAt(Position p) const;
+
+private:
+    TypeBaseRoot* m_strategy;
+    int m_kind = 0;
+    bool m_closingFlag = false;
+};
+
+} // namespace kelvora::toolpath

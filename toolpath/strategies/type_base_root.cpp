@@ -1,0 +1,565 @@
+#include "toolpath/strategies/type_base_root.h"
+
+#include "toolpath/core/calc_exception.h"
+#include "toolpath/strategies/tc_chain.h"
+#include "toolpath/strategies/tc_layer.h"
+
+#include "drivers/cutter.h"
+#include "grid/number_arrays.h"
+#include "model/material_block.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace kelvora::toolpath {
+
+TypeBaseRoot::TypeBaseRoot() = default;
+
+TypeBaseRoot::~TypeBaseRoot()
+{
+    // chains tell the strategy when they go: empty the tree while the strategy is whole
+    m_chainOrder.clear();
+    ToolpathComposite::clear();
+}
+
+void TypeBaseRoot::setOperation(OperationBase* operation, Part* part)
+{
+    TypeRoot::setOperation(operation, part);
+    m_isChildStrategy = ToolpathComposite::parent() != nullptr;
+}
+
+PipelineSettings TypeBaseRoot::readSettings() const
+{
+    PipelineSettings s;
+    const OperationBase* op = operation();
+    if (!op)
+        return s;
+    s.root.useSort = op->useSort();
+    s.root.rotary = op->usesRotationAxis();
+    s.useRoughingLayers = op->useRoughingLayers();
+    s.roughingLayerHeight = op->roughingLayerHeight();
+    s.feedRate = op->feedrate();
+    s.plungeRatePercent = op->plungeRate();
+    s.alwaysStayLow = op->alwaysStayLow();
+    s.freeMovementHeight = op->freeMovementHeight();
+    s.checkColletCollision = op->checkForColletCollision();
+    if (const Part* p = op->part())
+        s.materialTopZ = p->materialBlock().topZ();
+    if (const Cutter* c = op->cutter()) {
+        s.cutterIsConical = c->isConical();
+        s.cutterMaxDiameter = c->getMaximumDiameter();
+    }
+    // TODO: the grid, skip mask, area origin and rotary range come with the 3D operation's
+    // grid values; until then a strategy supplies them through its own readSettings.
+    return s;
+}
+
+void TypeBaseRoot::initCalculation(const PipelineSettings& settings)
+{
+    m_settings = settings;
+    TCSingle::init(settings.root);
+    setGrid(settings.grid);
+    m_skipMask = settings.skipMask;
+    m_visitedCells.clear();
+    if (settings.checkColletCollision && m_gridRows > 0 && m_gridColumns > 0)
+        m_visitedCells.resize(m_gridRows, m_gridColumns, false);
+    m_useRoughingLayers = settings.useRoughingLayers && (!m_isChildStrategy || m_isFirstChild);
+    m_roundedFeedRate = settings.feedRate;
+    m_plungeFactor = settings.plungeRatePercent / 100.0;
+    m_plungeSlope = std::tan(-M_PI / 6.0);
+    m_approachFactor = std::min(m_plungeFactor + 0.2, 1.0);
+    m_plungeReduced = m_plungeFactor != 1.0;
+    m_alwaysStayLow = settings.alwaysStayLow;
+    m_neverStayLow = settings.neverStayLow;
+    m_liftOnRowChange = m_neverStayLow;
+    m_liftOnColumnChange = m_neverStayLow;
+    m_linkClearance = settings.freeMovementHeight;
+    m_curveReferenceZ = settings.materialTopZ;
+    m_materialTopZ = settings.materialTopZ;
+    m_cutterIsConical = settings.cutterIsConical;
+}
+
+void TypeBaseRoot::setGrid(const DoubleArray2D* grid)
+{
+    m_grid = grid;
+    m_gridRows = grid ? grid->getNumRows() : 0;
+    m_gridColumns = grid ? grid->getNumColumns() : 0;
+    m_lastRow = m_gridRows - 1;
+    m_lastColumn = m_gridColumns - 1;
+}
+
+void TypeBaseRoot::reset()
+{
+    m_chainOrder.clear();
+    ToolpathComposite::clear();
+}
+
+void TypeBaseRoot::clear()
+{
+    releaseData();
+    m_visitedCells.clear();
+    reset();
+}
+
+void TypeBaseRoot::forgetChain(TCChain* chain)
+{
+    auto it = std::find(m_chainOrder.begin(), m_chainOrder.end(), chain);
+    if (it != m_chainOrder.end())
+        m_chainOrder.erase(it);
+}
+
+int TypeBaseRoot::layerCount() const
+{
+    if (!m_useRoughingLayers)
+        return 1;
+    const double total = depthOfCut();
+    const double step = layerStep();
+    // a step of 0 (no layer height) would divide by zero: one layer then
+    if (!(step > 0.0) || total == step)
+        return 1;
+    return static_cast<int>(std::floor(total / step - 1e-6)) + 1;
+}
+
+double TypeBaseRoot::layerStep() const
+{
+    const double total = depthOfCut();
+    return m_useRoughingLayers ? std::min(total, m_settings.roughingLayerHeight) : total;
+}
+
+double TypeBaseRoot::retractHeightFirst(int) const
+{
+    return m_retractZFirst;
+}
+
+double TypeBaseRoot::retractHeight(int) const
+{
+    return m_retractZ;
+}
+
+bool TypeBaseRoot::isSkippedCell(int row, int column) const
+{
+    return m_skipMask && row >= 0 && column >= 0 && row < m_skipMask->getNumRows()
+        && column < m_skipMask->getNumColumns() && m_skipMask->get(row, column);
+}
+
+void TypeBaseRoot::setProgressWeights()
+{
+    m_progressWeights = {85, 5, 10};
+}
+
+void TypeBaseRoot::prepareDistances()
+{
+    const double w = m_settings.cutterFlatWidth;
+    const double s = m_stepValue;
+    m_extendedStayLowDistance = std::max(w, m_stayLowDistance);
+    m_longLinkLimit = std::max(m_stayLowDistance, std::max(std::min(10 * s, 10 * w), m_settings.cutterMaxDiameter));
+    m_positionTolerance = std::max(s / 100.0, 0.01);
+}
+
+std::vector<TCLayer*> TypeBaseRoot::layerNodes() const
+{
+    std::vector<TCLayer*> layers;
+    for (auto* c : children())
+        if (auto* l = dynamic_cast<TCLayer*>(c))
+            layers.push_back(l);
+    return layers;
+}
+
+void TypeBaseRoot::registerLayerCells(TCLayer& layer)
+{
+    if (!m_settings.checkColletCollision || m_visitedCells.getNumRows() == 0)
+        return;
+    for (auto* leaf = layer.firstDeep(); leaf; leaf = layer.nextDeep()) {
+        const auto* m = static_cast<const TCMovement*>(leaf);
+        if (m->gridRow() >= 0 && m->gridRow() < m_gridRows && m->gridColumn() >= 0 && m->gridColumn() < m_gridColumns)
+            m_visitedCells.setBit(m->gridRow(), m->gridColumn());
+    }
+}
+
+int TypeBaseRoot::calculate(IProgress* progressTarget)
+{
+    try {
+        if (progressTarget && progress().progress() != progressTarget)
+            initProgress(progressTarget, 0.0, 100.0);
+        setProgressWeights();
+        initCalculation(readSettings());
+        prepareDistances();
+        int result = kDone;
+        if (!prepare()) {
+            releaseData();
+            result = kNoToolpath;
+        } else {
+            progress().beginStep(m_progressWeights[0]);
+            result = buildLayers();
+            if (result != kDone) {
+                releaseData();
+            } else {
+                removeEmptyChildren();
+                for (TCLayer* layer : layerNodes())
+                    if (layer->leafCount() == 0)
+                        eraseAt(find(layer));
+                for (TCLayer* layer : layerNodes())
+                    registerLayerCells(*layer);
+                progress().beginStep(m_progressWeights[1]);
+                if (linksChains())
+                    finishLayers();
+                else
+                    for (TCLayer* layer : layerNodes())
+                        layer->markChainStarts();
+                progress().beginStep(m_progressWeights[2]);
+                releaseData();
+                progress().setStepOrThrow(progress().count());
+                if (!m_isChildStrategy)
+                    storeResult();
+            }
+        }
+        setCalculated();
+        return result;
+    } catch (const CalcException& e) {
+        clear();
+        return e.code();
+    }
+}
+
+void TypeBaseRoot::storeResult()
+{
+    fillLayerValues();
+    fillMovements();
+    reset();
+}
+
+void TypeBaseRoot::fillMovements()
+{
+    auto& records = movements().movements();
+    records.clear();
+    auto copy = [](const TCMovement& m, TCMovementBaseData& out) {
+        out = m.base();
+        if (m.isRapid() || m.base().hasFlags(NoCut) || m.hasAnyCalcFlag(CalcLink | CalcLinkPoint))
+            out.setNoCut();
+    };
+    if (m_chainOrder.size() >= 2) {
+        std::size_t n = 0;
+        for (const TCChain* chain : m_chainOrder)
+            n += chain->children().size();
+        records.resize(n);
+        std::size_t i = 0;
+        for (const TCChain* chain : m_chainOrder)
+            for (const auto* leaf : chain->children())
+                copy(*static_cast<const TCMovement*>(leaf), records[i++]);
+        return;
+    }
+    const long long n = leafCount();
+    if (n < 1)
+        return;
+    records.resize(static_cast<std::size_t>(n));
+    long long i = 0;
+    for (auto* leaf = firstDeep(); leaf && i < n; leaf = nextDeep())
+        copy(*static_cast<const TCMovement*>(leaf), records[std::size_t(i++)]);
+}
+
+void TypeBaseRoot::fillLayerValues()
+{
+    auto& values = layers().values();
+    values.clear();
+    const auto nodes = layerNodes();
+    if (!nodes.empty()) {
+        values.push_back(roundZ(nodes.front()->zAt(0)));
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            values.push_back(roundZ(nodes[i]->upperZAt(0)));
+            nodes[i]->stampLayerNumber(m_useRoughingLayers, static_cast<int>(i));
+        }
+    }
+    // TODO: the tilt of a tilted 3D operation comes with the operation's grid values.
+    layers().setTilt(0.0, 0.0, 0.0);
+}
+
+bool TypeBaseRoot::mustLift(const TCMovement& a, const TCMovement& b, bool planeOnly) const
+{
+    if (m_neverStayLow)
+        return true;
+    if (planeOnly)
+        return false;
+    if (m_liftOnRowChange)
+        return a.gridRow() != b.gridRow();
+    if (m_liftOnColumnChange)
+        return a.gridColumn() != b.gridColumn();
+    return false;
+}
+
+void TypeBaseRoot::linkHeights(const TCMovement& a, const TCMovement& b, double ha, double hb, double& low,
+                               double& high, bool* exact) const
+{
+    if (!m_grid) {
+        low = high = m_curveReferenceZ;
+        return;
+    }
+    auto cellValue = [this](const TCMovement& m) {
+        const int r = std::clamp(m.gridRow(), 0, m_lastRow);
+        const int c = std::clamp(m.gridColumn(), 0, m_lastColumn);
+        return m_grid->get(r, c);
+    };
+    bool includeStart = (!a.isXYChanged() && !b.isXYChanged()) || (ha >= cellValue(a) && hb >= cellValue(b));
+    if (!includeStart) {
+        const bool rowsToward = (b.gridRow() >= a.gridRow() && a.dxFromInitial() >= 0 && b.dxFromInitial() <= 0)
+            || (b.gridRow() <= a.gridRow() && a.dxFromInitial() <= 0 && b.dxFromInitial() >= 0);
+        const bool columnsToward
+            = (b.gridColumn() >= a.gridColumn() && a.dyFromInitial() >= 0 && b.dyFromInitial() <= 0)
+            || (b.gridColumn() <= a.gridColumn() && a.dyFromInitial() <= 0 && b.dyFromInitial() >= 0);
+        includeStart = !(rowsToward && columnsToward);
+    }
+    int aColumn = a.gridColumn();
+    if (isRotary() && isFullRotation() && b.sameYSeam(a, true)) {
+        aColumn = b.gridColumn();
+        includeStart = true;
+    }
+    const int r0 = std::clamp(a.gridRow(), 0, m_lastRow);
+    const int c0 = std::clamp(aColumn, 0, m_lastColumn);
+    const int r1 = std::clamp(b.gridRow(), 0, m_lastRow);
+    const int c1 = std::clamp(b.gridColumn(), 0, m_lastColumn);
+    bool allEqual = exact ? *exact : false;
+    const double m = m_grid->maxAlongLine(r0, c0, r1, c1, includeStart, exact ? &allEqual : nullptr);
+    if (exact) {
+        if (r0 != r1 || c0 != c1)
+            *exact = allEqual;
+        if (*exact && !includeStart)
+            *exact = ha == m;
+    }
+    low = high = m;
+}
+
+void TypeBaseRoot::linkHeightsAlong(const TCMovement& a, const TCMovement& b, double ha, double hb, bool planeOnly,
+                                    double& u, double& e, bool exactTest, bool& exact) const
+{
+    const bool test = exactTest && ha == hb;
+    if (exactTest && ha != hb)
+        exact = false;
+    double low;
+    double high;
+    if (planeOnly) {
+        low = high = m_curveReferenceZ;
+        if (test)
+            exact = ha == m_curveReferenceZ;
+    } else {
+        linkHeights(a, b, ha, hb, low, high, test ? &exact : nullptr);
+    }
+    u = std::max({ha, hb, low});
+    e = high;
+}
+
+void TypeBaseRoot::setLinkHeights(double& h1, double& h2, double u, double e, bool close, bool planeOnly) const
+{
+    if (close) {
+        if (planeOnly)
+            u = std::max(h1, h2);
+    } else {
+        u = std::max(u, e + m_linkClearance);
+    }
+    h1 = h2 = u;
+}
+
+bool TypeBaseRoot::decideLink(const TCMovement& a, const TCMovement& b, double& h1, double& h2, bool planeOnly,
+                              bool allowDirect, bool keepLevel, const BitBooleanArray2D* skipMask) const
+{
+    const double fa = retractHeight(a.gridRow());
+    const double fb = retractHeight(b.gridRow());
+    if (a.z() >= fa || b.z() >= fb)
+        return false;
+
+    auto* la = a.parent() ? dynamic_cast<const TCChain*>(a.parent()) : nullptr;
+    auto* lb = b.parent() ? dynamic_cast<const TCChain*>(b.parent()) : nullptr;
+    const TCLayer* layerA = la ? la->layer() : nullptr;
+    const TCLayer* layerB = lb ? lb->layer() : nullptr;
+    double m = layerA ? layerA->zAt(a.gridRow()) : -DBL_MAX;
+    double o = layerB ? layerB->zAt(b.gridRow()) : -DBL_MAX;
+    if (layerA != layerB)
+        m = o = std::max(m, o);
+    h1 = std::max(m, a.z());
+    h2 = std::max(o, b.z());
+
+    const bool conicalProfile = m_cutterIsConical
+        && ((la && (la->kind() == 2 || la->kind() == 7)) || (lb && (lb->kind() == 2 || lb->kind() == 7)));
+    bool direct = false;
+    if (isRotary()) {
+        double u = 0.0;
+        double e = 0.0;
+        bool unusedExact = false;
+        linkHeightsAlong(a, b, h1, h2, planeOnly, u, e, false, unusedExact);
+        direct = b.sameXYWrapped(a, isFullRotation());
+        bool allowed = direct;
+        bool near = direct;
+        if (!direct && !mustLift(a, b, planeOnly)) {
+            if (!planeOnly && b.isNeighbourCell(a, isFullRotation(), m_lastColumn)) {
+                direct = allowed = near = true;
+            } else {
+                const double d = isFullRotation() && b.sameYSeam(a, true) ? std::fabs(b.x() - a.x())
+                                                                          : travelAtHeight(a.base(), b.base(), u);
+                allowed = m_alwaysStayLow || withinLimit(d, m_longLinkLimit);
+                near = withinLimit(d, m_stayLowDistance);
+            }
+            if (conicalProfile)
+                direct = near = false;
+        }
+        allowed = allowed && m_allowStayLow;
+        if (direct) {
+            if (keepLevel)
+                h1 = h2 = std::max(h1, h2);
+        } else {
+            if (!allowed)
+                return false;
+            setLinkHeights(h1, h2, u, e, near, planeOnly);
+        }
+    } else {
+        const bool stayLowPermitted = !m_alwaysStayLow;
+        const double d = planarLength(a.base(), b.base());
+        const bool same = !planeOnly && m_longLinkLimit != 0.0 ? a.sameCell(b) : a.samePlainXY(b);
+        direct = same;
+        bool near = same;
+        bool extended = same;
+        bool allowed = same;
+        if (!same && !mustLift(a, b, planeOnly)) {
+            allowed = !stayLowPermitted || withinLimit(d, m_longLinkLimit);
+            bool candidate = false;
+            bool decided = !allowed;
+            if (!allowed) {
+                near = extended = false;
+            }
+            const bool levelSplit = separatesLevels() && layerA != layerB;
+            if (!decided && !planeOnly && b.isNeighbourCell(a, false, 0)) {
+                near = extended = true;
+                candidate = !(a.z() != b.z() && levelSplit);
+            } else if (!decided && !planeOnly && stayLowPermitted && skipMask
+                       && [&] {
+                              // the straight path between the cells touches a skipped cell
+                              const int steps = std::max(a.rowDistance(b), a.columnDistance(b));
+                              for (int i = 0; i <= steps; ++i) {
+                                  const double t = steps ? double(i) / steps : 0.0;
+                                  const int r = int(std::lround(a.gridRow() + (b.gridRow() - a.gridRow()) * t));
+                                  const int c = int(std::lround(a.gridColumn() + (b.gridColumn() - a.gridColumn()) * t));
+                                  if (r >= 0 && c >= 0 && r < skipMask->getNumRows() && c < skipMask->getNumColumns()
+                                      && skipMask->get(r, c))
+                                      return true;
+                              }
+                              return false;
+                          }()) {
+                allowed = near = extended = false;
+                decided = true;
+            } else if (!decided) {
+                near = withinLimit(d, m_stayLowDistance);
+                extended = withinLimit(d, m_extendedStayLowDistance);
+                candidate = near
+                    && !(!planeOnly
+                         && (levelSplit
+                             || !mayLinkDirectly(a.gridRow(), a.gridColumn(), b.gridRow(), b.gridColumn())));
+            }
+            if (!decided) {
+                if (m_noNearLinks || (planeOnly && !allowDirect) || conicalProfile) {
+                    near = extended = false;
+                    direct = false;
+                } else {
+                    direct = candidate;
+                }
+            }
+        }
+        allowed = allowed && m_allowStayLow;
+        if (direct) {
+            if (keepLevel)
+                h1 = h2 = std::max(h1, h2);
+        } else {
+            if (!allowed)
+                return false;
+            double u = 0.0;
+            double e = 0.0;
+            bool exact = true;
+            linkHeightsAlong(a, b, h1, h2, planeOnly, u, e, extended, exact);
+            setLinkHeights(h1, h2, u, e, near || (extended && exact), planeOnly);
+        }
+    }
+    if (h1 < fa - 1e-4 && h2 < fb - 1e-4)
+        return true;
+    return m_alwaysStayLow;
+}
+
+TCMovement* TypeBaseRoot::makeRetract(const TCMovement& end, double h) const
+{
+    auto* m = const_cast<TypeBaseRoot*>(this)->m_pool.acquire(TCMovement(end, h, 0));
+    m->setRapidLink();
+    return m;
+}
+
+void TypeBaseRoot::retractAtChainStart(TCChain& chain, bool first)
+{
+    const TCMovement* start = chain.firstMovement();
+    if (!start)
+        return;
+    const double h = first ? retractHeightFirst(start->gridRow()) : retractHeight(start->gridRow());
+    if (start->z() == h && start->isRapid())
+        return;
+    chain.prepend(makeRetract(*start, h));
+}
+
+void TypeBaseRoot::retractAtChainEnd(TCChain& chain, bool last)
+{
+    const TCMovement* end = chain.lastMovement();
+    if (!end)
+        return;
+    const double h = last ? retractHeightFirst(end->gridRow()) : retractHeight(end->gridRow());
+    if (end->z() == h)
+        return;
+    chain.append(makeRetract(*end, h));
+}
+
+void TypeBaseRoot::linkOrRetract(bool direct, TCChain& previous, TCChain& next, double h1, double h2)
+{
+    if (!direct) {
+        retractAtChainEnd(previous, false);
+        retractAtChainStart(next, false);
+        return;
+    }
+    if (const TCMovement* end = previous.lastMovement(); end && std::fabs(end->z() - h1) > m_positionTolerance)
+        previous.appendMovement(TCMovement(*end, h1, CalcLinkPoint | CalcFullFeed));
+    if (TCMovement* start = next.firstMovement()) {
+        if (std::fabs(start->z() - h2) <= m_positionTolerance)
+            start->addCalcFlags(CalcLinkPoint | CalcOwnLinkPoint);
+        else
+            next.prependMovement(TCMovement(*start, h2, CalcLinkPoint));
+    }
+}
+
+void TypeBaseRoot::linkLayers()
+{
+    auto layers = layerNodes();
+    if (layers.empty())
+        return;
+    for (std::size_t i = 1; i < layers.size(); ++i) {
+        TCChain* last = layers[i - 1]->lastChain();
+        TCChain* first = layers[i]->firstChain();
+        if (last && first)
+            linkChainsBetweenLayers(*last, *first);
+    }
+    removeEmptyChildren();
+    layers = layerNodes();
+    if (layers.empty())
+        return;
+    if (TCChain* first = layers.front()->firstChain())
+        retractAtChainStart(*first, true);
+    if (TCChain* last = layers.back()->lastChain())
+        retractAtChainEnd(*last, true);
+}
+
+void TypeBaseRoot::finishEachLayer()
+{
+    const auto layers = layerNodes();
+    CalcProgressor sub(progress(), std::max<int>(1, int(layers.size())));
+    for (TCLayer* layer : layers) {
+        sub.advanceOrThrow(1);
+        layer->finishLayer(sub);
+    }
+    for (TCLayer* layer : layerNodes())
+        if (layer->leafCount() == 0)
+            eraseAt(find(layer));
+}
+
+} // namespace kelvora::toolpath

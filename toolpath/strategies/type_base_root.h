@@ -1,0 +1,182 @@
+#pragma once
+// The calculation pipeline every strategy that builds its own tree shares: the fixed order of
+// steps and their progress shares, the settings taken from the operation, the link distances,
+// the decision whether the tool may stay low between two paths or must retract, and the final
+// flattening of the tree into the result arrays. Subclasses fill in the steps.
+
+#include "toolpath/strategies/batch_allocator.h"
+#include "toolpath/strategies/tc_holders.h"
+#include "toolpath/strategies/tc_movement.h"
+
+#include "foundation/math/point2d.h"
+#include "grid/bit_array.h"
+
+#include <functional>
+#include <vector>
+
+namespace kelvora {
+class DoubleArray2D;
+}
+
+namespace kelvora::toolpath {
+
+class TCChain;
+class TCLayer;
+
+// What the pipeline takes from the operation, its part, cutter and machine at init. The
+// operation fills it (readSettings); a test fills it by hand.
+struct PipelineSettings {
+    RootSettings root;
+    bool useRoughingLayers = false;
+    double roughingLayerHeight = 0.0;  // mm between roughing layers
+    double feedRate = 0.0;             // mm/min, rounded by the postprocessor
+    int plungeRatePercent = 100;
+    bool alwaysStayLow = false;
+    bool neverStayLow = false;         // the user setting "NeverStayLow" of "Custom"
+    double freeMovementHeight = 0.0;   // mm above the material for links
+    double materialTopZ = 0.0;
+    bool checkColletCollision = false;
+    Point2D areaOrigin;
+    bool cutterIsConical = false;
+    double cutterFlatWidth = 0.0;      // mm
+    double cutterMaxDiameter = 0.0;    // mm
+    // The operation's intermediate grid and its skipped cells; both not owned, may be null.
+    const DoubleArray2D* grid = nullptr;
+    const BitBooleanArray2D* skipMask = nullptr;
+    // The postprocessor's Z output rounding; identity when empty.
+    std::function<double(double)> roundZ;
+};
+
+class TypeBaseRoot : public TCSingle {
+public:
+    TypeBaseRoot();
+    ~TypeBaseRoot() override;
+
+    // TypeRoot
+    void setOperation(OperationBase* operation, Part* part) override;
+    int calculate(IProgress* progress) override;
+    // releaseData, visited cells emptied, the tree cleared.
+    void clear() override;
+
+    // Pipeline steps.
+    virtual PipelineSettings readSettings() const;
+    virtual void initCalculation(const PipelineSettings& settings);
+    virtual bool prepare() { return true; }
+    virtual void reset();
+    virtual int layerCount() const;
+    virtual double depthOfCut() const = 0;
+    virtual double layerStep() const;
+    virtual double retractHeightFirst(int row) const;
+    virtual double retractHeight(int row) const;
+    virtual void linkChainsInLayer(TCChain& previous, TCChain& next) = 0;
+    virtual bool isSkippedCell(int row, int column) const;
+    virtual void setProgressWeights();
+    virtual void prepareDistances();
+    virtual int buildLayers() = 0;
+    virtual void finishLayers() = 0;
+    virtual void releaseData() = 0;
+    virtual void storeResult();
+    virtual void linkChainsBetweenLayers(TCChain& previous, TCChain& next) = 0;
+    virtual void linkHeights(const TCMovement& a, const TCMovement& b, double ha, double hb, double& low, double& high,
+                             bool* exact) const;
+    virtual bool separatesLevels() const { return false; }
+    virtual bool mayLinkDirectly(int, int, int, int) const { return true; }
+    // The flat movement order when the strategy connects chains across layers (sub-areas);
+    // empty means tree order.
+    const std::vector<TCChain*>& chainOrder() const { return m_chainOrder; }
+
+    // Whether the tool stays low from chain end a to chain start b, and the two link heights.
+    bool decideLink(const TCMovement& a, const TCMovement& b, double& h1, double& h2, bool planeOnly, bool allowDirect,
+                    bool keepLevel, const BitBooleanArray2D* skipMask) const;
+    bool mustLift(const TCMovement& a, const TCMovement& b, bool planeOnly) const;
+    void linkOrRetract(bool direct, TCChain& previous, TCChain& next, double h1, double h2);
+    void retractAtChainStart(TCChain& chain, bool first);
+    void retractAtChainEnd(TCChain& chain, bool last);
+    // Links consecutive layers, then the first retract before and the last after the tree.
+    void linkLayers();
+    void finishEachLayer();
+
+    // The layers in order.
+    std::vector<TCLayer*> layerNodes() const;
+    // Flattening (storeResult's two halves).
+    void fillMovements();
+    void fillLayerValues();
+
+    data::BatchAllocator<TCMovement>& pool() { return m_pool; }
+    void forgetChain(TCChain* chain);
+
+    bool plungeReduced() const { return m_plungeReduced; }
+    double plungeFactor() const { return m_plungeFactor; }
+    double approachFactor() const { return m_approachFactor; }
+    double roundedFeedRate() const { return m_roundedFeedRate; }
+    bool cutterIsConical() const { return m_cutterIsConical; }
+    double curveReferenceZ() const { return m_curveReferenceZ; }
+    double materialTopZ() const { return m_materialTopZ; }
+    bool useRoughingLayers() const { return m_useRoughingLayers; }
+    bool isChildStrategy() const { return m_isChildStrategy; }
+    double positionTolerance() const { return m_positionTolerance; }
+    double longLinkLimit() const { return m_longLinkLimit; }
+    double stayLowDistance() const { return m_stayLowDistance; }
+    double extendedStayLowDistance() const { return m_extendedStayLowDistance; }
+    const PipelineSettings& settings() const { return m_settings; }
+    double roundZ(double z) const { return m_settings.roundZ ? m_settings.roundZ(z) : z; }
+
+protected:
+    void setGrid(const DoubleArray2D* grid);
+    void registerLayerCells(TCLayer& layer);
+    void setRetractHeights(double first, double normal)
+    {
+        m_retractZFirst = first;
+        m_retractZ = normal;
+    }
+    void setStayLowDistance(double d) { m_stayLowDistance = d; }
+    void setStepValue(double s) { m_stepValue = s; }
+
+    std::vector<TCChain*> m_chainOrder;
+    const DoubleArray2D* m_grid = nullptr;
+    int m_gridRows = 0;
+    int m_gridColumns = 0;
+    int m_lastRow = -1;
+    int m_lastColumn = -1;
+    bool m_allowStayLow = true;
+    bool m_alwaysStayLow = false;
+    bool m_noNearLinks = false;
+    bool m_liftOnRowChange = false;
+    bool m_liftOnColumnChange = false;
+    bool m_isFirstChild = false;
+    bool m_isLastChild = false;
+    double m_linkClearance = 0.0;
+    std::vector<int> m_progressWeights{85, 5, 10};
+
+private:
+    void setLinkHeights(double& h1, double& h2, double u, double e, bool close, bool planeOnly) const;
+    void linkHeightsAlong(const TCMovement& a, const TCMovement& b, double ha, double hb, bool planeOnly, double& u,
+                          double& e, bool exactTest, bool& exact) const;
+    bool withinLimit(double d, double limit) const { return d < limit || std::fabs(d - limit) <= 0.1; }
+    TCMovement* makeRetract(const TCMovement& end, double h) const;
+
+    data::BatchAllocator<TCMovement> m_pool;
+    PipelineSettings m_settings;
+    const BitBooleanArray2D* m_skipMask = nullptr;
+    bool m_isChildStrategy = false;
+    bool m_useRoughingLayers = false;
+    double m_curveReferenceZ = 0.0;
+    double m_materialTopZ = 0.0;
+    double m_retractZFirst = 0.0;
+    double m_retractZ = 0.0;
+    double m_stepValue = 0.0;
+    double m_plungeFactor = 1.0;
+    double m_plungeSlope = -0.5773502691896257;
+    double m_approachFactor = 1.0;
+    bool m_plungeReduced = false;
+    double m_longLinkLimit = 0.0;
+    double m_stayLowDistance = 0.0;
+    double m_extendedStayLowDistance = 0.0;
+    bool m_neverStayLow = false;
+    double m_positionTolerance = 0.01;
+    double m_roundedFeedRate = 0.0;
+    BitBooleanArray2D m_visitedCells;
+    bool m_cutterIsConical = false;
+};
+
+} // namespace kelvora::toolpath

@@ -1,0 +1,353 @@
+#include "toolpath/strategies/type_base_with_grid_src.h"
+
+#include "toolpath/strategies/tc_chain.h"
+#include "toolpath/strategies/tc_layer.h"
+#include "toolpath/strategies/tc_subarea.h"
+
+#include "grid/number_arrays.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+namespace kelvora::toolpath {
+
+namespace {
+
+// Grid lines per millimetre step, rounded; a step below half the grid distance would round to
+// 0 and stall every walk over the grid, so it is at least 1.
+int linesPerStep(double stepMm, double gridDistanceMm)
+{
+    if (!(gridDistanceMm > 0.0) || !(stepMm > 0.0))
+        return 1;
+    const double lines = std::floor(stepMm / gridDistanceMm + 0.5);
+    return lines < 1.0 ? 1 : lines > 1e6 ? 1000000 : static_cast<int>(lines);
+}
+
+} // namespace
+
+TypeBaseWithGridSrc::TypeBaseWithGridSrc() = default;
+
+TypeBaseWithGridSrc::~TypeBaseWithGridSrc()
+{
+    reset();
+}
+
+GridSourceSettings TypeBaseWithGridSrc::readGridSettings() const
+{
+    // TODO: the 3D operation's grid values (area top, grid minimum, distances, roughing skin,
+    // strategy switches) are not exposed by the model yet; strategies override this until then.
+    return {};
+}
+
+std::uint64_t TypeBaseWithGridSrc::estimatedMemoryUse(int rows) const
+{
+    const std::uint64_t cells = std::uint64_t(std::max(rows, 0)) * std::uint64_t(std::max(m_gridColumns, 1));
+    const std::uint64_t divisor = std::uint64_t(m_gridLinesPerStep) * std::uint64_t(m_pathStep);
+    return cells / std::max<std::uint64_t>(divisor, 1) * 205;
+}
+
+void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)
+{
+    TypeBaseRoot::initCalculation(settings);
+    const GridSourceSettings g = readGridSettings();
+    m_gridSettings = g;
+    m_layerTopZ = g.areaTopZ;
+    m_layerBottomZ = g.gridMinZ;
+    m_firstLayerUpperZ = g.areaTopZ + g.roughingSkin;
+    m_referenceZWithSkin = g.referenceZ + g.roughingSkin;
+    setRetractHeights(g.freeMovementZ, g.linkZ);
+    m_useSubareas = !g.partUsesTilt && g.completeRoughingPerIsland && settings.useRoughingLayers;
+    m_gridLinesPerStep = linesPerStep(g.toolpathStepsize, g.gridDistanceX);
+    m_pathStep = linesPerStep(g.toolpathDistance, g.gridDistanceX);
+    m_pathRowStep = m_pathStep;
+    m_pathColumnStep = m_pathStep;
+    m_entryClearance = std::max(1.0, settings.freeMovementHeight);
+    const double d = g.fluteDiameter;
+    const double c = g.highChipLoadRatePercent / 100.0;
+    m_fluteDiameter = d;
+    m_twiceFluteDiameter = 2 * d;
+    m_tenthFluteDiameter = 0.1 * d;
+    m_highChipLoadFactor = c;
+    m_chipLoadFactorNear = c <= 0.57 ? 1.5 * c : c + (1 - c) * 0.6666666666666666;
+    m_chipLoadFactorFar = c <= 0.57 ? 1.25 * c : c + (1 - c) * 0.3333333333333333;
+    m_verticalSurfaceRatioDepth = g.toolpathStepsize * g.verticalSurfacesRatio;
+    setStayLowDistance(g.toolpathDistance);
+    setStepValue(g.toolpathDistance);
+    m_processedCells.clear();
+    if (m_gridRows > 0 && m_gridColumns > 0)
+        m_processedCells.resize(m_gridRows, m_gridColumns, false);
+}
+
+bool TypeBaseWithGridSrc::prepare()
+{
+    return m_gridRows > 0 && m_gridColumns > 0;
+}
+
+double TypeBaseWithGridSrc::totalDepth() const
+{
+    return std::max(m_layerTopZ - m_layerBottomZ, 0.0);
+}
+
+void TypeBaseWithGridSrc::gridXY(int row, int column, double& x, double& y) const
+{
+    x = row * m_gridSettings.gridDistanceX;
+    y = column * m_gridSettings.gridDistanceY;
+}
+
+void TypeBaseWithGridSrc::createLayers()
+{
+    const double d = layerBuildStep();
+    const int n = layerCount();
+    double upper = m_firstLayerUpperZ;
+    double lastRounded = DBL_MAX;
+    for (int i = 0; i < n; ++i) {
+        const double planned = m_layerTopZ - (i + 1) * d;
+        const double z = planned > m_layerBottomZ ? planned : m_layerBottomZ;
+        const double rounded = roundZ(z);
+        // two levels the NC output cannot tell apart give one layer
+        if (rounded == lastRounded)
+            continue;
+        TCLayer* layer = createLayer();
+        append(layer);
+        layer->setLevels(z, upper, i == n - 1 && std::fabs(z - planned) <= 1e-6, n - 1 - i);
+        upper = z;
+        lastRounded = rounded;
+    }
+}
+
+int TypeBaseWithGridSrc::buildLayers()
+{
+    createLayers();
+    const auto layers = layerNodes();
+    CalcProgressor progressOfLayers(progress(), std::max<int>(1, int(layers.size())));
+    prepareStrategy();
+    bool anyDone = false;
+    for (TCLayer* layer : layers) {
+        progressOfLayers.advanceOrThrow(1);
+        const int r = layer->calculate(progressOfLayers);
+        if (r == kDone)
+            anyDone = true;
+        else if (r != kNoToolpath) {
+            reset();
+            return r;
+        }
+    }
+    return anyDone ? kDone : kNoToolpath;
+}
+
+void TypeBaseWithGridSrc::releaseData()
+{
+    m_processedCells.clear();
+    m_workPoints.clear();
+    m_workPoints.shrink_to_fit();
+}
+
+void TypeBaseWithGridSrc::linkChainsInLayer(TCChain& a, TCChain& b)
+{
+    linkChains(a, b, true);
+}
+
+void TypeBaseWithGridSrc::linkChainsBetweenLayers(TCChain& a, TCChain& b)
+{
+    linkChains(a, b, false);
+}
+
+void TypeBaseWithGridSrc::linkChains(TCChain& a, TCChain& b, bool)
+{
+    TCMovement* end = a.lastMovement();
+    TCMovement* start = b.firstMovement();
+    if (!end || !start)
+        return;
+    if (samePosition(end->base(), TCMovementBaseData(start->x(), start->y(), end->z()))) {
+        if (std::fabs(end->z() - start->z()) <= 1e-6)
+            a.eraseAndRecycle(a.lastNode());
+        return;
+    }
+    // TODO: helix rings are linked on the operation's alternate grids, which the 3D operation
+    // does not hold yet; until then such links lift.
+    if (end->hasAnyCalcFlag(CalcRingStart | CalcRingEnd) || start->hasAnyCalcFlag(CalcRingStart | CalcRingEnd)) {
+        linkOrRetract(false, a, b, 0.0, 0.0);
+        return;
+    }
+    double h1 = 0.0;
+    double h2 = 0.0;
+    const bool low = decideLink(*end, *start, h1, h2, false, true, false, nullptr);
+    linkOrRetract(low, a, b, h1, h2);
+}
+
+void TypeBaseWithGridSrc::verticalWallStep(const TCMovement& from, const TCMovement& to, bool checkLayerTop,
+                                           bool& steepInside, bool& steepAbove, double& extraHeight) const
+{
+    if (!(to.z() > from.z()))
+        return;
+    steepInside = false;
+    steepAbove = false;
+    const double rise = to.z() - from.z();
+    auto steep = [&](double height) {
+        extraHeight = height;
+        const auto* chain = dynamic_cast<const TCChain*>(to.parent());
+        const TCLayer* layer = chain ? chain->layer() : nullptr;
+        if (checkLayerTop && layer && to.z() > layer->upperZAt(to.gridRow()))
+            steepAbove = true;
+        else
+            steepInside = true;
+    };
+    if (m_gridSettings.protectVerticalSurfaces) {
+        const double horizontal = from.gridRow() != to.gridRow()
+            ? std::abs(to.gridRow() - from.gridRow()) * m_gridSettings.gridDistanceX
+            : std::abs(to.gridColumn() - from.gridColumn()) * m_gridSettings.gridDistanceY;
+        if (horizontal < rise)
+            steep(to.z());
+        return;
+    }
+    if (!m_gridSettings.checkVerticalSurfacesRatio || rise < m_verticalSurfaceRatioDepth)
+        return;
+    int r = to.gridRow();
+    int c = to.gridColumn();
+    if (from.gridRow() == to.gridRow())
+        c += to.gridColumn() > from.gridColumn() ? 1 : -1;
+    else
+        r += to.gridRow() > from.gridRow() ? 1 : -1;
+    if (m_grid && r >= 0 && c >= 0 && r <= m_lastRow && c <= m_lastColumn) {
+        const double d = m_grid->get(r, c) - to.z();
+        if (d > 0.0) {
+            if (d >= m_verticalSurfaceRatioDepth)
+                return;
+            const auto* chain = dynamic_cast<const TCChain*>(from.parent());
+            const TCLayer* layer = chain ? chain->layer() : nullptr;
+            steep(std::max(layer ? layer->zAt(from.gridRow()) : -DBL_MAX, to.z() - d));
+            return;
+        }
+    }
+    steep(to.z());
+}
+
+void TypeBaseWithGridSrc::protectWallLink(TCChain* a, TCChain* b)
+{
+    if (!a || !b || !a->lastMovement() || !b->firstMovement())
+        return;
+    TCMovement* p = a->lastMovement();
+    TCMovement* q = b->firstMovement();
+    bool inside = false;
+    bool above = false;
+    double extra = 0.0;
+    verticalWallStep(*q, *p, false, inside, above, extra);
+    if (inside || above) {
+        b->prependMovement(TCMovement(*q, extra, CalcWallStep));
+        return;
+    }
+    inside = above = false;
+    verticalWallStep(*p, *q, false, inside, above, extra);
+    if (inside || above)
+        a->appendMovement(TCMovement(*p, extra, CalcWallStep));
+}
+
+double TypeBaseWithGridSrc::feedFactorForEngagement(double width) const
+{
+    if (width <= m_tenthFluteDiameter)
+        return 1.0;
+    if (width <= m_fluteDiameter)
+        return m_chipLoadFactorNear;
+    if (width <= m_twiceFluteDiameter)
+        return m_chipLoadFactorFar;
+    return m_highChipLoadFactor;
+}
+
+int TypeBaseWithGridSrc::nextPathIndex(int index, int limit, bool backwards, bool alongColumns) const
+{
+    if (index == limit)
+        return kNoIndex;
+    const int s = std::max(alongColumns ? m_pathColumnStep : m_pathRowStep, 1);
+    if (!backwards)
+        return std::min(index + s, limit);
+    const int mod = ((index % s) + s) % s;
+    const int previous = mod == 0 ? index - s : index - mod;
+    return std::max(previous, limit);
+}
+
+void TypeBaseWithGridSrc::finishLayers()
+{
+    connect();
+}
+
+void TypeBaseWithGridSrc::connect()
+{
+    CalcProgressor steps(progress(), 12);
+    std::vector<TCChain*> leafOrder;
+    if (m_useSubareas) {
+        for (TCLayer* layer : layerNodes())
+            for (TCChain* c = layer->firstChain(); c; c = layer->nextChain())
+                leafOrder.push_back(c);
+        m_chainOrder = groupIntoSubareas(leafOrder);
+    }
+    steps.advanceOrThrow(1);
+
+    if (m_chainOrder.empty()) {
+        linkLayers();
+        steps.advanceOrThrow(1);
+        auto layers = layerNodes();
+        for (std::size_t i = 1; i < layers.size(); ++i)
+            protectWallLink(layers[i - 1]->lastChain(), layers[i]->firstChain());
+        steps.advanceOrThrow(1);
+        // entries of grid chains are shaped by the grid layers' chains
+        steps.advanceOrThrow(1);
+        for (std::size_t i = 0; i < layers.size(); ++i)
+            layers[i]->linkToPreviousLayer(i > 0 ? layers[i - 1] : nullptr);
+        steps.advanceOrThrow(1);
+        CalcProgressor perLayer(steps, std::max<int>(1, int(layers.size())));
+        for (TCLayer* layer : layers) {
+            perLayer.advanceOrThrow(1);
+            layer->insertTiltLinks();
+            layer->finishLayer(perLayer);
+        }
+    } else {
+        // link across layers where the order changes layer; the chains of one layer were linked
+        // by the layer itself
+        TCChain* previous = nullptr;
+        for (TCChain* chain : std::vector<TCChain*>(m_chainOrder)) {
+            if (previous && previous->layerIndex() != chain->layerIndex())
+                linkChainsBetweenLayers(*previous, *chain);
+            if (!chain->isEmpty())
+                previous = chain;
+        }
+        removeEmptyChildren();
+        if (!m_chainOrder.empty()) {
+            retractAtChainStart(*m_chainOrder.front(), true);
+            retractAtChainEnd(*m_chainOrder.back(), true);
+        }
+        steps.advanceOrThrow(1);
+        for (std::size_t i = 1; i < m_chainOrder.size(); ++i)
+            if (m_chainOrder[i - 1]->layerIndex() != m_chainOrder[i]->layerIndex())
+                protectWallLink(m_chainOrder[i - 1], m_chainOrder[i]);
+        steps.advanceOrThrow(1);
+        steps.advanceOrThrow(1);
+        for (std::size_t i = 0; i < m_chainOrder.size(); ++i) {
+            TCChain* chain = m_chainOrder[i];
+            if (i == 0 || m_chainOrder[i - 1]->layerIndex() != chain->layerIndex())
+                if (TCLayer* layer = chain->layer())
+                    layer->linkChain(*chain, i > 0 ? m_chainOrder[i - 1]->lastMovement() : nullptr, nullptr, true);
+        }
+        steps.advanceOrThrow(1);
+        const auto layers = layerNodes();
+        CalcProgressor perLayer(steps, std::max<int>(1, int(layers.size())));
+        for (TCLayer* layer : layers) {
+            perLayer.advanceOrThrow(1);
+            layer->finishLayer(perLayer);
+        }
+    }
+    for (TCLayer* layer : layerNodes())
+        layer->markChainStarts();
+    for (TCLayer* layer : layerNodes())
+        if (layer->leafCount() == 0)
+            eraseAt(find(layer));
+    steps.advanceOrThrow(7);
+
+    if (m_gridSettings.hotWireRaise != 0.0)
+        for (auto* leaf = firstDeep(); leaf; leaf = nextDeep())
+            static_cast<TCMovement*>(leaf)->addZ(m_gridSettings.hotWireRaise);
+    removeEmptyChildren();
+}
+
+} // namespace kelvora::toolpath

@@ -1,0 +1,129 @@
+#pragma once
+// The common base of the 3D strategies that work on a Z-grid: it takes the grid values and
+// parameters of the operation, makes one layer node per roughing level, lets every layer
+// calculate itself, groups the chains into sub-areas when each island is finished before the
+// next, and connects chains and layers into one toolpath.
+//
+// Grid indexing: a cell is (row, column); the row runs along X (x = row * gridDistanceX), the
+// column along Y (y = column * gridDistanceY).
+
+#include "toolpath/strategies/type_base_root.h"
+
+#include "grid/bit_array.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kelvora::toolpath {
+
+class TCLayer;
+
+// The operation's grid values the grid-fed strategies read. The 3D operation fills them; until
+// it exposes them a strategy supplies them through readGridSettings.
+struct GridSourceSettings {
+    int strategyType = 0;           // StrategyType; the Crosswise parent sets 0 or 1
+    int mainStrategy = 0;
+    int cuttingDirection = 0;       // 0 meander, 1 conventional, 2 climb
+    bool allowsAlternatingPaths = true;
+    double areaTopZ = 0.0;          // top of the area to machine
+    double gridMinZ = 0.0;          // lowest Z of the operation's grid
+    double roughingSkin = 0.0;      // mm left on the part
+    double referenceZ = 0.0;
+    bool completeRoughingPerIsland = false;
+    bool partUsesTilt = false;
+    double gridDistanceX = 1.0;     // mm between grid rows
+    double gridDistanceY = 1.0;     // mm between grid columns
+    double toolpathDistance = 1.0;  // mm between neighbouring paths
+    double toolpathStepsize = 1.0;  // mm along a path
+    bool usesCutterToolpathDistance = false;
+    int numReducedInitialPaths = 1;
+    double freeMovementZ = 0.0;     // retract height of the first and last move
+    double linkZ = 0.0;             // retract height between paths
+    double fluteDiameter = 0.0;     // mm
+    double highChipLoadRatePercent = 100.0;
+    bool protectVerticalSurfaces = false;
+    bool checkVerticalSurfacesRatio = false;
+    double verticalSurfacesRatio = 0.0;
+    // Half the envelope diameter minus the skin for hot-wire and horizontal cutters; 0 otherwise.
+    double hotWireRaise = 0.0;
+};
+
+class TypeBaseWithGridSrc : public TypeBaseRoot {
+public:
+    // The marker of the path-index operations: no further index.
+    static constexpr int kNoIndex = -2147483647;
+
+    TypeBaseWithGridSrc();
+    ~TypeBaseWithGridSrc() override;
+
+    std::uint64_t estimatedMemoryUse(int rows) const override;
+    void initCalculation(const PipelineSettings& settings) override;
+    // The grid has rows and columns.
+    bool prepare() override;
+    double depthOfCut() const override { return totalDepth(); }
+    // Creates the layers, prepares the pattern and lets every layer calculate itself: 0 when a
+    // layer made movements, 3 when none did, another layer code at once (tree cleared).
+    int buildLayers() override;
+    // The connect phase.
+    void finishLayers() override;
+    void releaseData() override;
+    void linkChainsInLayer(TCChain& a, TCChain& b) override;
+    void linkChainsBetweenLayers(TCChain& a, TCChain& b) override;
+
+    virtual GridSourceSettings readGridSettings() const;
+    virtual void prepareStrategy() {}
+    // The layer node this strategy uses.
+    virtual TCLayer* createLayer() = 0;
+    virtual double layerBuildStep() const { return layerStep(); }
+    virtual void gridXY(int row, int column, double& x, double& y) const;
+
+    double totalDepth() const;
+    // One layer per roughing level, top first.
+    void createLayers();
+    void connect();
+    // Vertical-surface links between the end of a and the start of b.
+    void protectWallLink(TCChain* a, TCChain* b);
+    // Whether the step from `from` up to `to` is steep, and the height of the inserted move.
+    void verticalWallStep(const TCMovement& from, const TCMovement& to, bool checkLayerTop, bool& steepInside,
+                          bool& steepAbove, double& extraHeight) const;
+    double feedFactorForEngagement(double width) const;
+    // The next toolpath line from index towards limit; kNoIndex when index equals limit.
+    int nextPathIndex(int index, int limit, bool backwards, bool alongColumns) const;
+
+    const GridSourceSettings& gridSettings() const { return m_gridSettings; }
+    bool useSubareas() const { return m_useSubareas; }
+    bool hasSubareaOrder() const { return m_chainOrder.size() >= 2; }
+    double layerTopZ() const { return m_layerTopZ; }
+    double layerBottomZ() const { return m_layerBottomZ; }
+    double firstLayerUpperZ() const { return m_firstLayerUpperZ; }
+    int gridLinesPerStep() const { return m_gridLinesPerStep; }
+    int pathStep() const { return m_pathStep; }
+    int pathRowStep() const { return m_pathRowStep; }
+    int pathColumnStep() const { return m_pathColumnStep; }
+
+private:
+    void linkChains(TCChain& a, TCChain& b, bool insideLayer);
+
+    GridSourceSettings m_gridSettings;
+    bool m_useSubareas = false;
+    double m_layerTopZ = 0.0;
+    double m_layerBottomZ = 0.0;
+    double m_firstLayerUpperZ = 0.0;
+    double m_referenceZWithSkin = 0.0;
+    int m_gridLinesPerStep = 1;
+    int m_pathStep = 1;
+    int m_pathRowStep = 1;
+    int m_pathColumnStep = 1;
+    double m_entryClearance = 1.0;
+    double m_tenthFluteDiameter = 0.0;
+    double m_fluteDiameter = 0.0;
+    double m_twiceFluteDiameter = 0.0;
+    double m_highChipLoadFactor = 1.0;
+    double m_chipLoadFactorNear = 1.0;
+    double m_chipLoadFactorFar = 1.0;
+    double m_verticalSurfaceRatioDepth = 0.0;
+    BitBooleanArray2D m_processedCells;
+    std::vector<std::uint64_t> m_workPoints;
+};
+
+} // namespace kelvora::toolpath
