@@ -1,8 +1,14 @@
 #include "model/operation.h"
 
+#include "drivers/cutter.h"
+#include "foundation/math/numeric.h"
+#include "grid/operation_zgrid.h"
+#include "model/context_access.h"
 #include "model/kv_project.h"
 #include "model/part.h"
 #include "toolpath/core/type_root.h"
+
+#include <cmath>
 
 namespace kelvora {
 
@@ -23,17 +29,91 @@ Operation::~Operation() = default;
 
 void Operation::initialise()
 {
+    m_strategy = ParallelX;
+    setToolpathRoot(createToolpathRoot(*this));
     setUseRoughingLayers(false);
     setRoughingLayerMethod(0, 0.0);
+    setRoughingSkin(0.0);
+    m_protectVerticalSurfaces = false;
+    m_completePerIsland = false;
+    // the stored values start at zero so that the defaults always count as a change
+    m_toolpathSubsampling = 0;
+    setToolpathStepsizeDistance(defaultToolpathStepsize(), defaultToolpathDistance(), 1);
+    m_area.setMethod(OperationArea::Block, nullptr);
+    setBorders(1, 0.0, 0.0, 0.0, 0.0);
+    m_direction = -1;
+    setOperationDirection(0);
+    m_highChipLoadRate = 0;
+    setHighChipLoadRate(50);
+    setFreeMovementHeight(5.0);
+    m_skipAmbientMethod = -1;
+    setSkipAmbientMethod(0);
+    m_skipAmbientIgnoreEnclosed = false;
+    setSkipAmbientIgnoreEnclosed(true);
+    m_checkVerticalSurfaces = false;
+    m_verticalSurfacesRatio = 20;
+    updateBorders(true);
+    m_crosswiseFirstXThenY = true;
+    m_parallelAngle = 0.0;
+    m_useHelixRotation = false;
+    m_machineCorners = false;
+    m_centreMethod = 1;
+    m_customCentre = Point2D();
+    m_circularSpiral = false;
+    m_waterlineDistance = 1.0;
+    m_fillHorizontal = m_fillHorizontalGeometryZ = m_ignoreEnclosedContours = false;
+    m_smoothTransitions = m_fillGaps = false;
+    m_contourOffset = 0.0;
     setDefaultFreeMovementHeight();
     invalidateGrids(true);
 }
 
 void Operation::copyFrom(const Operation& other)
 {
+    if (&other == this)
+        return;
     OperationBase::copyFrom(other);
+    if (operationZGrid())
+        operationZGrid()->clear();
+    invalidateGrids(true);
+    m_toolpathStepsize = other.m_toolpathStepsize;
+    m_effectiveToolpathDistance = other.m_effectiveToolpathDistance;
+    m_toolpathDistance = other.m_toolpathDistance;
+    m_toolpathSubsampling = other.m_toolpathSubsampling;
+    m_linesPerDistance = other.m_linesPerDistance;
     m_area = other.m_area;
     m_borderMethod = other.m_borderMethod;
+    m_borderStartX = other.m_borderStartX;
+    m_borderStartY = other.m_borderStartY;
+    m_borderEndX = other.m_borderEndX;
+    m_borderEndY = other.m_borderEndY;
+    m_machineCorners = other.m_machineCorners;
+    m_crosswiseFirstXThenY = other.m_crosswiseFirstXThenY;
+    m_centreMethod = other.m_centreMethod;
+    m_customCentre = other.m_customCentre;
+    m_circularSpiral = other.m_circularSpiral;
+    m_parallelAngle = other.m_parallelAngle;
+    m_contourOffset = other.m_contourOffset;
+    m_roughingSkin = other.m_roughingSkin;
+    m_protectVerticalSurfaces = other.m_protectVerticalSurfaces;
+    m_completePerIsland = other.m_completePerIsland;
+    m_direction = other.m_direction;
+    m_highChipLoadRate = other.m_highChipLoadRate;
+    m_skipAmbientMethod = other.m_skipAmbientMethod;
+    m_skipAmbientIgnoreEnclosed = other.m_skipAmbientIgnoreEnclosed;
+    m_checkVerticalSurfaces = other.m_checkVerticalSurfaces;
+    m_verticalSurfacesRatio = other.m_verticalSurfacesRatio;
+    m_useHelixRotation = other.m_useHelixRotation;
+    m_waterlineDistance = other.m_waterlineDistance;
+    m_fillHorizontal = other.m_fillHorizontal;
+    m_fillHorizontalGeometryZ = other.m_fillHorizontalGeometryZ;
+    m_smoothTransitions = other.m_smoothTransitions;
+    m_fillGaps = other.m_fillGaps;
+    m_ignoreEnclosedContours = other.m_ignoreEnclosedContours;
+    m_axisTiltAngle = other.m_axisTiltAngle;
+    // an impossible stored value, so that the strategy object is always rebuilt and marked
+    m_strategy = static_cast<StrategyType>(kStrategyTypeCount);
+    setStrategy(other.m_strategy);
 }
 
 double Operation::clearanceDiameter(bool alongX) const
@@ -102,6 +182,29 @@ void Operation::setBorderMethod(int method)
     invalidateGrids(false);
 }
 
+void Operation::setBorders(int method, double startX, double startY, double endX, double endY, bool quiet)
+{
+    if (method < 0 || method > 3)
+        return;
+    if (method == m_borderMethod && startX == m_borderStartX && startY == m_borderStartY && endX == m_borderEndX
+        && endY == m_borderEndY)
+        return;
+    m_borderMethod = method;
+    m_borderStartX = startX;
+    m_borderStartY = startY;
+    m_borderEndX = endX;
+    m_borderEndY = endY;
+    if (quiet)
+        return;
+    markChanged(parameter::kBorders.bit);
+    refresh(parameter::kBorders.invalidates);
+}
+
+void Operation::updateBorders(bool)
+{
+    // the border widths that methods 1 to 3 derive come with the grid geometry
+}
+
 double Operation::wrapAngle(const toolpath::TCMovementBaseData&, const toolpath::TCMovementBaseData&, double) const
 {
     return 0.0;
@@ -147,38 +250,40 @@ int Operation::calculate(IProgress* progress, bool)
     return m_lastCalculationResult;
 }
 
-void Operation::onPartChanged(int, bool)
+void Operation::onPartChanged(int changeKind, bool quiet)
 {
+    if (quiet)
+        return;
+    const KvProject* owner = project();
+    if (changeKind == 9 && !(owner && owner->isGeometryDataPresent()))
+        m_area.setMethod(OperationArea::Block, this);
     invalidateGrids(false);
 }
 
 void Operation::setUseRoughingLayers(bool on)
 {
-    if (on == m_useRoughingLayers)
-        return;
-    m_useRoughingLayers = on;
-    markChanged(kChangedUseRoughingLayers);
-    parametersChanged(false);
+    assign(m_useRoughingLayers, on, parameter::kUseRoughingLayers);
 }
 
 void Operation::setRoughingLayerMethod(int method, double height)
 {
-    if (method == m_roughingLayerMethod && height == m_roughingLayerHeight)
-        return;
-    m_roughingLayerMethod = method;
-    m_roughingLayerHeight = height;
-    markChanged(kChangedRoughingLayerMethod);
-    parametersChanged(false);
+    if (method == 0)
+        height = OperationBase::defaultRoughingLayerHeight();
+    if (method >= 0 && method <= 1)
+        assign(m_roughingLayerMethod, method, parameter::kRoughingLayer);
+    if (height >= 0.0)
+        assign(m_roughingLayerHeight, height, parameter::kRoughingLayer);
 }
 
 void Operation::setRoughingRamping(bool on, double angle, bool force)
 {
-    if (!force && on == m_useRoughingRamping && angle == m_roughingRampingAngle)
+    if (on == m_useRoughingRamping && (angle == m_roughingRampingAngle || (!on && !force)))
         return;
     m_useRoughingRamping = on;
-    m_roughingRampingAngle = angle;
-    markChanged(kChangedRoughingRamping);
-    parametersChanged(false);
+    // a value outside the range falls back to the default rather than the nearer limit
+    m_roughingRampingAngle = angle >= 1.0 && angle <= 45.0 ? angle : 5.0;
+    markChanged(parameter::kRoughingRamping.bit);
+    refresh(parameter::kRoughingRamping.invalidates);
 }
 
 } // namespace kelvora

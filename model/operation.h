@@ -1,12 +1,39 @@
 #pragma once
-// The 3D operation: machines the part's geometry on Z-grids with one of the main
-// strategies. Here its type, name and the common defaults; its own parameters (strategy,
-// stepsize, area, borders, skins) are added with the 3D operation's own settings.
+// The 3D operation: machines the part's geometry on Z-grids with one of the strategies. It
+// holds every strategy parameter with its default and accepted values, marks edited ones in
+// the changed-parameter mask and copies them along a chain.
 
+#include "foundation/math/point2d.h"
 #include "model/operation_area.h"
 #include "model/operation_base.h"
+#include "model/operation_parameters.h"
+
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
 
 namespace kelvora {
+
+// Stored as a byte; 7 and 8 are unused and refused.
+enum StrategyType : std::uint8_t {
+    ParallelX = 0,
+    ParallelY = 1,
+    BlockOutsideIn = 2,
+    BlockInsideOut = 3,
+    CrosswiseXY = 4,
+    WaterlineTopDown = 5,
+    WaterlineBottomUp = 6,
+    ContourOnly = 9,
+    ParallelXReversed = 10,
+    ParallelYReversed = 11,
+    RadialClockwise = 12,
+    RadialCounterClockwise = 13,
+    CircularOutsideIn = 14,
+    CircularInsideOut = 15,
+    OffsetOutsideIn = 16,
+    OffsetInsideOut = 17,
+};
+inline constexpr int kStrategyTypeCount = 18;
 
 class Operation : public OperationBase {
 public:
@@ -22,9 +49,9 @@ public:
     };
 
     // Roughing bits of the changed-parameter mask that the 3D setters record.
-    static constexpr std::uint64_t kChangedRoughingLayerMethod = 0x20000;
-    static constexpr std::uint64_t kChangedUseRoughingLayers = 0x80000;
-    static constexpr std::uint64_t kChangedRoughingRamping = 0x200000;
+    static constexpr std::uint64_t kChangedRoughingLayerMethod = parameter::kRoughingLayer.bit;
+    static constexpr std::uint64_t kChangedUseRoughingLayers = parameter::kUseRoughingLayers.bit;
+    static constexpr std::uint64_t kChangedRoughingRamping = parameter::kRoughingRamping.bit;
 
     Operation(Part* part, Cutter* cutter);
     ~Operation() override;
@@ -46,6 +73,17 @@ public:
     void setUseRoughingLayers(bool on) override;
     void setRoughingLayerMethod(int method, double height) override;
     void setRoughingRamping(bool on, double angle, bool force) override;
+    bool useRoughingLayers() const override;
+    bool useRoughingRamping() const override;
+    double defaultRoughingLayerHeight() const override;
+    double setDefaultFreeMovementHeight() override;
+    void onDistanceUnitChanged() override;
+    bool isContinuousRotation() const override;
+    bool setCutter(Cutter* cutter, bool clampSpindlespeed) override;
+    int plungeRate() const override;
+    double axisTiltAngle() const override { return m_axisTiltAngle; }
+    void onCutterDiameterChanged() override;
+    void onCutterShapeChanged() override;
     bool usesProjection() const override { return false; }
     bool needsGeometry() const override { return true; }
     double clearanceDiameter(bool alongX) const override;
@@ -63,6 +101,132 @@ public:
     virtual void updateAreaFromData();
     int borderMethod() const { return m_borderMethod; }
     void setBorderMethod(int method);
+    // Method 0 to 3 and the four border widths. Quiet stores without marking or invalidating.
+    void setBorders(int method, double startX, double startY, double endX, double endY, bool quiet = false);
+    double borderStartX() const { return m_borderStartX; }
+    double borderStartY() const { return m_borderStartY; }
+    double borderEndX() const { return m_borderEndX; }
+    double borderEndY() const { return m_borderEndY; }
+
+    // Strategy. strategy() is the effective one: a tilted part mills every non-square
+    // strategy crosswise.
+    void setStrategy(StrategyType s);
+    StrategyType storedStrategy() const { return m_strategy; }
+    StrategyType strategy() const;
+    MainStrategyType mainStrategy() const;
+    bool isSquareStrategy() const;
+    bool isRoundStrategy() const;
+    bool isParallelStrategy() const { return mainStrategy() == Parallel; }
+    bool isCrosswiseStrategy() const { return mainStrategy() == Crosswise; }
+    bool isBlockStrategy() const { return mainStrategy() == Block; }
+    bool isCircularStrategy() const { return mainStrategy() == Circular; }
+    bool isRadialStrategy() const { return mainStrategy() == Radial; }
+    bool isOffsetStrategy() const { return mainStrategy() == Offset; }
+    bool isWaterlineStrategy() const { return mainStrategy() == Waterline; }
+    bool isContourStrategy() const { return mainStrategy() == Contour; }
+    bool isWaterlineOrContourStrategy() const { return isWaterlineStrategy() || isContourStrategy(); }
+    bool isOffsetWaterlineOrContourStrategy() const { return isOffsetStrategy() || isWaterlineOrContourStrategy(); }
+    bool usesHighChipLoadFeed() const;
+    bool usesRectangularGrid() const;
+    bool isReversedParallel() const { return m_strategy == ParallelXReversed || m_strategy == ParallelYReversed; }
+    bool isLoopStrategy() const;
+    bool allowsMeander() const;
+    bool isSpecialParallelX() const;
+    bool isSpecialParallelY() const;
+    virtual bool isLaserStrategy() const { return false; }
+
+    // Stepsize, distance and the subsampling factor. Values within 0.0009 of the stored ones
+    // count as unchanged.
+    virtual bool setToolpathStepsizeDistance(double stepsize, double distance, int subsampling, bool withDistance);
+    bool setToolpathStepsizeDistance(double stepsize, double distance, int subsampling);
+    bool setToolpathStepsizeDistance(double stepsize, double distance);
+    void resetToolpathStepsizeDistance(int subsampling);
+    double defaultToolpathStepsize() const;
+    double defaultToolpathDistance() const;
+    static int defaultSubsampling(StrategyType s, bool laserProjection);
+    int defaultSubsampling() const;
+    double toolpathStepsize() const { return m_toolpathStepsize; }
+    double toolpathDistance() const { return m_toolpathDistance; }
+    double effectiveToolpathDistance() const { return m_effectiveToolpathDistance; }
+    int storedToolpathSubsampling() const { return m_toolpathSubsampling; }
+    int toolpathSubsampling() const;
+    int linesPerDistance() const { return m_linesPerDistance; }
+    bool hasToolpathDistance() const;
+    bool isCircumferentialSpecialCutting() const;
+
+    // Strategy options.
+    void setSquareStrategyParallelAngle(double angle);
+    double squareStrategyParallelAngle() const { return m_parallelAngle; }
+    bool isParallelAngleUsed() const;
+    void setUseHelixRotation(bool on);
+    bool useHelixRotationFlag() const { return m_useHelixRotation; }
+    bool useHelixRotation() const;
+    int helixDirection() const;
+    int directionSign() const;
+    void setCrosswiseFirstXThenY(bool on);
+    bool crosswiseFirstXThenY() const { return m_crosswiseFirstXThenY; }
+    void setCircularSpiral(bool on);
+    bool circularSpiral() const;
+    void setRoundStrategyMachineCorners(bool on);
+    bool roundStrategyMachineCorners() const;
+    void setRoundStrategyCentre(int method, const Point2D& centre);
+    void setRoundStrategyCentre(int method, double x, double y) { setRoundStrategyCentre(method, Point2D(x, y)); }
+    int roundStrategyCentreMethod() const { return m_centreMethod; }
+    const Point2D& customRoundStrategyCentre() const { return m_customCentre; }
+    double roundStrategyCentreX() const;
+    double roundStrategyCentreY() const;
+    void setOffsetSmoothTransitions(bool on);
+    bool offsetSmoothTransitions() const { return m_smoothTransitions; }
+    void setOperationFillGaps(bool on);
+    bool operationFillGaps() const { return m_fillGaps; }
+    void setWaterlineDistance(double distance);
+    double waterlineDistance() const { return m_waterlineDistance; }
+    void setWaterlineFillHorizontal(bool on);
+    bool waterlineFillHorizontal() const { return m_fillHorizontal; }
+    void setWaterlineFillHorizontalUseGeometryZ(bool on);
+    bool waterlineFillHorizontalUseGeometryZ() const { return m_fillHorizontalGeometryZ; }
+    void setContourOnlyIgnoreEnclosed(bool on);
+    bool contourOnlyIgnoreEnclosed() const { return m_ignoreEnclosedContours; }
+    void setContourOffset(double offset);
+    double storedContourOffset() const { return m_contourOffset; }
+    double contourOffset() const;
+
+    // Roughing.
+    void setRoughingSkin(double skin);
+    double roughingSkin() const { return m_roughingSkin; }
+    double totalSkin() const { return m_roughingSkin + contourOffset(); }
+    void setRoughingProtectVerticalSurfaces(bool on);
+    bool roughingProtectVerticalSurfaces() const { return m_protectVerticalSurfaces; }
+    void setCompleteRoughingPerIsland(bool on);
+    bool completeRoughingPerIsland() const { return m_completePerIsland; }
+    bool storedUseRoughingLayers() const { return m_useRoughingLayers; }
+    bool storedUseRoughingRamping() const { return m_useRoughingRamping; }
+
+    // Direction, feeds and surface checks.
+    void setOperationDirection(int direction);
+    int operationDirection() const { return m_direction; }
+    void setHighChipLoadRate(int percent);
+    int storedHighChipLoadRate() const { return m_highChipLoadRate; }
+    int highChipLoadRate() const;
+    bool isPlungeRateReduced() const { return OperationBase::isPlungeRateReduced() || highChipLoadRate() < 100; }
+    void setVerticalSurfacesRatio(int ratio);
+    int verticalSurfacesRatio() const { return m_verticalSurfacesRatio; }
+    void setCheckVerticalSurfacesRatio(bool on);
+    bool checkVerticalSurfacesRatio() const { return m_checkVerticalSurfaces; }
+    void setSkipAmbientMethod(int method);
+    int skipAmbientMethod() const { return m_skipAmbientMethod; }
+    bool usesSkipAmbient() const { return m_skipAmbientMethod != 0; }
+    void setSkipAmbientIgnoreEnclosed(bool on);
+    bool skipAmbientIgnoreEnclosed() const { return m_skipAmbientIgnoreEnclosed; }
+
+    // Tilt: rounded to hundredths of a degree.
+    void setAxisTiltAngle(double angle);
+    bool isTiltAngleActive() const;
+
+    // Copies the edited parameters (the changed mask) to the chain's other geometry
+    // operations, then clears the mask.
+    void applyChangesToChain();
+    void clearChanges();
 
 protected:
     // For the bitmap operation, which is a 3D operation of another type.
@@ -71,9 +235,78 @@ protected:
 private:
     void initialise();
     void areaChanged();
+    bool usesSpecialCutter() const;
+    bool usesHotWireOrHorizontal() const;
+    // Recomputes the borders from the border method; the grid geometry fills it in.
+    void updateBorders(bool quiet);
+    void recreateStrategyObject();
+    void refresh(Invalidates what);
+    // Stores value when it differs from field (doubles within the spec's tolerance), marks
+    // the spec's bit and invalidates what it says. True when it changed.
+    template <class T>
+    bool assign(T& field, T value, const ParameterSpec& spec)
+    {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (spec.tolerance > 0.0 ? std::fabs(value - field) <= spec.tolerance : value == field)
+                return false;
+        } else if (value == field) {
+            return false;
+        }
+        field = value;
+        markChanged(spec.bit);
+        refresh(spec.invalidates);
+        return true;
+    }
+    void applyChangesTo(Operation& target) const;
 
     OperationArea m_area;
     int m_borderMethod = 0;
+    double m_borderStartX = 0.0;
+    double m_borderStartY = 0.0;
+    double m_borderEndX = 0.0;
+    double m_borderEndY = 0.0;
+    StrategyType m_strategy = ParallelX;
+    double m_toolpathStepsize = 0.0;
+    double m_toolpathDistance = 0.0;
+    double m_effectiveToolpathDistance = 0.0;
+    int m_toolpathSubsampling = 1;
+    int m_linesPerDistance = 1;
+    double m_parallelAngle = 0.0;
+    bool m_useHelixRotation = false;
+    bool m_crosswiseFirstXThenY = true;
+    bool m_circularSpiral = false;
+    bool m_machineCorners = false;
+    int m_centreMethod = 1;
+    Point2D m_customCentre;
+    bool m_smoothTransitions = false;
+    bool m_fillGaps = false;
+    double m_waterlineDistance = 1.0;
+    bool m_fillHorizontal = false;
+    bool m_fillHorizontalGeometryZ = false;
+    bool m_ignoreEnclosedContours = false;
+    double m_contourOffset = 0.0;
+    double m_roughingSkin = 0.0;
+    bool m_protectVerticalSurfaces = false;
+    bool m_completePerIsland = false;
+    int m_direction = 0;
+    int m_highChipLoadRate = 50;
+    int m_verticalSurfacesRatio = 20;
+    bool m_checkVerticalSurfaces = false;
+    int m_skipAmbientMethod = 0;
+    bool m_skipAmbientIgnoreEnclosed = true;
+    double m_axisTiltAngle = 0.0;
 };
+
+Operation::MainStrategyType toMainStrategyType(int s);
+StrategyType toStrategyType(Operation::MainStrategyType m);
+bool isSquareStrategy(Operation::MainStrategyType m);
+bool usesHighChipLoadFeed(Operation::MainStrategyType m);
+bool usesRectangularGrid(Operation::MainStrategyType m);
+bool isBlockStrategy(StrategyType s);
+bool isOffsetStrategy(StrategyType s);
+bool isParallelXType(StrategyType s);
+bool isParallelYType(StrategyType s);
+bool isLoopStrategy(StrategyType s, bool helix, bool circularSpiral);
+bool allowsMeander(StrategyType s, bool helix, bool laserBitmap);
 
 } // namespace kelvora

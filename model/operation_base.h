@@ -208,9 +208,9 @@ public:
     virtual bool isInverseMilling() const = 0;
     virtual void setUseRoughingLayers(bool on) = 0;
     virtual void setRoughingLayerMethod(int method, double height) = 0;
-    bool useRoughingLayers() const { return m_useRoughingLayers; }
+    virtual bool useRoughingLayers() const { return m_useRoughingLayers; }
     virtual void setRoughingRamping(bool on, double angle, bool force) = 0;
-    bool useRoughingRamping() const { return m_useRoughingRamping; }
+    virtual bool useRoughingRamping() const { return m_useRoughingRamping; }
     virtual double defaultRoughingLayerHeight() const;
     virtual void setAlwaysStayLow(bool on);
     bool useSort() const { return m_useSort; }

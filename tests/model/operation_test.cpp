@@ -1,0 +1,332 @@
+#include "model/operation.h"
+
+#include "drivers/cutter.h"
+#include "model/bitmap_operation.h"
+#include "model/kv_project.h"
+#include "model/part.h"
+#include "model_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+class OperationTest : public ::testing::Test {
+protected:
+    OperationTest()
+    {
+        project = std::make_unique<KvProject>(false, drivers.machine);
+        project->addNewPart(drivers.ball);
+        part = project->part(0);
+        operation = part->addGeometryOperation(drivers.ball);
+        operation->clearChanges();
+    }
+
+    test::ModelDrivers drivers;
+    std::unique_ptr<KvProject> project;
+    Part* part = nullptr;
+    Operation* operation = nullptr;
+};
+
+TEST_F(OperationTest, NewOperationHoldsTheDefaults)
+{
+    Operation fresh(part, drivers.ball);
+    EXPECT_EQ(fresh.storedStrategy(), ParallelX);
+    EXPECT_DOUBLE_EQ(fresh.toolpathStepsize(), drivers.ball->getOuterDiameter() / 9.0);
+    EXPECT_DOUBLE_EQ(fresh.toolpathDistance(), drivers.ball->getCuttingWidth() / 9.0);
+    EXPECT_EQ(fresh.storedToolpathSubsampling(), 1);
+    EXPECT_EQ(fresh.borderMethod(), 1);
+    EXPECT_EQ(fresh.highChipLoadRate(), 50);
+    EXPECT_EQ(fresh.skipAmbientMethod(), 0);
+    EXPECT_TRUE(fresh.skipAmbientIgnoreEnclosed());
+    EXPECT_TRUE(fresh.crosswiseFirstXThenY());
+    EXPECT_EQ(fresh.roundStrategyCentreMethod(), 1);
+    EXPECT_EQ(fresh.verticalSurfacesRatio(), 20);
+    EXPECT_DOUBLE_EQ(fresh.waterlineDistance(), 1.0);
+    EXPECT_DOUBLE_EQ(fresh.roughingRampingAngle(), 5.0);
+    EXPECT_DOUBLE_EQ(fresh.roughingLayerHeight(), drivers.ball->getMaximumLayerDepth());
+    // the constructor's setters mark their bits; the dialog clears them when it opens
+    EXPECT_NE(fresh.changedParameters(), 0u);
+    fresh.clearChanges();
+    EXPECT_EQ(fresh.changedParameters(), 0u);
+}
+
+// One row per parameter family: a call that changes the value must mark exactly its bit; a
+// call with an equal (or equal within the compare rule) or refused value marks nothing.
+TEST_F(OperationTest, SettersMarkTheirBitOnlyWhenTheValueChanges)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Operation&)> prepare; // runs before the mask is cleared
+        std::function<void(Operation&)> change;
+        std::uint64_t bit; // 0: nothing may change
+    };
+    const auto nothing = [](Operation&) {};
+    const double step = operation->toolpathStepsize();
+    const double distance = operation->toolpathDistance();
+    const std::vector<Case> cases = {
+        {"strategy", nothing, [](Operation& o) { o.setStrategy(WaterlineTopDown); }, 0x8},
+        {"strategy 7 refused", nothing, [](Operation& o) { o.setStrategy(static_cast<StrategyType>(7)); }, 0},
+        {"strategy 8 refused", nothing, [](Operation& o) { o.setStrategy(static_cast<StrategyType>(8)); }, 0},
+        {"strategy 18 refused", nothing, [](Operation& o) { o.setStrategy(static_cast<StrategyType>(18)); }, 0},
+        {"stepsize within 0.0009", nothing,
+         [=](Operation& o) { o.setToolpathStepsizeDistance(step + 0.0005, distance, 1); }, 0},
+        {"distance within 0.0009", nothing,
+         [=](Operation& o) { o.setToolpathStepsizeDistance(step, distance - 0.0008, 1); }, 0},
+        {"stepsize beyond 0.0009", nothing,
+         [=](Operation& o) { o.setToolpathStepsizeDistance(step + 0.001, distance, 1); }, 0x2},
+        {"subsampling", nothing, [=](Operation& o) { o.setToolpathStepsizeDistance(step, distance, 3); }, 0x2},
+        {"parallel angle", nothing, [](Operation& o) { o.setSquareStrategyParallelAngle(30); }, 0x10},
+        {"helix", nothing, [](Operation& o) { o.setUseHelixRotation(true); }, 0x20},
+        {"crosswise order", nothing, [](Operation& o) { o.setCrosswiseFirstXThenY(false); }, 0x40},
+        {"spiral while circular", [](Operation& o) { o.setStrategy(CircularOutsideIn); },
+         [](Operation& o) { o.setCircularSpiral(true); }, 0x80},
+        {"spiral refused while parallel", nothing, [](Operation& o) { o.setCircularSpiral(true); }, 0},
+        {"machine corners while radial", [](Operation& o) { o.setStrategy(RadialClockwise); },
+         [](Operation& o) { o.setRoundStrategyMachineCorners(true); }, 0x100},
+        {"centre while round", [](Operation& o) { o.setStrategy(CircularInsideOut); },
+         [](Operation& o) { o.setRoundStrategyCentre(2, 4.0, 5.0); }, 0x200},
+        {"centre refused while square", nothing, [](Operation& o) { o.setRoundStrategyCentre(2, 4.0, 5.0); }, 0},
+        {"smooth transitions", nothing, [](Operation& o) { o.setOffsetSmoothTransitions(true); }, 0x400},
+        {"fill gaps", nothing, [](Operation& o) { o.setOperationFillGaps(true); }, 0x800},
+        {"waterline distance", nothing, [](Operation& o) { o.setWaterlineDistance(0.5); }, 0x1000},
+        {"fill horizontal", nothing, [](Operation& o) { o.setWaterlineFillHorizontal(true); }, 0x2000},
+        {"fill horizontal at geometry Z", nothing,
+         [](Operation& o) { o.setWaterlineFillHorizontalUseGeometryZ(true); }, 0x4000},
+        {"ignore enclosed contours", nothing, [](Operation& o) { o.setContourOnlyIgnoreEnclosed(true); }, 0x8000},
+        {"contour offset", nothing, [](Operation& o) { o.setContourOffset(0.2); }, 0x10000},
+        {"layer method", nothing, [](Operation& o) { o.setRoughingLayerMethod(1, 0.7); }, 0x20000},
+        {"layer method 2 refused, negative height refused", nothing,
+         [](Operation& o) { o.setRoughingLayerMethod(2, -1.0); }, 0},
+        {"skin", nothing, [](Operation& o) { o.setRoughingSkin(0.3); }, 0x40000},
+        {"use layers", nothing, [](Operation& o) { o.setUseRoughingLayers(true); }, 0x80000},
+        {"protect vertical", nothing, [](Operation& o) { o.setRoughingProtectVerticalSurfaces(true); }, 0x100000},
+        {"ramping", nothing, [](Operation& o) { o.setRoughingRamping(true, 10, false); }, 0x200000},
+        {"ramping angle while off", nothing, [](Operation& o) { o.setRoughingRamping(false, 10, false); }, 0},
+        {"ramping angle while off, forced", nothing, [](Operation& o) { o.setRoughingRamping(false, 10, true); },
+         0x200000},
+        {"per island", nothing, [](Operation& o) { o.setCompleteRoughingPerIsland(true); }, 0x400000},
+        {"borders", nothing, [](Operation& o) { o.setBorders(2, 1, 1, 1, 1); }, 0x800000},
+        {"border method 4 refused", nothing, [](Operation& o) { o.setBorders(4, 1, 1, 1, 1); }, 0},
+        {"direction", nothing, [](Operation& o) { o.setOperationDirection(2); }, 0x1000000},
+        {"direction 3 refused", nothing, [](Operation& o) { o.setOperationDirection(3); }, 0},
+        {"high chip load", nothing, [](Operation& o) { o.setHighChipLoadRate(80); }, 0x4000000},
+        {"free height within 1e-6", nothing, [](Operation& o) { o.setFreeMovementHeight(5.0000005); }, 0},
+        {"free height", nothing, [](Operation& o) { o.setFreeMovementHeight(6.0); }, 0x8000000},
+        {"vertical ratio", nothing, [](Operation& o) { o.setVerticalSurfacesRatio(5); }, 0x200000000},
+        {"vertical check", nothing, [](Operation& o) { o.setCheckVerticalSurfacesRatio(true); }, 0x400000000},
+        {"skip ambient", nothing, [](Operation& o) { o.setSkipAmbientMethod(3); }, 0x800000000},
+        {"skip ambient 4 refused", nothing, [](Operation& o) { o.setSkipAmbientMethod(4); }, 0},
+        {"skip ignore enclosed", nothing, [](Operation& o) { o.setSkipAmbientIgnoreEnclosed(false); }, 0x1000000000},
+        {"tilt angle", nothing, [](Operation& o) { o.setAxisTiltAngle(12.5); }, 0x2000000000},
+        {"tilt angle rounds to the stored one", nothing, [](Operation& o) { o.setAxisTiltAngle(0.004); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Operation o(part, drivers.ball);
+        c.prepare(o);
+        o.clearChanges();
+        o.setUnmodified();
+        c.change(o);
+        EXPECT_EQ(o.changedParameters(), c.bit);
+        EXPECT_EQ(o.isModified(), c.bit != 0);
+    }
+}
+
+TEST_F(OperationTest, StepsizeCallWithinToleranceAnswersWithDistance)
+{
+    const double step = operation->toolpathStepsize();
+    const double distance = operation->toolpathDistance();
+    EXPECT_TRUE(operation->setToolpathStepsizeDistance(step + 0.0005, distance, 1, true));
+    EXPECT_FALSE(operation->setToolpathStepsizeDistance(step + 0.0005, distance, 1, false));
+    EXPECT_DOUBLE_EQ(operation->toolpathStepsize(), step);
+    // without the distance only the stepsize is taken
+    operation->setToolpathStepsizeDistance(0.5, 9.0, 1, false);
+    EXPECT_DOUBLE_EQ(operation->toolpathStepsize(), 0.5);
+    EXPECT_DOUBLE_EQ(operation->toolpathDistance(), distance);
+}
+
+TEST_F(OperationTest, RampAngleOutsideOneToFortyFiveBecomesFive)
+{
+    const std::vector<std::pair<double, double>> cases = {{50, 5}, {0.5, 5}, {45, 45}, {1, 1}, {20, 20}};
+    for (const auto& [given, stored] : cases) {
+        SCOPED_TRACE(given);
+        operation->setRoughingRamping(false, 7, true);
+        operation->setRoughingRamping(true, given, false);
+        EXPECT_DOUBLE_EQ(operation->roughingRampingAngle(), stored);
+        EXPECT_TRUE(operation->useRoughingRamping());
+    }
+}
+
+TEST_F(OperationTest, StrategyRules)
+{
+    operation->setSkipAmbientMethod(2);
+    operation->setStrategy(ContourOnly);
+    EXPECT_EQ(operation->skipAmbientMethod(), 0);
+    EXPECT_EQ(operation->mainStrategy(), Operation::Contour);
+    EXPECT_FALSE(operation->hasToolpathDistance());
+
+    // the contour offset only counts for the contour strategy
+    operation->setContourOffset(0.25);
+    EXPECT_DOUBLE_EQ(operation->contourOffset(), 0.25);
+    operation->setStrategy(OffsetInsideOut);
+    EXPECT_DOUBLE_EQ(operation->contourOffset(), 0.0);
+
+    // the circular spiral only while the strategy is circular
+    operation->setStrategy(CircularOutsideIn);
+    operation->setCircularSpiral(true);
+    EXPECT_TRUE(operation->circularSpiral());
+    EXPECT_TRUE(operation->isLoopStrategy());
+    EXPECT_EQ(operation->toolpathSubsampling(), 1);
+    operation->setStrategy(RadialClockwise);
+    EXPECT_FALSE(operation->circularSpiral());
+    EXPECT_TRUE(operation->useHelixRotationFlag() == false);
+
+    // laying the roughing layer from the cutter ignores the given height
+    operation->setRoughingLayerMethod(0, 3.0);
+    EXPECT_DOUBLE_EQ(operation->roughingLayerHeight(), drivers.ball->getMaximumLayerDepth());
+}
+
+TEST(StrategyMappingTest, MainStrategiesAndDefaults)
+{
+    const std::vector<std::pair<int, Operation::MainStrategyType>> mains = {
+        {0, Operation::Parallel}, {1, Operation::Parallel}, {2, Operation::Block}, {3, Operation::Block},
+        {4, Operation::Crosswise}, {5, Operation::Waterline}, {6, Operation::Waterline}, {7, Operation::Parallel},
+        {8, Operation::Parallel}, {9, Operation::Contour}, {10, Operation::Parallel}, {11, Operation::Parallel},
+        {12, Operation::Radial}, {13, Operation::Radial}, {14, Operation::Circular}, {15, Operation::Circular},
+        {16, Operation::Offset}, {17, Operation::Offset}, {18, Operation::Parallel}};
+    for (const auto& [s, m] : mains)
+        EXPECT_EQ(toMainStrategyType(s), m) << s;
+    for (int m = 0; m <= 7; ++m)
+        EXPECT_EQ(toMainStrategyType(toStrategyType(static_cast<Operation::MainStrategyType>(m))), m);
+    EXPECT_EQ(toStrategyType(static_cast<Operation::MainStrategyType>(9)), ParallelX);
+    EXPECT_EQ(Operation::defaultSubsampling(ParallelX, true), 3);
+    EXPECT_EQ(Operation::defaultSubsampling(ParallelX, false), 1);
+    EXPECT_EQ(Operation::defaultSubsampling(OffsetInsideOut, false), 3);
+    EXPECT_EQ(Operation::defaultSubsampling(CircularOutsideIn, true), 1);
+    EXPECT_TRUE(isLoopStrategy(ParallelYReversed, true, false));
+    EXPECT_FALSE(isLoopStrategy(ParallelY, false, false));
+    EXPECT_FALSE(allowsMeander(ParallelY, true, false));
+    EXPECT_FALSE(allowsMeander(ParallelX, false, true));
+    EXPECT_TRUE(allowsMeander(ParallelX, true, false));
+}
+
+TEST_F(OperationTest, CopyRebuildsTheStrategyAndMarksIt)
+{
+    Operation source(part, drivers.ball);
+    source.setStrategy(WaterlineBottomUp);
+    source.setWaterlineDistance(0.4);
+    source.setRoughingSkin(0.2);
+    source.setAxisTiltAngle(7.25);
+    operation->setStrategy(WaterlineBottomUp);
+    operation->clearChanges();
+    operation->copyFrom(source);
+    EXPECT_TRUE(operation->isChanged(0x8));
+    EXPECT_EQ(operation->storedStrategy(), WaterlineBottomUp);
+    EXPECT_DOUBLE_EQ(operation->waterlineDistance(), 0.4);
+    EXPECT_DOUBLE_EQ(operation->roughingSkin(), 0.2);
+    EXPECT_DOUBLE_EQ(operation->axisTiltAngle(), 7.25);
+}
+
+class OperationChainTest : public OperationTest {
+protected:
+    OperationChainTest()
+    {
+        drivers.machine->setRotationAxis(true, 0.0);
+        project->addNewPart(drivers.ball);
+        rotaryPart = project->part(1);
+        rotaryPart->setUseRotationAxis(true, false);
+        bitmap = part->addBitmapOperation(drivers.ball);
+        flatTarget = part->addGeometryOperation(drivers.ball);
+        rotaryTarget = rotaryPart->addGeometryOperation(drivers.ball);
+        operation->setChainedOperation(bitmap);
+        bitmap->setChainedOperation(flatTarget);
+        flatTarget->setChainedOperation(rotaryTarget);
+        for (Operation* o : {operation, static_cast<Operation*>(bitmap), flatTarget, rotaryTarget})
+            o->clearChanges();
+    }
+
+    Part* rotaryPart = nullptr;
+    BitmapOperation* bitmap = nullptr;
+    Operation* flatTarget = nullptr;
+    Operation* rotaryTarget = nullptr;
+};
+
+TEST_F(OperationChainTest, EmptyMaskStillCopiesTheStartEndCommands)
+{
+    ASSERT_TRUE(rotaryPart->useRotationAxis());
+    operation->startEndCommands().before().setZ(12.0, true, true);
+    operation->applyChangesToChain();
+    EXPECT_DOUBLE_EQ(flatTarget->startEndCommands().before().valueOfAxis(NcCommandSet::kAxisZ), 12.0);
+    EXPECT_DOUBLE_EQ(rotaryTarget->startEndCommands().before().valueOfAxis(NcCommandSet::kAxisZ), 12.0);
+    EXPECT_NE(bitmap->startEndCommands().before().valueOfAxis(NcCommandSet::kAxisZ), 12.0);
+    EXPECT_EQ(operation->changedParameters(), 0u);
+    EXPECT_EQ(operation->startEndCommands().before().changeMarks(), 0u);
+}
+
+// One row per parameter family: the edited value reaches every other geometry operation of
+// the chain; the parallel angle only where the part has no rotation axis, the helix only
+// where it has one.
+TEST_F(OperationChainTest, EditedParametersReachTheChain)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Operation&)> edit;
+        std::function<bool(const Operation&)> applied;
+        bool toFlat;
+        bool toRotary;
+    };
+    const std::vector<Case> cases = {
+        {"strategy", [](Operation& o) { o.setStrategy(BlockInsideOut); },
+         [](const Operation& o) { return o.storedStrategy() == BlockInsideOut; }, true, true},
+        {"stepsize", [](Operation& o) { o.setToolpathStepsizeDistance(0.4, 0.3, 1); },
+         [](const Operation& o) { return o.toolpathStepsize() == 0.4 && o.toolpathDistance() == 0.3; }, true, true},
+        {"parallel angle", [](Operation& o) { o.setSquareStrategyParallelAngle(30); },
+         [](const Operation& o) { return o.squareStrategyParallelAngle() == 30; }, true, false},
+        // the helix is off here (no continuous rotation), so the applied value clears the flag
+        {"helix", [](Operation& o) { o.setUseHelixRotation(true); },
+         [](const Operation& o) { return !o.useHelixRotationFlag(); }, false, true},
+        {"ramping", [](Operation& o) { o.setRoughingRamping(true, 12, false); },
+         [](const Operation& o) { return o.useRoughingRamping() && o.roughingRampingAngle() == 12; }, true, true},
+        {"layer height", [](Operation& o) { o.setRoughingLayerMethod(1, 0.9); },
+         [](const Operation& o) { return o.roughingLayerMethod() == 1 && o.roughingLayerHeight() == 0.9; }, true, true},
+        {"borders", [](Operation& o) { o.setBorders(2, 1, 2, 3, 4); },
+         [](const Operation& o) { return o.borderMethod() == 2 && o.borderEndY() == 4; }, true, true},
+        {"skip ambient", [](Operation& o) { o.setSkipAmbientMethod(2); },
+         [](const Operation& o) { return o.skipAmbientMethod() == 2; }, true, true},
+        {"free height", [](Operation& o) { o.setFreeMovementHeight(9); },
+         [](const Operation& o) { return o.freeMovementHeight() == 9; }, true, true},
+        {"tilt", [](Operation& o) { o.setAxisTiltAngle(15); },
+         [](const Operation& o) { return o.axisTiltAngle() == 15; }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Operation* target : {flatTarget, rotaryTarget}) {
+            target->copyFrom(*operation);
+            target->setUseHelixRotation(true);
+            target->setChainedOperation(target == flatTarget ? rotaryTarget : nullptr);
+        }
+        bitmap->setChainedOperation(flatTarget);
+        operation->clearChanges();
+        c.edit(*operation);
+        operation->applyChangesToChain();
+        EXPECT_EQ(c.applied(*flatTarget), c.toFlat);
+        EXPECT_EQ(c.applied(*rotaryTarget), c.toRotary);
+        EXPECT_EQ(operation->changedParameters(), 0u);
+    }
+}
+
+TEST_F(OperationTest, UnitChangeMovesOnlyAnExactDefaultWaterlineDistance)
+{
+    operation->onDistanceUnitChanged(); // still millimetres: nothing to move
+    EXPECT_DOUBLE_EQ(operation->waterlineDistance(), 1.0);
+    operation->setWaterlineDistance(1.0000001);
+    operation->onDistanceUnitChanged();
+    EXPECT_DOUBLE_EQ(operation->waterlineDistance(), 1.0000001);
+}
+
+} // namespace
+} // namespace kelvora
