@@ -241,20 +241,20 @@ private:
     void updateBorders(bool quiet);
     void recreateStrategyObject();
     void refresh(Invalidates what);
-    // Stores value when it differs from field (doubles within the spec's tolerance), marks
-    // the spec's bit and invalidates what it says. True when it changed.
+    // Stores value when it differs from field (doubles within the parameter's tolerance), marks
+    // the parameter's bit and invalidates what it says. True when it changed.
     template <class T>
-    bool assign(T& field, T value, const ParameterSpec& spec)
+    bool assign(T& field, T value, const ParameterInfo& param)
     {
         if constexpr (std::is_floating_point_v<T>) {
-            if (spec.tolerance > 0.0 ? std::fabs(value - field) <= spec.tolerance : value == field)
+            if (param.tolerance > 0.0 ? std::fabs(value - field) <= param.tolerance : value == field)
                 return false;
         } else if (value == field) {
             return false;
         }
         field = value;
-        markChanged(spec.bit);
-        refresh(spec.invalidates);
+        markChanged(param.bit);
+        refresh(param.invalidates);
         return true;
     }
     void applyChangesTo(Operation& target) const;
