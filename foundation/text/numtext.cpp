@@ -242,38 +242,53 @@ bool parseFloatFormat(std::string_view fmtText, FloatFormat& format)
     return true;
 }
 
-std::string format(double value, const FloatFormat& fmt)
+void appendFormat(std::string& out, double value, const FloatFormat& fmt)
 {
     const char lower = static_cast<char>(fmt.conversion | 0x20);
     const std::chars_format cf = lower == 'e'   ? std::chars_format::scientific
                                  : lower == 'g' ? std::chars_format::general
                                                 : std::chars_format::fixed;
-    std::string body = floatText(value, cf, clampPrecision(fmt.precision));
+    // Fixed notation of DBL_MAX has 309 integer digits; the precision is capped. NC output
+    // formats every coordinate through here, so no string is made for the digits.
+    char buf[kMaxWidthOrPrecision + 330];
+    char* end = std::to_chars(buf, buf + sizeof buf, value, cf, clampPrecision(fmt.precision)).ptr;
     if (fmt.conversion != lower) {
-        for (char& c : body) {
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 32);
+        for (char* c = buf; c != end; ++c) {
+            if (*c >= 'a' && *c <= 'z')
+                *c = static_cast<char>(*c - 32);
         }
     }
-    std::string sign;
-    if (!body.empty() && body.front() == '-') {
-        sign = "-";
-        body.erase(0, 1);
+    const char* body = buf;
+    char sign = 0;
+    if (body != end && *body == '-') {
+        sign = '-';
+        ++body;
     } else if (fmt.plusSign) {
-        sign = "+";
+        sign = '+';
     } else if (fmt.spaceSign) {
-        sign = " ";
+        sign = ' ';
     }
     const int width = fmt.width > kMaxWidthOrPrecision ? kMaxWidthOrPrecision : fmt.width;
-    const std::size_t length = sign.size() + body.size();
-    if (width <= 0 || static_cast<std::size_t>(width) <= length)
-        return sign + body;
-    const std::size_t pad = static_cast<std::size_t>(width) - length;
-    if (fmt.leftAlign)
-        return sign + body + std::string(pad, ' ');
-    if (fmt.zeroPad && std::isfinite(value)) // printf pads inf and nan with blanks
-        return sign + std::string(pad, '0') + body;
-    return std::string(pad, ' ') + sign + body;
+    const std::size_t length = (sign ? 1u : 0u) + static_cast<std::size_t>(end - body);
+    const std::size_t pad =
+        width > 0 && static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
+    const bool zeros = !fmt.leftAlign && fmt.zeroPad && std::isfinite(value); // printf pads inf and nan with blanks
+    if (pad && !fmt.leftAlign && !zeros)
+        out.append(pad, ' ');
+    if (sign)
+        out += sign;
+    if (pad && zeros)
+        out.append(pad, '0');
+    out.append(body, static_cast<std::size_t>(end - body));
+    if (pad && fmt.leftAlign)
+        out.append(pad, ' ');
+}
+
+std::string format(double value, const FloatFormat& fmt)
+{
+    std::string text;
+    appendFormat(text, value, fmt);
+    return text;
 }
 
 PrefixResult parseDoublePrefix(std::string_view text, double& value)

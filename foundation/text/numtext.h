@@ -47,6 +47,8 @@ bool parseFloatFormat(std::string_view fmtText, FloatFormat& format);
 
 // What printf in the C locale prints for the conversion.
 std::string format(double value, const FloatFormat& format);
+// The same text appended to out, without a string of its own.
+void appendFormat(std::string& out, double value, const FloatFormat& format);
 
 // ---- Parsing -------------------------------------------------------------------------
 
