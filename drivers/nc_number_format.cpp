@@ -38,15 +38,11 @@ int digitsValue(std::string_view text)
     return value;
 }
 
-// The parts of a number format text.
-struct ParsedFormat {
-    numtext::FloatFormat printf;
-    char decimalCharacter = '.';
-};
+} // namespace
 
-// "%" ["+"] W C D "f". With a digit as decimal character the text is ambiguous; the
-// shortest width that leaves a valid split wins.
-bool parseFormat(std::string_view format, ParsedFormat& out)
+// With a digit as decimal character the text is ambiguous; the shortest width that leaves a
+// valid split wins.
+bool parseNcNumberFormat(std::string_view format, NcNumberFormat& out)
 {
     if (format.size() < 5 || format.front() != '%' || format.back() != 'f')
         return false;
@@ -73,6 +69,8 @@ bool parseFormat(std::string_view format, ParsedFormat& out)
     }
     return false;
 }
+
+namespace {
 
 // A text of only "-", "0" and the decimal character after its leading blanks, with the
 // "-" first: a zero that printed with a sign.
@@ -150,8 +148,8 @@ std::string fillFormatTemplate(const std::string& formatTemplate, int positions,
 
 std::string printNcNumber(double value, std::string_view format)
 {
-    ParsedFormat parsed;
-    if (!parseFormat(format, parsed))
+    NcNumberFormat parsed;
+    if (!parseNcNumberFormat(format, parsed))
         throw std::invalid_argument("invalid NC number format");
     std::string text = numtext::format(value, parsed.printf);
     if (parsed.decimalCharacter != '.')
@@ -161,28 +159,35 @@ std::string printNcNumber(double value, std::string_view format)
 
 std::string printNcAxisNumber(double value, std::string_view format, bool skipTrailingZeros)
 {
-    ParsedFormat parsed;
-    if (!parseFormat(format, parsed))
+    NcNumberFormat parsed;
+    if (!parseNcNumberFormat(format, parsed))
         throw std::invalid_argument("invalid NC number format");
-    std::string text = numtext::format(value, parsed.printf);
-    const char c = parsed.decimalCharacter;
-    const bool hasDecimal = text.find('.') != std::string::npos;
+    std::string text;
+    appendNcAxisNumber(text, value, parsed, skipTrailingZeros);
+    return text;
+}
+
+void appendNcAxisNumber(std::string& out, double value, const NcNumberFormat& format, bool skipTrailingZeros)
+{
+    const std::size_t start = out.size();
+    numtext::appendFormat(out, value, format.printf);
+    const char c = format.decimalCharacter;
+    const bool hasDecimal = out.find('.', start) != std::string::npos;
     if (c != '.')
-        std::replace(text.begin(), text.end(), '.', c);
+        std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '.', c);
 
     if (skipTrailingZeros && hasDecimal) {
-        while (!text.empty() && text.back() == '0')
-            text.pop_back();
+        while (out.size() > start && out.back() == '0')
+            out.pop_back();
     }
 
-    const std::size_t minus = text.find_first_not_of(' ');
-    if (minus != std::string::npos && isNegativeZero(text, minus, c)) {
-        if (minus > 0)
-            text[minus] = ' ';
+    const std::size_t minus = out.find_first_not_of(' ', start);
+    if (minus != std::string::npos && isNegativeZero(out, minus, c)) {
+        if (minus > start)
+            out[minus] = ' ';
         else
-            text.erase(0, 1);
+            out.erase(start, 1);
     }
-    return text;
 }
 
 double roundTo(double x, double factor, int decimals)

@@ -4,6 +4,8 @@
 // the unit tables, the rotary feed timing, axis default values and the axis order. The
 // postprocessor's members that apply its own settings are in post_processor.h.
 
+#include "foundation/text/numtext.h"
+
 #include <array>
 #include <cstdint>
 #include <numbers>
@@ -60,6 +62,16 @@ std::string printNcNumber(double value, std::string_view format);
 // 2.000 gives "2."); then a negative zero ("-0.000", "-0.") loses its "-". A padded
 // negative zero gets a blank in place of the "-" so that the width holds.
 std::string printNcAxisNumber(double value, std::string_view format, bool skipTrailingZeros);
+
+// A number format taken apart, so that text written number by number parses it once.
+struct NcNumberFormat {
+    numtext::FloatFormat printf;
+    char decimalCharacter = '.';
+};
+// False, out unchanged, for a text that is no number format.
+bool parseNcNumberFormat(std::string_view format, NcNumberFormat& out);
+// printNcAxisNumber appended to out.
+void appendNcAxisNumber(std::string& out, double value, const NcNumberFormat& format, bool skipTrailingZeros);
 
 // ---- Rounding -------------------------------------------------------------------------
 

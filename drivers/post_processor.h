@@ -5,6 +5,7 @@
 // writer reads it; the dialog changes it through the group setters; its driver file
 // (".ppr") is read and written by read and write.
 
+#include "drivers/nc_number_format.h"
 #include "drivers/post_processor_settings.h"
 #include "drivers/tool_base.h"
 #include "foundation/settings/stored_keys.h"
@@ -324,6 +325,9 @@ public:
     int feedrateDisplayDecimals(const FeedDisplayUnits& units = {}) const;
 
     std::string formatXValue(double mm) const;
+    // What formatXValue .. formatBValue (letter 0 .. 4) return, appended to out: NC output
+    // writes every coordinate through here without a string of its own.
+    void appendLetterValue(std::string& out, int letter, double value) const;
     std::string formatYValue(double mm) const;
     std::string formatZValue(double mm) const;
     std::string formatAValue(double degrees) const;
@@ -405,7 +409,7 @@ private:
     void forEachSection(ISettings& settings, const PostProcessor& defaults, Visit visit, Special special);
     void readAxisFormats(ISettings& settings, const PostProcessor& defaults);
     void readNewLineValues(ISettings& settings);
-    std::string formatAxisValue(int axis, double scaledValue) const;
+    void appendAxisValue(std::string& out, int axis, double scaledValue) const;
 
     PostProcessorGeneral m_general;
     PostProcessorLineNumbering m_lineNumbering;
@@ -432,6 +436,9 @@ private:
     std::string m_zeroText;
 
     std::array<std::string, 5> m_axisFormats;
+    // m_axisFormats taken apart once, so that numbers need not parse them again.
+    std::array<NcNumberFormat, 5> m_parsedAxisFormats;
+    std::array<bool, 5> m_axisFormatValid{};
     double m_distanceScale = 1.0;
     double m_angleScale = 1.0;
     std::uint8_t m_requiredAxes = 0;

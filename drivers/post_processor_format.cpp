@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 namespace kelvora {
 
@@ -35,8 +36,10 @@ std::string PostProcessor::buildPlainFormat(int positions, int decimals) const
 
 void PostProcessor::updateAxisFormats()
 {
-    for (std::size_t i = 0; i < m_axes.size(); ++i)
+    for (std::size_t i = 0; i < m_axes.size(); ++i) {
         m_axisFormats[i] = buildAxisFormat(m_axes[i].numberOfPositions, m_axes[i].numberOfDecimals);
+        m_axisFormatValid[i] = parseNcNumberFormat(m_axisFormats[i], m_parsedAxisFormats[i]);
+    }
 }
 
 void PostProcessor::updateUnitScales()
@@ -98,34 +101,53 @@ int PostProcessor::feedrateDisplayDecimals(const FeedDisplayUnits& units) const
 
 // ---- Formatting ----------------------------------------------------------------------------
 
-std::string PostProcessor::formatAxisValue(int axis, double scaledValue) const
+void PostProcessor::appendAxisValue(std::string& out, int axis, double scaledValue) const
 {
-    return printNcAxisNumber(scaledValue, m_axisFormats[static_cast<std::size_t>(axis)], m_coordinates.skipTrailingZeros);
+    const auto i = static_cast<std::size_t>(axis);
+    if (!m_axisFormatValid[i])
+        throw std::invalid_argument("invalid NC number format");
+    appendNcAxisNumber(out, scaledValue, m_parsedAxisFormats[i], m_coordinates.skipTrailingZeros);
+}
+
+void PostProcessor::appendLetterValue(std::string& out, int letter, double value) const
+{
+    const double unitScale = letter < axisA ? m_distanceScale : m_angleScale;
+    appendAxisValue(out, letter, value * m_axes[static_cast<std::size_t>(letter)].factor * unitScale);
 }
 
 std::string PostProcessor::formatXValue(double mm) const
 {
-    return formatAxisValue(axisX, mm * m_axes[axisX].factor * m_distanceScale);
+    std::string text;
+    appendLetterValue(text, axisX, mm);
+    return text;
 }
 
 std::string PostProcessor::formatYValue(double mm) const
 {
-    return formatAxisValue(axisY, mm * m_axes[axisY].factor * m_distanceScale);
+    std::string text;
+    appendLetterValue(text, axisY, mm);
+    return text;
 }
 
 std::string PostProcessor::formatZValue(double mm) const
 {
-    return formatAxisValue(axisZ, mm * m_axes[axisZ].factor * m_distanceScale);
+    std::string text;
+    appendLetterValue(text, axisZ, mm);
+    return text;
 }
 
 std::string PostProcessor::formatAValue(double degrees) const
 {
-    return formatAxisValue(axisA, degrees * m_axes[axisA].factor * m_angleScale);
+    std::string text;
+    appendLetterValue(text, axisA, degrees);
+    return text;
 }
 
 std::string PostProcessor::formatBValue(double degrees) const
 {
-    return formatAxisValue(axisB, degrees * m_axes[axisB].factor * m_angleScale);
+    std::string text;
+    appendLetterValue(text, axisB, degrees);
+    return text;
 }
 
 std::string PostProcessor::formatFeedrate(double mmPerSecond) const
