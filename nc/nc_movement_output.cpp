@@ -459,22 +459,9 @@ void NcProgramWriter::writeAxisValue(int dataAxis, double value)
     const double shown = axis.negated ? -value : value;
     LetterCache& cache = m_letterCache[static_cast<std::size_t>(letter)];
     if (!cache.valid || cache.value != shown) {
-        switch (letter) {
-        case 0:
-            cache.text = m_pp->formatXValue(shown);
-            break;
-        case 1:
-            cache.text = m_pp->formatYValue(shown);
-            break;
-        case 2:
-            cache.text = m_pp->formatZValue(shown);
-            break;
-        case 3:
-            cache.text = m_pp->formatAValue(shown);
-            break;
-        default:
-            cache.text = m_pp->formatBValue(shown);
-        }
+        // Reusing the cached text's storage: no allocation per number.
+        cache.text.clear();
+        m_pp->appendLetterValue(cache.text, letter, shown);
         cache.value = shown;
         cache.valid = true;
     }
