@@ -172,9 +172,14 @@ void appendNcAxisNumber(std::string& out, double value, const NcNumberFormat& fo
     const std::size_t start = out.size();
     numtext::appendFormat(out, value, format.printf);
     const char c = format.decimalCharacter;
-    const bool hasDecimal = out.find('.', start) != std::string::npos;
-    if (c != '.')
-        std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '.', c);
+    // One pass over the few new characters: cheaper than a search and a replace.
+    bool hasDecimal = false;
+    for (std::size_t i = start; i < out.size(); ++i) {
+        if (out[i] == '.') {
+            hasDecimal = true;
+            out[i] = c;
+        }
+    }
 
     if (skipTrailingZeros && hasDecimal) {
         while (out.size() > start && out.back() == '0')
