@@ -311,10 +311,11 @@ bool attachExcursions(CurveList& list)
             if (k < 0)
                 break;
             Polyline& other = *list[k];
-            const Point3D turn = *c->getPoint(j - 1);
+            // Merging the ends removes points from the end only, so j - 1 stays the turn.
             c->mergeEndPoints(false, 1e-4);
             if (c->isClosed()) {
-                c->rotateStart(c->findPoint(turn, 1e-6) >= 0 ? c->findPoint(turn, 1e-6) : 0);
+                if (j - 1 < c->count())
+                    c->rotateStart(j - 1);
                 c->open();
             }
             c->removeLastPoint();
