@@ -5,6 +5,8 @@
 
 #include "toolpath/strategies/vector/medial_axis.h"
 #include "toolpath/strategies/vector/path_offsets.h"
+#include "toolpath/strategies/vector/pocketing.h"
+#include "toolpath/strategies/vector/zig_zag_paths.h"
 #include "vector/curve_list.h"
 #include "vector/integer_paths.h"
 #include "vector/polyline.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 namespace kelvora::toolpath {
@@ -95,6 +98,40 @@ TEST(VectorAlgorithmsSweep, MedialAxisSurvivesCrossingCurves)
         double depth = 0.0;
         EXPECT_TRUE(medialAxisCurves(nullptr, curves, out, 1.0, distance, depth));
         EXPECT_LE(distance, 20.0);
+    }
+}
+
+// Steps of zero, below one integer unit, negative or not a number used to repeat rows or rings
+// without end.
+TEST(VectorAlgorithmsSweep, StepsThatAreNotPositiveEndTheWork)
+{
+    for (double step : {0.0, 0.00001, -1.0, std::nan("")}) {
+        SCOPED_TRACE(step);
+        Paths64 hatch;
+        EXPECT_FALSE(zigZagPaths({test::mmRect(0, 0, 10, 10)}, hatch, step, ZigZagMode::ZigZag, false));
+        EXPECT_TRUE(hatch.empty());
+
+        Paths64 rings;
+        std::vector<int> counts;
+        EXPECT_TRUE(offsetRings({test::mmRect(0, 0, 10, 10)}, rings, counts, 1.0, step, 0.5, nullptr, 3));
+        EXPECT_EQ(counts, std::vector<int>{1});
+
+        for (bool parallel : {false, true}) {
+            CurveList group;
+            Polyline* c = addNewCurve(group);
+            for (const auto& [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}})
+                c->addPoint(x, y, 0);
+            c->setClosed(true);
+            PocketSettings settings;
+            settings.toolRadius = 1.0;
+            settings.stepover = step;
+            if (parallel)
+                parallelPocket(group, settings);
+            else
+                EXPECT_TRUE(offsetPocket(nullptr, group, settings));
+            ASSERT_EQ(group.size(), 1);
+            EXPECT_EQ(group[0]->count(), 4);
+        }
     }
 }
 
