@@ -14,7 +14,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <stack>
 #include <vector>
 
@@ -28,7 +27,7 @@ using Edge = Diagram::edge_type;
 using Segment = bp::segment_data<std::int32_t>;
 using IntPoint = bp::point_data<std::int32_t>;
 
-constexpr double kExterior = 1;
+constexpr Edge::color_type kExterior = 1;
 constexpr double kCornerLimit = 0.75 * 3.14159265358979323846; // 135 degrees
 
 // One site segment: the curve it comes from and the indices of its two points there.
