@@ -420,5 +420,44 @@ TEST(OperationZGrid, FillFromBitmapOperationClampsAndClosesTheSeam)
     EXPECT_TRUE(grid.isDirty());
 }
 
+
+// The operation finishes each mask: a tilted part with its tilt window alone, otherwise round
+// grids drop the rings outside each angle and then its depth rule runs; the contour mask is
+// built from heights at the floor.
+TEST(OperationZGrid, SkipMasksAreFinishedByTheOperation)
+{
+    CadZGrid cad;
+    cad.allocate(3, 2, true);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            cad.setFloorCell(r, c, 0.0);
+    cad.set(1, 1, 5.0);
+    ZGridSettings zs;
+    InterZGrid grid(&zs, false);
+    grid.initialise(3, 2, 3, 2, 1.0, 1.0, false);
+    RoundGridRanges rings;
+    rings.firstRing = {0, 1};
+    rings.lastRing = {2, 2};
+    SkipMaskSettings settings;
+    settings.round = &rings;
+    SkipMaskSettings contour;
+    for (bool tilted : {false, true}) {
+        int windows = 0, depths = 0;
+        SkipMaskFinish finish;
+        finish.tilted = tilted;
+        finish.crosswiseKind = 2;
+        finish.contour = &contour;
+        finish.tiltWindow = [&](GridSkipMask& m) { ++windows; m.markSkipped(2, 0); };
+        finish.depthRule = [&](GridSkipMask&) { ++depths; };
+        grid.buildSkipMasks(settings, cad, cad, finish);
+        EXPECT_EQ(windows, tilted ? 2 : 0);
+        EXPECT_EQ(depths, tilted ? 0 : 2);
+        EXPECT_EQ(grid.skipMask(0).isSkipped(0, 1), !tilted) << "ring before angle 1's first";
+        EXPECT_EQ(grid.skipMask(1).isSkipped(2, 0), tilted);
+        EXPECT_TRUE(grid.skipMask(2).isSkipped(0, 0));
+        EXPECT_FALSE(grid.skipMask(2).isSkipped(1, 1));
+    }
+}
+
 } // namespace
 } // namespace kelvora
