@@ -253,15 +253,34 @@ void TypeBaseWithGridSrc::linkChains(TCChain& a, TCChain& b, bool)
             a.eraseAndRecycle(a.lastNode());
         return;
     }
-    // TODO: helix rings are linked on the operation's alternate grids, which the 3D operation
-    // does not hold yet; until then such links lift.
-    if (end->hasAnyCalcFlag(CalcRingStart | CalcRingEnd) || start->hasAnyCalcFlag(CalcRingStart | CalcRingEnd)) {
+    const std::int32_t rings = CalcRingStart | CalcRingEnd;
+    const bool ringLink = end->hasAnyCalcFlag(rings) || start->hasAnyCalcFlag(rings);
+    const DoubleArray2D* ringGrid = nullptr;
+    if (end->hasCalcFlags(CalcRingStart) && start->hasCalcFlags(CalcRingStart))
+        ringGrid = m_gridSettings.alternateGridA;
+    else if (end->hasCalcFlags(CalcRingEnd) && start->hasCalcFlags(CalcRingEnd))
+        ringGrid = m_gridSettings.alternateGridB;
+    if (ringLink && !ringGrid) {
+        // from a ring onto the helix or back: the two grids do not meet, so lift
         linkOrRetract(false, a, b, 0.0, 0.0);
         return;
     }
     double h1 = 0.0;
     double h2 = 0.0;
-    const bool low = decideLink(*end, *start, h1, h2, false, true, false, nullptr);
+    bool low = false;
+    if (ringGrid) {
+        // a ring was traced on its own grid: its links are decided there
+        selectZGrid(ringGrid);
+        try {
+            low = decideLink(*end, *start, h1, h2, false, true, false, nullptr);
+        } catch (...) {
+            selectZGrid(nullptr);
+            throw;
+        }
+        selectZGrid(nullptr);
+    } else {
+        low = decideLink(*end, *start, h1, h2, false, true, false, nullptr);
+    }
     linkOrRetract(low, a, b, h1, h2);
 }
 

@@ -293,3 +293,52 @@ TEST(GridLayer, CancelLeavesAnEmptyTree)
 
 } // namespace
 } // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+// The highest point of the link from a's end to b's start after the two were linked.
+double linkPeak(const TCChain& a, const TCChain& b)
+{
+    double peak = a.lastMovement()->z();
+    for (auto* c : a.children())
+        if (static_cast<const TCMovement*>(c)->isNonCuttingLink())
+            peak = std::max(peak, static_cast<const TCMovement*>(c)->z());
+    for (auto* c : b.children())
+        if (static_cast<const TCMovement*>(c)->isNonCuttingLink())
+            peak = std::max(peak, static_cast<const TCMovement*>(c)->z());
+    return peak;
+}
+
+TEST(GridLayer, HelixRingsAreLinkedOnTheirOwnGrid)
+{
+    // a ridge on the main grid between the two cells; the ring's grid is flat
+    PatternGridStrategy s(10, 10, [](int, int column) { return column == 1 || column == 2 ? 10.0 : 0.0; });
+    DoubleArray2D ring;
+    ring.resizeAndFill(10, 10, 1.0);
+    s.values.areaTopZ = 10.0;
+    s.values.alternateGridA = &ring;
+    // a link of 6 mm is beyond the near distance: its height comes from the grid
+    s.pipeline.cutterFlatWidth = 3.0;
+    s.pipeline.cutterMaxDiameter = 6.0;
+    s.initCalculation(s.readSettings());
+    s.prepareDistances();
+    for (std::int32_t flag : {std::int32_t(0), std::int32_t(CalcRingStart)}) {
+        SCOPED_TRACE(flag);
+        TCChainGridSrc a(&s);
+        TCChainGridSrc b(&s);
+        a.appendMovement(TCMovement::atCell(2, 0, 1.0, CalcCopy | flag))->setXY(2.0, 0.0, false);
+        b.appendMovement(TCMovement::atCell(2, 6, 1.0, CalcCopy | flag))->setXY(2.0, 6.0, false);
+        s.linkChainsInLayer(a, b);
+        if (flag)
+            EXPECT_LE(linkPeak(a, b), 1.0 + 1e-6);
+        else
+            EXPECT_GE(linkPeak(a, b), 10.0 - 1e-6);
+        EXPECT_EQ(s.zGrid(), &s.grid);
+        a.clear();
+        b.clear();
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
