@@ -3,13 +3,16 @@
 #include "model/operation_base.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
+#include "toolpath/strategies/vector/type_polyline.h"
 
 namespace kelvora::toolpath {
 
 namespace {
-// No strategy class exists yet: every operation stays without a strategy object.
-std::unique_ptr<TypeRoot> strategyFor(OperationBase&)
+// Every operation that is neither a 3D nor a bitmap operation machines vectors.
+std::unique_ptr<TypeRoot> strategyFor(OperationBase& operation)
 {
+    if (operation.type() != OperationBase::kGeometry && operation.type() != OperationBase::kBitmap)
+        return std::make_unique<TypePolyline>();
     return nullptr;
 }
 } // namespace

@@ -403,9 +403,9 @@ void PolylineStrategist::offsetProfile(CurveList& group, double r, ProfileStrate
     Paths64 closed;
     for (const Polyline* curve : group) {
         Path64 path;
-        if (curve->isClosed() && polylineToClosedPath(*curve, path))
+        if (polylineToClosedPath(*curve, path))
             closed.push_back(std::move(path));
-        else if (!curve->isClosed())
+        else
             open.push_back(polylineToPath(*curve));
     }
     group.clear();
