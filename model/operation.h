@@ -418,6 +418,8 @@ private:
     bool cuttingCellsAlongY() const;
     void specialCutterAdjust(int& nx, int& ny, int value, bool alsoRotary) const;
     gridgeom::GridCounts gridCounts() const;
+    // The cutter's extent along X and Y as the borders see it.
+    void cutterDimensions(double& x, double& y) const;
     void specialZeroing(double& startX, double& startY, double& endX, double& endY) const;
     Box3D areaBox() const;
     void dataBoxEdges(bool coincide[4], Box3D& dataBox) const;

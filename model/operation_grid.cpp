@@ -542,14 +542,9 @@ void Operation::specialZeroing(double& startX, double& startY, double& endX, dou
 
 void Operation::defaultBorderValues(double& x, double& y) const
 {
-    const Cutter* c = cutter();
     const double skin = totalSkin();
     double dimX = 0.0, dimY = 0.0;
-    if (c) {
-        const double envelope = c->getEnvelopeDiameter(isShaftCollisionChecked());
-        dimX = c->isSpecialNonLaser() && !isSpecialParallelX() ? c->getSpecialCutterWidth() : envelope;
-        dimY = c->isSpecialNonLaser() && !isSpecialParallelY() ? c->getSpecialCutterWidth() : envelope;
-    }
+    cutterDimensions(dimX, dimY);
     double k = 1.0, g = 0.0, h = 0.0;
     if (isParallelAngleUsed()) {
         const double a = m_parallelAngle * DEG_TO_RAD;
@@ -576,11 +571,10 @@ void Operation::updateBorders(bool quiet)
         break;
     }
     case 2: {
-        const Cutter* c = cutter();
-        const double envelope = c ? c->getEnvelopeDiameter(isShaftCollisionChecked()) : 0.0;
-        const bool special = c && c->isSpecialNonLaser();
-        sx = ex = -(special && !isSpecialParallelX() ? c->getSpecialCutterWidth() : envelope) / 2.0;
-        sy = ey = -(special && !isSpecialParallelY() ? c->getSpecialCutterWidth() : envelope) / 2.0;
+        double dimX = 0.0, dimY = 0.0;
+        cutterDimensions(dimX, dimY);
+        sx = ex = -dimX / 2.0;
+        sy = ey = -dimY / 2.0;
         break;
     }
     default: break;

@@ -275,6 +275,15 @@ TEST_F(OperationGridTest, AlignedBoxEndsOnTheOuterAreaNodes)
         EXPECT_NEAR(box.maxX, rowX(ix + ax - 1), 1e-9);
         EXPECT_NEAR(box.minY, columnY(iy), 1e-9);
         EXPECT_NEAR(box.maxY, columnY(iy + ay - 1), 1e-9);
+        // the alignment shifts measure how far the outer nodes lie beyond the border ends (a
+        // border within 1e-4 of whole cells counts as whole for the cell counts)
+        operation->updateBorderAlignment();
+        const double dY = operation->gridDistanceY();
+        EXPECT_NEAR(std::remainder(box.minX - (0 - c.startX - operation->borderShift(0)), operation->gridDistanceX()),
+                    0.0, 1e-4);
+        EXPECT_NEAR(std::remainder(box.minY - (0 - c.startY - operation->borderShift(1)), dY), 0.0, 1e-4);
+        EXPECT_NEAR(box.maxX, 30 + c.endX - operation->borderShift(2), 0.01);
+        EXPECT_NEAR(box.maxY, 18 + c.endY - operation->borderShift(3), 0.01);
         // the outer nodes lie where the borders end or less than a cell beyond
         const double d = operation->gridDistanceX();
         EXPECT_LE(box.minX, 0 - c.startX + 1e-4);
@@ -282,6 +291,66 @@ TEST_F(OperationGridTest, AlignedBoxEndsOnTheOuterAreaNodes)
         EXPECT_GE(box.maxX, 30 + c.endX - 1e-4);
         EXPECT_LT(box.maxX, 30 + c.endX + d);
     }
+}
+
+TEST_F(OperationGridTest, EdgeModesAndShifts)
+{
+    useSquareCells();
+    // borders of 3 on a 30 x 18 area with cells of 1.2: every outer node on a border end
+    operation->updateBorderAlignment();
+    EXPECT_FALSE(operation->borderShiftsNeeded());
+    for (int edge = 0; edge < 4; ++edge) {
+        EXPECT_EQ(operation->borderShift(edge), 0.0);
+        // the block is the data's box and the border covers the cutter
+        EXPECT_EQ(operation->borderEdgeMode(edge), 2);
+    }
+    // a start border of exactly minus half a cell cuts inward
+    operation->setBorders(3, -0.6, 0.5, 0.5, 0.5);
+    operation->updateBorderAlignment();
+    EXPECT_EQ(operation->borderEdgeMode(0), 0);
+    EXPECT_EQ(operation->borderEdgeMode(1), 1);
+    EXPECT_NEAR(operation->borderShift(0), 0.0, 1e-12);
+    EXPECT_NEAR(operation->borderShift(1), 0.1, 1e-9); // 0.5 + 0.6 = 1.1: the node lies 0.1 beyond
+    EXPECT_TRUE(operation->borderShiftsNeeded());
+    operation->setStrategy(WaterlineTopDown);
+    operation->updateBorderAlignment();
+    for (int edge = 0; edge < 4; ++edge)
+        EXPECT_EQ(operation->borderEdgeMode(edge), 2);
+}
+
+TEST_F(OperationGridTest, RotatedGridRowsHoldTheCellsInsideTheArea)
+{
+    useSquareCells();
+    operation->setSquareStrategyParallelAngle(30);
+    ASSERT_TRUE(operation->isParallelAngleUsed());
+    operation->updateParallelAngleTransforms();
+    Point3D p(1, 0, 0);
+    p.transform(operation->plusParallelAngle());
+    EXPECT_NEAR(p.y, 0.5, 1e-12);
+    operation->updateRotatedGridEdges();
+    int rows = 0, columns = 0;
+    operation->getOperationGridSize(rows, columns);
+    InterZGrid& inter = *operation->interZGrid();
+    ASSERT_EQ(inter.firstColumnPerRow().size(), rows);
+    ASSERT_EQ(inter.firstRowPerColumn().size(), columns);
+    double x0 = 0, y0 = 0;
+    operation->getGridOrigin(x0, y0, false);
+    const double d = operation->gridDistanceX();
+    int inside = 0;
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j) {
+            Point3D q(i * d - x0, j * d - y0, 0);
+            q.transform(operation->plusParallelAngle());
+            // every cell over the area grown by the borders lies within its row's and column's range
+            if (q.x < -3 || q.x > 33 || q.y < -3 || q.y > 21)
+                continue;
+            ++inside;
+            EXPECT_GE(j, inter.firstColumnPerRow().get(i));
+            EXPECT_LE(j, inter.lastColumnPerRow().get(i));
+            EXPECT_GE(i, inter.firstRowPerColumn().get(j));
+            EXPECT_LE(i, inter.lastRowPerColumn().get(j));
+        }
+    EXPECT_GT(inside, 30 * 18 / 2);
 }
 
 TEST_F(OperationGridTest, BorderMethods)
