@@ -137,10 +137,12 @@ TEST_F(OperationValidationTest, EachRuleAnswersItsCodeInOrder)
          },
          int(E::AreaAnglesOutOfRange)},
         {"rotary angles beyond 360 allowed by the machine",
-         [&](Operation&) {
+         [&](Operation& o) {
              useRotaryPart();
              drivers.machine->setRotationAxisExceeds360(true, false);
              setAngles(20, 370);
+             // without borders on both X ends, which would leave the part held by nothing (1018)
+             o.setBorderMethod(0);
          },
          0},
         {"roughing cutter that cuts only with its tip",
