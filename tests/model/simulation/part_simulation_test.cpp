@@ -284,3 +284,117 @@ TEST(PartSimulationSettingsTest, MemoryEstimateDoesNotOverflowOnHugeGrids)
 
 } // namespace
 } // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST_F(PartSimulationTest, XyzExportMatchesItsGoldenText)
+{
+    // Few nodes: resolution 10 over 30 x 20 gives 3 mm cells.
+    part->setSimulationResolution(10);
+    OperationBase* op = addOperation(drivers.flat, {{5, 14, 5}, {45, 14, 5}});
+    part->setSimulatedOperations({op});
+    ASSERT_EQ(run(), 0);
+    ExportGrid exporter(part);
+    const std::string path = test::makeTempDir("simulation_xyz") + "/sim.xyz";
+    exporter.setFileName(path);
+    ASSERT_EQ(exporter.exportPoints(nullptr), ExportGrid::Written);
+    test::expectMatchesGolden(readText(path), "model/golden/simulation.xyz");
+}
+
+// admesh's report, or empty when it is not installed.
+std::string admeshReport(const std::string& path)
+{
+    const std::string command = "admesh '" + path + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return {};
+    std::string out;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
+        out += buffer;
+    pclose(pipe);
+    return out;
+}
+
+int reportNumber(const std::string& report, const std::string& label)
+{
+    const std::size_t at = report.find(label);
+    if (at == std::string::npos)
+        return -1;
+    std::size_t p = report.find(':', at);
+    return p == std::string::npos ? -1 : std::atoi(report.c_str() + p + 1);
+}
+
+class RotarySimulationTest : public test::PlacementTest {
+protected:
+    void SetUp() override
+    {
+        addBoxGeometry();
+        enableRotationAxis();
+        part->setUseRotationAxis(true, false);
+        part->setMaterialBlockCylinderKind(1);
+        part->setSimulationResolution(40);
+    }
+};
+
+TEST_F(RotarySimulationTest, OneRotaryPassCarvesARingAndExportsAClosedMesh)
+{
+    ASSERT_TRUE(part->useRotationAxis());
+    OperationBase* op = part->addOperation(OperationBase::kGeometry, drivers.ball);
+    auto root = std::make_unique<HandRoot>();
+    const SimulationOperationData data = simulationDataOf(*op);
+    // One turn at x = 25 with the tip 15 mm from the axis.
+    for (int a = 0; a <= 360; a += 5)
+        root->movements().movements().emplace_back(25 + data.areaCornerX, a, 15.0);
+    root->setCalculated();
+    op->setToolpathRoot(std::move(root));
+    part->setSimulatedOperations({op});
+    test::FakeProgress progress;
+    ASSERT_EQ(part->updateSimulation(&progress), 0);
+
+    const PartSimulation3DGrid& grid = part->simulation3DGrid();
+    ASSERT_FALSE(grid.isEmpty());
+    const double r = part->materialBlock().topZ();
+    auto materialAt = [&](double x, double y, double z) {
+        const Point3D o = grid.displayOffset();
+        const int ix = int(std::lround((x + o.x) / grid.dx()));
+        const int iy = int(std::lround((y + o.y) / grid.dy()));
+        const int iz = int(std::lround((z + o.z) / grid.dz()));
+        return grid.get(ix, iy, iz);
+    };
+    for (double angle : {0.0, 90.0, 200.0, 300.0}) {
+        const double s = std::sin(angle * M_PI / 180);
+        const double c = std::cos(angle * M_PI / 180);
+        const double ring = (15 + r) / 2;
+        EXPECT_FALSE(materialAt(25, s * ring, c * ring)) << angle; // in the ring: cut
+        EXPECT_TRUE(materialAt(15, s * ring, c * ring)) << angle;  // beside the ring
+        EXPECT_TRUE(materialAt(25, s * 10, c * 10)) << angle;      // below the tip
+    }
+
+    ExportGrid exporter(part);
+    const std::string path = test::makeTempDir("simulation_stl") + "/ring.stl";
+    exporter.setFileName(path);
+    ASSERT_EQ(exporter.exportGeometry(nullptr, 2), ExportGrid::Written);
+    const std::string report = admeshReport(path);
+    if (report.find("Number of facets") == std::string::npos)
+        GTEST_SKIP() << "admesh is not installed";
+    EXPECT_GT(reportNumber(report, "Number of facets"), 0) << report;
+    EXPECT_EQ(reportNumber(report, "Degenerate facets"), 0) << report;
+    EXPECT_EQ(reportNumber(report, "Edges fixed"), 0) << report;
+    EXPECT_EQ(reportNumber(report, "Facets removed"), 0) << report;
+    EXPECT_EQ(reportNumber(report, "Facets added"), 0) << report;
+    EXPECT_EQ(reportNumber(report, "Backwards edges"), 0) << report;
+    EXPECT_EQ(reportNumber(report, "Normals fixed"), 0) << report;
+}
+
+} // namespace
+} // namespace kelvora
