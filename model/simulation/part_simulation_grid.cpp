@@ -23,7 +23,7 @@ namespace {
 constexpr double kZTolerance = 1e-6;
 // Movements handed to the stamping threads at once: bounds the stamp buffer and sets how
 // often progress is reported.
-constexpr std::size_t kMovementBlock = 1u << 16;
+constexpr std::size_t kMovementBlock = 1u << 20;
 
 int sign(int v)
 {
@@ -448,8 +448,10 @@ void PartSimulationGrid::applyStamp(const Stamp& s, const std::vector<std::vecto
                 continue;
             double* node = self->row(s.row + r - cr) + (s.column - cc);
             const double* profile = cutter.row(r);
-            for (int c = c0; c <= c1; ++c)
-                node[c] = std::min(node[c], s.z - profile[c]);
+            for (int c = c0; c <= c1; ++c) {
+                const double v = s.z - profile[c];
+                node[c] = node[c] < v ? node[c] : v;
+            }
         }
     };
     auto stampCell = [&](int r, int c) {
