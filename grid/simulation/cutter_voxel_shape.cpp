@@ -93,8 +93,9 @@ bool CutterVoxelShape::rotateFrom(const CutterVoxelShape& source, IProgress* pro
     const double c = std::cos(angleRad);
     double rowFraction = 0.0;
     double columnFraction = 0.0;
-    splitPosition((b / -18.0) * s + n / 2.0, rowFraction, m_rowOrigin);
-    splitPosition((b / -18.0) * c + m / 2.0, columnFraction, m_columnOrigin);
+    // The halves are whole cells, as in the sampling below, so the origin is the tip's cell.
+    splitPosition((b / -18.0) * s + n / 2, rowFraction, m_rowOrigin);
+    splitPosition((b / -18.0) * c + m / 2, columnFraction, m_columnOrigin);
     const int layers = source.getNumSlices();
     target.resize(layers, n, m, false);
     const int centreRow = source.m_rowOrigin;

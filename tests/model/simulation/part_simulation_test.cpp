@@ -398,3 +398,49 @@ TEST_F(RotarySimulationTest, OneRotaryPassCarvesARingAndExportsAClosedMesh)
 
 } // namespace
 } // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+TEST(CutterVoxelModelTest, AngleIndexAndMirroredSelection)
+{
+    EXPECT_EQ(CutterVoxelModel::angleIndex(0.0), 0);
+    EXPECT_EQ(CutterVoxelModel::angleIndex(2 * M_PI), 0);
+    EXPECT_EQ(CutterVoxelModel::angleIndex(M_PI / 2), 180);
+    EXPECT_EQ(CutterVoxelModel::angleIndex(M_PI), 360);
+    EXPECT_EQ(CutterVoxelModel::angleIndex(-M_PI / 2), 540);
+    CutterVoxelModel model(nullptr);
+    model.selectAngle(270 * M_PI / 180);
+    EXPECT_EQ(model.selectedIndex(), 180);
+    EXPECT_TRUE(model.mirrorY());
+    EXPECT_FALSE(model.mirrorZ());
+    model.selectAngle(100 * M_PI / 180);
+    EXPECT_EQ(model.selectedIndex(), 160);
+    EXPECT_FALSE(model.mirrorY());
+    EXPECT_TRUE(model.mirrorZ());
+}
+
+TEST_F(RotarySimulationTest, EmptyListGivesLargeVoxelsAndAnUnsetVolumeIsGuarded)
+{
+    // Nothing set up yet: no volume, no mesh, no export, and no crash.
+    PartSimulation3DGrid& grid = part->simulation3DGrid();
+    EXPECT_EQ(grid.calculate(nullptr, 0, 100), 0);
+    EXPECT_TRUE(grid.isEmpty());
+    EXPECT_TRUE(part->triangulate(nullptr));
+    EXPECT_EQ(part->simulationMesh(), nullptr);
+    ExportGrid exporter(part);
+    exporter.setFileName(test::makeTempDir("simulation_voxel_empty") + "/none.stl");
+    EXPECT_EQ(exporter.exportGeometry(nullptr, 2), ExportGrid::NoGrid);
+    EXPECT_EQ(part->simulationMemoryEstimate() > 0, true);
+
+    // With an empty list a radius cylinder keeps its cross-section and is carved; two slices.
+    test::FakeProgress progress;
+    ASSERT_EQ(part->updateSimulation(&progress), 0);
+    EXPECT_EQ(grid.getNumSlices(), 2);
+    EXPECT_GT(grid.getNumRows(), 3);
+    EXPECT_FALSE(grid.get(0, 0, 0)); // the corner lies outside the cylinder
+    EXPECT_TRUE(grid.get(0, grid.getNumRows() / 2, grid.getNumColumns() / 2));
+}
+
+} // namespace
+} // namespace kelvora
