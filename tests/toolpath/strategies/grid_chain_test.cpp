@@ -198,8 +198,8 @@ public:
     bool isSpiral() const override { return false; }
     bool mapAcrossSeam(int&, int&) const override { return false; }
     bool stepAcrossSeam(int, int, int&, int&) const override { return false; }
-    bool optimizeCurvesAtConstantZ() const override { return false; }
-    double simplificationRadius() const override { return 0.0; }
+    bool optimizeCurvesAtConstantZ() const override { return true; }
+    double simplificationRadius() const override { return 1000.0; }
     Point2D centreXY() const override { return {}; }
     double operationLength() const override { return 0.0; }
     int firstRowOfColumn(int) const override { return 3; }
@@ -230,6 +230,27 @@ TEST(RoundGridLayer, SeamColumnsAreMarkedTogetherAndRaysFromTheCentre)
     for (int r = 0; r <= 3; ++r)
         EXPECT_TRUE(radial.isCellMarked(r, 5)) << r;
     EXPECT_FALSE(radial.isCellMarked(4, 5));
+}
+
+TEST(RoundGridLayer, RingPointsAtOneHeightGoOnlyInTheCompletingPass)
+{
+    for (bool completing : {false, true}) {
+        SCOPED_TRACE(completing);
+        RoundStrategy s;
+        s.initCalculation(s.readSettings());
+        auto* layer = new TCLayerRoundGrid(&s);
+        s.append(layer);
+        auto* chain = new TCChainRoundGrid(&s);
+        layer->append(chain);
+        for (int c = 0; c <= 5; ++c)
+            chain->appendMovement(TCMovement::atCell(5, c, 0.0, CalcCopy));
+        chain->removeRedundantPointsInLayer(nullptr, nullptr, completing);
+        std::vector<int> columns;
+        for (auto* m : chain->children())
+            columns.push_back(static_cast<TCMovement*>(m)->gridColumn());
+        EXPECT_EQ(columns, completing ? (std::vector<int>{0, 2, 3, 5}) : (std::vector<int>{0, 1, 2, 3, 4, 5}));
+        s.clear();
+    }
 }
 
 TEST(GridSourceStrategy, ColumnStepFollowsTheRadiusOfRotaryLayers)

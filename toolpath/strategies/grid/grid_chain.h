@@ -109,6 +109,10 @@ public:
     explicit TCChainRoundGrid(TypeBaseWithGridSrc* strategy) : TCChainGridSrc(strategy) {}
 
     TCChain* split(Position first, Position last) override;
+    // Radial chains drop collinear points as any chain; Circular chains drop ring points at
+    // one height in the completing pass, and collinear points only where their rings are
+    // flat enough (an end beyond the simplification radius).
+    void removeRedundantPointsInLayer(const TCChain* previous, const TCChain* next, bool completing) override;
     // A chain on ring 0 at one point becomes its first movement at the lowest Z.
     void collapseCentre();
     // Drops points of a ring that lie at one height with the ring inside them (layerZ is the
