@@ -185,6 +185,9 @@ public:
     TiltedStrategy() : PatternGridStrategy(21, 11, [](int, int) { return 0.0; })
     {
         band = {2.0, 12.0, 0.0, std::tan(30.0 * M_PI / 180.0)};
+        pipeline.tiltAngleDeg = 30.0;
+        pipeline.tiltPivotX = 4.0;
+        pipeline.tiltPivotZ = -1.0;
         makeLayer = [](PatternGridStrategy* p) { return new TCLayerGridTiltable(p); };
     }
     const TiltBand& tiltBand() const override { return band; }
@@ -211,6 +214,11 @@ TEST(GridLayer, TiltedRunStaysInsideItsBand)
         EXPECT_GE(v, s.band.low - 1e-3) << m.x() << " " << m.z();
         EXPECT_LE(v, s.band.high + 1e-3) << m.x() << " " << m.z();
     }
+
+    // the layer array carries the tool tilt to NC output
+    EXPECT_DOUBLE_EQ(s.layers().tiltAngle(), 30.0);
+    EXPECT_DOUBLE_EQ(s.layers().tiltPivotX(), 4.0);
+    EXPECT_DOUBLE_EQ(s.layers().tiltPivotZ(), -1.0);
 
     TiltedStrategy t;
     t.initCalculation(t.readSettings());
