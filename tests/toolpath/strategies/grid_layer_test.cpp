@@ -350,3 +350,58 @@ TEST(GridLayer, HelixRingsAreLinkedOnTheirOwnGrid)
 
 } // namespace
 } // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+// Offset rings (octagons, so most sides are slanted) around the top of the hemisphere.
+class OffsetRings : public PatternGridStrategy {
+public:
+    OffsetRings() : PatternGridStrategy(21, 21, hemisphere)
+    {
+        values.areaTopZ = 10.0;
+        values.mainStrategy = 5;
+        values.strategyType = 16;
+        values.toolpathDistance = 2.0;
+        pipeline.root.useSort = true;
+    }
+    void prepareStrategy() override
+    {
+        pattern().clear();
+        for (int k = 1; k <= 4; ++k) {
+            const double a = 2.2 * k;
+            const double b = 0.4 * a;
+            auto& tour = pattern().addTour();
+            tour.setGapFill(k % 2 == 0);
+            auto& line = tour.newLine();
+            const double ring[][2] = {{-a, -b}, {-b, -a}, {b, -a}, {a, -b}, {a, b}, {b, a}, {-b, a}, {-a, b}, {-a, -b}};
+            for (const auto& p : ring) {
+                const Point3D position{10.0 + p[0], 10.0 + p[1], 0.0};
+                line.appendPoint(position, position);
+            }
+        }
+    }
+};
+
+TEST(GridLayer, OffsetRingsAreTracedSlantedAndNeverUndercut)
+{
+    for (bool roughing : {false, true}) {
+        SCOPED_TRACE(roughing);
+        OffsetRings s;
+        s.values.offsetSmoothTransitions = true;
+        s.pipeline.useRoughingLayers = roughing;
+        s.pipeline.roughingLayerHeight = 3.0;
+        ASSERT_EQ(s.calculate(nullptr), 0);
+        const auto cuts = test::cuttingRecords(s.movements().movements());
+        ASSERT_GT(cuts.size(), 20u);
+        bool offGrid = false;
+        for (const auto& m : cuts) {
+            offGrid = offGrid || std::fabs(m.x() - std::round(m.x())) > 1e-3;
+            EXPECT_GE(m.z(), bilinear(s.grid, m.x(), m.y()) - 1e-6) << m.x() << " " << m.y();
+        }
+        EXPECT_TRUE(offGrid);
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
