@@ -441,14 +441,9 @@ void TCLayerGridSrc::repositionChains(TCTourGridSrc& tour, data::TreeComposite& 
             }
         }
         if (bestM && cost > best && !neighbourTourTouches(*c)) {
-            auto it = target.find(c);
-            const bool ownsSequence = &target == &sequence();
-            target.eraseAt(it);
             if (reversed)
                 c->reverse();
-            placeChain(target, std::next(target.find(bestM)), c);
-            if (ownsSequence)
-                c->setSequenceLayer(this);
+            target.moveNode(target.find(c), std::next(target.find(bestM)));
             c->setLayerMark(true);
         }
     }

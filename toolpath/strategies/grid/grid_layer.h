@@ -57,7 +57,8 @@ public:
     // 0 when some tour was traced, 3 when none; any other tour code at once.
     int buildTours(bool cellStepping, const ToolpathStrategyPattern& pattern, bool silent);
     // Moves the chains of the tours of source (null: this layer) into target (null: the chain
-    // order), placing chains behind the chain of the previous tour they continue.
+    // order), placing chains behind the chain of the previous tour they continue. A target
+    // other than the chain order must neither own nor adopt the chains (their tours keep them).
     void collectChains(CalcProgressor& progress, data::TreeComposite* target, data::TreeComposite* source);
     void groupChainsByIsland();
     void joinTours(bool zeroGapOnly);
