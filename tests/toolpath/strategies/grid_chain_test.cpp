@@ -279,6 +279,35 @@ TEST(GridSourceStrategy, ColumnStepFollowsTheRadiusOfRotaryLayers)
     }
 }
 
+TEST(GridSourceStrategy, RotaryRoughingAlongXWrapsItsLayers)
+{
+    struct Case {
+        bool rotary;
+        bool roughing;
+        int strategyType;
+        int mainStrategy;
+        bool wraps;
+    };
+    const Case cases[] = {
+        {true, true, 0, 0, true},   // along X
+        {true, true, 1, 0, false},  // along Y
+        {true, true, 3, 2, true},   // Block
+        {false, true, 0, 0, false}, // not rotary
+        {true, false, 0, 0, false}, // one layer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rotary << c.roughing << c.strategyType << c.mainStrategy);
+        PatternGridStrategy s(4, 4, [](int, int) { return 0.0; });
+        s.pipeline.root.rotary = c.rotary;
+        s.pipeline.useRoughingLayers = c.roughing;
+        s.pipeline.roughingLayerHeight = 1.0;
+        s.values.strategyType = c.strategyType;
+        s.values.mainStrategy = c.mainStrategy;
+        s.initCalculation(s.readSettings());
+        EXPECT_EQ(s.wrapRoughingLayers(), c.wraps);
+    }
+}
+
 TEST(GridSourceStrategy, TopFollowsThePerColumnMaterialTop)
 {
     PatternGridStrategy s(4, 4, [](int, int) { return 0.0; });
