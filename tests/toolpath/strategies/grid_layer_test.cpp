@@ -34,6 +34,30 @@ double bilinear(const DoubleArray2D& g, double x, double y)
     return a + (b - a) * fy;
 }
 
+// The deepest dip below the grid along the cutting moves of a toolpath: the end points and
+// points sampled between them.
+double deepestDip(const TypeRoot& root, const DoubleArray2D& grid)
+{
+    double dip = 0.0;
+    const TCMovementBaseData* previous = nullptr;
+    for (const auto& m : root.movements().movements()) {
+        if (m.isNonCutting()) {
+            previous = &m;
+            continue;
+        }
+        const int samples = previous ? 16 : 0;
+        for (int k = 0; k <= samples; ++k) {
+            const double t = samples ? double(k) / samples : 1.0;
+            const double x = previous ? previous->x() + (m.x() - previous->x()) * t : m.x();
+            const double y = previous ? previous->y() + (m.y() - previous->y()) * t : m.y();
+            const double z = previous ? previous->z() + (m.z() - previous->z()) * t : m.z();
+            dip = std::max(dip, bilinear(grid, x, y) - z);
+        }
+        previous = &m;
+    }
+    return dip;
+}
+
 int chainStarts(const TypeRoot& root)
 {
     int n = 0;
@@ -77,11 +101,11 @@ TEST(GridLayer, RoughingLayersSplitEachLineAtAWallAboveTheLayer)
     for (const auto& m : test::cuttingRecords(s.movements().movements())) {
         if (m.x() < 5.0 || m.x() > 14.0)
             floors.insert(m.z());
-        EXPECT_GE(m.z(), bilinear(s.grid, m.x(), m.y()) - 1e-6) << m.x() << " " << m.y();
         // the chain ends over the wall were trimmed to the material top
         EXPECT_LE(m.z(), s.values.areaTopZ + 1e-6);
     }
     EXPECT_EQ(floors, (std::set<double>{0.0, 1.0, 3.0}));
+    EXPECT_LT(deepestDip(s, s.grid), 1e-6);
 }
 
 TEST(GridLayer, HemisphereIsNeverUndercutAndKeepsItsLineIndices)
@@ -97,11 +121,11 @@ TEST(GridLayer, HemisphereIsNeverUndercutAndKeepsItsLineIndices)
         const auto cuts = test::cuttingRecords(s.movements().movements());
         ASSERT_FALSE(cuts.empty());
         std::set<double> columns;
-        for (const auto& m : cuts) {
+        for (const auto& m : cuts)
             columns.insert(m.y());
-            EXPECT_GE(m.z(), bilinear(s.grid, m.x(), m.y()) - 1e-6) << m.x() << " " << m.y();
-        }
         EXPECT_EQ(columns, (std::set<double>{0.0, 4.0, 8.0, 12.0, 16.0, 20.0}));
+        // the moves run along grid lines, where the grid between nodes is linear
+        EXPECT_LT(deepestDip(s, s.grid), 1e-6);
     }
 }
 
@@ -400,7 +424,46 @@ TEST(GridLayer, OffsetRingsAreTracedSlantedAndNeverUndercut)
             EXPECT_GE(m.z(), bilinear(s.grid, m.x(), m.y()) - 1e-6) << m.x() << " " << m.y();
         }
         EXPECT_TRUE(offGrid);
+        // slanted moves 1.4 mm long cross grid cells near the steep rim, where the bilinear
+        // grid bends above the straight move (0.25 mm on this 1 mm grid)
+        EXPECT_LT(deepestDip(s, s.grid), 0.3);
     }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+// One slanted Offset line across a sharp ridge.
+class RidgeCrossing : public PatternGridStrategy {
+public:
+    RidgeCrossing() : PatternGridStrategy(13, 13, [](int, int c) { return c == 5 ? 10.0 : 0.0; })
+    {
+        values.areaTopZ = 10.0;
+        values.mainStrategy = 5;
+    }
+    void prepareStrategy() override
+    {
+        pattern().clear();
+        auto& line = pattern().addTour().newLine();
+        for (const Point3D& p : {Point3D{0.3, 0.3, 0.0}, Point3D{12.2, 9.82, 0.0}})
+            line.appendPoint(p, p);
+    }
+};
+
+TEST(GridLayer, SmoothingOfSlantedOffsetPathsNeverLowersAPeakIntoTheGrid)
+{
+    RidgeCrossing s;
+    ASSERT_EQ(s.calculate(nullptr), 0);
+    double top = 0.0;
+    for (const auto& m : test::cuttingRecords(s.movements().movements()))
+        top = std::max(top, m.z());
+    EXPECT_GT(top, 5.0);
+    // the path samples the knife-edge ridge 1.3 mm apart, so the straight moves between its
+    // points cut 1.75 below the ridge's crest there; the lowered peak had cut 7.4 below it
+    EXPECT_LT(deepestDip(s, s.grid), 1.8);
 }
 
 } // namespace
