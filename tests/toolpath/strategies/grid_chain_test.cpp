@@ -320,3 +320,46 @@ TEST(GridSourceStrategy, TopFollowsThePerColumnMaterialTop)
 
 } // namespace
 } // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+TEST(GridLayerOrder, ClosedToursLeaveTheirLargestGapUntravelled)
+{
+    struct Case {
+        std::vector<std::vector<int>> chains; // columns of each chain on row 0
+        std::vector<int> firstColumns;        // first column of each chain afterwards
+    };
+    const Case cases[] = {
+        // gaps 2, 6 and 2 back to the start: the tour starts after the gap of 6
+        {{{0, 1}, {3, 4}, {10, 2}}, {10, 0, 3}},
+        // the largest gap is the one back to the start: unchanged
+        {{{0, 1}, {3, 4}, {10, 11}}, {0, 3, 10}},
+        // all gaps equal: unchanged
+        {{{0, 1}, {3, 4}, {6, -2}}, {0, 3, 6}},
+    };
+    for (const Case& c : cases) {
+        PatternGridStrategy s(4, 20, [](int, int) { return 0.0; });
+        s.initCalculation(s.readSettings());
+        auto* layer = new TCLayerSquareGrid(&s);
+        s.append(layer);
+        auto* tour = new TCTourGridSrc(&s, false);
+        layer->append(tour);
+        for (const auto& columns : c.chains) {
+            auto* chain = new TCChainGridSrc(&s);
+            tour->append(chain);
+            for (int column : columns)
+                chain->appendMovement(TCMovement::atCell(0, column, 0.0, CalcCopy));
+            chain->finishChain();
+        }
+        layer->rotateClosedTours();
+        std::vector<int> first;
+        for (auto* chain : tour->children())
+            first.push_back(static_cast<TCChain*>(chain)->firstMovement()->gridColumn());
+        EXPECT_EQ(first, c.firstColumns);
+        s.clear();
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
