@@ -99,6 +99,8 @@ public:
         m_rowMargin = rowMargin;
         m_columnMargin = columnMargin;
     }
+    int rowMargin() const { return m_rowMargin; }
+    int columnMargin() const { return m_columnMargin; }
 
     void setChainNeighbours();
     void roundChainsToOutput(bool yIsAngle);
