@@ -4,7 +4,6 @@
 
 #include "grid_layer_fixture.h"
 
-#include "toolpath/strategies/grid/grid_source.h"
 #include "toolpath/strategies/grid/grid_tour.h"
 
 #include "support/fake_progress.h"
@@ -145,62 +144,33 @@ TEST(GridLayer, ChainsFollowTheChainOfThePreviousLineTheyTouch)
     EXPECT_EQ(chainStarts(s), 8);
 }
 
-// Island order that loses a chain, repeats one and names one the layer does not hold.
-class LossyIslands : public IGridLayerServices {
-public:
-    void applyFeedFactor(TCLayerGridSrc&, TCMovement&, const TCMovement*, const TCMovement*, bool, bool, bool,
-                         bool) override
-    {
-    }
-    double feedFactor(TCLayerGridSrc&, const TCMovement& m, const TCMovement*, const TCMovement*, bool, bool) override
-    {
-        return m.feedFactor();
-    }
-    bool clearanceZ(TCLayerGridSrc&, const TCMovement&, double, double&) override { return true; }
-    bool rampIn(TCChain&, bool, const TCChain*) override { return false; }
-    std::vector<TCChain*> orderByIsland(const std::vector<TCChain*>& chains, int) override
-    {
-        input = chains;
-        std::vector<TCChain*> out(chains.rbegin(), chains.rend() - 1);
-        out.push_back(chains.back());
-        out.push_back(&stranger);
-        return out;
-    }
-
-    std::vector<TCChain*> input;
-    TCChain stranger{nullptr};
-};
-
-struct ServicesScope {
-    explicit ServicesScope(IGridLayerServices* s) { setGridLayerServices(s); }
-    ~ServicesScope() { setGridLayerServices(nullptr); }
-};
-
-TEST(GridLayer, IslandOrderThatLeavesChainsOutKeepsEveryChain)
+// The sides of the wall (0 before, 1 after) the chains of the first layer's order lie on.
+std::vector<int> orderedSides(bool freeform)
 {
-    LossyIslands islands;
-    ServicesScope scope(&islands);
     PatternGridStrategy s(20, 11, wall);
     s.pipeline.root.useSort = true;
-    s.values.isFreeformArea = true;
+    s.values.cuttingDirection = 1; // one way: chains are not turned round to follow each other
+    s.values.isFreeformArea = freeform;
     s.initCalculation(s.readSettings());
     s.createLayers();
     s.prepareStrategy();
     auto* layer = dynamic_cast<TCLayerGridSrc*>(s.layerNodes().front());
-    ASSERT_NE(layer, nullptr);
     layer->prepareCellRecord(true);
-    ASSERT_EQ(layer->calculateFromPattern(), 0);
+    std::vector<int> sides;
+    if (layer->calculateFromPattern() != 0)
+        return sides;
     layer->orderChains();
-    ASSERT_EQ(islands.input.size(), 8u);
-    std::vector<TCChain*> order;
     for (auto* c : layer->sequence().children())
-        order.push_back(static_cast<TCChain*>(c));
-    ASSERT_EQ(order.size(), 8u);
-    EXPECT_EQ(std::set<TCChain*>(order.begin(), order.end()).size(), 8u);
-    // the island order first, the chain it left out after it
-    EXPECT_EQ(order.front(), islands.input.back());
-    EXPECT_EQ(order.back(), islands.input.front());
+        sides.push_back(static_cast<TCChain*>(c)->firstMovement()->gridRow() < 10 ? 0 : 1);
     s.clear();
+    return sides;
+}
+
+TEST(GridLayer, FreeformAreaIsMachinedIslandByIslandWithEveryChain)
+{
+    // by touch alone the order crosses the wall twice; by islands once, and no chain is lost
+    EXPECT_EQ(orderedSides(false), (std::vector<int>{0, 1, 1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(orderedSides(true), (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1}));
 }
 
 // A tilted part: row levels rise by 0.1 per row and movements stay inside the band.
@@ -464,6 +434,45 @@ TEST(GridLayer, SmoothingOfSlantedOffsetPathsNeverLowersAPeakIntoTheGrid)
     // the path samples the knife-edge ridge 1.3 mm apart, so the straight moves between its
     // points cut 1.75 below the ridge's crest there; the lowered peak had cut 7.4 below it
     EXPECT_LT(deepestDip(s, s.grid), 1.8);
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+TEST(GridLayer, RoughingRampsAndEngagementFeed)
+{
+    PatternGridStrategy s(20, 11, [](int, int) { return 0.0; });
+    s.pipeline.useRoughingLayers = true;
+    s.pipeline.roughingLayerHeight = 2.0;
+    s.values.highChipLoadRatePercent = 50.0;
+    s.values.fluteDiameter = 6.0;
+    s.values.usesRoughingRamping = true;
+    s.values.rampingAngleDeg = 5.0;
+    ASSERT_EQ(s.calculate(nullptr), 0);
+    const auto& moves = s.movements().movements();
+    int reduced = 0;
+    int ramps = 0;
+    double steepest = 0.0;
+    for (std::size_t i = 1; i < moves.size(); ++i) {
+        const auto& m = moves[i];
+        const auto& p = moves[i - 1];
+        if (m.isNonCutting())
+            continue;
+        reduced += m.feedFactor() < 1.0 ? 1 : 0;
+        // straight plunges stay where the engagement finds the cells around machined
+        const double run = std::hypot(m.x() - p.x(), m.y() - p.y());
+        if (m.z() < p.z() - 1e-9 && run > 1e-9) {
+            ++ramps;
+            steepest = std::max(steepest, (p.z() - m.z()) / run);
+        }
+    }
+    // the first path of each layer cuts at full width
+    EXPECT_GT(reduced, 0);
+    EXPECT_GT(ramps, 0);
+    EXPECT_LE(steepest, std::tan(5.0 * M_PI / 180.0) + 1e-6);
 }
 
 } // namespace

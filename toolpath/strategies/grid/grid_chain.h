@@ -16,13 +16,6 @@ namespace kelvora::toolpath {
 
 class TypeBaseWithGridSrc;
 
-// One grid cell of a movement with the movement's Z there.
-struct GridSample {
-    std::int32_t row = 0;
-    std::int32_t column = 0;
-    double z = 0.0;
-};
-
 // A movement measured against the tilt band (tolerance 1e-4): u = X - originX, w = Z * zFactor,
 // v = u + w.
 struct BandProbe {

@@ -63,12 +63,6 @@ void TCTourGridSrc::finishTour()
     cleanChains();
 }
 
-bool TCTourGridSrc::isOuterTour() const
-{
-    const data::TreeComposite* p = parent();
-    return m_fullEngagementMark || (p && p->isFirstChild(this));
-}
-
 int TCTourGridSrc::tracePattern(const ToolpathStrategyPatternTour& pattern, bool cellStepping)
 {
     return trace(pattern, cellStepping, false);
