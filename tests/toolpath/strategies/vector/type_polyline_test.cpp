@@ -6,6 +6,7 @@
 
 #include "toolpath/strategies/vector/tc_line_src.h"
 #include "vector/io/file_dxf2d.h"
+#include "vector/io/file_svg.h"
 #include "vector/polyline.h"
 #include "vector/vector_file_reading.h"
 
@@ -208,6 +209,109 @@ TEST_F(VectorBlockTest, DrillHolesGoStraightDownOnceWithPecks)
         EXPECT_EQ(bottoms, 3);
         EXPECT_EQ(pecks, 3 * k.pecksPerHole);
     }
+}
+
+// --- A real glyph: the letter O of DejaVu Sans drawn by fontTools as an SVG path ----------------
+
+double distanceToCurve(double x, double y, const Polyline& c)
+{
+    double best = 1e300;
+    const int n = c.count();
+    for (int i = 0; i < n; ++i) {
+        const Point3D& a = *c.getPoint(i);
+        const Point3D& b = *c.getPoint((i + 1) % n);
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(x - (a.x + t * dx), y - (a.y + t * dy)));
+    }
+    return best;
+}
+
+bool insideCurve(double x, double y, const Polyline& c)
+{
+    bool in = false;
+    const int n = c.count();
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        const Point3D& a = *c.getPoint(i);
+        const Point3D& b = *c.getPoint(j);
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            in = !in;
+    }
+    return in;
+}
+
+class GlyphTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        read = test::readVectorFile<File_SVG>(std::string(KELVORA_TEST_DATA_DIR)
+                                              + "/toolpath/strategies/data/glyph-o.svg");
+        ASSERT_EQ(read.result, 0);
+        test::FakeProgress progress;
+        read.shapes->buildCurves(progress, true, true);
+        ASSERT_EQ(read.data->curves().size(), 2);
+        Box3D bounds = Box3D::emptyBox();
+        for (Polyline* c : read.data->curves()) {
+            c->updateBounds();
+            bounds.unite(c->bounds());
+        }
+        // the outer curve is the larger one
+        outer = read.data->curves()[0];
+        inner = read.data->curves()[1];
+        if (inner->bounds().sizeX() > outer->bounds().sizeX())
+            std::swap(outer, inner);
+        strategy.pocket.addReference(outer);
+        strategy.pocket.addReference(inner);
+        strategy.profile.addReference(outer);
+        strategy.profile.addReference(inner);
+        const Rect2D block = Rect2D::fromCorners(bounds.minX - 10, bounds.minY - 10, bounds.maxX + 10, bounds.maxY + 10);
+        strategy.vector.strategist.areaRect = block;
+        strategy.vector.collect.blockRect = block;
+        strategy.vector.strategist.toolRadius = strategy.vector.strategist.fluteRadius = radius;
+        strategy.vector.strategist.cornerRadius = radius;
+        strategy.vector.strategist.pocketingStepover = 0.8;
+        strategy.vector.collect.cutterRadius = radius;
+        strategy.vector.fluteDiameter = 2 * radius;
+        strategy.pipeline.useRoughingLayers = false;
+        origin = Point2D{block.minX, block.minY};
+    }
+
+    const double radius = 1.0;
+    test::VectorRead read;
+    HandPolyline strategy;
+    Polyline* outer = nullptr;
+    Polyline* inner = nullptr;
+    Point2D origin;
+};
+
+TEST_F(GlyphTest, PocketStaysInsideTheLetterAndOffTheCounter)
+{
+    strategy.profile.clear();
+    ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+    int n = 0;
+    for (const Cut& c : cuttingMoves(strategy)) {
+        EXPECT_TRUE(insideCurve(c.x, c.y, *outer) && !insideCurve(c.x, c.y, *inner)) << c.x << " " << c.y;
+        EXPECT_GE(std::min(distanceToCurve(c.x, c.y, *outer), distanceToCurve(c.x, c.y, *inner)), radius - 0.01)
+            << c.x << " " << c.y;
+        ++n;
+    }
+    EXPECT_GT(n, 50);
+}
+
+TEST_F(GlyphTest, OutsideProfileKeepsTheRadiusFromTheLetter)
+{
+    strategy.pocket.clear();
+    ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+    int n = 0;
+    for (const Cut& c : cuttingMoves(strategy)) {
+        const double d = std::min(distanceToCurve(c.x, c.y, *outer), distanceToCurve(c.x, c.y, *inner));
+        EXPECT_NEAR(d, radius, 0.01) << c.x << " " << c.y;
+        EXPECT_FALSE(insideCurve(c.x, c.y, *outer) && !insideCurve(c.x, c.y, *inner));
+        ++n;
+    }
+    EXPECT_GT(n, 20);
 }
 
 } // namespace
