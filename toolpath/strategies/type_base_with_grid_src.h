@@ -7,6 +7,7 @@
 // Grid indexing: a cell is (row, column); the row runs along X (x = row * gridDistanceX), the
 // column along Y (y = column * gridDistanceY).
 
+#include "toolpath/strategies/toolpath_strategy_pattern.h"
 #include "toolpath/strategies/type_base_root.h"
 
 #include "grid/bit_array.h"
@@ -78,7 +79,7 @@ public:
     virtual double layerBuildStep() const { return layerStep(); }
     virtual void gridXY(int row, int column, double& x, double& y) const;
 
-    double totalDepth() const;
+    virtual double totalDepth() const;
     bool isOffsetFamily() const override
     {
         return m_gridSettings.mainStrategy >= 5 && m_gridSettings.mainStrategy <= 7;
@@ -94,6 +95,13 @@ public:
     double feedFactorForEngagement(double width) const;
     // The next toolpath line from index towards limit; kNoIndex when index equals limit.
     int nextPathIndex(int index, int limit, bool backwards, bool alongColumns) const;
+    // The same rule for any step: forwards min(index + step, limit); backwards down to the
+    // previous multiple of step (never past limit). So lines fall on the multiples of step plus
+    // the last index, in either direction.
+    static int stepTowards(int index, int limit, bool backwards, int step);
+    // The plan the strategy builds in prepareStrategy and the layers walk; emptied by reset.
+    ToolpathStrategyPattern& pattern() { return m_pattern; }
+    const ToolpathStrategyPattern& pattern() const { return m_pattern; }
 
     // The diagonal step of a traced path from (a, b) towards (f, g): both marker values when both
     // coordinates are at their limits.
@@ -125,10 +133,21 @@ public:
     int pathRowStep() const { return m_pathRowStep; }
     int pathColumnStep() const { return m_pathColumnStep; }
 
+protected:
+    // Subclasses that move the band of their layers (the contour bases) set it after init.
+    void setLayerBand(double topZ, double bottomZ, double firstLayerUpperZ)
+    {
+        m_layerTopZ = topZ;
+        m_layerBottomZ = bottomZ;
+        m_firstLayerUpperZ = firstLayerUpperZ;
+    }
+    double referenceZWithSkin() const { return m_referenceZWithSkin; }
+
 private:
     void linkChains(TCChain& a, TCChain& b, bool insideLayer);
 
     GridSourceSettings m_gridSettings;
+    ToolpathStrategyPattern m_pattern;
     bool m_useSubareas = false;
     double m_layerTopZ = 0.0;
     double m_layerBottomZ = 0.0;
