@@ -1,26 +1,17 @@
 #include "toolpath/strategies/grid3d/tc_layer_grid_contour.h"
 
+#include "toolpath/strategies/grid/grid_kernel_stamper.h"
 #include "toolpath/strategies/grid3d/type_base_square_grid.h"
 #include "toolpath/strategies/tc_chain.h"
+#include "toolpath/strategies/tc_tour.h"
 
-#include "grid/grid_contourer.h"
 #include "grid/number_arrays.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace kelvora::toolpath {
-
-int waterlineLevelCount(double bandHeight, double step)
-{
-    if (!(step > 0.0))
-        return 1;
-    const double r = std::fmod(bandHeight, step);
-    // a band a hair above a whole number of steps would otherwise get a sliver level
-    if (std::fabs(r) <= 0.01 || std::fabs(step - r) <= 0.01)
-        return std::max(1, int(std::lround(bandHeight / step)));
-    return std::max(1, int(std::ceil(bandHeight / step)));
-}
 
 std::vector<ContourLevelPlan> planWaterlineLevels(const ContourLevelBand& band, double x, bool fillHorizontal,
                                                   bool useGeometryZ, bool insertReference)
@@ -28,8 +19,8 @@ std::vector<ContourLevelPlan> planWaterlineLevels(const ContourLevelBand& band, 
     const double zL = band.z;
     const double zU = band.upperZ;
     if (zL > band.gridMaxZ)
-        return {{zL, zU, zL, 15, false, false}};
-    const int n = waterlineLevelCount(zU - zL, band.levelStep);
+        return {{zL, zU, zL, TCLevel::AboveGrid, false, false}};
+    const int n = contourLevelCount(zU - zL, band.levelStep, false);
     const double s = band.levelStep > 0.0 ? band.levelStep : zU - zL;
     const bool extra = fillHorizontal && useGeometryZ && !band.lastLayer;
     int count = band.firstLayer ? n + 1 : n;
@@ -39,8 +30,9 @@ std::vector<ContourLevelPlan> planWaterlineLevels(const ContourLevelBand& band, 
     bool pendingReference = true;
     bool track = false;
     std::vector<ContourLevelPlan> levels;
+    // a reference level leaves the band above it as it was and plans its height again next
     auto reference = [&](double z, bool addModelCells) {
-        levels.push_back({z, prev, z, 1, false, addModelCells});
+        levels.push_back({z, prev, z, TCLevel::Reference, false, addModelCells});
         track = true;
         shift = 1;
         ++count;
@@ -58,20 +50,21 @@ std::vector<ContourLevelPlan> planWaterlineLevels(const ContourLevelBand& band, 
             continue;
         }
         const bool lastPass = i == count - 1;
-        const int kind = lastPass ? (fillHorizontal || (band.roughing && (!band.lastLayer || band.finalLevel)) ? 14 : 4)
-                                  : (fillHorizontal ? 6 : 4);
-        if (pendingReference && atRef && (kind == 4 || kind == 6)) {
+        const bool finishing = fillHorizontal || (band.roughing && (!band.lastLayer || band.finalLevel));
+        const int kind = lastPass ? (finishing ? TCLevel::LastFill : TCLevel::Plain)
+                                  : (fillHorizontal ? TCLevel::Fill : TCLevel::Plain);
+        if (pendingReference && atRef && (kind == TCLevel::Plain || kind == TCLevel::Fill)) {
             reference(x, false);
             pendingReference = false;
-        } else if (allAbove && kind == 14) {
+        } else if (allAbove && kind == TCLevel::LastFill) {
             reference(u, false);
             allAbove = false;
         } else {
             levels.push_back({u, prev, lower, kind, track, false});
             track = false;
             prev = u;
-            if (extra && kind == 14 && lastPass)
-                levels.push_back({u, u, std::max(u - s, zL - s), 2, false, false});
+            if (extra && kind == TCLevel::LastFill && lastPass)
+                levels.push_back({u, u, std::max(u - s, zL - s), TCLevel::Pocket, false, false});
         }
     }
     return levels;
@@ -80,19 +73,15 @@ std::vector<ContourLevelPlan> planWaterlineLevels(const ContourLevelBand& band, 
 ContourLevelPlan planContourLevel(const ContourLevelBand& band, double referenceZ)
 {
     const double z = std::max(referenceZ, band.z);
-    return {z, std::max(referenceZ, band.upperZ), z, 4, false, false};
+    return {z, std::max(referenceZ, band.upperZ), z, TCLevel::Plain, false, false};
 }
 
 TCLayerGridContour::TCLayerGridContour(TypeBaseSquareGridContour* strategy)
-    : TCLayer(strategy), m_contour(strategy), m_isWaterlineLayer(strategy->isWaterlineStrategy()),
+    : TCLayerSquareGrid(strategy), m_contour(strategy), m_isWaterlineLayer(strategy->isWaterlineStrategy()),
       m_thirdLevelSwitch(m_isWaterlineLayer && strategy->ordersIslands())
 {
-}
-
-void TCLayerGridContour::setMasks(const BitBooleanArray2D* excluded, BitBooleanArray2D* levelCells)
-{
-    m_excluded = excluded;
-    m_levelCells = levelCells;
+    m_islandList.setOwnsChildren(false);
+    m_islandList.clearAdoptChildren();
 }
 
 double TCLayerGridContour::levelStep() const
@@ -102,9 +91,23 @@ double TCLayerGridContour::levelStep() const
 
 int TCLayerGridContour::levelCount() const
 {
-    if (!m_isWaterlineLayer)
-        return 1;
-    return waterlineLevelCount(upperZAt(0) - zAt(0), levelStep());
+    return contourLevelCount(upperZAt(0) - zAt(0), levelStep(), !m_isWaterlineLayer);
+}
+
+std::vector<TCLevel*> TCLayerGridContour::levels() const
+{
+    std::vector<TCLevel*> out;
+    for (auto* c : children())
+        out.push_back(static_cast<TCLevel*>(c));
+    return out;
+}
+
+bool TCLayerGridContour::isFirstLevel(const TCLevel& level) const
+{
+    const auto* first = static_cast<const TCLevel*>(firstChild());
+    return first && (first == &level
+                     || (first->z() == level.z() && first->upperZ() == level.upperZ()
+                         && first->lowerZ() == level.lowerZ()));
 }
 
 ContourLevelBand TCLayerGridContour::band() const
@@ -121,116 +124,198 @@ ContourLevelBand TCLayerGridContour::band() const
     return b;
 }
 
+LevelContext TCLayerGridContour::levelContext() const
+{
+    LevelContext c;
+    c.isWaterline = m_isWaterlineLayer;
+    c.conventional = m_contour->isConventional();
+    c.meander = m_contour->isMeander();
+    c.useSort = m_contour->useSort();
+    c.useSecondWorkMask = m_contour->useSecondWorkMask();
+    c.closeReferenceAtEdges = m_contour->options().skipAmbientMethod == 0;
+    c.referenceZWithSkin = m_contour->floorHeight();
+    c.gridLinesPerStep = m_contour->gridLinesPerStep();
+    c.regionKernel = &m_contour->regionKernel();
+    c.secondRegionKernel = m_contour->useSecondWorkMask() ? &m_contour->secondRegionKernel() : nullptr;
+    c.grid = m_contour->zGrid();
+    c.firstLevelSwitch = m_firstLevelSwitch;
+    c.secondLevelSwitch = m_secondLevelSwitch;
+    c.thirdLevelSwitch = m_thirdLevelSwitch;
+    return c;
+}
+
+void TCLayerGridContour::appendLevels(const std::vector<ContourLevelPlan>& plans)
+{
+    const LevelContext context = levelContext();
+    for (const ContourLevelPlan& p : plans) {
+        auto* level = new TCLevel(m_contour, context);
+        level->setLevel(p.z, p.upperZ, p.lowerZ, p.kind);
+        level->setTrackAreaRegion(p.trackAreaRegion);
+        level->setAddModelCells(p.addModelCells);
+        append(level);
+    }
+}
+
 void TCLayerGridContour::buildWaterlineLevels(double referenceZ, bool fillHorizontal, bool useGeometryZ,
                                               bool insertReference)
 {
     removeAll();
     m_firstLevelSwitch = fillHorizontal;
     m_secondLevelSwitch = useGeometryZ;
-    m_levels = planWaterlineLevels(band(), referenceZ, fillHorizontal, useGeometryZ, insertReference);
+    appendLevels(planWaterlineLevels(band(), referenceZ, fillHorizontal, useGeometryZ, insertReference));
 }
 
 void TCLayerGridContour::buildContourLevel(double referenceZ)
 {
     removeAll();
-    m_levels = {planContourLevel(band(), referenceZ)};
+    appendLevels({planContourLevel(band(), referenceZ)});
 }
 
-int TCLayerGridContour::traceLevel(const ContourLevelPlan& level, std::vector<TCChain*>& out)
+int TCLayerGridContour::calculate(CalcProgressor& parent)
 {
-    const DoubleArray2D* grid = m_contour->settings().grid;
-    if (!grid || !m_levelCells)
-        return 0;
-    const int rows = grid->getNumRows();
-    const int columns = grid->getNumColumns();
-    // the cells the tool tip reaches at the level's height
-    m_levelCells->resize(rows, columns, false);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            if (grid->get(r, c) <= level.z + 0.0001)
-                m_levelCells->setBit(r, c);
-    GridContourer tracer(0, true, 1, 0);
-    tracer.trace(*m_levelCells);
-    const int before = int(out.size());
-    for (int i = 0; i < tracer.innerCount(); ++i) {
-        const GridCurve& curve = *tracer.innerCurve(i);
-        TCChain* chain = nullptr;
-        auto close = [&] {
-            if (chain && !chain->isEmpty())
-                out.push_back(chain);
-            else
-                delete chain;
-            chain = nullptr;
-        };
-        auto add = [&](const GridPoint& p) {
-            if (m_excluded && m_excluded->get(p.x, p.y)) {
-                close();
-                return;
-            }
-            double x = 0.0, y = 0.0;
-            m_contour->gridXY(p.x, p.y, x, y);
-            if (!chain)
-                chain = new TCChain(m_contour);
-            chain->appendMovement(TCMovement(p.x, p.y, x, y, level.z));
-        };
-        for (const GridPoint& p : curve.points())
-            add(p);
-        if (curve.isClosed() && !curve.isEmpty() && chain && chain->firstMovement()
-            && chain->firstMovement()->gridRow() == curve.points().front().x
-            && chain->firstMovement()->gridColumn() == curve.points().front().y)
-            add(curve.points().front());
-        close();
+    progress() = CalcProgressor(parent, 100);
+    return TCLayerSquareGrid::calculate(parent);
+}
+
+int TCLayerGridContour::calculateFromPattern()
+{
+    const std::vector<TCLevel*> all = levels();
+    CalcProgressor steps(progress(), std::max<int>(1, int(all.size())));
+    int result = TypeRoot::kNoToolpath;
+    if (m_isWaterlineLayer) {
+        const DoubleArray2D* grid = m_contour->zGrid();
+        // deepest first: the level cells only grow upwards
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            TCLevel& level = **it;
+            steps.advanceOrThrow(1);
+            if (m_firstLevelSwitch && (level.kind() == TCLevel::Pocket || level.kind() == TCLevel::Fill))
+                std::swap(m_masks.previousLevel, m_masks.savedLevel);
+            if (level.kind() != TCLevel::Reference && grid && m_masks.level)
+                GridStamper(m_masks.level).markAtOrBelow(*grid, level.z(), true, 0.0001);
+            if (level.build(steps, m_masks) == TypeRoot::kDone)
+                result = TypeRoot::kDone;
+        }
+        if (m_contour->isBottomUp())
+            reverse();
+    } else if (!all.empty()) {
+        steps.advanceOrThrow(1);
+        LevelMasks contour;
+        contour.excluded = m_masks.excluded;
+        contour.traceSource = m_masks.traceSource;
+        contour.model = m_masks.model;
+        result = all.front()->build(steps, contour);
     }
-    return int(out.size()) - before;
+    finishChains();
+    if (!m_isWaterlineLayer && hasChildren())
+        static_cast<TCLevel*>(firstChild())->orderContours();
+    removeEmptyChildren();
+    return result;
+}
+
+void TCLayerGridContour::finishChains()
+{
+    for (TCLevel* level : levels()) {
+        for (auto* c : level->children())
+            if (auto* tour = dynamic_cast<TCTour*>(c))
+                tour->finishTour();
+        level->removeEmptyChildren();
+    }
+}
+
+void TCLayerGridContour::linkChain(TCChain& chain, const TCMovement* previous, const TCMovement* next, bool flag)
+{
+    if (!hasChildren())
+        return;
+    if (!m_isWaterlineLayer) {
+        chain.walkMovementsForLayer(previous, next, false, flag);
+        return;
+    }
+    const auto* tour = dynamic_cast<const TCTour*>(chain.parent());
+    const auto* level = tour ? dynamic_cast<const TCLevel*>(tour->parent()) : nullptr;
+    const bool first = m_contour->isBottomUp() ? level && isFirstLevel(*level) : true;
+    if (tour && tour->isOuterTour() && first)
+        chain.walkMovementsForLayer(previous, next, true, flag);
+    else if (m_contour->plungeReduced())
+        chain.walkMovementsForLayer(previous, next, false, flag);
 }
 
 namespace {
 
-double boxArea(const TCChain& chain)
+long long sequenceCount(const data::TreeComposite& sequence)
 {
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    std::vector<TCMovement*> moves;
-    chain.collectMovements(moves);
-    for (const TCMovement* m : moves) {
-        x0 = std::min(x0, m->x());
-        y0 = std::min(y0, m->y());
-        x1 = std::max(x1, m->x());
-        y1 = std::max(y1, m->y());
-    }
-    return moves.empty() ? 0.0 : (x1 - x0) * (y1 - y0);
+    return sequence.childCount();
 }
 
 } // namespace
 
-int TCLayerGridContour::calculate(CalcProgressor& progress)
+void TCLayerGridContour::orderChains()
 {
-    CalcProgressor steps(progress, std::max<int>(1, int(m_levels.size())));
-    std::vector<std::vector<TCChain*>> perLevel(m_levels.size());
-    bool any = false;
-    // deepest level first, as the level masks build on the level below
-    for (std::size_t k = m_levels.size(); k-- > 0;) {
-        steps.advanceOrThrow(1);
-        const ContourLevelPlan& level = m_levels[k];
-        // an extra fill level repeats its last level's height; a band above the model has no edge
-        if (level.kind == 2 || level.kind == 15)
-            continue;
-        if (traceLevel(level, perLevel[k]) > 0)
-            any = true;
-        if (!m_isWaterlineLayer)
-            break;
+    const std::vector<TCLevel*> all = levels();
+    progress2() = CalcProgressor(progress(), std::max<int>(1, int(all.size())));
+    if (m_contour->isMeander())
+        orientChildren(*m_contour);
+    for (TCLevel* level : levels()) {
+        progress2().advanceOrThrow(1);
+        level->finishLevel(progress2(), *this);
     }
-    if (!m_isWaterlineLayer && !perLevel.empty())
-        // a contour that another encloses is machined before it
-        std::stable_sort(perLevel[0].begin(), perLevel[0].end(),
-                         [](const TCChain* a, const TCChain* b) { return boxArea(*a) < boxArea(*b); });
-    if (m_isWaterlineLayer && m_contour->isBottomUp())
-        std::reverse(perLevel.begin(), perLevel.end());
-    for (auto& chains : perLevel)
-        for (TCChain* c : chains)
-            append(c);
-    if (!m_contour->useSubareas())
-        linkNeighbourChains();
-    return any && firstChild() ? TypeRoot::kDone : TypeRoot::kNoToolpath;
+    removeEmptyChildren();
+    if (m_isWaterlineLayer && m_thirdLevelSwitch)
+        orderByIslands();
+    restartClosedChains(true);
+    TCLayerSquareGrid::orderChains();
+}
+
+void TCLayerGridContour::orderByIslands()
+{
+    const std::vector<TCLevel*> all = levels();
+    const bool bottomUp = m_contour->isBottomUp();
+    long long expected = sequenceCount(sequence());
+    for (TCLevel* level : all)
+        expected += level->levelChains().childCount();
+
+    auto moveReferenceChains = [&] {
+        for (TCLevel* level : all)
+            if (level->kind() == TCLevel::Reference) {
+                for (auto* c : level->levelChains().children())
+                    appendToSequence(static_cast<TCChain*>(c));
+                level->levelChains().clear();
+            }
+    };
+    const bool referenceFirst = bottomUp != (m_contour->options().ambientLevelMethod == 1);
+    if (referenceFirst)
+        moveReferenceChains();
+
+    const TCLevel* built = nullptr;
+    auto buildIslands = [&](TCLevel* level) {
+        if (level->buildIslands(built))
+            built = level;
+    };
+    if (bottomUp)
+        std::for_each(all.rbegin(), all.rend(), buildIslands);
+    else
+        std::for_each(all.begin(), all.end(), buildIslands);
+
+    int depth = 0;
+    std::vector<TCChain*> unassigned;
+    auto nest = [&](TCLevel* level) { level->nestIslands(m_islandTree, depth, unassigned); };
+    if (bottomUp)
+        std::for_each(all.begin(), all.end(), nest);
+    else
+        std::for_each(all.rbegin(), all.rend(), nest);
+
+    m_islandTree.collectIslands(m_islandList, !bottomUp);
+    for (auto* node : m_islandList.children())
+        for (auto* c : static_cast<TCIsland*>(node)->chains().children())
+            appendToSequence(static_cast<TCChain*>(c));
+    // a chain no island took still has to be machined
+    for (TCChain* chain : unassigned)
+        appendToSequence(chain);
+    if (!referenceFirst)
+        moveReferenceChains();
+    m_islandList.clear();
+    m_islandTree.reset();
+    assert(sequenceCount(sequence()) == expected);
+    (void)expected;
 }
 
 } // namespace kelvora::toolpath

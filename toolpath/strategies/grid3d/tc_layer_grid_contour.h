@@ -1,15 +1,16 @@
 #pragma once
-// The layer of the Waterline and Contour strategies. Instead of walking a pattern it divides
-// its band into levels, one horizontal slice each, and traces at every level the boundary of
-// the cells the tool reaches at that height. The Contour strategy has one level at the floor.
+// The layer of the Waterline and Contour strategies. Instead of tracing a pattern it divides
+// its band into levels (TCLevel), one horizontal slice each, lets every level trace its
+// contours from the cell masks of the strategy's build, and orders the chains of all levels,
+// for the Waterline strategy island by island.
 //
-// Level kinds tell a level how to build its masks: 1 reference level (at the part's reference
-// height, carries the model boundary), 2 extra fill level below a last level, 4 ordinary, 6
-// ordinary with horizontal fill, 14 last level of a band, 15 band above every grid value.
+// Level kinds (TCLevel::Kind) tell a level how to build its masks: 1 reference level (at the
+// part's reference height, carries the model boundary), 2 pocket level below a last level, 4
+// plain, 6 fill, 14 last level of a band, 15 band above every grid value.
 
-#include "toolpath/strategies/tc_layer.h"
-
-#include "grid/bit_array.h"
+#include "toolpath/strategies/grid/grid_layer_kinds.h"
+#include "toolpath/strategies/grid/island.h"
+#include "toolpath/strategies/grid/level.h"
 
 #include <vector>
 
@@ -22,13 +23,13 @@ struct ContourLevelPlan {
     double z = 0.0;
     double upperZ = 0.0;
     double lowerZ = 0.0;
-    int kind = 4;
+    int kind = TCLevel::Plain;
     bool trackAreaRegion = false;
     bool addModelCells = false;
     bool operator==(const ContourLevelPlan&) const = default;
 };
 
-// The values the level planning reads of its layer and strategy.
+// What the level planning reads of its layer and strategy.
 struct ContourLevelBand {
     double z = 0.0;          // the layer's Z (bottom of its band)
     double upperZ = 0.0;     // the layer's upper Z
@@ -40,47 +41,53 @@ struct ContourLevelBand {
     bool roughing = false;   // the operation uses roughing layers
 };
 
-// Levels for a band of height d = upperZ - z and step s: d / s rounded when it is within 0.01 of
-// a whole multiple, else rounded up; 1 when s is not above 0.
-int waterlineLevelCount(double bandHeight, double step);
+// The waterline levels of a band from its top down, with the reference level at referenceZ.
 std::vector<ContourLevelPlan> planWaterlineLevels(const ContourLevelBand& band, double referenceZ,
                                                   bool fillHorizontal, bool useGeometryZ, bool insertReference);
+// The one level of a contour layer.
 ContourLevelPlan planContourLevel(const ContourLevelBand& band, double referenceZ);
 
-class TCLayerGridContour : public TCLayer {
+class TCLayerGridContour : public TCLayerSquareGrid {
 public:
     explicit TCLayerGridContour(TypeBaseSquareGridContour* strategy);
 
-    // The masks of the strategy's build (not owned; excluded may be null): cells never machined,
-    // and the scratch mask of the cells reached at a level.
-    void setMasks(const BitBooleanArray2D* excluded, BitBooleanArray2D* levelCells);
+    // The masks of the strategy's build (not owned).
+    void setMasks(const LevelMasks& masks) { m_masks = masks; }
     void buildWaterlineLevels(double referenceZ, bool fillHorizontal, bool useGeometryZ, bool insertReference);
     void buildContourLevel(double referenceZ);
     int levelCount() const;
     double levelStep() const;
-    const std::vector<ContourLevelPlan>& levels() const { return m_levels; }
+    // The layer's first level, or one at the same three heights.
+    bool isFirstLevel(const TCLevel& level) const;
+    std::vector<TCLevel*> levels() const;
     bool isWaterlineLayer() const { return m_isWaterlineLayer; }
     bool firstLevelSwitch() const { return m_firstLevelSwitch; }
     bool secondLevelSwitch() const { return m_secondLevelSwitch; }
     bool thirdLevelSwitch() const { return m_thirdLevelSwitch; }
 
-    // Traces every level, deepest first, then orders the levels top first (bottom first for a
-    // bottom-up waterline): 0 when a chain was made, 3 when none.
-    int calculate(CalcProgressor& progress) override;
+    // The levels report through the layer's first counter, set here from the parent.
+    int calculate(CalcProgressor& parent) override;
+    // Builds the levels instead of pattern tours: 0 when a level made a tour, 3 when none.
+    int calculateFromPattern() override;
+    void finishChains() override;
+    void linkChain(TCChain& chain, const TCMovement* previous, const TCMovement* next, bool flag) override;
+    void orderChains() override;
 
 private:
     ContourLevelBand band() const;
-    // The boundary chains of the cells whose grid value is at most z; returns how many.
-    int traceLevel(const ContourLevelPlan& level, std::vector<TCChain*>& out);
+    LevelContext levelContext() const;
+    void appendLevels(const std::vector<ContourLevelPlan>& plans);
+    // Waterline chains island by island; chains no island takes follow at the end.
+    void orderByIslands();
 
     TypeBaseSquareGridContour* m_contour;
     bool m_isWaterlineLayer = false;
     bool m_firstLevelSwitch = false;
     bool m_secondLevelSwitch = false;
     bool m_thirdLevelSwitch = false;
-    std::vector<ContourLevelPlan> m_levels;
-    const BitBooleanArray2D* m_excluded = nullptr;
-    BitBooleanArray2D* m_levelCells = nullptr;
+    TCIsland m_islandTree;
+    data::TreeComposite m_islandList;
+    LevelMasks m_masks;
 };
 
 } // namespace kelvora::toolpath

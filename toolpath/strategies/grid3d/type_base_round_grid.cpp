@@ -1,6 +1,6 @@
 #include "toolpath/strategies/grid3d/type_base_round_grid.h"
 
-#include "toolpath/strategies/grid3d/pattern_walk_layer.h"
+#include "toolpath/strategies/grid/grid_layer_kinds.h"
 
 #include "grid/number_arrays.h"
 #include "grid/twister.h"
@@ -49,9 +49,6 @@ void TypeBaseRoundGrid::initCalculation(const PipelineSettings& settings)
     m_optimizeCurvesAtConstantZ = round.optimizeCurvesAtConstantZ;
     const double s = gridSettings().toolpathStepsize;
     m_simplificationRadius = (s * s / 0.001 + 0.001) * 0.5;
-    m_thinnedCells.clear();
-    if (m_gridRows > 0 && m_gridColumns > 0)
-        m_thinnedCells.resize(m_gridRows, m_gridColumns, false);
 }
 
 bool TypeBaseRoundGrid::prepare()
@@ -61,15 +58,37 @@ bool TypeBaseRoundGrid::prepare()
         && m_gridRows >= m_twister->ringCount() && m_gridColumns >= m_twister->count();
 }
 
-void TypeBaseRoundGrid::releaseData()
-{
-    TypeBaseWithGridSrc::releaseData();
-    m_thinnedCells.clear();
-}
-
 TCLayer* TypeBaseRoundGrid::createLayer()
 {
-    return new PatternWalkLayer(this);
+    return new TCLayerRoundGrid(this);
+}
+
+bool TypeBaseRoundGrid::mapAcrossSeam(int& row, int& column) const
+{
+    if (!m_wrapColumns)
+        return false;
+    if (column < 0)
+        column = m_lastColumnIndex - 1;
+    else if (column > m_lastColumnIndex)
+        column = 1;
+    return row >= 0 && row <= m_lastRingIndex;
+}
+
+bool TypeBaseRoundGrid::stepAcrossSeam(int row, int column, int& toRow, int& toColumn) const
+{
+    if (!m_wrapColumns || (column != 0 && column != m_lastColumnIndex))
+        return false;
+    toRow = row;
+    toColumn = column == 0 ? m_lastColumnIndex : 0;
+    return true;
+}
+
+double TypeBaseRoundGrid::operationLength() const
+{
+    if (!m_twister)
+        return 0.0;
+    const Box3D& b = m_twister->cellBox();
+    return std::max(b.maxX - b.minX, b.maxY - b.minY);
 }
 
 void TypeBaseRoundGrid::prepareStrategy()
@@ -80,8 +99,9 @@ void TypeBaseRoundGrid::prepareStrategy()
 
 bool TypeBaseRoundGrid::isThinnedCell(int ring, int column) const
 {
-    return ring >= 0 && column >= 0 && ring < m_thinnedCells.getNumRows() && column < m_thinnedCells.getNumColumns()
-        && m_thinnedCells.get(ring, column);
+    const BitBooleanArray2D& cells = const_cast<TypeBaseRoundGrid*>(this)->processedCells();
+    return ring >= 0 && column >= 0 && ring < cells.getNumRows() && column < cells.getNumColumns()
+        && cells.get(ring, column);
 }
 
 int TypeBaseRoundGrid::firstRowOfColumn(int column) const

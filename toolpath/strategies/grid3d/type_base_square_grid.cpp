@@ -1,6 +1,7 @@
 #include "toolpath/strategies/grid3d/type_base_square_grid.h"
 
-#include "toolpath/strategies/grid3d/pattern_walk_layer.h"
+#include "toolpath/strategies/grid/grid_layer_kinds.h"
+#include "toolpath/strategies/grid/level.h"
 #include "toolpath/strategies/grid3d/tc_layer_grid_contour.h"
 
 #include "foundation/math/matrix4x4.h"
@@ -49,7 +50,12 @@ const BitBooleanArray2D* TypeBaseSquareGrid::ambientSkipMask() const
 
 GridSourceSettings TypeBaseSquareGrid::readGridSettings() const
 {
-    return m_inputs ? m_inputs->grid : TypeBaseWithGridSrc::readGridSettings();
+    if (!m_inputs)
+        return TypeBaseWithGridSrc::readGridSettings();
+    GridSourceSettings g = m_inputs->grid;
+    // only the line strategies look further paths away beside unmachined material
+    g.numReducedInitialPaths = g.mainStrategy < 3 ? std::clamp(m_inputs->square.numReducedInitialPaths, 1, 9) : 1;
+    return g;
 }
 
 void TypeBaseSquareGrid::initCalculation(const PipelineSettings& settings)
@@ -61,9 +67,6 @@ void TypeBaseSquareGrid::initCalculation(const PipelineSettings& settings)
     }
     TypeBaseWithGridSrc::initCalculation(settings);
     readState(gridSettings());
-    m_numReducedInitialPaths = 1;
-    if (m_inputs && gridSettings().mainStrategy < 3)
-        m_numReducedInitialPaths = std::clamp(m_inputs->square.numReducedInitialPaths, 1, 9);
 }
 
 void TypeBaseSquareGrid::gridXY(int row, int column, double& x, double& y) const
@@ -72,16 +75,12 @@ void TypeBaseSquareGrid::gridXY(int row, int column, double& x, double& y) const
     if (!m_inputs)
         return;
     const SquareGridPlacement& p = m_inputs->square;
-    if (isRotary() && p.angleStepDeg > 0.0)
-        y = column * p.angleStepDeg;
     if (p.rotatedGrid && p.gridRotation) {
         x -= p.gridOrigin.x;
         y -= p.gridOrigin.y;
         p.gridRotation->transformXY(x, y);
         x += p.rotatedOrigin.x;
         y += p.rotatedOrigin.y;
-    } else if (isRotary() && p.rotaryYOffset) {
-        y = p.rotaryYOffset(column, y);
     }
 }
 
@@ -167,6 +166,12 @@ void TypeBaseSquareGridTiltable::computeTiltFrame()
     }
 }
 
+void TypeBaseSquareGridTiltable::fillRowLevels(DoubleArray& levels, double baseZ, double add) const
+{
+    levels.resize(std::max(m_gridRows, 0));
+    fillRowLevels(levels, baseZ, add, nullptr, nullptr, nullptr);
+}
+
 void TypeBaseSquareGridTiltable::fillRowLevels(DoubleArray& values, double baseZ, double add, const double* cap,
                                                int* capRow, double* capValue) const
 {
@@ -214,11 +219,18 @@ double TypeBaseSquareGridTiltable::retractHeight(int row) const
     return TypeBaseSquareGrid::retractHeight(row);
 }
 
+double TypeBaseSquareGridTiltable::linkZAt(int row) const
+{
+    if (m_isTilted && row >= 0 && row < m_linkZByRow.size())
+        return m_linkZByRow.get(row);
+    return TypeBaseSquareGrid::linkZAt(row);
+}
+
 double TypeBaseSquareGridTiltable::rowTopZ(int row) const
 {
     if (m_isTilted && row >= 0 && row < m_topZByRow.size())
         return m_topZByRow.get(row);
-    return firstLayerUpperZ();
+    return TypeBaseSquareGrid::rowTopZ(row);
 }
 
 double TypeBaseSquareGridTiltable::tiltedTopZ(int row, double z) const
@@ -253,12 +265,14 @@ void TypeBaseSquareGridTiltable::releaseData()
 
 TCLayer* TypeBaseSquareGridTiltable::createLayer()
 {
-    return new PatternWalkLayer(this);
+    if (m_isTilted)
+        return new TCLayerGridTiltable(this);
+    return new TCLayerSquareGrid(this);
 }
 
 // ---- contour ----
 
-GridKernelSpec secondRegionKernel(int n)
+GridKernelSpec secondRegionKernelSpec(int n)
 {
     if (n == 2 || n == 4)
         return {n - 1, 0, 2};
@@ -280,7 +294,12 @@ void TypeBaseSquareGridContour::initCalculation(const PipelineSettings& settings
     const int n = pathStep();
     m_regionSettings = {2 * n - 1, 0, 0};
     m_useSecondWorkMask = n > 1 && options().toolpathDistanceIsFluteDiameter;
-    m_secondRegionSettings = m_useSecondWorkMask ? secondRegionKernel(n) : GridKernelSpec{};
+    m_secondRegionSettings = m_useSecondWorkMask ? secondRegionKernelSpec(n) : GridKernelSpec{};
+    m_regionKernel.makeCircle(m_regionSettings.diameter, m_regionSettings.setValue != 0, m_regionSettings.type);
+    m_secondRegionKernel.reset();
+    if (m_useSecondWorkMask)
+        m_secondRegionKernel.makeCircle(m_secondRegionSettings.diameter, m_secondRegionSettings.setValue != 0,
+                                        m_secondRegionSettings.type);
 }
 
 void TypeBaseSquareGridContour::releaseData()
@@ -288,6 +307,8 @@ void TypeBaseSquareGridContour::releaseData()
     TypeBaseSquareGrid::releaseData();
     m_regionSettings = {};
     m_secondRegionSettings = {};
+    m_regionKernel.reset();
+    m_secondRegionKernel.reset();
 }
 
 void TypeBaseSquareGridContour::gridXY(int row, int column, double& x, double& y) const
@@ -296,7 +317,7 @@ void TypeBaseSquareGridContour::gridXY(int row, int column, double& x, double& y
 }
 
 int TypeBaseSquareGridContour::buildContourLayers(const std::function<void(TCLayerGridContour&)>& configure,
-                                                  const BitBooleanArray2D* excluded)
+                                                  const LevelMasks& masks)
 {
     createLayers();
     std::vector<TCLayerGridContour*> layers;
@@ -306,11 +327,10 @@ int TypeBaseSquareGridContour::buildContourLayers(const std::function<void(TCLay
         layers.push_back(contourLayer);
     }
     CalcProgressor steps(progress(), std::max<int>(1, int(layers.size())));
-    BitBooleanArray2D levelCells;
     bool any = false;
     for (TCLayerGridContour* layer : layers) {
         steps.advanceOrThrow(1);
-        layer->setMasks(excluded, &levelCells);
+        layer->setMasks(masks);
         const int r = layer->calculate(steps);
         if (r == kDone) {
             any = true;

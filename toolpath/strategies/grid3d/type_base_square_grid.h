@@ -10,6 +10,8 @@
 // number of cells between neighbouring toolpaths, "sample step" the cells between samples
 // along one toolpath.
 
+#include "toolpath/strategies/grid/grid_kernel.h"
+#include "toolpath/strategies/grid/grid_source.h"
 #include "toolpath/strategies/grid3d/grid_strategy_inputs.h"
 
 #include "grid/number_arrays.h"
@@ -34,7 +36,6 @@ public:
     int strategyByte() const { return m_strategyByte; }
     void setStrategyByte(int type) { m_strategyByte = type; }
     int cuttingDirection() const { return m_direction; }
-    bool isMeander() const { return m_direction == 0; }
     bool isConventional() const { return m_direction == 1; }
     bool isClimb() const { return m_direction == 2; }
     double floorHeight() const { return m_floorHeight; }
@@ -58,7 +59,6 @@ public:
     void prepareStrategy() override;
     virtual void buildPattern() {}
 
-    int numReducedInitialPaths() const { return m_numReducedInitialPaths; }
     int lastX() const { return m_lastRow; }
     int lastY() const { return m_lastColumn; }
     int countX() const { return m_gridRows; }
@@ -73,20 +73,9 @@ public:
 protected:
     // The skip mask the pipeline leaves out cells by; the first intermediate mask.
     virtual const BitBooleanArray2D* ambientSkipMask() const;
-
-private:
-    int m_numReducedInitialPaths = 1;
 };
 
-// The side of the tilt band a movement is tested against.
-struct TiltBand {
-    double low = 0.0;
-    double high = 0.0;
-    double originX = 0.0;
-    double zFactor = 0.0;
-};
-
-class TypeBaseSquareGridTiltable : public TypeBaseSquareGrid {
+class TypeBaseSquareGridTiltable : public TypeBaseSquareGrid, public ITiltableGridSource {
 public:
     TypeBaseSquareGridTiltable();
 
@@ -94,20 +83,26 @@ public:
     double totalDepth() const override;
     double retractHeightFirst(int row) const override;
     double retractHeight(int row) const override;
+    double linkZAt(int row) const override;
+    double rowTopZ(int row) const override;
     void releaseData() override;
     double layerBuildStep() const override;
+    // The tiltable layer when the tool is tilted, the square one otherwise.
     TCLayer* createLayer() override;
 
+    // ITiltableGridSource
+    const TiltBand& tiltBand() const override { return m_tiltBand; }
+    double tiltRise() const override { return m_tiltRise; }
+    void fillRowLevels(DoubleArray& levels, double baseZ, double add) const override;
+    bool crossesTiltBoundary(const TCMovement& a, const TCMovement& b) const override;
+    void placeTiltBoundaryPoint(TCMovement& movement, const TCMovement& a, const TCMovement& b) const override;
+
     bool isTilted() const { return m_isTilted; }
-    double rowTopZ(int row) const;
     double tiltedTopZ(int row, double z) const;
     // Without tilt every entry is baseZ. Tilted: per row the tilted height of baseZ plus add,
     // limited to cap when capped; the first row the cap cut goes to capRow and capValue.
     void fillRowLevels(DoubleArray& values, double baseZ, double add, const double* cap, int* capRow,
                        double* capValue) const;
-    bool crossesTiltBoundary(const TCMovement& a, const TCMovement& b) const;
-    void placeTiltBoundaryPoint(TCMovement& movement, const TCMovement& a, const TCMovement& b) const;
-    const TiltBand& tiltBand() const { return m_tiltBand; }
     int boundaryRow() const { return m_boundaryRow; }
     double boundaryZ() const { return m_boundaryZ; }
     double boundaryX() const { return m_boundaryX; }
@@ -133,6 +128,7 @@ private:
 };
 
 // A round kernel for region stamping: diameter in cells, the value it stamps and its variant.
+// The kernels themselves are made from it (GridKernel::makeCircle).
 struct GridKernelSpec {
     int diameter = 0; // 0: none
     int setValue = 0;
@@ -141,6 +137,7 @@ struct GridKernelSpec {
 };
 
 class TCLayerGridContour;
+struct LevelMasks;
 
 class TypeBaseSquareGridContour : public TypeBaseSquareGrid {
 public:
@@ -160,6 +157,8 @@ public:
 
     const GridKernelSpec& regionSettings() const { return m_regionSettings; }
     const GridKernelSpec& secondRegionSettings() const { return m_secondRegionSettings; }
+    const GridKernel& regionKernel() const { return m_regionKernel; }
+    const GridKernel& secondRegionKernel() const { return m_secondRegionKernel; }
     bool useSecondWorkMask() const { return m_useSecondWorkMask; }
     int preparationWeight() const { return m_preparationWeight; }
 
@@ -167,12 +166,13 @@ protected:
     // The contour strategies' build: the layers, each given its levels by configure and the
     // masks, calculated in order with one progress step each. 0 when a layer made movements, 3
     // when none did, another layer result at once (children cleared).
-    int buildContourLayers(const std::function<void(TCLayerGridContour&)>& configure,
-                           const BitBooleanArray2D* excluded);
+    int buildContourLayers(const std::function<void(TCLayerGridContour&)>& configure, const LevelMasks& masks);
 
 private:
     GridKernelSpec m_regionSettings;
     GridKernelSpec m_secondRegionSettings;
+    GridKernel m_regionKernel;
+    GridKernel m_secondRegionKernel;
     bool m_useSecondWorkMask = false;
     int m_preparationWeight = 2;
 };
@@ -180,6 +180,6 @@ private:
 // The kernels of a contour level's second working region for a line step n (also used by the
 // offset strategy's gap eroder): diameter n - 1 of type 2 for n 2 or 4, else n rounded up to
 // odd, of type 2 when n is odd and above 4, else 0.
-GridKernelSpec secondRegionKernel(int n);
+GridKernelSpec secondRegionKernelSpec(int n);
 
 } // namespace kelvora::toolpath

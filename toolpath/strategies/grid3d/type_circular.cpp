@@ -63,15 +63,16 @@ double TypeCircular::limitAngle(int ring, int column) const
 
 void TypeCircular::thinRing(int ring, int start, int end)
 {
-    if (ring < 0 || ring >= m_thinnedCells.getNumRows())
+    BitBooleanArray2D& thinned = processedCells();
+    if (ring < 0 || ring >= thinned.getNumRows())
         return;
-    for (int c = 0; c <= lastColumnIndex() && c < m_thinnedCells.getNumColumns(); ++c)
-        m_thinnedCells.setBit(ring, c);
+    for (int c = 0; c <= lastColumnIndex() && c < thinned.getNumColumns(); ++c)
+        thinned.setBit(ring, c);
     const int dir = end >= start ? 1 : -1;
     const int offsetColumn = startInside() && m_spiral ? end : start;
     double x = limitAngle(ring, offsetColumn);
     for (int d = start;; ) {
-        m_thinnedCells.clearBit(ring, d);
+        thinned.clearBit(ring, d);
         if (d == end)
             break;
         if (m_spiral && ring == 0)
@@ -110,6 +111,25 @@ bool TypeCircular::nextSpiralCell(int& ring, int& column) const
     }
     ring = std::clamp(r, 0, lastRingIndex());
     return ring == r;
+}
+
+bool TypeCircular::mapAcrossSeam(int& row, int& column) const
+{
+    if (!m_spiral)
+        return TypeBaseRoundGrid::mapAcrossSeam(row, column);
+    if (!wrapColumns())
+        return false;
+    wrapSpiralCell(row, column);
+    return row >= 0 && row <= lastRingIndex();
+}
+
+bool TypeCircular::stepAcrossSeam(int row, int column, int& toRow, int& toColumn) const
+{
+    if (!m_spiral)
+        return TypeBaseRoundGrid::stepAcrossSeam(row, column, toRow, toColumn);
+    toRow = row;
+    toColumn = column;
+    return nextSpiralCell(toRow, toColumn);
 }
 
 void TypeCircular::wrapSpiralCell(int& ring, int& column) const

@@ -12,7 +12,9 @@ public:
     void initCalculation(const PipelineSettings& settings) override;
     void buildPattern() override;
 
-    bool isSpiral() const { return m_spiral; }
+    bool isSpiral() const override { return m_spiral; }
+    bool mapAcrossSeam(int& row, int& column) const override;
+    bool stepAcrossSeam(int row, int column, int& toRow, int& toColumn) const override;
     // Across the seam of a spiral on a full circle: from the last angle index to angle 0 of the
     // ring one further out (in, with sameSense), from angle 0 back to the last angle of the ring
     // on the other side. False (ring clamped) when that ring lies outside the grid.

@@ -1,6 +1,8 @@
 #include "toolpath/strategies/grid3d/type_offset.h"
 
-#include "toolpath/strategies/grid3d/disc_stamp.h"
+#include "toolpath/strategies/grid/grid_kernel.h"
+#include "toolpath/strategies/grid/grid_kernel_region.h"
+#include "toolpath/strategies/grid/grid_kernel_stamper.h"
 
 #include "grid/grid_contourer.h"
 #include "model/operation.h"
@@ -37,23 +39,29 @@ void TypeOffset::buildPattern()
     GridContourer tracer(0, false, sampleStepX(), 3);
     tracer.setAllBorders(true);
     tracer.setAngleRule(2, false, false);
-    const DiscStamp eroderA(2 * S - 1);
-    const GridKernelSpec gap = secondRegionKernel(S);
-    const DiscStamp eroderB(S == 2 || S == 4 ? S - 1 : gap.diameter);
-    const double startCoverage = coverage(maskA);
+    // eroder A shrinks the region by one toolpath distance per pass; eroder B by about half of
+    // it, so that what it leaves behind are the strips between the concentric passes
+    GridKernel kernelA;
+    kernelA.makeCircle(2 * S - 1, true, 0);
+    GridKernel kernelB;
+    if (m_fillGaps) {
+        const GridKernelSpec gap = secondRegionKernelSpec(S);
+        kernelB.makeCircle(gap.diameter, true, gap.type);
+    }
+    GridStamper eroderA(&maskA, &kernelA);
+    GridStamper eroderB(&maskB, &kernelB);
+    GridFillProgress filled(&maskA);
+    filled.start(true);
     CalcProgressor steps(progress(), 100);
 
     tracer.trace(maskA);
     // every pass sets at least the traced cells, so the loop ends; the cap guards the grid size
     long long passes = (long long)countX() * countY() + 1;
     while (tracer.innerCount() > 0 && passes-- > 0) {
-        for (int i = 0; i < tracer.innerCount(); ++i) {
-            eroderA.stampAlong(maskA, *tracer.innerCurve(i));
-            if (m_fillGaps)
-                eroderB.stampAlong(maskB, *tracer.innerCurve(i));
-        }
-        const double done = startCoverage < 1.0 ? (coverage(maskA) - startCoverage) / (1.0 - startCoverage) : 1.0;
-        steps.setStepOrThrow(std::clamp(int(done * 100), 0, 100));
+        eroderA.stampContours(tracer, 0, true);
+        if (m_fillGaps)
+            eroderB.stampContours(tracer, 0, true);
+        steps.setStepOrThrow(std::clamp(filled.update(true), 0, 100));
         tracer.smooth();
         ToolpathStrategyPatternTour& tour = pattern().addTour(0);
         for (int i = 0; i < tracer.innerCount(); ++i)

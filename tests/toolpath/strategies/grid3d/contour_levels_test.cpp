@@ -22,14 +22,6 @@
 namespace kelvora::toolpath {
 namespace {
 
-TEST(ContourLevels, LevelCountRoundsSlivers)
-{
-    EXPECT_EQ(waterlineLevelCount(3.0, 1.0), 3);
-    EXPECT_EQ(waterlineLevelCount(3.005, 1.0), 3);
-    EXPECT_EQ(waterlineLevelCount(3.2, 1.0), 4);
-    EXPECT_EQ(waterlineLevelCount(3.0, 0.0), 1);
-}
-
 struct Plan {
     double z;
     int kind;

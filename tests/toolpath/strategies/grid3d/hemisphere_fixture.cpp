@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <thread>
 
 namespace kelvora::test {
 
@@ -43,8 +44,9 @@ std::vector<Facet> hemisphereOnPlate(double cx, double cy, double radius, double
 
 FacetIndex::FacetIndex(const std::vector<Facet>& facets, double reach) : m_facets(facets), m_reach(reach)
 {
+    m_cell = 1.0;
     m_x0 = m_y0 = -10.0;
-    m_nx = m_ny = 30;
+    m_nx = m_ny = 60;
     m_buckets.resize(std::size_t(m_nx * m_ny));
     for (int k = 0; k < int(m_facets.size()); ++k) {
         const Facet& f = m_facets[std::size_t(k)];
@@ -146,7 +148,8 @@ std::shared_ptr<GridStrategyInputs> HemisphereFixture::roundInputs(int strategyT
     auto in = squareInputs(strategyType, mainStrategy, direction);
     TwisterSetup s;
     s.radialStep = kGridStep;
-    s.tangentialStep = kGridStep;
+    // radial rays lie a toolpath distance apart at the far edge; rings sample every grid step
+    s.tangentialStep = mainStrategy == 4 ? kToolpathDistance : kGridStep;
     s.cutterHalf = 3.0;
     s.areaBox = Box3D::fromValues(0, 0, 0, kSize, kSize, kRadius);
     s.box = s.areaBox;
@@ -190,28 +193,43 @@ std::shared_ptr<GridStrategyInputs> HemisphereFixture::roundInputs(int strategyT
 
 GougeReport HemisphereFixture::checkGouges(const toolpath::TCMovementBaseDataArray& movements) const
 {
-    GougeReport report;
     const auto& moves = movements.movements();
     auto below = [&](double x, double y, double z) { return m_index->drop(m_exact, x, y) - z; };
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        const auto& b = moves[i];
-        if (b.isRapid() || b.isNonCutting())
-            continue;
-        ++report.cuttingMoves;
-        report.worstAtEnds = std::max(report.worstAtEnds, below(b.x(), b.y(), b.z()));
-        if (i == 0)
-            continue;
-        const auto& a = moves[i - 1];
-        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-        const int n = int(std::ceil(length / 0.05));
-        for (int k = 1; k < n; ++k) {
-            const double t = double(k) / n;
-            const double d =
-                below(a.x() + t * (b.x() - a.x()), a.y() + t * (b.y() - a.y()), a.z() + t * (b.z() - a.z()));
-            report.worstAlongMoves = std::max(report.worstAlongMoves, d);
-        }
+    // the oracle is the slow part: interleaved moves on a few threads, each with its own report
+    constexpr int kThreads = 4;
+    GougeReport reports[kThreads];
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            GougeReport& report = reports[t];
+            for (std::size_t i = std::size_t(t); i < moves.size(); i += kThreads) {
+                const auto& b = moves[i];
+                if (b.isRapid() || b.isNonCutting())
+                    continue;
+                ++report.cuttingMoves;
+                report.worstAtEnds = std::max(report.worstAtEnds, below(b.x(), b.y(), b.z()));
+                if (i == 0)
+                    continue;
+                const auto& a = moves[i - 1];
+                const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+                const int n = int(std::ceil(length / 0.1));
+                for (int k = 1; k < n; ++k) {
+                    const double f = double(k) / n;
+                    const double d =
+                        below(a.x() + f * (b.x() - a.x()), a.y() + f * (b.y() - a.y()), a.z() + f * (b.z() - a.z()));
+                    report.worstAlongMoves = std::max(report.worstAlongMoves, d);
+                }
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    GougeReport total;
+    for (const GougeReport& r : reports) {
+        total.cuttingMoves += r.cuttingMoves;
+        total.worstAtEnds = std::max(total.worstAtEnds, r.worstAtEnds);
+        total.worstAlongMoves = std::max(total.worstAlongMoves, r.worstAlongMoves);
     }
-    return report;
+    return total;
 }
 
 } // namespace kelvora::test

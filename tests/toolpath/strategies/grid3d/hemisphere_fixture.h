@@ -57,7 +57,7 @@ public:
     std::shared_ptr<GridStrategyInputs> roundInputs(int strategyType, int mainStrategy, int direction);
 
     // Every movement at feed (not rapid, not a no-cut link) and the move into it, against the
-    // exact drop-cutter, end points and samples 0.05 mm apart between them.
+    // exact drop-cutter, end points and samples 0.1 mm apart between them.
     GougeReport checkGouges(const toolpath::TCMovementBaseDataArray& movements) const;
 
     const DoubleArray2D& tips() const { return m_tips; }

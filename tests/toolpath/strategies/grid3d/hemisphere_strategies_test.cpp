@@ -80,6 +80,7 @@ TEST(HemisphereStrategies, EveryStrategyCutsWithoutGouging)
         EXPECT_LE(r.worstAlongMoves, kGougeTol);
         // the depths reach the test report (XML output), not the console
         RecordProperty(std::string(c.name) + " worst between", std::to_string(r.worstAlongMoves));
+        RecordProperty(std::string(c.name) + " cutting moves", r.cuttingMoves);
     }
 }
 
