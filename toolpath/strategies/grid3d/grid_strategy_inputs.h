@@ -10,7 +10,6 @@
 #include "foundation/math/point2d.h"
 
 #include <array>
-#include <functional>
 
 namespace kelvora {
 class Matrix4x4;
@@ -27,9 +26,8 @@ struct SquareGridPlacement {
     Point2D gridOrigin;                // the area box's minimum corner, negated
     Point2D rotatedOrigin;             // the same corner of the turned area box
     const Matrix4x4* gridRotation = nullptr; // owned by the operation; used with rotatedGrid
-    // Rotary parts: the angle (y, degrees) of a column shifted by the operation's offsets.
-    std::function<double(int column, double y)> rotaryYOffset;
-    double angleStepDeg = 0.0;         // rotary parts: the Y grid distance in degrees
+    // Rotary parts give the angle step as the grid's Y distance and their per-column offsets
+    // in the grid settings; the grid-fed base applies them.
     int numReducedInitialPaths = 1;    // the user's "NumReducedInitialPaths" of "Custom", as read
 };
 

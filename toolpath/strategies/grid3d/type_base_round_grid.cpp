@@ -99,7 +99,7 @@ void TypeBaseRoundGrid::prepareStrategy()
 
 bool TypeBaseRoundGrid::isThinnedCell(int ring, int column) const
 {
-    const BitBooleanArray2D& cells = const_cast<TypeBaseRoundGrid*>(this)->processedCells();
+    const BitBooleanArray2D& cells = processedCells();
     return ring >= 0 && column >= 0 && ring < cells.getNumRows() && column < cells.getNumColumns()
         && cells.get(ring, column);
 }

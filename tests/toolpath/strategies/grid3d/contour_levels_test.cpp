@@ -230,3 +230,57 @@ TEST(WaterlineStrategy, RoughingLayersShareTheDepthInEqualSteps)
 
 } // namespace
 } // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+// Two posts 5 high on a floor: every waterline level has one contour round each.
+struct TwoPosts {
+    explicit TwoPosts(bool useSort)
+    {
+        grid.resizeAndFill(40, 40, 0.0);
+        for (int r = 6; r < 14; ++r)
+            for (int c = 6; c < 14; ++c)
+                grid.set(r, c, 5.0);
+        for (int r = 24; r < 33; ++r)
+            for (int c = 22; c < 34; ++c)
+                grid.set(r, c, 5.0);
+        inputs = test::gridInputs(grid, WaterlineTopDown, Operation::Waterline, 2, 5.0);
+        inputs->pipeline.root.useSort = useSort;
+        inputs->options.waterlineDistanceMm = 1.0;
+        // a floor below the grid: plain levels only, no reference level pocketing the floor
+        inputs->options.ambientLevelZ = -1.0;
+    }
+    DoubleArray2D grid;
+    std::shared_ptr<GridStrategyInputs> inputs;
+};
+
+TEST(WaterlineStrategy, IslandsAreMachinedOneAfterTheOther)
+{
+    TwoPosts g(true);
+    TypeWaterline s;
+    s.setInputs(g.inputs);
+    test::FakeProgress progress;
+    ASSERT_EQ(s.calculate(&progress), TypeRoot::kDone);
+    std::string order;
+    for (const Box& b : chainBoxes(s.movements()))
+        order += b.x1 < 20.0 ? 'A' : 'B';
+    SCOPED_TRACE(order);
+    ASSERT_GE(order.size(), 4u);
+    int switches = 0;
+    for (std::size_t i = 1; i < order.size(); ++i)
+        switches += order[i] != order[i - 1] ? 1 : 0;
+    EXPECT_EQ(switches, 1);
+
+    // the island order keeps every chain the level order has (which runs round both posts on
+    // every level)
+    TwoPosts plain(false);
+    TypeWaterline unordered;
+    unordered.setInputs(plain.inputs);
+    ASSERT_EQ(unordered.calculate(&progress), TypeRoot::kDone);
+    EXPECT_EQ(chainBoxes(unordered.movements()).size(), order.size());
+
+}
+
+} // namespace
+} // namespace kelvora::toolpath

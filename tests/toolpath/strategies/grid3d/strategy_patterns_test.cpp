@@ -11,7 +11,10 @@
 #include "toolpath/strategies/grid3d/type_parallel.h"
 #include "toolpath/strategies/grid3d/type_radial.h"
 
+#include "toolpath/strategies/grid/grid_layer_kinds.h"
+
 #include "grid/number_arrays.h"
+#include "grid/tilt_transform.h"
 #include "grid/twister.h"
 #include "model/operation.h"
 #include "support/fake_progress.h"
@@ -262,6 +265,38 @@ TEST(SquareGridBase, ReducedInitialPathsOnlyForParallelCrosswiseAndBlock)
         s->setInputs(g.inputs);
         s->initCalculation(s->readSettings());
         EXPECT_EQ(s->numReducedInitialPaths(), c.expected);
+    }
+}
+
+TEST(SquareGridTiltable, TiltedDepthGivesTheLayerCountAndTheStepShrinks)
+{
+    ToolTiltTransform tilt;
+    tilt.setAngle(30.0);
+    for (bool tilted : {false, true}) {
+        SCOPED_TRACE(tilted);
+        FlatGrid g(20, 20, ParallelX, Operation::Parallel, 0, 2);
+        g.inputs->grid.areaTopZ = 6.0;
+        g.inputs->pipeline.useRoughingLayers = true;
+        g.inputs->pipeline.roughingLayerHeight = 2.0;
+        g.inputs->tilted = tilted;
+        g.inputs->tiltInputs.tilt = &tilt;
+        g.inputs->tiltInputs.areaMaxX = 19.0;
+        g.inputs->tiltInputs.areaTopZ = 6.0;
+        g.inputs->tiltInputs.blockMaxX = 19.0;
+        g.inputs->tiltInputs.blockTopZ = 6.0;
+        TypeParallel s;
+        s.setInputs(g.inputs);
+        s.initCalculation(s.readSettings());
+        const double cos30 = std::cos(30.0 * std::acos(-1.0) / 180.0);
+        EXPECT_NEAR(s.totalDepth(), tilted ? 6.0 / cos30 : 6.0, 1e-9);
+        EXPECT_NEAR(s.layerBuildStep(), tilted ? 2.0 * cos30 : 2.0, 1e-9);
+        s.createLayers();
+        const auto layers = s.layerNodes();
+        // the depth along the tilted tool needs one layer more
+        ASSERT_EQ(layers.size(), tilted ? 4u : 3u);
+        for (TCLayer* layer : layers)
+            EXPECT_EQ(dynamic_cast<TCLayerGridTiltable*>(layer) != nullptr, tilted);
+        s.clear();
     }
 }
 
