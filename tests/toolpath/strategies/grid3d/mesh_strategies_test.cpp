@@ -1,8 +1,8 @@
-// Every 3D grid strategy over a hemisphere with a 6 mm ball-nose and a 1 mm toolpath distance:
-// each makes movements, and none of its cutting movements, nor any point along them, lies
-// below the exact drop-cutter height.
+// Every 3D grid strategy over a hemisphere and over a relief rendered by openscad, with a 6 mm
+// ball-nose and a 1 mm toolpath distance: each makes movements, and none of its cutting
+// movements, nor any point along them, lies below the exact drop-cutter height.
 
-#include "hemisphere_fixture.h"
+#include "mesh_fixture.h"
 
 #include "toolpath/strategies/grid3d/type_block.h"
 #include "toolpath/strategies/grid3d/type_circular.h"
@@ -27,11 +27,6 @@ namespace {
 // The grid's own allowance below the exact height (see the drop-cutter grid test).
 constexpr double kGougeTol = 0.005;
 
-test::HemisphereFixture& fixture()
-{
-    static test::HemisphereFixture f;
-    return f;
-}
 
 struct Case {
     const char* name;
@@ -50,7 +45,8 @@ std::unique_ptr<TypeRoot> made(std::shared_ptr<GridStrategyInputs> in)
     return s;
 }
 
-TEST(HemisphereStrategies, EveryStrategyCutsWithoutGouging)
+// Each case on the mesh; the depths reach the test report (XML output), not the console.
+void runAll(test::MeshFixture& mesh, const std::string& meshName, double floorZ)
 {
     const Case cases[] = {
         {"parallel X meander", 0, 0, 0, false, made<TypeParallel>},
@@ -69,19 +65,34 @@ TEST(HemisphereStrategies, EveryStrategyCutsWithoutGouging)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto inputs = c.round ? fixture().roundInputs(c.strategyType, c.mainStrategy, c.direction)
-                              : fixture().squareInputs(c.strategyType, c.mainStrategy, c.direction);
+        auto inputs = c.round ? mesh.roundInputs(c.strategyType, c.mainStrategy, c.direction)
+                              : mesh.squareInputs(c.strategyType, c.mainStrategy, c.direction);
+        inputs->options.ambientLevelZ = floorZ;
         std::unique_ptr<TypeRoot> strategy = c.make(inputs);
         test::FakeProgress progress;
         ASSERT_EQ(strategy->calculate(&progress), TypeRoot::kDone);
-        const test::GougeReport r = fixture().checkGouges(strategy->movements());
+        const test::GougeReport r = mesh.checkGouges(strategy->movements());
         EXPECT_GT(r.cuttingMoves, 10);
         EXPECT_LE(r.worstAtEnds, kGougeTol);
         EXPECT_LE(r.worstAlongMoves, kGougeTol);
-        // the depths reach the test report (XML output), not the console
-        RecordProperty(std::string(c.name) + " worst between", std::to_string(r.worstAlongMoves));
-        RecordProperty(std::string(c.name) + " cutting moves", r.cuttingMoves);
+        const std::string name = meshName + " " + c.name;
+        ::testing::Test::RecordProperty(name + " worst between", std::to_string(r.worstAlongMoves));
+        ::testing::Test::RecordProperty(name + " worst end", std::to_string(r.worstAtEnds));
+        ::testing::Test::RecordProperty(name + " cutting moves", r.cuttingMoves);
     }
+}
+
+TEST(MeshStrategies, HemisphereCutWithoutGouging)
+{
+    test::MeshFixture mesh = test::MeshFixture::hemisphere();
+    runAll(mesh, "hemisphere", 0.0);
+}
+
+// The block's top is the floor of its contours.
+TEST(MeshStrategies, ReliefCutWithoutGouging)
+{
+    test::MeshFixture mesh = test::MeshFixture::relief();
+    runAll(mesh, "relief", 8.0);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
-// A hemisphere of radius 10 mm on a plate, its tool-tip grids for a 6 mm ball-nose made by the
-// operation's own grids (CAD grid, cutter grid, intermediate grid), the round grid of the
-// circular and radial strategies sampled from them, and the strategy inputs over both. Heights
-// of calculated toolpaths are checked against the exact drop-cutter of the tests.
+// A mesh over a rectangular area from (0, 0) (a hemisphere of radius 10 mm on a plate made
+// here, or the relief that openscad rendered into data/relief.stl), its tool-tip grids for a
+// 6 mm ball-nose made by the operation's own grids (CAD grid, cutter grid, intermediate grid),
+// the round grid of the circular and radial strategies sampled from them, and the strategy
+// inputs over both. Heights of calculated toolpaths are checked against the exact drop-cutter
+// of the tests.
 
 #include "toolpath/strategies/grid3d/grid_strategy_inputs.h"
 
@@ -41,15 +43,17 @@ struct GougeReport {
     double worstAlongMoves = 0.0;  // deepest sample between end points
 };
 
-class HemisphereFixture {
+class MeshFixture {
 public:
-    static constexpr double kRadius = 10.0;
-    static constexpr double kCentre = 15.0;
-    static constexpr double kSize = 30.0;    // the square area, mm
     static constexpr double kGridStep = 0.25;
     static constexpr double kToolpathDistance = 1.0;
 
-    HemisphereFixture();
+    // sizeX x sizeY: the area from (0, 0), mm; topZ: above every facet.
+    MeshFixture(std::vector<Facet> mesh, double sizeX, double sizeY, double topZ);
+    // The hemisphere of radius 10 at (15, 15) on a plate, over a 30 mm square.
+    static MeshFixture hemisphere();
+    // The binary STL of the tests' data folder, over its 40 x 30 mm block.
+    static MeshFixture relief();
 
     // Inputs for a square-grid strategy: StrategyType, main strategy and cutting direction.
     std::shared_ptr<GridStrategyInputs> squareInputs(int strategyType, int mainStrategy, int direction) const;
@@ -65,6 +69,9 @@ public:
     const DoubleArray2D& roundTips() const { return m_roundTips; }
 
 private:
+    double m_sizeX;
+    double m_sizeY;
+    double m_topZ;
     std::vector<Facet> m_mesh;
     Cutter m_cutter;
     OracleCutter m_exact;

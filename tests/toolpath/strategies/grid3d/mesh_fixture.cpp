@@ -1,4 +1,4 @@
-#include "hemisphere_fixture.h"
+#include "mesh_fixture.h"
 
 #include "grid/cad_zgrid.h"
 #include "grid/cutter_zgrid.h"
@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace kelvora::test {
@@ -74,19 +77,57 @@ double FacetIndex::drop(const OracleCutter& cutter, double x, double y) const
     return z;
 }
 
-HemisphereFixture::HemisphereFixture()
+namespace {
+
+// A binary STL read here, independently of the program's readers.
+std::vector<Facet> readBinaryStl(const std::string& path)
 {
-    m_mesh = hemisphereOnPlate(kCentre, kCentre, kRadius, -5.0, kSize + 5.0);
+    std::ifstream in(path, std::ios::binary);
+    char header[80];
+    std::uint32_t count = 0;
+    in.read(header, 80);
+    in.read(reinterpret_cast<char*>(&count), 4);
+    std::vector<Facet> facets;
+    for (std::uint32_t i = 0; in && i < count; ++i) {
+        float v[12];
+        std::uint16_t attribute = 0;
+        in.read(reinterpret_cast<char*>(v), sizeof v);
+        in.read(reinterpret_cast<char*>(&attribute), 2);
+        if (in)
+            facets.push_back(Facet::fromVertices(Point3D(v[3], v[4], v[5]), Point3D(v[6], v[7], v[8]),
+                                                 Point3D(v[9], v[10], v[11])));
+    }
+    return facets;
+}
+
+} // namespace
+
+MeshFixture MeshFixture::hemisphere()
+{
+    return MeshFixture(hemisphereOnPlate(15.0, 15.0, 10.0, -5.0, 35.0), 30.0, 30.0, 10.0);
+}
+
+MeshFixture MeshFixture::relief()
+{
+    return MeshFixture(readBinaryStl(std::string(KELVORA_TEST_DATA_DIR) + "/toolpath/strategies/data/relief.stl"), 40.0,
+                       30.0, 14.0);
+}
+
+MeshFixture::MeshFixture(std::vector<Facet> mesh, double sizeX, double sizeY, double topZ)
+    : m_sizeX(sizeX), m_sizeY(sizeY), m_topZ(topZ), m_mesh(std::move(mesh))
+{
     m_cutter.setTypeAndDimensions(CutterType::BallNose, 6, 0, 0);
     m_exact = OracleCutter::fromCutter(m_cutter);
     m_index = std::make_unique<FacetIndex>(m_mesh, 3.0);
 
     // The CAD grid reaches a cutter radius and a cell beyond the area on every side, as the
     // operation's does, so that the tips along the area's edges see everything under the cutter.
-    const int n = int(std::lround(kSize / kGridStep)) + 1;
+    const int nx = int(std::lround(m_sizeX / kGridStep)) + 1;
+    const int ny = int(std::lround(m_sizeY / kGridStep)) + 1;
     const int h = int(std::ceil(3.0 / kGridStep + 0.5)) - 1;
     const int margin = h + 1;
-    const int cadN = n + 2 * margin;
+    const int cadX = nx + 2 * margin;
+    const int cadY = ny + 2 * margin;
     std::vector<Facet> shifted = m_mesh;
     const double shift = margin * kGridStep;
     for (Facet& f : shifted)
@@ -96,7 +137,7 @@ HemisphereFixture::HemisphereFixture()
         }
     CadZGrid cad;
     cad.setThreadCount(2);
-    cad.setup(cadN, cadN, kGridStep, kGridStep, -1.0, kRadius + 2.0, NO_VALUE, NO_VALUE, false, false);
+    cad.setup(cadX, cadY, kGridStep, kGridStep, -1.0, m_topZ + 2.0, NO_VALUE, NO_VALUE, false, false);
     cad.allocate(false);
     cad.rasterizeFacets(shifted);
     CutterZGrid cutterGrid;
@@ -105,27 +146,27 @@ HemisphereFixture::HemisphereFixture()
     settings.stepX = settings.stepY = kGridStep;
     settings.threadCount = 2;
     InterZGrid tips(&settings, false);
-    tips.initialiseWithCutter(cadN, cadN, cadN, cadN, 0, 0, 0, 0, kGridStep, kGridStep, false, cutterGrid);
+    tips.initialiseWithCutter(cadX, cadY, cadX, cadY, 0, 0, 0, 0, kGridStep, kGridStep, false, cutterGrid);
     double lo = DBL_MAX, hi = -DBL_MAX;
     tips.computeFromCad(nullptr, cad, lo, hi, 0, 100);
-    m_tips.resizeAndFill(n, n, 0.0);
+    m_tips.resizeAndFill(nx, ny, 0.0);
     m_gridMaxZ = -DBL_MAX;
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) {
+    for (int r = 0; r < nx; ++r)
+        for (int c = 0; c < ny; ++c) {
             const double z = tips.get(r + margin, c + margin);
             m_tips.set(r, c, z);
             m_gridMaxZ = std::max(m_gridMaxZ, z);
         }
 }
 
-std::shared_ptr<GridStrategyInputs> HemisphereFixture::squareInputs(int strategyType, int mainStrategy,
+std::shared_ptr<GridStrategyInputs> MeshFixture::squareInputs(int strategyType, int mainStrategy,
                                                                     int direction) const
 {
     auto in = std::make_shared<GridStrategyInputs>();
     in->pipeline.grid = &m_tips;
     in->pipeline.feedRate = 1000.0;
     in->pipeline.freeMovementHeight = 5.0;
-    in->pipeline.materialTopZ = kRadius;
+    in->pipeline.materialTopZ = m_topZ;
     in->grid.strategyType = strategyType;
     in->grid.mainStrategy = mainStrategy;
     in->grid.cuttingDirection = direction;
@@ -134,8 +175,8 @@ std::shared_ptr<GridStrategyInputs> HemisphereFixture::squareInputs(int strategy
     in->grid.gridDistanceX = in->grid.gridDistanceY = kGridStep;
     in->grid.toolpathDistance = kToolpathDistance;
     in->grid.toolpathStepsize = kGridStep;
-    in->grid.freeMovementZ = kRadius + 5.0;
-    in->grid.linkZ = kRadius + 2.0;
+    in->grid.freeMovementZ = m_topZ + 5.0;
+    in->grid.linkZ = m_topZ + 2.0;
     in->grid.fluteDiameter = 6.0;
     in->options.gridMaxZ = m_gridMaxZ;
     in->options.waterlineDistanceMm = 1.0;
@@ -143,7 +184,7 @@ std::shared_ptr<GridStrategyInputs> HemisphereFixture::squareInputs(int strategy
     return in;
 }
 
-std::shared_ptr<GridStrategyInputs> HemisphereFixture::roundInputs(int strategyType, int mainStrategy, int direction)
+std::shared_ptr<GridStrategyInputs> MeshFixture::roundInputs(int strategyType, int mainStrategy, int direction)
 {
     auto in = squareInputs(strategyType, mainStrategy, direction);
     TwisterSetup s;
@@ -151,9 +192,9 @@ std::shared_ptr<GridStrategyInputs> HemisphereFixture::roundInputs(int strategyT
     // radial rays lie a toolpath distance apart at the far edge; rings sample every grid step
     s.tangentialStep = mainStrategy == 4 ? kToolpathDistance : kGridStep;
     s.cutterHalf = 3.0;
-    s.areaBox = Box3D::fromValues(0, 0, 0, kSize, kSize, kRadius);
+    s.areaBox = Box3D::fromValues(0, 0, 0, m_sizeX, m_sizeY, m_topZ);
     s.box = s.areaBox;
-    s.centre = Point2D(kCentre, kCentre);
+    s.centre = Point2D(m_sizeX / 2, m_sizeY / 2);
     s.radial = mainStrategy == 4;
     s.startInside = strategyType == 15;
     s.angleOrderForward = strategyType != 12;
@@ -165,20 +206,21 @@ std::shared_ptr<GridStrategyInputs> HemisphereFixture::roundInputs(int strategyT
     // each polar cell takes the highest of the four square nodes around it
     m_roundTips.resizeAndFill(rings, angles, 0.0);
     m_roundSkip.resize(rings, angles, false);
-    const int last = m_tips.getNumRows() - 1;
+    const int lastX = m_tips.getNumRows() - 1;
+    const int lastY = m_tips.getNumColumns() - 1;
     for (int r = 0; r < rings; ++r)
         for (int a = 0; a < angles; ++a) {
             const Point2D p = m_twister.cellPosition(r, a);
             const double u = p.x / kGridStep, v = p.y / kGridStep;
-            const bool inside = u >= 0 && v >= 0 && u <= last && v <= last;
+            const bool inside = u >= 0 && v >= 0 && u <= lastX && v <= lastY;
             if (!inside || r < m_twister.firstRingOf(a) || r > m_twister.lastRingOf(a)) {
                 m_roundSkip.setBit(r, a);
                 continue;
             }
             const int i0 = int(std::floor(u)), j0 = int(std::floor(v));
             double z = -DBL_MAX;
-            for (int i : {i0, std::min(i0 + 1, last)})
-                for (int j : {j0, std::min(j0 + 1, last)})
+            for (int i : {i0, std::min(i0 + 1, lastX)})
+                for (int j : {j0, std::min(j0 + 1, lastY)})
                     z = std::max(z, m_tips.get(i, j));
             m_roundTips.set(r, a, z);
         }
@@ -191,7 +233,7 @@ std::shared_ptr<GridStrategyInputs> HemisphereFixture::roundInputs(int strategyT
     return in;
 }
 
-GougeReport HemisphereFixture::checkGouges(const toolpath::TCMovementBaseDataArray& movements) const
+GougeReport MeshFixture::checkGouges(const toolpath::TCMovementBaseDataArray& movements) const
 {
     const auto& moves = movements.movements();
     auto below = [&](double x, double y, double z) { return m_index->drop(m_exact, x, y) - z; };
