@@ -1,5 +1,6 @@
 #include "toolpath/strategies/strategy_factory.h"
 
+#include "toolpath/strategies/grid3d/grid_strategy_inputs.h"
 #include "toolpath/strategies/grid3d/type_block.h"
 #include "toolpath/strategies/grid3d/type_circular.h"
 #include "toolpath/strategies/grid3d/type_contour.h"
@@ -51,6 +52,35 @@ TEST(StrategyFactoryTest, RegistrationReplacesWhateverFactoryWasInstalled)
     EXPECT_TRUE(root->isMulti());
     EXPECT_EQ(root->operation(), operation);
     setStrategyFactory({});
+}
+
+TEST(StrategyFactoryTest, OptionsComeFromTheOperationAndItsPart)
+{
+    test::ModelDrivers drivers;
+    KvProject project(false, drivers.machine);
+    project.addNewPart(drivers.ball);
+    auto* operation = dynamic_cast<Operation*>(project.part(0)->firstOperation());
+    ASSERT_NE(operation, nullptr);
+    operation->setCrosswiseFirstXThenY(false);
+    operation->setOperationFillGaps(true);
+    operation->setWaterlineDistance(0.75);
+    operation->setWaterlineFillHorizontal(true);
+    operation->setSkipAmbientMethod(1);
+    project.part(0)->setAmbientLevel(2, 1.5);
+
+    const StrategyOptions o = strategyOptionsFrom(*operation);
+    EXPECT_FALSE(o.crosswiseFirstXThenY);
+    EXPECT_TRUE(o.fillGaps);
+    EXPECT_DOUBLE_EQ(o.waterlineDistanceMm, 0.75);
+    EXPECT_TRUE(o.waterlineFillHorizontal);
+    EXPECT_FALSE(o.waterlineFillHorizontalUseGeometryZ);
+    EXPECT_EQ(o.skipAmbientMethod, 1);
+    EXPECT_EQ(o.ambientLevelMethod, 2);
+    EXPECT_DOUBLE_EQ(o.ambientLevelZ, project.part(0)->ambientLevel());
+    EXPECT_EQ(o.linesPerDistance, operation->linesPerDistance());
+    // a ball-nose on a part without rotation axis
+    EXPECT_FALSE(o.specialNonLaserCutter);
+    EXPECT_FALSE(o.fullTurnHotWire);
 }
 
 TEST(StrategyFactoryTest, OneClassPerMainStrategyAndNoneBeyond)
