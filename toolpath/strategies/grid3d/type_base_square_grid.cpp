@@ -28,9 +28,6 @@ void GridStrategyState::readState(const GridSourceSettings& grid)
     if (m_strategyByte < 0)
         m_strategyByte = grid.strategyType;
     m_direction = grid.cuttingDirection;
-    // a strategy that cannot alternate runs every path in its own direction
-    if (m_direction == 0 && !grid.allowsAlternatingPaths)
-        m_direction = 1;
     m_floorHeight = options().ambientLevelZ + grid.roughingSkin;
 }
 

@@ -165,9 +165,10 @@ TEST(ContourStrategy, NestedContoursComeBeforeTheContourAroundThem)
     s.setInputs(g.inputs);
     test::FakeProgress progress;
     ASSERT_EQ(s.calculate(&progress), TypeRoot::kDone);
-    for (const auto& m : s.movements().movements())
+    for (const auto& m : s.movements().movements()) {
         if (!m.isNonCutting())
             EXPECT_DOUBLE_EQ(m.z(), 0.0);
+    }
     const auto boxes = chainBoxes(s.movements());
     // around the wall, inside the wall, around the post
     ASSERT_EQ(boxes.size(), 3u);
