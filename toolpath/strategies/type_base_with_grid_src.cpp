@@ -478,6 +478,23 @@ void TypeBaseWithGridSrc::placeMovement(TCMovement& movement) const
     movement.setXY(x, y, true);
 }
 
+bool TypeBaseWithGridSrc::directLinkClearsSurface(const TCMovement& a, const TCMovement& b) const
+{
+    if (!m_grid)
+        return true;
+    const int steps = std::max(std::abs(b.gridRow() - a.gridRow()), std::abs(b.gridColumn() - a.gridColumn()));
+    for (int i = 1; i < steps; ++i) {
+        const double t = double(i) / steps;
+        const int r = int(std::lround(a.gridRow() + (b.gridRow() - a.gridRow()) * t));
+        const int c = int(std::lround(a.gridColumn() + (b.gridColumn() - a.gridColumn()) * t));
+        if (r < 0 || c < 0 || r >= m_grid->getNumRows() || c >= m_grid->getNumColumns())
+            continue;
+        if (m_grid->get(r, c) > a.z() + (b.z() - a.z()) * t + 1e-6)
+            return false;
+    }
+    return true;
+}
+
 bool TypeBaseWithGridSrc::canStayLowBetween(const TCChain& a, const TCChain& b) const
 {
     const TCMovement* end = a.lastMovement();

@@ -144,6 +144,8 @@ public:
     void placeMovement(TCMovement& movement) const;
     // Same point, or same cell on a rotary part, or the stay-low test between the two.
     bool canStayLowBetween(const TCChain& a, const TCChain& b) const;
+    // The grid along the straight line between the two cells stays at or below the line.
+    bool directLinkClearsSurface(const TCMovement& a, const TCMovement& b) const override;
 
     const GridSourceSettings& gridSettings() const { return m_gridSettings; }
     bool useSubareas() const { return m_useSubareas; }

@@ -246,10 +246,13 @@ GougeReport MeshFixture::checkGouges(const toolpath::TCMovementBaseDataArray& mo
             GougeReport& report = reports[t];
             for (std::size_t i = std::size_t(t); i < moves.size(); i += kThreads) {
                 const auto& b = moves[i];
-                if (b.isRapid() || b.isNonCutting())
-                    continue;
-                ++report.cuttingMoves;
-                report.worstAtEnds = std::max(report.worstAtEnds, below(b.x(), b.y(), b.z()));
+                // Links and lifts must clear the part as well: they only do not count as cuts.
+                const bool cutting = !(b.isRapid() || b.isNonCutting());
+                double& worstEnd = cutting ? report.worstAtEnds : report.worstLinks;
+                double& worstBetween = cutting ? report.worstAlongMoves : report.worstLinks;
+                if (cutting)
+                    ++report.cuttingMoves;
+                worstEnd = std::max(worstEnd, below(b.x(), b.y(), b.z()));
                 if (i == 0)
                     continue;
                 const auto& a = moves[i - 1];
@@ -259,7 +262,7 @@ GougeReport MeshFixture::checkGouges(const toolpath::TCMovementBaseDataArray& mo
                     const double f = double(k) / n;
                     const double d =
                         below(a.x() + f * (b.x() - a.x()), a.y() + f * (b.y() - a.y()), a.z() + f * (b.z() - a.z()));
-                    report.worstAlongMoves = std::max(report.worstAlongMoves, d);
+                    worstBetween = std::max(worstBetween, d);
                 }
             }
         });
@@ -270,6 +273,7 @@ GougeReport MeshFixture::checkGouges(const toolpath::TCMovementBaseDataArray& mo
         total.cuttingMoves += r.cuttingMoves;
         total.worstAtEnds = std::max(total.worstAtEnds, r.worstAtEnds);
         total.worstAlongMoves = std::max(total.worstAlongMoves, r.worstAlongMoves);
+        total.worstLinks = std::max(total.worstLinks, r.worstLinks);
     }
     return total;
 }

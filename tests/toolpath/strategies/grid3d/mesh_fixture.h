@@ -41,6 +41,7 @@ struct GougeReport {
     int cuttingMoves = 0;
     double worstAtEnds = 0.0;      // deepest end point below the exact height, mm (0: none)
     double worstAlongMoves = 0.0;  // deepest sample between end points
+    double worstLinks = 0.0;       // deepest point of a rapid or non-cutting move (links, lifts)
 };
 
 class MeshFixture {

@@ -1,6 +1,6 @@
 // Every 3D grid strategy over a hemisphere and over a relief rendered by openscad, with a 6 mm
-// ball-nose and a 1 mm toolpath distance: each makes movements, and none of its cutting
-// movements, nor any point along them, lies below the exact drop-cutter height.
+// ball-nose and a 1 mm toolpath distance: each makes movements, and none of its movements (cuts,
+// links and lifts), nor any point along them, lies below the exact drop-cutter height.
 
 #include "mesh_fixture.h"
 
@@ -75,9 +75,11 @@ void runAll(test::MeshFixture& mesh, const std::string& meshName, double floorZ)
         EXPECT_GT(r.cuttingMoves, 10);
         EXPECT_LE(r.worstAtEnds, kGougeTol);
         EXPECT_LE(r.worstAlongMoves, kGougeTol);
+        EXPECT_LE(r.worstLinks, kGougeTol);
         const std::string name = meshName + " " + c.name;
         ::testing::Test::RecordProperty(name + " worst between", std::to_string(r.worstAlongMoves));
         ::testing::Test::RecordProperty(name + " worst end", std::to_string(r.worstAtEnds));
+        ::testing::Test::RecordProperty(name + " worst link", std::to_string(r.worstLinks));
         ::testing::Test::RecordProperty(name + " cutting moves", r.cuttingMoves);
     }
 }
