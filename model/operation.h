@@ -120,6 +120,8 @@ public:
     void getAreaGridSize(int& nx, int& ny) const;
     void getGridCentreIndex(int& ix, int& iy) const override;
     void getAreaCellCounts(int& nx, int& ny) const;
+    // Cutter, area and border cell counts in one call.
+    gridgeom::GridCounts gridCounts() const;
     // Cells the grid reaches beyond the area at each side (negative: the border cuts inward).
     void getBorderCellCounts(int& sx, int& sy, int& ex, int& ey) const;
     void getBorderCellsOutsideData(int& sx, int& sy, int& ex, int& ey, bool bitmapWithoutMargins) const;
@@ -428,7 +430,6 @@ private:
     bool cuttingCellsAlongX() const;
     bool cuttingCellsAlongY() const;
     void specialCutterAdjust(int& nx, int& ny, int value, bool alsoRotary) const;
-    gridgeom::GridCounts gridCounts() const;
     // The cutter's extent along X and Y as the borders see it.
     void cutterDimensions(double& x, double& y) const;
     void specialZeroing(double& startX, double& startY, double& endX, double& endY) const;
