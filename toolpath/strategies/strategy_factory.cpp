@@ -1,20 +1,60 @@
 #include "toolpath/strategies/strategy_factory.h"
 
-#include "model/operation_base.h"
+#include "toolpath/strategies/grid3d/type_block.h"
+#include "toolpath/strategies/grid3d/type_circular.h"
+#include "toolpath/strategies/grid3d/type_contour.h"
+#include "toolpath/strategies/grid3d/type_crosswise.h"
+#include "toolpath/strategies/grid3d/type_offset.h"
+#include "toolpath/strategies/grid3d/type_parallel.h"
+#include "toolpath/strategies/grid3d/type_radial.h"
+#include "toolpath/strategies/grid3d/type_waterline.h"
+
+#include "model/operation.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/vector/type_polyline.h"
 
 namespace kelvora::toolpath {
 
+std::unique_ptr<TypeRoot> makeGridStrategy(int mainStrategy)
+{
+    switch (mainStrategy) {
+    case Operation::Parallel:
+        return std::make_unique<TypeParallel>();
+    case Operation::Crosswise:
+        return std::make_unique<TypeCrosswise>();
+    case Operation::Block:
+        return std::make_unique<TypeBlock>();
+    case Operation::Circular:
+        return std::make_unique<TypeCircular>();
+    case Operation::Radial:
+        return std::make_unique<TypeRadial>();
+    case Operation::Offset:
+        return std::make_unique<TypeOffset>();
+    case Operation::Waterline:
+        return std::make_unique<TypeWaterline>();
+    case Operation::Contour:
+        return std::make_unique<TypeContour>();
+    default:
+        return nullptr;
+    }
+}
+
 namespace {
-// Every operation that is neither a 3D nor a bitmap operation machines vectors.
+
 std::unique_ptr<TypeRoot> strategyFor(OperationBase& operation)
 {
+    // every operation that is neither a 3D nor a bitmap operation machines vectors
+    std::unique_ptr<TypeRoot> root;
     if (operation.type() != OperationBase::kGeometry && operation.type() != OperationBase::kBitmap)
-        return std::make_unique<TypePolyline>();
-    return nullptr;
+        root = std::make_unique<TypePolyline>();
+    else if (auto* op = dynamic_cast<Operation*>(&operation))
+        root = makeGridStrategy(op->mainStrategy());
+    if (root)
+        root->setOperation(&operation, operation.part());
+    return root;
 }
+
 } // namespace
 
 void registerStrategyFactory()
