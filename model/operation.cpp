@@ -5,6 +5,7 @@
 #include "grid/operation_zgrid.h"
 #include "model/context_access.h"
 #include "model/kv_project.h"
+#include "model/operation_calculation.h"
 #include "model/part.h"
 #include "toolpath/core/type_root.h"
 
@@ -212,8 +213,9 @@ double Operation::wrapAngle(const toolpath::TCMovementBaseData&, const toolpath:
 
 void Operation::getOperationGridSize(int& nx, int& ny) const
 {
-    nx = 0;
-    ny = 0;
+    const GridFrame frame = interimGridFrame();
+    nx = frame.gridNx;
+    ny = frame.gridNy;
 }
 
 double Operation::angleStep() const
@@ -242,12 +244,6 @@ bool Operation::isDataPresent() const
 {
     const KvProject* owner = project();
     return owner && owner->isGeometryDataPresent();
-}
-
-int Operation::calculate(IProgress* progress, bool)
-{
-    m_lastCalculationResult = toolpathRoot() ? toolpathRoot()->calculate(progress) : 3;
-    return m_lastCalculationResult;
 }
 
 void Operation::onPartChanged(int changeKind, bool quiet)

@@ -1,0 +1,325 @@
+#include "model/operation.h"
+
+#include "drivers/cutter.h"
+#include "grid/operation_zgrid.h"
+#include "model/kv_project.h"
+#include "model/operation_calculation.h"
+#include "model/part.h"
+#include "model/part_geometry_settings.h"
+#include "model/strategy_factory.h"
+#include "placement_fixture.h"
+#include "toolpath/core/type_root.h"
+
+#include "support/drop_cutter_oracle.h"
+#include "support/fake_progress.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+// A strategy that reads the inter grid the pipeline filled and answers one movement, or what
+// the test asks for.
+class StubRoot final : public toolpath::TypeRoot {
+public:
+    std::uint64_t estimatedMemoryUse(int) const override { return 0; }
+    int calculate(IProgress* progress) override
+    {
+        ++calls;
+        if (const InterZGrid* inter = operation() ? operation()->interZGrid() : nullptr) {
+            tipHeights.resizeAndFill(inter->getNumRows(), inter->getNumColumns(), NO_VALUE);
+            for (int i = 0; i < inter->getNumRows(); ++i)
+                for (int j = 0; j < inter->getNumColumns(); ++j)
+                    tipHeights.set(i, j, inter->get(i, j));
+        }
+        movements().movements().push_back(toolpath::TCMovementBaseData{});
+        if (answer)
+            return answer(progress);
+        setCalculated();
+        return kDone;
+    }
+    void clear() override {}
+
+    int calls = 0;
+    DoubleArray2D tipHeights;
+    std::function<int(IProgress*)> answer;
+};
+
+// A progress sink that throws at its nth report, as a failing step deep in a fill would.
+class ThrowingProgress final : public test::FakeProgress {
+public:
+    bool setPercentage(int percent) override
+    {
+        if (++reports == throwAt)
+            throw std::runtime_error("failure inside the fill");
+        return FakeProgress::setPercentage(percent);
+    }
+    int throwAt = 1;
+    int reports = 0;
+};
+
+// A hemisphere of the given radius standing on a square floor plate, outward normals.
+std::vector<Facet> hemisphereOnFloor(double cx, double cy, double radius, double floorSize, int rings, int segments)
+{
+    std::vector<Facet> facets;
+    const double half = floorSize / 2.0;
+    // The floor as a fan from the square's corners to the hemisphere's foot circle.
+    std::vector<Point3D> foot;
+    for (int s = 0; s < segments; ++s) {
+        const double a = 2.0 * std::numbers::pi * s / segments;
+        foot.emplace_back(cx + radius * std::cos(a), cy + radius * std::sin(a), 0.0);
+    }
+    for (int s = 0; s < segments; ++s) {
+        const Point3D& p = foot[std::size_t(s)];
+        const Point3D& q = foot[std::size_t((s + 1) % segments)];
+        const double a = 2.0 * std::numbers::pi * (s + 0.5) / segments;
+        // The square's boundary point in the segment's direction.
+        const double scale = half / std::max(std::fabs(std::cos(a)), std::fabs(std::sin(a)));
+        const Point3D outer(cx + scale * std::cos(a), cy + scale * std::sin(a), 0.0);
+        facets.push_back(Facet::fromVertices(p, outer, q));
+    }
+    // Corner triangles close the floor out to the square's corners.
+    for (int c = 0; c < 4; ++c) {
+        const double a0 = std::numbers::pi / 4 + c * std::numbers::pi / 2;
+        const Point3D corner(cx + half * std::sqrt(2.0) * std::cos(a0), cy + half * std::sqrt(2.0) * std::sin(a0), 0.0);
+        const int s = int(std::floor(a0 / (2.0 * std::numbers::pi) * segments - 0.5));
+        const int s0 = (s + segments) % segments;
+        const int s1 = (s0 + 1) % segments;
+        const double aa = 2.0 * std::numbers::pi * (s0 + 0.5) / segments;
+        const double ab = 2.0 * std::numbers::pi * (s1 + 0.5) / segments;
+        auto edge = [&](double a) {
+            const double scale = half / std::max(std::fabs(std::cos(a)), std::fabs(std::sin(a)));
+            return Point3D(cx + scale * std::cos(a), cy + scale * std::sin(a), 0.0);
+        };
+        facets.push_back(Facet::fromVertices(foot[std::size_t(s1)], edge(aa), corner));
+        facets.push_back(Facet::fromVertices(foot[std::size_t(s1)], corner, edge(ab)));
+    }
+    auto point = [&](int ring, int s) {
+        const double polar = std::numbers::pi / 2 * ring / rings; // 0 at the top
+        const double a = 2.0 * std::numbers::pi * s / segments;
+        return Point3D(cx + radius * std::sin(polar) * std::cos(a), cy + radius * std::sin(polar) * std::sin(a),
+                       radius * std::cos(polar));
+    };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const Point3D a = point(r, s), b = point(r + 1, s), c = point(r + 1, s + 1), d = point(r, s + 1);
+            if (r > 0)
+                facets.push_back(Facet::fromVertices(a, b, d));
+            facets.push_back(Facet::fromVertices(d, b, c));
+        }
+    return facets;
+}
+
+class OperationCalculationTest : public test::PlacementTest {
+protected:
+    OperationCalculationTest()
+    {
+        setStrategyFactory([this](OperationBase& operation) {
+            auto root = std::make_unique<StubRoot>();
+            root->setOperation(&operation, operation.part());
+            roots.push_back(root.get());
+            return root;
+        });
+    }
+    ~OperationCalculationTest() override { setStrategyFactory({}); }
+
+    Operation& hemisphereOperation()
+    {
+        project->addGeometry(test::loadStlGeometry(hemisphereOnFloor(30, 30, 20, 60, 12, 32), "hemisphere"));
+        part->updateBoundings(true);
+        Operation* op = part->addGeometryOperation(drivers.ball);
+        op->setToolpathStepsizeDistance(0.5, 0.5, 1);
+        return *op;
+    }
+    StubRoot& rootOf(const Operation& op) { return *static_cast<StubRoot*>(op.toolpathRoot()); }
+
+    std::vector<StubRoot*> roots;
+};
+
+TEST_F(OperationCalculationTest, HemisphereGridMatchesTheExactDropCutter)
+{
+    Operation& op = hemisphereOperation();
+    test::FakeProgress progress;
+    ASSERT_EQ(op.calculate(&progress, false), 0);
+    EXPECT_EQ(op.lastCalculationResult(), 0);
+    EXPECT_TRUE(op.isZGridCalculated());
+    EXPECT_TRUE(op.isToolpathCalculated(true));
+    // Progress only rises, and the grid phases end where the toolpath's share begins.
+    EXPECT_TRUE(std::is_sorted(progress.percents.begin(), progress.percents.end()));
+    const ProgressShares& shares = op.calculationState().shares;
+    EXPECT_EQ(progress.lastPercent(), shares.grid + shares.inter + shares.freeform);
+
+    std::vector<Facet> mesh(part->geometrySettings().facetCount());
+    for (std::size_t k = 0; k < mesh.size(); ++k)
+        part->geometrySettings().facet(k, mesh[k], true);
+    const test::OracleCutter cutter = test::OracleCutter::fromCutter(*drivers.ball);
+    const GridFrame& f = op.calculationState().frame;
+    const DoubleArray2D& tips = rootOf(op).tipHeights;
+    ASSERT_EQ(tips.getNumRows(), f.gridNx);
+    ASSERT_EQ(tips.getNumColumns(), f.gridNy);
+
+    Box3D area;
+    op.getAreaBox(area);
+    auto exactAt = [&](double x, double y) { return test::dropCutter(cutter, x, y, mesh); };
+    int compared = 0;
+    double worstDip = 0.0, worstExcess = 0.0;
+    for (int i = 0; i < f.gridNx; i += 3)
+        for (int j = 0; j < f.gridNy; j += 3) {
+            const double x = i * f.dX - f.originX, y = j * f.dY - f.originY;
+            // Nodes whose cutter stays on the plate; beyond it the grid holds the floor level.
+            if (x < area.minX + 3 || x > area.maxX - 3 || y < area.minY + 3 || y > area.maxY - 3)
+                continue;
+            const double exact = exactAt(x, y);
+            const double grid = tips.get(i, j);
+            worstDip = std::max(worstDip, exact - grid);
+            // Each CAD cell keeps the highest point over it and each cutter cell the lowest point
+            // of the profile over it, so the grid may stand above the exact height by what the
+            // surface rises within two cells (a vertical wall included).
+            double rise = 0.0;
+            for (int di = -2; di <= 2; di += 2)
+                for (int dj = -2; dj <= 2; dj += 2)
+                    rise = std::max(rise, std::fabs(exactAt(x + di * f.dX, y + dj * f.dY) - exact));
+            worstExcess = std::max(worstExcess, grid - exact - rise);
+            ++compared;
+        }
+    EXPECT_GT(compared, 500);
+    EXPECT_LE(worstDip, 0.005) << "the grid cuts into the part";
+    EXPECT_LE(worstExcess, 0.05);
+}
+
+TEST_F(OperationCalculationTest, SecondCalculateIsANoOpUntilSomethingChanges)
+{
+    Operation& op = hemisphereOperation();
+    ASSERT_EQ(op.calculate(nullptr, false), 0);
+    ASSERT_EQ(rootOf(op).calls, 1);
+
+    test::FakeProgress progress;
+    EXPECT_EQ(op.calculate(&progress, false), 0);
+    EXPECT_EQ(op.calculate(&progress, true), 0);
+    EXPECT_EQ(rootOf(op).calls, 1);
+    EXPECT_TRUE(progress.percents.empty()) << "a calculation with nothing to do reports nothing";
+
+    // A toolpath-only change recalculates the toolpath from the kept grid.
+    op.setHighChipLoadRate(60);
+    EXPECT_EQ(op.calculate(&progress, false), 0);
+    EXPECT_EQ(rootOf(op).calls, 2);
+
+    // A grid-only run fills the grid and never runs the strategy.
+    op.invalidateGrids(false);
+    EXPECT_EQ(op.calculate(nullptr, true), 0);
+    EXPECT_TRUE(op.isZGridCalculated());
+    EXPECT_EQ(rootOf(op).calls, 2);
+}
+
+TEST_F(OperationCalculationTest, CancelAnswersOneAndLeavesNoPartialResult)
+{
+    struct Case {
+        const char* name;
+        int acceptedReports;  // progress refuses after this many reports
+        bool strategyCancels; // the strategy itself answers 1 after appending movements
+    };
+    const Case cases[] = {
+        {"in the triangle fill", 0, false},
+        {"in the drop-cutter", 3, false},
+        {"in the strategy", -1, true},
+    };
+    Operation& op = hemisphereOperation();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        op.invalidateGrids(true);
+        rootOf(op).answer = c.strategyCancels ? std::function<int(IProgress*)>([](IProgress*) { return 1; })
+                                              : std::function<int(IProgress*)>();
+        test::FakeProgress progress;
+        progress.acceptedReports = c.acceptedReports;
+        EXPECT_EQ(op.calculate(&progress, false), 1);
+        EXPECT_EQ(op.lastCalculationResult(), 1);
+        EXPECT_FALSE(op.isToolpathCalculated());
+        EXPECT_EQ(op.toolpathMovementCount(), 0);
+        EXPECT_FALSE(op.isZGridCalculated());
+    }
+    // The next calculation starts over and succeeds.
+    rootOf(op).answer = {};
+    EXPECT_EQ(op.calculate(nullptr, false), 0);
+    EXPECT_EQ(op.toolpathMovementCount(), 1);
+}
+
+TEST_F(OperationCalculationTest, NoMovementAnswersThree)
+{
+    Operation& op = hemisphereOperation();
+    rootOf(op).answer = [&](IProgress*) {
+        rootOf(op).movements().movements().clear();
+        return 0;
+    };
+    EXPECT_EQ(op.calculate(nullptr, false), 3);
+    // The grids stay for the next attempt.
+    EXPECT_TRUE(op.isZGridCalculated());
+}
+
+TEST(OperationProgressShares, SharesFollowTheStrategyAndTheOptions)
+{
+    struct Case {
+        const char* name;
+        ProgressShareInputs in;
+        ProgressShares expected;
+    };
+    auto inputs = [](auto&& set) {
+        ProgressShareInputs in;
+        in.roughingLayers = true;
+        set(in);
+        return in;
+    };
+    const Case cases[] = {
+        {"grid only", inputs([](auto& in) { in.zGridOnly = true; }), {100, 0, 0, 0, 100, 0}},
+        {"rectangular", inputs([](auto&) {}), {2, 18, 0, 80, 2, 0}},
+        {"waterline", inputs([](auto& in) { in.strategy = 5; }), {1, 9, 0, 90, 1, 0}},
+        {"contour", inputs([](auto& in) { in.strategy = 9; }), {6, 54, 0, 40, 6, 0}},
+        {"rotary with helix", inputs([](auto& in) { in.roundOrRotary = true; in.helix = true; }), {0, 70, 0, 30, 0, 0}},
+        {"round crosswise", inputs([](auto& in) { in.roundOrRotary = true; in.strategy = 4; }), {0, 30, 0, 70, 0, 0}},
+        {"without roughing layers", inputs([](auto& in) { in.roughingLayers = false; }), {2, 28, 0, 70, 2, 0}},
+        // I = int(28 * (0.72 + 1)) = 48; the triangle grid takes twice G / 2.
+        {"support tabs", inputs([](auto& in) { in.roughingLayers = false; in.supportTabs = true; }), {2, 48, 0, 50, 2, 0}},
+        // int(1000 / 50) * 90 / 100 = 18 of the toolpath's 90.
+        {"freeform waterline", inputs([](auto& in) { in.strategy = 5; in.waterline = true; in.freeformPoints = 2000; }),
+         {1, 9, 18, 72, 1, 0}},
+        {"bitmap grid", inputs([](auto& in) { in.triangleGrid = false; in.bitmapOperation = true; }), {2, 18, 0, 80, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgressShares s = computeProgressShares(c.in);
+        EXPECT_EQ(s.grid, c.expected.grid);
+        EXPECT_EQ(s.inter, c.expected.inter);
+        EXPECT_EQ(s.freeform, c.expected.freeform);
+        EXPECT_EQ(s.toolpath, c.expected.toolpath);
+        EXPECT_EQ(s.triangleGrid, c.expected.triangleGrid);
+        EXPECT_EQ(s.bitmapGrid, c.expected.bitmapGrid);
+        EXPECT_EQ(s.grid + s.inter + s.freeform + s.toolpath, 100);
+    }
+}
+
+TEST(OperationAngularRange, RangesHoldEveryAngleATriangleCanReach)
+{
+    // A triangle straddling the half-turn seam, 10 to 12 away from the axis.
+    const double u[3] = {-10.0, -12.0, -11.0};
+    const double v[3] = {0.5, -0.5, 0.0};
+    const AngularRange r = angularRangeOf(u, v, 1.0, 0.0);
+    EXPECT_TRUE(r.contains(std::numbers::pi));
+    EXPECT_TRUE(r.contains(-std::numbers::pi + 0.1));
+    EXPECT_FALSE(r.contains(0.0));
+    EXPECT_FALSE(r.contains(std::numbers::pi / 2));
+    // Widening by the strip: a row whose strip edge touches the corner still counts.
+    const double edge = std::numbers::pi - std::atan2(0.5, 10.0) - std::asin(1.0 / 10.0) * 0.99;
+    EXPECT_TRUE(r.contains(edge));
+    // Near the axis every angle counts.
+    EXPECT_TRUE(angularRangeOf(u, v, 1.0, 20.0).contains(0.0));
+    const double su[3] = {-1.0, 1.0, 0.0}, sv[3] = {-1.0, -1.0, 1.0};
+    EXPECT_TRUE(angularRangeOf(su, sv, 0.1, 0.0).contains(1.0));
+}
+
+} // namespace
+} // namespace kelvora
