@@ -13,6 +13,7 @@
 #include "geometry/facet.h"
 #include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
+#include "grid/row_parallel.h"
 #include "model/kv_project.h"
 #include "model/operation.h"
 #include "model/part.h"
@@ -785,6 +786,9 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
     InterZGrid& strip = *rowInterZGrid();
     const int middle = (f.cutterNy + (st.round ? 2 : 0)) / 2;
     ZGridSettings& z = zGridSettings();
+    // A row grid is a narrow strip: threads pay off only when many triangles cross it.
+    const int rowThreads = std::clamp(int(count / 20000), 1, defaultThreadCount());
+    rowGrid.setThreadCount(rowThreads);
     st.anyTriangleInFirstRow = false;
     setFirstRowFilled(false);
     const auto start = std::chrono::steady_clock::now();
@@ -818,6 +822,7 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
         z.interColumnOffset = middle;
         strip.initialiseWithCutter(f.gridNx, rowGrid.getNumColumns(), f.gridNx, 1, 0, 0, 0, 0, f.dX, f.dY, false,
                                    *cutterZGrid());
+        strip.setThreadCount(1);
         double lo = DBL_MAX, hi = -DBL_MAX;
         const int r = strip.computeFromCad(nullptr, rowGrid, lo, hi, 0, 0);
         z.interColumnOffset = 0;

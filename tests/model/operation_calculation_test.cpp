@@ -323,3 +323,128 @@ TEST(OperationAngularRange, RangesHoldEveryAngleATriangleCanReach)
 
 } // namespace
 } // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+// Reports through to a sink, but throws (or refuses) once the operation is in the pass the
+// test names, after noting whether the pass worked on swapped-in grids.
+class PassProgress final : public test::FakeProgress {
+public:
+    bool setPercentage(int percent) override
+    {
+        if (operation && inPass && inPass(operation->calculationState())) {
+            sawSwappedGrid = sawSwappedGrid || operation->operationZGrid() != ownGrid;
+            if (!cancelInPass)
+                throw std::runtime_error("failure inside a helix pass");
+            return false;
+        }
+        return FakeProgress::setPercentage(percent);
+    }
+    const Operation* operation = nullptr;
+    const OperationZGrid* ownGrid = nullptr;
+    std::function<bool(const OperationCalcState&)> inPass;
+    bool cancelInPass = false;
+    bool sawSwappedGrid = false;
+};
+
+class RotaryCalculationTest : public OperationCalculationTest {
+protected:
+    // A square bar of half width 8 along the rotation axis, machined in a helix.
+    Operation& helixOperation()
+    {
+        drivers.machine->setRotationAxis(true, 0.0);
+        drivers.machine->setRotationAxisExceeds360(true, false);
+        project->addGeometry(test::loadStlGeometry(test::boxFacets(Box3D::fromValues(0, -8, -8, 40, 8, 8)), "bar"));
+        part->setUseRotationAxis(true, false);
+        part->updateBoundings(true);
+        Operation* op = part->addGeometryOperation(drivers.ball);
+        op->setStrategy(ParallelY);
+        op->setOperationDirection(1);
+        op->setUseHelixRotation(true);
+        op->setToolpathStepsizeDistance(1.0, 1.0, 1);
+        return *op;
+    }
+};
+
+TEST_F(RotaryCalculationTest, HelixRowsFollowTheBarAroundTheAxis)
+{
+    Operation& op = helixOperation();
+    ASSERT_TRUE(op.useHelixRotation());
+    bool helixGridsFilled = false;
+    rootOf(op).answer = [&](IProgress*) {
+        helixGridsFilled = op.helixStartInterGrid() && op.helixStartInterGrid()->getNumColumns() > 0
+                           && op.helixEndInterGrid() && op.helixEndInterGrid()->getNumColumns() > 0;
+        rootOf(op).setCalculated();
+        return 0;
+    };
+    ASSERT_EQ(op.calculate(nullptr, false), 0);
+    EXPECT_TRUE(helixGridsFilled);
+    EXPECT_TRUE(op.isHelixMainPass());
+
+    const GridFrame& f = op.calculationState().frame;
+    const DoubleArray2D& tips = rootOf(op).tipHeights;
+    ASSERT_EQ(tips.getNumColumns(), f.gridNy);
+    ASSERT_GT(f.angleStep, 0.0);
+    const int middle = int(std::lround(20.0 + f.originX) / f.dX); // x = 20, halfway along the bar
+    // Over a flat side the ball's tip rests on it; over an edge (every 90 degrees from 45) on the
+    // edge at 8 sqrt(2) from the axis. Grid cells only ever raise the tip.
+    for (double angle : {0.0, 90.0, 45.0, 135.0}) {
+        SCOPED_TRACE(angle);
+        const int column = int(std::lround((angle - f.minA) / f.angleStep));
+        const double expected = std::fmod(angle, 90.0) == 0.0 ? 8.0 : 8.0 * std::sqrt(2.0);
+        EXPECT_GE(tips.get(middle, column), expected - 0.005);
+        EXPECT_LE(tips.get(middle, column), expected + 0.6);
+    }
+}
+
+// Whatever ends a helix pass, the operation gets back its own grids, area, borders and pass
+// markers, so a failed or cancelled calculation leaves nothing switched.
+TEST_F(RotaryCalculationTest, HelixPassStateIsRestoredOnEveryExit)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(const OperationCalcState&)> inPass;
+        bool cancel;
+    };
+    const Case cases[] = {
+        {"start pass throws", [](const OperationCalcState& s) { return s.helixStartPass; }, false},
+        {"end pass throws", [](const OperationCalcState& s) { return s.helixPassesRunning && s.helixLaterPass; }, false},
+        {"start pass cancelled", [](const OperationCalcState& s) { return s.helixStartPass; }, true},
+    };
+    Operation& op = helixOperation();
+    op.setBorders(3, 1.5, 0.0, 2.5, 0.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        op.invalidateGrids(true);
+        const OperationArea area = op.area();
+        const OperationZGrid* grid = op.operationZGrid();
+        const InterZGrid* inter = op.interZGrid();
+        PassProgress progress;
+        progress.operation = &op;
+        progress.ownGrid = grid;
+        progress.inPass = c.inPass;
+        progress.cancelInPass = c.cancel;
+        if (c.cancel)
+            EXPECT_EQ(op.calculate(&progress, false), 1);
+        else
+            EXPECT_THROW(op.calculate(&progress, false), std::runtime_error);
+        EXPECT_TRUE(progress.sawSwappedGrid) << "the pass ran on its own grids";
+        EXPECT_EQ(op.operationZGrid(), grid);
+        EXPECT_EQ(op.interZGrid(), inter);
+        EXPECT_TRUE(op.area() == area);
+        EXPECT_EQ(op.borderMethod(), 3);
+        EXPECT_DOUBLE_EQ(op.borderStartX(), 1.5);
+        EXPECT_DOUBLE_EQ(op.borderEndX(), 2.5);
+        const OperationCalcState& st = op.calculationState();
+        EXPECT_FALSE(st.helixStartPass);
+        EXPECT_FALSE(st.helixPassesRunning);
+        EXPECT_TRUE(op.isHelixMainPass());
+    }
+    // The next calculation runs normally.
+    rootOf(op).answer = {};
+    EXPECT_EQ(op.calculate(nullptr, false), 0);
+}
+
+} // namespace
+} // namespace kelvora
