@@ -310,6 +310,8 @@ private:
     int finalStep(IProgress* progress);
     bool setupInterimTwister();
     void lowerRowCellsOutsideBlock(int row, OperationZGrid& rowGrid);
+    int ringMargin() const;
+    void storeRowColumn(const OperationZGrid& rowGrid, int middle, int column, bool merge);
 
     OperationArea m_area;
     int m_borderMethod = 0;

@@ -514,7 +514,7 @@ bool Operation::acceptRowTriangle(int index, Facet& triangle, int&)
     const Box3D box = facetBox(triangle);
     if (box.maxZ < st.lowestToolZ || box.maxY < -st.window.maxY || box.minY > st.window.maxY)
         return false;
-    const double rowX = st.round ? -st.rowOffset : f.originX;
+    const double rowX = st.round ? ringMargin() * f.dX - st.rowOffset : f.originX;
     triangle.translate(rowX, (f.cutterNy + (st.round ? 2 : 0)) / 2 * f.dY, 0.0);
     return true;
 }
@@ -746,7 +746,7 @@ void Operation::prepareRowGrids(bool full)
     const MaterialBlock& block = part()->materialBlock();
     const int rowColumns = f.cutterNy + (st.round ? 2 : 0);
     const double top = st.rotary ? std::max(block.topZ(), m_area.maxAbsR()) : block.topZ();
-    rowZGrid()->initialise(f.gridNx, rowColumns, st.lowestMachiningZ, st.lowestToolZ, false, false, false,
+    rowZGrid()->initialise(f.gridNx + 2 * ringMargin(), rowColumns, st.lowestMachiningZ, st.lowestToolZ, false, false, false,
                            block.bottomZ(), top, false, false, true);
     operationZGrid()->initialise(f.gridNx, f.gridNy, st.lowestMachiningZ, st.lowestToolZ, false, false, false,
                                  block.bottomZ(), top, false, false, true);
@@ -812,20 +812,19 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
             setFirstRowFilled(true);
         if (st.round && st.phase != 2 && (!st.supportTabs || st.phase == 1))
             lowerRowCellsOutsideBlock(i, rowGrid);
-        if (st.phase == 2)
-            operationZGrid()->mergeColumnWhereModel(rowGrid, middle, i);
-        else
-            operationZGrid()->copyColumnWithMask(rowGrid, middle, i);
+        storeRowColumn(rowGrid, middle, i, st.phase == 2);
         if (!full)
             continue;
         const auto stripStart = std::chrono::steady_clock::now();
         z.interColumnOffset = middle;
-        strip.initialiseWithCutter(f.gridNx, rowGrid.getNumColumns(), f.gridNx, 1, 0, 0, 0, 0, f.dX, f.dY, false,
-                                   *cutterZGrid());
+        z.interRowOffset = ringMargin();
+        strip.initialiseWithCutter(rowGrid.getNumRows(), rowGrid.getNumColumns(), f.gridNx, 1, 0, 0, 0, 0, f.dX,
+                                   f.dY, false, *cutterZGrid());
         strip.setThreadCount(1);
         double lo = DBL_MAX, hi = -DBL_MAX;
         const int r = strip.computeFromCad(nullptr, rowGrid, lo, hi, 0, 0);
         z.interColumnOffset = 0;
+        z.interRowOffset = 0;
         if (r != 0)
             return r;
         rememberZRange(lo, hi);
@@ -961,6 +960,41 @@ int Operation::fillHelixPasses(IProgress* progress, bool zGridOnly, int from, in
     return fillRows(progress, zGridOnly, from + 2 * w, to);
 }
 
+int Operation::ringMargin() const
+{
+    const OperationCalcState& st = calcState();
+    // The round row grid reaches half a cutter inside the first ring and beyond the last.
+    return st.round ? (st.frame.cutterNx + 1) / 2 : 0;
+}
+
+// The middle column of the row grid (its rows shifted by the ring margin) becomes column of the
+// operation grid; merged where the row grid holds model when merge is set.
+void Operation::storeRowColumn(const OperationZGrid& rowGrid, int middle, int column, bool merge)
+{
+    OperationZGrid& grid = *operationZGrid();
+    const int margin = ringMargin();
+    if (margin == 0) {
+        if (merge)
+            grid.mergeColumnWhereModel(rowGrid, middle, column);
+        else
+            grid.copyColumnWithMask(rowGrid, middle, column);
+        return;
+    }
+    const int rows = std::min(grid.getNumRows(), rowGrid.getNumRows() - 2 * margin);
+    for (int r = 0; r < rows; ++r) {
+        const double value = rowGrid.get(r + margin, middle);
+        const bool noModel = rowGrid.masksEnabled() && rowGrid.isNoModelCell(r + margin, middle);
+        if (merge) {
+            if (!noModel)
+                grid.set(r, column, std::max(grid.get(r, column), value));
+        } else if (noModel) {
+            grid.setFloorCell(r, column, value);
+        } else {
+            grid.set(r, column, value);
+        }
+    }
+}
+
 // ---- round ----
 
 int Operation::prepareRoundGrids(bool zGridOnly)
@@ -995,7 +1029,7 @@ void Operation::lowerRowCellsOutsideBlock(int row, OperationZGrid& rowGrid)
         for (int j = 0; j < columns; ++j) {
             if (rowGrid.get(i, j) == low)
                 continue;
-            const Point2D p = st.twister.cellPosition(i, row, 0.0, (j - middle) * f.dY);
+            const Point2D p = st.twister.cellPosition(i - ringMargin(), row, 0.0, (j - middle) * f.dY);
             if (p.x < block.minX - f.dX / 2 || p.x > block.maxX + f.dX / 2 || p.y < block.minY - f.dY / 2
                 || p.y > block.maxY + f.dY / 2)
                 rowGrid.set(i, j, low);

@@ -448,3 +448,52 @@ TEST_F(RotaryCalculationTest, HelixPassStateIsRestoredOnEveryExit)
 
 } // namespace
 } // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+TEST_F(OperationCalculationTest, RoundRowsMatchTheExactDropCutterOnThePolarGrid)
+{
+    Operation& op = hemisphereOperation();
+    op.setStrategy(CircularOutsideIn);
+    // Off the hemisphere's centre, so that a turned or mirrored polar frame shows.
+    op.setRoundStrategyCentre(2, 22.0, 26.0);
+    op.setToolpathStepsizeDistance(1.0, 1.0, 1);
+    ASSERT_EQ(op.calculate(nullptr, false), 0);
+
+    std::vector<Facet> mesh(part->geometrySettings().facetCount());
+    for (std::size_t k = 0; k < mesh.size(); ++k)
+        part->geometrySettings().facet(k, mesh[k], true);
+    const test::OracleCutter cutter = test::OracleCutter::fromCutter(*drivers.ball);
+    const OperationCalcState& st = op.calculationState();
+    const Twister& twister = st.twister;
+    const DoubleArray2D& tips = rootOf(op).tipHeights;
+    ASSERT_GT(twister.count(), 0);
+    ASSERT_EQ(tips.getNumColumns(), twister.count());
+    ASSERT_EQ(tips.getNumRows(), twister.ringCount());
+    int compared = 0;
+    double worstDip = 0.0, worstExcess = 0.0;
+    for (int angle = 0; angle < twister.count(); angle += 5)
+        for (int ring = twister.firstRingOf(angle); ring <= twister.lastRingOf(angle); ring += 2) {
+            const Point2D p = twister.cellPosition(ring, angle);
+            if (p.x < 3 || p.x > 57 || p.y < 3 || p.y > 57)
+                continue;
+            const double exact = test::dropCutter(cutter, p.x, p.y, mesh);
+            worstDip = std::max(worstDip, exact - tips.get(ring, angle));
+            // As on the square grid: above by at most what the surface rises within two cells.
+            double rise = 0.0;
+            for (int dr = -2; dr <= 2; dr += 2)
+                for (int dt = -2; dt <= 2; dt += 2) {
+                    const Point2D q = twister.cellPosition(ring + dr, angle, 0.0, dt * st.frame.dY);
+                    rise = std::max(rise, std::fabs(test::dropCutter(cutter, q.x, q.y, mesh) - exact));
+                }
+            worstExcess = std::max(worstExcess, tips.get(ring, angle) - exact - rise);
+            ++compared;
+        }
+    EXPECT_GT(compared, 100);
+    EXPECT_LE(worstDip, 0.005) << "the polar grid cuts into the part";
+    EXPECT_LE(worstExcess, 0.05);
+}
+
+} // namespace
+} // namespace kelvora
