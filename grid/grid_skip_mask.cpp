@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace kelvora {
 
@@ -22,6 +24,7 @@ void GridSkipMask::reset()
     m_visited.clear();
     m_mask.clear();
     m_nonEmpty = false;
+    m_skipActive = false;
     m_countX = 0;
     m_countY = 0;
     m_minusX = m_plusX = m_minusY = m_plusY = 1;
@@ -36,8 +39,23 @@ void GridSkipMask::setup(const SkipMaskSettings& settings, const DoubleArray2D& 
     m_countX = heights.getNumRows();
     m_countY = heights.getNumColumns();
     m_mask.resize(m_countX, m_countY, false);
-    if (m_settings.mode != SkipAmbientMode::None)
+    m_skipActive = m_settings.mode != SkipAmbientMode::None;
+    if (m_skipActive)
         m_visited.resize(m_countX, m_countY, false);
+}
+
+bool GridSkipMask::setupForVectorOperation(bool needsGeometry, double level, double toolpathDistance,
+                                           const DoubleArray2D& heights, const CadZGrid& cad)
+{
+    SkipMaskSettings s;
+    s.mode = SkipAmbientMode::Horizontal;
+    s.ambientLevel = level;
+    s.gridDistanceX = s.gridDistanceY = toolpathDistance;
+    setup(s, heights, cad);
+    // the mode stays horizontal; skipping runs only over geometry
+    m_skipActive = needsGeometry;
+    m_visited.resize(m_countX, m_countY, false);
+    return true;
 }
 
 bool GridSkipMask::isNoModel(int x, int y) const
@@ -133,7 +151,7 @@ void GridSkipMask::visitAll()
 
 void GridSkipMask::build()
 {
-    if (m_settings.mode == SkipAmbientMode::None || m_countX == 0 || m_countY == 0)
+    if (!m_skipActive || m_countX == 0 || m_countY == 0)
         return;
     m_minusX = m_plusX = m_minusY = m_plusY = 1;
     if (m_settings.mode == SkipAmbientMode::Horizontal && !m_settings.round) {
@@ -257,11 +275,19 @@ int GridSkipMask::buildFreeform(IProgress* progress, int progressStart, int prog
     if (!m_settings.areaInside || m_countX == 0 || m_countY == 0)
         return 0;
     const SkipMaskSettings& s = m_settings;
-    BitBooleanArray2D& target = m_mask;
+    // A wider target lets the borders see the area beyond the grid's own edge.
+    const bool round = s.round != nullptr;
+    const int targetX = !round && s.extendedCountX > m_countX ? s.extendedCountX : m_countX;
+    const int targetY = !round && s.extendedCountY > m_countY ? s.extendedCountY : m_countY;
+    const bool extended = targetX != m_countX || targetY != m_countY;
+    BitBooleanArray2D wide;
+    if (extended)
+        wide.resize(targetX, targetY, false);
+    BitBooleanArray2D& target = extended ? wide : m_mask;
     target.setAll(true);
     auto inside = [&](double px, double py) { return s.areaInside(px, py); };
-    for (int x = 0; x < m_countX; ++x) {
-        for (int y = 0; y < m_countY; ++y) {
+    for (int x = 0; x < targetX; ++x) {
+        for (int y = 0; y < targetY; ++y) {
             const double px = (x - s.originX - 0.5) * s.gridDistanceX - s.areaX;
             const double py = (y - s.originY) * s.gridDistanceY - s.areaY;
             if (inside(px, py)) {
@@ -273,23 +299,38 @@ int GridSkipMask::buildFreeform(IProgress* progress, int progressStart, int prog
                 if (y > 0)
                     target.clearBit(x, y - 1);
             }
-            const bool lastX = x == m_countX - 1;
-            const bool lastY = y == m_countY - 1;
+            const bool lastX = x == targetX - 1;
+            const bool lastY = y == targetY - 1;
             if ((lastX && inside(px + s.gridDistanceX, py)) || (lastY && inside(px, py + s.gridDistanceY))
                 || (lastX && lastY && inside(px + s.gridDistanceX, py + s.gridDistanceY)))
                 target.clearBit(x, y);
         }
         if (progress) {
-            const int value = progressStart + int(std::floor(double(x + 1) * (progressEnd - progressStart) / m_countX));
+            const int value = progressStart + int(std::floor(double(x + 1) * (progressEnd - progressStart) / targetX));
             if (!progress->setPercentage(value)) {
-                target.clearAll(); // a half-built area must not pass for a result
+                m_mask.clearAll(); // a half-built area must not pass for a result
                 m_nonEmpty = false;
                 return 1;
             }
         }
     }
-    applyBorders(target);
-    m_nonEmpty = target.any();
+    const bool bordersUsed = s.borderMethod != 0
+        && !(std::fabs(s.borderX) <= 1e-6 && std::fabs(s.borderY) <= 1e-6 && std::fabs(s.borderEndX) <= 1e-6
+             && std::fabs(s.borderEndY) <= 1e-6);
+    if (bordersUsed) {
+        if (round)
+            applyRoundBorders(target);
+        else
+            applyBorders(target);
+    }
+    if (extended) {
+        const int ox = (targetX - m_countX) / 2;
+        const int oy = (targetY - m_countY) / 2;
+        for (int x = 0; x < m_countX; ++x)
+            for (int y = 0; y < m_countY; ++y)
+                m_mask.set(x, y, wide.get(x + ox, y + oy));
+    }
+    m_nonEmpty = m_mask.any();
     return 0;
 }
 
@@ -299,8 +340,8 @@ void GridSkipMask::applyBorders(BitBooleanArray2D& target) const
 {
     const double bx = m_settings.borderX;
     const double by = m_settings.borderY;
-    if (std::fabs(bx) <= 1e-6 && std::fabs(by) <= 1e-6)
-        return;
+    const int countX = target.getNumRows();
+    const int countY = target.getNumColumns();
     struct Pass {
         double x, y;
     };
@@ -327,18 +368,245 @@ void GridSkipMask::applyBorders(BitBooleanArray2D& target) const
         };
         const BitBooleanArray2D source = target;
         const bool seek = !grow; // grow spreads the clear (inside) state, shrink the set state
-        for (int x = 0; x < m_countX; ++x)
-            for (int y = 0; y < m_countY; ++y) {
+        for (int x = 0; x < countX; ++x)
+            for (int y = 0; y < countY; ++y) {
                 if (source.get(x, y) == seek)
                     continue;
                 bool hit = false;
-                for (int i = std::max(x - fx, 0); i <= std::min(x + fx, m_countX - 1) && !hit; ++i)
-                    for (int j = std::max(y - fy, 0); j <= std::min(y + fy, m_countY - 1) && !hit; ++j)
+                for (int i = std::max(x - fx, 0); i <= std::min(x + fx, countX - 1) && !hit; ++i)
+                    for (int j = std::max(y - fy, 0); j <= std::min(y + fy, countY - 1) && !hit; ++j)
                         hit = source.get(i, j) == seek && inKernel(i - x, j - y);
                 if (hit)
                     target.set(x, y, seek);
             }
     }
+}
+
+// Round grids: grows or shrinks the area by the start X border, measured in the plane between
+// each cell and the cells on the edge of the region that spreads.
+void GridSkipMask::applyRoundBorders(BitBooleanArray2D& target) const
+{
+    const SkipMaskSettings& s = m_settings;
+    if (!s.round || !s.roundCellPosition)
+        return;
+    const RoundGridRanges& r = *s.round;
+    const double f = std::fabs(s.borderX);
+    if (f <= 1e-6)
+        return;
+    const bool grow = s.borderX > 0.0;
+    const bool spreading = !grow; // the area's clear cells spread when growing, set cells when shrinking
+    const int countX = target.getNumRows();
+    const int countY = std::min(target.getNumColumns(), int(r.firstRing.size()));
+    auto inRange = [&](int x, int y) {
+        return y >= 0 && y < countY && x >= std::max(r.firstRing[std::size_t(y)], 0)
+               && x <= std::min(r.lastRing[std::size_t(y)], countX - 1);
+    };
+    // Cells of the spreading state beside a cell of the other state, bucketed by position.
+    const double bucket = std::max({s.gridDistanceX, s.gridDistanceY, f});
+    std::map<std::pair<long long, long long>, std::vector<Point2D>> edge;
+    auto key = [&](double v) { return static_cast<long long>(std::floor(v / bucket)); };
+    for (int y = 0; y < countY; ++y)
+        for (int x = 0; x < countX; ++x) {
+            if (!inRange(x, y) || target.get(x, y) != spreading)
+                continue;
+            const int n[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            bool border = false;
+            for (const auto& c : n)
+                border |= inRange(c[0], c[1]) && target.get(c[0], c[1]) != spreading;
+            if (border) {
+                const Point2D p = s.roundCellPosition(x, y);
+                edge[{key(p.x), key(p.y)}].push_back(p);
+            }
+        }
+    if (edge.empty())
+        return;
+    const double diag = std::hypot(s.gridDistanceX, s.gridDistanceY);
+    const double g = f - s.gridDistanceX / 2.0 + 0.01;
+    const bool alongRings = s.borderY >= s.cutterReachY && s.roundTangentialDistance;
+    const BitBooleanArray2D before = target;
+    for (int y = 0; y < countY; ++y)
+        for (int x = 0; x < countX; ++x) {
+            if (!inRange(x, y) || before.get(x, y) == spreading)
+                continue;
+            double c = g;
+            double e = 1.0;
+            if (alongRings) {
+                const double m = s.roundTangentialDistance(x, y);
+                c = s.gridDistanceY - m + g;
+                e = c / (s.gridDistanceY - m + c);
+            }
+            if (!(c > 0.0) || !(e > 0.0))
+                continue;
+            const Point2D p = s.roundCellPosition(x, y);
+            const double reachY = c / e;
+            bool hit = false;
+            for (long long bx = key(p.x - c); bx <= key(p.x + c) && !hit; ++bx)
+                for (long long by = key(p.y - reachY); by <= key(p.y + reachY) && !hit; ++by) {
+                    const auto found = edge.find({bx, by});
+                    if (found == edge.end())
+                        continue;
+                    for (const Point2D& q : found->second) {
+                        const double t = std::fabs(q.x - p.x);
+                        const double d = std::fabs(q.y - p.y) * e;
+                        if (t > c || d > c || t + d > f * std::sqrt(2.0))
+                            continue;
+                        const double v = t == 0.0 && d == 0.0 ? c : c + diag / 2.0 * std::min(t, d) / std::max(t, d);
+                        if (t + d <= v || std::hypot(t, d) <= v) {
+                            hit = true;
+                            break;
+                        }
+                    }
+                }
+            if (hit)
+                target.set(x, y, spreading);
+        }
+}
+
+bool GridSkipMask::isInsideArea(int x, int y) const
+{
+    const SkipMaskSettings& s = m_settings;
+    if (!s.areaInside)
+        return false;
+    if (s.round) {
+        if (!s.roundCellPosition)
+            return false;
+        const Point2D p = s.roundCellPosition(x, y);
+        return s.areaInside(p.x, p.y);
+    }
+    return s.areaInside((x - s.originX - 0.5) * s.gridDistanceX - s.areaX, (y - s.originY) * s.gridDistanceY - s.areaY);
+}
+
+void GridSkipMask::markEdgeRuns(double level)
+{
+    markEdgeRunsAt([level](int) { return level; });
+}
+
+void GridSkipMask::markEdgeRuns(const DoubleArray& levels)
+{
+    if (levels.size() == 0)
+        return;
+    markEdgeRunsAt([&levels](int x) { return levels.get(std::clamp(x, 0, levels.size() - 1)); });
+}
+
+void GridSkipMask::markEdgeRunsAt(const std::function<double(int)>& levelOf)
+{
+    const SkipMaskSettings& s = m_settings;
+    const SkipAmbientMode mode = s.mode;
+    if ((mode != SkipAmbientMode::None && mode != SkipAmbientMode::Horizontal) || !m_heights || m_countX == 0
+        || m_countY == 0)
+        return;
+    // Only where a border lets the cutter run just past the area's edge.
+    auto reaches = [](double border, double reach) { return std::fabs(border - reach) <= 1e-6; };
+    if (!(reaches(s.borderX, s.cutterReachX) || reaches(s.borderEndX, s.cutterReachX)
+          || reaches(s.borderY, s.cutterReachY) || reaches(s.borderEndY, s.cutterReachY)))
+        return;
+    if (!s.round && !(s.angled || s.areaInside || s.offsetStrategy))
+        return;
+    auto atLevel = [&](int x, int y) { return m_heights->get(x, y) == levelOf(x); };
+    // Cells above their level, grown by one cell along both axes: a run stops before them.
+    BitBooleanArray2D raised;
+    raised.resize(m_countX, m_countY, false);
+    for (int x = 0; x < m_countX; ++x)
+        for (int y = 0; y < m_countY; ++y)
+            if (m_heights->get(x, y) > levelOf(x) + 1e-6)
+                raised.setBit(x, y);
+    BitBooleanArray2D near;
+    near.resize(m_countX, m_countY, false);
+    for (int x = 0; x < m_countX; ++x)
+        for (int y = 0; y < m_countY; ++y) {
+            const bool set = raised.get(x, y) || (x > 0 && raised.get(x - 1, y))
+                || (x + 1 < m_countX && raised.get(x + 1, y)) || (y > 0 && raised.get(x, y - 1))
+                || (y + 1 < m_countY && raised.get(x, y + 1));
+            if (set)
+                near.setBit(x, y);
+        }
+    std::vector<std::pair<int, int>> line;
+    auto runFrom = [&](bool forward) {
+        const int n = int(line.size());
+        auto cell = [&](int i) { return line[std::size_t(forward ? i : n - 1 - i)]; };
+        if (n == 0)
+            return;
+        const auto [x0, y0] = cell(0);
+        if (!atLevel(x0, y0) || near.get(x0, y0) || isInsideArea(x0, y0))
+            return;
+        int k = 0;
+        bool beforeRaised = false;
+        while (k + 1 < n) {
+            const auto [x, y] = cell(k + 1);
+            if (near.get(x, y)) {
+                beforeRaised = true;
+                break;
+            }
+            if (!atLevel(x, y) || (mode == SkipAmbientMode::None && isInsideArea(x, y)))
+                break;
+            ++k;
+        }
+        // the last level cell before another height (or the line's end) stays for the tool
+        const int last = beforeRaised ? k : k - 1;
+        int marked = 0;
+        for (int i = 0; i <= last; ++i) {
+            const auto [x, y] = cell(i);
+            if (m_mask.get(x, y) || !atLevel(x, y))
+                continue;
+            markCell(x, y);
+            if (mode == SkipAmbientMode::None && ++marked >= 1)
+                break;
+        }
+    };
+    auto walk = [&] {
+        runFrom(true);
+        runFrom(false);
+        line.clear();
+    };
+    if (s.round) {
+        const RoundGridRanges& r = *s.round;
+        const int angles = std::min(m_countY, int(r.firstRing.size()));
+        for (int y = 0; y < angles; ++y) {
+            for (int x = std::max(r.firstRing[std::size_t(y)], 0); x <= std::min(r.lastRing[std::size_t(y)], m_countX - 1);
+                 ++x)
+                line.emplace_back(x, y);
+            walk();
+        }
+        for (int x = 0; x < m_countX; ++x) {
+            for (int y = 0; y < angles; ++y)
+                if (x >= r.firstRing[std::size_t(y)] && x <= r.lastRing[std::size_t(y)])
+                    line.emplace_back(x, y);
+            walk();
+        }
+        return;
+    }
+    for (int y = 0; y < m_countY; ++y) {
+        for (int x = 0; x < m_countX; ++x)
+            line.emplace_back(x, y);
+        walk();
+    }
+    for (int x = 0; x < m_countX; ++x) {
+        for (int y = 0; y < m_countY; ++y)
+            line.emplace_back(x, y);
+        walk();
+    }
+}
+
+void GridSkipMask::buildContourMask(const SkipMaskSettings& settings, const DoubleArray2D& heights,
+                                    const CadZGrid& cad, bool ignoreEnclosed, double floorHeight)
+{
+    SkipMaskSettings s = settings;
+    if (ignoreEnclosed) {
+        // heights alone decide, flooding in from the border so enclosed pockets keep their contour
+        s.mode = SkipAmbientMode::Total;
+        s.contourMode = true;
+        s.onlyAroundGeometry = true;
+        s.ambientLevel = floorHeight;
+        setup(s, heights, cad);
+        build();
+        return;
+    }
+    s.mode = SkipAmbientMode::None;
+    setup(s, heights, cad);
+    for (int x = 0; x < m_countX; ++x)
+        for (int y = 0; y < m_countY; ++y)
+            if (heights.get(x, y) <= floorHeight + 1e-6)
+                markCell(x, y);
 }
 
 void GridSkipMask::markOutsideRings()

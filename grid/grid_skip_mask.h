@@ -4,6 +4,7 @@
 // an angled grid or outside the rings of a round grid. The operation describes itself through
 // SkipMaskSettings; the mask never reads the operation itself.
 
+#include "foundation/math/point2d.h"
 #include "grid/bit_array.h"
 #include "grid/number_arrays.h"
 
@@ -49,8 +50,28 @@ struct SkipMaskSettings {
     double originY = 0.0;
     double areaX = 0.0;              // area origin position, model units
     double areaY = 0.0;
-    double borderX = 0.0;            // > 0 grows the area, < 0 shrinks it; model units
-    double borderY = 0.0;
+    double borderX = 0.0;            // start X border: > 0 grows the area, < 0 shrinks it; model units
+    double borderY = 0.0;            // start Y border
+    double borderEndX = 0.0;
+    double borderEndY = 0.0;
+    int borderMethod = 1;            // 0: the borders are not used
+    // Freeform area starting left of or in front of the grid origin: the freeform pass runs on
+    // a wider target of the CAD grid's calculated size on that axis (0: not extended), centred
+    // on the operation grid.
+    int extendedCountX = 0;
+    int extendedCountY = 0;
+
+    // Edge runs: the cutter's reach on each axis (half its width plus allowances), and whether
+    // the square grid runs at an angle or by offsets.
+    double cutterReachX = 0.0;
+    double cutterReachY = 0.0;
+    bool angled = false;
+    bool offsetStrategy = false;
+
+    // Round grids: where a cell (ring, angle) lies in area coordinates and the spacing of its
+    // ring there; the round borders and edge runs need them.
+    std::function<Point2D(int, int)> roundCellPosition;
+    std::function<double(int, int)> roundTangentialDistance;
 };
 
 class GridSkipMask {
@@ -61,6 +82,10 @@ public:
     // heights: the operation grid; cad: the part's CAD grid with its no-model cells. Both must
     // outlive the mask's build.
     void setup(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad);
+    // A 2D operation projected on the geometry: horizontal skipping at its level, only when it
+    // needs the geometry, with its toolpath distance as the grid spacing.
+    bool setupForVectorOperation(bool needsGeometry, double level, double toolpathDistance,
+                                 const DoubleArray2D& heights, const CadZGrid& cad);
     // The skip-ambient pass; does nothing for mode None.
     void build();
     // The freeform pass with its borders: 0 done, 1 cancelled.
@@ -70,6 +95,14 @@ public:
     // Angled grids: every line outside the area extents (UNSET_INT marks a line without area).
     void clipToGridWindow(const IntArray& firstYPerX, const IntArray& lastYPerX, const IntArray& firstXPerY,
                           const IntArray& lastXPerY);
+    // Flat runs at the level that start at a grid edge outside the area: only for modes None and
+    // Horizontal, when a border equals the cutter's reach. levels: one per X index.
+    void markEdgeRuns(double level);
+    void markEdgeRuns(const DoubleArray& levels);
+    // The contour strategy's mask: with ignoreEnclosed the border flood at the heights alone,
+    // otherwise every cell at or below the floor height.
+    void buildContourMask(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
+                          bool ignoreEnclosed, double floorHeight);
 
     bool isSkipped(int x, int y) const { return m_nonEmpty && m_mask.get(x, y); }
     bool isNonEmpty() const { return m_nonEmpty; }
@@ -113,6 +146,9 @@ private:
     void floodRound();
     void visitAll();
     void applyBorders(BitBooleanArray2D& target) const;
+    void applyRoundBorders(BitBooleanArray2D& target) const;
+    bool isInsideArea(int x, int y) const;
+    void markEdgeRunsAt(const std::function<double(int)>& levelOf);
 
     SkipMaskSettings m_settings;
     const DoubleArray2D* m_heights = nullptr;
@@ -120,6 +156,7 @@ private:
     BitBooleanArray2D m_visited;
     BitBooleanArray2D m_mask;
     bool m_nonEmpty = false;
+    bool m_skipActive = false;
     int m_countX = 0;
     int m_countY = 0;
     int m_minusX = 1, m_plusX = 1, m_minusY = 1, m_plusY = 1;

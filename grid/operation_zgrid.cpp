@@ -676,22 +676,32 @@ double InterZGrid::lowestLevel(double start) const
 }
 
 void InterZGrid::buildSkipMasks(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
-                                int crosswiseKind, const SkipMaskSettings* contour)
+                                const SkipMaskFinish& finish)
 {
-    auto finish = [](GridSkipMask& mask) {
-        mask.build();
+    auto finishMask = [&](GridSkipMask& mask) {
+        if (finish.tilted) {
+            if (finish.tiltWindow)
+                finish.tiltWindow(mask);
+            return;
+        }
         mask.markOutsideRings();
+        if (finish.depthRule)
+            finish.depthRule(mask);
+    };
+    auto buildAndFinish = [&](GridSkipMask& mask) {
+        mask.build();
+        finishMask(mask);
     };
     m_skipMasks[0].setup(settings, heights, cad);
-    if (crosswiseKind >= 0) {
+    if (finish.crosswiseKind >= 0) {
         m_skipMasks[1].setup(settings, heights, cad);
-        m_skipMasks[1].setDirectionKind(crosswiseKind);
-        finish(m_skipMasks[1]);
+        m_skipMasks[1].setDirectionKind(finish.crosswiseKind);
+        buildAndFinish(m_skipMasks[1]);
     }
-    finish(m_skipMasks[0]);
-    if (contour) {
-        m_skipMasks[2].setup(*contour, heights, cad);
-        finish(m_skipMasks[2]);
+    buildAndFinish(m_skipMasks[0]);
+    if (finish.contour) {
+        m_skipMasks[2].buildContourMask(*finish.contour, heights, cad, finish.contourIgnoreEnclosed,
+                                        finish.floorHeight);
     }
 }
 

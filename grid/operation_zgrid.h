@@ -9,6 +9,7 @@
 #include "grid/grid_skip_mask.h"
 
 #include <array>
+#include <functional>
 
 namespace kelvora {
 
@@ -114,6 +115,19 @@ private:
     int m_marginMultiplier = 1;
 };
 
+// What the operation adds when it builds the intermediate grid's skip masks.
+struct SkipMaskFinish {
+    int crosswiseKind = -1;                    // >= 0: the second crosswise pass's direction kind
+    const SkipMaskSettings* contour = nullptr; // the contour strategy's mask
+    bool contourIgnoreEnclosed = false;
+    double floorHeight = 0.0;
+    // Each mask is finished by the operation: on a tilted part with its tilt window, otherwise
+    // round grids skip the rings outside each angle's range and then its depth rule applies.
+    bool tilted = false;
+    std::function<void(GridSkipMask&)> tiltWindow;
+    std::function<void(GridSkipMask&)> depthRule;
+};
+
 // Tool tip heights: at each node the lowest tip Z at which the cutter grid touches but does not
 // cut into the CAD grid.
 class InterZGrid : public DoubleArray2D {
@@ -146,11 +160,11 @@ public:
     // mask 2 the contour strategy.
     GridSkipMask& skipMask(int i) { return m_skipMasks[std::size_t(i)]; }
     const GridSkipMask& skipMask(int i) const { return m_skipMasks[std::size_t(i)]; }
-    // Builds mask 0 from settings over the operation grid; with crosswiseKind the second pass
-    // gets a copy with that direction kind, and contour (when given) builds mask 2. Round grids
-    // also skip the rings outside each angle's range.
+    // Builds mask 0 from settings over the operation grid and finishes it; with a crosswise
+    // kind the second pass gets its own mask with that direction kind, and with contour settings
+    // the contour strategy's mask is built as mask 2.
     void buildSkipMasks(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
-                        int crosswiseKind = -1, const SkipMaskSettings* contour = nullptr);
+                        const SkipMaskFinish& finish = {});
     // Raises the outermost nodes to the tool height at the true area edge, extrapolated from
     // their inner neighbours, and records the rise per unit of distance per border line.
     void computeBorderRamps(const BorderRampSettings& settings);

@@ -337,6 +337,15 @@ void KvProject::setUnmodified()
         p->setUnmodified();
 }
 
+bool KvProject::hasCalculatedToolpaths(bool requireMovements) const
+{
+    for (const Part* part : parts())
+        for (const OperationBase* operation : part->allOperations())
+            if (operation->isToolpathCalculated(requireMovements))
+                return true;
+    return false;
+}
+
 bool KvProject::isModified() const
 {
     if (ownModifiedFlag())

@@ -215,6 +215,8 @@ public:
     // Bookkeeping of saving and loading: never marks the project modified.
     bool hasSavedToolpaths() const { return m_savedToolpaths; }
     void setSavedToolpaths(bool on) { m_savedToolpaths = on; }
+    // Some operation of some part holds a calculated toolpath (with movements, when asked).
+    bool hasCalculatedToolpaths(bool requireMovements) const;
     const ProductVersion& fileVersion() const { return m_fileVersion; }
     void setFileVersion(const ProductVersion& version) { m_fileVersion = version; }
     // The machine the project file named but the library lacks.

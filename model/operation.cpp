@@ -176,11 +176,8 @@ void Operation::updateAreaFromData()
 
 void Operation::setBorderMethod(int method)
 {
-    if (method == m_borderMethod)
-        return;
-    m_borderMethod = method;
-    setModified();
-    invalidateGrids(false);
+    // a changed method is an edit like any other: it marks the borders bit for the chain
+    setBorders(method, 0.0, 0.0, 0.0, 0.0);
 }
 
 void Operation::setBorders(int method, double startX, double startY, double endX, double endY, bool quiet)

@@ -228,6 +228,16 @@ public:
     void setAxisTiltAngle(double angle);
     bool isTiltAngleActive() const;
 
+    // Validation: the code of the first rule that fails (0 when all pass), kept as the status.
+    // skipDataCheck: the caller (a bitmap operation) has checked its own data.
+    int validate() override;
+    int validate3D(bool skipDataCheck);
+    // 0, or 1006 when the area leaves the material block.
+    int isAreaInsideBlock() const;
+    // False when roughing layers would start below the top of the material block.
+    bool layeringStartsAtTop() const;
+    std::vector<ItemWarning> getWarnings() const override;
+
     // Copies the edited parameters (the changed mask) to the chain's other geometry
     // operations, then clears the mask.
     void applyChangesToChain();
@@ -272,6 +282,7 @@ protected:
 private:
     void initialise();
     void areaChanged();
+    int firstFailingRule(bool skipDataCheck);
     bool usesSpecialCutter() const;
     bool usesHotWireOrHorizontal() const;
     // Recomputes the borders from the border method; the grid geometry fills it in.

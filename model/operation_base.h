@@ -118,6 +118,8 @@ public:
     // strategy library installed (model/strategy_factory.h); null without one.
     static std::unique_ptr<toolpath::TypeRoot> createToolpathRoot(OperationBase& operation);
     int lastCalculationResult() const { return m_lastCalculationResult; }
+    // A toolpath read from the toolpath file counts as a successful calculation (0).
+    void setLastCalculationResult(int result) { m_lastCalculationResult = result; }
 
     OperationStartEndCommands& startEndCommands() { return m_startEndCommands; }
     const OperationStartEndCommands& startEndCommands() const { return m_startEndCommands; }

@@ -1,5 +1,7 @@
 #include "grid/operation_zgrid.h"
 
+#include "grid/grid_skip_mask.h"
+
 #include <gtest/gtest.h>
 
 namespace kelvora {
@@ -96,6 +98,68 @@ TEST(BorderRamps, EndSidesAndCornersUseBothOffsets)
     // Corner: both corrections are taken from the original heights, and its neighbours along
     // both sides lie as low as it.
     EXPECT_DOUBLE_EQ(g.grid.get(3, 3), 2.0);
+}
+
+
+// Angled grid: the area extent tables say where the border lies. Column 2's area starts at
+// row 1; the edge lies 0.25 before it, 0.5 along lines at 60 degrees.
+TEST(BorderRamps, ParallelAngleFormFollowsTheAreaExtents)
+{
+    ZGridSettings zs;
+    zs.parallelAngle = true;
+    zs.movementAngleDeg = 60.0;
+    InterZGrid grid(&zs, false);
+    grid.initialise(5, 5, 5, 5, 1.0, 1.0, false);
+    grid.fill(4.0);
+    grid.set(1, 2, 2.0);
+    grid.set(0, 0, 1.0);
+    grid.sizeAreaExtents();
+    grid.firstRowPerColumn().set(2, 1);
+    grid.lastRowPerColumn().set(2, 4);
+    BorderRampSettings s;
+    s.enabled = true;
+    s.form = BorderRampForm::ParallelAngle;
+    s.startRowOffsets.resizeAndFill(5, 0.0);
+    s.endRowOffsets.resizeAndFill(5, 0.0);
+    s.startRowOffsets.set(2, 0.25);
+    s.startRowOffsets.set(0, 0.00005); // rounding of the edge tables, not a distance
+    grid.computeBorderRamps(s);
+    EXPECT_DOUBLE_EQ(grid.get(1, 2), 2.0 + (4.0 - 2.0) * 0.5);
+    EXPECT_DOUBLE_EQ(grid.rampSlopes(GridSide::StartX).get(2), 1.0 / 0.25);
+    EXPECT_DOUBLE_EQ(grid.get(0, 2), 4.0); // before the area's first row
+    EXPECT_DOUBLE_EQ(grid.get(0, 0), 1.0); // a grid edge is no area edge here
+}
+
+// Round grid: rows are rings, columns angles. Angle 1 starts at ring 1, half a ring inside the
+// edge; angle 2 has no second inner ring.
+TEST(BorderRamps, RoundFormRampsTheFirstAndLastRingOfEachAngle)
+{
+    struct Case {
+        const char* name;
+        bool noModel;
+        double expected;
+    };
+    for (const Case& c : {Case{"model", false, 2.0 + (4.0 - 2.0) * 0.5},
+                          Case{"no model: extrapolated inward slope", true, 4.0 + (4.0 - 6.0) * 0.5}}) {
+        RampGrid g({3.0, 2.0, 4.0, 6.0, 6.0}, 3);
+        RoundGridRanges rings;
+        rings.firstRing = {0, 1, 3};
+        rings.lastRing = {4, 3, 4};
+        BorderRampSettings s;
+        s.enabled = true;
+        s.form = BorderRampForm::Round;
+        s.round = &rings;
+        s.firstRingOffsets.resizeAndFill(3, 0.5);
+        s.firstRingOffsets.set(0, 0.0);
+        s.lastRingOffsets.resizeAndFill(3, 0.0);
+        s.noModelAt = [&](int, int) { return c.noModel; };
+        g.grid.computeBorderRamps(s);
+        EXPECT_DOUBLE_EQ(g.grid.get(1, 1), c.expected) << c.name;
+        EXPECT_DOUBLE_EQ(g.grid.rampSlopes(GridSide::StartX).get(1), (c.expected - 2.0) / 0.5) << c.name;
+        EXPECT_DOUBLE_EQ(g.grid.get(0, 0), 3.0) << c.name;  // offset 0
+        EXPECT_DOUBLE_EQ(g.grid.get(3, 2), 6.0) << c.name;  // no second inner ring
+        EXPECT_EQ(g.grid.rampSlopes(GridSide::EndX).size(), 0) << c.name;
+    }
 }
 
 } // namespace

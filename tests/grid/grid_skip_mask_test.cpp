@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <queue>
 #include <random>
 #include <string>
@@ -326,6 +327,178 @@ TEST(GridSkipMask, RoundGridRingsAndWindow)
     EXPECT_TRUE(flood.isSkipped(1, 1));
     EXPECT_FALSE(flood.isSkipped(0, 0));
     EXPECT_FALSE(flood.isSkipped(3, 1));
+}
+
+
+// A model cell in the middle of three X lines: the cells beside it in X and Y stop every run.
+TEST(GridSkipMask, EdgeRunsAtTheAmbientLevel)
+{
+    const CadZGrid cad = makeGrid({".......", "...5...", "......."});
+    struct Case {
+        const char* name;
+        std::function<void(SkipMaskSettings&)> change;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> none = {"-------", "-------", "-------"};
+    const std::vector<Case> cases = {
+        // from each end up to the cell before the model's neighbours, or one short of the far end
+        {"horizontal", [](SkipMaskSettings&) {}, {"XXX-XXX", "XX---XX", "XXX-XXX"}},
+        {"none: one cell per run",
+         [](SkipMaskSettings& s) { s.mode = SkipAmbientMode::None; },
+         {"XXX-XXX", "X-----X", "XXX-XXX"}},
+        {"vertical modes never", [](SkipMaskSettings& s) { s.mode = SkipAmbientMode::HorizontalVertical; }, none},
+        {"no border at the reach", [](SkipMaskSettings& s) { s.borderEndY = 2.0; }, none},
+        {"straight square grid", [](SkipMaskSettings& s) { s.angled = false; }, none},
+        {"offset strategy", [](SkipMaskSettings& s) { s.angled = false; s.offsetStrategy = true; },
+         {"XXX-XXX", "XX---XX", "XXX-XXX"}},
+        {"ends inside the area", [](SkipMaskSettings& s) { s.areaInside = [](double, double) { return true; }; },
+         none},
+        {"a level below the ground", [](SkipMaskSettings&) {}, none},
+    };
+    for (const Case& c : cases) {
+        SkipMaskSettings s;
+        s.mode = SkipAmbientMode::Horizontal;
+        s.cutterReachX = 3.0;
+        s.cutterReachY = 3.0;
+        s.borderEndY = 3.0;
+        s.angled = true;
+        c.change(s);
+        GridSkipMask m;
+        m.setup(s, cad, cad);
+        if (std::string(c.name) == "a level below the ground") {
+            DoubleArray levels;
+            levels.resizeAndFill(3, -1.0);
+            m.markEdgeRuns(levels);
+        } else {
+            m.markEdgeRuns(FLOOR);
+        }
+        EXPECT_EQ(maskPicture(m), c.expected) << c.name;
+    }
+}
+
+TEST(GridSkipMask, ContourMaskKeepsEnclosedPocketsOnlyWhenAsked)
+{
+    const CadZGrid cad = makeGrid({".......", ".55555.", ".5...5.", ".55555.", "......."});
+    GridSkipMask flood;
+    flood.buildContourMask(SkipMaskSettings{}, cad, cad, true, FLOOR);
+    EXPECT_EQ(maskPicture(flood),
+              (std::vector<std::string>{"XXXXXXX", "X-----X", "X-----X", "X-----X", "XXXXXXX"}));
+    GridSkipMask floor;
+    floor.buildContourMask(SkipMaskSettings{}, cad, cad, false, FLOOR);
+    EXPECT_EQ(maskPicture(floor),
+              (std::vector<std::string>{"XXXXXXX", "X-----X", "X-XXX-X", "X-----X", "XXXXXXX"}));
+}
+
+TEST(GridSkipMask, VectorOperationSkipsHorizontallyOnlyOverGeometry)
+{
+    const CadZGrid cad = makeGrid({"....", "....", "...5", "...."});
+    GridSkipMask flat;
+    ASSERT_TRUE(flat.setupForVectorOperation(false, FLOOR, 0.5, cad, cad));
+    flat.build();
+    EXPECT_FALSE(flat.isNonEmpty());
+    GridSkipMask projected;
+    ASSERT_TRUE(projected.setupForVectorOperation(true, FLOOR, 0.5, cad, cad));
+    projected.build();
+    SkipMaskSettings horizontal;
+    horizontal.mode = SkipAmbientMode::Horizontal;
+    EXPECT_EQ(maskPicture(projected), maskPicture(buildMask(cad, horizontal)));
+    EXPECT_TRUE(projected.isNonEmpty());
+}
+
+// The area starts one cell before the grid's origin: shrinking by two cells must skip the first
+// X line too, which only a target reaching past the grid's edge can see.
+TEST(GridSkipMask, ExtendedTargetShrinksFromBeyondTheGridEdge)
+{
+    const CadZGrid cad = makeGrid(std::vector<std::string>(10, std::string(10, '.')));
+    SkipMaskSettings s;
+    s.areaInside = [](double x, double) { return x > -1.4 && x < 6.4; };
+    s.borderX = -2.0;
+    GridSkipMask plain;
+    plain.setup(s, cad, cad);
+    ASSERT_EQ(plain.buildFreeform(nullptr, 0, 0), 0);
+    EXPECT_FALSE(plain.isSkipped(0, 4));
+    EXPECT_EQ(freeCells(plain), 5 * 10);
+
+    s.extendedCountX = 14;
+    s.originX = 2.0;
+    GridSkipMask extended;
+    extended.setup(s, cad, cad);
+    ASSERT_EQ(extended.buildFreeform(nullptr, 0, 0), 0);
+    EXPECT_TRUE(extended.isSkipped(0, 4));
+    EXPECT_FALSE(extended.isSkipped(1, 4));
+    EXPECT_EQ(freeCells(extended), 4 * 10);
+}
+
+// Round borders measure in the plane: on a round grid whose cells lie on a unit lattice a
+// border of two cells' width grows or shrinks the area by one cell all round.
+TEST(GridSkipMask, RoundBordersGrowAndShrinkInThePlane)
+{
+    const CadZGrid cad = makeGrid(std::vector<std::string>(12, std::string(12, '.')));
+    RoundGridRanges rings;
+    rings.firstRing.assign(12, 0);
+    rings.lastRing.assign(12, 11);
+    SkipMaskSettings s;
+    s.round = &rings;
+    s.roundCellPosition = [](int ring, int angle) { return Point2D(ring, angle); };
+    s.areaInside = [](double x, double y) { return x > 3.6 && x < 7.4 && y > 3.6 && y < 7.4; };
+    for (const auto& [border, expectedFree] : std::vector<std::pair<double, int>>{{0.0, 4 * 5}, {2.0, 6 * 7},
+                                                                                  {-2.0, 2 * 3}}) {
+        s.borderX = border;
+        GridSkipMask m;
+        m.setup(s, cad, cad);
+        ASSERT_EQ(m.buildFreeform(nullptr, 0, 0), 0);
+        EXPECT_EQ(freeCells(m), expectedFree) << border;
+    }
+}
+
+
+// Edge runs may only take cells at the level whose axis neighbours are no higher, outside the
+// area, on a straight line of such cells to the grid's edge.
+TEST(GridSkipMask, EdgeRunsNeverMarkACellTheToolMustVisit)
+{
+    std::mt19937 rng(1612);
+    int marked = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int nx = 3 + int(rng() % 9), ny = 3 + int(rng() % 9);
+        std::vector<std::string> picture(std::size_t(nx), std::string(std::size_t(ny), '.'));
+        for (auto& line : picture)
+            for (char& c : line)
+                c = rng() % 6 == 0 ? '3' : '.';
+        const CadZGrid cad = makeGrid(picture);
+        const double split = double(rng() % 7);
+        SkipMaskSettings s;
+        s.mode = rng() % 2 ? SkipAmbientMode::None : SkipAmbientMode::Horizontal;
+        s.cutterReachX = s.borderX = 2.0;
+        s.areaInside = [split](double x, double) { return x > split; };
+        GridSkipMask m;
+        m.setup(s, cad, cad);
+        m.markEdgeRuns(FLOOR);
+        auto level = [&](int x, int y) { return x >= 0 && y >= 0 && x < nx && y < ny ? cad.get(x, y) <= FLOOR : true; };
+        auto free = [&](int x, int y) {
+            return cad.get(x, y) == FLOOR && level(x - 1, y) && level(x + 1, y) && level(x, y - 1) && level(x, y + 1);
+        };
+        for (int x = 0; x < nx; ++x)
+            for (int y = 0; y < ny; ++y) {
+                if (!m.isSkipped(x, y))
+                    continue;
+                const std::string where = std::to_string(round) + " cell " + std::to_string(x) + "," + std::to_string(y);
+                ++marked;
+                ASSERT_TRUE(free(x, y)) << where;
+                // a straight run of such cells reaches an edge whose end cell lies outside the area
+                bool reached = false;
+                const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (const auto& e : d) {
+                    int i = x, j = y;
+                    while (i >= 0 && j >= 0 && i < nx && j < ny && free(i, j))
+                        i += e[0], j += e[1];
+                    const int ei = i - e[0], ej = j - e[1];
+                    const bool atEdge = i < 0 || j < 0 || i >= nx || j >= ny;
+                    reached |= atEdge && !(double(ei) - 0.5 > split);
+                }
+                ASSERT_TRUE(reached) << where;
+            }
+    }
+    EXPECT_GT(marked, 300); // the rule was exercised, not passed by marking nothing
 }
 
 } // namespace

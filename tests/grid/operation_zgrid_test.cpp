@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -418,6 +419,87 @@ TEST(OperationZGrid, FillFromBitmapOperationClampsAndClosesTheSeam)
     grid.initialise(5, 5, -3.0, -2.0, false, false, false, -5.0, 10.0, false, false, false);
     EXPECT_EQ(grid.fillFromBitmapOperation(&cancel, 0, 100, bitmap), 1);
     EXPECT_TRUE(grid.isDirty());
+}
+
+
+// The operation finishes each mask: a tilted part with its tilt window alone, otherwise round
+// grids drop the rings outside each angle and then its depth rule runs; the contour mask is
+// built from heights at the floor.
+TEST(OperationZGrid, SkipMasksAreFinishedByTheOperation)
+{
+    CadZGrid cad;
+    cad.allocate(3, 2, true);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            cad.setFloorCell(r, c, 0.0);
+    cad.set(1, 1, 5.0);
+    ZGridSettings zs;
+    InterZGrid grid(&zs, false);
+    grid.initialise(3, 2, 3, 2, 1.0, 1.0, false);
+    RoundGridRanges rings;
+    rings.firstRing = {0, 1};
+    rings.lastRing = {2, 2};
+    SkipMaskSettings settings;
+    settings.round = &rings;
+    SkipMaskSettings contour;
+    for (bool tilted : {false, true}) {
+        int windows = 0, depths = 0;
+        SkipMaskFinish finish;
+        finish.tilted = tilted;
+        finish.crosswiseKind = 2;
+        finish.contour = &contour;
+        finish.tiltWindow = [&](GridSkipMask& m) { ++windows; m.markSkipped(2, 0); };
+        finish.depthRule = [&](GridSkipMask&) { ++depths; };
+        grid.buildSkipMasks(settings, cad, cad, finish);
+        EXPECT_EQ(windows, tilted ? 2 : 0);
+        EXPECT_EQ(depths, tilted ? 0 : 2);
+        EXPECT_EQ(grid.skipMask(0).isSkipped(0, 1), !tilted) << "ring before angle 1's first";
+        EXPECT_EQ(grid.skipMask(1).isSkipped(2, 0), tilted);
+        EXPECT_TRUE(grid.skipMask(2).isSkipped(0, 0));
+        EXPECT_FALSE(grid.skipMask(2).isSkipped(1, 1));
+    }
+}
+
+
+// Round grids take the lowest cell inside each angle's rings, angled grids the lowest inside
+// their own extents, plain grids the grid's minimum unless start lies higher; never below the
+// operation's lowest level.
+TEST(OperationZGrid, LowestLevelOfEachGridForm)
+{
+    RoundGridRanges rings;
+    rings.firstRing = {1, 0, 0};
+    rings.lastRing = {2, 2, 1};
+    struct Case {
+        const char* name;
+        bool round, angled;
+        double start, lowest, expected;
+    };
+    const std::vector<Case> cases = {
+        {"plain: the minimum", false, false, -10.0, -DBL_MAX, 1.0},
+        {"plain: start above it", false, false, 1.5, -DBL_MAX, 1.5},
+        {"round: inside the rings only", true, false, 10.0, -DBL_MAX, 2.0},
+        {"round: start below every ring", true, false, 0.5, -DBL_MAX, 0.5},
+        {"angled: inside the extents only", false, true, 10.0, -DBL_MAX, 3.0},
+        {"raised to the lowest level", false, false, -10.0, 2.5, 2.5},
+    };
+    for (const Case& c : cases) {
+        ZGridSettings zs;
+        zs.lowestLevel = c.lowest;
+        zs.roundRanges = c.round ? &rings : nullptr;
+        zs.parallelAngle = c.angled;
+        InterZGrid grid(&zs, false);
+        grid.initialise(3, 3, 3, 3, 1.0, 1.0, false);
+        // 1 at ring 0 of angle 0 and at ring 2 of angle 2, both outside the round ranges
+        const double values[3][3] = {{1.0, 4.0, 5.0}, {4.0, 2.0, 5.0}, {5.0, 3.0, 1.0}};
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col)
+                grid.set(r, col, values[r][col]);
+        grid.sizeAreaExtents();
+        // angled extents: column 1 only, rows 2 .. 2
+        grid.firstRowPerColumn().set(1, 2);
+        grid.lastRowPerColumn().set(1, 2);
+        EXPECT_DOUBLE_EQ(grid.lowestLevel(c.start), c.expected) << c.name;
+    }
 }
 
 } // namespace

@@ -134,13 +134,14 @@ TEST_F(OperationBaseTest, SpeedValidationCodes)
         drivers.ball->setMaximumSpindlespeed(c.cutterMaximum);
         operation->setSpeeds(c.feed, c.speed);
         EXPECT_EQ(operation->validateSpeeds(), c.code);
-        EXPECT_EQ(operation->validate(), c.code);
+        // the common rules alone: this project holds no geometry for the 3D checks
+        EXPECT_EQ(operation->OperationBase::validate(), c.code);
     }
     drivers.ball->setMaximumSpindlespeed(50);
     EXPECT_EQ(operation->clampSpindlespeed(1000), 100); // the machine's minimum wins
 
     operation->setName("");
-    EXPECT_EQ(operation->validate(), 1);
+    EXPECT_EQ(operation->OperationBase::validate(), 1);
 }
 
 TEST_F(OperationBaseTest, MillingTimeOfAHandMadeToolpath)

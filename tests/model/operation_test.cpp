@@ -111,6 +111,8 @@ TEST_F(OperationTest, SettersMarkTheirBitOnlyWhenTheValueChanges)
         {"per island", nothing, [](Operation& o) { o.setCompleteRoughingPerIsland(true); }, 0x400000},
         {"borders", nothing, [](Operation& o) { o.setBorders(2, 1, 1, 1, 1); }, 0x800000},
         {"border method 4 refused", nothing, [](Operation& o) { o.setBorders(4, 1, 1, 1, 1); }, 0},
+        {"border method alone", nothing, [](Operation& o) { o.setBorderMethod(0); }, 0x800000},
+        {"border method unchanged", nothing, [](Operation& o) { o.setBorderMethod(o.borderMethod()); }, 0},
         {"direction", nothing, [](Operation& o) { o.setOperationDirection(2); }, 0x1000000},
         {"direction 3 refused", nothing, [](Operation& o) { o.setOperationDirection(3); }, 0},
         {"high chip load", nothing, [](Operation& o) { o.setHighChipLoadRate(80); }, 0x4000000},

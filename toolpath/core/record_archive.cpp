@@ -37,10 +37,10 @@ void RecordWriter::writeHeader()
     writeU64(kSignature.size());
     writeBytes(kSignature.data(), kSignature.size());
     writeU16(kLibraryVersion);
-    // The native sizes of int, long, float and double and an int 1: a reader on another
-    // machine can see that the binary layout differs.
+    // The sizes of int, long, float and double and an int 1, as the file format fixes them
+    // (long is 4 bytes there, although it is 8 here: no field of the records is a long).
     writeU8(4);
-    writeU8(8);
+    writeU8(4);
     writeU8(4);
     writeU8(8);
     writeI32(1);
@@ -128,7 +128,7 @@ std::uint16_t RecordReader::readHeader()
     if (m_version == 0 || m_version > RecordWriter::kLibraryVersion)
         throw RecordStreamError("toolpath records of an unknown version");
     const std::uint8_t sizes[4] = {readU8(), readU8(), readU8(), readU8()};
-    if (sizes[0] != 4 || sizes[1] != 8 || sizes[2] != 4 || sizes[3] != 8 || readI32() != 1)
+    if (sizes[0] != 4 || sizes[1] != 4 || sizes[2] != 4 || sizes[3] != 8 || readI32() != 1)
         throw RecordStreamError("toolpath records of another machine layout");
     return m_version;
 }

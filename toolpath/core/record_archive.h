@@ -51,9 +51,10 @@ public:
     void writeDouble(double v);
     // The preamble of cls, when no object of cls was written before.
     void writePreamble(RecordClass cls);
+    // Bytes already in stream order (a block of records).
+    void writeBytes(const void* data, std::size_t n);
 
 private:
-    void writeBytes(const void* data, std::size_t n);
 
     std::ostream& m_out;
     std::set<RecordClass> m_seen;
@@ -84,9 +85,10 @@ public:
     std::uint64_t readCount(std::uint64_t itemBytes);
     // Bytes left in the stream, or UINT64_MAX when unknown.
     std::uint64_t bytesLeft() const { return m_left; }
+    // n bytes in stream order (a block of records); throws when fewer are left.
+    void readBytes(void* data, std::size_t n);
 
 private:
-    void readBytes(void* data, std::size_t n);
 
     std::istream& m_in;
     std::uint64_t m_left;

@@ -4,6 +4,8 @@
 #include "toolpath/core/tc_movement_base_data.h"
 #include "toolpath/core/type_root.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -40,33 +42,55 @@ public:
     }
 };
 
-void writeMovement(RecordWriter& out, const TCMovementBaseData& movement)
+namespace {
+
+constexpr std::size_t kRecordBytes = TCMovementBaseData::kRecordBytes;
+// Movements go through the stream in blocks of this many records.
+constexpr std::size_t kBlockRecords = 4096;
+
+void encodeMovement(const TCMovementBaseData& movement, char* at)
 {
     const auto r = movement.raw();
-    out.writeDouble(r.x);
-    out.writeDouble(r.y);
-    out.writeDouble(r.z);
-    out.writeI32(r.gridColumn);
-    out.writeU16(r.extraValue);
-    out.writeU8(r.feedFactor);
-    out.writeU8(r.fraction);
-    out.writeU8(r.flags);
+    std::memcpy(at, &r.x, 8);
+    std::memcpy(at + 8, &r.y, 8);
+    std::memcpy(at + 16, &r.z, 8);
+    std::memcpy(at + 24, &r.gridColumn, 4);
+    std::memcpy(at + 28, &r.extraValue, 2);
+    at[30] = static_cast<char>(r.feedFactor);
+    at[31] = static_cast<char>(r.fraction);
+    at[32] = static_cast<char>(r.flags);
+}
+
+TCMovementBaseData decodeMovement(const char* at)
+{
+    TCMovementBaseData::Raw r{};
+    std::memcpy(&r.x, at, 8);
+    std::memcpy(&r.y, at + 8, 8);
+    std::memcpy(&r.z, at + 16, 8);
+    std::memcpy(&r.gridColumn, at + 24, 4);
+    std::memcpy(&r.extraValue, at + 28, 2);
+    r.feedFactor = static_cast<std::uint8_t>(at[30]);
+    r.fraction = static_cast<std::uint8_t>(at[31]);
+    r.flags = static_cast<std::uint8_t>(at[32]);
+    TCMovementBaseData m;
+    m.setRaw(r);
+    return m;
+}
+
+} // namespace
+
+void writeMovement(RecordWriter& out, const TCMovementBaseData& movement)
+{
+    char bytes[kRecordBytes];
+    encodeMovement(movement, bytes);
+    out.writeBytes(bytes, kRecordBytes);
 }
 
 TCMovementBaseData readMovement(RecordReader& in)
 {
-    TCMovementBaseData::Raw r{};
-    r.x = in.readDouble();
-    r.y = in.readDouble();
-    r.z = in.readDouble();
-    r.gridColumn = in.readI32();
-    r.extraValue = in.readU16();
-    r.feedFactor = in.readU8();
-    r.fraction = in.readU8();
-    r.flags = in.readU8();
-    TCMovementBaseData m;
-    m.setRaw(r);
-    return m;
+    char bytes[kRecordBytes];
+    in.readBytes(bytes, kRecordBytes);
+    return decodeMovement(bytes);
 }
 
 void writeMovementArray(RecordWriter& out, const TCMovementBaseDataArray& array)
@@ -76,9 +100,16 @@ void writeMovementArray(RecordWriter& out, const TCMovementBaseDataArray& array)
     out.writePreamble(RecordClass::MovementVector);
     out.writeU64(moves.size());
     out.writeU32(0); // item version
-    for (const auto& m : moves) {
-        out.writePreamble(RecordClass::Movement);
-        writeMovement(out, m);
+    if (moves.empty())
+        return;
+    // The element preamble comes once per file, before its first movement record.
+    out.writePreamble(RecordClass::Movement);
+    std::vector<char> block(std::min(moves.size(), kBlockRecords) * kRecordBytes);
+    for (std::size_t first = 0; first < moves.size(); first += kBlockRecords) {
+        const std::size_t n = std::min(kBlockRecords, moves.size() - first);
+        for (std::size_t i = 0; i < n; ++i)
+            encodeMovement(moves[first + i], block.data() + i * kRecordBytes);
+        out.writeBytes(block.data(), n * kRecordBytes);
     }
 }
 
@@ -86,14 +117,22 @@ void readMovementArray(RecordReader& in, TCMovementBaseDataArray& array)
 {
     in.readPreamble(RecordClass::MovementArray);
     in.readPreamble(RecordClass::MovementVector);
-    const std::uint64_t count = in.readCount(TCMovementBaseData::kRecordBytes);
+    const std::uint64_t count = in.readCount(kRecordBytes);
     if (in.libraryVersion() >= 4)
         in.readU32(); // item version
     std::vector<TCMovementBaseData> moves;
-    moves.reserve(static_cast<std::size_t>(count));
-    for (std::uint64_t i = 0; i < count; ++i) {
+    if (count > 0) {
         in.readPreamble(RecordClass::Movement);
-        moves.push_back(readMovement(in));
+        // Sized once; each record is constructed in place, so the memory is touched once.
+        const std::size_t total = static_cast<std::size_t>(count);
+        moves.reserve(total);
+        std::vector<char> block(std::min(total, kBlockRecords) * kRecordBytes);
+        for (std::size_t first = 0; first < total; first += kBlockRecords) {
+            const std::size_t n = std::min(kBlockRecords, total - first);
+            in.readBytes(block.data(), n * kRecordBytes);
+            for (std::size_t i = 0; i < n; ++i)
+                moves.push_back(decodeMovement(block.data() + i * kRecordBytes));
+        }
     }
     array.movements() = std::move(moves);
 }

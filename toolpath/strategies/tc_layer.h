@@ -89,6 +89,8 @@ public:
 
     void sizeMachinedCells(int rows, int columns);
     void emptyMachinedCells();
+    // Clears every bit of the record; its size stays.
+    void clearMachinedCells() { m_machinedCells.clearAll(); }
     bool isInsideMachinedRecord(int row, int column) const;
     bool isCellMarked(int row, int column) const;
     bool isRowSideOpen(int row, int column) const;
@@ -97,6 +99,8 @@ public:
         m_rowMargin = rowMargin;
         m_columnMargin = columnMargin;
     }
+    int rowMargin() const { return m_rowMargin; }
+    int columnMargin() const { return m_columnMargin; }
 
     void setChainNeighbours();
     void roundChainsToOutput(bool yIsAngle);

@@ -73,6 +73,24 @@ void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)
     m_chipLoadFactorNear = c <= 0.57 ? 1.5 * c : c + (1 - c) * 0.6666666666666666;
     m_chipLoadFactorFar = c <= 0.57 ? 1.25 * c : c + (1 - c) * 0.3333333333333333;
     m_verticalSurfaceRatioDepth = g.toolpathStepsize * g.verticalSurfacesRatio;
+    // chip-load reduction only where the whole cutter width can engage; the second child of a
+    // Crosswise pair follows paths the first has cleared
+    if (c == 1.0 || (isChildStrategy() && !m_isFirstChild)) {
+        m_reduceFeedForChipLoad = false;
+        m_shapeEntries = plungeReduced();
+    } else if (g.mainStrategy == 6 || g.mainStrategy == 7) {
+        m_reduceFeedForChipLoad = false;
+        m_shapeEntries = plungeReduced();
+    } else {
+        m_reduceFeedForChipLoad = true;
+        m_shapeEntries = true;
+    }
+    m_wrapRoughingLayers = isRotary() && useRoughingLayers()
+        && (g.strategyType == 0 || (g.strategyType == 4 && g.crosswiseFirstXThenY && m_isFirstChild)
+            || g.mainStrategy == 2);
+    m_mainGrid = settings.grid;
+    m_perColumnYOffsets = true;
+    m_constantYOffset = 0.0;
     setStayLowDistance(g.toolpathDistance);
     setStepValue(g.toolpathDistance);
     m_processedCells.clear();
@@ -93,8 +111,78 @@ double TypeBaseWithGridSrc::totalDepth() const
 void TypeBaseWithGridSrc::gridXY(int row, int column, double& x, double& y) const
 {
     x = row * m_gridSettings.gridDistanceX;
-    y = column * m_gridSettings.gridDistanceY;
+    y = column * m_gridSettings.gridDistanceY + m_constantYOffset;
+    const auto& offsets = m_gridSettings.perColumnYOffsets;
+    if (m_perColumnYOffsets && column >= 0 && std::size_t(column) < offsets.size())
+        y += offsets[std::size_t(column)];
 }
+
+double TypeBaseWithGridSrc::topZ(int, int column) const
+{
+    const auto& tops = m_gridSettings.materialTopByColumn;
+    if (column >= 0 && std::size_t(column) < tops.size())
+        return std::min(m_firstLayerUpperZ, tops[std::size_t(column)]);
+    return m_firstLayerUpperZ;
+}
+
+double TypeBaseWithGridSrc::rowTopZ(int) const
+{
+    return m_firstLayerUpperZ;
+}
+
+double TypeBaseWithGridSrc::linkZAt(int) const
+{
+    return m_gridSettings.linkZ;
+}
+
+bool TypeBaseWithGridSrc::boundaryCorrection(int, int, double&, double&) const
+{
+    return false;
+}
+
+void TypeBaseWithGridSrc::selectZGrid(const DoubleArray2D* grid)
+{
+    setGrid(grid ? grid : m_mainGrid);
+}
+
+void TypeBaseWithGridSrc::setRotaryYOffset(bool perColumn, double constant)
+{
+    m_perColumnYOffsets = perColumn;
+    m_constantYOffset = constant;
+}
+
+namespace {
+
+// The largest power of two not above trunc(v); 1 for values below 2.
+int powerOfTwoBelow(double v)
+{
+    if (!(v >= 2.0))
+        return 1;
+    const double t = std::trunc(std::min(v, 1e9));
+    int p = 1;
+    while (p * 2 <= t)
+        p *= 2;
+    return p;
+}
+
+} // namespace
+
+void TypeBaseWithGridSrc::adaptColumnStepToLayer(double z, double upperZ)
+{
+    const bool outer = upperZ > 0.0;
+    const bool inner = z < 0.0;
+    const int c = outer ? powerOfTwoBelow(m_firstLayerUpperZ / upperZ) : 1;
+    const int d = inner ? powerOfTwoBelow(m_layerBottomZ / z) : 1;
+    const int factor = outer && inner ? std::min(c, d) : std::max(c, d);
+    m_pathColumnStep = factor * m_pathStep;
+    const int minimumPaths = int(std::ceil(settings().root.areaAngleRangeDeg / 45.0 - 1e-9));
+    if (minimumPaths > 0 && m_gridColumns / m_pathColumnStep < minimumPaths)
+        m_pathColumnStep = std::max(1, m_gridColumns / minimumPaths);
+    relayPattern(m_gridColumns, m_gridColumns % m_pathColumnStep);
+    prepareStrategy();
+}
+
+void TypeBaseWithGridSrc::relayPattern(int, int) {}
 
 void TypeBaseWithGridSrc::createLayers()
 {
@@ -165,15 +253,34 @@ void TypeBaseWithGridSrc::linkChains(TCChain& a, TCChain& b, bool)
             a.eraseAndRecycle(a.lastNode());
         return;
     }
-    // TODO: helix rings are linked on the operation's alternate grids, which the 3D operation
-    // does not hold yet; until then such links lift.
-    if (end->hasAnyCalcFlag(CalcRingStart | CalcRingEnd) || start->hasAnyCalcFlag(CalcRingStart | CalcRingEnd)) {
+    const std::int32_t rings = CalcRingStart | CalcRingEnd;
+    const bool ringLink = end->hasAnyCalcFlag(rings) || start->hasAnyCalcFlag(rings);
+    const DoubleArray2D* ringGrid = nullptr;
+    if (end->hasCalcFlags(CalcRingStart) && start->hasCalcFlags(CalcRingStart))
+        ringGrid = m_gridSettings.alternateGridA;
+    else if (end->hasCalcFlags(CalcRingEnd) && start->hasCalcFlags(CalcRingEnd))
+        ringGrid = m_gridSettings.alternateGridB;
+    if (ringLink && !ringGrid) {
+        // from a ring onto the helix or back: the two grids do not meet, so lift
         linkOrRetract(false, a, b, 0.0, 0.0);
         return;
     }
     double h1 = 0.0;
     double h2 = 0.0;
-    const bool low = decideLink(*end, *start, h1, h2, false, true, false, nullptr);
+    bool low = false;
+    if (ringGrid) {
+        // a ring was traced on its own grid: its links are decided there
+        selectZGrid(ringGrid);
+        try {
+            low = decideLink(*end, *start, h1, h2, false, true, false, nullptr);
+        } catch (...) {
+            selectZGrid(nullptr);
+            throw;
+        }
+        selectZGrid(nullptr);
+    } else {
+        low = decideLink(*end, *start, h1, h2, false, true, false, nullptr);
+    }
     linkOrRetract(low, a, b, h1, h2);
 }
 

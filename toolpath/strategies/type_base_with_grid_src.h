@@ -7,6 +7,7 @@
 // Grid indexing: a cell is (row, column); the row runs along X (x = row * gridDistanceX), the
 // column along Y (y = column * gridDistanceY).
 
+#include "toolpath/strategies/toolpath_strategy_pattern.h"
 #include "toolpath/strategies/type_base_root.h"
 
 #include "grid/bit_array.h"
@@ -47,6 +48,28 @@ struct GridSourceSettings {
     double verticalSurfacesRatio = 0.0;
     // Half the envelope diameter minus the skin for hot-wire and horizontal cutters; 0 otherwise.
     double hotWireRaise = 0.0;
+    // Rotary machining along a helix: the start and end rings read the two alternate grids
+    // (not owned, may be null) and the helix runs between the two X values (mm).
+    bool useHelixRotation = false;
+    const DoubleArray2D* alternateGridA = nullptr;
+    const DoubleArray2D* alternateGridB = nullptr;
+    double helixStartX = 0.0;
+    double helixEndX = 0.0;
+    // Degrees added to the Y of each column on rotary parts while per-column offsets are on.
+    std::vector<double> perColumnYOffsets;
+    // The grid moves border cells by a correction (boundaryCorrection answers it).
+    bool hasBoundaryCorrection = false;
+    bool isFreeformArea = false;
+    bool usesRoughingRamping = false;
+    bool offsetSmoothTransitions = false;
+    // The Offset strategy's switch that keeps duplicates and short chains.
+    bool offsetKeepsShortChains = false;
+    bool crosswiseFirstXThenY = false;
+    // The material top of each column on a rotary part whose block is a cylinder; empty
+    // otherwise (mm).
+    std::vector<double> materialTopByColumn;
+    // Rows of the cutter sampled on the grid.
+    int cutterGridRows = 0;
 };
 
 class TypeBaseWithGridSrc : public TypeBaseRoot {
@@ -125,6 +148,61 @@ public:
     int pathRowStep() const { return m_pathRowStep; }
     int pathColumnStep() const { return m_pathColumnStep; }
 
+    // What the grid layers read of the strategy.
+    ToolpathStrategyPattern& pattern() { return m_pattern; }
+    // Cells a round-grid strategy has already machined; the tracing passes over them.
+    const BitBooleanArray2D& processedCells() const { return m_processedCells; }
+    BitBooleanArray2D& processedCells() { return m_processedCells; }
+    const DoubleArray2D* zGrid() const { return m_grid; }
+    int gridRows() const { return m_gridRows; }
+    int gridColumns() const { return m_gridColumns; }
+    int lastRow() const { return m_lastRow; }
+    int lastColumn() const { return m_lastColumn; }
+    int strategyType() const { return m_gridSettings.strategyType; }
+    int mainStrategy() const { return m_gridSettings.mainStrategy; }
+    // Alternating directions allowed: meander cutting and the operation does not forbid it.
+    bool isMeander() const
+    {
+        return m_gridSettings.cuttingDirection == 0 && m_gridSettings.allowsAlternatingPaths;
+    }
+    // Waterline, Circular and Offset: links may cut out between chains.
+    bool isStrategyWithCutoutLinks() const
+    {
+        const int s = m_gridSettings.mainStrategy;
+        return s == 3 || s == 5 || s == 6;
+    }
+    int numReducedInitialPaths() const { return m_gridSettings.numReducedInitialPaths; }
+    double toolpathStepsize() const { return m_gridSettings.toolpathStepsize; }
+    double entryClearance() const { return m_entryClearance; }
+    bool shapeEntries() const { return m_shapeEntries; }
+    bool reduceFeedForChipLoad() const { return m_reduceFeedForChipLoad; }
+    bool wrapRoughingLayers() const { return m_wrapRoughingLayers; }
+    bool adjustMovementsEnabled() const { return m_adjustMovementsEnabled; }
+    bool refineChainsEnabled() const { return m_refineChainsEnabled; }
+    void setAdjustMovementsEnabled(bool on) { m_adjustMovementsEnabled = on; }
+    void setRefineChainsEnabled(bool on) { m_refineChainsEnabled = on; }
+    // The top of the material at a cell: the first layer's upper Z, on a cylinder block no
+    // higher than the column's own top.
+    double topZ(int row, int column) const;
+    // The top of a grid row; a tilted part answers per row.
+    virtual double rowTopZ(int row) const;
+    // The link height at a grid row; a tilted part answers per row.
+    virtual double linkZAt(int row) const;
+    virtual int firstRowOfColumn(int) const { return 0; }
+    // The border correction of a cell, when the grid has one there.
+    virtual bool boundaryCorrection(int row, int column, double& dx, double& dy) const;
+    // The Z-grid the tracing reads (the helix passes switch to the alternate grids); null
+    // selects the operation's main grid again.
+    void selectZGrid(const DoubleArray2D* grid);
+    // The operation's rotary Y offsets that gridXY adds: per-column offsets on or off and a
+    // constant offset (degrees).
+    void setRotaryYOffset(bool perColumn, double constant);
+    // Rotary roughing layers: the column step grows with the radius of the layer so the paths
+    // keep their spacing on the surface; the pattern is laid out again.
+    void adaptColumnStepToLayer(double z, double upperZ);
+    // The pattern laid out again for the grid's columns after the column step changed.
+    virtual void relayPattern(int columns, int remainder);
+
 private:
     void linkChains(TCChain& a, TCChain& b, bool insideLayer);
 
@@ -148,6 +226,15 @@ private:
     double m_verticalSurfaceRatioDepth = 0.0;
     BitBooleanArray2D m_processedCells;
     std::vector<std::uint64_t> m_workPoints;
+    ToolpathStrategyPattern m_pattern;
+    const DoubleArray2D* m_mainGrid = nullptr;
+    bool m_shapeEntries = true;
+    bool m_reduceFeedForChipLoad = true;
+    bool m_wrapRoughingLayers = false;
+    bool m_adjustMovementsEnabled = true;
+    bool m_refineChainsEnabled = true;
+    bool m_perColumnYOffsets = true;
+    double m_constantYOffset = 0.0;
 };
 
 } // namespace kelvora::toolpath

@@ -3,6 +3,7 @@
 #include "foundation/core/product_version.h"
 #include "foundation/preferences/preference_folders.h"
 #include "foundation/core/file.h"
+#include "foundation/platform/data_folders.h"
 #include "foundation/settings/ini_settings.h"
 #include "foundation/settings/settings.h"
 #include "foundation/preferences/user_store_fixture.h"
@@ -42,6 +43,15 @@ QString readRaw(const char* key)
 
 class PreferencesStoreTest : public test::UserStoreTest {
 protected:
+    // Folder defaults depend on what exists in the shared data folder, which other suites of
+    // this binary (the debug log) create.
+    void SetUp() override
+    {
+        test::UserStoreTest::SetUp();
+        std::error_code ignored;
+        fs::remove_all(platform::sharedDataFolder(), ignored);
+    }
+
     // Saves as the application context does, restarts the store and loads into a fresh object.
     static Preferences roundTrip(Preferences& saved)
     {

@@ -79,10 +79,13 @@ TEST(ToolpathRecords, BoostWritesTheSameBytes)
     const std::string fixture((std::istreambuf_iterator<char>(in)), {});
     std::string written = out.str();
     ASSERT_EQ(written.size(), fixture.size());
-    // Debian's Boost declares library version 18 in the header (bytes 30 and 31); our files
-    // declare 19. No layout rule differs between the two.
+    // Debian's Boost declares library version 18 in the header (bytes 30 and 31) and its
+    // native long of 8 bytes (byte 33); the file format has 19 and 4. No layout rule of the
+    // records differs.
     ASSERT_EQ(written.substr(30, 2), std::string("\x12\x00", 2));
+    ASSERT_EQ(written[33], 8);
     written[30] = 19;
+    written[33] = 4;
     EXPECT_TRUE(written == fixture);
 }
 

@@ -1,0 +1,272 @@
+// Tracing one pattern line through a grid column into chains, the per-chain steps of grid
+// chains, the seam marking of round layers and the strategy's per-layer column step.
+
+#include "grid_layer_fixture.h"
+
+#include "toolpath/strategies/grid/grid_tour.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kelvora::toolpath {
+namespace {
+
+using test::PatternGridStrategy;
+using Rows = std::vector<std::vector<int>>;
+
+// The rows of the chains traced along one line down a single grid column with these heights,
+// in a layer between z and upperZ (the top of the material is 5).
+Rows traceProfile(const std::vector<double>& heights, double z, double upperZ, int excludedRow = -1,
+                  std::vector<int> waypoints = {})
+{
+    PatternGridStrategy s(int(heights.size()), 1, [&](int r, int) { return heights[std::size_t(r)]; });
+    BitBooleanArray2D mask;
+    if (excludedRow >= 0) {
+        mask.resize(int(heights.size()), 1, false);
+        mask.setBit(excludedRow, 0);
+        s.pipeline.skipMask = &mask;
+    }
+    s.initCalculation(s.readSettings());
+    auto* layer = new TCLayerSquareGrid(&s);
+    s.append(layer);
+    layer->setLevels(z, upperZ, false, 0);
+    auto* tour = new TCTourGridSrc(&s, false);
+    layer->append(tour);
+    ToolpathStrategyPatternTour pattern;
+    auto& line = pattern.newLine();
+    if (waypoints.empty())
+        waypoints = {0, int(heights.size()) - 1};
+    for (int r : waypoints)
+        line.appendGridPoint(r, 0);
+    Rows rows;
+    if (tour->tracePattern(pattern, true) != 0)
+        return rows;
+    for (auto* c : tour->children()) {
+        rows.emplace_back();
+        for (auto* m : static_cast<TCChain*>(c)->children())
+            rows.back().push_back(static_cast<TCMovement*>(m)->gridRow());
+    }
+    s.clear();
+    return rows;
+}
+
+TEST(GridTour, ChainsStartAndEndWhereTheLineLeavesTheLayer)
+{
+    // a line entirely above the layer gives nothing
+    EXPECT_TRUE(traceProfile({8, 8, 8, 8}, 0, 5).empty());
+    // above for several cells: the first chain ends with the first cell above, the second
+    // starts with the last one, so the tool leaves and comes back from above
+    EXPECT_EQ(traceProfile({0, 0, 0, 8, 8, 8, 0, 0}, 0, 5), (Rows{{0, 1, 2, 3}, {5, 6, 7}}));
+    // one cell above the layer but below the material top stays in the chain
+    EXPECT_EQ(traceProfile({0, 0, 4, 0, 0}, 0, 3), (Rows{{0, 1, 2, 3, 4}}));
+    // one cell above the material top: the path comes down into a new chain whose first cell
+    // is held twice
+    EXPECT_EQ(traceProfile({0, 0, 8, 0, 0}, 0, 5), (Rows{{0, 1, 2}, {3, 3, 4}}));
+    // an excluded cell splits the line without a held start cell
+    EXPECT_EQ(traceProfile({0, 0, 0, 0, 0, 0}, 0, 5, 3), (Rows{{0, 1, 2}, {4, 5}}));
+    // the cell two segments share is traced once
+    EXPECT_EQ(traceProfile({0, 0, 0, 0, 0, 0}, 0, 5, -1, {0, 2, 5}), (Rows{{0, 1, 2, 3, 4, 5}}));
+}
+
+// A grid chain of movements at the given cells (x = row, y = column, 1 mm grid).
+struct ChainFixture {
+    ChainFixture() : s(20, 20, [](int, int) { return 0.0; }) { s.initCalculation(s.readSettings()); }
+    TCChainGridSrc* make(const std::vector<std::pair<int, int>>& cells, double z = 0.0, std::int32_t flags = CalcCopy)
+    {
+        auto* chain = new TCChainGridSrc(&s);
+        chains.emplace_back(chain);
+        for (auto [r, c] : cells)
+            chain->appendMovement(TCMovement::atCell(r, c, z, flags));
+        chain->finishChain();
+        return chain;
+    }
+    PatternGridStrategy s;
+    std::vector<std::unique_ptr<TCChainGridSrc>> chains;
+};
+
+TEST(GridChain, ThreePointLoopLosesItsClosingPoint)
+{
+    ChainFixture f;
+    EXPECT_EQ(f.make({{0, 0}, {0, 3}, {0, 0}})->childCount(), 2);
+    EXPECT_EQ(f.make({{0, 0}, {0, 3}, {2, 3}, {0, 0}})->childCount(), 4);
+}
+
+TEST(GridChain, TouchAndEnclosure)
+{
+    ChainFixture f;
+    TCChainGridSrc* a = f.make({{0, 0}, {0, 4}});
+    TCChainGridSrc* beside = f.make({{2, 0}, {2, 4}});
+    TCChainGridSrc* diagonal = f.make({{1, 5}, {1, 8}});
+    EXPECT_TRUE(a->touches(*beside, 2, 2));
+    EXPECT_FALSE(a->touches(*beside, 1, 1));
+    // one row and one column apart: the boxes overlap in neither direction
+    EXPECT_FALSE(a->touches(*diagonal, 4, 4));
+
+    TCChainGridSrc* square = f.make({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}});
+    TCChainGridSrc* inside = f.make({{4, 4}, {5, 6}});
+    TCChainGridSrc* outside = f.make({{12, 4}, {13, 6}});
+    EXPECT_TRUE(square->encloses(*inside));
+    EXPECT_FALSE(square->encloses(*outside));
+    EXPECT_FALSE(inside->encloses(*square));
+}
+
+TEST(GridChain, HelixRangeCutsAndEmpties)
+{
+    ChainFixture f;
+    TCChainGridSrc* beyond = f.make({{16, 0}, {18, 0}});
+    beyond->clipToHelixRange(2.0, 15.0);
+    EXPECT_TRUE(beyond->isEmpty());
+
+    TCChainGridSrc* across = f.make({{0, 0}, {10, 10}, {19, 0}});
+    across->clipToHelixRange(2.0, 15.0);
+    ASSERT_EQ(across->childCount(), 3);
+    EXPECT_DOUBLE_EQ(across->firstMovement()->x(), 2.0);
+    EXPECT_DOUBLE_EQ(across->firstMovement()->y(), 2.0);
+    EXPECT_DOUBLE_EQ(across->lastMovement()->x(), 15.0);
+    EXPECT_NEAR(across->lastMovement()->y(), 10.0 * 4.0 / 9.0, 1e-12);
+
+    TCChainGridSrc* ring = f.make({{3, 0}, {3, 5}}, 0.0, CalcCopy | CalcRingEnd);
+    ring->clipToHelixRange(2.0, 15.0);
+    EXPECT_DOUBLE_EQ(ring->firstMovement()->x(), 15.0);
+    EXPECT_DOUBLE_EQ(ring->lastMovement()->x(), 15.0);
+}
+
+TEST(GridChain, EntryIsShapedOnlyAfterAnApproach)
+{
+    // with full chip load and plunge feed only the free move above the top is added; a reduced
+    // chip load also steps in at the top at full feed
+    for (double chipLoad : {100.0, 50.0}) {
+        SCOPED_TRACE(chipLoad);
+        ChainFixture f;
+        f.s.values.highChipLoadRatePercent = chipLoad;
+        f.s.initCalculation(f.s.readSettings());
+        f.s.createLayers();
+        TCLayer* layer = f.s.layerNodes().front();
+        auto* chain = new TCChainGridSrc(&f.s);
+        layer->append(chain);
+        chain->appendMovement(TCMovement::atCell(2, 2, 0.0, CalcCopy));
+        chain->appendMovement(TCMovement::atCell(3, 2, 0.0, CalcCopy));
+        chain->finishChain();
+        chain->shapeEntry();
+        EXPECT_EQ(chain->childCount(), 2);
+
+        // approach from the link height down into (2, 2)
+        chain->prependMovement(TCMovement(*chain->firstMovement(), 15.0, CalcLink));
+        chain->shapeEntry();
+        std::vector<double> heights;
+        for (auto* c : chain->children())
+            heights.push_back(static_cast<TCMovement*>(c)->z());
+        if (chipLoad == 100.0)
+            EXPECT_EQ(heights, (std::vector<double>{15.0, 6.0, 0.0, 0.0}));
+        else
+            EXPECT_EQ(heights, (std::vector<double>{15.0, 6.0, 5.0, 0.0, 0.0}));
+        EXPECT_TRUE(TCChain::movementAt(std::next(chain->begin()))->isRapid());
+        f.s.clear();
+    }
+}
+
+TEST(GridChain, DetourRemovalKeepsPointsBetweenCoincidentNeighbours)
+{
+    ChainFixture f;
+    f.s.values.toolpathStepsize = 2.0;
+    f.s.initCalculation(f.s.readSettings());
+    // A and C coincide: nothing goes
+    auto* back = new TCChainGridSrc(&f.s);
+    f.chains.emplace_back(back);
+    for (int r : {0, 1, 0})
+        back->appendMovement(TCMovement(r, 0, r, 0.0, 0.0));
+    back->finishGridChain();
+    EXPECT_EQ(back->childCount(), 3);
+    // a point barely off the straight line goes
+    auto* kink = new TCChainGridSrc(&f.s);
+    f.chains.emplace_back(kink);
+    kink->appendMovement(TCMovement(0, 0, 0.0, 0.0, 0.0));
+    kink->appendMovement(TCMovement(1, 0, 1.0, 0.1, 0.0));
+    kink->appendMovement(TCMovement(2, 0, 2.0, 0.0, 0.0));
+    kink->finishGridChain();
+    EXPECT_EQ(kink->childCount(), 2);
+}
+
+// A round grid of 8 rings and 12 columns; the first ring of every ray is 3.
+class RoundStrategy : public PatternGridStrategy, public IRoundGridSource {
+public:
+    RoundStrategy() : PatternGridStrategy(8, 12, [](int, int) { return 0.0; }) {}
+    bool wrapsColumns() const override { return wrap; }
+    int lastColumnIndex() const override { return 11; }
+    bool isRadial() const override { return radial; }
+    bool isSpiral() const override { return false; }
+    bool mapAcrossSeam(int&, int&) const override { return false; }
+    bool stepAcrossSeam(int, int, int&, int&) const override { return false; }
+    bool optimizeCurvesAtConstantZ() const override { return false; }
+    double simplificationRadius() const override { return 0.0; }
+    Point2D centreXY() const override { return {}; }
+    double operationLength() const override { return 0.0; }
+    int firstRowOfColumn(int) const override { return 3; }
+
+    bool wrap = true;
+    bool radial = false;
+};
+
+TEST(RoundGridLayer, SeamColumnsAreMarkedTogetherAndRaysFromTheCentre)
+{
+    for (bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap);
+        RoundStrategy s;
+        s.wrap = wrap;
+        TCLayerRoundGrid layer(&s);
+        layer.sizeMachinedCells(8, 12);
+        layer.markCell(5, 0);
+        EXPECT_EQ(layer.isCellMarked(5, 11), wrap);
+        EXPECT_EQ(layer.isMachined(5, -1), wrap);
+        layer.markCells(6, 11, 7, 11, false);
+        EXPECT_EQ(layer.isCellMarked(7, 0), wrap);
+    }
+    RoundStrategy s;
+    s.radial = true;
+    TCLayerRoundGrid radial(&s);
+    radial.sizeMachinedCells(8, 12);
+    radial.markCell(3, 5);
+    for (int r = 0; r <= 3; ++r)
+        EXPECT_TRUE(radial.isCellMarked(r, 5)) << r;
+    EXPECT_FALSE(radial.isCellMarked(4, 5));
+}
+
+TEST(GridSourceStrategy, ColumnStepFollowsTheRadiusOfRotaryLayers)
+{
+    struct Case {
+        double z;
+        double upperZ;
+        double angleRange;
+        int step;
+    };
+    // first layer top 40, bottom 0, 40 columns, 4 columns between paths
+    const Case cases[] = {
+        {30, 40, 0, 4},  // outermost layer: factor 1
+        {10, 20, 0, 8},  // half the radius: twice the step
+        {5, 10, 0, 16},  // a quarter: four times
+        {5, 10, 360, 5}, // but at least 8 paths round
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.z << " " << c.upperZ << " " << c.angleRange);
+        PatternGridStrategy s(10, 40, [](int, int) { return 0.0; });
+        s.values.areaTopZ = 40.0;
+        s.pipeline.root.areaAngleRangeDeg = c.angleRange;
+        s.initCalculation(s.readSettings());
+        s.adaptColumnStepToLayer(c.z, c.upperZ);
+        EXPECT_EQ(s.pathColumnStep(), c.step);
+    }
+}
+
+TEST(GridSourceStrategy, TopFollowsThePerColumnMaterialTop)
+{
+    PatternGridStrategy s(4, 4, [](int, int) { return 0.0; });
+    s.values.materialTopByColumn = {6.0, 3.0};
+    s.initCalculation(s.readSettings());
+    EXPECT_DOUBLE_EQ(s.topZ(0, 0), 5.0);
+    EXPECT_DOUBLE_EQ(s.topZ(0, 1), 3.0);
+    EXPECT_DOUBLE_EQ(s.topZ(0, 3), 5.0);
+}
+
+} // namespace
+} // namespace kelvora::toolpath

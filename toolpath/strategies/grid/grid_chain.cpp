@@ -1,0 +1,610 @@
+#include "toolpath/strategies/grid/grid_chain.h"
+
+#include "toolpath/strategies/tc_layer.h"
+#include "toolpath/strategies/type_base_with_grid_src.h"
+
+#include "grid/number_arrays.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+namespace kelvora::toolpath {
+
+namespace {
+
+constexpr double kBandTolerance = 1e-4;
+
+bool withinReach(const TCMovement& a, int row, int column, int rowReach, int columnReach)
+{
+    return std::abs(a.gridRow() - row) <= rowReach && std::abs(a.gridColumn() - column) <= columnReach;
+}
+
+// Between a and b (either order) within 1e-6.
+bool between(double v, double a, double b)
+{
+    return v >= std::min(a, b) - 1e-6 && v <= std::max(a, b) + 1e-6;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// BandProbe
+
+void BandProbe::evaluate(TCMovement* m, const TiltBand& b)
+{
+    movement = m;
+    band = b;
+    u = m->x() - b.originX;
+    w = m->z() * b.zFactor;
+    v = u + w;
+    belowLow = v < b.low - kBandTolerance;
+    if (!belowLow && v < b.low + kBandTolerance) {
+        atLow = true;
+        aboveLow = false;
+    } else {
+        atLow = false;
+        aboveLow = !belowLow;
+    }
+    aboveHigh = v > b.high + kBandTolerance;
+    if (!aboveHigh && v > b.high - kBandTolerance) {
+        atHigh = true;
+        belowHigh = false;
+    } else {
+        atHigh = false;
+        belowHigh = !aboveHigh;
+    }
+    outside = belowLow || aboveHigh;
+    onLimit = atLow || atHigh;
+    inside = aboveLow && belowHigh;
+}
+
+void BandProbe::moveToLimit(const BandProbe& other, bool toLow)
+{
+    const double b = toLow ? band.low : band.high;
+    if (other.u != u) {
+        const double s = (other.w - w) / (other.u - u);
+        // the crossing of the segment between the two probes with the limit line u + w = b
+        if (s != -1.0)
+            u = (b - (w - u * s)) / (s + 1.0);
+    }
+    w = b - u;
+    v = b;
+    if (movement && band.zFactor != 0.0)
+        movement->setPositionTracked(u + band.originX, movement->y(), w / band.zFactor);
+    if (toLow) {
+        atLow = true;
+        belowLow = aboveLow = false;
+    } else {
+        atHigh = true;
+        aboveHigh = belowHigh = false;
+    }
+    outside = belowLow || aboveHigh;
+    onLimit = true;
+    inside = aboveLow && belowHigh;
+}
+
+void BandProbe::projectToLow()
+{
+    moveToLimit(*this, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TCChainGridSrc
+
+TCChainGridSrc::TCChainGridSrc(TypeBaseWithGridSrc* strategy) : TCChain(strategy), m_grid(strategy) {}
+
+TCMovement TCChainGridSrc::copyAt(const TCMovement& m, double z, std::int32_t flags)
+{
+    return TCMovement(m, z, flags);
+}
+
+void TCChainGridSrc::finishChain()
+{
+    if (m_grid)
+        for (auto* c : children())
+            m_grid->placeMovement(*static_cast<TCMovement*>(c));
+    // a loop of three points that closes on itself is a back-and-forth: its closing point adds
+    // nothing
+    if (childCount() == 3 && firstMovement()->samePlainXY(*lastMovement()))
+        eraseAndRecycle(lastNode());
+    updateBounds();
+}
+
+void TCChainGridSrc::updateBounds()
+{
+    m_cellBox.reset();
+    for (auto* c : children()) {
+        const auto* m = static_cast<const TCMovement*>(c);
+        m_cellBox.include(m->gridRow(), m->gridColumn());
+    }
+}
+
+TCChain* TCChainGridSrc::split(Position first, Position last)
+{
+    auto* chain = new TCChainGridSrc(m_grid);
+    chain->setKind(kind());
+    chain->setTag(tag());
+    chain->update(m_lineFlags[0], m_lineFlags[1]);
+    moveRangeTo(chain->end(), *chain, first, last);
+    return chain;
+}
+
+double TCChainGridSrc::rampTopZ() const
+{
+    const TCMovement* m = firstMovement();
+    const TCLayer* l = layer();
+    return m && l ? l->upperZAt(m->gridRow()) : 0.0;
+}
+
+bool TCChainGridSrc::touches(const TCChainGridSrc& other, int rowReach, int columnReach) const
+{
+    const GridIndexBox& a = m_cellBox;
+    const GridIndexBox& b = other.m_cellBox;
+    if (a.isEmpty() || b.isEmpty() || !a.overlapsRowsOrColumns(b) || a.rowGap(b) > rowReach
+        || a.columnGap(b) > columnReach)
+        return false;
+    const bool cutout = m_grid && m_grid->isStrategyWithCutoutLinks();
+    std::vector<const TCMovement*> mine;
+    for (auto* c : children())
+        mine.push_back(static_cast<const TCMovement*>(c));
+    auto nearCell = [&](int row, int column) {
+        for (const TCMovement* m : mine)
+            if (withinReach(*m, row, column, rowReach, columnReach))
+                return true;
+        return false;
+    };
+    const TCMovement* previous = nullptr;
+    for (auto* c : other.children()) {
+        const auto* m = static_cast<const TCMovement*>(c);
+        if (nearCell(m->gridRow(), m->gridColumn()))
+            return true;
+        if (cutout && previous) {
+            const int r0 = previous->gridRow();
+            const int c0 = previous->gridColumn();
+            const int dr = m->gridRow() - r0;
+            const int dc = m->gridColumn() - c0;
+            const int n = std::max(std::abs(dr), std::abs(dc));
+            for (int k = 1; k < n; ++k) {
+                const double rf = r0 + double(k) * dr / n;
+                const double cf = c0 + double(k) * dc / n;
+                const int row = int(std::floor(rf + 0.5));
+                const int column = int(std::floor(cf + 0.5));
+                if (nearCell(row, column))
+                    return true;
+                // on an exact half the cell rounded down is crossed as well
+                if (rf + 0.5 == std::floor(rf + 0.5)) {
+                    if (nearCell(int(std::floor(rf)), column))
+                        return true;
+                } else if (cf + 0.5 == std::floor(cf + 0.5) && nearCell(row, int(std::floor(cf)))) {
+                    return true;
+                }
+            }
+        }
+        previous = m;
+    }
+    return false;
+}
+
+bool TCChainGridSrc::encloses(const TCChainGridSrc& other) const
+{
+    if (isEmpty() || other.isEmpty() || !m_cellBox.containsBox(other.m_cellBox))
+        return false;
+    const TCMovement* p = other.firstMovement();
+    const double pr = p->gridRow();
+    const double pc = p->gridColumn();
+    // even-odd crossings of a ray along the row direction through the closed outline
+    bool inside = false;
+    const TCMovement* a = lastMovement();
+    for (auto* c : children()) {
+        const auto* b = static_cast<const TCMovement*>(c);
+        const double ac = a->gridColumn();
+        const double bc = b->gridColumn();
+        if ((ac > pc) != (bc > pc)) {
+            const double r = a->gridRow() + (pc - ac) * (b->gridRow() - a->gridRow()) / (bc - ac);
+            if (r > pr)
+                inside = !inside;
+        }
+        a = b;
+    }
+    return inside;
+}
+
+void TCChainGridSrc::applyBoundaryCorrection()
+{
+    if (!m_grid)
+        return;
+    for (auto* c : children()) {
+        auto* m = static_cast<TCMovement*>(c);
+        double dx = 0.0;
+        double dy = 0.0;
+        if (m_grid->boundaryCorrection(m->gridRow(), m->gridColumn(), dx, dy)) {
+            m->addXY(dx, dy);
+            m->addCalcFlags(CalcGridCorrected);
+        }
+    }
+}
+
+void TCChainGridSrc::clipToHelixRange(double startX, double endX)
+{
+    if (isEmpty())
+        return;
+    TCMovement* first = firstMovement();
+    if (first->hasAnyCalcFlag(CalcRingStart | CalcRingEnd)) {
+        const double x = first->hasAnyCalcFlag(CalcRingStart) ? startX : endX;
+        for (auto* c : children()) {
+            auto* m = static_cast<TCMovement*>(c);
+            m->setPositionTracked(x, m->y(), m->z());
+        }
+        return;
+    }
+    const double g = first->x();
+    const double h = lastMovement()->x();
+    if ((g < startX && h < startX) || (g > endX && h > endX)) {
+        while (!isEmpty())
+            eraseAndRecycle(begin());
+        return;
+    }
+    // cut at the limits: the movement on the outer side moves onto the limit
+    for (Position it = begin(); it != end() && std::next(it) != end(); ++it) {
+        TCMovement* a = movementAt(it);
+        TCMovement* b = movementAt(std::next(it));
+        for (double limit : {startX, endX}) {
+            const double xa = a->x();
+            const double xb = b->x();
+            if (!(std::min(xa, xb) < limit && limit < std::max(xa, xb)))
+                continue;
+            const double t = (limit - xa) / (xb - xa);
+            const double y = a->y() + (b->y() - a->y()) * t;
+            const double z = a->z() + (b->z() - a->z()) * t;
+            const bool aOutside = limit == startX ? xa < limit : xa > limit;
+            (aOutside ? a : b)->setPositionTracked(limit, y, z);
+        }
+    }
+    for (Position it = begin(); it != end();) {
+        const double x = movementAt(it)->x();
+        it = x < startX || x > endX ? eraseAndRecycle(it) : std::next(it);
+    }
+}
+
+void TCChainGridSrc::addWallLinksOnePass()
+{
+    if (!m_grid)
+        return;
+    Position previous = end();
+    bool first = true;
+    for (Position it = begin(); it != end(); ++it) {
+        TCMovement* m = movementAt(it);
+        if (!m->hasCalcFlags(CalcCopy))
+            continue;
+        if (previous != end()) {
+            bool inside = false;
+            bool above = false;
+            double extra = 0.0;
+            m_grid->verticalWallStep(*m, *movementAt(previous), first, inside, above, extra);
+            if (above) {
+                eraseAndRecycle(previous);
+            } else if (inside) {
+                const TCMovement copy = copyAt(*m, extra, CalcWallStep);
+                insert(it, m_grid->pool().acquire(copy));
+            }
+            first = false;
+        }
+        previous = it;
+    }
+}
+
+void TCChainGridSrc::addWallLinks()
+{
+    addWallLinksOnePass();
+    reverse();
+    addWallLinksOnePass();
+    reverse();
+}
+
+void TCChainGridSrc::trimEnd(bool atStart)
+{
+    TCMovement* e = atStart ? firstMovement() : lastMovement();
+    TCMovement* n = atStart ? movementAt(std::next(begin())) : movementAt(std::prev(lastNode()));
+    if (!e->hasCalcFlags(CalcAboveTop) || !n->hasCalcFlags(CalcCopy) || n->hasAnyCalcFlag(CalcAboveTop | CalcWallStep))
+        return;
+    const double zE = e->z();
+    const double zN = n->z();
+    const double tE = m_grid->topZ(e->gridRow(), e->gridColumn());
+    const double tN = m_grid->topZ(n->gridRow(), n->gridColumn());
+    if (!(tE < zE))
+        return;
+    const double denominator = (zN - tN) + (tE - zE);
+    if (denominator == 0.0)
+        return;
+    const double t = (tE - zE) / denominator;
+    const Point3D e0 = e->initialPosition();
+    const Point3D n0 = n->initialPosition();
+    const double x = e0.x + (n0.x - e0.x) * t;
+    const double y = e0.y + (n0.y - e0.y) * t;
+    const double z = e0.z + (n0.z - e0.z) * t;
+    if (between(x, n->x(), e->x()) && between(y, n->y(), e->y()) && between(z, n->z(), e->z()))
+        e->setPositionTracked(x, y, z);
+}
+
+void TCChainGridSrc::trimEndsToTop()
+{
+    if (childCount() < 2 || !m_grid)
+        return;
+    trimEnd(true);
+    trimEnd(false);
+}
+
+void TCChainGridSrc::shapeEntry()
+{
+    if (isEmpty() || !m_grid || !firstMovement()->hasCalcFlags(CalcLink))
+        return;
+    Position s = begin();
+    while (s != end() && movementAt(s)->hasCalcFlags(CalcLink))
+        ++s;
+    if (s == end())
+        return;
+    TCMovement* sm = movementAt(s);
+    TCMovement* r = movementAt(std::prev(s));
+    if (!sm->hasAnyCalcFlag(CalcCopy | CalcRampPoint) || !sm->sameCell(*r))
+        return;
+    const TCLayer* l = layer();
+    const double top = l ? l->upperZAt(sm->gridRow()) : m_grid->rowTopZ(sm->gridRow());
+    const double entry = top + m_grid->entryClearance();
+    const double roof = m_grid->linkZAt(sm->gridRow());
+    auto makeFree = [](TCMovement& m) {
+        m.setRapidFull();
+        m.setFeedFactor(1.0);
+        m.addCalcFlags(CalcFullFeed | CalcLink);
+    };
+    if (entry < roof) {
+        if (entry > sm->z()) {
+            TCMovement copy = copyAt(*sm, entry, 0x40);
+            makeFree(copy);
+            insert(s, m_grid->pool().acquire(copy));
+        } else {
+            makeFree(*sm);
+            return;
+        }
+    }
+    if (m_grid->shapeEntries() && sm->z() < top && top < roof) {
+        TCMovement copy = copyAt(*sm, top, CalcFullFeed);
+        copy.setFeedFactor(1.0);
+        insert(s, m_grid->pool().acquire(copy));
+    }
+}
+
+void TCChainGridSrc::finishGridChain()
+{
+    if (!m_grid)
+        return;
+    const double step = m_grid->toolpathStepsize();
+    auto d = [this](const TCMovement* a, const TCMovement* b) {
+        return m_grid->movementLength(a->base(), b->base());
+    };
+    auto within = [](const TCMovement* a, const TCMovement* b, double limit) {
+        return std::fabs(a->x() - b->x()) <= limit && std::fabs(a->y() - b->y()) <= limit;
+    };
+    // three points: B goes when A-B-C is a short detour of A-C
+    if (childCount() >= 3) {
+        Position a = begin();
+        Position b = std::next(a);
+        while (b != end() && std::next(b) != end()) {
+            Position c = std::next(b);
+            TCMovement* A = movementAt(a);
+            TCMovement* B = movementAt(b);
+            TCMovement* C = movementAt(c);
+            const double ac = d(A, C);
+            if (within(A, B, step) && within(B, C, step) && within(A, C, step) && ac != 0.0 && ac <= step
+                && (d(A, B) + d(B, C)) / ac <= 1.05) {
+                C->setFeedFactor(std::min(B->feedFactor(), C->feedFactor()));
+                eraseAndRecycle(b);
+                b = c;
+            } else {
+                a = b;
+                b = c;
+            }
+        }
+    }
+    // four points: the middle pair of a short kink loses one point
+    if (childCount() >= 4) {
+        Position a = begin();
+        while (a != end() && std::next(a) != end() && std::next(a, 2) != end() && std::next(a, 3) != end()) {
+            Position b = std::next(a);
+            Position c = std::next(b);
+            Position dd = std::next(c);
+            TCMovement* A = movementAt(a);
+            TCMovement* B = movementAt(b);
+            TCMovement* C = movementAt(c);
+            TCMovement* D = movementAt(dd);
+            const double ad = d(A, D);
+            if (within(B, C, step / 2) && d(B, C) <= step / 2 && ad >= step && ad != 0.0
+                && (d(A, B) + d(B, C) + d(C, D)) / ad <= 1.05) {
+                if (d(C, D) < d(A, B)) {
+                    D->setFeedFactor(std::min(C->feedFactor(), D->feedFactor()));
+                    eraseAndRecycle(c);
+                } else {
+                    C->setFeedFactor(std::min(B->feedFactor(), C->feedFactor()));
+                    eraseAndRecycle(b);
+                }
+                continue;
+            }
+            ++a;
+        }
+    }
+}
+
+void TCChainGridSrc::filterMovements(const TiltBand& band)
+{
+    BandProbe current;
+    BandProbe next;
+    bool keptBelowHigh = false;
+    for (Position it = begin(); it != end();) {
+        TCMovement* m = movementAt(it);
+        current.evaluate(m, band);
+        Position after = std::next(it);
+        bool nextBelowHigh = false;
+        if (after != end()) {
+            next.evaluate(movementAt(after), band);
+            nextBelowHigh = next.belowHigh;
+        }
+        if (current.aboveHigh && !keptBelowHigh && !nextBelowHigh) {
+            it = eraseAndRecycle(it);
+            continue;
+        }
+        keptBelowHigh = current.belowHigh;
+        it = after;
+    }
+}
+
+void TCChainGridSrc::liftBelowBand(const TiltBand& band)
+{
+    BandProbe previous;
+    BandProbe current;
+    BandProbe next;
+    for (Position it = begin(); it != end(); ++it) {
+        current.evaluate(movementAt(it), band);
+        if (!current.belowLow)
+            continue;
+        bool previousAbove = false;
+        bool nextAbove = false;
+        if (it != begin()) {
+            previous.evaluate(movementAt(std::prev(it)), band);
+            previousAbove = previous.aboveLow;
+        }
+        if (std::next(it) != end()) {
+            next.evaluate(movementAt(std::next(it)), band);
+            nextAbove = next.aboveLow;
+        }
+        if (!previousAbove && !nextAbove)
+            current.projectToLow();
+    }
+}
+
+void TCChainGridSrc::clipLinkEnds(const TiltBand& band)
+{
+    if (isEmpty() || !m_grid)
+        return;
+    BandProbe a;
+    BandProbe b;
+    auto crossesAtEnd = [&](const TCMovement* link, TCMovement* end) {
+        if (!link || std::abs(link->gridRow() - end->gridRow()) > 1
+            || std::abs(link->gridColumn() - end->gridColumn()) > 1)
+            return false;
+        TCMovement copy(*link);
+        a.evaluate(&copy, band);
+        b.evaluate(end, band);
+        return (a.belowLow && b.aboveLow) || (a.aboveHigh && b.belowHigh);
+    };
+    if (crossesAtEnd(linkFrom(), firstMovement()))
+        prepend(m_grid->pool().acquire(TCMovement::copyOf(*linkFrom())));
+    if (crossesAtEnd(linkTo(), lastMovement()))
+        append(m_grid->pool().acquire(TCMovement::copyOf(*linkTo())));
+    // a movement beyond a limit between two inside it is doubled, so each side can move
+    for (bool low : {true, false}) {
+        for (Position it = std::next(begin()); it != end() && std::next(it) != end(); ++it) {
+            BandProbe p;
+            BandProbe c;
+            BandProbe n;
+            p.evaluate(movementAt(std::prev(it)), band);
+            c.evaluate(movementAt(it), band);
+            n.evaluate(movementAt(std::next(it)), band);
+            const bool beyond = low ? c.belowLow : c.aboveHigh;
+            const bool pInside = low ? p.aboveLow : p.belowHigh;
+            const bool nInside = low ? n.aboveLow : n.belowHigh;
+            if (beyond && pInside && nInside)
+                it = insert(std::next(it), m_grid->pool().acquire(TCMovement::copyOf(*movementAt(it))));
+        }
+    }
+    // crossings: the outer movement of each pair moves onto the limit it crosses
+    for (Position it = begin(); it != end() && std::next(it) != end(); ++it) {
+        BandProbe p;
+        BandProbe c;
+        p.evaluate(movementAt(it), band);
+        c.evaluate(movementAt(std::next(it)), band);
+        if (p.belowLow && c.aboveLow)
+            p.moveToLimit(c, true);
+        else if (p.aboveHigh && c.belowHigh)
+            p.moveToLimit(c, false);
+        else if (c.belowLow && p.aboveLow)
+            c.moveToLimit(p, true);
+        else if (c.aboveHigh && p.belowHigh)
+            c.moveToLimit(p, false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TCChainRoundGrid
+
+TCChain* TCChainRoundGrid::split(Position first, Position last)
+{
+    auto* chain = new TCChainRoundGrid(gridStrategy());
+    chain->setKind(kind());
+    chain->setTag(tag());
+    chain->update(lineFlag(0), lineFlag(1));
+    moveRangeTo(chain->end(), *chain, first, last);
+    return chain;
+}
+
+void TCChainRoundGrid::collapseCentre()
+{
+    if (isEmpty())
+        return;
+    const TCMovement* first = firstMovement();
+    double lowest = DBL_MAX;
+    for (auto* c : children()) {
+        const auto* m = static_cast<const TCMovement*>(c);
+        if (m->gridRow() != 0 || !m->samePlainXY(*first))
+            return;
+        lowest = std::min(lowest, m->z());
+    }
+    while (childCount() > 1)
+        eraseAndRecycle(std::next(begin()));
+    firstMovement()->setZ(lowest);
+}
+
+void TCChainRoundGrid::removeRingPoints(double layerZ)
+{
+    TypeBaseWithGridSrc* g = gridStrategy();
+    if (childCount() < 3 || !g || !g->zGrid())
+        return;
+    const DoubleArray2D& grid = *g->zGrid();
+    auto same = [](double a, double b) { return std::fabs(a - b) <= 1e-6; };
+    // the cell one ring in is no higher than the ring itself: the ring point adds nothing
+    auto innerLevel = [&](int ring, int column, double z) {
+        if (ring - 1 < g->firstRowOfColumn(column) || column < 0 || column > g->lastColumn())
+            return false;
+        return same(std::max(grid.get(ring - 1, column), layerZ), z);
+    };
+    Position a = begin();
+    while (std::distance(a, end()) >= 3) {
+        Position b = std::next(a);
+        Position c = std::next(b);
+        TCMovement* A = movementAt(a);
+        TCMovement* B = movementAt(b);
+        TCMovement* C = movementAt(c);
+        const int ring = B->gridRow();
+        const int d1 = B->gridColumn() - A->gridColumn();
+        const int d2 = C->gridColumn() - B->gridColumn();
+        int advance = 2;
+        if (ring > 1 && same(A->z(), B->z()) && same(B->z(), C->z()) && A->gridRow() == ring && C->gridRow() == ring
+            && std::abs(d1) == 1 && d1 == d2) {
+            if (!innerLevel(ring, C->gridColumn(), B->z()))
+                advance = 3;
+            else if (!innerLevel(ring, B->gridColumn(), B->z()))
+                advance = 2;
+            else if (!innerLevel(ring, A->gridColumn(), B->z()))
+                advance = 1;
+            else
+                eraseAndRecycle(b);
+        }
+        for (int k = 0; k < advance && a != end(); ++k)
+            ++a;
+    }
+}
+
+} // namespace kelvora::toolpath

@@ -1,0 +1,119 @@
+#pragma once
+// Chains made from grid cells: by a grid tour, a contour level or by splitting another grid
+// chain. On top of the generic chain they keep the box of their cells and offer the per-chain
+// steps a grid layer runs while it post-processes (border correction, helix clipping, wall
+// links, end trimming, entry shaping, detour removal, tilt-band clipping). The round-grid chain
+// adds the ring handling of Circular and Radial strategies.
+
+#include "toolpath/strategies/grid/grid_source.h"
+#include "toolpath/strategies/tc_chain.h"
+
+#include "grid/grid_index_box.h"
+
+#include <cstdint>
+
+namespace kelvora::toolpath {
+
+class TypeBaseWithGridSrc;
+
+// One grid cell of a movement with the movement's Z there.
+struct GridSample {
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+    double z = 0.0;
+};
+
+// A movement measured against the tilt band (tolerance 1e-4): u = X - originX, w = Z * zFactor,
+// v = u + w.
+struct BandProbe {
+    TCMovement* movement = nullptr;
+    TiltBand band;
+    double u = 0.0;
+    double w = 0.0;
+    double v = 0.0;
+    bool belowLow = false;
+    bool atLow = false;
+    bool aboveLow = false;
+    bool aboveHigh = false;
+    bool atHigh = false;
+    bool belowHigh = false;
+    bool outside = false;
+    bool onLimit = false;
+    bool inside = false;
+
+    void evaluate(TCMovement* m, const TiltBand& b);
+    // Moves the movement along the segment to other onto the low or high limit line.
+    void moveToLimit(const BandProbe& other, bool toLow);
+    // Onto the low limit at the same u.
+    void projectToLow();
+};
+
+class TCChainGridSrc : public TCChain {
+public:
+    explicit TCChainGridSrc(TypeBaseWithGridSrc* strategy);
+
+    // Places every movement on its grid position, drops the closing point of a three-point
+    // loop and updates the cell box.
+    void finishChain() override;
+    void updateBounds() override;
+    TCChain* split(Position first, Position last) override;
+    // Removes short detours (three- and four-point passes) of Offset paths.
+    void finishGridChain() override;
+
+    TypeBaseWithGridSrc* gridStrategy() const { return m_grid; }
+    const GridIndexBox& cellBox() const { return m_cellBox; }
+    // The two flag bytes of the pattern line the chain was traced from.
+    void update(std::uint8_t first, std::uint8_t second)
+    {
+        m_lineFlags[0] = first;
+        m_lineFlags[1] = second;
+    }
+    std::uint8_t lineFlag(int i) const { return m_lineFlags[i & 1]; }
+    // The layer top a ramp into the first movement starts from.
+    double rampTopZ() const;
+
+    // Boxes overlap in rows or columns within reach, and some movement lies within reach of a
+    // movement of other (or, for strategies with cut-out links, of a cell between two).
+    bool touches(const TCChainGridSrc& other, int rowReach, int columnReach) const;
+    // This box contains other's and other's first cell lies inside this chain's closed outline.
+    bool encloses(const TCChainGridSrc& other) const;
+    void applyBoundaryCorrection();
+    // Cuts the chain to the helix's X range; ring chains take the ring's X.
+    void clipToHelixRange(double startX, double endX);
+    void addWallLinks();
+    // End movements above the top surface move to where the path meets it.
+    void trimEndsToTop();
+    // Free approach down to the entry clearance above the layer top, and to the top itself.
+    void shapeEntry();
+    // Tilted parts: drop movements above the band, lift those below it, and hold the link ends
+    // at the band limits.
+    void filterMovements(const TiltBand& band);
+    void liftBelowBand(const TiltBand& band);
+    void clipLinkEnds(const TiltBand& band);
+
+protected:
+    // A copy of a movement of this chain at a new height with calculation flags added.
+    static TCMovement copyAt(const TCMovement& m, double z, std::int32_t flags);
+
+private:
+    void addWallLinksOnePass();
+    void trimEnd(bool atStart);
+
+    TypeBaseWithGridSrc* m_grid;
+    GridIndexBox m_cellBox;
+    std::uint8_t m_lineFlags[2] = {0, 0};
+};
+
+class TCChainRoundGrid : public TCChainGridSrc {
+public:
+    explicit TCChainRoundGrid(TypeBaseWithGridSrc* strategy) : TCChainGridSrc(strategy) {}
+
+    TCChain* split(Position first, Position last) override;
+    // A chain on ring 0 at one point becomes its first movement at the lowest Z.
+    void collapseCentre();
+    // Drops points of a ring that lie at one height with the ring inside them (layerZ is the
+    // layer's floor).
+    void removeRingPoints(double layerZ);
+};
+
+} // namespace kelvora::toolpath

@@ -1,0 +1,378 @@
+#include "toolpath/strategies/grid/grid_tour.h"
+
+#include "toolpath/strategies/grid/grid_chain.h"
+#include "toolpath/strategies/grid/grid_layer.h"
+#include "toolpath/strategies/toolpath_strategy_pattern.h"
+#include "toolpath/strategies/type_base_with_grid_src.h"
+
+#include "foundation/math/line_cells.h"
+#include "grid/number_arrays.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
+
+namespace kelvora::toolpath {
+
+namespace {
+
+constexpr std::int32_t kSegmentEnd = CalcTraceMark; // first or last cell of a traced segment
+
+int signOf(double d)
+{
+    return std::fabs(d) <= 1e-4 ? 0 : d > 0.0 ? 1 : -1;
+}
+
+// One step of s grid lines from index towards limit along a traced line: forwards up to the
+// limit, backwards to the previous multiple of s, never beyond the limit.
+int stepIndex(int index, int limit, int s)
+{
+    if (index == limit)
+        return TypeBaseWithGridSrc::kNoIndex;
+    if (limit > index)
+        return std::min(index + s, limit);
+    const int mod = ((index % s) + s) % s;
+    return std::max(mod == 0 ? index - s : index - mod, limit);
+}
+
+} // namespace
+
+TCTourGridSrc::TCTourGridSrc(TypeBaseWithGridSrc* strategy, bool inLevel)
+    : TCTour(strategy), m_grid(strategy), m_inLevel(inLevel)
+{
+}
+
+TCLayer* TCTourGridSrc::layer() const
+{
+    data::TreeComposite* p = parent();
+    if (m_inLevel && p)
+        p = p->parent();
+    return dynamic_cast<TCLayer*>(p);
+}
+
+TCLayerGridSrc* TCTourGridSrc::gridLayer() const
+{
+    return dynamic_cast<TCLayerGridSrc*>(layer());
+}
+
+void TCTourGridSrc::finishTour()
+{
+    TCTour::finishTour();
+    cleanChains();
+}
+
+bool TCTourGridSrc::isOuterTour() const
+{
+    const data::TreeComposite* p = parent();
+    return m_fullEngagementMark || (p && p->isFirstChild(this));
+}
+
+int TCTourGridSrc::tracePattern(const ToolpathStrategyPatternTour& pattern, bool cellStepping)
+{
+    return trace(pattern, cellStepping, false);
+}
+
+int TCTourGridSrc::tracePatternRound(const ToolpathStrategyPatternTour& pattern)
+{
+    return trace(pattern, true, true);
+}
+
+int TCTourGridSrc::trace(const ToolpathStrategyPatternTour& pattern, bool cellStepping, bool round)
+{
+    m_startNewChain = true;
+    m_havePending = false;
+    m_previousAboveUpper = true;
+    m_previousAboveTop = false;
+    m_pending = Cell();
+    m_pendingZ = 0.0;
+    m_havePreviousCell = false;
+    m_emittedAny = false;
+    m_emittedInPattern = false;
+    m_current = nullptr;
+    for (const ToolpathStrategyPatternLine& line : pattern.lines()) {
+        m_startNewChain = true;
+        m_havePending = false;
+        m_havePreviousCell = false;
+        m_emittedAny = false;
+        for (std::size_t i = 1; i < line.size(); ++i)
+            traceSegment(line, line[i - 1], line[i], cellStepping, round);
+    }
+    if (m_current)
+        finishTracedChain();
+    m_current = nullptr;
+    return m_emittedInPattern ? 0 : 3;
+}
+
+int TCTourGridSrc::traceSegment(const ToolpathStrategyPatternLine& line, const ToolpathStrategyPatternPoint& a,
+                                const ToolpathStrategyPatternPoint& b, bool cellStepping, bool round)
+{
+    const double dx = b.position.x - a.position.x;
+    const double dy = b.position.y - a.position.y;
+    if (std::fabs(dx) <= 1e-4 && std::fabs(dy) <= 1e-4 && m_emittedAny)
+        return 3;
+    const bool slanted = !cellStepping && !round;
+    const std::int32_t base = CalcCopy | (slanted ? CalcSlanted : 0);
+    const bool skipFirst = m_emittedAny;
+    const long long before = m_emitCount;
+
+    // the cells of the segment in walking order
+    std::vector<Cell> cells;
+    const int steps = std::max(1, m_grid->gridLinesPerStep());
+    if (slanted) {
+        const double span = std::max(std::fabs(dx), std::fabs(dy));
+        const int n = std::max(1, int(std::ceil(span / steps - 1e-9)));
+        for (int k = 0; k <= n; ++k) {
+            const double t = std::min(1.0, double(k) * steps / std::max(span, 1e-12));
+            Cell c;
+            c.x = k == n ? b.position.x : a.position.x + dx * t;
+            c.y = k == n ? b.position.y : a.position.y + dy * t;
+            c.row = int(std::floor(c.x + 0.5));
+            c.column = int(std::floor(c.y + 0.5));
+            c.exact = true;
+            cells.push_back(c);
+            if (t >= 1.0)
+                break;
+        }
+    } else {
+        const int sr = round ? signOf(dx) : signOf(b.cell.row - a.cell.row);
+        const int sc = round ? signOf(dy) : signOf(b.cell.column - a.cell.column);
+        if (sr != 0 && sc != 0) {
+            // a diagonal walked cell by cell
+            std::vector<std::pair<int, int>> line;
+            gridLineCells(a.cell.row, a.cell.column, b.cell.row, b.cell.column, line);
+            for (const auto& [r, c] : line)
+                cells.push_back({r, c, double(r), double(c), false});
+        } else {
+            int r = a.cell.row;
+            int c = a.cell.column;
+            cells.push_back({r, c, double(r), double(c), false});
+            while (true) {
+                if (sr != 0)
+                    r = stepIndex(r, b.cell.row, steps);
+                else if (sc != 0)
+                    c = stepIndex(c, b.cell.column, steps);
+                if (sr == 0 && sc == 0)
+                    break;
+                if (r == TypeBaseWithGridSrc::kNoIndex || c == TypeBaseWithGridSrc::kNoIndex)
+                    break;
+                cells.push_back({r, c, double(r), double(c), false});
+            }
+        }
+    }
+    for (std::size_t i = skipFirst ? 1 : 0; i < cells.size(); ++i)
+        visitCell(line, cells[i], i == 0 || i + 1 == cells.size(), base, round);
+
+    if (m_progress)
+        m_progress->advanceOrThrow(std::max(1, int(std::max(std::fabs(dx), std::fabs(dy)))));
+    if (m_current && m_current->lastMovement())
+        m_current->lastMovement()->addCalcFlags(kSegmentEnd);
+    return m_emitCount > before ? 0 : 3;
+}
+
+void TCTourGridSrc::visitCell(const ToolpathStrategyPatternLine& line, const Cell& cell, bool firstOrLast,
+                              std::int32_t baseFlags, bool round)
+{
+    const int row = cell.row;
+    const int column = cell.column;
+    if (m_grid->isSkippedCell(row, column)) {
+        m_startNewChain = true;
+        m_havePending = false;
+        m_havePreviousCell = false;
+        return;
+    }
+    const BitBooleanArray2D& processed = m_grid->processedCells();
+    if (m_grid->mainStrategy() == 3 && row >= 0 && column >= 0 && row < processed.getNumRows()
+        && column < processed.getNumColumns() && processed.get(row, column))
+        return;
+    const TCLayer* l = layer();
+    const DoubleArray2D* grid = m_grid->zGrid();
+    if (!grid || row < 0 || column < 0 || row > m_grid->lastRow() || column > m_grid->lastColumn())
+        return;
+    const double value = cell.exact && !round ? m_grid->heightAt(cell.x, cell.y) : grid->get(row, column);
+    const double z = std::max(l ? l->zAt(row) : value, value);
+    const bool aboveUpper = l && z > l->upperZAt(row) + 1e-6;
+    const bool aboveTop = z > m_grid->rowTopZ(row) + 1e-6;
+
+    if (aboveUpper && (!m_havePreviousCell || m_previousAboveUpper)) {
+        // held back: it becomes the first movement when the path comes down again
+        holdPending(cell, z, aboveTop, round);
+    } else {
+        if (m_havePreviousCell && !m_havePending && m_previousAboveTop && !aboveTop) {
+            // coming down from above the top: the new chain starts here, with this cell twice
+            holdPending(cell, z, false, round);
+        }
+        if (m_startNewChain) {
+            if (m_current)
+                finishTracedChain();
+            m_current = round ? new TCChainRoundGrid(m_grid) : new TCChainGridSrc(m_grid);
+            append(m_current);
+            m_current->update(std::uint8_t(line.lineType() & 0xff), std::uint8_t(line.sourceIndex() & 0xff));
+            m_startNewChain = false;
+            if (m_havePending) {
+                m_havePending = false;
+                emit(m_pending, baseFlags | (m_pendingAboveTop ? CalcAboveTop : 0), m_pendingZ);
+            }
+        }
+        std::int32_t flags = baseFlags | (aboveTop ? CalcAboveTop : 0);
+        if (!m_emittedAny || firstOrLast)
+            flags |= kSegmentEnd;
+        Cell here = cell;
+        here.exact = cell.exact && !round;
+        emit(here, flags, z);
+        m_emittedAny = true;
+        m_emittedInPattern = true;
+    }
+    m_havePreviousCell = true;
+    m_previousAboveUpper = aboveUpper;
+    m_previousAboveTop = aboveTop;
+}
+
+void TCTourGridSrc::holdPending(const Cell& cell, double z, bool aboveTop, bool round)
+{
+    m_pending = cell;
+    m_pending.exact = cell.exact && !round;
+    m_pendingZ = z;
+    m_pendingAboveTop = aboveTop;
+    m_startNewChain = true;
+    m_havePending = true;
+}
+
+void TCTourGridSrc::emit(const Cell& cell, std::int32_t flags, double z)
+{
+    TCMovement m = TCMovement::atCell(cell.row, cell.column, z, flags);
+    m.calc().initialZ = z;
+    ++m_emitCount;
+    if (cell.exact) {
+        m.setGridPosition(cell.x, cell.y);
+        // a slanted movement lies where its height was interpolated
+        double x0 = 0.0;
+        double y0 = 0.0;
+        m_grid->gridXY(cell.row, cell.column, x0, y0);
+        const auto& g = m_grid->gridSettings();
+        m.setXY(x0 + (cell.x - cell.row) * g.gridDistanceX, y0 + (cell.y - cell.column) * g.gridDistanceY, false);
+    }
+    m_current->appendMovement(m);
+}
+
+void TCTourGridSrc::finishTracedChain()
+{
+    TCChainGridSrc* chain = m_current;
+    if (!chain || chain->isEmpty())
+        return;
+    chain->lastMovement()->addCalcFlags(kSegmentEnd);
+    if (m_grid->mainStrategy() != 5)
+        return;
+    for (auto* c : chain->children())
+        m_grid->placeMovement(*static_cast<TCMovement*>(c));
+    smoothOffsetChain(*chain, true);
+    smoothOffsetChain(*chain, false);
+}
+
+void TCTourGridSrc::smoothOffsetChain(TCChainGridSrc& chain, bool valleys)
+{
+    if (chain.childCount() < 3)
+        return;
+    for (auto it = std::next(chain.begin()); std::next(it) != chain.end(); ++it) {
+        TCMovement* p = TCChain::movementAt(std::prev(it));
+        TCMovement* c = TCChain::movementAt(it);
+        TCMovement* n = TCChain::movementAt(std::next(it));
+        const auto& calc = c->calc();
+        if (!(std::fabs(calc.gridRowPosition - calc.gridRow) > 1e-6
+              || std::fabs(calc.gridColumnPosition - c->gridColumn()) > 1e-6))
+            continue;
+        if (p->x() == c->x() || c->x() == n->x() || p->y() == c->y() || c->y() == n->y())
+            continue;
+        const bool shape = valleys ? (p->z() > c->z() && c->z() < n->z()) : (p->z() < c->z() && c->z() > n->z());
+        if (!shape)
+            continue;
+        const double dp = std::hypot(c->x() - p->x(), c->y() - p->y());
+        const double dn = std::hypot(c->x() - n->x(), c->y() - n->y());
+        if (!(dp < std::fabs(c->z() - p->z()) && dn < std::fabs(c->z() - n->z())))
+            continue;
+        const double t = p->z() + (n->z() - p->z()) * dp / (dp + dn);
+        if (valleys ? t <= m_grid->highestZAround(calc.gridRowPosition, calc.gridColumnPosition)
+                    : t >= m_grid->lowestZAround(calc.gridRowPosition, calc.gridColumnPosition))
+            c->setZ(t);
+    }
+}
+
+void TCTourGridSrc::cleanChains()
+{
+    if (m_grid->useSort())
+        return;
+    if (m_inLevel)
+        removeDuplicatesAndSingles();
+    else if (m_grid->strategyType() == 16 || m_grid->strategyType() == 17)
+        removeDuplicatesAndShortChains(m_grid->gridLinesPerStep());
+}
+
+void TCTourGridSrc::updateBoundsAndClean()
+{
+    for (auto* c : children())
+        static_cast<TCChain*>(c)->updateBounds();
+    cleanChains();
+}
+
+void TCTourGridSrc::joinTouchingAndClean()
+{
+    if (joinTouchingChains())
+        updateBoundsAndClean();
+}
+
+void TCTourGridSrc::joinChainsEitherWay()
+{
+    if (childCount() < 2)
+        return;
+    auto meets = [this](const TCMovement* a, const TCMovement* b) {
+        return m_grid->movementLength(a->base(), b->base()) <= 1e-6;
+    };
+    for (auto q = begin(); q != end(); ++q) {
+        TCChain* Q = chainAt(q);
+        for (auto r = std::next(q); r != end(); ++r) {
+            TCChain* R = chainAt(r);
+            if (Q->isEmpty() || R->isEmpty())
+                continue;
+            if (meets(Q->lastMovement(), R->firstMovement())) {
+                R->eraseAndRecycle(R->begin());
+                R->moveAllTo(*Q);
+            } else if (meets(R->lastMovement(), Q->firstMovement())) {
+                R->eraseAndRecycle(R->lastNode());
+                R->moveAllTo(Q->begin(), *Q);
+            }
+        }
+    }
+    removeEmptyChildren();
+}
+
+void TCTourGridSrc::joinConsecutiveChains()
+{
+    if (childCount() < 2)
+        return;
+    auto p = begin();
+    for (auto n = std::next(p); n != end(); p = n++) {
+        TCChain* P = chainAt(p);
+        TCChain* N = chainAt(n);
+        if (P->isEmpty() || N->isEmpty())
+            continue;
+        if (m_grid->movementLength(P->lastMovement()->base(), N->firstMovement()->base()) <= 1e-6) {
+            P->eraseAndRecycle(P->lastNode());
+            P->moveAllTo(N->begin(), *N);
+        } else if (m_grid->canStayLowBetween(*P, *N)) {
+            P->moveAllTo(N->begin(), *N);
+        }
+    }
+    removeEmptyChildren();
+}
+
+void TCTourGridSrc::applyChainFilter(const TiltBand& band)
+{
+    for (auto it = begin(); it != end();) {
+        auto* chain = static_cast<TCChainGridSrc*>(chainAt(it));
+        chain->filterMovements(band);
+        it = chain->isEmpty() ? eraseAt(it) : std::next(it);
+    }
+}
+
+} // namespace kelvora::toolpath

@@ -1,0 +1,92 @@
+#pragma once
+// A tour traced from one pattern tour over the strategy's Z-grid: every segment of every pattern
+// line is walked cell by cell, the tool height taken from the grid and held to the layer's band,
+// and a new chain starts wherever the path leaves the layer (above its upper Z), is excluded by
+// the strategy, or comes back down from above the strategy's top. It also joins chains that
+// meet and removes degenerate ones.
+
+#include "toolpath/strategies/tc_tour.h"
+
+#include <cstdint>
+
+namespace kelvora {
+class CalcProgressor;
+}
+
+namespace kelvora::toolpath {
+
+class TCChainGridSrc;
+class TCLayerGridSrc;
+class ToolpathStrategyPatternLine;
+class ToolpathStrategyPatternPoint;
+class ToolpathStrategyPatternTour;
+class TypeBaseWithGridSrc;
+struct TiltBand;
+
+class TCTourGridSrc : public TCTour {
+public:
+    // inLevel: the tour sits below a level node, so its layer is its grandparent.
+    TCTourGridSrc(TypeBaseWithGridSrc* strategy, bool inLevel);
+
+    void finishTour() override;
+    TCLayer* layer() const override;
+    TCLayerGridSrc* gridLayer() const;
+
+    // 0 when some movement was emitted, 3 when the whole pattern tour gave none. Cell stepping
+    // walks from cell to cell; otherwise slanted segments are traced at their exact position.
+    int tracePattern(const ToolpathStrategyPatternTour& pattern, bool cellStepping);
+    // Round grids: steps by the signs of the segment, Z from the cell values.
+    int tracePatternRound(const ToolpathStrategyPatternTour& pattern);
+
+    void setProgress(CalcProgressor* progress) { m_progress = progress; }
+    void cleanChains();
+    void updateBoundsAndClean();
+    void joinChainsEitherWay();
+    void joinConsecutiveChains();
+    void joinTouchingAndClean();
+    void applyChainFilter(const TiltBand& band);
+    void setFullEngagementMark(bool on) { m_fullEngagementMark = on; }
+    bool hasFullEngagementMark() const { return m_fullEngagementMark; }
+    // The first tour of its parent, or marked for full engagement.
+    bool isOuterTour() const;
+
+private:
+    // A cell of a traced segment, with its exact grid position when traced slanted.
+    struct Cell {
+        int row = 0;
+        int column = 0;
+        double x = 0.0;
+        double y = 0.0;
+        bool exact = false;
+    };
+
+    int trace(const ToolpathStrategyPatternTour& pattern, bool cellStepping, bool round);
+    int traceSegment(const ToolpathStrategyPatternLine& line, const ToolpathStrategyPatternPoint& a,
+                     const ToolpathStrategyPatternPoint& b, bool cellStepping, bool round);
+    void visitCell(const ToolpathStrategyPatternLine& line, const Cell& cell, bool firstOrLast,
+                   std::int32_t baseFlags, bool round);
+    void holdPending(const Cell& cell, double z, bool aboveTop, bool round);
+    void emit(const Cell& cell, std::int32_t flags, double z);
+    void finishTracedChain();
+    void smoothOffsetChain(TCChainGridSrc& chain, bool valleys);
+
+    TypeBaseWithGridSrc* m_grid;
+    CalcProgressor* m_progress = nullptr;
+    bool m_fullEngagementMark = false;
+    bool m_inLevel = false;
+    // tracing state, reset per pattern tour and per line
+    TCChainGridSrc* m_current = nullptr;
+    Cell m_pending;
+    double m_pendingZ = 0.0;
+    bool m_pendingAboveTop = false;
+    bool m_startNewChain = true;
+    bool m_havePending = false;
+    bool m_previousAboveUpper = true;
+    bool m_previousAboveTop = false;
+    bool m_havePreviousCell = false;
+    bool m_emittedAny = false;
+    bool m_emittedInPattern = false;
+    long long m_emitCount = 0;
+};
+
+} // namespace kelvora::toolpath
