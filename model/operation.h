@@ -273,6 +273,9 @@ public:
     // The effective helix is on and its extra passes are not running.
     bool isHelixMainPass() const;
     bool hasSupportTabs() const;
+    // Cells of the operation grid whose node lies outside the block (grown by half a cell) drop
+    // to the lowest machining level: for grids filled from a bitmap rather than triangles.
+    void lowerCellsOutsideBlock();
     const OperationCalcState& calculationState() const { return calcState(); }
 
 protected:
@@ -322,6 +325,7 @@ private:
     bool setupInterimTwister();
     void lowerRowCellsOutsideBlock(int row, OperationZGrid& rowGrid);
     int ringMargin() const;
+    double helixAdvancePerTurn() const;
     void storeRowColumn(const OperationZGrid& rowGrid, int middle, int column, bool merge);
 
     OperationArea m_area;

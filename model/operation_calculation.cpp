@@ -37,24 +37,6 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Distance from the origin to the triangle (u, v); 0 when it contains the origin.
-double distanceToOrigin(const double (&u)[3], const double (&v)[3])
-{
-    double best = DBL_MAX;
-    double cross[3];
-    for (int k = 0; k < 3; ++k) {
-        const int n = (k + 1) % 3;
-        const double du = u[n] - u[k], dv = v[n] - v[k];
-        const double len2 = du * du + dv * dv;
-        double t = len2 > 0.0 ? -(u[k] * du + v[k] * dv) / len2 : 0.0;
-        t = std::clamp(t, 0.0, 1.0);
-        best = std::min(best, std::hypot(u[k] + t * du, v[k] + t * dv));
-        cross[k] = u[k] * dv - v[k] * du;
-    }
-    const bool inside = (cross[0] >= 0 && cross[1] >= 0 && cross[2] >= 0) || (cross[0] <= 0 && cross[1] <= 0 && cross[2] <= 0);
-    return inside ? 0.0 : best;
-}
-
 Box3D facetBox(const Facet& f)
 {
     Box3D b;
@@ -65,11 +47,6 @@ Box3D facetBox(const Facet& f)
     b.minZ = std::min({f.vertex0.z, f.vertex1.z, f.vertex2.z});
     b.maxZ = std::max({f.vertex0.z, f.vertex1.z, f.vertex2.z});
     return b;
-}
-
-double wrapPi(double a)
-{
-    return std::remainder(a, kTwoPi);
 }
 
 // The triangle supply as the grid fills ask for it: the facets of the current phase.
@@ -135,38 +112,6 @@ ProgressShares computeProgressShares(const ProgressShareInputs& in)
             s.bitmapGrid = s.grid / m;
     }
     return s;
-}
-
-bool AngularRange::contains(double angle) const
-{
-    if (span >= kTwoPi)
-        return true;
-    double d = std::fmod(angle - start, kTwoPi);
-    if (d < 0.0)
-        d += kTwoPi;
-    return d <= span;
-}
-
-AngularRange angularRangeOf(const double (&u)[3], const double (&v)[3], double halfWidth, double nearRadius)
-{
-    AngularRange range;
-    const double rmin = distanceToOrigin(u, v);
-    if (rmin <= nearRadius || rmin <= halfWidth) {
-        range.start = 0.0f;
-        range.span = float(kTwoPi);
-        return range;
-    }
-    // Not reaching the origin, the triangle spans less than half a turn, between two corners.
-    const double a0 = std::atan2(v[0], u[0]);
-    const double d1 = wrapPi(std::atan2(v[1], u[1]) - a0);
-    const double d2 = wrapPi(std::atan2(v[2], u[2]) - a0);
-    const double lo = std::min({0.0, d1, d2});
-    const double hi = std::max({0.0, d1, d2});
-    const double widen = std::asin(halfWidth / rmin) + 1e-6;
-    range.start = float(a0 + lo - widen);
-    // float rounding of the start is covered by the small extra on each side
-    range.span = float(hi - lo + 2.0 * widen + 1e-5);
-    return range;
 }
 
 OperationCalcState::OperationCalcState() = default;
@@ -348,7 +293,7 @@ void Operation::clearCalculatedData()
     m_calc->helixStart = HelixGrids{};
     m_calc->helixEnd = HelixGrids{};
     m_calc->insideWindow = {};
-    m_calc->ranges = {};
+    m_calc->ranges.clear();
 }
 
 void Operation::computeMachiningWindow()
@@ -456,63 +401,66 @@ bool Operation::acceptGridTriangle(int index, Facet& triangle, int& skipTo)
     return true;
 }
 
-// Rotary rows turn the part so that the row's angle faces up (+Z): a point at angle
-// atan2(y, z) about X comes to y = 0. Round rows turn the XY plane about the centre so that the
-// row's ray runs along +X. Each triangle's angular range is recorded once; later rows skip the
-// triangles outside the window or whose range misses the row without fetching them.
+// Rotary rows turn the part by the row helper's rotation of the angle step (and its helix
+// shift in X); round rows turn the XY plane about the centre so that the row's ray runs along
+// +X. Each triangle's angle range is recorded in the first row; later rows skip the triangles
+// outside the window or out of sight at the row's angle without fetching them.
 bool Operation::acceptRowTriangle(int index, Facet& triangle, int&)
 {
     OperationCalcState& st = calcState();
     const std::size_t k = std::size_t(index);
     const GridFrame& f = st.frame;
-    const double rowAngle = st.rowAngle * DEG_TO_RAD;
-    if (!st.firstRow && (!st.insideWindow[k] || (st.ranges[k].recorded() && !st.ranges[k].contains(rowAngle))))
+    if (!st.firstRow && (!st.insideWindow[k] || !st.ranges.isVisible(k)))
         return false;
     part()->geometrySettings().facet(k, triangle, true);
-    const Point3D* corners[3] = {&triangle.vertex0, &triangle.vertex1, &triangle.vertex2};
     const double centreX = st.round ? roundStrategyCentreX() : 0.0;
     const double centreY = st.round ? roundStrategyCentreY() : 0.0;
     if (st.firstRow) {
         const Box3D box = facetBox(triangle);
         const bool inside = st.round ? st.window.overlapsXY(box) : box.maxX >= st.window.minX && box.minX <= st.window.maxX;
         st.insideWindow[k] = inside ? 1 : 0;
-        if (inside || st.helixStartPass) {
-            if (!st.keepRanges || !st.ranges[k].recorded()) {
-                double u[3], v[3];
-                for (int i = 0; i < 3; ++i) {
-                    u[i] = st.round ? corners[i]->x - centreX : corners[i]->z;
-                    v[i] = st.round ? corners[i]->y - centreY : corners[i]->y;
+        if ((inside || st.helixStartPass) && !st.keepRanges) {
+            Box3D band;
+            band.minY = st.window.minY;
+            band.maxY = st.window.maxY;
+            if (st.round) {
+                // About the centre's vertical: the angle of (dx, dy) is the angle about X of (y, z).
+                Facet polar = triangle;
+                for (Point3D* p : {&polar.vertex0, &polar.vertex1, &polar.vertex2}) {
+                    const double dx = p->x - centreX, dy = p->y - centreY;
+                    p->y = dy;
+                    p->z = dx;
                 }
-                const double halfWidth = st.window.maxY;
-                const double near = st.round ? 0.0 : std::hypot(halfWidth, std::max(0.0, -st.lowestToolZ));
-                st.ranges[k] = angularRangeOf(u, v, halfWidth, near);
+                st.ranges.computeFacetRange(k, polar, band);
+            } else {
+                st.ranges.computeFacetRange(k, triangle, band);
             }
         }
         if (!inside)
             return false;
         st.anyTriangleInFirstRow = true;
-        if (!st.ranges[k].contains(rowAngle))
+        if (!st.ranges.isVisible(k))
             return false;
     }
-    const double c = std::cos(rowAngle), s = std::sin(rowAngle);
-    auto turn = [&](Point3D& p, bool point) {
-        if (st.round) {
-            const double dx = point ? p.x - centreX : p.x, dy = point ? p.y - centreY : p.y;
+    if (st.round) {
+        const double a = st.rowAngle * DEG_TO_RAD;
+        const double c = std::cos(a), s = std::sin(a);
+        auto turn = [&](Point3D& p, double ox, double oy) {
+            const double dx = p.x - ox, dy = p.y - oy;
             p.x = dx * c + dy * s;
             p.y = -dx * s + dy * c;
-        } else {
-            const double y = p.y * c - p.z * s;
-            p.z = p.y * s + p.z * c;
-            p.y = y;
-        }
-    };
-    turn(triangle.normal, false);
+        };
+        turn(triangle.normal, 0.0, 0.0);
+        for (Point3D* p : {&triangle.vertex0, &triangle.vertex1, &triangle.vertex2})
+            turn(*p, centreX, centreY);
+    } else {
+        st.rowHelper->transformNormal(triangle);
+        st.rowHelper->transformFacet(triangle);
+    }
     if (st.skipBackFaces && triangle.normal.z < 0.0)
         return false;
-    for (Point3D* p : {&triangle.vertex0, &triangle.vertex1, &triangle.vertex2})
-        turn(*p, true);
     const Box3D box = facetBox(triangle);
-    if (box.maxZ < st.lowestToolZ || box.maxY < -st.window.maxY || box.minY > st.window.maxY)
+    if (box.maxZ < st.lowestToolZ || box.maxY < st.window.minY || box.minY > st.window.maxY)
         return false;
     const double rowX = st.round ? ringMargin() * f.dX - st.rowOffset : f.originX;
     triangle.translate(rowX, (f.cutterNy + (st.round ? 2 : 0)) / 2 * f.dY, 0.0);
@@ -721,13 +669,48 @@ int Operation::finalStep(IProgress* progress)
     return result;
 }
 
+void Operation::lowerCellsOutsideBlock()
+{
+    const OperationCalcState& st = calcState();
+    const GridFrame& f = st.frame;
+    OperationZGrid& grid = *operationZGrid();
+    const Box3D block = part()->materialBlock().box();
+    const double c = st.parallelCos, s = st.parallelSin;
+    const double halfX = st.parallelAngle ? f.dX / 2 * c + f.dY / 2 * s : f.dX / 2;
+    const double halfY = st.parallelAngle ? f.dX / 2 * s + f.dY / 2 * c : f.dY / 2;
+    const double low = st.lowestMachiningZ;
+    for (int i = 0; i < grid.getNumRows(); ++i)
+        for (int j = 0; j < grid.getNumColumns(); ++j) {
+            if (grid.get(i, j) == low)
+                continue;
+            // The node in machine coordinates, turned back by the parallel angle.
+            const double u = i * f.dX - f.originX, v = j * f.dY - f.originY;
+            const double x = u * c - v * s, y = u * s + v * c;
+            if (x < block.minX - halfX || x > block.maxX + halfX || y < block.minY - halfY || y > block.maxY + halfY)
+                grid.set(i, j, low);
+        }
+}
+
 // ---- rotary ----
 
 int Operation::prepareRotaryGrids(bool zGridOnly)
 {
+    OperationCalcState& st = calcState();
     setProgressShares(zGridOnly);
     fillGridSettings();
+    // The row helper: the rotation of every angle step and, in a helix, the X advance of one
+    // turn spread over the steps.
+    if (!st.rowHelper)
+        st.rowHelper = std::make_unique<LayerStepTable>(this);
+    st.rowHelper->setup(st.frame.minA, st.frame.angleStep, st.helix, helixAdvancePerTurn(), directionSign() < 0);
+    st.rowHelper->setOffsetsEnabled(true);
     return 0;
+}
+
+double Operation::helixAdvancePerTurn() const
+{
+    // the lines per toolpath distance of a parallel strategy
+    return calcState().frame.dX * toolpathSubsampling() * m_linesPerDistance;
 }
 
 int Operation::fillRotaryGrids(IProgress* progress, bool zGridOnly, double factor)
@@ -765,8 +748,8 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
     const GridFrame& f = st.frame;
     const std::size_t facets = std::size_t(st.geometryFacets + st.tabFacets);
     st.insideWindow.assign(facets, 0);
-    if (!st.keepRanges || st.ranges.size() != facets)
-        st.ranges.assign(facets, AngularRange{});
+    if (!st.keepRanges || st.ranges.count() != facets)
+        st.ranges.resize(facets);
     computeMachiningWindow();
     setGridOrigin(f.originX, f.originY);
     fillGridSettings();
@@ -800,8 +783,10 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
             st.rowAngle = st.twister.direction(i) * RAD_TO_DEG;
             st.rowOffset = st.twister.cellRadius(0, i);
         } else {
+            st.rowHelper->select(std::min(i, st.rowHelper->lastIndex()));
             st.rowAngle = f.minA + i * f.angleStep;
         }
+        st.ranges.setCurrentAngle(st.rowAngle);
         const int p0 = from + int(std::int64_t(to - from) * i / rows);
         const int p1 = from + int(std::int64_t(to - from) * (i + 1) / rows);
         // Without a triangle in the window no later row can meet one.
@@ -851,6 +836,9 @@ public:
           m_restoreBorders(std::move(restoreBorders)), m_swapGrids(std::move(swapGrids))
     {
         m_state.helixPassesRunning = true;
+        // The extra passes cover one turn each without the helix's X advance.
+        if (m_state.rowHelper)
+            m_state.rowHelper->setOffsetsEnabled(false);
     }
     ~HelixPassGuard() { restore(); }
     HelixPassGuard(const HelixPassGuard&) = delete;
@@ -879,6 +867,8 @@ public:
         m_area.setMinX(m_minX);
         m_area.setMaxX(m_maxX);
         m_restoreBorders(true);
+        if (m_state.rowHelper)
+            m_state.rowHelper->setOffsetsEnabled(true);
         m_state.helixStartPass = false;
         m_state.helixLaterPass = false;
         m_state.helixPassesRunning = false;
@@ -915,8 +905,7 @@ int Operation::fillHelixPasses(IProgress* progress, bool zGridOnly, int from, in
         st, m_area, [=, this](bool quiet) { setBorders(method, sX, sY, eX, eY, quiet); },
         [this](HelixGrids& grids) { swapCalculationGrids(grids.grid, grids.inter); });
 
-    // lines per toolpath distance of a parallel strategy
-    const double f = st.frame.dX * toolpathSubsampling() * m_linesPerDistance;
+    const double f = helixAdvancePerTurn();
     const double g = f / 2.0;
     const double strip = std::max(g - sX, 0.0) + 0.001;
     const double cutterX = cutterDiameterX();

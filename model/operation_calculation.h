@@ -6,6 +6,7 @@
 
 #include "foundation/math/box3d.h"
 #include "grid/twister.h"
+#include "model/rotary_tables.h"
 
 #include <cfloat>
 #include <cstdint>
@@ -74,20 +75,6 @@ struct GridFrame {
     double minA = 0.0;
 };
 
-// Angles (radians) about the rotation axis or the round strategies' centre in which one
-// triangle may touch a row: its vertices' angles widened by the row's half width at its
-// smallest radius. A triangle that reaches the axis covers every angle.
-struct AngularRange {
-    float start = 0.0f;
-    float span = -1.0f; // negative: not recorded yet; >= 2 pi: every angle
-
-    bool recorded() const { return span >= 0.0f; }
-    bool contains(double angle) const;
-};
-// u, v: the corners relative to the axis (rotary: z and y; round: x and y from the centre).
-// Triangles within nearRadius of the axis count for every angle.
-AngularRange angularRangeOf(const double (&u)[3], const double (&v)[3], double halfWidth, double nearRadius);
-
 // Seconds each phase of the last calculation took, for the log and the benchmarks.
 struct CalcPhaseTimes {
     double cutterGrid = 0.0;
@@ -139,7 +126,7 @@ struct OperationCalcState {
     int progressTotal = 0;
 
     // Row fills (rotary and round): the current row's angle, the per-triangle window bits and
-    // angular ranges, and whether a triangle touched the first row.
+    // angle ranges (recorded in the first row), and whether a triangle touched the first row.
     int row = 0;
     double rowAngle = 0.0; // degrees
     double rowOffset = 0.0;
@@ -147,7 +134,9 @@ struct OperationCalcState {
     bool keepRanges = false;
     bool anyTriangleInFirstRow = false;
     std::vector<std::uint8_t> insideWindow;
-    std::vector<AngularRange> ranges;
+    FacetAngleRanges ranges;
+    // The row helper of rotary rows: each angle step's rotation and, in a helix, its X shift.
+    std::unique_ptr<LayerStepTable> rowHelper;
 
     // Helix passes.
     bool helixStartPass = false;

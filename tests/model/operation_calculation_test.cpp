@@ -302,25 +302,6 @@ TEST(OperationProgressShares, SharesFollowTheStrategyAndTheOptions)
     }
 }
 
-TEST(OperationAngularRange, RangesHoldEveryAngleATriangleCanReach)
-{
-    // A triangle straddling the half-turn seam, 10 to 12 away from the axis.
-    const double u[3] = {-10.0, -12.0, -11.0};
-    const double v[3] = {0.5, -0.5, 0.0};
-    const AngularRange r = angularRangeOf(u, v, 1.0, 0.0);
-    EXPECT_TRUE(r.contains(std::numbers::pi));
-    EXPECT_TRUE(r.contains(-std::numbers::pi + 0.1));
-    EXPECT_FALSE(r.contains(0.0));
-    EXPECT_FALSE(r.contains(std::numbers::pi / 2));
-    // Widening by the strip: a row whose strip edge touches the corner still counts.
-    const double edge = std::numbers::pi - std::atan2(0.5, 10.0) - std::asin(1.0 / 10.0) * 0.99;
-    EXPECT_TRUE(r.contains(edge));
-    // Near the axis every angle counts.
-    EXPECT_TRUE(angularRangeOf(u, v, 1.0, 20.0).contains(0.0));
-    const double su[3] = {-1.0, 1.0, 0.0}, sv[3] = {-1.0, -1.0, 1.0};
-    EXPECT_TRUE(angularRangeOf(su, sv, 0.1, 0.0).contains(1.0));
-}
-
 } // namespace
 } // namespace kelvora
 
@@ -350,12 +331,13 @@ public:
 
 class RotaryCalculationTest : public OperationCalculationTest {
 protected:
-    // A square bar of half width 8 along the rotation axis, machined in a helix.
+    // A bar along the rotation axis, its sides 12 above (+Z), 10 to the side (+Y) and 8 below
+    // and to the other side, machined in a helix.
     Operation& helixOperation()
     {
         drivers.machine->setRotationAxis(true, 0.0);
         drivers.machine->setRotationAxisExceeds360(true, false);
-        project->addGeometry(test::loadStlGeometry(test::boxFacets(Box3D::fromValues(0, -8, -8, 40, 8, 8)), "bar"));
+        project->addGeometry(test::loadStlGeometry(test::boxFacets(Box3D::fromValues(0, -8, -8, 40, 10, 12)), "bar"));
         part->setUseRotationAxis(true, false);
         part->updateBoundings(true);
         Operation* op = part->addGeometryOperation(drivers.ball);
@@ -386,15 +368,18 @@ TEST_F(RotaryCalculationTest, HelixRowsFollowTheBarAroundTheAxis)
     const DoubleArray2D& tips = rootOf(op).tipHeights;
     ASSERT_EQ(tips.getNumColumns(), f.gridNy);
     ASSERT_GT(f.angleStep, 0.0);
-    const int middle = int(std::lround(20.0 + f.originX) / f.dX); // x = 20, halfway along the bar
-    // Over a flat side the ball's tip rests on it; over an edge (every 90 degrees from 45) on the
-    // edge at 8 sqrt(2) from the axis. Grid cells only ever raise the tip.
-    for (double angle : {0.0, 90.0, 45.0, 135.0}) {
-        SCOPED_TRACE(angle);
-        const int column = int(std::lround((angle - f.minA) / f.angleStep));
-        const double expected = std::fmod(angle, 90.0) == 0.0 ? 8.0 : 8.0 * std::sqrt(2.0);
-        EXPECT_GE(tips.get(middle, column), expected - 0.005);
-        EXPECT_LE(tips.get(middle, column), expected + 0.6);
+    const int middle = int(std::lround((20.0 + f.originX) / f.dX)); // x = 20, halfway along the bar
+    // Angle 0 looks down on the top, 90 on the +Y side: the ball's tip rests on each flat side.
+    const struct {
+        double angle;
+        double side;
+    } sides[] = {{0.0, 12.0}, {90.0, 10.0}, {180.0, 8.0}, {270.0, 8.0}};
+    for (const auto& s : sides) {
+        SCOPED_TRACE(s.angle);
+        const int column = int(std::lround((s.angle - f.minA) / f.angleStep));
+        // The nearest angle step may miss the side's angle by half a step.
+        EXPECT_GE(tips.get(middle, column), s.side - 0.005);
+        EXPECT_LE(tips.get(middle, column), s.side + 0.05);
     }
 }
 
@@ -493,6 +478,83 @@ TEST_F(OperationCalculationTest, RoundRowsMatchTheExactDropCutterOnThePolarGrid)
     EXPECT_GT(compared, 100);
     EXPECT_LE(worstDip, 0.005) << "the polar grid cuts into the part";
     EXPECT_LE(worstExcess, 0.05);
+}
+
+} // namespace
+} // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+// A support tab beside the hemisphere: the phases fill the geometry and the tab apart, and
+// the grids end up holding both.
+TEST_F(OperationCalculationTest, SupportTabPhasesLeaveGeometryAndTabsInTheGrids)
+{
+    Operation& op = hemisphereOperation();
+    part->setGeometryTabMethod(2);
+    const Box3D tab = Box3D::fromValues(4, 27, 0, 8, 33, 4);
+    part->addGeometryTab(test::loadStlGeometry(test::boxFacets(tab), "tab").release());
+    part->updateBoundings(true);
+    ASSERT_TRUE(op.hasSupportTabs());
+
+    test::FakeProgress progress;
+    ASSERT_EQ(op.calculate(&progress, false), 0);
+    const OperationCalcState& st = op.calculationState();
+    EXPECT_EQ(st.tabFacets, 12);
+    EXPECT_TRUE(std::is_sorted(progress.percents.begin(), progress.percents.end()));
+    EXPECT_LE(progress.lastPercent(), st.shares.grid + st.shares.inter + st.shares.freeform);
+
+    std::vector<Facet> mesh(part->geometrySettings().facetCount());
+    for (std::size_t k = 0; k < mesh.size(); ++k)
+        part->geometrySettings().facet(k, mesh[k], true);
+    const test::OracleCutter cutter = test::OracleCutter::fromCutter(*drivers.ball);
+    const GridFrame& f = st.frame;
+    const DoubleArray2D& tips = rootOf(op).tipHeights;
+    const OperationZGrid& cad = *op.operationZGrid();
+    auto node = [&](double x, double y) {
+        return std::pair<int, int>(int(std::lround((x + f.originX) / f.dX)), int(std::lround((y + f.originY) / f.dY)));
+    };
+    struct Probe {
+        const char* name;
+        double x, y;
+        double cadAtLeast; // the model's height there
+    };
+    const Probe probes[] = {{"on the tab", 6, 30, 4.0}, {"hemisphere top", 30, 30, 19.9}, {"open floor", 52, 8, 0.0}};
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.name);
+        const auto [i, j] = node(p.x, p.y);
+        const double x = i * f.dX - f.originX, y = j * f.dY - f.originY;
+        EXPECT_GE(cad.get(i, j), p.cadAtLeast - 1e-3);
+        const double exact = test::dropCutter(cutter, x, y, mesh);
+        EXPECT_GE(tips.get(i, j), exact - 0.005);
+        EXPECT_LE(tips.get(i, j), exact + 0.5);
+    }
+}
+
+} // namespace
+} // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+TEST_F(OperationCalculationTest, CellsOutsideTheBlockDropToTheLowestLevel)
+{
+    Operation& op = hemisphereOperation();
+    ASSERT_EQ(op.calculate(nullptr, true), 0);
+    const OperationCalcState& st = op.calculationState();
+    const GridFrame& f = st.frame;
+    const OperationZGrid& grid = *op.operationZGrid();
+    auto at = [&](double x, double y) {
+        return grid.get(int(std::lround((x + f.originX) / f.dX)), int(std::lround((y + f.originY) / f.dY)));
+    };
+    ASSERT_GT(at(45, 30), 5.0);
+    // As a bitmap fill would see it: a block that ends at x = 40.
+    part->materialBlock().setMaxX(40);
+    op.lowerCellsOutsideBlock();
+    EXPECT_EQ(at(45, 30), st.lowestMachiningZ);
+    EXPECT_EQ(at(40 + 1.5 * f.dX, 30), st.lowestMachiningZ);
+    EXPECT_GT(at(40 - f.dX, 30), 5.0) << "inside the block nothing changes";
+    EXPECT_GT(at(30, 30), 19.0);
 }
 
 } // namespace
