@@ -463,9 +463,10 @@ TEST(CalculationPool, RunningJobsShareTheCoresForTheirGridThreads)
     struct Case {
         unsigned hardwareThreads;
         int jobs;
-        int expectedShare; // of every job
+        int expectedShare; // of every job; 0 when later jobs start as earlier ones end
     };
-    const Case cases[] = {{8, 1, 8}, {8, 2, 4}, {8, 3, 2}, {3, 5, 1}, {12, 5, 2}};
+    // More jobs than cores: a job that starts after the others ended may get more.
+    const Case cases[] = {{8, 1, 8}, {8, 2, 4}, {8, 3, 2}, {3, 5, 0}, {12, 5, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.hardwareThreads) + " threads, " + std::to_string(c.jobs) + " jobs");
         FakeMemoryInfo memory(plentyOfMemory, plentyOfMemory);
@@ -500,7 +501,15 @@ TEST(CalculationPool, RunningJobsShareTheCoresForTheirGridThreads)
         pool.finishPendingCalculations();
 
         EXPECT_FALSE(run.stuck);
-        EXPECT_EQ(shares, std::vector<int>(std::size_t(c.jobs), c.expectedShare));
+        if (c.expectedShare > 0) {
+            EXPECT_EQ(shares, std::vector<int>(std::size_t(c.jobs), c.expectedShare));
+        } else {
+            ASSERT_EQ(shares.size(), std::size_t(c.jobs));
+            // The first wave shares the cores; none gets less than one thread.
+            for (int i = 0; i < int(c.hardwareThreads); ++i)
+                EXPECT_EQ(shares[std::size_t(i)], 1);
+            EXPECT_GE(*std::min_element(shares.begin(), shares.end()), 1);
+        }
         EXPECT_LE(maxInUse, int(c.hardwareThreads));
         // Outside a job nothing is granted.
         EXPECT_EQ(platform::grantedCalculationThreads(), 0);
