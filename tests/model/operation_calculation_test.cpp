@@ -142,55 +142,64 @@ protected:
     std::vector<StubRoot*> roots;
 };
 
+// The grid runs along X, or along the parallel angle: node (i, j) then lies at the turned
+// position (u, v) = (i dX, j dY) - origin, which the angle turns back into the machine frame.
 TEST_F(OperationCalculationTest, HemisphereGridMatchesTheExactDropCutter)
 {
     Operation& op = hemisphereOperation();
-    test::FakeProgress progress;
-    ASSERT_EQ(op.calculate(&progress, false), 0);
-    EXPECT_EQ(op.lastCalculationResult(), 0);
-    EXPECT_TRUE(op.isZGridCalculated());
-    EXPECT_TRUE(op.isToolpathCalculated(true));
-    // Progress only rises, and the grid phases end where the toolpath's share begins.
-    EXPECT_TRUE(std::is_sorted(progress.percents.begin(), progress.percents.end()));
-    const ProgressShares& shares = op.calculationState().shares;
-    EXPECT_EQ(progress.lastPercent(), shares.grid + shares.inter + shares.freeform);
-
     std::vector<Facet> mesh(part->geometrySettings().facetCount());
     for (std::size_t k = 0; k < mesh.size(); ++k)
         part->geometrySettings().facet(k, mesh[k], true);
     const test::OracleCutter cutter = test::OracleCutter::fromCutter(*drivers.ball);
-    const GridFrame& f = op.calculationState().frame;
-    const DoubleArray2D& tips = rootOf(op).tipHeights;
-    ASSERT_EQ(tips.getNumRows(), f.gridNx);
-    ASSERT_EQ(tips.getNumColumns(), f.gridNy);
-
+    auto exactAt = [&](double x, double y) { return test::dropCutter(cutter, x, y, mesh); };
     Box3D area;
     op.getAreaBox(area);
-    auto exactAt = [&](double x, double y) { return test::dropCutter(cutter, x, y, mesh); };
-    int compared = 0;
-    double worstDip = 0.0, worstExcess = 0.0;
-    for (int i = 0; i < f.gridNx; i += 3)
-        for (int j = 0; j < f.gridNy; j += 3) {
-            const double x = i * f.dX - f.originX, y = j * f.dY - f.originY;
-            // Nodes whose cutter stays on the plate; beyond it the grid holds the floor level.
-            if (x < area.minX + 3 || x > area.maxX - 3 || y < area.minY + 3 || y > area.maxY - 3)
-                continue;
-            const double exact = exactAt(x, y);
-            const double grid = tips.get(i, j);
-            worstDip = std::max(worstDip, exact - grid);
-            // Each CAD cell keeps the highest point over it and each cutter cell the lowest point
-            // of the profile over it, so the grid may stand above the exact height by what the
-            // surface rises within two cells (a vertical wall included).
-            double rise = 0.0;
-            for (int di = -2; di <= 2; di += 2)
-                for (int dj = -2; dj <= 2; dj += 2)
-                    rise = std::max(rise, std::fabs(exactAt(x + di * f.dX, y + dj * f.dY) - exact));
-            worstExcess = std::max(worstExcess, grid - exact - rise);
-            ++compared;
-        }
-    EXPECT_GT(compared, 500);
-    EXPECT_LE(worstDip, 0.005) << "the grid cuts into the part";
-    EXPECT_LE(worstExcess, 0.05);
+
+    for (double angle : {0.0, 30.0}) {
+        SCOPED_TRACE(angle);
+        op.setSquareStrategyParallelAngle(angle);
+        ASSERT_EQ(op.isParallelAngleUsed(), angle != 0.0);
+        test::FakeProgress progress;
+        ASSERT_EQ(op.calculate(&progress, false), 0);
+        EXPECT_EQ(op.lastCalculationResult(), 0);
+        EXPECT_TRUE(op.isZGridCalculated());
+        EXPECT_TRUE(op.isToolpathCalculated(true));
+        // Progress only rises, and the grid phases end where the toolpath's share begins.
+        EXPECT_TRUE(std::is_sorted(progress.percents.begin(), progress.percents.end()));
+        const ProgressShares& shares = op.calculationState().shares;
+        EXPECT_EQ(progress.lastPercent(), shares.grid + shares.inter + shares.freeform);
+
+        const GridFrame& f = op.calculationState().frame;
+        const DoubleArray2D& tips = rootOf(op).tipHeights;
+        ASSERT_EQ(tips.getNumRows(), f.gridNx);
+        ASSERT_EQ(tips.getNumColumns(), f.gridNy);
+        const double c = std::cos(angle * std::numbers::pi / 180), s = std::sin(angle * std::numbers::pi / 180);
+        int compared = 0;
+        double worstDip = 0.0, worstExcess = 0.0;
+        for (int i = 0; i < f.gridNx; i += 3)
+            for (int j = 0; j < f.gridNy; j += 3) {
+                const double u = i * f.dX - f.originX, v = j * f.dY - f.originY;
+                const double x = u * c - v * s, y = u * s + v * c;
+                // Nodes whose cutter stays on the plate; beyond it the grid holds the floor level.
+                if (x < area.minX + 3 || x > area.maxX - 3 || y < area.minY + 3 || y > area.maxY - 3)
+                    continue;
+                const double exact = exactAt(x, y);
+                const double grid = tips.get(i, j);
+                worstDip = std::max(worstDip, exact - grid);
+                // Each CAD cell keeps the highest point over it and each cutter cell the lowest
+                // point of the profile over it, so the grid may stand above the exact height by
+                // what the surface rises within two cells (a vertical wall included).
+                double rise = 0.0;
+                for (int di = -2; di <= 2; di += 2)
+                    for (int dj = -2; dj <= 2; dj += 2)
+                        rise = std::max(rise, std::fabs(exactAt(x + di * f.dX, y + dj * f.dY) - exact));
+                worstExcess = std::max(worstExcess, grid - exact - rise);
+                ++compared;
+            }
+        EXPECT_GT(compared, 500);
+        EXPECT_LE(worstDip, 0.005) << "the grid cuts into the part";
+        EXPECT_LE(worstExcess, 0.05);
+    }
 }
 
 TEST_F(OperationCalculationTest, SecondCalculateIsANoOpUntilSomethingChanges)
