@@ -212,11 +212,9 @@ void Operation::takeStartFlags(bool zGridOnly)
     st.helixStartPass = st.helixLaterPass = st.helixPassesRunning = false;
     st.keepRanges = false;
     st.times = CalcPhaseTimes{};
-    st.frame = interimGridFrame();
-    // Levels: the tool tip reaches a ball height below the area bottom, where a ball-nose's
-    // full width meets the bottom.
-    st.lowestToolZ = m_area.bottomZ() - ballHeight();
-    st.lowestMachiningZ = st.lowestToolZ;
+    st.frame = gridFrame();
+    st.lowestToolZ = lowestToolZ(true);
+    st.lowestMachiningZ = lowestMachiningZ();
 }
 
 int Operation::calculate(IProgress* progress, bool zGridOnly)
@@ -239,7 +237,7 @@ int Operation::calculate(IProgress* progress, bool zGridOnly)
             return result;
         }
     }
-    st.twister.reset();
+    updateBorderAlignment();
 
     result = calculateGrids(progress, zGridOnly);
     if ((result == 1 || result == 2) && part())
@@ -255,29 +253,6 @@ int Operation::calculate(IProgress* progress, bool zGridOnly)
     }
     m_lastCalculationResult = result;
     return result;
-}
-
-int Operation::prepareCutterGrid()
-{
-    const OperationCalcState& st = calcState();
-    Cutter* tool = cutter();
-    if (!tool)
-        return 2;
-    HolderDimensions holder;
-    if (const MillingMachine* machine = millingMachine()) {
-        holder.colletDiameter = machine->getColletDiameter();
-        holder.motorDiameter = machine->getMotorDiameter();
-        holder.toolholderHeight = machine->getToolholderHeight();
-    }
-    CutterGridOptions options;
-    options.specialAlongX = isSpecialParallelX();
-    options.skin = m_roughingSkin;
-    options.contourOffset = contourOffset();
-    options.includeShaft = isShaftCollisionChecked();
-    options.includeCollet = isColletCollisionChecked();
-    options.includeMotor = isMotorCollisionChecked();
-    options.machine = &holder;
-    return cutterZGrid()->calculate(*tool, st.frame.cutterNx, st.frame.cutterNy, st.frame.dX, st.frame.dY, options);
 }
 
 std::uint64_t Operation::additionalMemoryNeeded(bool zGridOnly) const
@@ -327,7 +302,7 @@ void Operation::computeMachiningWindow()
     }
     if (st.round) {
         // The polar grid's reach: its outermost ring plus the cutter's half width.
-        const Box3D& bounds = st.twister.bounds();
+        const Box3D& bounds = m_twister.bounds();
         const double reach = f.cutterNx * f.dX / 2.0;
         w.minX = bounds.minX - reach;
         w.maxX = bounds.maxX + reach;
@@ -478,15 +453,14 @@ void Operation::sizeOperationGridForTriangles()
 void Operation::fillGridSettings()
 {
     const OperationCalcState& st = calcState();
-    ZGridSettings& z = zGridSettings();
-    z = ZGridSettings{};
-    z.kind = st.bitmapOperation ? GridOperationKind::Bitmap : GridOperationKind::Geometry;
-    z.stepX = st.frame.dX;
-    z.stepY = st.frame.dY;
-    z.usesProjection = true;
-    z.useRotationAxis = st.rotary;
-    z.parallelAngle = st.parallelAngle;
-    z.movementAngleDeg = st.parallelAngle ? m_parallelAngle : 0.0;
+    updateGridSettings();
+    ZGridSettings& z = mutableGridSettings();
+    // Row grids are whole strips: no area margins.
+    if (st.round)
+        z.leadingRowMargin = z.leadingColumnMargin = z.trailingRowMargin = z.trailingColumnMargin = 0;
+    // The inter grid is laid out node for node over the operation grid.
+    z.interRowOffset = 0;
+    z.interColumnOffset = 0;
     z.lowestLevel = st.lowestMachiningZ;
     // 0: the share of the cores the scheduler granted this calculation's thread
     z.threadCount = 0;
@@ -729,7 +703,7 @@ void Operation::prepareRowGrids(bool full)
     const MaterialBlock& block = part()->materialBlock();
     const int rowColumns = f.cutterNy + (st.round ? 2 : 0);
     const double top = st.rotary ? std::max(block.topZ(), m_area.maxAbsR()) : block.topZ();
-    rowZGrid()->initialise(f.gridNx + 2 * ringMargin(), rowColumns, st.lowestMachiningZ, st.lowestToolZ, false, false, false,
+    rowZGrid()->initialise(f.gridNx, rowColumns, st.lowestMachiningZ, st.lowestToolZ, false, false, false,
                            block.bottomZ(), top, false, false, true);
     operationZGrid()->initialise(f.gridNx, f.gridNy, st.lowestMachiningZ, st.lowestToolZ, false, false, false,
                                  block.bottomZ(), top, false, false, true);
@@ -744,7 +718,7 @@ void Operation::prepareRowGrids(bool full)
 int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
 {
     OperationCalcState& st = calcState();
-    st.frame = interimGridFrame();
+    st.frame = gridFrame();
     const GridFrame& f = st.frame;
     const std::size_t facets = std::size_t(st.geometryFacets + st.tabFacets);
     st.insideWindow.assign(facets, 0);
@@ -756,7 +730,7 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
     const bool full = !zGridOnly;
     if (st.phase != 2)
         prepareRowGrids(full);
-    const int rows = st.round ? st.twister.count() : f.gridNy;
+    const int rows = st.round ? m_twister.count() : f.gridNy;
     if (rows <= 0)
         return 0;
 
@@ -768,7 +742,7 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
     OperationZGrid& rowGrid = *rowZGrid();
     InterZGrid& strip = *rowInterZGrid();
     const int middle = (f.cutterNy + (st.round ? 2 : 0)) / 2;
-    ZGridSettings& z = zGridSettings();
+    ZGridSettings& z = mutableGridSettings();
     // A row grid is a narrow strip: threads pay off only when many triangles cross it.
     const int rowThreads = std::clamp(int(count / 20000), 1, defaultThreadCount());
     rowGrid.setThreadCount(rowThreads);
@@ -780,8 +754,8 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
         st.row = i;
         st.firstRow = i == 0;
         if (st.round) {
-            st.rowAngle = st.twister.direction(i) * RAD_TO_DEG;
-            st.rowOffset = st.twister.cellRadius(0, i);
+            st.rowAngle = m_twister.direction(i) * RAD_TO_DEG;
+            st.rowOffset = m_twister.cellRadius(0, i);
         } else {
             st.rowHelper->select(std::min(i, st.rowHelper->lastIndex()));
             st.rowAngle = f.minA + i * f.angleStep;
@@ -797,19 +771,20 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
             setFirstRowFilled(true);
         if (st.round && st.phase != 2 && (!st.supportTabs || st.phase == 1))
             lowerRowCellsOutsideBlock(i, rowGrid);
-        storeRowColumn(rowGrid, middle, i, st.phase == 2);
+        if (st.phase == 2)
+            operationZGrid()->mergeColumnWhereModel(rowGrid, middle, i);
+        else
+            operationZGrid()->copyColumnWithMask(rowGrid, middle, i);
         if (!full)
             continue;
         const auto stripStart = std::chrono::steady_clock::now();
         z.interColumnOffset = middle;
-        z.interRowOffset = ringMargin();
         strip.initialiseWithCutter(rowGrid.getNumRows(), rowGrid.getNumColumns(), f.gridNx, 1, 0, 0, 0, 0, f.dX,
                                    f.dY, false, *cutterZGrid());
         strip.setThreadCount(1);
         double lo = DBL_MAX, hi = -DBL_MAX;
         const int r = strip.computeFromCad(nullptr, rowGrid, lo, hi, 0, 0);
         z.interColumnOffset = 0;
-        z.interRowOffset = 0;
         if (r != 0)
             return r;
         rememberZRange(lo, hi);
@@ -894,7 +869,7 @@ int Operation::fillHelixPasses(IProgress* progress, bool zGridOnly, int from, in
     const double sX = m_borderStartX, sY = m_borderStartY, eX = m_borderEndX, eY = m_borderEndY;
     const double areaMinX = m_area.box().minX, areaMaxX = m_area.box().maxX;
     const double width = areaMaxX - areaMinX;
-    ZGridSettings* settings = &zGridSettings();
+    ZGridSettings* settings = &mutableGridSettings();
     for (HelixGrids* grids : {&st.helixStart, &st.helixEnd}) {
         if (!grids->grid)
             grids->grid = std::make_unique<OperationZGrid>(settings, false);
@@ -951,37 +926,10 @@ int Operation::fillHelixPasses(IProgress* progress, bool zGridOnly, int from, in
 
 int Operation::ringMargin() const
 {
-    const OperationCalcState& st = calcState();
-    // The round row grid reaches half a cutter inside the first ring and beyond the last.
-    return st.round ? (st.frame.cutterNx + 1) / 2 : 0;
-}
-
-// The middle column of the row grid (its rows shifted by the ring margin) becomes column of the
-// operation grid; merged where the row grid holds model when merge is set.
-void Operation::storeRowColumn(const OperationZGrid& rowGrid, int middle, int column, bool merge)
-{
-    OperationZGrid& grid = *operationZGrid();
-    const int margin = ringMargin();
-    if (margin == 0) {
-        if (merge)
-            grid.mergeColumnWhereModel(rowGrid, middle, column);
-        else
-            grid.copyColumnWithMask(rowGrid, middle, column);
-        return;
-    }
-    const int rows = std::min(grid.getNumRows(), rowGrid.getNumRows() - 2 * margin);
-    for (int r = 0; r < rows; ++r) {
-        const double value = rowGrid.get(r + margin, middle);
-        const bool noModel = rowGrid.masksEnabled() && rowGrid.isNoModelCell(r + margin, middle);
-        if (merge) {
-            if (!noModel)
-                grid.set(r, column, std::max(grid.get(r, column), value));
-        } else if (noModel) {
-            grid.setFloorCell(r, column, value);
-        } else {
-            grid.set(r, column, value);
-        }
-    }
+    // The polar grid's rows reach half a cutter inside the first ring and beyond the last.
+    int ix = 0, iy = 0;
+    getGridCentreIndex(ix, iy);
+    return calcState().round ? ix : 0;
 }
 
 // ---- round ----
@@ -990,9 +938,10 @@ int Operation::prepareRoundGrids(bool zGridOnly)
 {
     OperationCalcState& st = calcState();
     setProgressShares(zGridOnly);
-    if (!setupInterimTwister())
+    if (!setupTwister(true) || m_twister.count() == 0)
         return 3;
-    st.frame = interimGridFrame();
+    updateBorderAlignment();
+    st.frame = gridFrame();
     fillGridSettings();
     computeMachiningWindow();
     return 0;
@@ -1018,7 +967,7 @@ void Operation::lowerRowCellsOutsideBlock(int row, OperationZGrid& rowGrid)
         for (int j = 0; j < columns; ++j) {
             if (rowGrid.get(i, j) == low)
                 continue;
-            const Point2D p = st.twister.cellPosition(i - ringMargin(), row, 0.0, (j - middle) * f.dY);
+            const Point2D p = m_twister.cellPosition(i - ringMargin(), row, 0.0, (j - middle) * f.dY);
             if (p.x < block.minX - f.dX / 2 || p.x > block.maxX + f.dX / 2 || p.y < block.minY - f.dY / 2
                 || p.y > block.maxY + f.dY / 2)
                 rowGrid.set(i, j, low);

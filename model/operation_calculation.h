@@ -144,9 +144,6 @@ struct OperationCalcState {
     bool helixPassesRunning = false;
     HelixGrids helixStart;
     HelixGrids helixEnd;
-
-    // The round strategies' polar grid.
-    Twister twister;
 };
 
 } // namespace kelvora

@@ -460,11 +460,14 @@ TEST_F(OperationCalculationTest, RoundRowsMatchTheExactDropCutterOnThePolarGrid)
         part->geometrySettings().facet(k, mesh[k], true);
     const test::OracleCutter cutter = test::OracleCutter::fromCutter(*drivers.ball);
     const OperationCalcState& st = op.calculationState();
-    const Twister& twister = st.twister;
+    const Twister& twister = op.twister();
     const DoubleArray2D& tips = rootOf(op).tipHeights;
     ASSERT_GT(twister.count(), 0);
+    // Ring r lies in row r + m: the grid reaches half a cutter inside the first ring.
+    int m = 0, centreY = 0;
+    op.getGridCentreIndex(m, centreY);
     ASSERT_EQ(tips.getNumColumns(), twister.count());
-    ASSERT_EQ(tips.getNumRows(), twister.ringCount());
+    ASSERT_EQ(tips.getNumRows(), twister.ringCount() + 2 * m);
     int compared = 0;
     double worstDip = 0.0, worstExcess = 0.0;
     for (int angle = 0; angle < twister.count(); angle += 5)
@@ -473,7 +476,8 @@ TEST_F(OperationCalculationTest, RoundRowsMatchTheExactDropCutterOnThePolarGrid)
             if (p.x < 3 || p.x > 57 || p.y < 3 || p.y > 57)
                 continue;
             const double exact = test::dropCutter(cutter, p.x, p.y, mesh);
-            worstDip = std::max(worstDip, exact - tips.get(ring, angle));
+            const double grid = tips.get(ring + m, angle);
+            worstDip = std::max(worstDip, exact - grid);
             // As on the square grid: above by at most what the surface rises within two cells.
             double rise = 0.0;
             for (int dr = -2; dr <= 2; dr += 2)
@@ -481,7 +485,7 @@ TEST_F(OperationCalculationTest, RoundRowsMatchTheExactDropCutterOnThePolarGrid)
                     const Point2D q = twister.cellPosition(ring + dr, angle, 0.0, dt * st.frame.dY);
                     rise = std::max(rise, std::fabs(test::dropCutter(cutter, q.x, q.y, mesh) - exact));
                 }
-            worstExcess = std::max(worstExcess, tips.get(ring, angle) - exact - rise);
+            worstExcess = std::max(worstExcess, grid - exact - rise);
             ++compared;
         }
     EXPECT_GT(compared, 100);
