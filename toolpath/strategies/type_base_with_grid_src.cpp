@@ -230,6 +230,7 @@ int TypeBaseWithGridSrc::buildLayers()
 
 void TypeBaseWithGridSrc::releaseData()
 {
+    m_pattern.removeAll();
     m_processedCells.clear();
     m_workPoints.clear();
     m_workPoints.shrink_to_fit();
@@ -367,9 +368,14 @@ double TypeBaseWithGridSrc::feedFactorForEngagement(double width) const
 
 int TypeBaseWithGridSrc::nextPathIndex(int index, int limit, bool backwards, bool alongColumns) const
 {
+    return stepTowards(index, limit, backwards, alongColumns ? m_pathColumnStep : m_pathRowStep);
+}
+
+int TypeBaseWithGridSrc::stepTowards(int index, int limit, bool backwards, int step)
+{
     if (index == limit)
         return kNoIndex;
-    const int s = std::max(alongColumns ? m_pathColumnStep : m_pathRowStep, 1);
+    const int s = std::max(step, 1);
     if (!backwards)
         return std::min(index + s, limit);
     const int mod = ((index % s) + s) % s;
