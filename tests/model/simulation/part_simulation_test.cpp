@@ -444,3 +444,41 @@ TEST_F(RotarySimulationTest, EmptyListGivesLargeVoxelsAndAnUnsetVolumeIsGuarded)
 
 } // namespace
 } // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+TEST_F(RotarySimulationTest, QuarterTurnPassesCutOnlyTheirOwnSector)
+{
+    // Every quarter tests another mirroring of the cutter shapes.
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        SCOPED_TRACE(quarter);
+        part->resetSimulation(true);
+        OperationBase* op = part->addOperation(OperationBase::kGeometry, drivers.ball);
+        auto root = std::make_unique<HandRoot>();
+        const SimulationOperationData data = simulationDataOf(*op);
+        for (int a = 0; a <= 90; a += 2)
+            root->movements().movements().emplace_back(25 + data.areaCornerX, quarter * 90 + a - data.areaMinimumA,
+                                                       15.0);
+        root->setCalculated();
+        op->setToolpathRoot(std::move(root));
+        part->setSimulatedOperations({op});
+        ASSERT_EQ(part->updateSimulation(nullptr), 0);
+        const PartSimulation3DGrid& grid = part->simulation3DGrid();
+        const double ring = (15 + part->materialBlock().topZ()) / 2;
+        auto materialAt = [&](double angle) {
+            const Point3D o = grid.displayOffset();
+            const double s = std::sin(angle * M_PI / 180);
+            const double c = std::cos(angle * M_PI / 180);
+            return grid.get(int(std::lround((25 + o.x) / grid.dx())), int(std::lround((s * ring + o.y) / grid.dy())),
+                            int(std::lround((c * ring + o.z) / grid.dz())));
+        };
+        EXPECT_FALSE(materialAt(quarter * 90 + 45));
+        EXPECT_TRUE(materialAt(quarter * 90 + 45 + 180));
+        EXPECT_TRUE(materialAt(quarter * 90 + 45 + 90));
+        part->removeOperation(op, false);
+    }
+}
+
+} // namespace
+} // namespace kelvora
