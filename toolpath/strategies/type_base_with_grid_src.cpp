@@ -75,6 +75,7 @@ void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)
     m_verticalSurfaceRatioDepth = g.toolpathStepsize * g.verticalSurfacesRatio;
     // chip-load reduction only where the whole cutter width can engage; the second child of a
     // Crosswise pair follows paths the first has cleared
+    m_chipLoadOnWaterline = false;
     if (c == 1.0 || (isChildStrategy() && !m_isFirstChild)) {
         m_reduceFeedForChipLoad = false;
         m_shapeEntries = plungeReduced();
@@ -85,6 +86,8 @@ void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)
         m_reduceFeedForChipLoad = true;
         m_shapeEntries = true;
     }
+    if (c != 1.0 && !(isChildStrategy() && !m_isFirstChild))
+        m_chipLoadOnWaterline = g.mainStrategy == 6;
     m_wrapRoughingLayers = isRotary() && useRoughingLayers()
         && (g.strategyType == 0 || (g.strategyType == 4 && g.crosswiseFirstXThenY && m_isFirstChild)
             || g.mainStrategy == 2);

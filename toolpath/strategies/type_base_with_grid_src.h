@@ -70,6 +70,10 @@ struct GridSourceSettings {
     std::vector<double> materialTopByColumn;
     // Rows of the cutter sampled on the grid.
     int cutterGridRows = 0;
+    // Roughing ramps: the steepest descent (degrees) and the Z step of the cutter grid from
+    // its centre cell to the diagonal neighbour towards the grid origin (mm).
+    double rampingAngleDeg = 5.0;
+    double cutterCentreStep = 0.0;
 };
 
 class TypeBaseWithGridSrc : public TypeBaseRoot {
@@ -176,6 +180,7 @@ public:
     double entryClearance() const { return m_entryClearance; }
     bool shapeEntries() const { return m_shapeEntries; }
     bool reduceFeedForChipLoad() const { return m_reduceFeedForChipLoad; }
+    bool chipLoadOnWaterline() const { return m_chipLoadOnWaterline; }
     bool wrapRoughingLayers() const { return m_wrapRoughingLayers; }
     bool adjustMovementsEnabled() const { return m_adjustMovementsEnabled; }
     bool refineChainsEnabled() const { return m_refineChainsEnabled; }
@@ -230,6 +235,7 @@ private:
     const DoubleArray2D* m_mainGrid = nullptr;
     bool m_shapeEntries = true;
     bool m_reduceFeedForChipLoad = true;
+    bool m_chipLoadOnWaterline = false;
     bool m_wrapRoughingLayers = false;
     bool m_adjustMovementsEnabled = true;
     bool m_refineChainsEnabled = true;
