@@ -75,10 +75,12 @@ void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)
     m_verticalSurfaceRatioDepth = g.toolpathStepsize * g.verticalSurfacesRatio;
     // chip-load reduction only where the whole cutter width can engage; the second child of a
     // Crosswise pair follows paths the first has cleared
+    m_chipLoadOnWaterline = false;
     if (c == 1.0 || (isChildStrategy() && !m_isFirstChild)) {
         m_reduceFeedForChipLoad = false;
         m_shapeEntries = plungeReduced();
     } else if (g.mainStrategy == 6 || g.mainStrategy == 7) {
+        m_chipLoadOnWaterline = g.mainStrategy == 6;
         m_reduceFeedForChipLoad = false;
         m_shapeEntries = plungeReduced();
     } else {

@@ -70,6 +70,12 @@ struct GridSourceSettings {
     std::vector<double> materialTopByColumn;
     // Rows of the cutter sampled on the grid.
     int cutterGridRows = 0;
+    // Z step of the cutter grid from its centre cell to the diagonal neighbour toward the grid
+    // origin (mm; 0 for a grid of one cell): how far a ramp start may stand above its machined
+    // neighbours.
+    double cutterCentreStep = 0.0;
+    // The operation's roughing ramping angle (degrees; outside 1..45 read as 5).
+    double rampingAngleDeg = 5.0;
 };
 
 class TypeBaseWithGridSrc : public TypeBaseRoot {
@@ -176,6 +182,8 @@ public:
     double entryClearance() const { return m_entryClearance; }
     bool shapeEntries() const { return m_shapeEntries; }
     bool reduceFeedForChipLoad() const { return m_reduceFeedForChipLoad; }
+    // Waterline paths entering an outer tour run at the high-chip-load feed.
+    bool chipLoadOnWaterline() const { return m_chipLoadOnWaterline; }
     bool wrapRoughingLayers() const { return m_wrapRoughingLayers; }
     bool adjustMovementsEnabled() const { return m_adjustMovementsEnabled; }
     bool refineChainsEnabled() const { return m_refineChainsEnabled; }
@@ -230,6 +238,7 @@ private:
     const DoubleArray2D* m_mainGrid = nullptr;
     bool m_shapeEntries = true;
     bool m_reduceFeedForChipLoad = true;
+    bool m_chipLoadOnWaterline = false;
     bool m_wrapRoughingLayers = false;
     bool m_adjustMovementsEnabled = true;
     bool m_refineChainsEnabled = true;

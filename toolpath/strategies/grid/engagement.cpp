@@ -2,7 +2,7 @@
 
 #include "toolpath/strategies/tc_layer.h"
 #include "toolpath/strategies/tc_movement.h"
-#include "toolpath/strategies/tc_tour.h"
+#include "toolpath/strategies/grid/grid_tour.h"
 #include "toolpath/strategies/type_base_with_grid_src.h"
 
 #include "foundation/math/line_cells.h"
@@ -24,6 +24,11 @@ int sign(int v)
     return (v > 0) - (v < 0);
 }
 
+GridSample cellAt(const GridSample& s, int dRow, int dColumn)
+{
+    return {s.row + dRow, s.column + dColumn, s.z};
+}
+
 int awayFromZero(double v)
 {
     return v > 0.0 ? int(std::ceil(v)) : int(std::floor(v));
@@ -36,7 +41,7 @@ const data::TreeComposite* tourOf(const TCMovement& m)
 
 bool defaultOuterTour(const data::TreeComposite& node)
 {
-    if (const auto* tour = dynamic_cast<const TCTour*>(&node))
+    if (const auto* tour = dynamic_cast<const TCTourGridSrc*>(&node))
         return tour->isOuterTour();
     return node.parent() && node.parent()->isFirstChild(&node);
 }
@@ -147,7 +152,7 @@ void EngagementFeed::applyFeedFactor(TCMovement& movement, const TCMovement* pre
 
 bool EngagementFeed::isAtLinkZ(const TCMovement& m) const
 {
-    const double link = m_strategy.retractHeight(m.gridRow());
+    const double link = m_strategy.linkZAt(m.gridRow());
     return m.z() == link || std::fabs(m.z() - link) <= kHeightTol;
 }
 
@@ -240,7 +245,7 @@ double EngagementFeed::sideFactor(const TCMovement& m, int c, bool always) const
 int EngagementFeed::probeSide(int sideSign, int& hits, double& depth, const GridSample& cell) const
 {
     for (auto it = m_probeOffsets.rbegin(); it != m_probeOffsets.rend() && hits < m_settings.probeHitLimit; ++it) {
-        if (highestRiseAt(cell.offset(sideSign * it->first, sideSign * it->second), depth))
+        if (highestRiseAt(cellAt(cell, sideSign * it->first, sideSign * it->second), depth))
             ++hits;
     }
     return hits;
@@ -337,9 +342,9 @@ bool EngagementFeed::riseAcross(const GridSample& s, int step, bool alongColumns
     const bool inFirst = alongColumns ? m_strategy.isInFirstColumnMargin(at) : m_strategy.isInFirstRowMargin(at);
     bool hit = false;
     if (!inLast)
-        hit |= (this->*riseAt)(alongColumns ? s.offsetColumn(step) : s.offsetRow(step), value);
+        hit |= (this->*riseAt)(alongColumns ? cellAt(s, 0, step) : cellAt(s, step, 0), value);
     if (!inFirst)
-        hit |= (this->*riseAt)(alongColumns ? s.offsetColumn(-step) : s.offsetRow(-step), value);
+        hit |= (this->*riseAt)(alongColumns ? cellAt(s, 0, -step) : cellAt(s, -step, 0), value);
     return hit;
 }
 
@@ -374,8 +379,8 @@ bool EngagementFeed::lowestRiseAround(const GridSample& s, double& value) const
         const bool blocked = dr > 0 ? m_strategy.isInLastRowMargin(s.row) : m_strategy.isInFirstRowMargin(s.row);
         if (blocked)
             continue;
-        hit |= lowestRiseAt(s.offset(dr, cs), value);
-        hit |= lowestRiseAt(s.offset(dr, -cs), value);
+        hit |= lowestRiseAt(cellAt(s, dr, cs), value);
+        hit |= lowestRiseAt(cellAt(s, dr, -cs), value);
     }
     return hit;
 }

@@ -4,6 +4,8 @@
 // machined cells, which it also keeps up to date; and the clearance of the machined surface
 // around a point that links and ramps ask for. A grid layer owns one and forwards to it.
 
+#include "toolpath/strategies/grid/grid_chain.h"
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -23,16 +25,7 @@ class TCLayer;
 class TCMovement;
 class TypeBaseWithGridSrc;
 
-// One grid cell of a movement with the movement's Z there.
-struct GridSample {
-    std::int32_t row = 0;
-    std::int32_t column = 0;
-    double z = 0.0;
-
-    constexpr GridSample offsetRow(int n) const { return {row + n, column, z}; }
-    constexpr GridSample offsetColumn(int n) const { return {row, column + n, z}; }
-    constexpr GridSample offset(int dRow, int dColumn) const { return {row + dRow, column + dColumn, z}; }
-};
+// The sample of a movement: its grid cell and Z.
 GridSample toGridSample(const TCMovement& m);
 
 // How two consecutive movements step over the grid, which decides the sides whose machined
@@ -91,7 +84,8 @@ public:
     double engagementFactor(double depth) const;
     // Grid Z of the cell clamped into the layer band at its row, minus z.
     double riseOver(int row, int column, double z) const;
-    bool isMachined(int row, int column) const;
+    // A cell of the machined-cell record; the round layer carries columns across its seam.
+    virtual bool isMachined(int row, int column) const;
     bool highestRiseAt(const GridSample& s, double& value) const;
     bool lowestRiseAt(const GridSample& s, double& value) const;
     virtual bool highestRiseAcrossColumns(const GridSample& s, int step, double& value) const;
