@@ -737,6 +737,7 @@ void GridSkipMask::copyTo(GridSkipMask& other) const
     other.m_visited.copyFrom(m_visited);
     other.m_mask.copyFrom(m_mask);
     other.m_nonEmpty = m_nonEmpty;
+    other.m_skipActive = m_skipActive;
 }
 
 void GridSkipMask::clearAll()

@@ -16,6 +16,8 @@ public:
     virtual void copyFrom(const BitmapOperation& other);
 
     bool isDataPresent() const override;
+    // The laser and bitmap checks first, then the 3D checks without their data check.
+    int validate() override;
     bool needsGeometry() const override { return false; }
 };
 

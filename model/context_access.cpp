@@ -12,6 +12,12 @@ bool usesInchUnits()
     return context && context->preferences().isInch();
 }
 
+bool simulationDrawMode()
+{
+    const ApplicationContext* context = ApplicationContext::instance();
+    return context == nullptr || context->preferences().simulationDrawMode();
+}
+
 FeedDisplayUnits displayFeedUnits()
 {
     const ApplicationContext* context = ApplicationContext::instance();

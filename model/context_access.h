@@ -20,5 +20,8 @@ Cutter* defaultFlatCutter();
 MillingMachine* firstMillingMachine();
 // The first part of the default project, or null.
 Part* defaultTemplatePart();
+// The SimulationDrawMode preference: simulations are drawn from meshes (the default without a
+// context).
+bool simulationDrawMode();
 
 } // namespace kelvora

@@ -76,6 +76,7 @@ void Operation::copyFrom(const Operation& other)
     if (operationZGrid())
         operationZGrid()->clear();
     invalidateGrids(true);
+    m_toolpathPrecision = other.m_toolpathPrecision;
     m_toolpathStepsize = other.m_toolpathStepsize;
     m_effectiveToolpathDistance = other.m_effectiveToolpathDistance;
     m_toolpathDistance = other.m_toolpathDistance;
@@ -114,13 +115,6 @@ void Operation::copyFrom(const Operation& other)
     // an impossible stored value, so that the strategy object is always rebuilt and marked
     m_strategy = static_cast<StrategyType>(kStrategyTypeCount);
     setStrategy(other.m_strategy);
-}
-
-double Operation::clearanceDiameter(bool alongX) const
-{
-    // hot-wire and horizontal cutters that run along the axis need no room: their strategies
-    // that do so are not built yet
-    return alongX ? cutterDiameterX() : cutterDiameterY(false);
 }
 
 void Operation::setArea(const OperationArea& area)
@@ -171,68 +165,6 @@ void Operation::updateAreaFromData()
     if (owner && owner->firstNonVectorOperation() == this)
         owner->updateAreasOfGeometryOperations(type());
     updateStrategyHelpers();
-}
-
-void Operation::setBorderMethod(int method)
-{
-    // a changed method is an edit like any other: it marks the borders bit for the chain
-    setBorders(method, 0.0, 0.0, 0.0, 0.0);
-}
-
-void Operation::setBorders(int method, double startX, double startY, double endX, double endY, bool quiet)
-{
-    if (method < 0 || method > 3)
-        return;
-    if (method == m_borderMethod && startX == m_borderStartX && startY == m_borderStartY && endX == m_borderEndX
-        && endY == m_borderEndY)
-        return;
-    m_borderMethod = method;
-    m_borderStartX = startX;
-    m_borderStartY = startY;
-    m_borderEndX = endX;
-    m_borderEndY = endY;
-    if (quiet)
-        return;
-    markChanged(parameter::kBorders.bit);
-    refresh(parameter::kBorders.invalidates);
-}
-
-void Operation::updateBorders(bool)
-{
-    // the border widths that methods 1 to 3 derive come with the grid geometry
-}
-
-double Operation::wrapAngle(const toolpath::TCMovementBaseData&, const toolpath::TCMovementBaseData&, double) const
-{
-    return 0.0;
-}
-
-void Operation::getOperationGridSize(int& nx, int& ny) const
-{
-    nx = 0;
-    ny = 0;
-}
-
-double Operation::angleStep() const
-{
-    return 1.0;
-}
-
-void Operation::getAreaAngleRange(double& minA, double& maxA) const
-{
-    minA = 0.0;
-    maxA = 360.0;
-}
-
-Box3D& Operation::getAreaBox(Box3D& box) const
-{
-    m_area.machiningBox(box);
-    return box;
-}
-
-double Operation::machiningDepth() const
-{
-    return part() ? part()->materialBlock().heightZ() : 0.0;
 }
 
 bool Operation::isDataPresent() const

@@ -7,7 +7,12 @@
 #include "model/operation_area.h"
 #include "model/operation_base.h"
 #include "model/operation_parameters.h"
+#include "grid/tilt_transform.h"
+#include "grid/twister.h"
+#include "model/grid_geometry.h"
 
+#include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
@@ -61,15 +66,9 @@ public:
 
     double wrapAngle(const toolpath::TCMovementBaseData& move, const toolpath::TCMovementBaseData& previous,
                      double fullTurn) const override;
-    void getOperationGridSize(int& nx, int& ny) const override;
-    double angleStep() const override;
-    void getAreaAngleRange(double& minA, double& maxA) const override;
-    Box3D& getAreaBox(Box3D& box) const override;
-    double machiningDepth() const override;
     bool isDataPresent() const override;
     int calculate(IProgress* progress, bool zGridOnly) override;
     void onPartChanged(int changeKind, bool quiet) override;
-    bool isInverseMilling() const override { return false; }
     void setUseRoughingLayers(bool on) override;
     void setRoughingLayerMethod(int method, double height) override;
     void setRoughingRamping(bool on, double angle, bool force) override;
@@ -84,9 +83,129 @@ public:
     double axisTiltAngle() const override { return m_axisTiltAngle; }
     void onCutterDiameterChanged() override;
     void onCutterShapeChanged() override;
-    bool usesProjection() const override { return false; }
+    bool usesProjection() const override { return true; }
     bool needsGeometry() const override { return true; }
+
+    // ---- grid geometry (operation_grid.cpp): spacing, cell counts, borders, machining box ----
+    // Cutter widths as the grids see them, with the total skin (roughing skin + contour offset).
+    double cuttingWidth(bool circumferential) const override;
+    double cutterLength() const override;
     double clearanceDiameter(bool alongX) const override;
+    double cutterDiameterX() const override;
+    double cutterDiameterY(bool flutesOnly) const override;
+    double cutterGridWidthX() const override;
+    double cutterGridWidthY(bool flutesOnly) const override;
+    double skinnedCuttingWidth() const override;
+    double skinnedOuterDiameter() const override;
+    double skinnedMinimumWidth() const override;
+    double cutterOffsetDistance(double d) const override;
+    double outerDistance(double d) const override;
+    double fluteDistance(double d) const override;
+    double toolpathDistanceFor(double d) const override;
+    double toolpathDistanceFor() const { return toolpathDistanceFor(m_effectiveToolpathDistance); }
+    void updateHalfToolpathDistance() override;
+    // The stepsize for the contour strategy, the effective distance otherwise; a hot-wire or
+    // horizontal cutter spans the area across its path.
+    double gridToolpathDistance() const;
+    double toolpathPrecision() const { return m_toolpathPrecision; }
+    void updateToolpathPrecision();
+    int linesPerToolpathDistance() const;
+    int cellsPerStepsize() const;
+    // Node spacing of the operation grid (mm). Rows run along X, columns along Y.
+    double gridDistanceX() const override;
+    double gridDistanceY() const override;
+    bool getCutterGridSize(int& nx, int& ny) const override;
+    void getOperationGridSize(int& nx, int& ny) const override;
+    // The cells whose centres carry toolpath points.
+    void getAreaGridSize(int& nx, int& ny) const;
+    void getGridCentreIndex(int& ix, int& iy) const override;
+    void getAreaCellCounts(int& nx, int& ny) const;
+    // Cells the grid reaches beyond the area at each side (negative: the border cuts inward).
+    void getBorderCellCounts(int& sx, int& sy, int& ex, int& ey) const;
+    void getBorderCellsOutsideData(int& sx, int& sy, int& ex, int& ey, bool bitmapWithoutMargins) const;
+    // Translation from machine to grid coordinates: grid = machine + (x, y).
+    void getGridOrigin(double& x, double& y, bool zeroY, bool unused = false) const;
+    void getAreaOffset(double& dx, double& dy, bool flag) const override;
+    void getAreaOffsetForGrid(double& dx, double& dy) const override;
+    Box3D& getMachiningBox(Box3D& box, bool flag, bool withZ, bool withBorders) const override;
+    // Area length along X; a tilted tool adds the area's slanted height and half the cutter.
+    double areaLengthX() const;
+    int prepareCutterGrid() override;
+    // Writes the values the grids read of this operation into their shared settings.
+    void updateGridSettings() override;
+
+    // ---- area, Z levels, rotary and tilt (operation_levels.cpp) ----
+    double angleStep() const override;
+    double areaMinA() const override;
+    void getAreaAngleRange(double& minA, double& maxA) const override;
+    Box3D& getAreaBox(Box3D& box) const override;
+    double machiningDepth() const override;
+    bool isInverseMilling() const override;
+    // Area top and bottom as machined: inverse milling mirrors them about the block.
+    double effectiveAreaTop() const;
+    double effectiveAreaBottom() const;
+    bool isAreaBottomAtBlockBottom() const;
+    double inverseMillingShiftY() const;
+    void mirrorAreaY(double& y) const;
+    double lowestToolZ(bool useAmbient) const override;
+    double lowestToolZWithSkin(bool useAmbient) const;
+    double lowestMachiningZWithSkin() const;
+    // Z given to cells without model: the lowest machining Z plus the roughing skin.
+    double floorHeight() const override;
+    double areaMachiningDepth() const;
+    double tiltedFreeMovementHeight() const;
+    double stayLowFreeMovementZ() const;
+    double freeMovementZ() const override;
+    // The highest Z the last calculation found (-DBL_MAX until one ran).
+    void setHighestZFound(double z) { m_highestZFound = z; }
+    void fillColumnZArrays(int columns);
+    double columnLowestZ(int column) const;
+    const DoubleArray& columnLowestZWithSkin() const { return m_columnLowestZWithSkin; }
+    const DoubleArray& columnBlockBottom() const { return m_columnBlockBottom; }
+    const ToolTiltTransform& tiltTransform() const { return m_tilt; }
+    // Brings the tilt record up to date with the part, the block and the area.
+    void updateTiltTransform();
+    void storeHelixDirection() { m_storedHelixDirection = helixDirection(); }
+    int storedHelixDirection() const { return m_storedHelixDirection; }
+    int missingRowsToFullTurn() const;
+    static int wrapRowIndex(int rows, int row, int column, int half, int missing);
+    void updateHelixStrip();
+    double helixHalfCell() const { return m_helixHalfCell; }
+    double helixStripLength() const { return m_helixStripLength; }
+    void getPartOffsets(double& x, double& y, double& z, double* a) const;
+    void getAreaOriginInMachine(double& x, double& y, double& z) const;
+    void getGridOriginInMachine(double& x, double& y, double& z, bool withPartOffsets) const;
+    // Round strategies: the polar grid and what it is set up from.
+    void updateStrategyHelpers() override;
+    bool setupTwister(bool flag);
+    const Twister& twister() const { return m_twister; }
+    void machineCornersBox(Box3D& box, double dX, double dY, double halfWidth) const;
+    double roundStepsize(int row) const;
+
+    // Borders. Method 0 none, 1 extra for the cutter, 2 cutter stays within the area, 3 custom.
+    void updateBorders(bool quiet);
+    void getBorderValues(int& method, double& startX, double& startY, double& endX, double& endY) const;
+    void getBorders(double& startX, double& startY, double& endX, double& endY) const;
+    bool usesBorders() const;
+    void defaultBorderValues(double& x, double& y) const;
+    void bordersEqualDefault(bool& x, bool& y, bool* startX = nullptr, bool* startY = nullptr) const;
+    void bordersAtLeastDefault(bool& x, bool& y, bool* startX = nullptr, bool* startY = nullptr) const;
+    // Where the grid lines fall against the area edges: per edge a mode (0 the border cuts
+    // inward, 1 plain, 2 the edge is the data's edge and the border covers the cutter), the
+    // shifts that align the outer nodes with the edges, and whether an edge is complete.
+    void updateBorderAlignment();
+    void updateEdgeCompleteFlags();
+    int borderEdgeMode(int edge) const { return m_edgeModes[std::size_t(edge)]; }
+    double borderShift(int edge) const { return m_borderShifts[std::size_t(edge)]; }
+    bool borderShiftsNeeded() const { return m_shiftsNeeded; }
+    bool isEdgeComplete(int edge) const { return m_edgeComplete[std::size_t(edge)]; }
+    void updateParallelAngleTransforms();
+    const Matrix4x4& minusParallelAngle() const { return m_minusAngle; }
+    const Matrix4x4& plusParallelAngle() const { return m_plusAngle; }
+    void updateRotatedGridEdges();
+    // Edge offsets of the rotated grid: edge 0 minimum X, 1 maximum X (per row), 2 minimum Y,
+    // 3 maximum Y (per column); axis 0 the X offset, 1 the Y offset.
+    const DoubleArray& rotatedEdgeOffsets(int edge, int axis) const { return m_edgeOffsets[std::size_t(2 * edge + axis)]; }
 
     // The machining area. A new area that differs from the current one is fitted to the
     // block when custom, invalidates the grids and carries over to the operations that take
@@ -248,8 +367,6 @@ private:
     int firstFailingRule(bool skipDataCheck);
     bool usesSpecialCutter() const;
     bool usesHotWireOrHorizontal() const;
-    // Recomputes the borders from the border method; the grid geometry fills it in.
-    void updateBorders(bool quiet);
     void recreateStrategyObject();
     void refresh(Invalidates what);
     // Stores value when it differs from field (doubles within the parameter's tolerance), marks
@@ -306,6 +423,38 @@ private:
     int m_skipAmbientMethod = 0;
     bool m_skipAmbientIgnoreEnclosed = true;
     double m_axisTiltAngle = 0.0;
+
+    // Grid geometry, recomputed and never stored in the project file.
+    bool cuttingCellsAlongX() const;
+    bool cuttingCellsAlongY() const;
+    void specialCutterAdjust(int& nx, int& ny, int value, bool alsoRotary) const;
+    gridgeom::GridCounts gridCounts() const;
+    // The cutter's extent along X and Y as the borders see it.
+    void cutterDimensions(double& x, double& y) const;
+    void specialZeroing(double& startX, double& startY, double& endX, double& endY) const;
+    Box3D areaBox() const;
+    void dataBoxEdges(bool coincide[4], Box3D& dataBox) const;
+    void fillTiltSettings(ToolTiltSettings& settings) const;
+    // The tilt record's X offset of the area start.
+    double tiltXOffset() const;
+    double m_toolpathPrecision = 0.0;
+    std::array<int, 4> m_edgeModes{1, 1, 1, 1};
+    std::array<double, 4> m_borderShifts{};
+    std::array<bool, 4> m_edgeComplete{};
+    bool m_shiftsNeeded = false;
+    Matrix4x4 m_minusAngle;
+    Matrix4x4 m_plusAngle;
+    std::array<DoubleArray, 8> m_edgeOffsets;
+    ToolTiltSettings m_tiltSettings;
+    ToolTiltTransform m_tilt{&m_tiltSettings};
+    Twister m_twister;
+    RoundGridRanges m_roundRanges;
+    // Per grid column: lowest machining Z, that plus skin, block bottom.
+    DoubleArray m_columnLowestZ, m_columnLowestZWithSkin, m_columnBlockBottom;
+    int m_storedHelixDirection = 0;
+    double m_helixHalfCell = 0.0;
+    double m_helixStripLength = 0.0;
+    double m_highestZFound = -DBL_MAX;
 };
 
 Operation::MainStrategyType toMainStrategyType(int s);

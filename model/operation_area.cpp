@@ -43,22 +43,6 @@ bool samePolygons(const std::vector<Polyline>& a, const std::vector<Polyline>& b
     return true;
 }
 
-// Even-odd rule over all polygons: an island inside an outline is outside the area.
-bool insidePolygons(const std::vector<Polyline>& polygons, double x, double y)
-{
-    bool inside = false;
-    for (const Polyline& polygon : polygons) {
-        const int n = polygon.count();
-        for (int i = 0, j = n - 1; i < n; j = i++) {
-            const Point3D& a = *polygon.getPoint(i);
-            const Point3D& b = *polygon.getPoint(j);
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
-                inside = !inside;
-        }
-    }
-    return inside;
-}
-
 } // namespace
 
 const char* operationAreaMethodText(int method, bool bitmapOperation)
@@ -745,6 +729,21 @@ std::string OperationArea::firstPolygonText()
 std::string OperationArea::nextPolygonText()
 {
     return polygonText(m_polygonCursor++);
+}
+
+bool insidePolygons(const std::vector<Polyline>& polygons, double x, double y)
+{
+    bool inside = false;
+    for (const Polyline& polygon : polygons) {
+        const int n = polygon.count();
+        for (int i = 0, j = n - 1; i < n; j = i++) {
+            const Point3D& a = *polygon.getPoint(i);
+            const Point3D& b = *polygon.getPoint(j);
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+                inside = !inside;
+        }
+    }
+    return inside;
 }
 
 } // namespace kelvora

@@ -158,4 +158,7 @@ private:
 
 const char* operationAreaMethodText(int method, bool bitmapOperation);
 
+// Even-odd rule over all polygons: an island inside an outline is outside the area.
+bool insidePolygons(const std::vector<Polyline>& polygons, double x, double y);
+
 } // namespace kelvora

@@ -155,6 +155,16 @@ public:
     int toolpathMovementCount() const;
     double defaultProjectionPrecision(const Cutter* cutter = nullptr) const;
 
+    // Cutter grid counts for the given spacing: odd, the cutter centre on the middle cell; 1 x 1
+    // for a laser unless the nozzle must be checked (colletCheck) or force is set.
+    void getCutterGridCounts(int& nx, int& ny, double dx, double dy, double skin, bool colletCheck, bool motorCheck,
+                             bool force) const;
+    // Width the cutter grid must cover: the diameter widened to the collet (laser nozzle) and
+    // motor when they are checked, plus the skin on both sides.
+    double cutterClearanceWidth(double skin, double diameter, bool colletCheck, bool motorCheck) const;
+    // What the operation's grids read of it; updateGridSettings refreshes it.
+    const ZGridSettings& gridSettings() const { return *m_zGridSettings; }
+
     OperationZGrid* operationZGrid() const { return m_operationZGrid.get(); }
     InterZGrid* interZGrid() const { return m_interZGrid.get(); }
     CutterZGrid* cutterZGrid() const { return m_cutterZGrid.get(); }
@@ -183,10 +193,23 @@ public:
     virtual double skinnedCuttingWidth() const;
     virtual double skinnedOuterDiameter() const;
     virtual double skinnedMinimumWidth() const;
+    virtual double cutterGridWidthX() const;
+    virtual double cutterGridWidthY(bool flutesOnly) const;
+    virtual bool getCutterGridSize(int& nx, int& ny) const;
     virtual void getOperationGridSize(int& nx, int& ny) const = 0;
+    virtual double gridDistanceX() const;
+    virtual double gridDistanceY() const;
     virtual double angleStep() const = 0;
     virtual void getAreaAngleRange(double& minA, double& maxA) const = 0;
     virtual double areaMinA() const;
+    virtual double toolpathDistanceFor(double d) const { return cutterOffsetDistance(d); }
+    // Grid index of the cell that area grid cell 0 lies on.
+    virtual void getGridCentreIndex(int& ix, int& iy) const;
+    // Minus the minimum X and Y of the machining box.
+    virtual void getAreaOffset(double& dx, double& dy, bool flag) const;
+    virtual void getAreaOffsetForGrid(double& dx, double& dy) const { getAreaOffset(dx, dy, false); }
+    virtual Box3D& getMachiningBox(Box3D& box, bool flag, bool withZ, bool withBorders) const;
+    virtual void updateHalfToolpathDistance() {}
     virtual Box3D& getDisplayBox(Box3D& box) const;
     virtual Box3D& getAreaBox(Box3D& box) const = 0;
     virtual double machiningDepth() const = 0;
@@ -208,6 +231,21 @@ public:
     virtual int calculate(IProgress* progress, bool zGridOnly) = 0;
     virtual void onPartChanged(int changeKind, bool quiet) = 0;
     virtual bool isInverseMilling() const = 0;
+    // Lowest Z of the cutter tip, and the lowest Z the operation machines: cells below it
+    // count as without model.
+    virtual double lowestToolZ(bool useAmbient) const;
+    virtual double lowestMachiningZ() const;
+    // Z given to the cells without model.
+    virtual double floorHeight() const { return lowestMachiningZ(); }
+    // Absolute Z of free movements.
+    virtual double freeMovementZ() const;
+    // Operation grid cell (k, c) lies over intermediate grid cell (k - rowOffset, c - columnOffset).
+    virtual void interGridOffset(int& rowOffset, int& columnOffset) const { getGridCentreIndex(rowOffset, columnOffset); }
+    // Bytes a calculation still has to allocate.
+    virtual std::uint64_t additionalMemoryNeeded(bool zGridOnly) const;
+    // Fills the cutter Z-grid from the cutter and the grid settings: 0, or 2 out of memory.
+    virtual int prepareCutterGrid();
+    virtual void updateGridSettings();
     virtual void setUseRoughingLayers(bool on) = 0;
     virtual void setRoughingLayerMethod(int method, double height) = 0;
     virtual bool useRoughingLayers() const { return m_useRoughingLayers; }
@@ -233,6 +271,11 @@ public:
 
 protected:
     OperationBase(int type, Part* part, Cutter* cutter);
+
+    ZGridSettings& mutableGridSettings() { return *m_zGridSettings; }
+    // The cutter grid fill with the caller's skin parts and sampling options.
+    int prepareCutterGridWith(double skin, double contourOffset, bool specialAlongX, bool halfCellInward,
+                              double holderClearance);
 
     // The fields the concrete operations set directly.
     bool m_useRoughingLayers = false;

@@ -135,6 +135,7 @@ void Operation::setStrategy(StrategyType s)
         part()->updateRegularTabs();
     if (usesHotWireOrHorizontal() && isParallelYType(s))
         m_strategy = ParallelX;
+    updateToolpathPrecision();
     recreateStrategyObject();
     markChanged(parameter::kStrategy.bit);
     refresh(parameter::kStrategy.invalidates);
@@ -239,6 +240,7 @@ bool Operation::setToolpathStepsizeDistance(double stepsize, double distance, in
         }
     }
     m_toolpathSubsampling = subsampling;
+    updateToolpathPrecision();
     updateBorders(false);
     markChanged(parameter::kStepsizeDistance.bit);
     refresh(parameter::kStepsizeDistance.invalidates);
@@ -439,8 +441,10 @@ void Operation::setContourOnlyIgnoreEnclosed(bool on)
 
 void Operation::setContourOffset(double offset)
 {
-    if (assign(m_contourOffset, offset, parameter::kContourOffset))
+    if (assign(m_contourOffset, offset, parameter::kContourOffset)) {
+        updateToolpathPrecision();
         updateBorders(false);
+    }
 }
 
 double Operation::contourOffset() const
@@ -452,8 +456,10 @@ double Operation::contourOffset() const
 
 void Operation::setRoughingSkin(double skin)
 {
-    if (assign(m_roughingSkin, skin, parameter::kRoughingSkin))
+    if (assign(m_roughingSkin, skin, parameter::kRoughingSkin)) {
+        updateToolpathPrecision();
         updateBorders(false);
+    }
 }
 
 void Operation::setRoughingProtectVerticalSurfaces(bool on)
@@ -583,6 +589,7 @@ bool Operation::setCutter(Cutter* c, bool clampSpindlespeed)
 {
     if (!OperationBase::setCutter(c, clampSpindlespeed))
         return false;
+    updateToolpathPrecision();
     updateBorders(false);
     return true;
 }

@@ -30,99 +30,6 @@ int code(OperationError e)
     return static_cast<int>(e);
 }
 
-// ---- grid values the rules read ----
-// These follow the operation's grid geometry rules for the rectangular grids and stand here
-// until the operation answers them itself; the rules read them only through these functions.
-
-bool hotWireOrHorizontal(const Operation& op)
-{
-    return op.cutter() && op.cutter()->isHotWireOrHorizontal();
-}
-
-double validationGridToolpathDistance(const Operation& op)
-{
-    if (op.storedStrategy() == ContourOnly)
-        return op.toolpathStepsize();
-    if (!hotWireOrHorizontal(op))
-        return op.effectiveToolpathDistance();
-    Box3D box;
-    op.area().machiningBox(box);
-    return op.isSpecialParallelX() ? box.sizeY() : box.sizeX();
-}
-
-double validationToolpathPrecision(const Operation& op)
-{
-    const int k = std::max(op.toolpathSubsampling(), 1);
-    return op.fluteDistance(op.fluteDistance(std::min(validationGridToolpathDistance(op), op.toolpathStepsize())) / k);
-}
-
-int validationLinesPerToolpathDistance(const Operation& op)
-{
-    const int lines = op.linesPerDistance();
-    if (op.isRoundStrategy())
-        return lines;
-    if (op.isParallelStrategy())
-        return op.toolpathSubsampling() * lines;
-    const double cell = op.fluteDistance(validationToolpathPrecision(op));
-    if (!(cell > 0.0))
-        return 0;
-    return static_cast<int>(std::lround(op.cutterOffsetDistance(validationGridToolpathDistance(op)) / cell)) * lines;
-}
-
-int validationCellsPerStepsize(const Operation& op)
-{
-    if (op.isRoundStrategy())
-        return 1;
-    if (op.isParallelStrategy())
-        return op.toolpathSubsampling();
-    const double cell = op.fluteDistance(validationToolpathPrecision(op));
-    if (!(cell > 0.0))
-        return 0;
-    return static_cast<int>(std::lround(op.outerDistance(op.toolpathStepsize()) / cell));
-}
-
-// The narrowest width the skinned cutter cuts: a negative skin as large as the cutter's radius
-// leaves nothing.
-double validationSkinnedMinimumWidth(const Operation& op)
-{
-    const Cutter* c = op.cutter();
-    if (!c)
-        return 0.0;
-    const double skin2 = 2.0 * op.totalSkin();
-    const double outer = c->getOuterDiameter() + skin2;
-    if (hotWireOrHorizontal(op))
-        return outer;
-    return std::min(op.cuttingWidth(false) + skin2, outer);
-}
-
-bool validationAreaBottomAtBlockBottom(const Operation& op)
-{
-    return op.part() && std::fabs(op.area().bottomZ() - op.part()->materialBlock().bottomZ()) <= 1e-4;
-}
-
-// The lowest Z the cutter tip reaches in the area; the part's own depth limit is not applied.
-double validationLowestMachiningZ(const Operation& op)
-{
-    const double r = op.area().bottomZ() - op.ballHeight();
-    const Part* owner = op.part();
-    if (owner && !owner->useRotationAxis() && validationAreaBottomAtBlockBottom(op) && owner->ambientLevelMethod() == 2)
-        return std::min(r, owner->ambientLevelOr(r));
-    return r;
-}
-
-// How deep the cutter reaches below the area top.
-double validationAreaMachiningDepth(const Operation& op)
-{
-    const Part* owner = op.part();
-    if (!owner)
-        return 0.0;
-    const double skin = std::max(op.roughingSkin(), 0.0);
-    const double ambient = owner->ambientDepth(op.cutter(), validationAreaBottomAtBlockBottom(op));
-    const double blockBottom = owner->materialBlock().bottomZ();
-    const OperationArea& area = op.area();
-    return std::min(area.topZ() - blockBottom - skin + ambient, op.ballHeight() + area.heightZ() - skin);
-}
-
 // Distance, stepsize and grid-cell rules.
 int checkStepsAndDistances(const Operation& op, const Cutter& c)
 {
@@ -137,19 +44,19 @@ int checkStepsAndDistances(const Operation& op, const Cutter& c)
     }
     if (!(stepsize > 0.0 && stepsize <= c.getOuterDiameter()))
         return code(GeometryOperationError::Stepsize);
-    if (withDistance && validationLinesPerToolpathDistance(op) < 1)
+    if (withDistance && op.linesPerToolpathDistance() < 1)
         return code(GeometryOperationError::ToolpathDistance);
-    if (validationCellsPerStepsize(op) < 1)
+    if (op.cellsPerStepsize() < 1)
         return code(GeometryOperationError::Stepsize);
     if (!(op.waterlineDistance() > 0.0))
         return code(GeometryOperationError::WaterlineDistance);
     if (op.usesRectangularGrid() && !op.isParallelStrategy()) {
         // a step or a distance must span no more grid cells than fit into the cutter
-        const double precision = validationToolpathPrecision(op);
+        const double precision = op.toolpathPrecision();
         const double flute = c.getFluteDiameter();
-        if (flute < precision * validationCellsPerStepsize(op))
+        if (flute < precision * op.cellsPerStepsize())
             return code(GeometryOperationError::StepsizeAboveDiameter);
-        if (withDistance && flute < precision * validationLinesPerToolpathDistance(op))
+        if (withDistance && flute < precision * op.linesPerToolpathDistance())
             return code(GeometryOperationError::ToolpathDistanceAboveDiameter);
     }
     return 0;
@@ -159,18 +66,18 @@ int checkStepsAndDistances(const Operation& op, const Cutter& c)
 int checkLimits(const Operation& op, const Cutter& c)
 {
     const bool layers = op.useRoughingLayers();
-    if (layers && c.isCuttingLengthWithinTip() && validationAreaMachiningDepth(op) > c.getCuttingLength())
+    if (layers && c.isCuttingLengthWithinTip() && op.areaMachiningDepth() > c.getCuttingLength())
         return code(OperationError::RoughingCutterNotSuitable);
     if (layers) {
         const double height = op.roughingLayerHeight();
         if (height <= 0.0 || height > c.getMaximumLayerDepth())
             return code(OperationError::RoughingLayerHeight);
     }
-    if (validationSkinnedMinimumWidth(op) <= 0.0)
+    if (op.skinnedMinimumWidth() <= 0.0)
         return code(GeometryOperationError::NegativeSkinTooLarge);
     const Part* owner = op.part();
     if (op.usesRotationAxis() && op.borderStartX() > 0.0 && op.borderEndX() > 0.0
-        && validationLowestMachiningZ(op) < 1.0 && !(owner && owner->hasActiveTabs()))
+        && op.lowestMachiningZ() < 1.0 && !(owner && owner->hasActiveTabs()))
         return code(GeometryOperationError::RotaryBordersDetachPart);
     if (op.freeMovementHeight() < 0.0)
         return code(OperationError::FreeMovementHeightNegative);

@@ -10,6 +10,7 @@
 #include "model/part_geometry_settings.h"
 #include "model/part_vector_host.h"
 #include "model/scene_factory.h"
+#include "model/simulation/part_simulation.h"
 #include "model/vector_operation.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ Part::Part(const Part& other)
 
 void Part::constructCommon()
 {
+    m_simulation = std::make_unique<PartSimulation>(this);
     m_geometrySettings = std::make_unique<PartGeometrySettings>(*this);
     m_vectorHost = std::make_unique<PartVectorHost>(*this);
     m_vectorSettings = std::make_unique<VectorSettings>(*m_vectorHost);
@@ -200,9 +202,10 @@ void Part::onDataSettingsChanged(int dataKind, int change, bool keepBoundings)
         updateBoundings(true);
 }
 
-void Part::onOperationChanged(OperationBase*)
+void Part::onOperationChanged(OperationBase* operation)
 {
-    // the part's simulation follows its operations once it exists
+    if (isOperationSimulated(operation))
+        resetSimulation(false);
 }
 
 void Part::onDistanceUnitChanged()

@@ -21,11 +21,16 @@ class Cutter;
 class Drawing_OperationBase;
 class Drawing_Scene;
 class Geometry;
+class IProgress;
 class KvProject;
 class Matrix4x4;
 class Operation;
 class OperationBase;
 class PartGeometrySettings;
+struct PartSimulation;
+class PartSimulation3DGrid;
+class PartSimulationComparisonGrid;
+class PartSimulationGrid;
 class PartVectorHost;
 class VectorOperation;
 class VectorSettings;
@@ -277,6 +282,78 @@ public:
     void updateAreasOfGeometryOperations(int type);
     int millingTimeTotal() const { return m_millingTimeTotal; }
 
+    // ---- Simulation (model/simulation/part_simulation.cpp) ----
+    // Preset kinds: 0 geometry or bitmap work, 1 vector-only parts, 2 parts on the rotation axis.
+    int simulationResolution() const;
+    void setSimulationResolution(int cells);
+    int simulationPresetKind() const;
+    static int presetValue(int index, int kind);
+    static int defaultResolution(int kind);
+    int defaultSimulationResolution() const { return defaultResolution(simulationPresetKind()); }
+    static int presetIndex(int cells, int kind);
+    int simulationPresetIndex() const { return presetIndex(simulationResolution(), simulationPresetKind()); }
+    bool isPresetResolution() const { return simulationPresetIndex() >= 0; }
+    static int convertResolution(int cells, int fromKind, int toKind);
+
+    void setSimulationCheckForRemoved(bool check, bool useDefault, double tolerance);
+    void setSimulationCheckForRest(bool check, bool useDefault, double tolerance);
+    bool simulationCheckForRemoved() const;
+    bool simulationCheckForRest() const;
+    bool simulationUseDefaultToleranceForRemoved() const;
+    bool simulationUseDefaultToleranceForRest() const;
+    double simulationToleranceForRemoved() const;
+    double simulationToleranceForRest() const;
+    double defaultSimulationTolerance() const;
+
+    double simulationCellSizeX() const;
+    double simulationCellSizeY() const;
+    int simulationCellCountX() const;
+    int simulationCellCountY() const;
+    double rotarySimulationCellSize() const;
+    int rotarySimulationCellCountX() const;
+    int rotarySimulationCellCountY() const;
+    int rotarySimulationCellCountZ() const;
+
+    const std::vector<OperationBase*>& simulatedOperations() const;
+    bool hasSimulatedOperations() const { return !simulatedOperations().empty(); }
+    void setSimulatedOperations(const std::vector<OperationBase*>& operations);
+    void takeSimulatedOperationsFromGrid();
+    const std::vector<OperationBase*>& gridSimulatedOperations() const;
+    bool isOperationSimulated(const OperationBase* operation) const;
+    bool isCutterSimulated(const Cutter* cutter) const;
+    bool operationsWithoutToolpath(std::vector<OperationBase*>& out) const;
+    bool isSimulationPristine() const;
+    void resetSimulation(bool full);
+    bool isSimulationModified() const;
+    void setSimulationModified(bool modified);
+    void markComparisonOutOfDate();
+    bool comparisonNeedsUpdate() const;
+    bool restNeedsUpdate() const;
+    bool needsUpdate() const { return isSimulationModified() || comparisonNeedsUpdate(); }
+    bool isTriangulationCurrent() const;
+    void markTriangulationOutOfDate();
+    bool triangulate(IProgress* progress);
+    Geometry* simulationMesh();
+    Geometry* removedMaterialMesh();
+    Geometry* restMaterialMesh();
+    bool showsSimulationComparison() const;
+    void releaseSimulationMeshes();
+    std::uint64_t simulationMemoryEstimate() const;
+    // 0 done, 1 cancelled (the simulation is then fully reset).
+    int updateSimulation(IProgress* progress);
+    PartSimulationGrid& simulationGrid();
+    PartSimulationComparisonGrid& simulationComparisonGrid();
+    PartSimulation3DGrid& simulation3DGrid();
+    // The offset the part subtracts from simulation grid coordinates to reach machine space.
+    Point3D simulationDisplayOffset() const;
+
+    int windowLayout() const { return m_windowLayout; }
+    void setWindowLayout(const int& layout);
+    int numberOfViews() const;
+    bool syncViews() const { return m_syncViews; }
+    void setSyncViews(bool on, int fromView);
+    void syncViewsFrom(int view);
+
 private:
     friend class KvProject;
 
@@ -340,6 +417,7 @@ private:
     bool m_syncViews = false;
     GeometryCollection m_geometryTabs{true};
     bool m_ownsDefaultOperations;
+    std::unique_ptr<PartSimulation> m_simulation;
 };
 
 } // namespace kelvora

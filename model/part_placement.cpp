@@ -136,7 +136,7 @@ void Part::operationsMinXY(double& minX, double& minY) const
     minY = DBL_MAX;
     for (OperationBase* operation : allOperations()) {
         Box3D box;
-        operation->getAreaBox(box);
+        operation->getMachiningBox(box, false, false, true);
         if (!box.isValid())
             continue;
         minX = std::min(minX, box.minX);

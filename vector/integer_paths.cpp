@@ -473,7 +473,8 @@ void rotateToLowestPoint(Path64& path)
 
 std::vector<std::int64_t> bandPositions(const Rect2D& bounds, double step)
 {
-    const double s = step * kPathScale;
+    // A step of 0, a negative one or NaN would never reach the top.
+    const double s = (step >= 0.0001 ? step : 0.0001) * kPathScale;
     const std::int64_t lo = truncateTo32(bounds.minY);
     const std::int64_t hi = truncateTo32(bounds.maxY);
     const std::int64_t span = hi - lo;

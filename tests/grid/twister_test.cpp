@@ -38,6 +38,12 @@ TEST(Twister, AngleSpanFollowsTheCentre)
         {"edge min X", {0, 5}, PI / 2, -PI / 2, false, true},
         // Below the box: from the direction to (0, 0) down to the one to (20, 0).
         {"outside below", {10, -10}, std::atan2(10.0, -10.0), std::atan2(10.0, 10.0), false, false},
+        {"corner max min", {20, 0}, PI, PI / 2, false, true},
+        {"corner min max", {0, 10}, 2 * PI, 3 * PI / 2, false, true},
+        {"edge max X", {20, 5}, 3 * PI / 2, PI / 2, false, true},
+        {"edge max Y", {8, 10}, 2 * PI, PI, false, true},
+        // Below right: from the direction to (0, 0) down to the one to (20, 10).
+        {"outside below right", {30, -10}, std::atan2(10.0, -30.0), std::atan2(20.0, -10.0), false, false},
     };
     for (const Case& c : cases) {
         Twister t;

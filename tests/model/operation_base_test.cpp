@@ -70,7 +70,8 @@ TEST_F(OperationBaseTest, SettersMarkTheirBitAndResetTheStatus)
         {"shaft check", [](OperationBase& o) { o.setCheckForShaftCollision(false); }, changed::kShaftCollision, true},
         {"collet check", [](OperationBase& o) { o.setCheckForColletCollision(true); }, changed::kColletCollision, true},
         {"motor check", [](OperationBase& o) { o.setCheckForMotorCollision(true); }, changed::kMotorCollision, true},
-        {"cutter", [this](OperationBase& o) { o.setCutter(drivers.flat, false); }, changed::kCutter, true},
+        // the default borders follow the narrower cutter, and are marked as edited too
+        {"cutter", [this](OperationBase& o) { o.setCutter(drivers.flat, false); }, changed::kCutter | 0x800000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include "model/operation.h"
 
 #include "drivers/cutter.h"
+#include "model/bitmap_operation.h"
 #include "model/validation_codes.h"
 #include "placement_fixture.h"
 
@@ -137,10 +138,12 @@ TEST_F(OperationValidationTest, EachRuleAnswersItsCodeInOrder)
          },
          int(E::AreaAnglesOutOfRange)},
         {"rotary angles beyond 360 allowed by the machine",
-         [&](Operation&) {
+         [&](Operation& o) {
              useRotaryPart();
              drivers.machine->setRotationAxisExceeds360(true, false);
              setAngles(20, 370);
+             // without borders on both X ends, which would leave the part held by nothing (1018)
+             o.setBorderMethod(0);
          },
          0},
         {"roughing cutter that cuts only with its tip",
@@ -241,6 +244,23 @@ TEST_F(OperationValidationTest, WarningsForLayersBelowTheBlockTopAndSpecialCutte
     operation->setCutter(&wire, false);
     EXPECT_EQ(codes(), std::vector<int>{1023});
     operation->setCutter(drivers.ball, false);
+}
+
+
+// A bitmap operation checks its laser and its bitmap, then the 3D rules without their data
+// check; a laser is a bitmap operation's own cutter.
+TEST_F(OperationValidationTest, BitmapOperationChecksItsOwnDataFirst)
+{
+    auto* bitmap = dynamic_cast<BitmapOperation*>(part->addOperation(OperationBase::kBitmap, drivers.ball));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->validate(), int(GeometryOperationError::NoBitmap));
+    Cutter laser(SpecialCutterKind::Laser);
+    bitmap->setCutter(&laser, false);
+    EXPECT_EQ(bitmap->validate(), int(OperationError::LaserNotConfigured));
+    drivers.machine->setHasLaser(true);
+    drivers.post->setLaser(true, "", "", false, 0, "", "", 3, 0, 1.0);
+    EXPECT_EQ(bitmap->validate(), int(GeometryOperationError::NoBitmap));
+    bitmap->setCutter(drivers.ball, false);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace kelvora;
 using clip::Path64;
 using clip::Paths64;
@@ -169,6 +171,9 @@ TEST(IntegerPaths, BandPositionsAndBandCutting)
     Rect2D bounds{0, 0, 40000, 25000};
     EXPECT_EQ(bandPositions(bounds, 1.0), (std::vector<std::int64_t>{0, 10000, 20000, 25000}));
     EXPECT_EQ(bandPositions(Rect2D{0, 5, 1, 5}, 1.0), (std::vector<std::int64_t>{5}));
+    // Steps below the smallest band end at the top instead of running for ever.
+    for (double step : {0.0, -1.0, std::nan("")})
+        EXPECT_EQ(bandPositions(Rect2D{0, 0, 1, 3}, step).size(), 4u) << step;
 
     const Path64 area = xy({{0, 0}, {40000, 0}, {40000, 25000}, {0, 25000}});
     Paths64 bands;

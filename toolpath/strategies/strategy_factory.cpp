@@ -3,7 +3,6 @@
 #include "model/operation_base.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/grid/engagement_services.h"
 
 namespace kelvora::toolpath {
 
@@ -18,7 +17,6 @@ std::unique_ptr<TypeRoot> strategyFor(OperationBase&)
 void registerStrategyFactory()
 {
     setStrategyFactory(strategyFor);
-    installGridExtrasServices();
 }
 
 } // namespace kelvora::toolpath

@@ -73,6 +73,12 @@ public:
     // position is dropped. Returns the last movement.
     TCMovement* removeDuplicates();
     void removeRedundantPoints(const TCChain* previous, const TCChain* next);
+    // The layer's redundant-point pass: completing in the layer's own completion, not in the
+    // final pass. Round-grid chains add their ring handling.
+    virtual void removeRedundantPointsInLayer(const TCChain* previous, const TCChain* next, bool)
+    {
+        removeRedundantPoints(previous, next);
+    }
     void splitAtLevel(double z);
     void raiseTo(double z);
     void restartNearest(const TCMovement& m);

@@ -350,7 +350,7 @@ void TCLayer::removeDuplicateMovements()
 void TCLayer::removeRedundantMovements()
 {
     for (TCChain* c = firstChain(); c; c = nextChain())
-        c->removeRedundantPoints(nullptr, nullptr);
+        c->removeRedundantPointsInLayer(nullptr, nullptr, false);
     removeEmptyChildren();
 }
 
@@ -437,7 +437,7 @@ void TCLayer::finishLayerChains(CalcProgressor& parent, bool offsetStrategy)
     removeDuplicateMovements();
     progress.advanceOrThrow(1);
     for (TCChain* c = firstChain(); c; c = nextChain())
-        c->removeRedundantPoints(nullptr, nullptr);
+        c->removeRedundantPointsInLayer(nullptr, nullptr, true);
     removeEmptyChildren();
     progress.advanceOrThrow(9);
     if (offsetStrategy) {

@@ -142,4 +142,9 @@ void TCTour::clipAtLevel(double z, bool removeAbove)
     removeEmptyChildren();
 }
 
+bool TCTour::isOuterTour() const
+{
+    return m_fullEngagementMark || (parent() && parent()->isFirstChild(this));
+}
+
 } // namespace kelvora::toolpath

@@ -23,6 +23,12 @@ public:
     void setKind(int kind) { m_kind = kind; }
     bool closingFlag() const { return m_closingFlag; }
     void setClosingFlag(bool on) { m_closingFlag = on; }
+    // Set by a contour level on the tour whose paths cut at full width (a second ring).
+    bool hasFullEngagementMark() const { return m_fullEngagementMark; }
+    void setFullEngagementMark(bool on = true) { m_fullEngagementMark = on; }
+    // The first tour of its parent, or one marked for full engagement: the feed rules treat
+    // its paths as cutting into unmachined stock.
+    bool isOuterTour() const;
 
     // Greedy nearest-next order; tours of fewer than 3 chains stay as they are.
     void sortChains(bool startNearOrigin, bool optimiseDirections);
@@ -44,6 +50,7 @@ private:
     TypeBaseRoot* m_strategy;
     int m_kind = 0;
     bool m_closingFlag = false;
+    bool m_fullEngagementMark = false;
 };
 
 } // namespace kelvora::toolpath

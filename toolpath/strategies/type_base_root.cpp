@@ -284,8 +284,7 @@ void TypeBaseRoot::fillLayerValues()
             nodes[i]->stampLayerNumber(m_useRoughingLayers, static_cast<int>(i));
         }
     }
-    // TODO: the tilt of a tilted 3D operation comes with the operation's grid values.
-    layers().setTilt(0.0, 0.0, 0.0);
+    layers().setTilt(m_settings.tiltAngleDeg, m_settings.tiltPivotX, m_settings.tiltPivotZ);
 }
 
 bool TypeBaseRoot::mustLift(const TCMovement& a, const TCMovement& b, bool planeOnly) const

@@ -45,6 +45,11 @@ struct PipelineSettings {
     // The operation's intermediate grid and its skipped cells; both not owned, may be null.
     const DoubleArray2D* grid = nullptr;
     const BitBooleanArray2D* skipMask = nullptr;
+    // The tool tilt of a 3D operation on a part that uses the tilt option: its angle and the
+    // rotated pivot (mm); an angle of 0 without tilt. The layer array carries them to NC output.
+    double tiltAngleDeg = 0.0;
+    double tiltPivotX = 0.0;
+    double tiltPivotZ = 0.0;
     // The postprocessor's Z output rounding; identity when empty.
     std::function<double(double)> roundZ;
 };

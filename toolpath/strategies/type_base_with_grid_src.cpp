@@ -80,13 +80,14 @@ void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)
         m_reduceFeedForChipLoad = false;
         m_shapeEntries = plungeReduced();
     } else if (g.mainStrategy == 6 || g.mainStrategy == 7) {
-        m_chipLoadOnWaterline = g.mainStrategy == 6;
         m_reduceFeedForChipLoad = false;
         m_shapeEntries = plungeReduced();
     } else {
         m_reduceFeedForChipLoad = true;
         m_shapeEntries = true;
     }
+    if (c != 1.0 && !(isChildStrategy() && !m_isFirstChild))
+        m_chipLoadOnWaterline = g.mainStrategy == 6;
     m_wrapRoughingLayers = isRotary() && useRoughingLayers()
         && (g.strategyType == 0 || (g.strategyType == 4 && g.crosswiseFirstXThenY && m_isFirstChild)
             || g.mainStrategy == 2);

@@ -70,12 +70,10 @@ struct GridSourceSettings {
     std::vector<double> materialTopByColumn;
     // Rows of the cutter sampled on the grid.
     int cutterGridRows = 0;
-    // Z step of the cutter grid from its centre cell to the diagonal neighbour toward the grid
-    // origin (mm; 0 for a grid of one cell): how far a ramp start may stand above its machined
-    // neighbours.
-    double cutterCentreStep = 0.0;
-    // The operation's roughing ramping angle (degrees; outside 1..45 read as 5).
+    // Roughing ramps: the steepest descent (degrees) and the Z step of the cutter grid from
+    // its centre cell to the diagonal neighbour towards the grid origin (mm).
     double rampingAngleDeg = 5.0;
+    double cutterCentreStep = 0.0;
 };
 
 class TypeBaseWithGridSrc : public TypeBaseRoot {
@@ -182,7 +180,6 @@ public:
     double entryClearance() const { return m_entryClearance; }
     bool shapeEntries() const { return m_shapeEntries; }
     bool reduceFeedForChipLoad() const { return m_reduceFeedForChipLoad; }
-    // Waterline paths entering an outer tour run at the high-chip-load feed.
     bool chipLoadOnWaterline() const { return m_chipLoadOnWaterline; }
     bool wrapRoughingLayers() const { return m_wrapRoughingLayers; }
     bool adjustMovementsEnabled() const { return m_adjustMovementsEnabled; }

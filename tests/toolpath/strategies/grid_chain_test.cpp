@@ -198,8 +198,8 @@ public:
     bool isSpiral() const override { return false; }
     bool mapAcrossSeam(int&, int&) const override { return false; }
     bool stepAcrossSeam(int, int, int&, int&) const override { return false; }
-    bool optimizeCurvesAtConstantZ() const override { return false; }
-    double simplificationRadius() const override { return 0.0; }
+    bool optimizeCurvesAtConstantZ() const override { return true; }
+    double simplificationRadius() const override { return 1000.0; }
     Point2D centreXY() const override { return {}; }
     double operationLength() const override { return 0.0; }
     int firstRowOfColumn(int) const override { return 3; }
@@ -232,6 +232,27 @@ TEST(RoundGridLayer, SeamColumnsAreMarkedTogetherAndRaysFromTheCentre)
     EXPECT_FALSE(radial.isCellMarked(4, 5));
 }
 
+TEST(RoundGridLayer, RingPointsAtOneHeightGoOnlyInTheCompletingPass)
+{
+    for (bool completing : {false, true}) {
+        SCOPED_TRACE(completing);
+        RoundStrategy s;
+        s.initCalculation(s.readSettings());
+        auto* layer = new TCLayerRoundGrid(&s);
+        s.append(layer);
+        auto* chain = new TCChainRoundGrid(&s);
+        layer->append(chain);
+        for (int c = 0; c <= 5; ++c)
+            chain->appendMovement(TCMovement::atCell(5, c, 0.0, CalcCopy));
+        chain->removeRedundantPointsInLayer(nullptr, nullptr, completing);
+        std::vector<int> columns;
+        for (auto* m : chain->children())
+            columns.push_back(static_cast<TCMovement*>(m)->gridColumn());
+        EXPECT_EQ(columns, completing ? (std::vector<int>{0, 2, 3, 5}) : (std::vector<int>{0, 1, 2, 3, 4, 5}));
+        s.clear();
+    }
+}
+
 TEST(GridSourceStrategy, ColumnStepFollowsTheRadiusOfRotaryLayers)
 {
     struct Case {
@@ -258,6 +279,35 @@ TEST(GridSourceStrategy, ColumnStepFollowsTheRadiusOfRotaryLayers)
     }
 }
 
+TEST(GridSourceStrategy, RotaryRoughingAlongXWrapsItsLayers)
+{
+    struct Case {
+        bool rotary;
+        bool roughing;
+        int strategyType;
+        int mainStrategy;
+        bool wraps;
+    };
+    const Case cases[] = {
+        {true, true, 0, 0, true},   // along X
+        {true, true, 1, 0, false},  // along Y
+        {true, true, 3, 2, true},   // Block
+        {false, true, 0, 0, false}, // not rotary
+        {true, false, 0, 0, false}, // one layer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rotary << c.roughing << c.strategyType << c.mainStrategy);
+        PatternGridStrategy s(4, 4, [](int, int) { return 0.0; });
+        s.pipeline.root.rotary = c.rotary;
+        s.pipeline.useRoughingLayers = c.roughing;
+        s.pipeline.roughingLayerHeight = 1.0;
+        s.values.strategyType = c.strategyType;
+        s.values.mainStrategy = c.mainStrategy;
+        s.initCalculation(s.readSettings());
+        EXPECT_EQ(s.wrapRoughingLayers(), c.wraps);
+    }
+}
+
 TEST(GridSourceStrategy, TopFollowsThePerColumnMaterialTop)
 {
     PatternGridStrategy s(4, 4, [](int, int) { return 0.0; });
@@ -266,6 +316,49 @@ TEST(GridSourceStrategy, TopFollowsThePerColumnMaterialTop)
     EXPECT_DOUBLE_EQ(s.topZ(0, 0), 5.0);
     EXPECT_DOUBLE_EQ(s.topZ(0, 1), 3.0);
     EXPECT_DOUBLE_EQ(s.topZ(0, 3), 5.0);
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+TEST(GridLayerOrder, ClosedToursLeaveTheirLargestGapUntravelled)
+{
+    struct Case {
+        std::vector<std::vector<int>> chains; // columns of each chain on row 0
+        std::vector<int> firstColumns;        // first column of each chain afterwards
+    };
+    const Case cases[] = {
+        // gaps 2, 6 and 2 back to the start: the tour starts after the gap of 6
+        {{{0, 1}, {3, 4}, {10, 2}}, {10, 0, 3}},
+        // the largest gap is the one back to the start: unchanged
+        {{{0, 1}, {3, 4}, {10, 11}}, {0, 3, 10}},
+        // all gaps equal: unchanged
+        {{{0, 1}, {3, 4}, {6, -2}}, {0, 3, 6}},
+    };
+    for (const Case& c : cases) {
+        PatternGridStrategy s(4, 20, [](int, int) { return 0.0; });
+        s.initCalculation(s.readSettings());
+        auto* layer = new TCLayerSquareGrid(&s);
+        s.append(layer);
+        auto* tour = new TCTourGridSrc(&s, false);
+        layer->append(tour);
+        for (const auto& columns : c.chains) {
+            auto* chain = new TCChainGridSrc(&s);
+            tour->append(chain);
+            for (int column : columns)
+                chain->appendMovement(TCMovement::atCell(0, column, 0.0, CalcCopy));
+            chain->finishChain();
+        }
+        layer->rotateClosedTours();
+        std::vector<int> first;
+        for (auto* chain : tour->children())
+            first.push_back(static_cast<TCChain*>(chain)->firstMovement()->gridColumn());
+        EXPECT_EQ(first, c.firstColumns);
+        s.clear();
+    }
 }
 
 } // namespace

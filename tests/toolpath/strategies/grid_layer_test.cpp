@@ -4,7 +4,6 @@
 
 #include "grid_layer_fixture.h"
 
-#include "toolpath/strategies/grid/grid_source.h"
 #include "toolpath/strategies/grid/grid_tour.h"
 
 #include "support/fake_progress.h"
@@ -32,6 +31,30 @@ double bilinear(const DoubleArray2D& g, double x, double y)
     const double a = g.get(r0, c0) + (g.get(r1, c0) - g.get(r0, c0)) * fx;
     const double b = g.get(r0, c1) + (g.get(r1, c1) - g.get(r0, c1)) * fx;
     return a + (b - a) * fy;
+}
+
+// The deepest dip below the grid along the cutting moves of a toolpath: the end points and
+// points sampled between them.
+double deepestDip(const TypeRoot& root, const DoubleArray2D& grid)
+{
+    double dip = 0.0;
+    const TCMovementBaseData* previous = nullptr;
+    for (const auto& m : root.movements().movements()) {
+        if (m.isNonCutting()) {
+            previous = &m;
+            continue;
+        }
+        const int samples = previous ? 16 : 0;
+        for (int k = 0; k <= samples; ++k) {
+            const double t = samples ? double(k) / samples : 1.0;
+            const double x = previous ? previous->x() + (m.x() - previous->x()) * t : m.x();
+            const double y = previous ? previous->y() + (m.y() - previous->y()) * t : m.y();
+            const double z = previous ? previous->z() + (m.z() - previous->z()) * t : m.z();
+            dip = std::max(dip, bilinear(grid, x, y) - z);
+        }
+        previous = &m;
+    }
+    return dip;
 }
 
 int chainStarts(const TypeRoot& root)
@@ -77,11 +100,11 @@ TEST(GridLayer, RoughingLayersSplitEachLineAtAWallAboveTheLayer)
     for (const auto& m : test::cuttingRecords(s.movements().movements())) {
         if (m.x() < 5.0 || m.x() > 14.0)
             floors.insert(m.z());
-        EXPECT_GE(m.z(), bilinear(s.grid, m.x(), m.y()) - 1e-6) << m.x() << " " << m.y();
         // the chain ends over the wall were trimmed to the material top
         EXPECT_LE(m.z(), s.values.areaTopZ + 1e-6);
     }
     EXPECT_EQ(floors, (std::set<double>{0.0, 1.0, 3.0}));
+    EXPECT_LT(deepestDip(s, s.grid), 1e-6);
 }
 
 TEST(GridLayer, HemisphereIsNeverUndercutAndKeepsItsLineIndices)
@@ -97,11 +120,11 @@ TEST(GridLayer, HemisphereIsNeverUndercutAndKeepsItsLineIndices)
         const auto cuts = test::cuttingRecords(s.movements().movements());
         ASSERT_FALSE(cuts.empty());
         std::set<double> columns;
-        for (const auto& m : cuts) {
+        for (const auto& m : cuts)
             columns.insert(m.y());
-            EXPECT_GE(m.z(), bilinear(s.grid, m.x(), m.y()) - 1e-6) << m.x() << " " << m.y();
-        }
         EXPECT_EQ(columns, (std::set<double>{0.0, 4.0, 8.0, 12.0, 16.0, 20.0}));
+        // the moves run along grid lines, where the grid between nodes is linear
+        EXPECT_LT(deepestDip(s, s.grid), 1e-6);
     }
 }
 
@@ -121,62 +144,33 @@ TEST(GridLayer, ChainsFollowTheChainOfThePreviousLineTheyTouch)
     EXPECT_EQ(chainStarts(s), 8);
 }
 
-// Island order that loses a chain, repeats one and names one the layer does not hold.
-class LossyIslands : public IGridLayerServices {
-public:
-    void applyFeedFactor(TCLayerGridSrc&, TCMovement&, const TCMovement*, const TCMovement*, bool, bool, bool,
-                         bool) override
-    {
-    }
-    double feedFactor(TCLayerGridSrc&, const TCMovement& m, const TCMovement*, const TCMovement*, bool, bool) override
-    {
-        return m.feedFactor();
-    }
-    bool clearanceZ(TCLayerGridSrc&, const TCMovement&, double, double&) override { return true; }
-    bool rampIn(TCChain&, bool, const TCChain*) override { return false; }
-    std::vector<TCChain*> orderByIsland(const std::vector<TCChain*>& chains, int) override
-    {
-        input = chains;
-        std::vector<TCChain*> out(chains.rbegin(), chains.rend() - 1);
-        out.push_back(chains.back());
-        out.push_back(&stranger);
-        return out;
-    }
-
-    std::vector<TCChain*> input;
-    TCChain stranger{nullptr};
-};
-
-struct ServicesScope {
-    explicit ServicesScope(IGridLayerServices* s) { setGridLayerServices(s); }
-    ~ServicesScope() { setGridLayerServices(nullptr); }
-};
-
-TEST(GridLayer, IslandOrderThatLeavesChainsOutKeepsEveryChain)
+// The sides of the wall (0 before, 1 after) the chains of the first layer's order lie on.
+std::vector<int> orderedSides(bool freeform)
 {
-    LossyIslands islands;
-    ServicesScope scope(&islands);
     PatternGridStrategy s(20, 11, wall);
     s.pipeline.root.useSort = true;
-    s.values.isFreeformArea = true;
+    s.values.cuttingDirection = 1; // one way: chains are not turned round to follow each other
+    s.values.isFreeformArea = freeform;
     s.initCalculation(s.readSettings());
     s.createLayers();
     s.prepareStrategy();
     auto* layer = dynamic_cast<TCLayerGridSrc*>(s.layerNodes().front());
-    ASSERT_NE(layer, nullptr);
     layer->prepareCellRecord(true);
-    ASSERT_EQ(layer->calculateFromPattern(), 0);
+    std::vector<int> sides;
+    if (layer->calculateFromPattern() != 0)
+        return sides;
     layer->orderChains();
-    ASSERT_EQ(islands.input.size(), 8u);
-    std::vector<TCChain*> order;
     for (auto* c : layer->sequence().children())
-        order.push_back(static_cast<TCChain*>(c));
-    ASSERT_EQ(order.size(), 8u);
-    EXPECT_EQ(std::set<TCChain*>(order.begin(), order.end()).size(), 8u);
-    // the island order first, the chain it left out after it
-    EXPECT_EQ(order.front(), islands.input.back());
-    EXPECT_EQ(order.back(), islands.input.front());
+        sides.push_back(static_cast<TCChain*>(c)->firstMovement()->gridRow() < 10 ? 0 : 1);
     s.clear();
+    return sides;
+}
+
+TEST(GridLayer, FreeformAreaIsMachinedIslandByIslandWithEveryChain)
+{
+    // by touch alone the order crosses the wall twice; by islands once, and no chain is lost
+    EXPECT_EQ(orderedSides(false), (std::vector<int>{0, 1, 1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(orderedSides(true), (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1}));
 }
 
 // A tilted part: row levels rise by 0.1 per row and movements stay inside the band.
@@ -185,6 +179,9 @@ public:
     TiltedStrategy() : PatternGridStrategy(21, 11, [](int, int) { return 0.0; })
     {
         band = {2.0, 12.0, 0.0, std::tan(30.0 * M_PI / 180.0)};
+        pipeline.tiltAngleDeg = 30.0;
+        pipeline.tiltPivotX = 4.0;
+        pipeline.tiltPivotZ = -1.0;
         makeLayer = [](PatternGridStrategy* p) { return new TCLayerGridTiltable(p); };
     }
     const TiltBand& tiltBand() const override { return band; }
@@ -211,6 +208,11 @@ TEST(GridLayer, TiltedRunStaysInsideItsBand)
         EXPECT_GE(v, s.band.low - 1e-3) << m.x() << " " << m.z();
         EXPECT_LE(v, s.band.high + 1e-3) << m.x() << " " << m.z();
     }
+
+    // the layer array carries the tool tilt to NC output
+    EXPECT_DOUBLE_EQ(s.layers().tiltAngle(), 30.0);
+    EXPECT_DOUBLE_EQ(s.layers().tiltPivotX(), 4.0);
+    EXPECT_DOUBLE_EQ(s.layers().tiltPivotZ(), -1.0);
 
     TiltedStrategy t;
     t.initCalculation(t.readSettings());
@@ -338,6 +340,139 @@ TEST(GridLayer, HelixRingsAreLinkedOnTheirOwnGrid)
         a.clear();
         b.clear();
     }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+// Offset rings (octagons, so most sides are slanted) around the top of the hemisphere.
+class OffsetRings : public PatternGridStrategy {
+public:
+    OffsetRings() : PatternGridStrategy(21, 21, hemisphere)
+    {
+        values.areaTopZ = 10.0;
+        values.mainStrategy = 5;
+        values.strategyType = 16;
+        values.toolpathDistance = 2.0;
+        pipeline.root.useSort = true;
+    }
+    void prepareStrategy() override
+    {
+        pattern().clear();
+        for (int k = 1; k <= 4; ++k) {
+            const double a = 2.2 * k;
+            const double b = 0.4 * a;
+            auto& tour = pattern().addTour();
+            tour.setGapFill(k % 2 == 0);
+            auto& line = tour.newLine();
+            const double ring[][2] = {{-a, -b}, {-b, -a}, {b, -a}, {a, -b}, {a, b}, {b, a}, {-b, a}, {-a, b}, {-a, -b}};
+            for (const auto& p : ring) {
+                const Point3D position{10.0 + p[0], 10.0 + p[1], 0.0};
+                line.appendPoint(position, position);
+            }
+        }
+    }
+};
+
+TEST(GridLayer, OffsetRingsAreTracedSlantedAndNeverUndercut)
+{
+    for (bool roughing : {false, true}) {
+        SCOPED_TRACE(roughing);
+        OffsetRings s;
+        s.values.offsetSmoothTransitions = true;
+        s.pipeline.useRoughingLayers = roughing;
+        s.pipeline.roughingLayerHeight = 3.0;
+        ASSERT_EQ(s.calculate(nullptr), 0);
+        const auto cuts = test::cuttingRecords(s.movements().movements());
+        ASSERT_GT(cuts.size(), 20u);
+        bool offGrid = false;
+        for (const auto& m : cuts) {
+            offGrid = offGrid || std::fabs(m.x() - std::round(m.x())) > 1e-3;
+            EXPECT_GE(m.z(), bilinear(s.grid, m.x(), m.y()) - 1e-6) << m.x() << " " << m.y();
+        }
+        EXPECT_TRUE(offGrid);
+        // slanted moves 1.4 mm long cross grid cells near the steep rim, where the bilinear
+        // grid bends above the straight move (0.25 mm on this 1 mm grid)
+        EXPECT_LT(deepestDip(s, s.grid), 0.3);
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+// One slanted Offset line across a sharp ridge.
+class RidgeCrossing : public PatternGridStrategy {
+public:
+    RidgeCrossing() : PatternGridStrategy(13, 13, [](int, int c) { return c == 5 ? 10.0 : 0.0; })
+    {
+        values.areaTopZ = 10.0;
+        values.mainStrategy = 5;
+    }
+    void prepareStrategy() override
+    {
+        pattern().clear();
+        auto& line = pattern().addTour().newLine();
+        for (const Point3D& p : {Point3D{0.3, 0.3, 0.0}, Point3D{12.2, 9.82, 0.0}})
+            line.appendPoint(p, p);
+    }
+};
+
+TEST(GridLayer, SmoothingOfSlantedOffsetPathsNeverLowersAPeakIntoTheGrid)
+{
+    RidgeCrossing s;
+    ASSERT_EQ(s.calculate(nullptr), 0);
+    double top = 0.0;
+    for (const auto& m : test::cuttingRecords(s.movements().movements()))
+        top = std::max(top, m.z());
+    EXPECT_GT(top, 5.0);
+    // the path samples the knife-edge ridge 1.3 mm apart, so the straight moves between its
+    // points cut 1.75 below the ridge's crest there; the lowered peak had cut 7.4 below it
+    EXPECT_LT(deepestDip(s, s.grid), 1.8);
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+TEST(GridLayer, RoughingRampsAndEngagementFeed)
+{
+    PatternGridStrategy s(20, 11, [](int, int) { return 0.0; });
+    s.pipeline.useRoughingLayers = true;
+    s.pipeline.roughingLayerHeight = 2.0;
+    s.values.highChipLoadRatePercent = 50.0;
+    s.values.fluteDiameter = 6.0;
+    s.values.usesRoughingRamping = true;
+    s.values.rampingAngleDeg = 5.0;
+    ASSERT_EQ(s.calculate(nullptr), 0);
+    const auto& moves = s.movements().movements();
+    int reduced = 0;
+    int ramps = 0;
+    double steepest = 0.0;
+    for (std::size_t i = 1; i < moves.size(); ++i) {
+        const auto& m = moves[i];
+        const auto& p = moves[i - 1];
+        if (m.isNonCutting())
+            continue;
+        reduced += m.feedFactor() < 1.0 ? 1 : 0;
+        // straight plunges stay where the engagement finds the cells around machined
+        const double run = std::hypot(m.x() - p.x(), m.y() - p.y());
+        if (m.z() < p.z() - 1e-9 && run > 1e-9) {
+            ++ramps;
+            steepest = std::max(steepest, (p.z() - m.z()) / run);
+        }
+    }
+    // the first path of each layer cuts at full width
+    EXPECT_GT(reduced, 0);
+    EXPECT_GT(ramps, 0);
+    EXPECT_LE(steepest, std::tan(5.0 * M_PI / 180.0) + 1e-6);
 }
 
 } // namespace

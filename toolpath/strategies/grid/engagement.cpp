@@ -2,7 +2,7 @@
 
 #include "toolpath/strategies/tc_layer.h"
 #include "toolpath/strategies/tc_movement.h"
-#include "toolpath/strategies/grid/grid_tour.h"
+#include "toolpath/strategies/tc_tour.h"
 #include "toolpath/strategies/type_base_with_grid_src.h"
 
 #include "foundation/math/line_cells.h"
@@ -24,11 +24,6 @@ int sign(int v)
     return (v > 0) - (v < 0);
 }
 
-GridSample cellAt(const GridSample& s, int dRow, int dColumn)
-{
-    return {s.row + dRow, s.column + dColumn, s.z};
-}
-
 int awayFromZero(double v)
 {
     return v > 0.0 ? int(std::ceil(v)) : int(std::floor(v));
@@ -41,7 +36,7 @@ const data::TreeComposite* tourOf(const TCMovement& m)
 
 bool defaultOuterTour(const data::TreeComposite& node)
 {
-    if (const auto* tour = dynamic_cast<const TCTourGridSrc*>(&node))
+    if (const auto* tour = dynamic_cast<const TCTour*>(&node))
         return tour->isOuterTour();
     return node.parent() && node.parent()->isFirstChild(&node);
 }
@@ -245,7 +240,7 @@ double EngagementFeed::sideFactor(const TCMovement& m, int c, bool always) const
 int EngagementFeed::probeSide(int sideSign, int& hits, double& depth, const GridSample& cell) const
 {
     for (auto it = m_probeOffsets.rbegin(); it != m_probeOffsets.rend() && hits < m_settings.probeHitLimit; ++it) {
-        if (highestRiseAt(cellAt(cell, sideSign * it->first, sideSign * it->second), depth))
+        if (highestRiseAt(cell.offset(sideSign * it->first, sideSign * it->second), depth))
             ++hits;
     }
     return hits;
@@ -342,9 +337,9 @@ bool EngagementFeed::riseAcross(const GridSample& s, int step, bool alongColumns
     const bool inFirst = alongColumns ? m_strategy.isInFirstColumnMargin(at) : m_strategy.isInFirstRowMargin(at);
     bool hit = false;
     if (!inLast)
-        hit |= (this->*riseAt)(alongColumns ? cellAt(s, 0, step) : cellAt(s, step, 0), value);
+        hit |= (this->*riseAt)(alongColumns ? s.offset(0, step) : s.offset(step, 0), value);
     if (!inFirst)
-        hit |= (this->*riseAt)(alongColumns ? cellAt(s, 0, -step) : cellAt(s, -step, 0), value);
+        hit |= (this->*riseAt)(alongColumns ? s.offset(0, -step) : s.offset(-step, 0), value);
     return hit;
 }
 
@@ -379,8 +374,8 @@ bool EngagementFeed::lowestRiseAround(const GridSample& s, double& value) const
         const bool blocked = dr > 0 ? m_strategy.isInLastRowMargin(s.row) : m_strategy.isInFirstRowMargin(s.row);
         if (blocked)
             continue;
-        hit |= lowestRiseAt(cellAt(s, dr, cs), value);
-        hit |= lowestRiseAt(cellAt(s, dr, -cs), value);
+        hit |= lowestRiseAt(s.offset(dr, cs), value);
+        hit |= lowestRiseAt(s.offset(dr, -cs), value);
     }
     return hit;
 }

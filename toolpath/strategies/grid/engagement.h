@@ -4,8 +4,6 @@
 // machined cells, which it also keeps up to date; and the clearance of the machined surface
 // around a point that links and ramps ask for. A grid layer owns one and forwards to it.
 
-#include "toolpath/strategies/grid/grid_chain.h"
-
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -25,7 +23,16 @@ class TCLayer;
 class TCMovement;
 class TypeBaseWithGridSrc;
 
-// The sample of a movement: its grid cell and Z.
+// One grid cell of a movement with the movement's Z there.
+struct GridSample {
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+    double z = 0.0;
+
+    constexpr GridSample offsetRow(int n) const { return {row + n, column, z}; }
+    constexpr GridSample offsetColumn(int n) const { return {row, column + n, z}; }
+    constexpr GridSample offset(int dRow, int dColumn) const { return {row + dRow, column + dColumn, z}; }
+};
 GridSample toGridSample(const TCMovement& m);
 
 // How two consecutive movements step over the grid, which decides the sides whose machined

@@ -550,6 +550,26 @@ TCChain* TCChainRoundGrid::split(Position first, Position last)
     return chain;
 }
 
+void TCChainRoundGrid::removeRedundantPointsInLayer(const TCChain* previous, const TCChain* next, bool completing)
+{
+    const auto* round = dynamic_cast<const IRoundGridSource*>(gridStrategy());
+    if (!round || round->isRadial()) {
+        removeRedundantPoints(previous, next);
+        return;
+    }
+    if (isEmpty())
+        return;
+    if (completing && round->optimizeCurvesAtConstantZ()) {
+        const TCLayer* l = layer();
+        removeRingPoints(l ? l->zAt(0) : -DBL_MAX);
+    }
+    const double b = round->simplificationRadius();
+    const Point2D centre = round->centreXY();
+    auto beyond = [&](const TCMovement* m) { return std::hypot(m->x() - centre.x, m->y() - centre.y) > b; };
+    if (b < round->operationLength() && (beyond(firstMovement()) || beyond(lastMovement())))
+        removeRedundantPoints(previous, next);
+}
+
 void TCChainRoundGrid::collapseCentre()
 {
     if (isEmpty())

@@ -16,13 +16,6 @@ namespace kelvora::toolpath {
 
 class TypeBaseWithGridSrc;
 
-// One grid cell of a movement with the movement's Z there.
-struct GridSample {
-    std::int32_t row = 0;
-    std::int32_t column = 0;
-    double z = 0.0;
-};
-
 // A movement measured against the tilt band (tolerance 1e-4): u = X - originX, w = Z * zFactor,
 // v = u + w.
 struct BandProbe {
@@ -109,6 +102,10 @@ public:
     explicit TCChainRoundGrid(TypeBaseWithGridSrc* strategy) : TCChainGridSrc(strategy) {}
 
     TCChain* split(Position first, Position last) override;
+    // Radial chains drop collinear points as any chain; Circular chains drop ring points at
+    // one height in the completing pass, and collinear points only where their rings are
+    // flat enough (an end beyond the simplification radius).
+    void removeRedundantPointsInLayer(const TCChain* previous, const TCChain* next, bool completing) override;
     // A chain on ring 0 at one point becomes its first movement at the lowest Z.
     void collapseCentre();
     // Drops points of a ring that lie at one height with the ring inside them (layerZ is the

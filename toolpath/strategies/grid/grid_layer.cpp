@@ -1,6 +1,8 @@
 #include "toolpath/strategies/grid/grid_layer.h"
 
 #include "toolpath/strategies/grid/grid_tour.h"
+#include "toolpath/strategies/grid/island.h"
+#include "toolpath/strategies/grid/ramp.h"
 #include "toolpath/strategies/toolpath_strategy_pattern.h"
 #include "toolpath/strategies/type_base_with_grid_src.h"
 
@@ -10,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <unordered_set>
 
 namespace kelvora::toolpath {
 
@@ -60,7 +61,26 @@ TCChainGridSrc* asGridChain(data::TreeComponent* c)
 
 } // namespace
 
-TCLayerGridSrc::TCLayerGridSrc(TypeBaseWithGridSrc* strategy) : TCLayer(strategy), m_grid(strategy) {}
+TCLayerGridSrc::TCLayerGridSrc(TypeBaseWithGridSrc* strategy)
+    : TCLayer(strategy), m_grid(strategy), m_feed(std::make_unique<EngagementFeed>(*this, *strategy))
+{
+}
+
+TCLayerGridSrc::~TCLayerGridSrc() = default;
+
+void TCLayerGridSrc::setEngagementFeed(std::unique_ptr<EngagementFeed> feed)
+{
+    const EngagementSettings settings = m_feed->settings();
+    m_feed = std::move(feed);
+    m_feed->setSettings(settings);
+}
+
+EngagementFeed& TCLayerGridSrc::feed()
+{
+    // the helix passes switch the grid the strategy reads
+    m_feed->setZGrid(m_grid->zGrid());
+    return *m_feed;
+}
 
 void TCLayerGridSrc::setLevels(double z, double upperZ, bool isFinalLevel, int layerIndex)
 {
@@ -68,6 +88,7 @@ void TCLayerGridSrc::setLevels(double z, double upperZ, bool isFinalLevel, int l
     const auto& g = m_grid->gridSettings();
     m_probeHitLimit = m_grid->pathStep() == 1 && g.cutterGridRows < 34 ? 2 : 1;
     m_roughingSkin = g.roughingSkin > 0.0 && isFirstLayer(*this) ? g.roughingSkin : 0.0;
+    m_feed->setSettings({m_grid->reduceFeedForChipLoad(), m_grid->chipLoadOnWaterline(), m_probeHitLimit});
 }
 
 std::vector<TCTourGridSrc*> TCLayerGridSrc::tours() const
@@ -441,14 +462,9 @@ void TCLayerGridSrc::repositionChains(TCTourGridSrc& tour, data::TreeComposite& 
             }
         }
         if (bestM && cost > best && !neighbourTourTouches(*c)) {
-            auto it = target.find(c);
-            const bool ownsSequence = &target == &sequence();
-            target.eraseAt(it);
             if (reversed)
                 c->reverse();
-            placeChain(target, std::next(target.find(bestM)), c);
-            if (ownsSequence)
-                c->setSequenceLayer(this);
+            target.moveNode(target.find(c), std::next(target.find(bestM)));
             c->setLayerMark(true);
         }
     }
@@ -473,28 +489,8 @@ TCChainGridSrc* TCLayerGridSrc::findTouchingChain(const TCChainGridSrc& chain, T
 
 void TCLayerGridSrc::groupChainsByIsland()
 {
-    std::vector<TCChain*> chains;
-    for (auto* c : sequence().children())
-        chains.push_back(static_cast<TCChain*>(c));
-    IGridLayerServices* services = gridLayerServices();
-    if (chains.empty() || !services)
-        return;
-    const std::vector<TCChain*> grouped = services->orderByIsland(chains, m_grid->pathStep());
-    if (grouped.empty())
-        return;
-    // rebuild the sequence from the island order; a chain the islands did not take keeps its
-    // place after them instead of being lost
-    std::unordered_set<TCChain*> inSequence(chains.begin(), chains.end());
-    std::unordered_set<TCChain*> placed;
-    for (TCChain* c : chains)
-        c->setSequenceLayer(nullptr);
-    sequence().clear();
-    for (TCChain* c : grouped)
-        if (inSequence.count(c) && placed.insert(c).second)
-            appendToSequence(c);
-    for (TCChain* c : chains)
-        if (placed.insert(c).second)
-            appendToSequence(c);
+    // chains no island takes stay in the sequence, after the islands
+    toolpath::groupChainsByIsland(sequence(), m_grid->pathStep());
 }
 
 void TCLayerGridSrc::joinTours(bool zeroGapOnly)
@@ -602,13 +598,23 @@ void TCLayerGridSrc::completeChains()
 void TCLayerGridSrc::addRamps()
 {
     const auto& g = m_grid->gridSettings();
-    IGridLayerServices* services = gridLayerServices();
-    if (!g.usesRoughingRamping || !services)
+    if (!g.usesRoughingRamping)
         return;
+    // with cutter-derived distances and on contours the machined cells do not tell where
+    // material is left
     const bool open = !(m_grid->mainStrategy() == 7 || g.usesCutterToolpathDistance);
+    RampSettings settings;
+    settings.rampAngleDeg = g.rampingAngleDeg;
+    settings.fluteDiameter = g.fluteDiameter;
+    settings.cutterStep = open ? g.cutterCentreStep : 0.0;
+    if (m_grid->isRotary() && m_grid->isFullRotation())
+        settings.materialTop = [this](int row, int column) { return m_grid->topZ(row, column); };
+    const EngagementFeed& clearance = feed();
     TCChain* previous = nullptr;
     for (TCChain* c : chainsInOrder()) {
-        services->rampIn(*c, open, previous);
+        const TCMovement* first = c->firstMovement();
+        settings.topZ = first ? upperZAt(first->gridRow()) : upperZ();
+        ChainRamp(*c, settings, &clearance).rampIn(open, previous);
         previous = c;
     }
     if (open)
@@ -618,23 +624,18 @@ void TCLayerGridSrc::addRamps()
 void TCLayerGridSrc::applyFeedFactor(TCMovement& movement, const TCMovement* previous, const TCMovement* next,
                                      bool measure, bool skipEngagement, bool fromLayerTop, bool noMarking)
 {
-    if (IGridLayerServices* services = gridLayerServices())
-        services->applyFeedFactor(*this, movement, previous, next, measure, skipEngagement, fromLayerTop, noMarking);
+    feed().applyFeedFactor(movement, previous, next, measure, skipEngagement, fromLayerTop, noMarking);
 }
 
 double TCLayerGridSrc::feedFactor(const TCMovement& movement, const TCMovement* previous, const TCMovement* next,
                                   bool withEngagement, bool fromLayerTop)
 {
-    if (IGridLayerServices* services = gridLayerServices())
-        return services->feedFactor(*this, movement, previous, next, withEngagement, fromLayerTop);
-    return movement.feedFactor();
+    return feed().feedFactor(movement, previous, next, withEngagement, fromLayerTop);
 }
 
 bool TCLayerGridSrc::clearanceZ(const TCMovement& movement, double margin, double& z)
 {
-    if (IGridLayerServices* services = gridLayerServices())
-        return services->clearanceZ(*this, movement, margin, z);
-    return true;
+    return feed().clearanceZ(movement, margin, z);
 }
 
 void TCLayerGridSrc::smoothTransitions()

@@ -3,12 +3,14 @@
 // tours of chains of movements for its band (upper Z down to Z), then post-processes the chains:
 // border and helix corrections, one machining sequence, island grouping for freeform areas, wall
 // protection, entry shaping, ramps and links, and smooth transitions for Offset paths. The
-// engagement feed, ramps and island order come through the registered grid layer services.
+// layer owns the engagement feed that lowers the feed of its movements and records the cells
+// it machined.
 
+#include "toolpath/strategies/grid/engagement.h"
 #include "toolpath/strategies/grid/grid_chain.h"
 #include "toolpath/strategies/tc_layer.h"
 
-#include <utility>
+#include <memory>
 #include <vector>
 
 namespace kelvora {
@@ -24,6 +26,7 @@ class TypeBaseWithGridSrc;
 class TCLayerGridSrc : public TCLayer {
 public:
     explicit TCLayerGridSrc(TypeBaseWithGridSrc* strategy);
+    ~TCLayerGridSrc() override;
 
     // TCLayer
     int calculate(CalcProgressor& progress) override;
@@ -57,7 +60,8 @@ public:
     // 0 when some tour was traced, 3 when none; any other tour code at once.
     int buildTours(bool cellStepping, const ToolpathStrategyPattern& pattern, bool silent);
     // Moves the chains of the tours of source (null: this layer) into target (null: the chain
-    // order), placing chains behind the chain of the previous tour they continue.
+    // order), placing chains behind the chain of the previous tour they continue. A target
+    // other than the chain order must neither own nor adopt the chains (their tours keep them).
     void collectChains(CalcProgressor& progress, data::TreeComposite* target, data::TreeComposite* source);
     void groupChainsByIsland();
     void joinTours(bool zeroGapOnly);
@@ -68,8 +72,7 @@ public:
     TypeBaseWithGridSrc* gridStrategy() const { return m_grid; }
     int probeHitLimit() const { return m_probeHitLimit; }
     double roughingSkin() const { return m_roughingSkin; }
-    std::vector<std::pair<int, int>>& probeOffsets() { return m_probeOffsets; }
-    std::vector<GridSample>& rasterCells() { return m_rasterCells; }
+    EngagementFeed& engagement() { return *m_feed; }
     // The layer's tours in order.
     std::vector<TCTourGridSrc*> tours() const;
     std::vector<TCChain*> chainsInOrder();
@@ -81,6 +84,10 @@ protected:
     int buildToursTraced(const ToolpathStrategyPattern& pattern, bool silent, TraceMode mode);
     // Layers whose levels never end the planned depth (the tilted ones) report no final level.
     void setIsFinalLevelOverride(bool on) { m_finalLevelOff = on; }
+    // A layer kind with its own rise queries hands in its feed.
+    void setEngagementFeed(std::unique_ptr<EngagementFeed> feed);
+    // The feed with the strategy's current Z-grid.
+    EngagementFeed& feed();
 
     TypeBaseWithGridSrc* m_grid;
 
@@ -99,14 +106,13 @@ private:
     int m_probeHitLimit = 1;
     double m_roughingSkin = 0.0;
     bool m_finalLevelOff = false;
+    std::unique_ptr<EngagementFeed> m_feed;
     // the layer's own progress counters while it calculates
     CalcProgressor* m_steps = nullptr;
     CalcProgressor* m_refineSteps = nullptr;
     // the grid and its rows the helix passes return to
     const DoubleArray2D* m_mainGrid = nullptr;
     int m_mainGridRows = 0;
-    std::vector<std::pair<int, int>> m_probeOffsets;
-    std::vector<GridSample> m_rasterCells;
 };
 
 } // namespace kelvora::toolpath

@@ -90,11 +90,50 @@ void TCLayerGridTiltable::insertTiltLinks()
 // ---------------------------------------------------------------------------------------------
 // TCLayerRoundGrid
 
+namespace {
+
+// Across the columns of a full circle the neighbours are one column away on either side of
+// the seam, whatever the path step, and no margin holds them back.
+class RoundEngagementFeed : public EngagementFeed {
+public:
+    RoundEngagementFeed(TCLayerRoundGrid& layer, const TypeBaseWithGridSrc& strategy)
+        : EngagementFeed(layer, strategy), m_round(layer)
+    {
+    }
+    bool highestRiseAcrossColumns(const GridSample& s, int step, double& value) const override
+    {
+        if (!m_round.wraps())
+            return EngagementFeed::highestRiseAcrossColumns(s, step, value);
+        return across(s, &EngagementFeed::highestRiseAt, value);
+    }
+    bool lowestRiseAcrossColumns(const GridSample& s, int step, double& value) const override
+    {
+        if (!m_round.wraps())
+            return EngagementFeed::lowestRiseAcrossColumns(s, step, value);
+        return across(s, &EngagementFeed::lowestRiseAt, value);
+    }
+
+private:
+    using RiseAt = bool (EngagementFeed::*)(const GridSample&, double&) const;
+    bool across(const GridSample& s, RiseAt riseAt, double& value) const
+    {
+        bool hit = false;
+        for (int side : {1, -1})
+            hit |= (this->*riseAt)({s.row, m_round.wrappedColumn(s.column + side), s.z}, value);
+        return hit;
+    }
+
+    const TCLayerRoundGrid& m_round;
+};
+
+} // namespace
+
 TCLayerRoundGrid::TCLayerRoundGrid(TypeBaseWithGridSrc* strategy)
     : TCLayerGridSrc(strategy), m_round(dynamic_cast<const IRoundGridSource*>(strategy))
 {
     m_isRadial = m_round && m_round->isRadial();
     m_spiral = !m_isRadial && m_round && m_round->isSpiral();
+    setEngagementFeed(std::make_unique<RoundEngagementFeed>(*this, *strategy));
 }
 
 bool TCLayerRoundGrid::wraps() const

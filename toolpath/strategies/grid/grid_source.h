@@ -1,12 +1,9 @@
 #pragma once
 // What the grid layers, tours and chains ask of their strategy beyond the grid-fed base: the
-// tilt band and per-row levels of a tiltable square grid and the seam of a round grid (the
-// square-grid and round-grid bases implement these), and the services that other parts of the
-// engine plug into the layers (engagement feed, ramps, the island order of a freeform area).
+// tilt band and per-row levels of a tiltable square grid and the seam of a round grid; the
+// square-grid and round-grid bases implement these.
 
 #include "foundation/math/point2d.h"
-
-#include <vector>
 
 namespace kelvora {
 class DoubleArray;
@@ -14,8 +11,6 @@ class DoubleArray;
 
 namespace kelvora::toolpath {
 
-class TCChain;
-class TCLayerGridSrc;
 class TCMovement;
 
 // The band a tilted part's movements are held in. A movement's position value is
@@ -65,30 +60,5 @@ public:
     // The operation's extent that the simplification radius is compared with.
     virtual double operationLength() const = 0;
 };
-
-// Work of the grid layers that lives with other parts of the engine. Without registered
-// services a layer leaves feed factors as they are, finds clearance everywhere, adds no ramps
-// and keeps its chain order.
-class IGridLayerServices {
-public:
-    virtual ~IGridLayerServices() = default;
-    // Lowers the movement's feed factor for the engagement of the cutter in the material.
-    virtual void applyFeedFactor(TCLayerGridSrc& layer, TCMovement& movement, const TCMovement* previous,
-                                 const TCMovement* next, bool measure, bool skipEngagement, bool fromLayerTop,
-                                 bool noMarking) = 0;
-    virtual double feedFactor(TCLayerGridSrc& layer, const TCMovement& movement, const TCMovement* previous,
-                              const TCMovement* next, bool withEngagement, bool fromLayerTop) = 0;
-    // Whether a ramp is needed into the movement; z (in-out) is the height it starts from.
-    virtual bool clearanceZ(TCLayerGridSrc& layer, const TCMovement& movement, double margin, double& z) = 0;
-    // Ramps the plunges of the chain; previous is the chain machined before it (may be null).
-    virtual bool rampIn(TCChain& chain, bool trackCells, const TCChain* previous) = 0;
-    // The chains island by island (islands merge within mergeDistance cells). An empty result
-    // keeps the order; chains missing from a result are appended by the layer.
-    virtual std::vector<TCChain*> orderByIsland(const std::vector<TCChain*>& chains, int mergeDistance) = 0;
-};
-
-// Installed once at start-up (before any calculation runs); null removes them.
-void setGridLayerServices(IGridLayerServices* services);
-IGridLayerServices* gridLayerServices();
 
 } // namespace kelvora::toolpath

@@ -63,12 +63,6 @@ void TCTourGridSrc::finishTour()
     cleanChains();
 }
 
-bool TCTourGridSrc::isOuterTour() const
-{
-    const data::TreeComposite* p = parent();
-    return m_fullEngagementMark || (p && p->isFirstChild(this));
-}
-
 int TCTourGridSrc::tracePattern(const ToolpathStrategyPatternTour& pattern, bool cellStepping)
 {
     return trace(pattern, cellStepping, false);
@@ -292,8 +286,12 @@ void TCTourGridSrc::smoothOffsetChain(TCChainGridSrc& chain, bool valleys)
         if (!(dp < std::fabs(c->z() - p->z()) && dn < std::fabs(c->z() - n->z())))
             continue;
         const double t = p->z() + (n->z() - p->z()) * dp / (dp + dn);
-        if (valleys ? t <= m_grid->highestZAround(calc.gridRowPosition, calc.gridColumnPosition)
-                    : t >= m_grid->lowestZAround(calc.gridRowPosition, calc.gridColumnPosition))
+        const double row = calc.gridRowPosition;
+        const double column = calc.gridColumnPosition;
+        // a peak never goes below the grid's height at its own position: lowered to the
+        // lowest corner around it, the tool would cut through a ridge the path crosses
+        if (valleys ? t <= m_grid->highestZAround(row, column)
+                    : t >= m_grid->lowestZAround(row, column) && t >= m_grid->heightAt(row, column))
             c->setZ(t);
     }
 }

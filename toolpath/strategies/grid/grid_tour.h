@@ -45,10 +45,6 @@ public:
     void joinConsecutiveChains();
     void joinTouchingAndClean();
     void applyChainFilter(const TiltBand& band);
-    void setFullEngagementMark(bool on) { m_fullEngagementMark = on; }
-    bool hasFullEngagementMark() const { return m_fullEngagementMark; }
-    // The first tour of its parent, or marked for full engagement.
-    bool isOuterTour() const;
 
 private:
     // A cell of a traced segment, with its exact grid position when traced slanted.
@@ -72,7 +68,6 @@ private:
 
     TypeBaseWithGridSrc* m_grid;
     CalcProgressor* m_progress = nullptr;
-    bool m_fullEngagementMark = false;
     bool m_inLevel = false;
     // tracing state, reset per pattern tour and per line
     TCChainGridSrc* m_current = nullptr;

@@ -14,7 +14,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <stack>
 #include <vector>
 
@@ -28,7 +27,7 @@ using Edge = Diagram::edge_type;
 using Segment = bp::segment_data<std::int32_t>;
 using IntPoint = bp::point_data<std::int32_t>;
 
-constexpr double kExterior = 1;
+constexpr Edge::color_type kExterior = 1;
 constexpr double kCornerLimit = 0.75 * 3.14159265358979323846; // 135 degrees
 
 // One site segment: the curve it comes from and the indices of its two points there.
@@ -311,10 +310,11 @@ bool attachExcursions(CurveList& list)
             if (k < 0)
                 break;
             Polyline& other = *list[k];
-            const Point3D turn = *c->getPoint(j - 1);
+            // Merging the ends removes points from the end only, so j - 1 stays the turn.
             c->mergeEndPoints(false, 1e-4);
             if (c->isClosed()) {
-                c->rotateStart(c->findPoint(turn, 1e-6) >= 0 ? c->findPoint(turn, 1e-6) : 0);
+                if (j - 1 < c->count())
+                    c->rotateStart(j - 1);
                 c->open();
             }
             c->removeLastPoint();

@@ -606,7 +606,8 @@ bool offsetRings(const Paths64& boundary, Paths64& out, std::vector<int>& ringCo
     advance();
 
     int k = 1;
-    if (first0 > 0) {
+    // Below one integer unit every further ring would repeat the one before, for ever.
+    if (first0 > 0 && step >= 1.0 / kPathScale) {
         for (;; ++k) {
             const std::size_t added = offsetRing(ringEngine, first0, k * step, out);
             if (added > 0)

@@ -30,7 +30,8 @@ void offsetPathsOneSide(const clip::Paths64& open, clip::Paths64& out, double di
 // joins), then every step further in (offsets of the first ring, mitred), until a ring is empty;
 // when step exceeds limit, one more ring half a step short of the empty one. ringCounts gets
 // the path count of every ring that produced paths. progress may be null; it is given
-// expectedRings + 3 steps. True when any path resulted.
+// expectedRings + 3 steps. A step below 0.0001 gives the first ring only. True when any path
+// resulted.
 bool offsetRings(const clip::Paths64& boundary, clip::Paths64& out, std::vector<int>& ringCounts, double first,
                  double step, double limit, CalcProgressor* progress, int expectedRings);
 

@@ -84,6 +84,8 @@ bool offsetPocket(CalcProgressor* progress, CurveList& group, const PocketSettin
 {
     const double r = settings.toolRadius;
     const double s = settings.stepover;
+    if (!(s > 0.0))
+        return true;
     const Box3D bounds = listBounds(group);
     const int expected = expectedRingCount(std::min(bounds.sizeX(), bounds.sizeY()), r, s);
     if (expected + 1 <= 0) {
@@ -157,6 +159,8 @@ void contourPass(const Paths64& paths, CurveList& group, double offset, int dire
 
 void parallelPocket(CurveList& group, const PocketSettings& settings)
 {
+    if (!(settings.stepover > 0.0))
+        return;
     const double r = settings.toolRadius;
     const Paths64 plain = closedPaths(group);
     const double angle = settings.parallelAngleDeg * kPi / 180.0;

@@ -43,7 +43,8 @@ double ringCornerLimit(double tipOrFluteRadius);
 // Replaces the group's closed curves by the rings that clear it, ring index in mark 0 while
 // nesting, then the region depth (+1 with a finishing profile cut inside out); the finishing
 // contour, when asked for, follows. A pocket too small for the first ring loses its curves.
-// False when the nesting of the rings failed (cancelled). progress may be null.
+// False when the nesting of the rings failed (cancelled). progress may be null. A stepover
+// that is not positive leaves the group as it is (here and in parallelPocket).
 bool offsetPocket(CalcProgressor* progress, CurveList& group, const PocketSettings& settings);
 
 // Replaces the group's closed curves by zig-zag hatch rows at settings.parallelAngleDeg, a

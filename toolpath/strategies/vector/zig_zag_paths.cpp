@@ -121,7 +121,8 @@ std::vector<Paths64> assignPiecesToBands(const std::vector<std::int64_t>& levels
 bool zigZagPaths(const Paths64& region, Paths64& out, double step, ZigZagMode mode, bool noSide)
 {
     const Rect2D bounds = pathsBounds(region);
-    if (!bounds.isValid())
+    // A step below one integer unit would make rows without end.
+    if (!bounds.isValid() || !(step >= 1.0 / kPathScale))
         return false;
     Paths64 pieces;
     const std::vector<std::int64_t> levels = cutIntoBands(region, bounds, step, pieces);

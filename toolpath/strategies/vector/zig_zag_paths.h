@@ -17,7 +17,7 @@ enum class ZigZagMode {
 
 // Appends the machining paths of the region (closed integer paths; y is the row axis) at rows
 // step apart (length units). noSide leaves out the side connections. False when the region
-// has no points.
+// has no points or the step is below 0.0001.
 bool zigZagPaths(const clip::Paths64& region, clip::Paths64& out, double step, ZigZagMode mode, bool noSide);
 
 namespace zigzag_detail {

@@ -4,9 +4,12 @@
 
 #include "toolpath/strategies/vector/medial_axis.h"
 
+#include "toolpath/core/progress_steps.h"
 #include "toolpath/strategies/vector/parabola_sampler.h"
 #include "vector/curve_list.h"
 #include "vector/polyline.h"
+
+#include "support/fake_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +213,34 @@ TEST(MedialAxis, ParabolaSamplesStayWithinTheDeviation)
                 const double chord = points[i].y + slope * (x - points[i].x);
                 EXPECT_LE(std::abs(chord - y(x)) / std::sqrt(1 + slope * slope), maxDeviation * 1.01);
             }
+        }
+    }
+}
+
+TEST(MedialAxis, ReportsProgressAndStopsWhenCancelled)
+{
+    CurveList curves;
+    addCurve(curves, {{0, 0, 0}, {60, 0, 0}, {60, 10, 0}, {0, 10, 0}}, true, 1);
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "running");
+        test::FakeProgress progress;
+        progress.cancel = cancel;
+        CalcProgressor root(&progress, 0.0, 100.0, 1);
+        root.beginStep(1);
+        CurveList out;
+        double distance = 0.0;
+        double depth = 0.0;
+        if (cancel) {
+            try {
+                medialAxisCurves(&root, curves, out, 1.0, distance, depth);
+                FAIL() << "not cancelled";
+            } catch (const CalcException& e) {
+                EXPECT_EQ(e.code(), 1);
+            }
+        } else {
+            medialAxisCurves(&root, curves, out, 1.0, distance, depth);
+            ASSERT_FALSE(progress.percents.empty());
+            EXPECT_EQ(progress.lastPercent(), 100);
         }
     }
 }

@@ -76,6 +76,25 @@ TEST(Pocketing, OffsetRingsOfASquare)
                 EXPECT_TRUE(ring->isClosed());
         }
 
+    // Rings run counter-clockwise in the plain direction and clockwise reversed; cut inside
+    // out, the material lies on their other side, so they turn the other way.
+    for (int direction : {1, kDirectionReversed})
+        for (bool insideOut : {false, true}) {
+            SCOPED_TRACE(std::to_string(direction) + (insideOut ? " inside out" : ""));
+            CurveList group;
+            addRect(group, -10, -10, 10, 10, direction == 1);
+            PocketSettings s;
+            s.toolRadius = 3.0;
+            s.stepover = 2.0;
+            s.cornerLimit = ringCornerLimit(3.0);
+            s.direction = direction;
+            s.insideOut = insideOut;
+            ASSERT_TRUE(offsetPocket(nullptr, group, s));
+            ASSERT_EQ(group.size(), 4);
+            for (const Polyline* ring : group)
+                EXPECT_EQ(ring->isCounterClockwise(), (direction == 1) != insideOut);
+        }
+
     // Smaller than the cutter: no paths.
     CurveList small;
     addRect(small, 0, 0, 5, 30, true);

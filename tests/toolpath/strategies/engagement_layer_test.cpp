@@ -1,8 +1,6 @@
-// The grid layers with this engine part's services: the feed drops on the first path of a layer
-// where the cutter meets unmachined stock and stays full beside machined paths, and every ramp
-// descends no steeper than the ramping angle.
-
-#include "toolpath/strategies/grid/engagement_services.h"
+// The grid layers with their engagement feed and ramps: the feed drops on the first path of a
+// layer where the cutter meets unmachined stock and stays full beside machined paths, and every
+// ramp descends no steeper than the ramping angle.
 
 #include "grid_layer_fixture.h"
 
@@ -13,11 +11,6 @@
 
 namespace kelvora::toolpath {
 namespace {
-
-struct InstalledServices {
-    InstalledServices() { installGridExtrasServices(); }
-    ~InstalledServices() { setGridLayerServices(nullptr); }
-};
 
 // Lines along the rows at columns 0, 4, 8 and 10 over a flat floor, one layer 5 deep, a 6 mm
 // cutter at half feed under full engagement.
@@ -31,9 +24,8 @@ struct FlatFloor : test::PatternGridStrategy {
     }
 };
 
-TEST(GridExtrasServices, FeedDropsOnlyWhereTheCutterMeetsUnmachinedStock)
+TEST(GridLayerEngagement, FeedDropsOnlyWhereTheCutterMeetsUnmachinedStock)
 {
-    InstalledServices services;
     FlatFloor s;
     ASSERT_EQ(s.calculate(nullptr), 0);
     int first = 0;
@@ -57,9 +49,8 @@ TEST(GridExtrasServices, FeedDropsOnlyWhereTheCutterMeetsUnmachinedStock)
     EXPECT_EQ(others, 2);
 }
 
-TEST(GridExtrasServices, RampsNoSteeperThanTheRampingAngle)
+TEST(GridLayerEngagement, RampsNoSteeperThanTheRampingAngle)
 {
-    InstalledServices services;
     FlatFloor s;
     ASSERT_EQ(s.calculate(nullptr), 0);
     const double tanA = std::tan(5.0 * std::numbers::pi / 180.0);

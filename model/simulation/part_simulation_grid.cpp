@@ -1,0 +1,717 @@
+#include "model/simulation/part_simulation_grid.h"
+
+#include "drivers/cutter.h"
+#include "foundation/core/progress.h"
+#include "geometry/facet.h"
+#include "grid/row_parallel.h"
+#include "grid/simulation/grid_triangulator.h"
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+#include "model/part_geometry_settings.h"
+#include "toolpath/core/type_root.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+namespace kelvora {
+
+namespace {
+
+constexpr double kZTolerance = 1e-6;
+// Movements handed to the stamping threads at once: bounds the stamp buffer and sets how
+// often progress is reported.
+constexpr std::size_t kMovementBlock = 1u << 20;
+
+int sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
+
+double snapZero(double dz)
+{
+    return std::fabs(dz) <= kZTolerance ? 0.0 : dz;
+}
+
+} // namespace
+
+// One stamp of the cutter at a node. Kinds in the order the stamp choice tries them.
+struct PartSimulationGrid::Stamp {
+    enum Kind : std::uint8_t { Full, CentreLine, Leading, Sides };
+    enum SideBit : std::uint8_t { MinusX = 1, PlusX = 2, MinusY = 4, PlusY = 8, Diagonal = 16, AlongX = 32 };
+    int row;
+    int column;
+    double z;
+    std::uint8_t kind;
+    std::uint8_t sides;
+    std::int32_t table; // Leading: index into the block's leading tables
+};
+
+// The movement loop's state, so that it can continue over blocks of movements.
+struct PartSimulationGrid::Walk {
+    SimulationPoint current;
+    SimulationPoint before;
+    bool haveSegment = false;
+    bool previousSameCell = false;
+    double runningMinimum = DBL_MAX;
+};
+
+// ---- comparison grid ----
+
+void PartSimulationComparisonGrid::setUp(int rows, int columns, double stepX, double stepY, double floorZ,
+                                         double topZ, double ambientLevel, double bottomLimit, bool inverseMilling)
+{
+    setup(rows, columns, stepX, stepY, floorZ, topZ, ambientLevel, bottomLimit, inverseMilling, false);
+    const MaterialBlock& block = m_part->materialBlock();
+    m_block = block.box();
+    m_originX = -block.minX();
+    m_originY = -block.minY();
+    allocate(rows, columns, false);
+}
+
+int PartSimulationComparisonGrid::calculate(IProgress* progress, int from, int to)
+{
+    const PartGeometrySettings& settings = m_part->geometrySettings();
+    const std::size_t count = settings.facetCount();
+    const double facetShare = 0.8 * (to - from);
+    const bool skipBackFaces = m_part->project() != nullptr && m_part->project()->skipBackfaces();
+    for (std::size_t i = 0; i < count; ++i) {
+        Facet f;
+        settings.facet(i, f, true);
+        if (skipBackFaces && f.normal.z < 0)
+            continue;
+        const Point3D* v[3] = {&f.vertex0, &f.vertex1, &f.vertex2};
+        auto allBeyond = [&](auto coordinate, double low, double high) {
+            return std::all_of(v, v + 3, [&](const Point3D* p) { return coordinate(*p) < low; })
+                   || std::all_of(v, v + 3, [&](const Point3D* p) { return coordinate(*p) > high; });
+        };
+        if (allBeyond([](const Point3D& p) { return p.y; }, m_block.minY, m_block.maxY)
+            || allBeyond([](const Point3D& p) { return p.x; }, m_block.minX, m_block.maxX))
+            continue;
+        f.translate(m_originX, m_originY, 0.0);
+        rasterizeTriangle(f);
+        const int percent = from + int(double(i) * facetShare / double(std::max<std::size_t>(count - 1, 1)));
+        if (progress != nullptr && !progress->setPercentage(percent)) {
+            reset();
+            return 1;
+        }
+    }
+    const int inverseEnd = from + int(0.9 * (to - from));
+    if (invertsZ() && invertZ(progress, from + int(facetShare), inverseEnd) != 0)
+        return 1;
+    if (clampAllRows(progress, inverseEnd, to) != 0)
+        return 1;
+    setDirty(false);
+    if (progress != nullptr)
+        progress->setPercentage(to);
+    return 0;
+}
+
+// ---- height field ----
+
+PartSimulationGrid::PartSimulationGrid(Part* part) : m_part(part) {}
+
+PartSimulationGrid::~PartSimulationGrid() = default;
+
+void PartSimulationGrid::setUp(int rows, int columns, double stepX, double stepY, double floorZ, double topZ,
+                               CadZGrid* modelGrid)
+{
+    m_noOperations = m_part->simulatedOperations().empty();
+    if (m_noOperations) {
+        // One cell covering the block.
+        stepY *= columns;
+        columns = 2;
+        stepX *= rows;
+        rows = 2;
+    }
+    if (rows != m_rowsSet || columns != m_columnsSet || stepX != m_stepX || stepY != m_stepY || floorZ != m_floorZ
+        || topZ != m_topZ)
+        m_simulatedOperations.clear();
+    m_rowsSet = rows;
+    m_columnsSet = columns;
+    m_stepX = stepX;
+    m_stepY = stepY;
+    m_floorZ = floorZ;
+    m_topZ = topZ;
+    m_lastRow = rows - 1;
+    m_lastColumn = columns - 1;
+    m_modelGrid = modelGrid;
+}
+
+void PartSimulationGrid::prepare(int rows, int columns, double stepX, double stepY, double floorZ, double topZ,
+                                 double originX, double originY)
+{
+    m_rowsSet = rows;
+    m_columnsSet = columns;
+    m_stepX = stepX;
+    m_stepY = stepY;
+    m_floorZ = floorZ;
+    m_topZ = topZ;
+    m_lastRow = rows - 1;
+    m_lastColumn = columns - 1;
+    m_originX = originX;
+    m_originY = originY;
+    resizeAndFill(rows, columns, topZ);
+    m_diagonals.resize(rows, columns, false);
+}
+
+bool PartSimulationGrid::isIncremental() const
+{
+    const std::vector<OperationBase*>& list = m_part->simulatedOperations();
+    if (isEmpty() || m_simulatedOperations.empty() || m_simulatedOperations.size() >= list.size())
+        return false;
+    return std::all_of(m_simulatedOperations.begin(), m_simulatedOperations.end(), [&](OperationBase* op) {
+        return op != nullptr && std::find(list.begin(), list.end(), op) != list.end();
+    });
+}
+
+int PartSimulationGrid::calculate(IProgress* progress, int from, int to)
+{
+    if (progress != nullptr) {
+        progress->setCaption(3);
+        progress->setPercentage(from);
+    }
+    const MaterialBlock& block = m_part->materialBlock();
+    m_originX = -block.minX();
+    m_originY = -block.minY();
+    const std::vector<OperationBase*>& list = m_part->simulatedOperations();
+    std::vector<OperationBase*> toCut;
+    if (isIncremental()) {
+        for (OperationBase* op : list)
+            if (op != nullptr && std::find(m_simulatedOperations.begin(), m_simulatedOperations.end(), op)
+                                     == m_simulatedOperations.end())
+                toCut.push_back(op);
+    } else {
+        resizeAndFill(m_rowsSet, m_columnsSet, m_topZ);
+        m_diagonals.resize(m_rowsSet, m_columnsSet, false);
+        m_diagonals.clearAll();
+        for (OperationBase* op : list)
+            if (op != nullptr)
+                toCut.push_back(op);
+    }
+    m_simulatedOperations = list;
+    m_part->markTriangulationOutOfDate();
+    ++from;
+    if (progress != nullptr)
+        progress->setPercentage(from);
+
+    std::int64_t total = 0;
+    for (OperationBase* op : toCut)
+        total += op->toolpathMovementCount();
+    double start = from;
+    for (OperationBase* op : toCut) {
+        const double share = total > 0 ? double(to - from) * op->toolpathMovementCount() / double(total) : 0.0;
+        if (simulateOperation(op, progress, int(start), int(start + share)) == 1)
+            return 1;
+        start += share;
+    }
+    updateDiagonals();
+    m_simulationOutdated = false;
+    return 0;
+}
+
+bool PartSimulationGrid::buildCutterGrid(const SimulationOperationData& data, CutterZGrid& cutterGrid) const
+{
+    const Cutter& cutter = *data.cutter;
+    int rows = 1;
+    int columns = 1;
+    if (!data.laser) {
+        const double radius = cutter.getEnvelopeDiameter(data.includeShaft) / 2.0;
+        rows = 2 * int(std::ceil(radius / m_stepX - 1e-9)) + 1;
+        columns = 2 * int(std::ceil(radius / m_stepY - 1e-9)) + 1;
+    }
+    CutterGridOptions options;
+    options.specialAlongX = data.specialAlongX;
+    options.includeShaft = data.includeShaft && !cutter.isSpecial();
+    if (cutterGrid.calculate(cutter, rows, columns, m_stepX, m_stepY, options) != 0)
+        return false;
+    if (cutter.isHotWireOrHorizontal()) {
+        // Their reference point is the centre, not the lowest point.
+        const double half = cutter.getEnvelopeDiameter(false) / 2.0;
+        cutterGrid.addExceptValue(half, NO_VALUE);
+    }
+    return true;
+}
+
+int PartSimulationGrid::simulateOperation(OperationBase* operation, IProgress* progress, int from, int to)
+{
+    const SimulationOperationData data = simulationDataOf(*operation);
+    if (data.cutter == nullptr || data.movements.size() < 2)
+        return 0;
+    CutterZGrid cutterGrid;
+    if (!buildCutterGrid(data, cutterGrid))
+        throw std::bad_alloc();
+    const int result = cutMovements(data, cutterGrid, progress, from, to, defaultThreadCount());
+    if (result == 1)
+        m_simulationOutdated = true;
+    return result;
+}
+
+SimulationPoint PartSimulationGrid::toSimulationPoint(const toolpath::TCMovementBaseData& movement) const
+{
+    SimulationPoint p;
+    p.row = int(std::floor((movement.x() + m_offsetX) / m_stepX + 0.5));
+    p.column = int(std::floor((movement.y() + m_offsetY) / m_stepY + 0.5));
+    p.z = movement.z();
+    p.noCut = movement.isRapid();
+    if (m_laser) {
+        p.z -= m_bitmapLaser ? movement.fraction() * m_laserDepth : m_laserDepth;
+        p.noCut = p.noCut || movement.hasFlags(toolpath::TCMovementBaseData::kNoCut);
+    }
+    return p;
+}
+
+int PartSimulationGrid::cutMovements(const SimulationOperationData& data, CutterZGrid& cutter, IProgress* progress,
+                                     int from, int to, int threadCount)
+{
+    const std::span<const toolpath::TCMovementBaseData> moves = data.movements;
+    if (moves.size() < 2)
+        return 0;
+    m_offsetX = m_originX - data.areaCornerX;
+    m_offsetY = m_originY - data.areaCornerY;
+    m_laser = data.laser;
+    m_bitmapLaser = data.bitmapLaser;
+    m_laserDepth = m_part != nullptr ? laserDepthFor(m_part->materialBlock(), data.vector) : 0.0;
+    const int cutterRows = cutter.getNumRows();
+    const int cutterColumns = cutter.getNumColumns();
+    const int centreRow = cutterRows / 2;
+    const int centreColumn = cutterColumns / 2;
+
+    std::vector<Stamp> stamps;
+    std::vector<std::vector<int>> tables;
+    auto full = [&](const SimulationPoint& p, double z) { stamps.push_back({p.row, p.column, z, Stamp::Full, 0, 0}); };
+
+    // The segment rules: partial stamps at the inner cells, the full cutter at corners.
+    auto cutSegment = [&](const SimulationPoint& p1, const SimulationPoint& p2, const SimulationPoint* p0,
+                          bool skipStart) {
+        const int dRow = p2.row - p1.row;
+        const int dColumn = p2.column - p1.column;
+        const int sx = sign(dRow);
+        const int sy = sign(dColumn);
+        const double dz = snapZero(p2.z - p1.z);
+        const bool diagonal = sx != 0 && sy != 0;
+        const int n = std::max(std::abs(dRow), std::abs(dColumn));
+        std::uint8_t sides = 0;
+        if ((dz >= 0 && sx < 0) || (dz <= 0 && sx > 0))
+            sides |= Stamp::MinusX;
+        if ((dz >= 0 && sx > 0) || (dz <= 0 && sx < 0))
+            sides |= Stamp::PlusX;
+        if ((dz >= 0 && sy < 0) || (dz <= 0 && sy > 0))
+            sides |= Stamp::MinusY;
+        if ((dz >= 0 && sy > 0) || (dz <= 0 && sy < 0))
+            sides |= Stamp::PlusY;
+        if (diagonal)
+            sides |= Stamp::Diagonal;
+        if (sx != 0)
+            sides |= Stamp::AlongX;
+        if (!skipStart) {
+            if (p0 == nullptr) {
+                full(p1, p1.z);
+            } else {
+                const int sx0 = sign(p1.row - p0->row);
+                const int sy0 = sign(p1.column - p0->column);
+                const double dz0 = snapZero(p1.z - p0->z);
+                const bool changed = sx0 != sx || sy0 != sy;
+                if (!diagonal && dz <= 0 && dz0 >= 0 && !changed)
+                    stamps.push_back({p1.row, p1.column, p1.z, Stamp::CentreLine, sides, 0});
+                else if ((dz >= 0 && dz0 <= 0) || changed)
+                    full(p1, p1.z);
+                else
+                    stamps.push_back({p1.row, p1.column, p1.z, Stamp::Sides, sides, 0});
+            }
+        }
+        if (n < 2)
+            return;
+        std::uint8_t kind = Stamp::Sides;
+        std::int32_t table = 0;
+        if (dz == 0 && !diagonal) {
+            kind = Stamp::CentreLine;
+        } else if (n > 2 && ((sy == 0 && cutterRows > 3) || (sx == 0 && cutterColumns > 3))) {
+            const IntArray& leading = sy == 0
+                                          ? cutter.leadingRowsForSlope(std::fabs(dz) / std::abs(dRow), sides & Stamp::PlusX)
+                                          : cutter.leadingColumnsForSlope(std::fabs(dz) / std::abs(dColumn), sides & Stamp::PlusY);
+            std::vector<int> copy(std::size_t(leading.size()));
+            for (int k = 0; k < leading.size(); ++k)
+                copy[std::size_t(k)] = leading.get(k);
+            tables.push_back(std::move(copy));
+            table = std::int32_t(tables.size() - 1);
+            kind = Stamp::Leading;
+        }
+        // The digital line, its end cell left out: the next segment or the end stamps it.
+        const bool majorX = std::abs(dColumn) <= std::abs(dRow);
+        const int major = majorX ? std::abs(dRow) : std::abs(dColumn);
+        const int minor = majorX ? std::abs(dColumn) : std::abs(dRow);
+        const double zStep = dz / major;
+        int row = p1.row;
+        int column = p1.column;
+        std::int64_t advances = 0;
+        for (int k = 1; k < major; ++k) {
+            if (2 * std::int64_t(k) * minor - 2 * advances * major > major) {
+                ++advances;
+                if (majorX)
+                    column += sy;
+                else
+                    row += sx;
+            }
+            if (majorX)
+                row += sx;
+            else
+                column += sy;
+            stamps.push_back({row, column, p1.z + k * zStep, kind, sides, table});
+        }
+    };
+
+    Walk walk;
+    walk.current = toSimulationPoint(moves[0]);
+    const std::size_t count = moves.size();
+    const int threads = std::max(1, threadCount);
+    for (std::size_t blockStart = 1; blockStart < count; blockStart += kMovementBlock) {
+        const std::size_t blockEnd = std::min(count, blockStart + kMovementBlock);
+        stamps.clear();
+        tables.clear();
+        for (std::size_t k = blockStart; k < blockEnd; ++k) {
+            const SimulationPoint next = toSimulationPoint(moves[k]);
+            const bool bothNoCut = walk.current.noCut && next.noCut;
+            const bool sameCell = walk.current.row == next.row && walk.current.column == next.column && !bothNoCut;
+            bool skipStart = false;
+            if (walk.previousSameCell && !sameCell) {
+                full(walk.current, walk.runningMinimum);
+                skipStart = true;
+            }
+            if (bothNoCut || (m_laser && next.noCut)) {
+                // nothing is cut
+            } else if (sameCell) {
+                walk.runningMinimum = std::min(next.z, walk.previousSameCell ? walk.runningMinimum : walk.current.z);
+            } else {
+                const bool useBefore = walk.haveSegment && !walk.previousSameCell;
+                cutSegment(walk.current, next, useBefore ? &walk.before : nullptr, skipStart);
+            }
+            walk.before = walk.current;
+            walk.current = next;
+            walk.haveSegment = true;
+            walk.previousSameCell = sameCell;
+        }
+        if (blockEnd == count) {
+            if (walk.previousSameCell)
+                full(walk.current, walk.runningMinimum);
+            full(walk.current, walk.current.z);
+        }
+        // Stamps lower nodes by minimum only, so bands of rows are independent.
+        const int rows = getNumRows();
+        const int bands = std::min(threads, std::max(1, rows / 16));
+        const int bandRows = (rows + bands - 1) / bands;
+        forEachChunk(bands, 1, threads, [&](int first, int last) {
+            for (int band = first; band <= last; ++band)
+                applyStamps(stamps, tables, cutter, band * bandRows, std::min(rows, (band + 1) * bandRows) - 1);
+        });
+        if (progress != nullptr
+            && !progress->setPercentage(from + int(double(to - from) * double(blockEnd) / double(count)))) {
+            m_simulationOutdated = true;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void PartSimulationGrid::applyStamps(const std::vector<Stamp>& stamps, const std::vector<std::vector<int>>& tables,
+                                     const CutterZGrid& cutter, int firstRow, int lastRow) const
+{
+    const int centreRow = cutter.getNumRows() / 2;
+    const int reachBelow = centreRow;
+    const int reachAbove = cutter.getNumRows() - 1 - centreRow;
+    for (const Stamp& s : stamps)
+        if (s.row + reachAbove >= firstRow && s.row - reachBelow <= lastRow)
+            applyStamp(s, tables, cutter, firstRow, lastRow);
+}
+
+void PartSimulationGrid::applyStamp(const Stamp& s, const std::vector<std::vector<int>>& tables,
+                                    const CutterZGrid& cutter, int firstRow, int lastRow) const
+{
+    auto* self = const_cast<PartSimulationGrid*>(this); // each band writes only its own rows
+    const int cr = cutter.getNumRows() / 2;
+    const int cc = cutter.getNumColumns() / 2;
+    const int columns = getNumColumns();
+    // Cutter rows whose grid row lies in the band.
+    const int rLo = std::max(0, firstRow - s.row + cr);
+    const int rHi = std::min(cutter.getNumRows() - 1, lastRow - s.row + cr);
+    if (rLo > rHi)
+        return;
+    auto stampRows = [&](int r0, int r1, int cLo, int cHi) {
+        r0 = std::max(r0, rLo);
+        r1 = std::min(r1, rHi);
+        for (int r = r0; r <= r1; ++r) {
+            const int c0 = std::max({cLo, cutter.lowestColumnOfRow(r), cc - s.column});
+            const int c1 = std::min({cHi, cutter.highestColumnOfRow(r), columns - 1 - s.column + cc});
+            if (c0 > c1)
+                continue;
+            double* node = self->row(s.row + r - cr) + (s.column - cc);
+            const double* profile = cutter.row(r);
+            for (int c = c0; c <= c1; ++c) {
+                const double v = s.z - profile[c];
+                node[c] = node[c] < v ? node[c] : v;
+            }
+        }
+    };
+    auto stampCell = [&](int r, int c) {
+        if (r < rLo || r > rHi)
+            return;
+        const int column = s.column + c - cc;
+        if (column < 0 || column >= columns)
+            return;
+        double& node = self->row(s.row + r - cr)[column];
+        node = std::min(node, s.z - cutter.get(r, c));
+    };
+    const int lastR = cutter.getNumRows() - 1;
+    const int lastC = cutter.getNumColumns() - 1;
+    const bool minusX = s.sides & Stamp::MinusX;
+    const bool plusX = s.sides & Stamp::PlusX;
+    const bool minusY = s.sides & Stamp::MinusY;
+    const bool plusY = s.sides & Stamp::PlusY;
+    switch (s.kind) {
+    case Stamp::Full:
+        stampRows(0, lastR, 0, lastC);
+        return;
+    case Stamp::CentreLine:
+        if (s.sides & Stamp::AlongX)
+            stampRows(cr, cr, 0, lastC);
+        else
+            stampRows(0, lastR, cc, cc);
+        return;
+    case Stamp::Leading: {
+        const std::vector<int>& lead = tables[std::size_t(s.table)];
+        if (s.sides & Stamp::AlongX) {
+            for (int c = 0; c <= lastC; ++c)
+                if (lead[std::size_t(c)] >= 0 && lead[std::size_t(c)] <= lastR)
+                    stampCell(lead[std::size_t(c)], c);
+        } else {
+            for (int r = 0; r <= lastR; ++r)
+                if (lead[std::size_t(r)] >= 0 && lead[std::size_t(r)] <= lastC)
+                    stampCell(r, lead[std::size_t(r)]);
+        }
+        return;
+    }
+    default:
+        break;
+    }
+    if ((minusX && plusX) || (minusY && plusY)) {
+        stampRows(0, lastR, 0, lastC);
+    } else if (s.sides & Stamp::Diagonal) {
+        if (minusX) {
+            stampRows(0, cr, 0, lastC);
+            if (minusY)
+                stampRows(cr + 1, lastR, 0, cc);
+            else
+                stampRows(cr + 1, lastR, cc, lastC);
+        } else if (plusX) {
+            stampRows(cr, lastR, 0, lastC);
+            if (minusY)
+                stampRows(0, cr - 1, 0, cc);
+            else
+                stampRows(0, cr - 1, cc, lastC);
+        }
+    } else if (minusX) {
+        stampRows(0, cr, 0, lastC);
+    } else if (plusX) {
+        stampRows(cr, lastR, 0, lastC);
+    } else if (minusY) {
+        stampRows(0, lastR, 0, cc);
+    } else if (plusY) {
+        stampRows(0, lastR, cc, lastC);
+    }
+}
+
+void PartSimulationGrid::updateDiagonals()
+{
+    const int rows = getNumRows();
+    const int columns = getNumColumns();
+    m_diagonals.resize(rows, columns, false);
+    for (int i = 0; i + 1 < rows; ++i)
+        for (int j = 0; j + 1 < columns; ++j)
+            m_diagonals.set(i, j, chooseDiagonal(get(i, j), get(i + 1, j), get(i, j + 1), get(i + 1, j + 1)));
+}
+
+void PartSimulationGrid::invalidate(bool outdated)
+{
+    m_simulationOutdated = outdated;
+    m_comparisonOutdated = outdated;
+}
+
+void PartSimulationGrid::reset()
+{
+    invalidate(true);
+    m_simulatedOperations.clear();
+}
+
+void PartSimulationGrid::release()
+{
+    clear();
+    m_diagonals.clear();
+    reset();
+}
+
+bool PartSimulationGrid::isOperationSimulated(const OperationBase* operation) const
+{
+    return std::find(m_simulatedOperations.begin(), m_simulatedOperations.end(), operation)
+           != m_simulatedOperations.end();
+}
+
+bool PartSimulationGrid::removeOperation(const OperationBase* operation)
+{
+    auto it = std::find(m_simulatedOperations.begin(), m_simulatedOperations.end(), operation);
+    if (it == m_simulatedOperations.end())
+        return false;
+    *it = nullptr;
+    invalidate(true);
+    return true;
+}
+
+std::uint64_t PartSimulationGrid::estimateCutterGridMemory(const OperationBase* operation) const
+{
+    const Cutter* cutter = operation->cutter();
+    if (cutter == nullptr || m_stepX <= 0 || m_stepY <= 0)
+        return 0;
+    std::uint64_t r = 1;
+    std::uint64_t c = 1;
+    if (!cutter->isLaser()) {
+        const double radius = cutter->getEnvelopeDiameter(false) / 2.0;
+        r = 2 * std::uint64_t(std::ceil(radius / m_stepX)) + 1;
+        c = 2 * std::uint64_t(std::ceil(radius / m_stepY)) + 1;
+    }
+    return 22 * r + 12 * (2 * r * c + r + c) + r * c / 8;
+}
+
+std::uint64_t PartSimulationGrid::estimateMemory() const
+{
+    std::uint64_t most = 0;
+    for (const OperationBase* op : m_part->simulatedOperations())
+        if (op != nullptr)
+            most = std::max(most, estimateCutterGridMemory(op));
+    return most;
+}
+
+// ---- comparison ----
+
+void PartSimulationGrid::compare()
+{
+    m_checkRemoved = m_part->simulationCheckForRemoved();
+    m_checkRest = m_part->simulationCheckForRest();
+    m_removedTolerance = m_part->simulationToleranceForRemoved();
+    m_restTolerance = m_part->simulationToleranceForRest();
+    if (!m_checkRemoved && !m_checkRest) {
+        m_comparisonOutdated = false;
+        return;
+    }
+    const int rows = getNumRows();
+    const int columns = getNumColumns();
+    m_firstTriangleClass.resize(rows, columns);
+    m_secondTriangleClass.resize(rows, columns);
+    if (m_modelGrid == nullptr || m_modelGrid->DoubleArray2D::getNumRows() < rows
+        || m_modelGrid->DoubleArray2D::getNumColumns() < columns) {
+        m_comparisonOutdated = false;
+        return;
+    }
+    auto classOf = [this](double deviation) -> std::uint8_t {
+        if (std::fabs(deviation) <= 1e-4)
+            return 0;
+        std::uint8_t c = 0;
+        if (deviation > m_restTolerance)
+            c = 1;
+        if (deviation < -m_removedTolerance)
+            c = 2;
+        return c;
+    };
+    for (int i = 0; i < m_lastRow && i + 1 < rows; ++i)
+        for (int j = 0; j < m_lastColumn && j + 1 < columns; ++j) {
+            const bool bit = m_diagonals.get(i, j);
+            const double xEdge = edgeDeviationX(i, j);
+            const double first = (xEdge + (bit ? edgeDeviationY(i, j) : edgeDeviationY(i + 1, j))) / 2.0;
+            const double xEdge2 = edgeDeviationX(i, j + 1);
+            const double second = (xEdge2 + (bit ? edgeDeviationY(i + 1, j) : edgeDeviationY(i, j))) / 2.0;
+            m_firstTriangleClass.set(i, j, classOf(first));
+            m_secondTriangleClass.set(i, j, classOf(second));
+        }
+    m_comparisonOutdated = false;
+}
+
+namespace {
+
+// Deviation of a simulated edge from the model in the edge's vertical plane; positive when the
+// simulation lies above the model. s and m hold the heights along the line of nodes (clamped at
+// the floor), i the edge's first node.
+template <class Sim, class Model>
+double edgeDeviation(int i, int lastNode, double step, double equalTolerance, Sim s, Model m)
+{
+    const double s0 = s(i);
+    const double s1 = s(i + 1);
+    const double m0 = m(i);
+    const double m1 = m(i + 1);
+    if (std::fabs(s0 - m0) <= 1e-4 && std::fabs(s1 - m1) <= 1e-4)
+        return 0.0;
+    const double sMid = (s0 + s1) / 2.0;
+    const double mMid = (m0 + m1) / 2.0;
+    if (std::fabs(s0 - s1) <= equalTolerance)
+        return sMid - mMid;
+    // The perpendicular through the edge's midpoint: M + t * (-(s1 - s0), step).
+    const double mu = i * step + step / 2.0;
+    const double du = -(s1 - s0);
+    const double dv = step;
+    const double slope = dv / du;
+    auto intersect = [&](int k, double& distance) {
+        const double u0 = k * step;
+        const double z0 = m(k);
+        const double eu = step;
+        const double ez = m(k + 1) - z0;
+        // mu + t du = u0 + q eu ; sMid + t dv = z0 + q ez
+        const double det = du * (-ez) - dv * (-eu);
+        if (std::fabs(det) < 1e-15)
+            return false;
+        const double ru = u0 - mu;
+        const double rz = z0 - sMid;
+        const double t = (ru * (-ez) - rz * (-eu)) / det;
+        const double q = (du * rz - dv * ru) / det;
+        if (q < -1e-12 || q > 1.0 + 1e-12)
+            return false;
+        const double iu = mu + t * du;
+        const double iz = sMid + t * dv;
+        const double d = std::hypot(iu - mu, iz - sMid);
+        const bool rising = (slope < 0 && iu < mu) || (slope > 0 && iu > mu);
+        distance = rising ? -d : d;
+        return true;
+    };
+    double distance = 0.0;
+    if (intersect(i, distance))
+        return distance;
+    const bool forward = (sMid > mMid && slope < 0) || (sMid <= mMid && slope > 0);
+    if (forward) {
+        for (int k = i + 1; k < lastNode - 1; ++k)
+            if (intersect(k, distance))
+                return distance;
+    } else {
+        for (int k = i - 1; k > 0; --k)
+            if (intersect(k, distance))
+                return distance;
+    }
+    return 0.0;
+}
+
+} // namespace
+
+double PartSimulationGrid::edgeDeviationX(int i, int j) const
+{
+    const DoubleArray2D& model = *m_modelGrid;
+    return edgeDeviation(
+        i, m_lastRow, m_stepX, 1e-6, [&](int k) { return std::max(get(k, j), m_floorZ); },
+        [&](int k) { return std::max(model.get(k, j), m_floorZ); });
+}
+
+double PartSimulationGrid::edgeDeviationY(int i, int j) const
+{
+    const DoubleArray2D& model = *m_modelGrid;
+    return edgeDeviation(
+        j, m_lastColumn, m_stepY, 1e-4, [&](int k) { return std::max(get(i, k), m_floorZ); },
+        [&](int k) { return std::max(model.get(i, k), m_floorZ); });
+}
+
+} // namespace kelvora

@@ -1,0 +1,141 @@
+#pragma once
+// The material-removal simulation of a part machined without the rotation axis: a height field
+// over the material block, lowered by stamping each simulated operation's cutter grid along its
+// movements. Afterwards it is compared with the model (the comparison grid, a CAD grid of the
+// part's geometry at the same nodes) to class each cell triangle as rest material or removed
+// too much.
+
+#include "foundation/math/box3d.h"
+#include "grid/bit_array.h"
+#include "grid/cad_zgrid.h"
+#include "grid/cutter_zgrid.h"
+#include "grid/number_arrays.h"
+#include "model/simulation/simulation_cutter.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kelvora {
+
+class IProgress;
+class OperationBase;
+class Part;
+
+// One movement converted to the grid.
+struct SimulationPoint {
+    int row = 0;
+    int column = 0;
+    double z = 0.0;
+    bool noCut = false;
+};
+
+// The part's geometry rasterised at the simulation's nodes (the translation (originX, originY)
+// moves the placed facets into grid coordinates).
+class PartSimulationComparisonGrid : public CadZGrid {
+public:
+    explicit PartSimulationComparisonGrid(Part* part) : m_part(part) {}
+    ~PartSimulationComparisonGrid() override = default;
+
+    void setUp(int rows, int columns, double stepX, double stepY, double floorZ, double topZ, double ambientLevel,
+               double bottomLimit, bool inverseMilling);
+    // 0 done, 1 cancelled (the grid is reset).
+    int calculate(IProgress* progress, int from, int to);
+
+private:
+    Part* m_part;
+    Box3D m_block;
+    double m_originX = 0.0;
+    double m_originY = 0.0;
+};
+
+class PartSimulationGrid : public DoubleArray2D {
+public:
+    explicit PartSimulationGrid(Part* part);
+    ~PartSimulationGrid() override;
+
+    void setUp(int rows, int columns, double stepX, double stepY, double floorZ, double topZ, CadZGrid* modelGrid);
+    // Cuts the part's simulation list, incrementally when only operations were appended.
+    // 0 done, 1 cancelled.
+    int calculate(IProgress* progress, int from, int to);
+    // Fills the two triangle class arrays from the part's check flags and tolerances.
+    void compare();
+    void invalidate(bool outdated);
+    bool isOutdated() const { return m_simulationOutdated; }
+    bool isComparisonOutdated() const { return m_comparisonOutdated; }
+    void setComparisonOutdated(bool outdated) { m_comparisonOutdated = outdated; }
+    void reset();
+    void release();
+    bool isOperationSimulated(const OperationBase* operation) const;
+    bool removeOperation(const OperationBase* operation);
+    const std::vector<OperationBase*>& simulatedOperations() const { return m_simulatedOperations; }
+    std::uint64_t estimateMemory() const;
+    std::uint64_t estimateCutterGridMemory(const OperationBase* operation) const;
+
+    // Cuts one movement list with a cutter already sampled at the simulation steps, the rows
+    // split over threadCount threads (the result does not depend on it). 0 done, 1 cancelled.
+    int cutMovements(const SimulationOperationData& data, CutterZGrid& cutterGrid, IProgress* progress, int from,
+                     int to, int threadCount);
+    // The cutter grid of an operation at the simulation steps; false when out of memory.
+    bool buildCutterGrid(const SimulationOperationData& data, CutterZGrid& cutterGrid) const;
+    // Plain set-up for callers without a part list (one full grid at topZ).
+    void prepare(int rows, int columns, double stepX, double stepY, double floorZ, double topZ, double originX,
+                 double originY);
+
+    SimulationPoint toSimulationPoint(const toolpath::TCMovementBaseData& movement) const;
+    const BitBooleanArray2D& diagonals() const { return m_diagonals; }
+    BitBooleanArray2D& diagonals() { return m_diagonals; }
+    const ByteArray2D& firstTriangleClass() const { return m_firstTriangleClass; }
+    const ByteArray2D& secondTriangleClass() const { return m_secondTriangleClass; }
+    void updateDiagonals();
+    double stepX() const { return m_stepX; }
+    double stepY() const { return m_stepY; }
+    double floorZ() const { return m_floorZ; }
+    double topZ() const { return m_topZ; }
+    double originX() const { return m_originX; }
+    double originY() const { return m_originY; }
+
+private:
+    struct Stamp;
+    struct Walk;
+
+    int simulateOperation(OperationBase* operation, IProgress* progress, int from, int to);
+    bool isIncremental() const;
+    void applyStamps(const std::vector<Stamp>& stamps, const std::vector<std::vector<int>>& tables,
+                     const CutterZGrid& cutter, int firstRow, int lastRow) const;
+    void applyStamp(const Stamp& s, const std::vector<std::vector<int>>& tables, const CutterZGrid& cutter,
+                    int firstRow, int lastRow) const;
+    double edgeDeviationX(int i, int j) const;
+    double edgeDeviationY(int i, int j) const;
+
+    ByteArray2D m_firstTriangleClass;
+    ByteArray2D m_secondTriangleClass;
+    BitBooleanArray2D m_diagonals;
+    bool m_simulationOutdated = true;
+    bool m_comparisonOutdated = true;
+    Part* m_part;
+    CadZGrid* m_modelGrid = nullptr;
+    std::vector<OperationBase*> m_simulatedOperations;
+    int m_rowsSet = -1;
+    int m_columnsSet = -1;
+    double m_stepX = 0.0;
+    double m_stepY = 0.0;
+    double m_floorZ = 0.0;
+    double m_topZ = 0.0;
+    int m_lastRow = 0;
+    int m_lastColumn = 0;
+    double m_originX = 0.0;
+    double m_originY = 0.0;
+    double m_offsetX = 0.0;
+    double m_offsetY = 0.0;
+    bool m_checkRemoved = false;
+    bool m_checkRest = false;
+    double m_removedTolerance = 0.0;
+    double m_restTolerance = 0.0;
+    bool m_laser = false;
+    bool m_bitmapLaser = false;
+    double m_laserDepth = 0.0;
+    bool m_noOperations = false;
+};
+
+} // namespace kelvora

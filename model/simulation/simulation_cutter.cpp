@@ -1,0 +1,49 @@
+#include "model/simulation/simulation_cutter.h"
+
+#include "drivers/cutter.h"
+#include "foundation/math/box3d.h"
+#include "model/material_block.h"
+#include "model/operation.h"
+#include "model/operation_base.h"
+#include "toolpath/core/type_root.h"
+
+#include <algorithm>
+
+namespace kelvora {
+
+SimulationOperationData simulationDataOf(const OperationBase& operation)
+{
+    SimulationOperationData data;
+    data.cutter = operation.cutter();
+    if (const toolpath::TypeRoot* root = operation.toolpathRoot())
+        data.movements = root->movements().movements();
+    data.vector = operation.isVectorOperation();
+    if (!data.vector) {
+        Box3D area;
+        operation.getAreaBox(area);
+        if (area.isValid()) {
+            data.areaCornerX = -area.minX;
+            data.areaCornerY = -area.minY;
+        }
+        data.areaMinimumA = operation.areaMinA();
+    }
+    if (data.cutter != nullptr) {
+        data.laser = data.cutter->isLaser();
+        data.includeShaft = !data.cutter->isSpecial() && operation.isShaftCollisionChecked();
+        if (const auto* geometryOperation = dynamic_cast<const Operation*>(&operation))
+            data.specialAlongX = data.cutter->isSpecialNonLaser() && (geometryOperation->strategy() == 0 || geometryOperation->strategy() == 10);
+        data.layerDepth = operation.useRoughingLayers() ? operation.roughingLayerHeight()
+                                                        : data.cutter->getMaximumLayerDepth();
+    }
+    data.bitmapLaser = data.laser && operation.isBitmapOperation();
+    data.rotaryMachining = operation.usesRotationAxis();
+    data.roughingLayers = operation.useRoughingLayers();
+    return data;
+}
+
+double laserDepthFor(const MaterialBlock& block, bool vectorOperation)
+{
+    return std::min(block.heightZ() / 50.0, vectorOperation ? 0.1 : 0.2);
+}
+
+} // namespace kelvora
