@@ -120,6 +120,8 @@ public:
     void getAreaGridSize(int& nx, int& ny) const;
     void getGridCentreIndex(int& ix, int& iy) const override;
     void getAreaCellCounts(int& nx, int& ny) const;
+    // Cutter, area and border cell counts in one call.
+    gridgeom::GridCounts gridCounts() const;
     // Cells the grid reaches beyond the area at each side (negative: the border cuts inward).
     void getBorderCellCounts(int& sx, int& sy, int& ex, int& ey) const;
     void getBorderCellsOutsideData(int& sx, int& sy, int& ex, int& ey, bool bitmapWithoutMargins) const;
@@ -218,6 +220,17 @@ public:
     void resetAreaToBlock() { setAreaMethod(OperationArea::Block); }
     // Recomputes the area from its source after the part or its data changed.
     virtual void updateAreaFromData();
+    // The script form of the freeform area: with first the polygons are cleared; a polygon's
+    // text adds it, "END" fits the polygons to the block. Only while freeform is selected.
+    void setFreeformAreaPolygon(const std::string& text, bool first);
+    // The part's transformation applied to a custom area and a custom round-strategy centre;
+    // with a block the area takes its shape.
+    void transformArea(const Matrix4x4& transform, const MaterialBlock* block);
+    void transformAreaBox(const Matrix4x4& transform, const MaterialBlock* block);
+    void transformRoundStrategyCentre(const Matrix4x4& transform);
+    // The area box with its top, in the unrolled frame of a rotary part; and plain.
+    Box3D& getUnrolledBox(Box3D& box, bool fromZero) const;
+    Box3D& getPlainBox(Box3D& box) const;
     int borderMethod() const { return m_borderMethod; }
     void setBorderMethod(int method);
     // Method 0 to 3 and the four border widths. Quiet stores without marking or invalidating.
@@ -428,7 +441,6 @@ private:
     bool cuttingCellsAlongX() const;
     bool cuttingCellsAlongY() const;
     void specialCutterAdjust(int& nx, int& ny, int value, bool alsoRotary) const;
-    gridgeom::GridCounts gridCounts() const;
     // The cutter's extent along X and Y as the borders see it.
     void cutterDimensions(double& x, double& y) const;
     void specialZeroing(double& startX, double& startY, double& endX, double& endY) const;
