@@ -6,6 +6,7 @@
 #include "grid/operation_zgrid.h"
 #include "model/context_access.h"
 #include "model/kv_project.h"
+#include "model/operation_calculation.h"
 #include "model/part.h"
 #include "toolpath/core/type_root.h"
 
@@ -248,12 +249,6 @@ bool Operation::isDataPresent() const
 {
     const KvProject* owner = project();
     return owner && owner->isGeometryDataPresent();
-}
-
-int Operation::calculate(IProgress* progress, bool)
-{
-    m_lastCalculationResult = toolpathRoot() ? toolpathRoot()->calculate(progress) : 3;
-    return m_lastCalculationResult;
 }
 
 void Operation::onPartChanged(int changeKind, bool quiet)
