@@ -23,8 +23,10 @@ namespace {
 struct RadioFixture {
     RadioFixture()
     {
+        auto* layout = new QVBoxLayout(&page);
         for (int i = 0; i < 3; ++i) {
             buttons[i] = new RadioButton(QString("Choice %1").arg(i), &page);
+            layout->addWidget(buttons[i]);
             qtGroup->addButton(buttons[i], i);
         }
         group.setButtonGroup(qtGroup);
