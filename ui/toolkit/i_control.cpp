@@ -3,6 +3,7 @@
 #include "ui/toolkit/button_group.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/radio_group.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -242,5 +243,5 @@ bool validateChildControls(QWidget* parent, bool showMessage)
         if (control && control->isActive() && !control->validate(showMessage))
             return false;
     }
-    return true;
+    return validateChildRadioGroups(parent, showMessage);
 }

@@ -120,5 +120,6 @@ private:
 bool isOnHiddenStackPage(const QWidget* widget);
 // Shows a control message through Messenger::error; an empty message shows nothing.
 void showValidationError(QWidget* parent, const QString& message);
-// Validates every active descendant control in Qt's child order, stopping at the first refusal.
+// Validates every active descendant control in Qt's child order, then every radio group,
+// stopping at the first refusal.
 bool validateChildControls(QWidget* parent, bool showMessage);

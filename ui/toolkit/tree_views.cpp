@@ -1,0 +1,101 @@
+#include "ui/toolkit/tree_views.h"
+
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+#include "ui/toolkit/i_control.h"
+#include "ui/toolkit/txt.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+using kelvora::KvProject;
+using kelvora::OperationBase;
+using kelvora::Part;
+using kelvora::ProjectItem;
+
+namespace {
+
+QFont listFont()
+{
+    return QApplication::font("QListWidget");
+}
+
+QTreeWidgetItem* makeItem(ProjectItem* projectItem, const QIcon& icon)
+{
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, QString::fromStdString(projectItem->name()));
+    item->setIcon(0, icon);
+    item->setData(0, Qt::UserRole, QVariant::fromValue<QObject*>(projectItem));
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    return item;
+}
+
+// The message of the refusal; empty when the name is free beside the item's siblings.
+QString nameConflict(const ProjectItem* projectItem, const std::string& name)
+{
+    if (const auto* operation = dynamic_cast<const OperationBase*>(projectItem)) {
+        for (const OperationBase* other : operation->part()->allOperations())
+            if (other != operation && other->name() == name)
+                return Txt::getOperationNameNotUniqueError();
+    } else if (const auto* part = dynamic_cast<const Part*>(projectItem)) {
+        for (const Part* other : part->project()->parts())
+            if (other != part && other->name() == name)
+                return Txt::getPartNameNotUniqueError();
+    }
+    return {};
+}
+
+} // namespace
+
+TreeView::TreeView(QWidget* parent)
+    : QTreeView(parent)
+{
+    setFont(listFont());
+    header()->setFont(listFont());
+}
+
+ProjectTreeWidget::ProjectTreeWidget(QWidget* parent)
+    : QTreeWidget(parent)
+{
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+}
+
+void ProjectTreeWidget::setProject(KvProject* project)
+{
+    disconnect(this, &QTreeWidget::itemChanged, this, &ProjectTreeWidget::onItemChanged);
+    clear();
+    if (project) {
+        setRootIsDecorated(false);
+        for (Part* part : project->parts()) {
+            QTreeWidgetItem* partItem = makeItem(part, QIcon(":/icons/project/part.png"));
+            addTopLevelItem(partItem);
+            for (OperationBase* operation : part->allOperations())
+                partItem->addChild(makeItem(operation, m_icons.iconForType(operation->type())));
+        }
+    }
+    expandAll();
+    connect(this, &QTreeWidget::itemChanged, this, &ProjectTreeWidget::onItemChanged);
+}
+
+void ProjectTreeWidget::onItemChanged(QTreeWidgetItem* item, int column)
+{
+    auto* projectItem =
+        qobject_cast<ProjectItem*>(item->data(column, Qt::UserRole).value<QObject*>());
+    if (!projectItem)
+        return;
+    const std::string name = item->text(0).toStdString();
+    if (name == projectItem->name())
+        return;
+    const QString refusal = nameConflict(projectItem, name);
+    if (!refusal.isEmpty()) {
+        // The item shows the name the project item keeps; no second itemChanged.
+        const QSignalBlocker blocker(this);
+        item->setText(0, QString::fromStdString(projectItem->name()));
+        showValidationError(this, refusal);
+        return;
+    }
+    projectItem->setName(name);
+    emit edited();
+}
