@@ -1,6 +1,7 @@
 #include "grid/row_parallel.h"
 
 #include "foundation/core/process_exception.h"
+#include "foundation/platform/thread_budget.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,7 +15,7 @@ namespace kelvora {
 
 int defaultThreadCount()
 {
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return platform::calculationThreads();
 }
 
 void forEachChunk(int count, int chunkSize, int threadCount, const std::function<void(int, int)>& body,

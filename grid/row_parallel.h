@@ -6,7 +6,8 @@
 
 namespace kelvora {
 
-// max(1, hardware concurrency): what a grid uses until the scheduler sets a budget.
+// The calling thread's share of the cores (platform/thread_budget.h): max(1, hardware
+// concurrency) unless the scheduler granted the calculation less.
 int defaultThreadCount();
 
 // Called on the calling thread only, with the number of finished items; false stops the loop.

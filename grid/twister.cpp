@@ -1,5 +1,7 @@
 #include "grid/twister.h"
 
+#include "geometry/facet.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <climits>
@@ -182,6 +184,150 @@ void Twister::radialRanges()
     m_minRing = *std::min_element(m_firstRing.begin(), m_firstRing.end());
     m_maxRing = *std::max_element(m_lastRing.begin(), m_lastRing.end());
     m_minRingRadius = m_minRing * rs;
+    m_inner.assign(n, 0.0);
+    m_outer.assign(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double w = m_minRadius[i] - m_firstRing[i] * rs;
+        const double v = m_maxRadius[i] - m_lastRing[i] * rs;
+        m_inner[i] = std::isfinite(w) ? w : 0.0;
+        m_outer[i] = std::isfinite(v) ? v : 0.0;
+    }
+}
+
+int Twister::thinningFactor(int ring, int reference, int end, int step, bool meander) const
+{
+    const double r = ring * m_setup.radialStep + m_minRingRadius;
+    const double a = m_directions[std::size_t(reference)];
+    int k = 1;
+    // none unless f + s lies strictly before b - s in walking order
+    if ((end - step - (reference + step)) * step > 0) {
+        for (int j = reference + 2 * step; (end - step - j) * step >= 0; j += step) {
+            const double gap = std::fabs(m_directions[std::size_t(j)] - a);
+            if (gap > MAX_ANGLE_STEP || 2.0 * r * std::sin(gap / 2.0) >= m_setup.tangentialStep)
+                break;
+            ++k;
+        }
+    }
+    if (meander && k > 1)
+        k /= 2;
+    if (k == 3)
+        return 2;
+    if (k > 4) {
+        int p = 4;
+        while (p * 2 <= k)
+            p *= 2;
+        k = p;
+    }
+    return k;
+}
+
+// Near the centre the rays of a radial grid crowd together: every ray but a few drops its inner
+// rings up to where its neighbours have spread a tangential step apart.
+void Twister::thinRays()
+{
+    const int n = count();
+    if (n < 3)
+        return;
+    const bool forward = m_setup.angleOrderForward;
+    const int s = forward ? 1 : -1;
+    const int first = forward ? 0 : n - 1;
+    const int last = forward ? n - 1 : 0;
+    const bool meander = m_setup.meander;
+    bool pair = m_setup.startInside;
+    bool once = false;
+    for (int e = first;; e += s) {
+        int f = e;
+        int c = e;
+        if (meander) {
+            if (pair && e != first)
+                f = e - s;
+            c = (f + 1) / 2;
+            pair = !pair;
+        }
+        const int bound = (m_lastRing[std::size_t(e)] + 1) / (meander ? 4 : 2);
+        const bool candidate = f != first && f != last && e != last && m_firstRing[std::size_t(e)] < bound;
+        if (candidate && !once && m_minRing != 0 && m_firstRing[std::size_t(e)] == m_minRing) {
+            once = true;
+        } else if (candidate) {
+            int lo = m_firstRing[std::size_t(e)] - m_minRing;
+            int hi = bound - m_minRing;
+            while (lo <= hi) {
+                const int m = (lo + hi) >> 1;
+                const int k = thinningFactor(m + 1, f, last, s, meander);
+                const bool drop = c % k != 0;
+                if (drop && m + m_minRing >= m_firstRing[std::size_t(e)]) {
+                    m_firstRing[std::size_t(e)] = m + m_minRing + 1;
+                    m_thinned = true;
+                }
+                if (lo == m && hi == m)
+                    break;
+                if (drop)
+                    lo = m + 1;
+                else if (lo == m)
+                    break;
+                else
+                    hi = m - 1;
+            }
+        }
+        if (e == last)
+            break;
+    }
+}
+
+void Twister::ringsAtRadius(double radius, int angle, int& below, int& above) const
+{
+    const double q = (radius - m_spiralOffset[std::size_t(angle)] - m_minRingRadius) / m_setup.radialStep;
+    below = static_cast<int>(std::floor(q));
+    above = static_cast<int>(std::ceil(q));
+}
+
+int Twister::spiralSense() const
+{
+    if (!m_setup.spiral || !isFullCircle())
+        return 0;
+    return sameSense() ? -1 : 1;
+}
+
+Point2D Twister::innerRemainderXY(int angle) const
+{
+    const double a = m_directions[std::size_t(angle)];
+    return {m_inner[std::size_t(angle)] * std::cos(a), m_inner[std::size_t(angle)] * std::sin(a)};
+}
+
+Point2D Twister::outerRemainderXY(int angle) const
+{
+    const double a = m_directions[std::size_t(angle)];
+    return {m_outer[std::size_t(angle)] * std::cos(a), m_outer[std::size_t(angle)] * std::sin(a)};
+}
+
+double Twister::storedAngle(int angle) const
+{
+    return normalise(-m_directions[std::size_t(angle)]);
+}
+
+void Twister::selectAngle(int angle)
+{
+    if (angle >= 0 && angle < int(m_rotations.size()))
+        m_current = angle;
+}
+
+void Twister::rotateAboutCentre(Point3D& point) const
+{
+    if (m_rotations.empty())
+        return;
+    point.x -= m_setup.centre.x;
+    point.y -= m_setup.centre.y;
+    point.transform(currentRotation());
+    point.x += m_setup.centre.x;
+    point.y += m_setup.centre.y;
+}
+
+void Twister::rotateAboutCentre(Facet& facet) const
+{
+    rotateAboutCentre(facet.vertex0);
+    rotateAboutCentre(facet.vertex1);
+    rotateAboutCentre(facet.vertex2);
+    facet.normal.transformNormal(currentRotation());
 }
 
 bool Twister::setup(const TwisterSetup& setup)
@@ -207,6 +353,13 @@ bool Twister::setup(const TwisterSetup& setup)
     if (!makeAngles(m_spanStart, m_spanEnd))
         return false;
     radialRanges();
+    m_rotations.resize(m_directions.size());
+    for (int a = 0; a < count(); ++a)
+        m_rotations[std::size_t(a)].setRotationDegrees(0.0, 0.0, storedAngle(a) / DEG_TO_RAD);
+    m_current = 0;
+    m_firstRingCopy = m_firstRing;
+    if (setup.radial)
+        thinRays();
 
     const int rings = m_maxRing - m_minRing + 1;
     m_firstAngle.assign(std::size_t(rings), INT_MAX);
@@ -231,6 +384,8 @@ bool Twister::setup(const TwisterSetup& setup)
     }
     const double z = (b.minZ + b.maxZ) / 2;
     m_cellBox = Box3D::fromValues(x0, y0, z, x1, y1, z);
+    m_offsetX = setup.areaBox.minX - x0;
+    m_offsetY = setup.areaBox.minY - y0;
     m_bounds = Box3D::fromValues(x0 - setup.cutterHalf, y0 - setup.cutterHalf, z, x1 + setup.cutterHalf,
                                  y1 + setup.cutterHalf, z);
     m_ringSpacing.assign(std::size_t(m_maxRing + 1), 0.0);
@@ -266,6 +421,67 @@ RoundGridRanges Twister::ranges() const
         r.lastRing.push_back(lastRingOf(a));
     }
     return r;
+}
+
+} // namespace kelvora
+
+namespace kelvora {
+
+AngledRay AngledRay::fromPoints(const Point2D& p, const Point2D& q)
+{
+    return {p, std::atan2(q.y - p.y, q.x - p.x)};
+}
+
+double AngledRay::shiftSideways(double d)
+{
+    const double a = direction - std::numbers::pi / 2;
+    const double dx = d * std::cos(a);
+    origin.x += dx;
+    origin.y += d * std::sin(a);
+    return dx;
+}
+
+bool AngledRay::intersect(const Point2D& p1, const Point2D& p2, bool bounded, Point2D& out) const
+{
+    constexpr double eps = 1e-6;
+    const double c = std::cos(direction), s = std::sin(direction);
+    const bool rayVertical = std::fabs(c) <= eps;
+    const bool rayHorizontal = std::fabs(s) <= eps;
+    const bool segVertical = std::fabs(p2.x - p1.x) <= eps;
+    const bool segHorizontal = std::fabs(p2.y - p1.y) <= eps;
+    if ((rayVertical && segVertical) || (rayHorizontal && segHorizontal))
+        return false;
+    Point2D hit;
+    if (rayVertical) {
+        const double t = (origin.x - p1.x) / (p2.x - p1.x);
+        hit = {origin.x, p1.y + t * (p2.y - p1.y)};
+    } else if (rayHorizontal) {
+        const double t = (origin.y - p1.y) / (p2.y - p1.y);
+        hit = {p1.x + t * (p2.x - p1.x), origin.y};
+    } else if (segVertical) {
+        hit = {p1.x, origin.y + (p1.x - origin.x) * s / c};
+    } else {
+        const double m1 = s / c;
+        const double m2 = (p2.y - p1.y) / (p2.x - p1.x);
+        if (std::fabs(m1 - m2) <= eps)
+            return false;
+        const double x = (p1.y - origin.y + m1 * origin.x - m2 * p1.x) / (m1 - m2);
+        hit = {x, origin.y + m1 * (x - origin.x)};
+    }
+    if (bounded) {
+        const double minX = std::min(p1.x, p2.x) - eps, maxX = std::max(p1.x, p2.x) + eps;
+        const double minY = std::min(p1.y, p2.y) - eps, maxY = std::max(p1.y, p2.y) + eps;
+        if (hit.x < minX || hit.x > maxX || hit.y < minY || hit.y > maxY)
+            return false;
+    }
+    out = hit;
+    return true;
+}
+
+bool AngledRay::intersectLine(const Point2D& p1, const Point2D& p2, Point2D& out) const
+{
+    out = Point2D();
+    return intersect(p1, p2, false, out);
 }
 
 } // namespace kelvora

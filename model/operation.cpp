@@ -1,10 +1,12 @@
 #include "model/operation.h"
 
 #include "drivers/cutter.h"
+#include "foundation/math/matrix4x4.h"
 #include "foundation/math/numeric.h"
 #include "grid/operation_zgrid.h"
 #include "model/context_access.h"
 #include "model/kv_project.h"
+#include "model/operation_calculation.h"
 #include "model/part.h"
 #include "toolpath/core/type_root.h"
 
@@ -167,16 +169,86 @@ void Operation::updateAreaFromData()
     updateStrategyHelpers();
 }
 
+void Operation::setFreeformAreaPolygon(const std::string& text, bool first)
+{
+    if (!m_area.isFreeformSelected())
+        return;
+    if (first)
+        m_area.clearPolygons();
+    if (text == "END")
+        m_area.finishPolygonImport();
+    else
+        m_area.addPolygonFromText(text);
+    areaChanged();
+}
+
+void Operation::transformAreaBox(const Matrix4x4& transform, const MaterialBlock* block)
+{
+    if (!m_area.isCustom())
+        return;
+    double radiusFactor = 1.0;
+    if (usesRotationAxis() && part()) {
+        // radii follow the block's XY diagonal through the transformation
+        const Box3D before = part()->materialBlock().box();
+        Box3D after = before;
+        if (block) {
+            after = block->box();
+        } else {
+            Point3D ux(1, 0, 0), uy(0, 1, 0);
+            ux.transformNormal(transform);
+            uy.transformNormal(transform);
+            after.maxX = after.minX + before.sizeX() * std::hypot(ux.x, ux.y);
+            after.maxY = after.minY + before.sizeY() * std::hypot(uy.x, uy.y);
+        }
+        const double was = std::hypot(before.sizeX(), before.sizeY());
+        if (was > 0.0)
+            radiusFactor = std::hypot(after.sizeX(), after.sizeY()) / was;
+    }
+    m_area.transform(transform, radiusFactor);
+}
+
+void Operation::transformRoundStrategyCentre(const Matrix4x4& transform)
+{
+    if (!isRoundStrategy() || m_centreMethod != 2)
+        return;
+    Point3D centre(m_customCentre.x, m_customCentre.y, 0.0);
+    centre.transform(transform);
+    setRoundStrategyCentre(2, Point2D(centre.x, centre.y));
+}
+
+void Operation::transformArea(const Matrix4x4& transform, const MaterialBlock* block)
+{
+    const OperationArea before = m_area;
+    transformAreaBox(transform, block);
+    transformRoundStrategyCentre(transform);
+    if (block)
+        m_area.setMaterialBlock(*block);
+    if (!(m_area == before))
+        areaChanged();
+}
+
+Box3D& Operation::getUnrolledBox(Box3D& box, bool fromZero) const
+{
+    Box3D area;
+    m_area.boxWithRadialZ(area);
+    area.maxZ = m_area.topZ();
+    const double turn = 2.0 * std::acos(-1.0) * area.maxZ / 360.0;
+    area.minY = fromZero ? 0.0 : m_area.minA() * turn;
+    area.maxY = area.minY + m_area.angleSpan() * turn;
+    box = area;
+    return box;
+}
+
+Box3D& Operation::getPlainBox(Box3D& box) const
+{
+    m_area.boxWithRadialZ(box);
+    return box;
+}
+
 bool Operation::isDataPresent() const
 {
     const KvProject* owner = project();
     return owner && owner->isGeometryDataPresent();
-}
-
-int Operation::calculate(IProgress* progress, bool)
-{
-    m_lastCalculationResult = toolpathRoot() ? toolpathRoot()->calculate(progress) : 3;
-    return m_lastCalculationResult;
 }
 
 void Operation::onPartChanged(int changeKind, bool quiet)

@@ -15,9 +15,14 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 namespace kelvora {
+
+struct Facet;
+struct GridFrame;
+struct OperationCalcState;
 
 // Stored as a byte; 7 and 8 are unused and refused.
 enum StrategyType : std::uint8_t {
@@ -120,6 +125,8 @@ public:
     void getAreaGridSize(int& nx, int& ny) const;
     void getGridCentreIndex(int& ix, int& iy) const override;
     void getAreaCellCounts(int& nx, int& ny) const;
+    // Cutter, area and border cell counts in one call.
+    gridgeom::GridCounts gridCounts() const;
     // Cells the grid reaches beyond the area at each side (negative: the border cuts inward).
     void getBorderCellCounts(int& sx, int& sy, int& ex, int& ey) const;
     void getBorderCellsOutsideData(int& sx, int& sy, int& ex, int& ey, bool bitmapWithoutMargins) const;
@@ -218,6 +225,17 @@ public:
     void resetAreaToBlock() { setAreaMethod(OperationArea::Block); }
     // Recomputes the area from its source after the part or its data changed.
     virtual void updateAreaFromData();
+    // The script form of the freeform area: with first the polygons are cleared; a polygon's
+    // text adds it, "END" fits the polygons to the block. Only while freeform is selected.
+    void setFreeformAreaPolygon(const std::string& text, bool first);
+    // The part's transformation applied to a custom area and a custom round-strategy centre;
+    // with a block the area takes its shape.
+    void transformArea(const Matrix4x4& transform, const MaterialBlock* block);
+    void transformAreaBox(const Matrix4x4& transform, const MaterialBlock* block);
+    void transformRoundStrategyCentre(const Matrix4x4& transform);
+    // The area box with its top, in the unrolled frame of a rotary part; and plain.
+    Box3D& getUnrolledBox(Box3D& box, bool fromZero) const;
+    Box3D& getPlainBox(Box3D& box) const;
     int borderMethod() const { return m_borderMethod; }
     void setBorderMethod(int method);
     // Method 0 to 3 and the four border widths. Quiet stores without marking or invalidating.
@@ -357,6 +375,39 @@ public:
     void applyChangesToChain();
     void clearChanges();
 
+    // ---- Calculation (operation_calculation.cpp) ----
+    // The grid pipelines: round strategies on the polar grid, rotary parts row by row, else
+    // the rectangular grid. Each answers 0 or the calculation's result code.
+    virtual int calculateGrids(IProgress* progress, bool zGridOnly);
+    virtual int prepareGrids(bool zGridOnly);
+    virtual int prepareRotaryGrids(bool zGridOnly);
+    virtual int prepareRoundGrids(bool zGridOnly);
+    virtual int fillAuxiliaryGrids(IProgress* progress, double factor);
+    virtual int fillInterGrid(IProgress* progress, double factor);
+    virtual int fillRotaryGrids(IProgress* progress, bool zGridOnly, double factor);
+    virtual void finishGrids();
+    virtual int fillBitmapGrid(IProgress*, double) { return 0; }
+    virtual int fillBitmapGridRows(IProgress*, int) { return 0; }
+    void setProgressShares(bool zGridOnly);
+    // The progress window moves on by share percent.
+    void advanceProgress(int share);
+    void computeMachiningWindow();
+    void setPhase(int phase);
+    // The triangle supply of the grid fills: false skips the triangle. skipTo receives the
+    // index to continue from minus one.
+    bool acceptGridTriangle(int index, Facet& triangle, int& skipTo);
+    std::uint64_t additionalMemoryNeeded(bool zGridOnly) const;
+    void clearCalculatedData() override;
+    InterZGrid* helixStartInterGrid() const;
+    InterZGrid* helixEndInterGrid() const;
+    // The effective helix is on and its extra passes are not running.
+    bool isHelixMainPass() const;
+    bool hasSupportTabs() const;
+    // Cells of the operation grid whose node lies outside the block (grown by half a cell) drop
+    // to the lowest machining level: for grids filled from a bitmap rather than triangles.
+    void lowerCellsOutsideBlock();
+    const OperationCalcState& calculationState() const { return calcState(); }
+
 protected:
     // For the bitmap operation, which is a 3D operation of another type.
     Operation(int type, Part* part, Cutter* cutter);
@@ -386,6 +437,22 @@ private:
         return true;
     }
     void applyChangesTo(Operation& target) const;
+    OperationCalcState& calcState() const;
+    void takeStartFlags(bool zGridOnly);
+    GridFrame gridFrame() const;
+    void prepareRowGrids(bool full);
+    int fillRows(IProgress* progress, bool zGridOnly, int from, int to);
+    int fillHelixPasses(IProgress* progress, bool zGridOnly, int from, int to);
+    int fillRoundRows(IProgress* progress, bool zGridOnly, double factor);
+    void finishInterGrid(InterZGrid& inter);
+    void sizeOperationGridForTriangles();
+    void rememberZRange(double lo, double hi);
+    bool acceptRowTriangle(int index, Facet& triangle, int& skipTo);
+    void fillGridSettings();
+    int finalStep(IProgress* progress);
+    void lowerRowCellsOutsideBlock(int row, OperationZGrid& rowGrid);
+    int ringMargin() const;
+    double helixAdvancePerTurn() const;
 
     OperationArea m_area;
     int m_borderMethod = 0;
@@ -423,12 +490,12 @@ private:
     int m_skipAmbientMethod = 0;
     bool m_skipAmbientIgnoreEnclosed = true;
     double m_axisTiltAngle = 0.0;
+    mutable std::unique_ptr<OperationCalcState> m_calc;
 
     // Grid geometry, recomputed and never stored in the project file.
     bool cuttingCellsAlongX() const;
     bool cuttingCellsAlongY() const;
     void specialCutterAdjust(int& nx, int& ny, int value, bool alsoRotary) const;
-    gridgeom::GridCounts gridCounts() const;
     // The cutter's extent along X and Y as the borders see it.
     void cutterDimensions(double& x, double& y) const;
     void specialZeroing(double& startX, double& startY, double& endX, double& endY) const;

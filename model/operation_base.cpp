@@ -323,6 +323,12 @@ void OperationBase::setToolpathRoot(std::unique_ptr<toolpath::TypeRoot> root)
     m_toolpathRoot = std::move(root);
 }
 
+void OperationBase::swapCalculationGrids(std::unique_ptr<OperationZGrid>& grid, std::unique_ptr<InterZGrid>& inter)
+{
+    m_operationZGrid.swap(grid);
+    m_interZGrid.swap(inter);
+}
+
 void OperationBase::copyStartEndCommands(const OperationStartEndCommands& commands)
 {
     m_startEndCommands.assign(commands);

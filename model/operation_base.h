@@ -272,6 +272,19 @@ public:
 protected:
     OperationBase(int type, Part* part, Cutter* cutter);
 
+    // The grids a calculation works on, for the concrete operations' pipelines: the shared
+    // grid description, the row grids (the second pair) and a swap that puts other grids in
+    // place of the operation and intermediate grids for a pass (swapping again restores them).
+    OperationZGrid* rowZGrid() const { return m_secondOperationZGrid.get(); }
+    InterZGrid* rowInterZGrid() const { return m_secondInterZGrid.get(); }
+    void swapCalculationGrids(std::unique_ptr<OperationZGrid>& grid, std::unique_ptr<InterZGrid>& inter);
+    void setFirstRowFilled(bool filled) { m_firstRowFilled = filled; }
+    bool firstRowFilled() const { return m_firstRowFilled; }
+    void setGridOrigin(double x, double y)
+    {
+        m_gridOriginX = x;
+        m_gridOriginY = y;
+    }
     ZGridSettings& mutableGridSettings() { return *m_zGridSettings; }
     // The cutter grid fill with the caller's skin parts and sampling options.
     int prepareCutterGridWith(double skin, double contourOffset, bool specialAlongX, bool halfCellInward,
@@ -292,6 +305,7 @@ protected:
     double m_gridBottomZ = 0.0;
     double m_halfToolpathDistance = 0.5;
     int m_lastCalculationResult = 3;
+    bool m_firstRowFilled = false;
 
 private:
     void attachCutter(Cutter* cutter);

@@ -547,3 +547,37 @@ TEST_F(OperationGridTest, CutterGridIsPreparedWithTheOperationsCounts)
 
 } // namespace
 } // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+TEST_F(OperationGridTest, AreaEditsKeepToTheirMethods)
+{
+    // the script's freeform input changes nothing while the area is not freeform
+    const OperationArea before = operation->area();
+    operation->clearChanges();
+    operation->setUnmodified();
+    operation->setFreeformAreaPolygon("END", false);
+    EXPECT_TRUE(operation->area() == before);
+    EXPECT_FALSE(operation->isModified());
+
+    // a custom round-strategy centre moves with the part; the area of the block does not
+    operation->setStrategy(CircularOutsideIn);
+    operation->setRoundStrategyCentre(2, 5.0, 6.0);
+    Matrix4x4 shift;
+    shift.setTranslation(10.0, -2.0, 0.0);
+    operation->transformArea(shift, nullptr);
+    EXPECT_DOUBLE_EQ(operation->roundStrategyCentreX(), 15.0);
+    EXPECT_DOUBLE_EQ(operation->roundStrategyCentreY(), 4.0);
+    EXPECT_TRUE(operation->area() == before);
+
+    Box3D plain, unrolled;
+    operation->getPlainBox(plain);
+    EXPECT_DOUBLE_EQ(plain.sizeX(), 30.0);
+    operation->getUnrolledBox(unrolled, true);
+    EXPECT_DOUBLE_EQ(unrolled.minY, 0.0);
+    EXPECT_NEAR(unrolled.maxY, operation->area().angleSpan() / 360.0 * 2.0 * PI * operation->area().topZ(), 1e-9);
+}
+
+} // namespace
+} // namespace kelvora

@@ -91,6 +91,9 @@ struct CalcJob {
     std::uint64_t memoryNeeded = 0; // bytes, estimated when the job is made
     std::int32_t value = 255;
     std::vector<std::int32_t> warnings; // copied after a toolpath calculation
+    // Threads the job's row-parallel work may use, set by the scheduler when it starts the job
+    // (0: all cores).
+    int gridThreads = 0;
 
     static CalcJob forOperation(ICalcOperation* operation, CalcJobKind kind, std::uint64_t memoryNeeded);
     static CalcJob forPart(ICalcPart* part, std::uint64_t memoryNeeded, std::int32_t value);

@@ -1,6 +1,7 @@
 #include "toolpath/core/calc_thread.h"
 
 #include "foundation/core/process_exception.h"
+#include "foundation/platform/thread_budget.h"
 #include "toolpath/core/calc_exception.h"
 #include "toolpath/core/calc_job.h"
 
@@ -68,6 +69,8 @@ void CalcThread::runJob()
     m_done = false;
     // A worker thread must not end by an exception: each one becomes a result code and the
     // partial result is dropped, leaving the report to the GUI thread.
+    // The scheduler's share of the cores for this job's row-parallel grid work.
+    const platform::ThreadBudgetScope budget(m_job->gridThreads);
     try {
         m_result = calculate();
     } catch (const std::bad_alloc&) {

@@ -324,6 +324,11 @@ void CalculationPool::startJobs()
         }
         RunningJob running;
         running.job = takePending(it);
+        // Every job that may run beside this one gets as large a share, so workers times grid
+        // threads never exceed the cores: no jobs join a run, and this count only falls.
+        const int concurrent =
+            std::min(m_maxThreads, static_cast<int>(m_running.size() + m_pending.size()) + 1);
+        running.job->gridThreads = std::max(1, m_maxThreads / concurrent);
         const CalcJob& job = *running.job;
         const int row = takeFreeRow();
         running.memoryReserved = checkMemory(job.memoryNeeded, false) != 2;

@@ -1,17 +1,58 @@
 #include "toolpath/strategies/strategy_factory.h"
 
-#include "model/operation_base.h"
+#include "toolpath/strategies/grid3d/type_block.h"
+#include "toolpath/strategies/grid3d/type_circular.h"
+#include "toolpath/strategies/grid3d/type_contour.h"
+#include "toolpath/strategies/grid3d/type_crosswise.h"
+#include "toolpath/strategies/grid3d/type_offset.h"
+#include "toolpath/strategies/grid3d/type_parallel.h"
+#include "toolpath/strategies/grid3d/type_radial.h"
+#include "toolpath/strategies/grid3d/type_waterline.h"
+
+#include "model/operation.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 
 namespace kelvora::toolpath {
 
-namespace {
-// No strategy class exists yet: every operation stays without a strategy object.
-std::unique_ptr<TypeRoot> strategyFor(OperationBase&)
+std::unique_ptr<TypeRoot> makeGridStrategy(int mainStrategy)
 {
-    return nullptr;
+    switch (mainStrategy) {
+    case Operation::Parallel:
+        return std::make_unique<TypeParallel>();
+    case Operation::Crosswise:
+        return std::make_unique<TypeCrosswise>();
+    case Operation::Block:
+        return std::make_unique<TypeBlock>();
+    case Operation::Circular:
+        return std::make_unique<TypeCircular>();
+    case Operation::Radial:
+        return std::make_unique<TypeRadial>();
+    case Operation::Offset:
+        return std::make_unique<TypeOffset>();
+    case Operation::Waterline:
+        return std::make_unique<TypeWaterline>();
+    case Operation::Contour:
+        return std::make_unique<TypeContour>();
+    default:
+        return nullptr;
+    }
 }
+
+namespace {
+
+std::unique_ptr<TypeRoot> strategyFor(OperationBase& operation)
+{
+    // TODO: the vector operation's strategy class is not built yet; it gets none.
+    auto* op = dynamic_cast<Operation*>(&operation);
+    if (!op || (operation.type() != OperationBase::kGeometry && operation.type() != OperationBase::kBitmap))
+        return nullptr;
+    std::unique_ptr<TypeRoot> root = makeGridStrategy(op->mainStrategy());
+    if (root)
+        root->setOperation(&operation, operation.part());
+    return root;
+}
+
 } // namespace
 
 void registerStrategyFactory()

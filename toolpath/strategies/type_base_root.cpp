@@ -502,10 +502,12 @@ bool TypeBaseRoot::decideLink(const TCMovement& a, const TCMovement& b, double& 
             } else if (!decided) {
                 near = withinLimit(d, m_stayLowDistance);
                 extended = withinLimit(d, m_extendedStayLowDistance);
+                // A direct link must not pass through a wall or ridge between the two cells.
                 candidate = near
                     && !(!planeOnly
                          && (levelSplit
-                             || !mayLinkDirectly(a.gridRow(), a.gridColumn(), b.gridRow(), b.gridColumn())));
+                             || !mayLinkDirectly(a.gridRow(), a.gridColumn(), b.gridRow(), b.gridColumn())))
+                    && (planeOnly || directLinkClearsSurface(a, b));
             }
             if (!decided) {
                 if (m_noNearLinks || (planeOnly && !allowDirect) || conicalProfile) {

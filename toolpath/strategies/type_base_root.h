@@ -88,6 +88,8 @@ public:
                              bool* exact) const;
     virtual bool separatesLevels() const { return false; }
     virtual bool mayLinkDirectly(int, int, int, int) const { return true; }
+    // A straight link from a to b at their heights stays on or above the machined surface.
+    virtual bool directLinkClearsSurface(const TCMovement&, const TCMovement&) const { return true; }
     // The flat movement order when the strategy connects chains across layers (sub-areas);
     // empty means tree order.
     const std::vector<TCChain*>& chainOrder() const { return m_chainOrder; }

@@ -230,6 +230,7 @@ int TypeBaseWithGridSrc::buildLayers()
 
 void TypeBaseWithGridSrc::releaseData()
 {
+    m_pattern.removeAll();
     m_processedCells.clear();
     m_workPoints.clear();
     m_workPoints.shrink_to_fit();
@@ -367,9 +368,14 @@ double TypeBaseWithGridSrc::feedFactorForEngagement(double width) const
 
 int TypeBaseWithGridSrc::nextPathIndex(int index, int limit, bool backwards, bool alongColumns) const
 {
+    return stepTowards(index, limit, backwards, alongColumns ? m_pathColumnStep : m_pathRowStep);
+}
+
+int TypeBaseWithGridSrc::stepTowards(int index, int limit, bool backwards, int step)
+{
     if (index == limit)
         return kNoIndex;
-    const int s = std::max(alongColumns ? m_pathColumnStep : m_pathRowStep, 1);
+    const int s = std::max(step, 1);
     if (!backwards)
         return std::min(index + s, limit);
     const int mod = ((index % s) + s) % s;
@@ -470,6 +476,23 @@ void TypeBaseWithGridSrc::placeMovement(TCMovement& movement) const
     double y = 0.0;
     gridXY(movement.gridRow(), movement.gridColumn(), x, y);
     movement.setXY(x, y, true);
+}
+
+bool TypeBaseWithGridSrc::directLinkClearsSurface(const TCMovement& a, const TCMovement& b) const
+{
+    if (!m_grid)
+        return true;
+    const int steps = std::max(std::abs(b.gridRow() - a.gridRow()), std::abs(b.gridColumn() - a.gridColumn()));
+    for (int i = 1; i < steps; ++i) {
+        const double t = double(i) / steps;
+        const int r = int(std::lround(a.gridRow() + (b.gridRow() - a.gridRow()) * t));
+        const int c = int(std::lround(a.gridColumn() + (b.gridColumn() - a.gridColumn()) * t));
+        if (r < 0 || c < 0 || r >= m_grid->getNumRows() || c >= m_grid->getNumColumns())
+            continue;
+        if (m_grid->get(r, c) > a.z() + (b.z() - a.z()) * t + 1e-6)
+            return false;
+    }
+    return true;
 }
 
 bool TypeBaseWithGridSrc::canStayLowBetween(const TCChain& a, const TCChain& b) const

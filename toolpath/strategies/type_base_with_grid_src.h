@@ -105,7 +105,7 @@ public:
     virtual double layerBuildStep() const { return layerStep(); }
     virtual void gridXY(int row, int column, double& x, double& y) const;
 
-    double totalDepth() const;
+    virtual double totalDepth() const;
     bool isOffsetFamily() const override
     {
         return m_gridSettings.mainStrategy >= 5 && m_gridSettings.mainStrategy <= 7;
@@ -121,6 +121,10 @@ public:
     double feedFactorForEngagement(double width) const;
     // The next toolpath line from index towards limit; kNoIndex when index equals limit.
     int nextPathIndex(int index, int limit, bool backwards, bool alongColumns) const;
+    // The same rule for any step: forwards min(index + step, limit); backwards down to the
+    // previous multiple of step (never past limit). So lines fall on the multiples of step plus
+    // the last index, in either direction.
+    static int stepTowards(int index, int limit, bool backwards, int step);
 
     // The diagonal step of a traced path from (a, b) towards (f, g): both marker values when both
     // coordinates are at their limits.
@@ -140,6 +144,8 @@ public:
     void placeMovement(TCMovement& movement) const;
     // Same point, or same cell on a rotary part, or the stay-low test between the two.
     bool canStayLowBetween(const TCChain& a, const TCChain& b) const;
+    // The grid along the straight line between the two cells stays at or below the line.
+    bool directLinkClearsSurface(const TCMovement& a, const TCMovement& b) const override;
 
     const GridSourceSettings& gridSettings() const { return m_gridSettings; }
     bool useSubareas() const { return m_useSubareas; }
@@ -207,6 +213,16 @@ public:
     void adaptColumnStepToLayer(double z, double upperZ);
     // The pattern laid out again for the grid's columns after the column step changed.
     virtual void relayPattern(int columns, int remainder);
+
+protected:
+    // Subclasses that move the band of their layers (the contour bases) set it after init.
+    void setLayerBand(double topZ, double bottomZ, double firstLayerUpperZ)
+    {
+        m_layerTopZ = topZ;
+        m_layerBottomZ = bottomZ;
+        m_firstLayerUpperZ = firstLayerUpperZ;
+    }
+    double referenceZWithSkin() const { return m_referenceZWithSkin; }
 
 private:
     void linkChains(TCChain& a, TCChain& b, bool insideLayer);

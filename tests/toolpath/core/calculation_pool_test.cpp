@@ -2,6 +2,8 @@
 
 #include "calc_fakes.h"
 
+#include "foundation/platform/thread_budget.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -446,6 +448,72 @@ TEST(CalculationPool, BrokenCaptionFormatLeavesTheRowWithoutCaption)
     pool.finishPendingCalculations();
     EXPECT_TRUE(operation.calculated);
     EXPECT_EQ(manager.lastDialog->captions, std::vector<std::string>{""});
+}
+
+} // namespace
+} // namespace kelvora::test
+
+namespace kelvora::test {
+namespace {
+
+// Jobs running side by side share the cores: each gets the hardware count divided by the jobs
+// that may run beside it, so workers times grid threads never exceed the cores.
+TEST(CalculationPool, RunningJobsShareTheCoresForTheirGridThreads)
+{
+    struct Case {
+        unsigned hardwareThreads;
+        int jobs;
+        int expectedShare; // of every job; 0 when later jobs start as earlier ones end
+    };
+    // More jobs than cores: a job that starts after the others ended may get more.
+    const Case cases[] = {{8, 1, 8}, {8, 2, 4}, {8, 3, 2}, {3, 5, 0}, {12, 5, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hardwareThreads) + " threads, " + std::to_string(c.jobs) + " jobs");
+        FakeMemoryInfo memory(plentyOfMemory, plentyOfMemory);
+        JobRun run;
+        run.gateSize = std::min<int>(c.jobs, int(c.hardwareThreads));
+        FakePart part("Part", Outcome::Done, &run);
+        std::mutex mutex;
+        std::vector<int> shares;
+        int inUse = 0;
+        int maxInUse = 0;
+        for (int i = 0; i < c.jobs; ++i) {
+            FakeOperation& op = part.addOperation("op" + std::to_string(i), Outcome::Done);
+            op.body = [&](IProgress*) {
+                const int share = platform::grantedCalculationThreads();
+                {
+                    std::lock_guard lock(mutex);
+                    shares.push_back(share);
+                    inUse += share;
+                    maxInUse = std::max(maxInUse, inUse);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                std::lock_guard lock(mutex);
+                inUse -= share;
+                return CalcResult::Done;
+            };
+        }
+        CalculationPool pool(environmentWith(c.hardwareThreads, &memory));
+        FakeManager manager;
+        pool.setManager(&manager);
+        for (auto& op : part.operations)
+            EXPECT_TRUE(pool.scheduleToolpathCalculation(op.get()));
+        pool.finishPendingCalculations();
+
+        EXPECT_FALSE(run.stuck);
+        if (c.expectedShare > 0) {
+            EXPECT_EQ(shares, std::vector<int>(std::size_t(c.jobs), c.expectedShare));
+        } else {
+            ASSERT_EQ(shares.size(), std::size_t(c.jobs));
+            // The first wave shares the cores; none gets less than one thread.
+            for (int i = 0; i < int(c.hardwareThreads); ++i)
+                EXPECT_EQ(shares[std::size_t(i)], 1);
+            EXPECT_GE(*std::min_element(shares.begin(), shares.end()), 1);
+        }
+        EXPECT_LE(maxInUse, int(c.hardwareThreads));
+        // Outside a job nothing is granted.
+        EXPECT_EQ(platform::grantedCalculationThreads(), 0);
+    }
 }
 
 } // namespace

@@ -17,8 +17,10 @@ using test::StubGridStrategy;
 
 // A strategy initialised for linking, with one layer at z 0.5 holding two one-movement chains.
 struct LinkFixture {
-    LinkFixture(bool alwaysStayLow, bool neverStayLow)
+    LinkFixture(bool alwaysStayLow, bool neverStayLow, double toolpathDistance = -1.0)
     {
+        if (toolpathDistance > 0.0)
+            s.gridValues.toolpathDistance = toolpathDistance;
         s.pipeline.cutterMaxDiameter = 6.0;
         s.pipeline.freeMovementHeight = 2.0;
         s.pipeline.alwaysStayLow = alwaysStayLow;
@@ -81,6 +83,26 @@ TEST(DecideLink, Table)
             EXPECT_DOUBLE_EQ(f.h1, c.height);
             EXPECT_DOUBLE_EQ(f.h2, std::max(c.height, c.aColumn + 1 == c.bColumn ? 1.0 : c.height));
         }
+    }
+}
+
+// Two chain ends a short hop apart with a ridge between them: a straight link at their height
+// would cut through it, so the link rises over the ridge or retracts.
+TEST(DecideLink, NoDirectLinkThroughARidge)
+{
+    for (int bColumn : {7, 8}) {
+        SCOPED_TRACE(bColumn);
+        LinkFixture f(false, false, 4.0); // hops up to 4 mm may link directly
+        const bool flatLow = f.decide(5, 5, 1.0, 5, bColumn, 1.0);
+        EXPECT_DOUBLE_EQ(f.h1, 1.0) << "a direct hop at the chain height";
+        for (int column = 0; column < 20; ++column)
+            f.s.grid.set(5, column, column == 6 ? 4.0 : 0.0);
+        const bool low = f.decide(5, 5, 1.0, 5, bColumn, 1.0);
+        if (low) {
+            EXPECT_GE(f.h1, 4.0);
+            EXPECT_GE(f.h2, 4.0);
+        }
+        EXPECT_TRUE(flatLow) << "without the ridge the hop stays low";
     }
 }
 

@@ -1,0 +1,156 @@
+// Parallel finishing on a 3D operation from the loaded mesh on: a 6 mm ball-nose on a 0.1 mm
+// grid over a hemisphere of one million triangles standing on a 100 x 100 mm floor. Each run
+// marks the grids dirty and calls the operation's calculate, on one thread and on all cores
+// (the share the scheduler would grant a lone job). The counters give each phase in
+// milliseconds: the cutter grid, the operation grid from the triangles, the drop-cutter
+// (inter grid) and the strategy's tracing into movements.
+//
+// Tracing: the hook is the strategy object. The stand-in below answers one movement, so the
+// tracing counter stays near 0; set KELVORA_BENCH_REAL_STRATEGY=1 to time the strategy the
+// strategy library registers instead (it does not yet trace the grids this pipeline fills:
+// the intermediate grid's layout is still to be matched to the one it reads).
+
+#include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
+#include "foundation/platform/thread_budget.h"
+#include "geometry/facet.h"
+#include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
+#include "model/kv_project.h"
+#include "model/operation.h"
+#include "model/operation_calculation.h"
+#include "model/part.h"
+#include "model/part_geometry_settings.h"
+#include "toolpath/core/type_root.h"
+#include "toolpath/strategies/strategy_factory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <thread>
+
+namespace kelvora {
+namespace {
+
+constexpr double kFloor = 100.0;
+constexpr double kRadius = 40.0;
+
+// Stands in for the parallel strategy until it exists: one movement, so the run counts as done.
+class StubTracing final : public toolpath::TypeRoot {
+public:
+    std::uint64_t estimatedMemoryUse(int) const override { return 0; }
+    int calculate(IProgress*) override
+    {
+        movements().movements().assign(1, toolpath::TCMovementBaseData{});
+        setCalculated();
+        return kDone;
+    }
+    void clear() override {}
+};
+
+// 2 * rings * segments triangles on the dome (less the top fan) and a fan for the floor.
+std::unique_ptr<Geometry> hemisphereOnFloor(int rings, int segments)
+{
+    GeometryBuilder builder;
+    const double c = kFloor / 2;
+    auto dome = [&](int ring, int s) {
+        const double polar = std::numbers::pi / 2 * ring / rings;
+        const double a = 2.0 * std::numbers::pi * s / segments;
+        return Point3D(c + kRadius * std::sin(polar) * std::cos(a), c + kRadius * std::sin(polar) * std::sin(a),
+                       kRadius * std::cos(polar));
+    };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const Point3D a = dome(r, s), b = dome(r + 1, s), e = dome(r + 1, s + 1), d = dome(r, s + 1);
+            if (r > 0)
+                builder.addFacet(Facet::fromVertices(a, b, d));
+            builder.addFacet(Facet::fromVertices(d, b, e));
+        }
+    // The floor: from each foot segment out to the square's edge, and the four corners.
+    auto edge = [&](double a) {
+        const double scale = c / std::max(std::fabs(std::cos(a)), std::fabs(std::sin(a)));
+        return Point3D(c + scale * std::cos(a), c + scale * std::sin(a), 0.0);
+    };
+    for (int s = 0; s < segments; ++s) {
+        const double a0 = 2.0 * std::numbers::pi * s / segments, a1 = 2.0 * std::numbers::pi * (s + 1) / segments;
+        builder.addFacet(Facet::fromVertices(dome(rings, s), edge(a0), edge(a1)));
+        builder.addFacet(Facet::fromVertices(dome(rings, s), edge(a1), dome(rings, s + 1)));
+    }
+    for (int k = 0; k < 4; ++k) {
+        const double a = std::numbers::pi / 4 + k * std::numbers::pi / 2;
+        const Point3D corner(c + c * std::sqrt(2.0) * std::cos(a), c + c * std::sqrt(2.0) * std::sin(a), 0.0);
+        builder.addFacet(Facet::fromVertices(edge(a - 0.3), corner, edge(a + 0.3)));
+    }
+    return builder.createGeometry();
+}
+
+struct Setup {
+    MillingMachine machine;
+    Cutter ball{CutterType::BallNose, 6.0};
+    std::unique_ptr<KvProject> project;
+    Operation* operation = nullptr;
+
+    Setup()
+    {
+        const bool realStrategy = std::getenv("KELVORA_BENCH_REAL_STRATEGY") != nullptr;
+        if (realStrategy)
+            toolpath::registerStrategyFactory();
+        project = std::make_unique<KvProject>(false, &machine);
+        project->addNewPart(&ball);
+        project->addGeometry(hemisphereOnFloor(500, 1000));
+        Part* part = project->part(0);
+        part->updateBoundings(true);
+        operation = part->addGeometryOperation(&ball);
+        operation->setStrategy(ParallelX);
+        operation->setToolpathStepsizeDistance(0.1, 0.1, 1);
+        // The hook: the registered strategy when asked for, else the stand-in.
+        if (!realStrategy || !operation->toolpathRoot()) {
+            auto stub = std::make_unique<StubTracing>();
+            stub->setOperation(operation, part);
+            operation->setToolpathRoot(std::move(stub));
+        }
+    }
+};
+
+Setup& setup()
+{
+    static Setup s;
+    return s;
+}
+
+void BM_ParallelFinishingGrids(benchmark::State& state)
+{
+    Setup& s = setup();
+    const int threads = state.range(0) > 0 ? int(state.range(0)) : int(std::thread::hardware_concurrency());
+    const platform::ThreadBudgetScope budget(threads);
+    CalcPhaseTimes total;
+    for (auto _ : state) {
+        s.operation->invalidateGrids(true);
+        const int result = s.operation->calculate(nullptr, false);
+        if (result != 0)
+            state.SkipWithError(("the calculation answered " + std::to_string(result)).c_str());
+        const CalcPhaseTimes& t = s.operation->calculationState().times;
+        total.cutterGrid += t.cutterGrid;
+        total.triangleGrid += t.triangleGrid;
+        total.interGrid += t.interGrid;
+        total.toolpath += t.toolpath;
+    }
+    const double n = double(state.iterations()) / 1000.0; // seconds to milliseconds per run
+    state.counters["threads"] = threads;
+    state.counters["cutter_ms"] = total.cutterGrid / n;
+    state.counters["triangles_ms"] = total.triangleGrid / n;
+    state.counters["dropcutter_ms"] = total.interGrid / n;
+    state.counters["tracing_ms"] = total.toolpath / n;
+    const GridFrame& f = s.operation->calculationState().frame;
+    state.counters["grid_nodes"] = double(f.gridNx) * f.gridNy;
+    state.counters["triangles"] = double(s.project->part(0)->geometrySettings().facetCount());
+}
+// 0: every core.
+BENCHMARK(BM_ParallelFinishingGrids)->Arg(1)->Arg(0)->MinTime(3.0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace kelvora

@@ -1,0 +1,33 @@
+#include "foundation/platform/thread_budget.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace kelvora::platform {
+
+namespace {
+thread_local int t_budget = 0;
+}
+
+int calculationThreads()
+{
+    const int hardware = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return t_budget > 0 ? std::min(t_budget, hardware) : hardware;
+}
+
+int grantedCalculationThreads()
+{
+    return t_budget;
+}
+
+ThreadBudgetScope::ThreadBudgetScope(int threads) : m_previous(t_budget)
+{
+    t_budget = std::max(threads, 0);
+}
+
+ThreadBudgetScope::~ThreadBudgetScope()
+{
+    t_budget = m_previous;
+}
+
+} // namespace kelvora::platform

@@ -1,0 +1,87 @@
+#pragma once
+// A mesh over a rectangular area from (0, 0) (a hemisphere of radius 10 mm on a plate made
+// here, or the relief that openscad rendered into data/relief.stl), its tool-tip grids for a
+// 6 mm ball-nose made by the operation's own grids (CAD grid, cutter grid, intermediate grid),
+// the round grid of the circular and radial strategies sampled from them, and the strategy
+// inputs over both. Heights of calculated toolpaths are checked against the exact drop-cutter
+// of the tests.
+
+#include "toolpath/strategies/grid3d/grid_strategy_inputs.h"
+
+#include "drivers/cutter.h"
+#include "geometry/facet.h"
+#include "grid/bit_array.h"
+#include "grid/number_arrays.h"
+#include "grid/twister.h"
+#include "support/drop_cutter_oracle.h"
+#include "toolpath/core/tc_movement_base_data.h"
+
+#include <memory>
+#include <vector>
+
+namespace kelvora::test {
+
+using toolpath::GridStrategyInputs;
+
+// Facets bucketed by XY, so that one drop asks only those under the cutter's disc.
+class FacetIndex {
+public:
+    FacetIndex(const std::vector<Facet>& facets, double reach);
+    double drop(const OracleCutter& cutter, double x, double y) const;
+
+private:
+    std::vector<Facet> m_facets;
+    std::vector<std::vector<int>> m_buckets;
+    double m_x0 = 0.0, m_y0 = 0.0, m_cell = 2.0;
+    int m_nx = 0, m_ny = 0;
+    double m_reach;
+};
+
+struct GougeReport {
+    int cuttingMoves = 0;
+    double worstAtEnds = 0.0;      // deepest end point below the exact height, mm (0: none)
+    double worstAlongMoves = 0.0;  // deepest sample between end points
+    double worstLinks = 0.0;       // deepest point of a rapid or non-cutting move (links, lifts)
+};
+
+class MeshFixture {
+public:
+    static constexpr double kGridStep = 0.25;
+    static constexpr double kToolpathDistance = 1.0;
+
+    // sizeX x sizeY: the area from (0, 0), mm; topZ: above every facet.
+    MeshFixture(std::vector<Facet> mesh, double sizeX, double sizeY, double topZ);
+    // The hemisphere of radius 10 at (15, 15) on a plate, over a 30 mm square.
+    static MeshFixture hemisphere();
+    // The binary STL of the tests' data folder, over its 40 x 30 mm block.
+    static MeshFixture relief();
+
+    // Inputs for a square-grid strategy: StrategyType, main strategy and cutting direction.
+    std::shared_ptr<GridStrategyInputs> squareInputs(int strategyType, int mainStrategy, int direction) const;
+    // Inputs over the round grid; the geometry is set up for this strategy type.
+    std::shared_ptr<GridStrategyInputs> roundInputs(int strategyType, int mainStrategy, int direction);
+
+    // Every movement at feed (not rapid, not a no-cut link) and the move into it, against the
+    // exact drop-cutter, end points and samples 0.1 mm apart between them.
+    GougeReport checkGouges(const toolpath::TCMovementBaseDataArray& movements) const;
+
+    const DoubleArray2D& tips() const { return m_tips; }
+    const Twister& twister() const { return m_twister; }
+    const DoubleArray2D& roundTips() const { return m_roundTips; }
+
+private:
+    double m_sizeX;
+    double m_sizeY;
+    double m_topZ;
+    std::vector<Facet> m_mesh;
+    Cutter m_cutter;
+    OracleCutter m_exact;
+    std::unique_ptr<FacetIndex> m_index;
+    DoubleArray2D m_tips;
+    double m_gridMaxZ = 0.0;
+    Twister m_twister;
+    DoubleArray2D m_roundTips;
+    BitBooleanArray2D m_roundSkip;
+};
+
+} // namespace kelvora::test

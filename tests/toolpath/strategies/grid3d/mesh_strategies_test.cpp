@@ -1,0 +1,101 @@
+// Every 3D grid strategy over a hemisphere and over a relief rendered by openscad, with a 6 mm
+// ball-nose and a 1 mm toolpath distance: each makes movements, and none of its movements (cuts,
+// links and lifts), nor any point along them, lies below the exact drop-cutter height.
+
+#include "mesh_fixture.h"
+
+#include "toolpath/strategies/grid3d/type_block.h"
+#include "toolpath/strategies/grid3d/type_circular.h"
+#include "toolpath/strategies/grid3d/type_contour.h"
+#include "toolpath/strategies/grid3d/type_crosswise.h"
+#include "toolpath/strategies/grid3d/type_offset.h"
+#include "toolpath/strategies/grid3d/type_parallel.h"
+#include "toolpath/strategies/grid3d/type_radial.h"
+#include "toolpath/strategies/grid3d/type_waterline.h"
+
+#include "support/fake_progress.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kelvora::toolpath {
+namespace {
+
+// The grid's own allowance below the exact height (see the drop-cutter grid test).
+constexpr double kGougeTol = 0.005;
+
+
+struct Case {
+    const char* name;
+    int strategyType;
+    int mainStrategy;
+    int direction;
+    bool round;
+    std::function<std::unique_ptr<TypeRoot>(std::shared_ptr<GridStrategyInputs>)> make;
+};
+
+template <class T>
+std::unique_ptr<TypeRoot> made(std::shared_ptr<GridStrategyInputs> in)
+{
+    auto s = std::make_unique<T>();
+    s->setInputs(std::move(in));
+    return s;
+}
+
+// Each case on the mesh; the depths reach the test report (XML output), not the console.
+void runAll(test::MeshFixture& mesh, const std::string& meshName, double floorZ)
+{
+    const Case cases[] = {
+        {"parallel X meander", 0, 0, 0, false, made<TypeParallel>},
+        {"parallel Y climb", 1, 0, 2, false, made<TypeParallel>},
+        {"crosswise", 4, 1, 0, false, made<TypeCrosswise>},
+        {"block outside-in", 2, 2, 0, false, made<TypeBlock>},
+        {"block inside-out conventional", 3, 2, 1, false, made<TypeBlock>},
+        {"circular outside-in", 14, 3, 0, true, made<TypeCircular>},
+        {"circular inside-out", 15, 3, 2, true, made<TypeCircular>},
+        {"radial", 13, 4, 0, true, made<TypeRadial>},
+        {"offset outside-in", 16, 5, 2, false, made<TypeOffset>},
+        {"offset inside-out", 17, 5, 1, false, made<TypeOffset>},
+        {"waterline top down", 5, 6, 2, false, made<TypeWaterline>},
+        {"waterline bottom up", 6, 6, 2, false, made<TypeWaterline>},
+        {"contour", 9, 7, 2, false, made<TypeContour>},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto inputs = c.round ? mesh.roundInputs(c.strategyType, c.mainStrategy, c.direction)
+                              : mesh.squareInputs(c.strategyType, c.mainStrategy, c.direction);
+        inputs->options.ambientLevelZ = floorZ;
+        std::unique_ptr<TypeRoot> strategy = c.make(inputs);
+        test::FakeProgress progress;
+        ASSERT_EQ(strategy->calculate(&progress), TypeRoot::kDone);
+        const test::GougeReport r = mesh.checkGouges(strategy->movements());
+        EXPECT_GT(r.cuttingMoves, 10);
+        EXPECT_LE(r.worstAtEnds, kGougeTol);
+        EXPECT_LE(r.worstAlongMoves, kGougeTol);
+        EXPECT_LE(r.worstLinks, kGougeTol);
+        const std::string name = meshName + " " + c.name;
+        ::testing::Test::RecordProperty(name + " worst between", std::to_string(r.worstAlongMoves));
+        ::testing::Test::RecordProperty(name + " worst end", std::to_string(r.worstAtEnds));
+        ::testing::Test::RecordProperty(name + " worst link", std::to_string(r.worstLinks));
+        ::testing::Test::RecordProperty(name + " cutting moves", r.cuttingMoves);
+    }
+}
+
+TEST(MeshStrategies, HemisphereCutWithoutGouging)
+{
+    test::MeshFixture mesh = test::MeshFixture::hemisphere();
+    runAll(mesh, "hemisphere", 0.0);
+}
+
+// The block's top is the floor of its contours.
+TEST(MeshStrategies, ReliefCutWithoutGouging)
+{
+    test::MeshFixture mesh = test::MeshFixture::relief();
+    runAll(mesh, "relief", 8.0);
+}
+
+} // namespace
+} // namespace kelvora::toolpath

@@ -1,0 +1,36 @@
+#include "toolpath/strategies/grid3d/grid_strategy_inputs.h"
+
+#include "drivers/cutter.h"
+#include "model/operation.h"
+#include "model/part.h"
+
+#include <cmath>
+
+namespace kelvora::toolpath {
+
+StrategyOptions strategyOptionsFrom(const Operation& operation)
+{
+    StrategyOptions o;
+    o.crosswiseFirstXThenY = operation.crosswiseFirstXThenY();
+    o.fillGaps = operation.operationFillGaps();
+    o.waterlineDistanceMm = operation.waterlineDistance();
+    o.waterlineFillHorizontal = operation.waterlineFillHorizontal();
+    o.waterlineFillHorizontalUseGeometryZ = operation.waterlineFillHorizontalUseGeometryZ();
+    o.skipAmbientMethod = operation.skipAmbientMethod();
+    o.linesPerDistance = operation.linesPerDistance();
+    const Cutter* cutter = operation.cutter();
+    o.specialNonLaserCutter = cutter && cutter->isSpecialNonLaser();
+    if (const Part* part = operation.part()) {
+        o.ambientLevelMethod = part->ambientLevelMethod();
+        o.ambientLevelZ = part->ambientLevel();
+        double minA = 0.0, maxA = 0.0;
+        operation.getAreaAngleRange(minA, maxA);
+        o.fullTurnHotWire = part->useRotationAxis() && cutter && cutter->isHotWireOrHorizontal()
+            && std::fabs((maxA - minA) - 360.0) <= 1e-4;
+    }
+    if (cutter)
+        o.toolpathDistanceIsFluteDiameter = std::fabs(operation.toolpathDistance() - cutter->getFluteDiameter()) <= 1e-6;
+    return o;
+}
+
+} // namespace kelvora::toolpath

@@ -1,0 +1,92 @@
+#pragma once
+// What the eight 3D grid strategies read of their operation, part, cutter and machine beyond
+// the pipeline's and the grid-fed base's settings. The 3D operation does not expose its grids,
+// skip masks and round geometry to the strategies yet, so whoever calculates (the operation's
+// calculation, a test, a benchmark) hands them in as one record; strategyOptionsFrom fills the
+// parts the operation already holds.
+
+#include "toolpath/strategies/type_base_with_grid_src.h"
+
+#include "foundation/math/point2d.h"
+
+#include <array>
+
+namespace kelvora {
+class Matrix4x4;
+class Operation;
+class ToolTiltTransform;
+class Twister;
+} // namespace kelvora
+
+namespace kelvora::toolpath {
+
+// Square grids: where the grid lies in the world.
+struct SquareGridPlacement {
+    bool rotatedGrid = false;          // laid at the Parallel angle
+    Point2D gridOrigin;                // the area box's minimum corner, negated
+    Point2D rotatedOrigin;             // the same corner of the turned area box
+    const Matrix4x4* gridRotation = nullptr; // owned by the operation; used with rotatedGrid
+    // Rotary parts give the angle step as the grid's Y distance and their per-column offsets
+    // in the grid settings; the grid-fed base applies them.
+    int numReducedInitialPaths = 1;    // the user's "NumReducedInitialPaths" of "Custom", as read
+};
+
+// The tilted tool of a square-grid strategy. Only read when tilt is set.
+struct TiltInputs {
+    const ToolTiltTransform* tilt = nullptr; // owned by the operation
+    double areaMinX = 0.0;
+    double areaMaxX = 0.0;
+    double areaBottomZ = 0.0;
+    double areaTopZ = 0.0;
+    double blockMaxX = 0.0;           // the material block's corner
+    double blockTopZ = 0.0;
+    double riseLow = 0.0;             // the cutter's rise on side 0 and side 1
+    double riseHigh = 0.0;
+};
+
+// Round grids (circular and radial).
+struct RoundGridInputs {
+    const Twister* twister = nullptr; // owned by the operation
+    bool angleOrderForward = false;
+    bool startInside = false;         // circular: inside out; radial: run outward
+    bool spiral = false;
+    Point2D areaMin;                  // the operation area's minimum X and Y
+    double areaSizeY = 0.0;
+    bool inverseMilling = false;
+    bool optimizeCurvesAtConstantZ = false; // the machine's "OptimizeCurvesAtConstantZ"
+    bool quarterTangentialDistance = false; // the operation's toolpath-distance test
+};
+
+struct StrategyOptions {
+    bool crosswiseFirstXThenY = true;
+    bool fillGaps = false;              // offset: the operation's fill-gaps switch
+    double waterlineDistanceMm = 1.0;
+    bool waterlineFillHorizontal = false;
+    bool waterlineFillHorizontalUseGeometryZ = false;
+    int ambientLevelMethod = 0;         // the part's; 2 custom value
+    int skipAmbientMethod = 0;
+    double ambientLevelZ = 0.0;         // the floor is this plus the roughing skin
+    double gridMaxZ = 0.0;              // the operation's highest grid value
+    bool fullTurnHotWire = false;       // rotary part, hot wire or horizontal cutter, 360 degrees
+    bool specialNonLaserCutter = false;
+    int linesPerDistance = 1;           // the operation's grid lines per toolpath distance
+    bool toolpathDistanceIsFluteDiameter = false;
+    // The intermediate grid's three skip masks (pipeline / first pass, second crosswise pass,
+    // contour); not owned, each may be null.
+    std::array<const BitBooleanArray2D*, 3> skipMasks{nullptr, nullptr, nullptr};
+};
+
+struct GridStrategyInputs {
+    PipelineSettings pipeline;
+    GridSourceSettings grid;
+    SquareGridPlacement square;
+    TiltInputs tiltInputs;
+    bool tilted = false;
+    RoundGridInputs round;
+    StrategyOptions options;
+};
+
+// The options the 3D operation and its part already hold.
+StrategyOptions strategyOptionsFrom(const Operation& operation);
+
+} // namespace kelvora::toolpath

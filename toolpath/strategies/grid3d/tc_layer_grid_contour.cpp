@@ -1,0 +1,321 @@
+#include "toolpath/strategies/grid3d/tc_layer_grid_contour.h"
+
+#include "toolpath/strategies/grid/grid_kernel_stamper.h"
+#include "toolpath/strategies/grid3d/type_base_square_grid.h"
+#include "toolpath/strategies/tc_chain.h"
+#include "toolpath/strategies/tc_tour.h"
+
+#include "grid/number_arrays.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace kelvora::toolpath {
+
+std::vector<ContourLevelPlan> planWaterlineLevels(const ContourLevelBand& band, double x, bool fillHorizontal,
+                                                  bool useGeometryZ, bool insertReference)
+{
+    const double zL = band.z;
+    const double zU = band.upperZ;
+    if (zL > band.gridMaxZ)
+        return {{zL, zU, zL, TCLevel::AboveGrid, false, false}};
+    const int n = contourLevelCount(zU - zL, band.levelStep, false);
+    const double s = band.levelStep > 0.0 ? band.levelStep : zU - zL;
+    const bool extra = fillHorizontal && useGeometryZ && !band.lastLayer;
+    int count = band.firstLayer ? n + 1 : n;
+    double prev = zU;
+    int shift = 0;
+    bool allAbove = true;
+    bool pendingReference = true;
+    bool track = false;
+    std::vector<ContourLevelPlan> levels;
+    // a reference level leaves the band above it as it was and plans its height again next
+    auto reference = [&](double z, bool addModelCells) {
+        levels.push_back({z, prev, z, TCLevel::Reference, false, addModelCells});
+        track = true;
+        shift = 1;
+        ++count;
+    };
+    for (int i = 0; i < count; ++i) {
+        const double planned = zU - ((band.firstLayer ? 0 : 1) + i - shift) * s;
+        const double u = std::max(planned, zL);
+        const double lower = std::max(u - s, zL);
+        const bool atRef = std::fabs(x - u) <= 1e-6;
+        const bool prevAtRef = std::fabs(x - prev) <= 1e-6;
+        allAbove = allAbove && (atRef || u > x);
+        if (insertReference && !atRef && !prevAtRef && u < x && x < prev) {
+            reference(x, true);
+            insertReference = false;
+            continue;
+        }
+        const bool lastPass = i == count - 1;
+        const bool finishing = fillHorizontal || (band.roughing && (!band.lastLayer || band.finalLevel));
+        const int kind = lastPass ? (finishing ? TCLevel::LastFill : TCLevel::Plain)
+                                  : (fillHorizontal ? TCLevel::Fill : TCLevel::Plain);
+        if (pendingReference && atRef && (kind == TCLevel::Plain || kind == TCLevel::Fill)) {
+            reference(x, false);
+            pendingReference = false;
+        } else if (allAbove && kind == TCLevel::LastFill) {
+            reference(u, false);
+            allAbove = false;
+        } else {
+            levels.push_back({u, prev, lower, kind, track, false});
+            track = false;
+            prev = u;
+            if (extra && kind == TCLevel::LastFill && lastPass)
+                levels.push_back({u, u, std::max(u - s, zL - s), TCLevel::Pocket, false, false});
+        }
+    }
+    return levels;
+}
+
+ContourLevelPlan planContourLevel(const ContourLevelBand& band, double referenceZ)
+{
+    const double z = std::max(referenceZ, band.z);
+    return {z, std::max(referenceZ, band.upperZ), z, TCLevel::Plain, false, false};
+}
+
+TCLayerGridContour::TCLayerGridContour(TypeBaseSquareGridContour* strategy)
+    : TCLayerSquareGrid(strategy), m_contour(strategy), m_isWaterlineLayer(strategy->isWaterlineStrategy()),
+      m_thirdLevelSwitch(m_isWaterlineLayer && strategy->ordersIslands())
+{
+    m_islandList.setOwnsChildren(false);
+    m_islandList.clearAdoptChildren();
+}
+
+double TCLayerGridContour::levelStep() const
+{
+    return m_isWaterlineLayer ? m_contour->levelStep() : 1.0;
+}
+
+int TCLayerGridContour::levelCount() const
+{
+    return contourLevelCount(upperZAt(0) - zAt(0), levelStep(), !m_isWaterlineLayer);
+}
+
+std::vector<TCLevel*> TCLayerGridContour::levels() const
+{
+    std::vector<TCLevel*> out;
+    for (auto* c : children())
+        out.push_back(static_cast<TCLevel*>(c));
+    return out;
+}
+
+bool TCLayerGridContour::isFirstLevel(const TCLevel& level) const
+{
+    const auto* first = static_cast<const TCLevel*>(firstChild());
+    return first && (first == &level
+                     || (first->z() == level.z() && first->upperZ() == level.upperZ()
+                         && first->lowerZ() == level.lowerZ()));
+}
+
+ContourLevelBand TCLayerGridContour::band() const
+{
+    ContourLevelBand b;
+    b.z = zAt(0);
+    b.upperZ = upperZAt(0);
+    b.gridMaxZ = m_contour->options().gridMaxZ;
+    b.levelStep = levelStep();
+    b.firstLayer = isFirstLayer(*this);
+    b.lastLayer = isLastLayer(*this);
+    b.finalLevel = isFinalLevel();
+    b.roughing = m_contour->useRoughingLayers();
+    return b;
+}
+
+LevelContext TCLayerGridContour::levelContext() const
+{
+    LevelContext c;
+    c.isWaterline = m_isWaterlineLayer;
+    c.conventional = m_contour->isConventional();
+    c.meander = m_contour->isMeander();
+    c.useSort = m_contour->useSort();
+    c.useSecondWorkMask = m_contour->useSecondWorkMask();
+    c.closeReferenceAtEdges = m_contour->options().skipAmbientMethod == 0;
+    c.referenceZWithSkin = m_contour->floorHeight();
+    c.gridLinesPerStep = m_contour->gridLinesPerStep();
+    c.regionKernel = &m_contour->regionKernel();
+    c.secondRegionKernel = m_contour->useSecondWorkMask() ? &m_contour->secondRegionKernel() : nullptr;
+    c.grid = m_contour->zGrid();
+    c.firstLevelSwitch = m_firstLevelSwitch;
+    c.secondLevelSwitch = m_secondLevelSwitch;
+    c.thirdLevelSwitch = m_thirdLevelSwitch;
+    return c;
+}
+
+void TCLayerGridContour::appendLevels(const std::vector<ContourLevelPlan>& plans)
+{
+    const LevelContext context = levelContext();
+    for (const ContourLevelPlan& p : plans) {
+        auto* level = new TCLevel(m_contour, context);
+        level->setLevel(p.z, p.upperZ, p.lowerZ, p.kind);
+        level->setTrackAreaRegion(p.trackAreaRegion);
+        level->setAddModelCells(p.addModelCells);
+        append(level);
+    }
+}
+
+void TCLayerGridContour::buildWaterlineLevels(double referenceZ, bool fillHorizontal, bool useGeometryZ,
+                                              bool insertReference)
+{
+    removeAll();
+    m_firstLevelSwitch = fillHorizontal;
+    m_secondLevelSwitch = useGeometryZ;
+    appendLevels(planWaterlineLevels(band(), referenceZ, fillHorizontal, useGeometryZ, insertReference));
+}
+
+void TCLayerGridContour::buildContourLevel(double referenceZ)
+{
+    removeAll();
+    appendLevels({planContourLevel(band(), referenceZ)});
+}
+
+int TCLayerGridContour::calculate(CalcProgressor& parent)
+{
+    progress() = CalcProgressor(parent, 100);
+    return TCLayerSquareGrid::calculate(parent);
+}
+
+int TCLayerGridContour::calculateFromPattern()
+{
+    const std::vector<TCLevel*> all = levels();
+    CalcProgressor steps(progress(), std::max<int>(1, int(all.size())));
+    int result = TypeRoot::kNoToolpath;
+    if (m_isWaterlineLayer) {
+        const DoubleArray2D* grid = m_contour->zGrid();
+        // deepest first: the level cells only grow upwards
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            TCLevel& level = **it;
+            steps.advanceOrThrow(1);
+            if (m_firstLevelSwitch && (level.kind() == TCLevel::Pocket || level.kind() == TCLevel::Fill))
+                std::swap(m_masks.previousLevel, m_masks.savedLevel);
+            if (level.kind() != TCLevel::Reference && grid && m_masks.level)
+                GridStamper(m_masks.level).markAtOrBelow(*grid, level.z(), true, 0.0001);
+            if (level.build(steps, m_masks) == TypeRoot::kDone)
+                result = TypeRoot::kDone;
+        }
+        if (m_contour->isBottomUp())
+            reverse();
+    } else if (!all.empty()) {
+        steps.advanceOrThrow(1);
+        LevelMasks contour;
+        contour.excluded = m_masks.excluded;
+        contour.traceSource = m_masks.traceSource;
+        contour.model = m_masks.model;
+        result = all.front()->build(steps, contour);
+    }
+    finishChains();
+    if (!m_isWaterlineLayer && hasChildren())
+        static_cast<TCLevel*>(firstChild())->orderContours();
+    removeEmptyChildren();
+    return result;
+}
+
+void TCLayerGridContour::finishChains()
+{
+    for (TCLevel* level : levels()) {
+        for (auto* c : level->children())
+            if (auto* tour = dynamic_cast<TCTour*>(c))
+                tour->finishTour();
+        level->removeEmptyChildren();
+    }
+}
+
+void TCLayerGridContour::linkChain(TCChain& chain, const TCMovement* previous, const TCMovement* next, bool flag)
+{
+    if (!hasChildren())
+        return;
+    if (!m_isWaterlineLayer) {
+        chain.walkMovementsForLayer(previous, next, false, flag);
+        return;
+    }
+    const auto* tour = dynamic_cast<const TCTour*>(chain.parent());
+    const auto* level = tour ? dynamic_cast<const TCLevel*>(tour->parent()) : nullptr;
+    const bool first = m_contour->isBottomUp() ? level && isFirstLevel(*level) : true;
+    if (tour && tour->isOuterTour() && first)
+        chain.walkMovementsForLayer(previous, next, true, flag);
+    else if (m_contour->plungeReduced())
+        chain.walkMovementsForLayer(previous, next, false, flag);
+}
+
+namespace {
+
+long long sequenceCount(const data::TreeComposite& sequence)
+{
+    return sequence.childCount();
+}
+
+} // namespace
+
+void TCLayerGridContour::orderChains()
+{
+    const std::vector<TCLevel*> all = levels();
+    progress2() = CalcProgressor(progress(), std::max<int>(1, int(all.size())));
+    if (m_contour->isMeander())
+        orientChildren(*m_contour);
+    for (TCLevel* level : levels()) {
+        progress2().advanceOrThrow(1);
+        level->finishLevel(progress2(), *this);
+    }
+    removeEmptyChildren();
+    if (m_isWaterlineLayer && m_thirdLevelSwitch)
+        orderByIslands();
+    restartClosedChains(true);
+    TCLayerSquareGrid::orderChains();
+}
+
+void TCLayerGridContour::orderByIslands()
+{
+    const std::vector<TCLevel*> all = levels();
+    const bool bottomUp = m_contour->isBottomUp();
+    long long expected = sequenceCount(sequence());
+    for (TCLevel* level : all)
+        expected += level->levelChains().childCount();
+
+    auto moveReferenceChains = [&] {
+        for (TCLevel* level : all)
+            if (level->kind() == TCLevel::Reference) {
+                for (auto* c : level->levelChains().children())
+                    appendToSequence(static_cast<TCChain*>(c));
+                level->levelChains().clear();
+            }
+    };
+    const bool referenceFirst = bottomUp != (m_contour->options().ambientLevelMethod == 1);
+    if (referenceFirst)
+        moveReferenceChains();
+
+    const TCLevel* built = nullptr;
+    auto buildIslands = [&](TCLevel* level) {
+        if (level->buildIslands(built))
+            built = level;
+    };
+    if (bottomUp)
+        std::for_each(all.rbegin(), all.rend(), buildIslands);
+    else
+        std::for_each(all.begin(), all.end(), buildIslands);
+
+    int depth = 0;
+    std::vector<TCChain*> unassigned;
+    auto nest = [&](TCLevel* level) { level->nestIslands(m_islandTree, depth, unassigned); };
+    if (bottomUp)
+        std::for_each(all.begin(), all.end(), nest);
+    else
+        std::for_each(all.rbegin(), all.rend(), nest);
+
+    m_islandTree.collectIslands(m_islandList, !bottomUp);
+    for (auto* node : m_islandList.children())
+        for (auto* c : static_cast<TCIsland*>(node)->chains().children())
+            appendToSequence(static_cast<TCChain*>(c));
+    // a chain no island took still has to be machined
+    for (TCChain* chain : unassigned)
+        appendToSequence(chain);
+    if (!referenceFirst)
+        moveReferenceChains();
+    m_islandList.clear();
+    m_islandTree.reset();
+    assert(sequenceCount(sequence()) == expected);
+    (void)expected;
+}
+
+} // namespace kelvora::toolpath

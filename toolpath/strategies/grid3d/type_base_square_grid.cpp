@@ -1,0 +1,347 @@
+#include "toolpath/strategies/grid3d/type_base_square_grid.h"
+
+#include "toolpath/strategies/grid/grid_layer_kinds.h"
+#include "toolpath/strategies/grid/level.h"
+#include "toolpath/strategies/grid3d/tc_layer_grid_contour.h"
+
+#include "foundation/math/matrix4x4.h"
+#include "grid/tilt_transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kelvora::toolpath {
+
+namespace {
+const StrategyOptions kDefaultOptions;
+constexpr double kDegToRad = 0.017453292519943295;
+} // namespace
+
+const StrategyOptions& GridStrategyState::options() const
+{
+    return m_inputs ? m_inputs->options : kDefaultOptions;
+}
+
+void GridStrategyState::readState(const GridSourceSettings& grid)
+{
+    if (m_strategyByte < 0)
+        m_strategyByte = grid.strategyType;
+    m_direction = grid.cuttingDirection;
+    m_floorHeight = options().ambientLevelZ + grid.roughingSkin;
+}
+
+PipelineSettings TypeBaseSquareGrid::readSettings() const
+{
+    if (!m_inputs)
+        return TypeBaseWithGridSrc::readSettings();
+    PipelineSettings s = m_inputs->pipeline;
+    s.skipMask = ambientSkipMask();
+    return s;
+}
+
+const BitBooleanArray2D* TypeBaseSquareGrid::ambientSkipMask() const
+{
+    return m_inputs ? m_inputs->options.skipMasks[0] : nullptr;
+}
+
+GridSourceSettings TypeBaseSquareGrid::readGridSettings() const
+{
+    if (!m_inputs)
+        return TypeBaseWithGridSrc::readGridSettings();
+    GridSourceSettings g = m_inputs->grid;
+    // only the line strategies look further paths away beside unmachined material
+    g.numReducedInitialPaths = g.mainStrategy < 3 ? std::clamp(m_inputs->square.numReducedInitialPaths, 1, 9) : 1;
+    return g;
+}
+
+void TypeBaseSquareGrid::initCalculation(const PipelineSettings& settings)
+{
+    if (isChildStrategy()) {
+        const auto* holder = static_cast<const data::TreeComposite*>(ToolpathComposite::parent());
+        m_isFirstChild = holder->firstChild() == this;
+        m_isLastChild = holder->lastChild() == this;
+    }
+    TypeBaseWithGridSrc::initCalculation(settings);
+    readState(gridSettings());
+}
+
+void TypeBaseSquareGrid::gridXY(int row, int column, double& x, double& y) const
+{
+    TypeBaseWithGridSrc::gridXY(row, column, x, y);
+    if (!m_inputs)
+        return;
+    const SquareGridPlacement& p = m_inputs->square;
+    if (p.rotatedGrid && p.gridRotation) {
+        x -= p.gridOrigin.x;
+        y -= p.gridOrigin.y;
+        p.gridRotation->transformXY(x, y);
+        x += p.rotatedOrigin.x;
+        y += p.rotatedOrigin.y;
+    }
+}
+
+void TypeBaseSquareGrid::prepareStrategy()
+{
+    pattern().removeAll();
+    buildPattern();
+}
+
+// ---- tiltable ----
+
+TypeBaseSquareGridTiltable::TypeBaseSquareGridTiltable() = default;
+
+void TypeBaseSquareGridTiltable::initCalculation(const PipelineSettings& settings)
+{
+    m_isTilted = m_inputs && m_inputs->tilted && m_inputs->tiltInputs.tilt;
+    m_cosTilt = m_isTilted ? std::cos(m_inputs->tiltInputs.tilt->angle() * kDegToRad) : 1.0;
+    TypeBaseSquareGrid::initCalculation(settings);
+    m_boundaryRow = -1;
+    m_boundaryZ = 0.0;
+    m_boundaryX = 0.0;
+    if (m_isTilted)
+        computeTiltFrame();
+}
+
+double TypeBaseSquareGridTiltable::tiltedHeight(double x, double z) const
+{
+    return m_inputs->tiltInputs.tilt->tiltedZ(x, z);
+}
+
+double TypeBaseSquareGridTiltable::rowX(int row) const
+{
+    return row * gridSettings().gridDistanceX - (m_inputs ? m_inputs->square.gridOrigin.x : 0.0);
+}
+
+void TypeBaseSquareGridTiltable::computeTiltFrame()
+{
+    const TiltInputs& t = m_inputs->tiltInputs;
+    const double a = t.tilt->angle() * kDegToRad;
+    auto tilted = [&](double x, double z) {
+        Point3D p(x, 0.0, z);
+        t.tilt->rotatePoint(p);
+        return p;
+    };
+    const Point3D p1 = tilted(t.areaMinX, t.areaBottomZ);
+    Point3D p2 = tilted(t.areaMinX, t.areaTopZ);
+    Point3D p3 = tilted(t.areaMaxX, t.areaBottomZ);
+    const Point3D p4 = tilted(t.blockMaxX, t.blockTopZ);
+    const double d = gridSettings().gridDistanceX;
+    const double f = t.riseLow + std::tan(a) * d / 2;
+    p2.x += f * std::cos(a) * -std::sin(a);
+    p2.z += f * std::cos(a) * std::cos(a);
+    const double g = (t.riseHigh + std::tan(M_PI / 2 - a) * d / 2) * std::sin(a);
+    p3.x += g * std::cos(a);
+    p3.z += g * std::sin(a);
+    m_tiltBand.zFactor = p2.z != p1.z ? -(p2.x - p1.x) / (p2.z - p1.z) : 0.0;
+    m_tiltBand.originX = m_inputs->square.gridOrigin.x;
+    m_tiltBand.low = m_tiltBand.zFactor * p1.z + p1.x;
+    m_tiltBand.high = m_tiltBand.zFactor * p3.z + p3.x;
+    m_tiltedMaterialTopZ = p4.z;
+    m_tiltFreeLimitZ = settings().freeMovementHeight + p4.z;
+
+    const int rows = std::max(m_gridRows, 0);
+    m_freeMovementZByRow.resize(rows);
+    m_linkZByRow.resize(rows);
+    m_topZByRow.resize(rows);
+    m_tiltRise = t.riseLow;
+    const double free = TypeBaseSquareGrid::retractHeightFirst(0);
+    const double link = TypeBaseSquareGrid::retractHeight(0);
+    const double top = firstLayerUpperZ();
+    const double x0 = -m_inputs->square.gridOrigin.x;
+    const double e = std::max(0.0, tiltedHeight(x0, top) + 2 + m_tiltRise - tiltedHeight(x0, free));
+    fillRowLevels(m_freeMovementZByRow, free, e, &m_tiltFreeLimitZ, &m_boundaryRow, &m_boundaryZ);
+    fillRowLevels(m_linkZByRow, link, free == link ? e : m_tiltRise, &m_tiltFreeLimitZ, nullptr, nullptr);
+    fillRowLevels(m_topZByRow, top, m_tiltRise, nullptr, nullptr, nullptr);
+    if (m_boundaryRow >= 1) {
+        double x1 = 0.0, x2 = 0.0, y = 0.0;
+        gridXY(m_boundaryRow - 1, 0, x1, y);
+        gridXY(m_boundaryRow, 0, x2, y);
+        const double h1 = retractHeight(m_boundaryRow - 1);
+        const double h2 = retractHeight(m_boundaryRow);
+        m_boundaryX = m_boundaryZ != h1 ? (h2 - h1) / (m_boundaryZ - h1) * (x2 - x1) + x1 : x2;
+    }
+}
+
+void TypeBaseSquareGridTiltable::fillRowLevels(DoubleArray& levels, double baseZ, double add) const
+{
+    levels.resize(std::max(m_gridRows, 0));
+    fillRowLevels(levels, baseZ, add, nullptr, nullptr, nullptr);
+}
+
+void TypeBaseSquareGridTiltable::fillRowLevels(DoubleArray& values, double baseZ, double add, const double* cap,
+                                               int* capRow, double* capValue) const
+{
+    const int rows = values.size();
+    for (int i = 0; i < rows; ++i) {
+        if (!m_isTilted) {
+            values.set(i, baseZ);
+            continue;
+        }
+        double v = tiltedHeight(rowX(i), baseZ) + add;
+        if (cap && v > *cap) {
+            v = *cap;
+            if (capRow && *capRow < 0) {
+                *capRow = i;
+                if (capValue)
+                    *capValue = v;
+            }
+        }
+        values.set(i, v);
+    }
+}
+
+double TypeBaseSquareGridTiltable::totalDepth() const
+{
+    const double d = TypeBaseSquareGrid::totalDepth();
+    return m_isTilted && m_cosTilt > 0.0 ? d / m_cosTilt : d;
+}
+
+double TypeBaseSquareGridTiltable::layerBuildStep() const
+{
+    return m_isTilted ? layerStep() * m_cosTilt : layerStep();
+}
+
+double TypeBaseSquareGridTiltable::retractHeightFirst(int row) const
+{
+    if (m_isTilted && row >= 0 && row < m_freeMovementZByRow.size())
+        return m_freeMovementZByRow.get(row);
+    return TypeBaseSquareGrid::retractHeightFirst(row);
+}
+
+double TypeBaseSquareGridTiltable::retractHeight(int row) const
+{
+    if (m_isTilted && row >= 0 && row < m_linkZByRow.size())
+        return m_linkZByRow.get(row);
+    return TypeBaseSquareGrid::retractHeight(row);
+}
+
+double TypeBaseSquareGridTiltable::linkZAt(int row) const
+{
+    if (m_isTilted && row >= 0 && row < m_linkZByRow.size())
+        return m_linkZByRow.get(row);
+    return TypeBaseSquareGrid::linkZAt(row);
+}
+
+double TypeBaseSquareGridTiltable::rowTopZ(int row) const
+{
+    if (m_isTilted && row >= 0 && row < m_topZByRow.size())
+        return m_topZByRow.get(row);
+    return TypeBaseSquareGrid::rowTopZ(row);
+}
+
+double TypeBaseSquareGridTiltable::tiltedTopZ(int row, double z) const
+{
+    return (m_isTilted ? tiltedHeight(rowX(row), z) : z) + m_tiltRise;
+}
+
+bool TypeBaseSquareGridTiltable::crossesTiltBoundary(const TCMovement& a, const TCMovement& b) const
+{
+    if (m_boundaryRow < 0 || !a.hasCalcFlags(CalcLink) || !b.hasCalcFlags(CalcLink))
+        return false;
+    return (a.gridRow() < m_boundaryRow) != (b.gridRow() < m_boundaryRow);
+}
+
+void TypeBaseSquareGridTiltable::placeTiltBoundaryPoint(TCMovement& movement, const TCMovement& a,
+                                                        const TCMovement& b) const
+{
+    const TCMovement& higher = a.gridRow() > b.gridRow() ? a : b;
+    const TCMovement& lower = a.gridRow() > b.gridRow() ? b : a;
+    movement.setGridIndex(m_boundaryRow, lower.gridColumn());
+    movement.setXY(m_boundaryX, lower.y(), false);
+    movement.setZ(higher.z());
+}
+
+void TypeBaseSquareGridTiltable::releaseData()
+{
+    TypeBaseSquareGrid::releaseData();
+    m_freeMovementZByRow.resize(0);
+    m_linkZByRow.resize(0);
+    m_topZByRow.resize(0);
+}
+
+TCLayer* TypeBaseSquareGridTiltable::createLayer()
+{
+    if (m_isTilted)
+        return new TCLayerGridTiltable(this);
+    return new TCLayerSquareGrid(this);
+}
+
+// ---- contour ----
+
+GridKernelSpec secondRegionKernelSpec(int n)
+{
+    if (n == 2 || n == 4)
+        return {n - 1, 0, 2};
+    const int odd = n % 2 == 0 ? n + 1 : n;
+    return {odd, 0, n % 2 == 1 && n > 4 ? 2 : 0};
+}
+
+TypeBaseSquareGridContour::TypeBaseSquareGridContour()
+{
+    // the preparation's share comes out of the build's, so the three phases still sum to 100
+    m_progressWeights[0] -= m_preparationWeight;
+}
+
+void TypeBaseSquareGridContour::initCalculation(const PipelineSettings& settings)
+{
+    TypeBaseSquareGrid::initCalculation(settings);
+    const double top = layerTopZ() + gridSettings().roughingSkin;
+    setLayerBand(top, layerBottomZ(), top);
+    const int n = pathStep();
+    m_regionSettings = {2 * n - 1, 0, 0};
+    m_useSecondWorkMask = n > 1 && options().toolpathDistanceIsFluteDiameter;
+    m_secondRegionSettings = m_useSecondWorkMask ? secondRegionKernelSpec(n) : GridKernelSpec{};
+    m_regionKernel.makeCircle(m_regionSettings.diameter, m_regionSettings.setValue != 0, m_regionSettings.type);
+    m_secondRegionKernel.reset();
+    if (m_useSecondWorkMask)
+        m_secondRegionKernel.makeCircle(m_secondRegionSettings.diameter, m_secondRegionSettings.setValue != 0,
+                                        m_secondRegionSettings.type);
+}
+
+void TypeBaseSquareGridContour::releaseData()
+{
+    TypeBaseSquareGrid::releaseData();
+    m_regionSettings = {};
+    m_secondRegionSettings = {};
+    m_regionKernel.reset();
+    m_secondRegionKernel.reset();
+}
+
+void TypeBaseSquareGridContour::gridXY(int row, int column, double& x, double& y) const
+{
+    TypeBaseWithGridSrc::gridXY(row, column, x, y);
+}
+
+int TypeBaseSquareGridContour::buildContourLayers(const std::function<void(TCLayerGridContour&)>& configure,
+                                                  const LevelMasks& masks)
+{
+    createLayers();
+    std::vector<TCLayerGridContour*> layers;
+    for (TCLayer* layer : layerNodes()) {
+        auto* contourLayer = static_cast<TCLayerGridContour*>(layer);
+        configure(*contourLayer);
+        layers.push_back(contourLayer);
+    }
+    CalcProgressor steps(progress(), std::max<int>(1, int(layers.size())));
+    bool any = false;
+    for (TCLayerGridContour* layer : layers) {
+        steps.advanceOrThrow(1);
+        layer->setMasks(masks);
+        const int r = layer->calculate(steps);
+        if (r == kDone) {
+            any = true;
+        } else if (r != kNoToolpath) {
+            reset();
+            return r;
+        }
+    }
+    return any ? kDone : kNoToolpath;
+}
+
+TCLayer* TypeBaseSquareGridContour::createLayer()
+{
+    return new TCLayerGridContour(this);
+}
+
+} // namespace kelvora::toolpath

@@ -1,0 +1,185 @@
+#pragma once
+// The bases of the square-grid strategies. TypeBaseSquareGrid places grid cells in the world
+// (a grid turned by the Parallel angle, rotary Y as an angle) and holds what every grid
+// strategy reads while it plans: the strategy byte, the cutting direction, line and sample
+// steps, the skip masks and the floor. TypeBaseSquareGridTiltable (Parallel, Block, Offset)
+// adds the tilted tool's band and per-row heights; TypeBaseSquareGridContour (Waterline,
+// Contour) the kernels with which contour levels grow their regions.
+//
+// Grid indexing: cell (row, column), the row along X, the column along Y; "line step" is the
+// number of cells between neighbouring toolpaths, "sample step" the cells between samples
+// along one toolpath.
+
+#include "toolpath/strategies/grid/grid_kernel.h"
+#include "toolpath/strategies/grid/grid_source.h"
+#include "toolpath/strategies/grid3d/grid_strategy_inputs.h"
+
+#include "grid/number_arrays.h"
+
+#include <functional>
+#include <memory>
+
+namespace kelvora::toolpath {
+
+class ToolpathStrategyPatternTour;
+
+// Inputs and the planning state shared by the square and the round bases.
+class GridStrategyState {
+public:
+    // Kept for every following calculation; a crosswise parent shares one record with both
+    // children.
+    void setInputs(std::shared_ptr<const GridStrategyInputs> inputs) { m_inputs = std::move(inputs); }
+    const GridStrategyInputs* inputs() const { return m_inputs.get(); }
+    const StrategyOptions& options() const;
+
+    // The StrategyType this object calculates; a crosswise parent sets its children's.
+    int strategyByte() const { return m_strategyByte; }
+    void setStrategyByte(int type) { m_strategyByte = type; }
+    int cuttingDirection() const { return m_direction; }
+    bool isConventional() const { return m_direction == 1; }
+    bool isClimb() const { return m_direction == 2; }
+    double floorHeight() const { return m_floorHeight; }
+
+protected:
+    void readState(const GridSourceSettings& grid);
+
+    std::shared_ptr<const GridStrategyInputs> m_inputs;
+    int m_strategyByte = -1; // -1: the operation's, read at every init
+    int m_direction = 0;
+    double m_floorHeight = 0.0;
+};
+
+class TypeBaseSquareGrid : public TypeBaseWithGridSrc, public GridStrategyState {
+public:
+    PipelineSettings readSettings() const override;
+    GridSourceSettings readGridSettings() const override;
+    void initCalculation(const PipelineSettings& settings) override;
+    void gridXY(int row, int column, double& x, double& y) const override;
+    // Pattern building: the base's pattern emptied, then buildPattern.
+    void prepareStrategy() override;
+    virtual void buildPattern() {}
+
+    int lastX() const { return m_lastRow; }
+    int lastY() const { return m_lastColumn; }
+    int countX() const { return m_gridRows; }
+    int countY() const { return m_gridColumns; }
+    int lineStepX() const { return pathRowStep(); }
+    int lineStepY() const { return pathColumnStep(); }
+    int sampleStepX() const { return gridLinesPerStep(); }
+    int sampleStepY() const { return gridLinesPerStep(); }
+    bool isFirstChildStrategy() const { return m_isFirstChild; }
+    bool isLastChildStrategy() const { return m_isLastChild; }
+
+protected:
+    // The skip mask the pipeline leaves out cells by; the first intermediate mask.
+    virtual const BitBooleanArray2D* ambientSkipMask() const;
+};
+
+class TypeBaseSquareGridTiltable : public TypeBaseSquareGrid, public ITiltableGridSource {
+public:
+    TypeBaseSquareGridTiltable();
+
+    void initCalculation(const PipelineSettings& settings) override;
+    double totalDepth() const override;
+    double retractHeightFirst(int row) const override;
+    double retractHeight(int row) const override;
+    double linkZAt(int row) const override;
+    double rowTopZ(int row) const override;
+    void releaseData() override;
+    double layerBuildStep() const override;
+    // The tiltable layer when the tool is tilted, the square one otherwise.
+    TCLayer* createLayer() override;
+
+    // ITiltableGridSource
+    const TiltBand& tiltBand() const override { return m_tiltBand; }
+    double tiltRise() const override { return m_tiltRise; }
+    void fillRowLevels(DoubleArray& levels, double baseZ, double add) const override;
+    bool crossesTiltBoundary(const TCMovement& a, const TCMovement& b) const override;
+    void placeTiltBoundaryPoint(TCMovement& movement, const TCMovement& a, const TCMovement& b) const override;
+
+    bool isTilted() const { return m_isTilted; }
+    double tiltedTopZ(int row, double z) const;
+    // Without tilt every entry is baseZ. Tilted: per row the tilted height of baseZ plus add,
+    // limited to cap when capped; the first row the cap cut goes to capRow and capValue.
+    void fillRowLevels(DoubleArray& values, double baseZ, double add, const double* cap, int* capRow,
+                       double* capValue) const;
+    int boundaryRow() const { return m_boundaryRow; }
+    double boundaryZ() const { return m_boundaryZ; }
+    double boundaryX() const { return m_boundaryX; }
+    double tiltFreeLimitZ() const { return m_tiltFreeLimitZ; }
+
+private:
+    double tiltedHeight(double x, double z) const;
+    double rowX(int row) const;
+    void computeTiltFrame();
+
+    bool m_isTilted = false;
+    TiltBand m_tiltBand;
+    double m_tiltedMaterialTopZ = 0.0;
+    double m_tiltFreeLimitZ = 0.0;
+    int m_boundaryRow = -1;
+    double m_boundaryZ = 0.0;
+    double m_boundaryX = 0.0;
+    DoubleArray m_freeMovementZByRow;
+    DoubleArray m_linkZByRow;
+    DoubleArray m_topZByRow;
+    double m_tiltRise = 0.0;
+    double m_cosTilt = 1.0;
+};
+
+// A round kernel for region stamping: diameter in cells, the value it stamps and its variant.
+// The kernels themselves are made from it (GridKernel::makeCircle).
+struct GridKernelSpec {
+    int diameter = 0; // 0: none
+    int setValue = 0;
+    int type = 0;
+    constexpr bool operator==(const GridKernelSpec&) const = default;
+};
+
+class TCLayerGridContour;
+struct LevelMasks;
+
+class TypeBaseSquareGridContour : public TypeBaseSquareGrid {
+public:
+    TypeBaseSquareGridContour();
+
+    void initCalculation(const PipelineSettings& settings) override;
+    void releaseData() override;
+    TCLayer* createLayer() override;
+    // Traced contours place their points at fractional grid positions, unturned.
+    void gridXY(int row, int column, double& x, double& y) const override;
+
+    // What the contour layers ask of their strategy; the Waterline strategy answers its own.
+    virtual bool isWaterlineStrategy() const { return false; }
+    virtual bool ordersIslands() const { return false; }
+    virtual bool isBottomUp() const { return false; }
+    virtual double levelStep() const { return 1.0; }
+
+    const GridKernelSpec& regionSettings() const { return m_regionSettings; }
+    const GridKernelSpec& secondRegionSettings() const { return m_secondRegionSettings; }
+    const GridKernel& regionKernel() const { return m_regionKernel; }
+    const GridKernel& secondRegionKernel() const { return m_secondRegionKernel; }
+    bool useSecondWorkMask() const { return m_useSecondWorkMask; }
+    int preparationWeight() const { return m_preparationWeight; }
+
+protected:
+    // The contour strategies' build: the layers, each given its levels by configure and the
+    // masks, calculated in order with one progress step each. 0 when a layer made movements, 3
+    // when none did, another layer result at once (children cleared).
+    int buildContourLayers(const std::function<void(TCLayerGridContour&)>& configure, const LevelMasks& masks);
+
+private:
+    GridKernelSpec m_regionSettings;
+    GridKernelSpec m_secondRegionSettings;
+    GridKernel m_regionKernel;
+    GridKernel m_secondRegionKernel;
+    bool m_useSecondWorkMask = false;
+    int m_preparationWeight = 2;
+};
+
+// The kernels of a contour level's second working region for a line step n (also used by the
+// offset strategy's gap eroder): diameter n - 1 of type 2 for n 2 or 4, else n rounded up to
+// odd, of type 2 when n is odd and above 4, else 0.
+GridKernelSpec secondRegionKernelSpec(int n);
+
+} // namespace kelvora::toolpath
