@@ -289,7 +289,7 @@ std::string VectorData::getFileName() const
     return std::string(name.begin(), name.end());
 }
 
-bool VectorData::setIdFromText(std::string_view text)
+bool parseCurveIdText(std::string_view text, std::uint64_t& id)
 {
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -300,8 +300,13 @@ bool VectorData::setIdFromText(std::string_view text)
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
         return false;
-    m_id = negative ? 0 - value : value;
+    id = negative ? 0 - value : value;
     return true;
+}
+
+bool VectorData::setIdFromText(std::string_view text)
+{
+    return parseCurveIdText(text, m_id);
 }
 
 void VectorData::updateLayers()

@@ -47,6 +47,10 @@ struct FileRecord {
 // value widened to 64 bits, combined into 0.
 std::uint64_t layerNameHash(std::string_view name);
 
+// Ids and curve identifiers are unsigned 64-bit hashes in decimal; a leading "-" (older files
+// wrote them signed) wraps modulo 2^64. False, id unchanged, for anything else.
+bool parseCurveIdText(std::string_view text, std::uint64_t& id);
+
 class VectorData {
 public:
     static constexpr const char* defaultLayerName = "(KV-default)";

@@ -1,0 +1,376 @@
+// The vector operation's curve selections, dog-bones, profiling tabs and validation on a
+// project with hand-made vector data.
+
+#include "model/kv_project.h"
+#include "model/part.h"
+#include "model/vector_operation.h"
+#include "vector/polyline.h"
+#include "vector/vector_data.h"
+
+#include "model_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace kelvora {
+namespace {
+
+class VectorOperationTest : public ::testing::Test {
+protected:
+    VectorOperationTest()
+    {
+        drivers.setMachineRanges(1, 10, 99, 100, 1000, 30000);
+        project = std::make_unique<KvProject>(false, drivers.machine);
+        project->addNewPart(drivers.ball); // Ball 6: flute diameter 6
+        part = project->part(0);
+        vop = part->addVectorOperation(drivers.ball);
+    }
+
+    // Adds one vector data of the given curves (points, closed flag, layer) and returns them.
+    std::vector<Polyline*> addCurves(const std::vector<std::tuple<std::vector<Point2D>, bool, std::string>>& curves)
+    {
+        auto data = std::make_unique<VectorData>();
+        data->setFilePath("/tmp/curves.dxf");
+        std::vector<Polyline*> made;
+        for (const auto& [points, closed, layer] : curves) {
+            Polyline* c = data->addCurve();
+            for (const Point2D& p : points)
+                data->addPointToCurve(c, p.x, p.y);
+            c->setClosed(closed);
+            c->setLayerName(layer);
+            c->updateBounds();
+            made.push_back(c);
+        }
+        data->updateLayers();
+        project->addVectorData(std::move(data), false);
+        return made;
+    }
+
+    static std::vector<Point2D> square(double x0, double y0, double side)
+    {
+        return {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}};
+    }
+
+    // A regular polygon of n points with the given circumference, starting at angle 0.
+    static std::vector<Point2D> circle(double circumference, int n)
+    {
+        const double r = circumference / (2.0 * n * std::sin(std::numbers::pi / n));
+        std::vector<Point2D> points;
+        for (int i = 0; i < n; ++i)
+            points.push_back({r * std::cos(2.0 * std::numbers::pi * i / n), r * std::sin(2.0 * std::numbers::pi * i / n)});
+        return points;
+    }
+
+    test::ModelDrivers drivers;
+    std::unique_ptr<KvProject> project;
+    Part* part = nullptr;
+    VectorOperation* vop = nullptr;
+};
+
+TEST(CurveIdTextTest, UnsignedIdsParseAndSignedTextsWrap)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        std::uint64_t id;
+    };
+    const Case cases[] = {
+        {"42", true, 42},
+        {"18446744073709551615", true, 18446744073709551615ULL}, // above the signed range
+        {"-1", true, 18446744073709551615ULL},                     // old files wrote ids signed
+        {"-9223372036854775808", true, 9223372036854775808ULL},
+        {"18446744073709551616", false, 0},
+        {"4x2", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::uint64_t id = 0;
+        EXPECT_EQ(parseCurveIdText(c.text, id), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_EQ(id, c.id) << c.text;
+    }
+}
+
+TEST_F(VectorOperationTest, SelectionMethodsPickTheirCurves)
+{
+    const auto curves = addCurves({{square(0, 0, 20), true, "A"},
+                                   {{{30, 0}, {40, 0}}, false, "B"},
+                                   {square(50, 0, 10), true, "B"},
+                                   {{{5, 5}, {5, 5}}, false, "A"}}); // diagonal 0: not usable
+    std::vector<Polyline*> out;
+    vop->setProfilingSelection(VectorOperation::kSelectAll, {}, "");
+    vop->getProfilingCurves(out, false);
+    EXPECT_EQ(out, (std::vector<Polyline*>{curves[0], curves[1], curves[2]}));
+
+    out.clear();
+    vop->setPocketingSelection(VectorOperation::kSelectLayer, {}, "B");
+    vop->getPocketingCurves(out, false);
+    EXPECT_EQ(out, (std::vector<Polyline*>{curves[2]})); // the open curve of B is no pocket
+
+    out.clear();
+    vop->getPocketingCurves(out, true);
+    EXPECT_TRUE(out.empty()); // customOnly: the layer method has no custom list
+
+    // A custom list by identifier text; a piece that is no number counts as missing.
+    const std::string text = std::to_string(curves[2]->curveId()) + "|" + std::to_string(curves[0]->curveId()) + "|x17";
+    EXPECT_EQ(vop->setSelectionFromText(VectorOperation::kVCarve, text), 1);
+    EXPECT_EQ(vop->selectMethod(VectorOperation::kVCarve), VectorOperation::kSelectCustom);
+    EXPECT_EQ(vop->customCurves(VectorOperation::kVCarve), (std::vector<Polyline*>{curves[2], curves[0]}));
+    EXPECT_EQ(VectorOperation::customSelectionText(vop->customCurves(VectorOperation::kVCarve)),
+              std::to_string(curves[2]->curveId()) + "|" + std::to_string(curves[0]->curveId()));
+
+    // The same id written signed, as older files did, finds the same curve.
+    const auto signedText = std::to_string(static_cast<std::int64_t>(curves[1]->curveId()));
+    EXPECT_EQ(vop->setSelectionFromText(VectorOperation::kProfile, signedText), 0);
+    EXPECT_EQ(vop->customCurves(VectorOperation::kProfile), (std::vector<Polyline*>{curves[1]}));
+
+    vop->setDrillholeSelection(VectorOperation::kSelectFirstOperation, {}, "");
+    EXPECT_EQ(vop->selectMethod(VectorOperation::kDrill), VectorOperation::kSelectNone);
+}
+
+TEST_F(VectorOperationTest, FirstOperationMethodFollowsTheFirstAndNeverItself)
+{
+    const auto curves = addCurves({{square(0, 0, 20), true, "A"}, {square(30, 0, 20), true, "B"}});
+    VectorOperation* first = part->firstVectorOperation(false);
+    ASSERT_NE(first, nullptr);
+    VectorOperation* second = first == vop ? part->addVectorOperation(drivers.ball) : vop;
+    first->setPocketingSelection(VectorOperation::kSelectLayer, {}, "B");
+    second->setPocketingSelection(VectorOperation::kSelectFirstOperation, {}, "");
+    std::vector<Polyline*> out;
+    second->getPocketingCurves(out, false);
+    EXPECT_EQ(out, (std::vector<Polyline*>{curves[1]}));
+
+    // The first operation naming itself selects nothing (and does not recurse).
+    first->setProfilingSelection(VectorOperation::kSelectFirstOperation, {}, "");
+    second->setProfilingSelection(VectorOperation::kSelectFirstOperation, {}, "");
+    out.clear();
+    first->getProfilingCurves(out, false);
+    second->getProfilingCurves(out, false);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST_F(VectorOperationTest, SettingTheSameCustomListTwiceChangesNothing)
+{
+    const auto curves = addCurves({{square(0, 0, 20), true, "A"}});
+    vop->setProfilingSelection(VectorOperation::kSelectCustom, {curves[0]}, "");
+    vop->setUnmodified();
+    vop->setProfilingSelection(VectorOperation::kSelectCustom, {curves[0]}, "");
+    EXPECT_FALSE(vop->isModified());
+    vop->setProfilingSelection(VectorOperation::kSelectAll, {}, "");
+    EXPECT_TRUE(vop->customCurves(VectorOperation::kProfile).empty());
+}
+
+TEST_F(VectorOperationTest, DogbonesOfASquareReachIntoEachCorner)
+{
+    const auto curves = addCurves({{square(0, 0, 20), true, "A"}});
+    vop->setProfilingStrategy(0);
+    vop->setProfilingSelection(VectorOperation::kSelectAll, {}, "");
+    vop->setProfilingDogbonesMethod(1, nullptr);
+    std::vector<DogboneRecord> bones;
+    vop->effectiveDogbones(bones);
+    ASSERT_EQ(bones.size(), 4U);
+    const double length = 3.0 / std::cos(std::numbers::pi / 4.0) - 3.0;
+    EXPECT_NEAR(length, 1.2426, 1e-4);
+    for (const DogboneRecord& b : bones) {
+        EXPECT_EQ(b.curve, curves[0]);
+        EXPECT_EQ(b.boneType, 1);
+        EXPECT_NEAR(std::hypot(b.boneVector.x, b.boneVector.y), length, 1e-9);
+        // along the outward bisector: away from the square's centre, starting at the corner
+        const Point2D out(b.corner.x - 10.0, b.corner.y - 10.0);
+        EXPECT_NEAR(b.boneVector.x * out.y - b.boneVector.y * out.x, 0.0, 1e-9);
+        EXPECT_GT(b.boneVector.x * out.x + b.boneVector.y * out.y, 0.0);
+        EXPECT_EQ(b.start.x, b.corner.x);
+        EXPECT_EQ(b.start.y, b.corner.y);
+    }
+
+    // T-bones at a right angle are R long; a 91 degree corner gets none.
+    DogboneSettings s;
+    s.setBoneType(0);
+    std::vector<DogboneRecord> tBones;
+    findDogbones({curves[0]}, Matrix4x4(), s, false, *vop, 0.0, tBones);
+    ASSERT_EQ(tBones.size(), 4U);
+    EXPECT_NEAR(std::hypot(tBones[0].boneVector.x, tBones[0].boneVector.y), 3.0, 1e-9);
+
+    // Switching the profile outside drops the dog-bones.
+    vop->setProfilingStrategy(1);
+    EXPECT_EQ(vop->profilingDogbonesMethod(), 0);
+}
+
+TEST_F(VectorOperationTest, DogboneSlotAndAngleLimits)
+{
+    DogboneSettings s;
+    bool a = false;
+    bool b = false;
+    EXPECT_TRUE(s.qualifies(3.0, (90.0 + 0.4) * std::numbers::pi / 180.0, 0.0, a, b));
+    EXPECT_FALSE(s.qualifies(3.0, 91.0 * std::numbers::pi / 180.0, 0.0, a, b));
+    s.setSlotSize(2, 10.0, 5);
+    EXPECT_TRUE(s.qualifies(10.4, std::numbers::pi / 2.0, 0.0, a, b));
+    EXPECT_FALSE(s.qualifies(10.6, std::numbers::pi / 2.0, 0.0, a, b));
+    EXPECT_FALSE(s.qualifies(9.4, std::numbers::pi / 2.0, 0.0, a, b));
+}
+
+TEST_F(VectorOperationTest, AutomaticTabsSpreadOverTheCurve)
+{
+    const auto curves = addCurves({{circle(300.0, 360), true, "A"}, {{{0, 100}, {100, 100}}, false, "A"}});
+    ProfilingTabSettings s;
+    EXPECT_DOUBLE_EQ(s.tabLength(6.0, false), 12.0);
+    EXPECT_DOUBLE_EQ(s.tabDistance(6.0), 120.0);
+
+    struct Case {
+        const char* name;
+        bool useMinimum;
+        int minimum;
+        std::vector<double> at; // positions along the curve
+    };
+    const Case cases[] = {
+        {"defaults", false, 0, {75.0, 225.0}},
+        {"at least four", true, 4, {37.5, 112.5, 187.5, 262.5}},
+    };
+    for (const Case& c : cases) {
+        s.useMinimumCount = c.useMinimum;
+        s.minimumCount = c.minimum;
+        std::vector<TabRecord> tabs;
+        placeAutomaticTabs(s, 6.0, *curves[0], curves[0], tabs);
+        ASSERT_EQ(tabs.size(), c.at.size()) << c.name;
+        const double side = curves[0]->segmentLength(0);
+        for (std::size_t i = 0; i < tabs.size(); ++i)
+            EXPECT_NEAR((tabs[i].segmentIndex + tabs[i].fraction) * side, c.at[i], 1e-6) << c.name;
+    }
+    // An open curve shorter than the distance gets none.
+    std::vector<TabRecord> none;
+    EXPECT_EQ(placeAutomaticTabs(ProfilingTabSettings(), 6.0, *curves[1], curves[1], none), 0);
+
+    // The operation finds the same two on its profiling curves.
+    vop->setProfilingSelection(VectorOperation::kSelectCustom, {curves[0]}, "");
+    vop->setProfilingTabsMethod(1, nullptr);
+    std::vector<TabRecord> effective;
+    vop->effectiveTabs(effective);
+    EXPECT_EQ(effective.size(), 2U);
+}
+
+TEST_F(VectorOperationTest, TabAtTheStartCoversBothSidesOfTheStart)
+{
+    const auto curves = addCurves({{square(0, 0, 20), true, "A"}});
+    TabRecord tab;
+    tab.set(curves[0], 0, 0.0);
+    Polyline piece;
+    tab.tabPiece(12.0, piece);
+    ASSERT_EQ(piece.count(), 3);
+    EXPECT_NEAR(piece.getPoint(0)->x, 0.0, 1e-9);
+    EXPECT_NEAR(piece.getPoint(0)->y, 6.0, 1e-9); // back over the closing segment
+    EXPECT_NEAR(piece.getPoint(1)->x, 0.0, 1e-9);
+    EXPECT_NEAR(piece.getPoint(2)->x, 6.0, 1e-9);
+
+    TabRecord nearEnd;
+    nearEnd.set(curves[0], 3, 0.9);
+    Polyline wrapped;
+    nearEnd.tabPiece(12.0, wrapped);
+    ASSERT_EQ(wrapped.count(), 4);
+    EXPECT_NEAR(wrapped.getPoint(0)->y, 8.0, 1e-9);
+    EXPECT_NEAR(wrapped.getPoint(2)->y, 0.0, 1e-9); // through the start
+    EXPECT_NEAR(wrapped.getPoint(3)->x, 4.0, 1e-9); // and on along segment 0
+}
+
+TEST_F(VectorOperationTest, CustomTabAndDogboneTextsSurviveDamage)
+{
+    const auto curves = addCurves({{square(0, 0, 20), true, "A"}});
+    vop->setProfilingStrategy(0);
+    vop->setProfilingSelection(VectorOperation::kSelectCustom, {curves[0]}, "");
+    const std::string id = std::to_string(curves[0]->curveId());
+    EXPECT_EQ(vop->setCustomTabsFromText(id + ";1;0.500000|" + id + ";x;0.5|999;0;0.5|" + id + ";2"), 3);
+    ASSERT_EQ(vop->customTabs().size(), 1U);
+    EXPECT_EQ(vop->customTabsText(), id + ";1;0.500000");
+    EXPECT_EQ(vop->setCustomDogbonesFromText(id + ";2;1;0|" + id + ";2;1;99999999999|bad;1;1;1"), 2);
+    ASSERT_EQ(vop->customDogbones().size(), 1U);
+    EXPECT_EQ(vop->customDogbonesText(), id + ";2;1;0");
+}
+
+TEST_F(VectorOperationTest, ValidationCodesComeInRuleOrder)
+{
+    Cutter vBit(CutterType::ConicalVBit, 6.0);
+    vBit.setFluteLength(20.0);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int code;
+    };
+    std::vector<Polyline*> curves;
+    const Step steps[] = {
+        {"no curves", [] {}, 3001},
+        {"a pocket", [&] {
+             curves = addCurves({{square(0, 0, 20), true, "A"}});
+             vop->setPocketingSelection(VectorOperation::kSelectAll, {}, "");
+         }, 0},
+        {"peck retraction at the peck depth", [&] {
+             vop->setUsePeckDrilling(true);
+             vop->setPeckDrillingDepth(3.0);
+             vop->setPeckDrillingRetractionLevel(-3.0);
+         }, 3008},
+        {"retraction just above", [&] { vop->setPeckDrillingRetractionLevel(-2.9); }, 0},
+        {"peck deeper than the flute", [&] { vop->setPeckDrillingDepth(100.0); }, 3007},
+        {"conical pocket without tip, before the peck", [&] { vop->setCutter(&vBit, false); }, 3006},
+        {"no pocket left", [&] { vop->setPocketingSelection(VectorOperation::kSelectNone, {}, ""); }, 3001},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(vop->validate(), s.code) << s.name;
+    }
+    vop->setCutter(drivers.ball, false); // the local cutter dies before the project
+}
+
+TEST_F(VectorOperationTest, DeepCutWarningAlsoWithoutCurves)
+{
+    auto keys = [this] {
+        std::vector<std::string> k;
+        for (const ItemWarning& w : vop->getWarnings())
+            k.push_back(w.key);
+        return k;
+    };
+    auto has = [](const std::vector<std::string>& k, const char* key) {
+        return std::find(k.begin(), k.end(), key) != k.end();
+    };
+    EXPECT_FALSE(has(keys(), "VectorZDepthMoreThanFlute"));
+    vop->setMachiningDepthZ(-250.0);
+    EXPECT_TRUE(has(keys(), "VectorZDepthMoreThanFlute"));
+}
+
+TEST_F(VectorOperationTest, DrillHolesAreRecognised)
+{
+    const auto curves = addCurves({{{{5, 5}}, false, "A"}, {circle(6.0 * std::numbers::pi, 32), true, "A"},
+                                   {circle(3.0 * std::numbers::pi, 32), true, "A"}, {square(0, 0, 20), true, "A"}});
+    vop->classifyDrillholes();
+    EXPECT_EQ(vop->drillholeKind(curves[0]), 1);
+    EXPECT_EQ(vop->drillholeKind(curves[1]), 3);
+    EXPECT_EQ(vop->drillholeKind(curves[2]), 0); // 3 mm: not this 6 mm cutter's hole
+    EXPECT_EQ(vop->drillholeKind(curves[3]), 0);
+    vop->setDrillholeSelection(VectorOperation::kSelectAll, {}, "");
+    EXPECT_DOUBLE_EQ(vop->drillholeCount(), 2.0);
+}
+
+TEST_F(VectorOperationTest, ParameterLimitsAndEffects)
+{
+    EXPECT_FALSE(vop->setLaserPassCount(3));
+    EXPECT_EQ(vop->laserPassCount(), 1);
+    vop->setProjectionPrecision(0.2);
+    vop->setProjectionPrecision(0.2004);
+    EXPECT_DOUBLE_EQ(vop->projectionPrecision(), 0.2);
+    vop->setProjectionPrecision(0.2006);
+    EXPECT_DOUBLE_EQ(vop->projectionPrecision(), 0.2006);
+    vop->setDrillholeDiameterTolerance(-1.0);
+    EXPECT_EQ(vop->drillholeDiameterTolerance(), 0.0);
+    vop->setRoughingRamping(true, 60.0, false);
+    EXPECT_TRUE(vop->useRoughingRamping());
+    vop->setProfilingStrategy(0);
+    vop->setProfilingDogbonesMethod(1, nullptr);
+    vop->setProfilingStrategy(2);
+    EXPECT_EQ(vop->profilingDogbonesMethod(), 0);
+    vop->setProfilingStrategy(0);
+    EXPECT_EQ(vop->profilingDogbonesMethod(), 0);
+    EXPECT_DOUBLE_EQ(vop->machiningDepthZ(), -1.0);
+}
+
+} // namespace
+} // namespace kelvora
