@@ -64,25 +64,31 @@ int ProjectFileReader::read(IProgress& progress)
     return readProject(progress, m_state.project->isDefaultProject() ? 1 : -1);
 }
 
+
 int ProjectFileReader::readDefaults(IProgress& progress, const std::string& group, ProductVersion* version)
 {
+    const ProductVersion source = version ? *version : ProductVersion::current();
+    m_state.setFileVersion(source);
+    m_state.project->setFileVersion(source);
     ISettings& store = *m_state.settings;
-    const bool grouped = !group.empty();
-    if (grouped)
-        store.beginGroup(group);
+    GroupScope versionGroup(store, group.empty() ? source.toString() : group);
+    GroupScope defaults(store, "Defaults");
     int result = 0;
-    try {
-        result = readProject(progress, 1);
-    } catch (...) {
-        if (grouped)
-            store.endGroup();
-        throw;
+    {
+        GroupScope section(store, projectSectionName());
+        std::vector<std::string> notes;
+        store.getNotes(notes);
+        m_state.project->setNotes(notes);
+        readGeometryFiles(progress, true);
+        readBitmapFiles(progress, true);
+        readVectorFiles(progress, true);
+        result |= readProjectFlags();
     }
-    if (grouped)
-        store.endGroup();
-    if (version)
-        *version = m_state.fileVersion;
-    return result;
+    m_state.project->removeAllParts();
+    const int bits = readPart(progress, 0);
+    if ((bits & ProjectLoadResult::kErrorMask) == ProjectLoadResult::kCorrupt)
+        return ProjectLoadResult::kCorrupt;
+    return result | bits;
 }
 
 int ProjectFileReader::readProject(IProgress& progress, int maxParts)

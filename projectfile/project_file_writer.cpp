@@ -21,18 +21,30 @@ ProjectFileWriter::ProjectFileWriter(KvProject& project, ISettings& settings)
     m_state.settings = &settings;
 }
 
-bool ProjectFileWriter::write()
-{
-    return writeProject(m_state.project->isDefaultProject() ? 1 : m_state.project->numberOfParts());
-}
 
 void ProjectFileWriter::writeDefaults()
 {
-    writeProject(1);
+    // The user settings nest groups: every section becomes a group below the version group
+    // and "Defaults". Only what a new project takes over is stored.
+    ISettings& store = *m_state.settings;
+    store.beginGroup(ProductVersion::current().toString());
+    store.beginGroup("Defaults");
+    store.beginGroup(projectSectionName());
+    store.setNotes(m_state.project->notes());
+    writeGeometryFiles(true);
+    writeVectorFiles(true);
+    writeBitmapFiles(true);
+    writeProjectFlags();
+    store.endGroup();
+    if (m_state.project->numberOfParts() > 0)
+        writePart(0);
+    store.endGroup();
+    store.endGroup();
 }
 
-bool ProjectFileWriter::writeProject(int maxParts)
+bool ProjectFileWriter::write()
 {
+    const int maxParts = m_state.project->isDefaultProject() ? 1 : m_state.project->numberOfParts();
     KvProject& project = *m_state.project;
     ISettings& store = *m_state.settings;
     store.beginGroup(projectSectionName());

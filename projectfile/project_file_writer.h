@@ -45,8 +45,6 @@ public:
     const ProjectFileState& state() const { return m_state; }
 
 private:
-    bool writeProject(int maxParts);
-
     ProjectFileState m_state;
 };
 
