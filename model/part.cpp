@@ -122,6 +122,11 @@ void Part::setUnmodified()
     clearOwnModified();
     for (OperationBase* operation : allOperations())
         operation->setUnmodified();
+    // The default operations count towards isModified, so they are cleared as well.
+    if (m_ownsDefaultOperations)
+        for (auto& operation : m_defaultOperations)
+            if (operation)
+                operation->setUnmodified();
     for (auto& scene : m_scenes)
         scene->clearModified();
 }

@@ -9,6 +9,8 @@
 #include "model/operation_base.h"
 #include "model/part.h"
 
+#include <iterator>
+#include <span>
 #include <string_view>
 
 namespace kelvora {
@@ -67,13 +69,13 @@ constexpr FlagKey kPlacementFlags[] = {
      &KvProject::useDimensionScalingForVector, &KvProject::setUseDimensionScalingForVector},
     {"UseDimensionScalingForBitmap", &ProjectSettings::useDimensionScalingForBitmap,
      &KvProject::useDimensionScalingForBitmap, &KvProject::setUseDimensionScalingForBitmap},
-    {"SavedToolpaths", nullptr, &KvProject::hasSavedToolpaths, &KvProject::setSavedToolpaths},
-    {"ShowNotesOnOpen", &ProjectSettings::showNotesOnOpen, &KvProject::showNotesOnOpen,
-     &KvProject::setShowNotesOnOpen},
 };
+constexpr std::size_t kPlacementFlagCount = std::size(kPlacementFlags);
 
 constexpr const char* kWizardTypeKey = "WizardType";
 constexpr const char* kAlwaysShowKey = "AlwaysShowFlagsTurnedOff";
+constexpr const char* kShowNotesKey = "ShowNotesOnOpen";
+constexpr const char* kSavedToolpathsKey = "SavedToolpaths";
 
 void writeFlags(const KvProject& project, ISettings& store, const auto& flags)
 {
@@ -85,7 +87,7 @@ void readFlags(KvProject& project, ISettings& store, const auto& flags)
 {
     const ProjectSettings defaults;
     for (const FlagKey& flag : flags)
-        (project.*flag.set)(store.getBool(flag.key, flag.field ? defaults.*flag.field : false));
+        (project.*flag.set)(store.getBool(flag.key, defaults.*flag.field));
 }
 
 } // namespace
@@ -186,11 +188,92 @@ void KvProject::restoreAlwaysShowFlags()
     setModified();
 }
 
-void writeProjectSettings(const KvProject& project, ISettings& store)
+namespace {
+
+const char* const kWizardNames[] = {"none", "none", "Basic Geometry", "Two sides, manual", "Two or more sides, auto",
+                                    "Rotary", "Basic Vector", "Basic Bitmap", "Inlay"};
+
+} // namespace
+
+std::string wizardTypeName(int type)
 {
-    writeFlags(project, store, kDataFlags);
-    store.setInt(kWizardTypeKey, project.wizardType());
-    writeFlags(project, store, kPlacementFlags);
+    if (type < 0 || type >= static_cast<int>(std::size(kWizardNames)))
+        return kWizardNames[0];
+    return kWizardNames[type];
+}
+
+int wizardTypeFromName(const std::string& name)
+{
+    if (name == "Basic 3D")
+        return 2;
+    for (int type = 2; type < static_cast<int>(std::size(kWizardNames)); ++type)
+        if (name == kWizardNames[type])
+            return type;
+    return 0;
+}
+
+void writeGeometryDataFlags(const KvProject& project, ISettings& store)
+{
+    writeFlags(project, store, std::span(kDataFlags).first(2));
+}
+
+void readGeometryDataFlags(KvProject& project, ISettings& store)
+{
+    readFlags(project, store, std::span(kDataFlags).first(2));
+}
+
+void writeVectorDataFlags(const KvProject& project, ISettings& store)
+{
+    writeFlags(project, store, std::span(kDataFlags).subspan(2));
+}
+
+void readVectorDataFlags(KvProject& project, ISettings& store)
+{
+    readFlags(project, store, std::span(kDataFlags).subspan(2));
+}
+
+void writeWizardType(const KvProject& project, ISettings& store)
+{
+    store.setString(kWizardTypeKey, wizardTypeName(project.wizardType()));
+}
+
+void readWizardType(KvProject& project, ISettings& store)
+{
+    project.setWizardType(wizardTypeFromName(store.getString(kWizardTypeKey, std::string())));
+}
+
+void writePlacementFlags(const KvProject& project, ISettings& store)
+{
+    writeFlags(project, store, std::span(kPlacementFlags).first(kPlacementFlagCount));
+}
+
+void readPlacementFlags(KvProject& project, ISettings& store)
+{
+    readFlags(project, store, std::span(kPlacementFlags).first(kPlacementFlagCount));
+}
+
+void writeShowNotesOnOpen(const KvProject& project, ISettings& store)
+{
+    store.setBool(kShowNotesKey, project.showNotesOnOpen());
+}
+
+void readShowNotesOnOpen(KvProject& project, ISettings& store)
+{
+    project.setShowNotesOnOpen(store.getBool(kShowNotesKey, ProjectSettings{}.showNotesOnOpen));
+}
+
+void writeSavedToolpaths(const KvProject& project, ISettings& store)
+{
+    store.setBool(kSavedToolpathsKey, project.hasSavedToolpaths());
+}
+
+void readSavedToolpaths(KvProject& project, ISettings& store, bool olderKey)
+{
+    project.setSavedToolpaths(store.getBool(olderKey ? "SaveToolpaths" : kSavedToolpathsKey, false));
+}
+
+void writeAlwaysShowFlags(const KvProject& project, ISettings& store)
+{
     const std::set<std::string>& off = project.alwaysShowFlagsTurnedOff();
     if (off.empty())
         return;
@@ -200,12 +283,9 @@ void writeProjectSettings(const KvProject& project, ISettings& store)
     store.setString(kAlwaysShowKey, joined);
 }
 
-void readProjectSettings(KvProject& project, ISettings& store)
+void readAlwaysShowFlags(KvProject& project, ISettings& store)
 {
-    readFlags(project, store, kDataFlags);
-    project.setWizardType(store.getInt(kWizardTypeKey, ProjectSettings{}.wizardType));
-    readFlags(project, store, kPlacementFlags);
-    const std::string joined = store.getString(kAlwaysShowKey, std::string());
+    const std::string joined = store.getString(kAlwaysShowKey, std::string(), true);
     std::string_view rest = joined;
     while (!rest.empty()) {
         const std::size_t comma = rest.find(',');
@@ -214,6 +294,28 @@ void readProjectSettings(KvProject& project, ISettings& store)
             project.setAlwaysShowFlag(std::string(key), false);
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     }
+}
+
+void writeProjectSettings(const KvProject& project, ISettings& store)
+{
+    writeGeometryDataFlags(project, store);
+    writeVectorDataFlags(project, store);
+    writeWizardType(project, store);
+    writePlacementFlags(project, store);
+    writeSavedToolpaths(project, store);
+    writeShowNotesOnOpen(project, store);
+    writeAlwaysShowFlags(project, store);
+}
+
+void readProjectSettings(KvProject& project, ISettings& store)
+{
+    readGeometryDataFlags(project, store);
+    readVectorDataFlags(project, store);
+    readWizardType(project, store);
+    readPlacementFlags(project, store);
+    readSavedToolpaths(project, store, false);
+    readShowNotesOnOpen(project, store);
+    readAlwaysShowFlags(project, store);
 }
 
 } // namespace kelvora

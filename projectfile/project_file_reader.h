@@ -1,0 +1,78 @@
+#pragma once
+// Reads a project from a settings store, starting at the store's current group, and converts
+// files written by older releases. Questions go through the load control; without one nothing
+// is asked. Each section has its own read function; parts, operations and views are read in
+// files of their own.
+
+#include "projectfile/project_file_state.h"
+
+#include <string>
+
+namespace kelvora {
+
+class IProgress;
+class IProjectLoadControl;
+class ISettings;
+class KvProject;
+class OperationBase;
+class Part;
+
+// The read result: the low four bits an error code, the bits above report bits.
+namespace ProjectLoadResult {
+constexpr int kErrorMask = 0xF;
+constexpr int kCorrupt = 5;
+constexpr int kCancelled = 6;
+constexpr int kUnitDiffers = 0x10;
+constexpr int kChainRepaired = 0x20;
+constexpr int kMachineMissing = 64;
+constexpr int kToolpathsNotLoaded = 0x1000;
+constexpr int kNewerVersion = 0x100000;
+constexpr int kSeveralMachines = 0x1000000;
+} // namespace ProjectLoadResult
+
+class ProjectFileReader {
+public:
+    ProjectFileReader(KvProject& project, ISettings& settings, IProjectLoadControl* loadControl);
+
+    // Fills the project; returns the load result. Store errors (a required key missing, a
+    // number key holding text) pass through as exceptions.
+    int read(IProgress& progress);
+    // The default project from group; version (may be null) receives the version read.
+    int readDefaults(IProgress& progress, const std::string& group, ProductVersion* version);
+
+    const ProductVersion& fileVersion() const { return m_state.fileVersion; }
+    bool dataFilePathsChanged() const { return m_state.dataFilePathsChanged; }
+
+    // The ten placement flags, then the machine; returns report bits.
+    int readProjectFlags();
+    // "Machine" of the current section; returns 0, kMachineMissing or kSeveralMachines.
+    int readMachine();
+    void readAlwaysShowFlags();
+    void readNCFiles();
+
+    void readGeometryFiles(IProgress& progress, bool flagsOnly);
+    void readBitmapFiles(IProgress& progress, bool flagsOnly);
+    void readVectorFiles(IProgress& progress, bool flagsOnly);
+    void askForMissingProjectData(IProgress& progress);
+
+    // Creates and appends the part, reads its operations, default operations and views.
+    // Returns report bits, or kCorrupt.
+    int readPart(IProgress& progress, int partIndex);
+    // Creates the operation of the named section and adds it to part; report bits or kCorrupt.
+    int readOperation(IProgress& progress, Part& part, int partIndex, const std::string& sectionName);
+    void readViews(Part& part, int partIndex);
+
+    void convertSingleFileProfilingSelections();
+    // Drops chain links that close a cycle; false when a link was refused or dropped.
+    bool resolveChains();
+
+    ProjectFileState& state() { return m_state; }
+
+private:
+    int readProject(IProgress& progress, int maxParts);
+    int checkUnit();
+
+    ProjectFileState m_state;
+};
+
+} // namespace kelvora

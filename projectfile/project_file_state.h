@@ -1,0 +1,68 @@
+#pragma once
+// The state the project file writer and reader share: one layout for both, so that the
+// section writers and readers (project, data files, parts, operations, views) see the same
+// fields whichever direction they run.
+
+#include "foundation/core/product_version.h"
+
+#include <string>
+#include <vector>
+
+namespace kelvora {
+
+class IProjectLoadControl;
+class ISettings;
+class KvProject;
+class OperationBase;
+class VectorData;
+
+struct ProjectFileState {
+    KvProject* project = nullptr;
+    ISettings* settings = nullptr;
+    IProjectLoadControl* loadControl = nullptr; // null for writing and for the default project
+
+    bool searchListPrepared = false;
+    bool applyToAllInitialised = false;
+    bool applyToAll = false;
+    ProductVersion fileVersion = ProductVersion::current();
+    std::vector<std::wstring> dataFileSearchList;
+    // Operations of files older than 4.0 that asked for a smooth contour (part reader clears).
+    std::vector<OperationBase*> smoothContourOperations;
+    bool vectorFileListed = false;
+    bool geometryFileListed = false;
+    bool bitmapFileListed = false;
+
+    // True when the file is older than the release named.
+    bool olderThan4_0 = false;
+    bool olderThan4_1 = false;
+    bool olderThan5_0 = false;
+    bool olderThan6_0 = false;
+    bool olderThan6_1 = false;
+    bool olderThan7_0 = false;
+    bool olderThan7_1 = false;
+    bool olderThan7_2 = false;
+    bool olderThan8_0 = false;
+
+    // Part conversion flags kept by the part reader.
+    bool partWithoutVectorRotationZ = false; // a part of a file older than 7.1 had no "VectorRotationZ"
+
+    std::string machineName;
+    bool dataFilePathsChanged = false;
+    bool zValuesAsked = false;
+
+    // Files that named vector data per operation.
+    int olderVectorFilesLoaded = 0;
+    std::string olderVectorFileName;
+    VectorData* olderVectorData = nullptr;
+    bool olderVectorSettingsTaken = false;
+    bool olderVectorSettingsDiffer = false;
+    // Files that named the bitmap per operation.
+    std::string olderBitmapFileName;
+    bool olderBitmapSettingsTaken = false;
+    bool olderBitmapSettingsDiffer = false;
+
+    // Sets the nine flags from version (all false for a version newer than the current one).
+    void setFileVersion(const ProductVersion& version);
+};
+
+} // namespace kelvora

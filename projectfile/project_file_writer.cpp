@@ -1,0 +1,112 @@
+// The project section and the order of the whole file.
+
+#include "projectfile/project_file_writer.h"
+
+#include "drivers/milling_machine.h"
+#include "foundation/preferences/active_preferences.h"
+#include "foundation/preferences/preferences.h"
+#include "foundation/settings/isettings.h"
+#include "model/cnc_program_list.h"
+#include "model/kv_project.h"
+#include "model/project_settings.h"
+#include "projectfile/project_file_names.h"
+
+#include <algorithm>
+
+namespace kelvora {
+
+ProjectFileWriter::ProjectFileWriter(KvProject& project, ISettings& settings)
+{
+    m_state.project = &project;
+    m_state.settings = &settings;
+}
+
+
+void ProjectFileWriter::writeDefaults()
+{
+    // The user settings nest groups: every section becomes a group below the version group
+    // and "Defaults". Only what a new project takes over is stored.
+    ISettings& store = *m_state.settings;
+    store.beginGroup(ProductVersion::current().toString());
+    store.beginGroup("Defaults");
+    store.beginGroup(projectSectionName());
+    store.setNotes(m_state.project->notes());
+    writeGeometryFiles(true);
+    writeVectorFiles(true);
+    writeBitmapFiles(true);
+    writeProjectFlags();
+    store.endGroup();
+    if (m_state.project->numberOfParts() > 0)
+        writePart(0);
+    store.endGroup();
+    store.endGroup();
+}
+
+bool ProjectFileWriter::write()
+{
+    const int maxParts = m_state.project->isDefaultProject() ? 1 : m_state.project->numberOfParts();
+    KvProject& project = *m_state.project;
+    ISettings& store = *m_state.settings;
+    store.beginGroup(projectSectionName());
+    store.setString("Version", ProductVersion::current().toString());
+    writeWizardType(project, store);
+    store.setNotes(project.notes());
+    writeShowNotesOnOpen(project, store);
+    writeGeometryFiles(false);
+    writeVectorFiles(false);
+    writeBitmapFiles(false);
+    const Preferences* preferences = activePreferences();
+    store.setInt("CADFileUnit", preferences ? preferences->distanceUnitIndex() : 0);
+    const int parts = std::min(project.numberOfParts(), maxParts);
+    store.setInt("NumberOfParts", parts);
+    store.setInt("ActivePartIndex", project.activePartIndex());
+    writeSavedToolpaths(project, store);
+    writeProjectFlags();
+    writeAlwaysShowFlags();
+    for (int i = 0; i < parts; ++i) {
+        if (!writePart(i)) {
+            store.endGroup();
+            return false;
+        }
+    }
+    writeNCFiles();
+    store.endGroup();
+    return true;
+}
+
+void ProjectFileWriter::writeProjectFlags()
+{
+    writePlacementFlags(*m_state.project, *m_state.settings);
+    const MillingMachine* machine = m_state.project->millingMachine();
+    m_state.settings->setString("Machine", machine ? machine->getName() : std::string());
+}
+
+void ProjectFileWriter::writeAlwaysShowFlags()
+{
+    kelvora::writeAlwaysShowFlags(*m_state.project, *m_state.settings);
+}
+
+void ProjectFileWriter::writeNCFiles()
+{
+    CNCProgramList& list = m_state.project->ncProgramList();
+    if (list.size() < 1)
+        return;
+    ISettings& store = *m_state.settings;
+    store.beginGroup("NCFiles");
+    store.setInt("NCFileCount", list.size());
+    int k = 0;
+    for (int i = 0; i < list.size(); ++i) {
+        const CNCProgramEntry* entry = list.entry(i);
+        if (!entry)
+            continue;
+        const std::string key = "NCFile" + std::to_string(k);
+        store.setString(key, entry->path);
+        const std::string properties = list.entryText(i);
+        if (!properties.empty())
+            store.setString(key + "Properties", properties);
+        ++k;
+    }
+    store.endGroup();
+}
+
+} // namespace kelvora
