@@ -98,7 +98,7 @@ int readOlderMaterialBlock(ISettings& settings, SectionReadState& state, Part& p
         }
         block.setCustom(true, s.box, minR, maxR);
     }
-    part.setMaterialBlock(block);
+    part.setMaterialBlock(block, false); // stored values as they are, not snapped to the old block
     return state.blockConverted ? report::BlockConverted : 0;
 }
 
@@ -182,7 +182,7 @@ int readMaterialBlock(ISettings& settings, SectionReadState& state, Part& part)
     case MaterialBlock::AllCadData: block.applyMethod(method, &part); break;
     default: break;
     }
-    part.setMaterialBlock(block);
+    part.setMaterialBlock(block, false); // stored values as they are, not snapped to the old block
     const KvProject* project = part.project();
     if (project && project->wizardType() == kInlayWizard && settings.getBool("SegmentWizardGeneratedCustom", false))
         part.setWizardGeneratedCustomBlock(true);
