@@ -112,6 +112,20 @@ void writePartSection(ISettings& settings, const Part& part, int partIndex)
     settings.endGroup();
 }
 
+bool writePart(ISettings& settings, const Part& part, int partIndex, const PartWriteHooks& hooks)
+{
+    writePartSection(settings, part, partIndex);
+    for (int i = 0; i < part.numberOfOperations() && hooks.writeOperation; ++i)
+        if (!hooks.writeOperation(part, i))
+            return false;
+    if (part.ownsDefaultOperations() && hooks.writeDefaultOperations && !hooks.writeDefaultOperations(part))
+        return false;
+    const int views = hooks.views.defaultProject ? 1 : Part::kSceneCount;
+    for (int view = 0; view < views; ++view)
+        writeView(settings, part, partIndex, view, hooks.views);
+    return true;
+}
+
 int readPart(ISettings& settings, SectionReadState& state, KvProject& project, int partIndex, Cutter* cutter,
              const PartReadHooks& hooks)
 {

@@ -5,6 +5,7 @@
 // part are written and read by their own writers, which the caller hands in.
 
 #include "projectfile/tab_section.h"
+#include "projectfile/view_section.h"
 
 #include <functional>
 #include <string>
@@ -22,6 +23,18 @@ std::string partSectionName(int partIndex);
 // Writes the whole part section, tab sections included; the caller's section is current
 // again afterwards.
 void writePartSection(ISettings& settings, const Part& part, int partIndex);
+
+struct PartWriteHooks {
+    // Writes operation index of the part into its section; false stops the part.
+    std::function<bool(const Part& part, int operationIndex)> writeOperation;
+    // Writes the part's default operations (default project only); false stops the part.
+    std::function<bool(const Part& part)> writeDefaultOperations;
+    ViewWriteOptions views;
+};
+
+// The part section, the part's operations and default operations through the hooks, then
+// its views (only view 0 for the default project). False when a hook failed.
+bool writePart(ISettings& settings, const Part& part, int partIndex, const PartWriteHooks& hooks);
 
 struct PartReadHooks {
     // Reads operation index of the part; 5 ends the load, other values are report bits.

@@ -14,10 +14,12 @@
 #include "projectfile/placement_section.h"
 #include "projectfile/section_read_state.h"
 #include "projectfile/tab_section.h"
+#include "projectfile/view_section.h"
 #include "support/golden.h"
 
 #include "../foundation/hostile_mutations.h"
 #include "../model/placement_fixture.h"
+#include "../model/recording_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -50,12 +52,18 @@ std::string textOf(IniSettings& store)
     return store.toText();
 }
 
-class PartSectionTest : public test::PlacementTest {
+// Gives every part its four scenes; a base so that it exists before the fixture's project.
+struct WithScenes {
+    test::RecordingSceneFactory scenes{[](const std::string&, const void*) {}};
+};
+
+class PartSectionTest : public WithScenes, public test::PlacementTest {
 protected:
     PartReadHooks hooks()
     {
         PartReadHooks h;
         h.makeTab = cubeTabMaker();
+        h.readView = [this](Part& p, int view) { return readView(*m_reading, *m_state, p, 0, view, false); };
         return h;
     }
 
@@ -72,11 +80,23 @@ protected:
         IniSettings store{File()};
         store.parseText(text);
         SectionReadState state(version);
+        m_reading = &store;
+        m_state = &state;
         const int r = readPart(store, state, target, 0, drivers.ball, hooks());
+        m_reading = nullptr;
+        m_state = nullptr;
         if (result)
             *result = r;
         return target.part(target.numberOfParts() - 1);
     }
+
+    static void writePartWithViews(IniSettings& out, const Part& p)
+    {
+        EXPECT_TRUE(writePart(out, p, 0, PartWriteHooks()));
+    }
+
+    IniSettings* m_reading = nullptr;
+    SectionReadState* m_state = nullptr;
 };
 
 TEST_F(PartSectionTest, WritesGoldenTextAndReadsBackToTheSameText)
@@ -101,9 +121,21 @@ TEST_F(PartSectionTest, WritesGoldenTextAndReadsBackToTheSameText)
     ASSERT_TRUE(cubeTabMaker()(*part, "Block", second, ""));
     part->setGeometryTabMethod(2);
     ASSERT_EQ(part->geometryTabs().count(), 2);
+    for (int view = 0; view < Part::kSceneCount; ++view) {
+        SceneViewSettings settings;
+        settings.width = 640 + view;
+        settings.height = 480;
+        settings.rotationX = -90.0 + 10.0 * view;
+        settings.zooming = 125.5;
+        settings.name = "View " + std::to_string(view + 1);
+        settings.showName = view % 2 == 0;
+        settings.showGeometryWireframe = view == 3;
+        settings.showToolpathArrows = view == 1;
+        part->scene(view)->setViewSettings(settings);
+    }
 
     IniSettings out{File()};
-    writePartSection(out, *part, 0);
+    writePartWithViews(out, *part);
     const std::string text = textOf(out);
     test::expectMatchesGolden(text, "projectfile/golden/part_section.kvj");
 
@@ -117,9 +149,11 @@ TEST_F(PartSectionTest, WritesGoldenTextAndReadsBackToTheSameText)
     EXPECT_DOUBLE_EQ(back->translationCustomX(), 12.5);
     ASSERT_EQ(back->geometryTabs().count(), 2);
     EXPECT_TRUE(back->geometryTabs().get(1)->getMatrix() == part->geometryTabs().get(1)->getMatrix());
+    for (int view = 0; view < Part::kSceneCount; ++view)
+        EXPECT_EQ(back->scene(view)->viewSettings(), part->scene(view)->viewSettings()) << view;
 
     IniSettings again{File()};
-    writePartSection(again, *back, 0);
+    writePartWithViews(again, *back);
     EXPECT_EQ(textOf(again), text);
 }
 
@@ -310,6 +344,76 @@ TEST_F(PartSectionTest, HostileSectionsNeverCrash)
         } catch (const std::exception&) {
         }
     }
+}
+
+TEST_F(PartSectionTest, OlderViewKeysAndTheirConversions)
+{
+    const struct {
+        const char* name;
+        std::string keys;
+        ProductVersion version;
+        bool rotary;
+        bool supportTabs, workpieceZero, downwardFaces, toolpathPoints;
+    } cases[] = {
+        {"empty section", "", ProductVersion(8, 1), false, true, true, false, false},
+        {"7.1 without tab key follows rendered", "ShowGeometryRendered = 0\r\n", ProductVersion(7, 1), false, false,
+         true, false, true},
+        {"7.2 keeps the tab default", "ShowGeometryRendered = 0\r\n", ProductVersion(7, 2), false, true, true, false,
+         true},
+        {"older origin orientator key", "ShowOriginOrientator = 0\r\n", ProductVersion(8, 1), false, true, false, false,
+         false},
+        {"downward faces off on a rotary part", "ShowDownwardFaces = 1\r\n", ProductVersion(8, 1), true, true, true,
+         false, false},
+        {"downward faces kept on a flat part", "ShowDownwardFaces = 1\r\n", ProductVersion(8, 1), false, true, true,
+         true, false},
+        // Before 8.0 points showed per operation; a part without operations counts as all.
+        {"7.2 part without operations shows points", "", ProductVersion(7, 2), false, true, true, false, true},
+    };
+    drivers.machine->setRotationAxis(true, 0.0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fresh = freshProject();
+        fresh->addNewPart(drivers.ball);
+        Part& p = *fresh->part(0);
+        p.removeAllOperations();
+        p.setUseRotationAxis(c.rotary, true);
+        IniSettings store{File()};
+        store.parseText("[Part0 View2]\r\n" + c.keys);
+        SectionReadState state(c.version);
+        EXPECT_EQ(readView(store, state, p, 0, 2, false), 0);
+        const SceneViewSettings v = p.scene(2)->viewSettings();
+        EXPECT_EQ(v.rotationX, -75.0);
+        EXPECT_EQ(v.zooming, 100.0);
+        EXPECT_EQ(v.show3DSupportTabs, c.supportTabs);
+        EXPECT_EQ(v.showWorkpieceZeroPoint, c.workpieceZero);
+        EXPECT_EQ(v.showDownwardFaces, c.downwardFaces);
+        EXPECT_EQ(v.showToolpathPoints, c.toolpathPoints);
+    }
+}
+
+TEST_F(PartSectionTest, OlderOperationShowPointsTurnViewPointsOnOnlyWhenAllHadThem)
+{
+    while (part->numberOfOperations() < 2)
+        part->addGeometryOperation(drivers.ball);
+    const std::string both = "[Part0 View0]\r\n\r\n[Part0 View0 Operation0]\r\nShowPoints = 1\r\n\r\n"
+                             "[Part0 View0 Operation1]\r\nShowPoints = 1\r\n";
+    const std::string one = "[Part0 View0]\r\n\r\n[Part0 View0 Operation0]\r\nShowPoints = 1\r\n";
+    for (const auto& [text, expected] : {std::pair{both, true}, std::pair{one, false}}) {
+        IniSettings store{File()};
+        store.parseText(text);
+        SectionReadState state(ProductVersion(7, 2));
+        readView(store, state, *part, 0, 0, false);
+        EXPECT_EQ(part->scene(0)->viewSettings().showToolpathPoints, expected);
+    }
+}
+
+TEST_F(PartSectionTest, HugeAndNaNViewSizesReadAsZero)
+{
+    IniSettings store{File()};
+    store.parseText("[Part0 View0]\r\nWidth = nan\r\nHeight = 1e300\r\n");
+    readView(store, SectionReadState(), *part, 0, 0, false);
+    EXPECT_EQ(part->scene(0)->viewSettings().width, 0);
+    EXPECT_EQ(part->scene(0)->viewSettings().height, 0);
 }
 
 } // namespace
