@@ -3,6 +3,8 @@
 // operation in it. The drawing layer implements both and installs the scene factory
 // (model/scene_factory.h); the model never draws.
 
+#include "model/scene_view_settings.h"
+
 #include <cstddef>
 
 namespace kelvora {
@@ -26,6 +28,17 @@ public:
     // Hides the toolpath, Z-grid and rendered-grid displays; with respectKeep false also in
     // a drawing that chooses to keep them.
     virtual void hideCalculatedDisplays(bool respectKeep) = 0;
+
+    // The operation's area drawing in a 3D operation's view; kept here until the drawing
+    // layer overrides them.
+    virtual bool isSegmentVisible() const { return m_segmentVisible; }
+    virtual void setSegmentVisible(bool visible) { m_segmentVisible = visible; }
+    virtual bool isSegmentTranslucent() const { return m_segmentTranslucent; }
+    virtual void setSegmentTranslucent(bool translucent) { m_segmentTranslucent = translucent; }
+
+private:
+    bool m_segmentVisible = true;
+    bool m_segmentTranslucent = false;
 };
 
 class Drawing_Scene {
@@ -57,6 +70,14 @@ public:
 
     virtual bool isSimulationVisible() const = 0;
     virtual void hideSimulation() = 0;
+
+    // Camera, viewport and display state as the project file keeps it; kept here until the
+    // drawing layer overrides them to act on its camera and drawings.
+    virtual SceneViewSettings viewSettings() const { return m_viewSettings; }
+    virtual void setViewSettings(const SceneViewSettings& settings) { m_viewSettings = settings; }
+
+private:
+    SceneViewSettings m_viewSettings;
 };
 
 } // namespace kelvora
