@@ -235,10 +235,12 @@ void Part::applyInitialCutters()
         bitmap->setCutter(defaultBallCutter(), true);
 }
 
-void Part::invalidateAllGrids(bool)
+void Part::invalidateAllGrids(bool resetSimulationToo)
 {
     for (OperationBase* operation : allOperations())
         operation->invalidateGrids(true);
+    if (resetSimulationToo)
+        resetSimulation(true);
 }
 
 void Part::invalidateGridsNeedingGeometry()

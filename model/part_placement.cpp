@@ -601,7 +601,12 @@ void Part::setUseRotationAxis(bool on, bool keepSimulation)
     const bool flag = on && machine && machine->getHasRotationAxis();
     if (flag == m_useRotationAxis)
         return;
+    // The other simulation takes over: the old one is dropped, the resolution carried over.
+    const int oldKind = simulationPresetKind();
+    if (!keepSimulation)
+        resetSimulation(true);
     m_useRotationAxis = flag;
+    setSimulationResolution(convertResolution(simulationResolution(), oldKind, simulationPresetKind()));
     m_vectorSettings->updateMatrix();
     if (keepSimulation) {
         m_materialBlock.setCylindrical(flag, true);
@@ -624,8 +629,10 @@ void Part::setUseTiltOption(bool on)
     if (flag == m_useTiltOption)
         return;
     m_useTiltOption = flag;
-    if (flag)
+    if (flag) {
         hideSimulationDrawings();
+        resetSimulation(true);
+    }
     invalidateBoundings();
     updateBoundings(true);
     updateOperationAreas();

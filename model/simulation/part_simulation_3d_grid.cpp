@@ -297,6 +297,71 @@ void PartSimulation3DGrid::stampCutter(const VoxelPoint& p)
         }
 }
 
+void PartSimulation3DGrid::clearRun(int x, int y, int z0, int z1)
+{
+    if (x < 0 || x > m_lastX || y < 0 || y > m_lastY)
+        return;
+    z0 = std::max(z0, 0);
+    z1 = std::min(z1, m_lastZ);
+    if (z0 <= z1)
+        getRow(x, y).clearRange(z0, z1 - z0 + 1);
+}
+
+void PartSimulation3DGrid::stampCutterStep(const VoxelPoint& p, int dX, int dY, int dZ)
+{
+    m_cutterModel->selectAngle(p.angle);
+    const VoxelIndex ref = m_cutterModel->reference();
+    const VoxelIndex size = m_cutterModel->size();
+    const VoxelIndex lo{p.ix - ref.x, p.iy - ref.y, p.iz - ref.z};
+    if (dZ != 0) {
+        for (int x = 0; x < size.x; ++x)
+            for (int y = 0; y < size.y; ++y) {
+                const auto [start, length] = m_cutterModel->runAt(x, y);
+                if (length == 0)
+                    continue;
+                const int z = lo.z + (dZ < 0 ? start : start + length - 1);
+                clearRun(lo.x + x, lo.y + y, z, z);
+            }
+        return;
+    }
+    // Walk the shape's lines from the leading face inward, clearing only what widens the
+    // covered Z range, until the shape starts to narrow.
+    const bool alongX = dX != 0;
+    const int across = alongX ? size.y : size.x;
+    const int along = alongX ? size.x : size.y;
+    const int direction = alongX ? dX : dY;
+    for (int a = 0; a < across; ++a) {
+        bool started = false;
+        int low = 0;
+        int high = 0;
+        for (int k = 0; k < along; ++k) {
+            const int b = direction > 0 ? along - 1 - k : k;
+            const int x = alongX ? b : a;
+            const int y = alongX ? a : b;
+            const auto [start, length] = m_cutterModel->runAt(x, y);
+            if (length == 0)
+                continue;
+            const int end = start + length - 1;
+            if (!started) {
+                clearRun(lo.x + x, lo.y + y, lo.z + start, lo.z + end);
+                low = start;
+                high = end;
+                started = true;
+                continue;
+            }
+            if (start < low)
+                clearRun(lo.x + x, lo.y + y, lo.z + start, lo.z + low - 1);
+            if (end > high)
+                clearRun(lo.x + x, lo.y + y, lo.z + high + 1, lo.z + end);
+            const bool narrowing = start > low + 1 || end < high - 1;
+            low = std::min(low, start);
+            high = std::max(high, end);
+            if (narrowing)
+                break;
+        }
+    }
+}
+
 void PartSimulation3DGrid::cutLinear(const VoxelPoint& p0, const VoxelPoint& p1)
 {
     stampCutter(p0);
@@ -308,10 +373,16 @@ void PartSimulation3DGrid::cutLinear(const VoxelPoint& p0, const VoxelPoint& p1)
         q.ix = int(std::floor(p0.ix + (p1.ix - p0.ix) * t + 0.5));
         q.iy = int(std::floor(p0.iy + (p1.iy - p0.iy) * t + 0.5));
         q.iz = int(std::floor(p0.iz + (p1.iz - p0.iz) * t + 0.5));
-        if (q.ix != p.ix || q.iy != p.iy || q.iz != p.iz) {
+        const int dx = q.ix - p.ix;
+        const int dy = q.iy - p.iy;
+        const int dz = q.iz - p.iz;
+        if (dx == 0 && dy == 0 && dz == 0)
+            continue;
+        if (i > 1 && std::abs(dx) + std::abs(dy) + std::abs(dz) == 1)
+            stampCutterStep(q, dx, dy, dz);
+        else
             stampCutter(q);
-            p = q;
-        }
+        p = q;
     }
 }
 
@@ -340,8 +411,17 @@ void PartSimulation3DGrid::cutRotary(const VoxelPoint& p0, const VoxelPoint& p1)
         q.radius = r0 + (r1 - r0) * t;
         updateCrossSection(q);
         const int angle = CutterVoxelModel::angleIndex(q.angle);
-        if (q.ix != last.ix || q.iy != last.iy || q.iz != last.iz || angle != lastAngle) {
-            stampCutter(q);
+        const int dx = q.ix - last.ix;
+        const int dy = q.iy - last.iy;
+        const int dz = q.iz - last.iz;
+        if (dx != 0 || dy != 0 || dz != 0 || angle != lastAngle) {
+            int angleChange = std::abs(angle - lastAngle);
+            angleChange = std::min({angleChange, std::abs(angle - lastAngle + CutterVoxelModel::fullSteps),
+                                    std::abs(angle - lastAngle - CutterVoxelModel::fullSteps)});
+            if (i > 1 && angleChange == 0 && std::abs(dx) + std::abs(dy) + std::abs(dz) == 1)
+                stampCutterStep(q, dx, dy, dz);
+            else
+                stampCutter(q);
             last = q;
             lastAngle = angle;
         }

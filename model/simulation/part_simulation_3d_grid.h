@@ -61,6 +61,9 @@ private:
     void computeRowLimits();
     double cutterModelShare(const OperationBase& operation) const;
     void stampCutter(const VoxelPoint& p);
+    // After a unit step (exactly one of dX, dY, dZ is +-1): only what the shape newly covers.
+    void stampCutterStep(const VoxelPoint& p, int dX, int dY, int dZ);
+    void clearRun(int x, int y, int z0, int z1);
     void cutLinear(const VoxelPoint& p0, const VoxelPoint& p1);
     void cutRotary(const VoxelPoint& p0, const VoxelPoint& p1);
     void updateCrossSection(VoxelPoint& p) const;

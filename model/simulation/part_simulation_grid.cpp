@@ -276,8 +276,6 @@ int PartSimulationGrid::cutMovements(const SimulationOperationData& data, Cutter
     m_laserDepth = m_part != nullptr ? laserDepthFor(m_part->materialBlock(), data.vector) : 0.0;
     const int cutterRows = cutter.getNumRows();
     const int cutterColumns = cutter.getNumColumns();
-    const int centreRow = cutterRows / 2;
-    const int centreColumn = cutterColumns / 2;
 
     std::vector<Stamp> stamps;
     std::vector<std::vector<int>> tables;

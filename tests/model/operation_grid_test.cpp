@@ -113,8 +113,9 @@ TEST(GridGeometryRules, BorderCellCounts)
         EXPECT_EQ(out.startY, c.expected.startY);
         EXPECT_EQ(out.endX, c.expected.endX);
         EXPECT_EQ(out.endY, c.expected.endY);
-        if (!c.in.rotary)
+        if (!c.in.rotary) {
             EXPECT_GE(out.startX + out.endX + c.in.areaCellsX, 0);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "model/operation.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
+#include "toolpath/strategies/vector/type_polyline.h"
 
 namespace kelvora::toolpath {
 
@@ -44,11 +45,12 @@ namespace {
 
 std::unique_ptr<TypeRoot> strategyFor(OperationBase& operation)
 {
-    // TODO: the vector operation's strategy class is not built yet; it gets none.
-    auto* op = dynamic_cast<Operation*>(&operation);
-    if (!op || (operation.type() != OperationBase::kGeometry && operation.type() != OperationBase::kBitmap))
-        return nullptr;
-    std::unique_ptr<TypeRoot> root = makeGridStrategy(op->mainStrategy());
+    // every operation that is neither a 3D nor a bitmap operation machines vectors
+    std::unique_ptr<TypeRoot> root;
+    if (operation.type() != OperationBase::kGeometry && operation.type() != OperationBase::kBitmap)
+        root = std::make_unique<TypePolyline>();
+    else if (auto* op = dynamic_cast<Operation*>(&operation))
+        root = makeGridStrategy(op->mainStrategy());
     if (root)
         root->setOperation(&operation, operation.part());
     return root;

@@ -444,3 +444,78 @@ TEST_F(RotarySimulationTest, EmptyListGivesLargeVoxelsAndAnUnsetVolumeIsGuarded)
 
 } // namespace
 } // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+TEST_F(RotarySimulationTest, QuarterTurnPassesCutOnlyTheirOwnSector)
+{
+    // Every quarter tests another mirroring of the cutter shapes.
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        SCOPED_TRACE(quarter);
+        part->resetSimulation(true);
+        OperationBase* op = part->addOperation(OperationBase::kGeometry, drivers.ball);
+        auto root = std::make_unique<HandRoot>();
+        const SimulationOperationData data = simulationDataOf(*op);
+        for (int a = 0; a <= 90; a += 2)
+            root->movements().movements().emplace_back(25 + data.areaCornerX, quarter * 90 + a - data.areaMinimumA,
+                                                       15.0);
+        root->setCalculated();
+        op->setToolpathRoot(std::move(root));
+        part->setSimulatedOperations({op});
+        ASSERT_EQ(part->updateSimulation(nullptr), 0);
+        const PartSimulation3DGrid& grid = part->simulation3DGrid();
+        const double ring = (15 + part->materialBlock().topZ()) / 2;
+        auto materialAt = [&](double angle) {
+            const Point3D o = grid.displayOffset();
+            const double s = std::sin(angle * M_PI / 180);
+            const double c = std::cos(angle * M_PI / 180);
+            return grid.get(int(std::lround((25 + o.x) / grid.dx())), int(std::lround((s * ring + o.y) / grid.dy())),
+                            int(std::lround((c * ring + o.z) / grid.dz())));
+        };
+        EXPECT_FALSE(materialAt(quarter * 90 + 45));
+        EXPECT_TRUE(materialAt(quarter * 90 + 45 + 180));
+        EXPECT_TRUE(materialAt(quarter * 90 + 45 + 90));
+        part->removeOperation(op, false);
+    }
+}
+
+} // namespace
+} // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+TEST_F(RotarySimulationTest, LinearMoveAlongXClearsTheWholeSweptShape)
+{
+    // At angle 0 the tool stands above the axis: a groove along X on top of the cylinder,
+    // walked with unit steps that clear only the shape's leading face.
+    OperationBase* op = part->addOperation(OperationBase::kGeometry, drivers.ball);
+    auto root = std::make_unique<HandRoot>();
+    const SimulationOperationData data = simulationDataOf(*op);
+    const double a = -data.areaMinimumA;
+    root->movements().movements().emplace_back(15 + data.areaCornerX, a, 15.0);
+    root->movements().movements().emplace_back(35 + data.areaCornerX, a, 15.0);
+    root->setCalculated();
+    op->setToolpathRoot(std::move(root));
+    part->setSimulatedOperations({op});
+    ASSERT_EQ(part->updateSimulation(nullptr), 0);
+    const PartSimulation3DGrid& grid = part->simulation3DGrid();
+    const Point3D o = grid.displayOffset();
+    auto materialAt = [&](double x, double y, double z) {
+        return grid.get(int(std::lround((x + o.x) / grid.dx())), int(std::lround((y + o.y) / grid.dy())),
+                        int(std::lround((z + o.z) / grid.dz())));
+    };
+    for (double x : {20.0, 25.0, 30.0}) {
+        SCOPED_TRACE(x);
+        for (double y : {-2.0, 0.0, 2.0})
+            EXPECT_FALSE(materialAt(x, y, 19.0)) << y; // above the ball: cut
+        EXPECT_TRUE(materialAt(x, 0.0, 12.0));         // below the tip
+        EXPECT_TRUE(materialAt(x, 6.0, 19.0));         // beside the groove
+        EXPECT_TRUE(materialAt(x, 0.0, -19.0));        // the far side of the axis
+    }
+    EXPECT_TRUE(materialAt(10.5, 0.0, 19.0)); // before the start, beyond the cutter
+}
+
+} // namespace
+} // namespace kelvora

@@ -7,7 +7,7 @@
 
 #include "toolpath/strategies/grid/grid_kernel.h"
 #include "toolpath/strategies/tc_chain.h"
-#include "toolpath/strategies/tc_tour.h"
+#include "toolpath/strategies/grid/grid_tour.h"
 
 #include "grid/bit_array.h"
 
@@ -84,7 +84,7 @@ TEST(TCLevel, WaterlineRingLoopPeelsTheRegion)
         EXPECT_EQ(level->ringPasses(), c.rings);
         EXPECT_EQ(level->childCount(), c.rings);
         // the second ring of a fill level cuts at full engagement
-        EXPECT_TRUE(static_cast<TCTour*>(*std::next(level->begin()))->hasFullEngagementMark());
+        EXPECT_TRUE(static_cast<TCTourGridSrc*>(*std::next(level->begin()))->hasFullEngagementMark());
         EXPECT_FALSE(m.work.any());
     }
 }
@@ -139,7 +139,7 @@ TEST(TCLevel, HeightsAndOrientationOfContourChains)
         masks.model.copyFrom(masks.level);
         auto l = f.make(TCLevel::Plain);
         l->build(f.progress, masks.masks);
-        auto* chain = static_cast<TCChain*>(static_cast<TCTour*>(l->firstChild())->firstChild());
+        auto* chain = static_cast<TCChain*>(static_cast<TCTourGridSrc*>(l->firstChild())->firstChild());
         std::vector<TCMovement*> ms;
         chain->collectMovements(ms);
         std::vector<std::pair<int, int>> out;
@@ -165,7 +165,7 @@ TEST(TCLevel, IslandsOfReferenceLevelsAndRefusedIslands)
     auto level = f.make(TCLevel::Plain);
     ASSERT_EQ(level->build(f.progress, m.masks), 0);
     for (data::TreeComponent* t : level->children())
-        for (data::TreeComponent* c : static_cast<TCTour*>(t)->children())
+        for (data::TreeComponent* c : static_cast<TCTourGridSrc*>(t)->children())
             level->levelChains().append(c);
     const int chains = level->levelChains().childCount();
     ASSERT_GT(chains, 0);
@@ -204,12 +204,12 @@ TEST(TCLevel, ContourOrderByEnclosure)
     auto level = f.make(TCLevel::Plain);
     ASSERT_EQ(level->build(f.progress, m.masks), 0);
     ASSERT_EQ(level->childCount(), 1);
-    ASSERT_EQ(static_cast<TCTour*>(level->firstChild())->childCount(), 3);
+    ASSERT_EQ(static_cast<TCTourGridSrc*>(level->firstChild())->childCount(), 3);
     level->orderContours();
     ASSERT_EQ(level->childCount(), 3);
     std::vector<int> spans;
     for (data::TreeComponent* t : level->children()) {
-        auto* tour = static_cast<TCTour*>(t);
+        auto* tour = static_cast<TCTourGridSrc*>(t);
         ASSERT_EQ(tour->childCount(), 1);
         std::vector<TCMovement*> ms;
         static_cast<TCChain*>(tour->firstChild())->collectMovements(ms);

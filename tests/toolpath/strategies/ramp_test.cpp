@@ -32,17 +32,18 @@ std::vector<TCMovement*> movements(const TCChain& chain)
     return out;
 }
 
-// Every step between two movements below the ramp top: no steeper than the angle, and never
-// straight down.
-// Returns the steepest step seen.
-double expectNoSteeperThan(const TCChain& chain, double tanA, double topZ)
+// Every descent between two movements below the ramp top (with betweenRampPoints, between two
+// ramp points only): no steeper than the angle, and never straight down. Returns the steepest.
+double expectNoSteeperThan(const TCChain& chain, double tanA, double topZ, bool betweenRampPoints = false)
 {
     double steepest = 0.0;
     const auto m = movements(chain);
     for (std::size_t i = 1; i < m.size(); ++i) {
-        const double dz = std::fabs(m[i]->z() - m[i - 1]->z());
+        const double dz = m[i - 1]->z() - m[i]->z();
+        if (betweenRampPoints && !(m[i]->hasCalcFlags(CalcRampPoint) && m[i - 1]->hasCalcFlags(CalcRampPoint)))
+            continue;
         const double d = std::hypot(m[i]->x() - m[i - 1]->x(), m[i]->y() - m[i - 1]->y());
-        if (std::max(m[i]->z(), m[i - 1]->z()) > topZ + 1e-9 || dz == 0.0)
+        if (m[i - 1]->z() > topZ + 1e-9 || dz <= 0.0)
             continue;
         EXPECT_GT(d, 0.0) << "vertical step at " << i;
         EXPECT_LE(dz / d, tanA + kSlopeTol) << "step " << i;
@@ -143,6 +144,20 @@ TEST(ChainRamp, TurnBackEndsTheRampPath)
         }
     }
     expectNoSteeperThan(*chain, std::tan(5.0 * std::numbers::pi / 180.0), 3.0);
+}
+
+// A path that climbs steeper than the angle right after the plunge: the passes stay over the
+// short stretch where they clear the climb, many shallow ones, and never dip into it; the last
+// bit (the climb over that stretch) is a straight drop onto the plunge point.
+TEST(ChainRamp, RampOverAClimbingPathStaysAboveIt)
+{
+    test::StubGridStrategy strategy;
+    auto chain = chainThrough(&strategy, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}});
+    ASSERT_TRUE(ChainRamp(*chain, settings(5.0)).rampIn(false, nullptr));
+    EXPECT_GT(chain->childCount(), 5);
+    for (const TCMovement* m : movements(*chain))
+        EXPECT_GE(m->z(), m->x() - 1e-9) << m->x();
+    expectNoSteeperThan(*chain, std::tan(5.0 * std::numbers::pi / 180.0), 5.0, true);
 }
 
 } // namespace

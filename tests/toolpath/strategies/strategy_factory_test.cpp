@@ -15,7 +15,9 @@
 #include "model/operation.h"
 #include "model/part.h"
 #include "model/strategy_factory.h"
+#include "model/vector_operation.h"
 #include "toolpath/core/type_root.h"
+#include "toolpath/strategies/vector/type_polyline.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,13 @@ TEST(StrategyFactoryTest, RegistrationReplacesWhateverFactoryWasInstalled)
     ASSERT_NE(dynamic_cast<TypeCrosswise*>(root.get()), nullptr);
     EXPECT_TRUE(root->isMulti());
     EXPECT_EQ(root->operation(), operation);
+    // A vector operation gets the vector strategy; selecting no curves it makes no toolpath.
+    VectorOperation* vector = project.part(0)->addVectorOperation(drivers.ball, false, true);
+    ASSERT_NE(vector, nullptr);
+    std::unique_ptr<TypeRoot> vectorRoot = OperationBase::createToolpathRoot(*vector);
+    ASSERT_NE(dynamic_cast<TypePolyline*>(vectorRoot.get()), nullptr);
+    EXPECT_EQ(vectorRoot->operation(), vector);
+    EXPECT_EQ(vectorRoot->calculate(nullptr), TypeRoot::kNoToolpath);
     setStrategyFactory({});
 }
 

@@ -147,7 +147,7 @@ void EngagementFeed::applyFeedFactor(TCMovement& movement, const TCMovement* pre
 
 bool EngagementFeed::isAtLinkZ(const TCMovement& m) const
 {
-    const double link = m_strategy.retractHeight(m.gridRow());
+    const double link = m_strategy.linkZAt(m.gridRow());
     return m.z() == link || std::fabs(m.z() - link) <= kHeightTol;
 }
 
@@ -337,9 +337,9 @@ bool EngagementFeed::riseAcross(const GridSample& s, int step, bool alongColumns
     const bool inFirst = alongColumns ? m_strategy.isInFirstColumnMargin(at) : m_strategy.isInFirstRowMargin(at);
     bool hit = false;
     if (!inLast)
-        hit |= (this->*riseAt)(alongColumns ? s.offsetColumn(step) : s.offsetRow(step), value);
+        hit |= (this->*riseAt)(alongColumns ? s.offset(0, step) : s.offset(step, 0), value);
     if (!inFirst)
-        hit |= (this->*riseAt)(alongColumns ? s.offsetColumn(-step) : s.offsetRow(-step), value);
+        hit |= (this->*riseAt)(alongColumns ? s.offset(0, -step) : s.offset(-step, 0), value);
     return hit;
 }
 

@@ -91,7 +91,8 @@ public:
     double engagementFactor(double depth) const;
     // Grid Z of the cell clamped into the layer band at its row, minus z.
     double riseOver(int row, int column, double z) const;
-    bool isMachined(int row, int column) const;
+    // A cell of the machined-cell record; the round layer carries columns across its seam.
+    virtual bool isMachined(int row, int column) const;
     bool highestRiseAt(const GridSample& s, double& value) const;
     bool lowestRiseAt(const GridSample& s, double& value) const;
     virtual bool highestRiseAcrossColumns(const GridSample& s, int step, double& value) const;

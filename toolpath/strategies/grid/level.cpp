@@ -1,6 +1,8 @@
 #include "toolpath/strategies/grid/level.h"
 
 #include "toolpath/strategies/grid/grid_kernel.h"
+#include "toolpath/strategies/grid/grid_layer.h"
+#include "toolpath/strategies/grid/grid_tour.h"
 #include "toolpath/strategies/tc_chain.h"
 #include "toolpath/strategies/tc_layer.h"
 #include "toolpath/strategies/tc_subarea.h"
@@ -24,9 +26,9 @@ TCChain* chainAt(data::TreeComponent* node)
     return static_cast<TCChain*>(node);
 }
 
-TCTour* tourAt(data::TreeComponent* node)
+TCTourGridSrc* tourAt(data::TreeComponent* node)
 {
-    return static_cast<TCTour*>(node);
+    return static_cast<TCTourGridSrc*>(node);
 }
 
 // The cell of inner's first movement lies inside the closed polyline through outer's cells
@@ -99,14 +101,14 @@ void TCLevel::setLevel(double z, double upperZ, double lowerZ, int kind)
     m_kind = kind;
 }
 
-TCTour* TCLevel::newTour()
+TCTourGridSrc* TCLevel::newTour()
 {
-    return new TCTour(m_strategy);
+    return new TCTourGridSrc(m_strategy, true);
 }
 
 TCChain* TCLevel::newChain()
 {
-    return new TCChain(m_strategy);
+    return new TCChainGridSrc(m_strategy);
 }
 
 int TCLevel::build(CalcProgressor& progress, const LevelMasks& masks)
@@ -226,7 +228,7 @@ void TCLevel::makeTours(bool closed, bool exact)
         tour->reverse();
 }
 
-void TCLevel::appendContourChain(TCTour& tour, const GridCurve& curve, bool exact)
+void TCLevel::appendContourChain(TCTourGridSrc& tour, const GridCurve& curve, bool exact)
 {
     TCChain* chain = newChain();
     tour.append(chain);
@@ -262,16 +264,22 @@ void TCLevel::appendContourChain(TCTour& tour, const GridCurve& curve, bool exac
 
 void TCLevel::finishLevel(CalcProgressor& progress, TCLayer& layer)
 {
-    CalcProgressor own(progress, std::max(1, childCount()));
+    CalcProgressor own(progress, 2);
     for (data::TreeComponent* node : children()) {
-        TCTour* tour = tourAt(node);
+        TCTourGridSrc* tour = tourAt(node);
         tour->sortChains(m_context.meander);
-        tour->joinTouchingChains();
+        tour->joinConsecutiveChains();
         tour->removeDuplicatesAndSingles();
-        own.advanceOrThrow(1);
     }
     removeEmptyChildren();
+    own.advanceOrThrow(1);
+    if (!hasChildren())
+        return;
     const bool toLevel = m_context.isWaterline && m_context.thirdLevelSwitch;
+    if (auto* gridLayer = dynamic_cast<TCLayerGridSrc*>(&layer)) {
+        gridLayer->collectChains(own, toLevel ? &m_levelChains : nullptr, this);
+        return;
+    }
     for (data::TreeComponent* t : children()) {
         for (data::TreeComponent* c : tourAt(t)->children()) {
             if (toLevel)
@@ -329,7 +337,7 @@ void TCLevel::orderContours()
     // Peel: chains that enclose another chain of the last tour move to a new tour after it.
     for (bool moved = true; moved;) {
         moved = false;
-        TCTour* last = tourAt(lastChild());
+        TCTourGridSrc* last = tourAt(lastChild());
         if (last->childCount() < 2)
             break;
         std::vector<TCChain*> outer;
@@ -343,7 +351,7 @@ void TCLevel::orderContours()
         }
         if (outer.empty())
             break;
-        TCTour* next = newTour();
+        TCTourGridSrc* next = newTour();
         append(next);
         for (TCChain* c : outer)
             last->moveRangeTo(next->end(), *next, last->find(c), std::next(last->find(c)));
@@ -352,8 +360,8 @@ void TCLevel::orderContours()
     // Sink: chains of a tour that nothing of the next tour encloses go down into it.
     if (childCount() >= 3) {
         for (Position t = std::next(begin()); std::next(t) != end(); ++t) {
-            TCTour* a = tourAt(*t);
-            TCTour* b = tourAt(*std::next(t));
+            TCTourGridSrc* a = tourAt(*t);
+            TCTourGridSrc* b = tourAt(*std::next(t));
             a->clearChildLinks();
             for (data::TreeComponent* c : a->children()) {
                 bool enclosed = false;
@@ -392,7 +400,7 @@ void TCLevel::orderContours()
         for (TreeComponent* n : children())
             n->setTag(0);
         while (last.hasChildren()) {
-            TCTour* own = newTour();
+            TCTourGridSrc* own = newTour();
             append(own);
             last.moveRangeTo(own->end(), *own, last.begin(), std::next(last.begin()));
         }
@@ -403,7 +411,7 @@ void TCLevel::orderContours()
                 c->setTag(0);
                 Position r = begin();
                 for (; r != end(); ++r) {
-                    TCTour* t = tourAt(*r);
+                    TCTourGridSrc* t = tourAt(*r);
                     if (t->tag() == 0 && t->childCount() == 1 && chainEncloses(*chainAt(t->firstChild()), *c))
                         break;
                 }
@@ -412,7 +420,7 @@ void TCLevel::orderContours()
                     group.popFront();
                     continue;
                 }
-                TCTour* target = nullptr;
+                TCTourGridSrc* target = nullptr;
                 if (!flag || r == begin() || tourAt(*std::prev(r))->tag() == 0) {
                     target = newTour();
                     target->setTag(flag ? 1 : 0);

@@ -23,7 +23,7 @@ namespace kelvora::toolpath {
 class GridKernel;
 class TCChain;
 class TCLayer;
-class TCTour;
+class TCTourGridSrc;
 class TypeBaseWithGridSrc;
 
 // Levels of a contour layer's band: 1 for a Contour layer or a step not above 0; otherwise
@@ -106,13 +106,13 @@ public:
     static int ringPassLimit(int rows, int columns) { return rows + columns + 2; }
 
 protected:
-    // The tour and chain kinds the level fills; grid-source kinds where they exist.
-    virtual TCTour* newTour();
+    // The tour and chain kinds the level fills.
+    virtual TCTourGridSrc* newTour();
     virtual TCChain* newChain();
 
 private:
     void traceWork(const LevelMasks& masks, CalcProgressor& progress);
-    void appendContourChain(TCTour& tour, const GridCurve& curve, bool exact);
+    void appendContourChain(TCTourGridSrc& tour, const GridCurve& curve, bool exact);
 
     TypeBaseWithGridSrc* m_strategy;
     LevelContext m_context;

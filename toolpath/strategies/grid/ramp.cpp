@@ -114,7 +114,10 @@ ChainRamp::Position ChainRamp::rampAt(Position start, double startZ)
         return start;
     }
     refineRampStart();
-    computeRampPasses(depth);
+    if (!computeRampPasses(depth)) {
+        clearRampData();
+        return start;
+    }
     std::sort(m_passes.begin(), m_passes.end());
     Position node = start;
     if (m_rise > 0.0) {
@@ -234,29 +237,33 @@ void ChainRamp::refineRampStart()
     }
 }
 
-void ChainRamp::computeRampPasses(double depth)
+bool ChainRamp::computeRampPasses(double depth)
 {
     m_passes.clear();
     double covered = m_rise;
     double level = m_points.front().position.z + m_rise;
     std::size_t i = m_index;
     double reach = 0.0;
-    const double total = m_points.back().cumulative;
     while (std::fabs(covered - depth) > 1e-6 && covered < depth) {
         while (i < m_points.size()
                && (m_points[i].position.z - level + m_minDrop) / m_points[i].cumulative <= m_tanA + 1e-4) {
             reach = m_points[i].cumulative;
             ++i;
         }
-        // Without a stretch that fits, the whole path carries the pass (it never gets steeper
-        // than the angle itself).
-        double descent = 2 * m_tanA * (reach > 0.0 ? reach : total);
+        // No stretch of the path stays below a pass at the angle (it climbs too steeply): a
+        // pass of no length would never get down, and a longer one would cut into the climb.
+        if (reach <= 0.0) {
+            m_passes.clear();
+            return false;
+        }
+        double descent = 2 * m_tanA * reach;
         if (covered + descent >= depth - 1e-4)
             descent = depth - covered;
         m_passes.push_back(descent);
         covered += descent;
         level += descent;
     }
+    return true;
 }
 
 void ChainRamp::insertRampPasses(Position node)

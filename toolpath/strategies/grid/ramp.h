@@ -74,7 +74,8 @@ protected:
 private:
     bool collectRampPath(Position start, double needed, double startZ);
     void refineRampStart();
-    void computeRampPasses(double depth);
+    // False when no stretch of the path can carry a pass.
+    bool computeRampPasses(double depth);
     void insertRampPasses(Position node);
     Position insertRampPass(Position node, double length, double half);
     void insertInterpolated(std::size_t index, double t);

@@ -166,8 +166,9 @@ TEST(ContourStrategy, NestedContoursComeBeforeTheContourAroundThem)
     test::FakeProgress progress;
     ASSERT_EQ(s.calculate(&progress), TypeRoot::kDone);
     for (const auto& m : s.movements().movements()) {
-        if (!m.isNonCutting())
+        if (!m.isNonCutting()) {
             EXPECT_DOUBLE_EQ(m.z(), 0.0);
+        }
     }
     const auto boxes = chainBoxes(s.movements());
     // around the wall, inside the wall, around the post

@@ -1,0 +1,318 @@
+// The vector strategy end to end: a DXF written by ezdxf (a 40 x 30 rectangle with a circular
+// island and three drill points) profiled outside, pocketed by rings and drilled in passes of 3
+// down to 10; the depth passes, empty selections, peck drilling and the strategy's chains.
+
+#include "toolpath/strategies/vector/type_polyline.h"
+
+#include "toolpath/strategies/vector/tc_line_src.h"
+#include "vector/io/file_dxf2d.h"
+#include "vector/io/file_svg.h"
+#include "vector/polyline.h"
+#include "vector/vector_file_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace kelvora::toolpath {
+namespace {
+
+constexpr double kRadius = 3.0;
+
+// A vector strategy whose operation settings and selections are given by hand.
+class HandPolyline : public TypePolyline {
+public:
+    HandPolyline()
+    {
+        pipeline.feedRate = 1000.0;
+        pipeline.freeMovementHeight = 5.0;
+        pipeline.useRoughingLayers = true;
+        pipeline.roughingLayerHeight = 3.0;
+        pipeline.cutterFlatWidth = 2 * kRadius;
+        pipeline.cutterMaxDiameter = 2 * kRadius;
+        StrategistSettings& s = vector.strategist;
+        s.areaRect = Rect2D::fromCorners(-10, -10, 50, 40);
+        s.toolRadius = s.fluteRadius = s.cornerRadius = kRadius;
+        s.profilingStrategy = s.profilingSide = 1;
+        s.pocketingStrategy = 1;
+        s.pocketingStepover = 2.0;
+        vector.collect.blockRect = s.areaRect;
+        vector.collect.cutterRadius = kRadius;
+        vector.blockTopZ = 0.0;
+        vector.blockBottomZ = -15.0;
+        vector.lowestAllowedZ = -15.0;
+        vector.machiningDepthZ = -10.0;
+        vector.fluteDiameter = 2 * kRadius;
+        vector.xyStepValue = 0.1;
+    }
+
+    PipelineSettings readSettings() const override { return pipeline; }
+    VectorStrategySettings readVectorSettings() const override { return vector; }
+    void collectCurves(CurveGroups& pocketing, CurveGroups&, CurveGroups& profiling,
+                       CurveGroups& drilling) const override
+    {
+        groupSelectedCurves(pocket, pocketing, CurveKind::Pocketing, 0);
+        groupSelectedCurves(profile, profiling, CurveKind::Profiling, vector.strategist.profilingStrategy);
+        groupDrillHoles(holes, drilling);
+    }
+
+    PipelineSettings pipeline;
+    VectorStrategySettings vector;
+    CurveList pocket{CurveList::Ownership::Borrowing};
+    CurveList profile{CurveList::Ownership::Borrowing};
+    std::vector<Point2D> holes;
+};
+
+struct Cut {
+    double x, y, z;
+};
+
+// The cutting moves in machine coordinates.
+std::vector<Cut> cuttingMoves(const HandPolyline& s)
+{
+    std::vector<Cut> out;
+    const Point2D o = s.patternOrigin();
+    for (const TCMovementBaseData& m : s.movements().movements())
+        if (!m.isNonCutting())
+            out.push_back({m.x() + o.x, m.y() + o.y, m.z()});
+    return out;
+}
+
+double distanceToRectOutline(double x, double y, double x0, double y0, double x1, double y1)
+{
+    const double dx = std::max({x0 - x, 0.0, x - x1});
+    const double dy = std::max({y0 - y, 0.0, y - y1});
+    if (dx > 0 || dy > 0)
+        return std::hypot(dx, dy);
+    return std::min({x - x0, x1 - x, y - y0, y1 - y});
+}
+
+class VectorBlockTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        read = test::readVectorFile<File_DXF2D>(std::string(KELVORA_TEST_DATA_DIR)
+                                                + "/toolpath/strategies/data/vector-block.dxf");
+        ASSERT_EQ(read.result, 0);
+        test::FakeProgress progress;
+        read.shapes->buildCurves(progress, true, false);
+        for (Polyline* c : read.data->curves()) {
+            c->updateBounds();
+            if (c->count() == 1) {
+                strategy.holes.push_back({c->firstPoint()->x, c->firstPoint()->y});
+            } else if (c->layerName() == "outline") {
+                strategy.profile.addReference(c);
+                strategy.pocket.addReference(c);
+            } else if (c->layerName() == "island") {
+                strategy.pocket.addReference(c);
+            }
+        }
+    }
+
+    test::VectorRead read;
+    HandPolyline strategy;
+};
+
+TEST_F(VectorBlockTest, TheIndependentFileHoldsTheExpectedCurves)
+{
+    EXPECT_EQ(strategy.holes.size(), 3u);
+    EXPECT_EQ(strategy.profile.size(), 1);
+    EXPECT_EQ(strategy.pocket.size(), 2);
+}
+
+TEST_F(VectorBlockTest, ProfilePocketAndDrillInPassesOfThree)
+{
+    ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+    const std::vector<Cut> cuts = cuttingMoves(strategy);
+    ASSERT_FALSE(cuts.empty());
+
+    std::set<double> bottoms;
+    for (const Cut& c : cuts) {
+        bottoms.insert(std::round(c.z * 1000) / 1000);
+        // inside the block
+        EXPECT_GE(c.x, -10 - 1e-6);
+        EXPECT_LE(c.x, 50 + 1e-6);
+        EXPECT_GE(c.y, -10 - 1e-6);
+        EXPECT_LE(c.y, 40 + 1e-6);
+        EXPECT_GE(c.z, -15);
+        EXPECT_LE(c.z, 0);
+        // never into the island
+        EXPECT_GE(std::hypot(c.x - 20, c.y - 15) - 5, kRadius - 0.01) << c.x << " " << c.y;
+    }
+    EXPECT_EQ(bottoms, (std::set<double>{-10, -9, -6, -3}));
+}
+
+TEST_F(VectorBlockTest, PocketRingsStayInsideTheOutline)
+{
+    strategy.profile.clear();
+    strategy.holes.clear();
+    ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+    int n = 0;
+    for (const Cut& c : cuttingMoves(strategy)) {
+        EXPECT_GE(distanceToRectOutline(c.x, c.y, 0, 0, 40, 30), kRadius - 0.01) << c.x << " " << c.y;
+        ++n;
+    }
+    EXPECT_GT(n, 20);
+}
+
+TEST_F(VectorBlockTest, OutsideProfileRunsAtTheRadiusPlusAllowanceThenTheFinishingPass)
+{
+    strategy.pocket.clear();
+    strategy.holes.clear();
+    strategy.vector.strategist.xyAllowance = 0.5;
+    strategy.vector.strategist.useFinishingProfile = true;
+    strategy.pipeline.useRoughingLayers = false;
+    ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+    std::set<double> distances;
+    for (const Cut& c : cuttingMoves(strategy)) {
+        EXPECT_DOUBLE_EQ(c.z, -10);
+        distances.insert(std::round(distanceToRectOutline(c.x, c.y, 0, 0, 40, 30) * 100) / 100);
+    }
+    EXPECT_EQ(distances, (std::set<double>{3.0, 3.5}));
+}
+
+TEST_F(VectorBlockTest, EmptySelectionMakesNoToolpath)
+{
+    strategy.pocket.clear();
+    strategy.profile.clear();
+    strategy.holes.clear();
+    EXPECT_EQ(strategy.calculate(nullptr), TypeRoot::kNoToolpath);
+    EXPECT_EQ(strategy.movementCount(), 0);
+}
+
+TEST_F(VectorBlockTest, DrillHolesGoStraightDownOnceWithPecks)
+{
+    strategy.pocket.clear();
+    strategy.profile.clear();
+    struct Case {
+        double peckDepth;
+        int pecksPerHole;  // peck movements (down and up) before each bottom
+    };
+    // a peck depth of (nearly) nothing must not loop for ever
+    for (const Case& k : {Case{0.0, 0}, Case{1e-5, 0}, Case{1e-4, 0}, Case{4.0, 4}, Case{20.0, 0}}) {
+        SCOPED_TRACE(k.peckDepth);
+        strategy.vector.peck.usePeckDrilling = true;
+        strategy.vector.peck.peckDepth = k.peckDepth;
+        strategy.vector.peck.retractZ = 1.0;
+        ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+        const auto cuts = cuttingMoves(strategy);
+        int bottoms = 0;
+        int pecks = 0;
+        for (const Cut& c : cuts) {
+            if (std::fabs(c.z + 10) < 1e-6)
+                ++bottoms;
+            else
+                ++pecks;
+        }
+        EXPECT_EQ(bottoms, 3);
+        EXPECT_EQ(pecks, 3 * k.pecksPerHole);
+    }
+}
+
+// --- A real glyph: the letter O of DejaVu Sans drawn by fontTools as an SVG path ----------------
+
+double distanceToCurve(double x, double y, const Polyline& c)
+{
+    double best = 1e300;
+    const int n = c.count();
+    for (int i = 0; i < n; ++i) {
+        const Point3D& a = *c.getPoint(i);
+        const Point3D& b = *c.getPoint((i + 1) % n);
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(x - (a.x + t * dx), y - (a.y + t * dy)));
+    }
+    return best;
+}
+
+bool insideCurve(double x, double y, const Polyline& c)
+{
+    bool in = false;
+    const int n = c.count();
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        const Point3D& a = *c.getPoint(i);
+        const Point3D& b = *c.getPoint(j);
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            in = !in;
+    }
+    return in;
+}
+
+class GlyphTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        read = test::readVectorFile<File_SVG>(std::string(KELVORA_TEST_DATA_DIR)
+                                              + "/toolpath/strategies/data/glyph-o.svg");
+        ASSERT_EQ(read.result, 0);
+        test::FakeProgress progress;
+        read.shapes->buildCurves(progress, true, true);
+        ASSERT_EQ(read.data->curves().size(), 2);
+        Box3D bounds = Box3D::emptyBox();
+        for (Polyline* c : read.data->curves()) {
+            c->updateBounds();
+            bounds.unite(c->bounds());
+        }
+        // the outer curve is the larger one
+        outer = read.data->curves()[0];
+        inner = read.data->curves()[1];
+        if (inner->bounds().sizeX() > outer->bounds().sizeX())
+            std::swap(outer, inner);
+        strategy.pocket.addReference(outer);
+        strategy.pocket.addReference(inner);
+        strategy.profile.addReference(outer);
+        strategy.profile.addReference(inner);
+        const Rect2D block = Rect2D::fromCorners(bounds.minX - 10, bounds.minY - 10, bounds.maxX + 10, bounds.maxY + 10);
+        strategy.vector.strategist.areaRect = block;
+        strategy.vector.collect.blockRect = block;
+        strategy.vector.strategist.toolRadius = strategy.vector.strategist.fluteRadius = radius;
+        strategy.vector.strategist.cornerRadius = radius;
+        strategy.vector.strategist.pocketingStepover = 0.8;
+        strategy.vector.collect.cutterRadius = radius;
+        strategy.vector.fluteDiameter = 2 * radius;
+        strategy.pipeline.useRoughingLayers = false;
+        origin = Point2D{block.minX, block.minY};
+    }
+
+    const double radius = 1.0;
+    test::VectorRead read;
+    HandPolyline strategy;
+    Polyline* outer = nullptr;
+    Polyline* inner = nullptr;
+    Point2D origin;
+};
+
+TEST_F(GlyphTest, PocketStaysInsideTheLetterAndOffTheCounter)
+{
+    strategy.profile.clear();
+    ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+    int n = 0;
+    for (const Cut& c : cuttingMoves(strategy)) {
+        EXPECT_TRUE(insideCurve(c.x, c.y, *outer) && !insideCurve(c.x, c.y, *inner)) << c.x << " " << c.y;
+        EXPECT_GE(std::min(distanceToCurve(c.x, c.y, *outer), distanceToCurve(c.x, c.y, *inner)), radius - 0.01)
+            << c.x << " " << c.y;
+        ++n;
+    }
+    EXPECT_GT(n, 50);
+}
+
+TEST_F(GlyphTest, OutsideProfileKeepsTheRadiusFromTheLetter)
+{
+    strategy.pocket.clear();
+    ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+    int n = 0;
+    for (const Cut& c : cuttingMoves(strategy)) {
+        const double d = std::min(distanceToCurve(c.x, c.y, *outer), distanceToCurve(c.x, c.y, *inner));
+        EXPECT_NEAR(d, radius, 0.01) << c.x << " " << c.y;
+        EXPECT_FALSE(insideCurve(c.x, c.y, *outer) && !insideCurve(c.x, c.y, *inner));
+        ++n;
+    }
+    EXPECT_GT(n, 20);
+}
+
+} // namespace
+} // namespace kelvora::toolpath

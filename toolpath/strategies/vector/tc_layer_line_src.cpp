@@ -1,0 +1,334 @@
+#include "toolpath/strategies/vector/tc_layer_line_src.h"
+
+#include "toolpath/strategies/toolpath_strategy_pattern.h"
+#include "toolpath/strategies/vector/tc_line_src.h"
+#include "toolpath/strategies/vector/type_polyline.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvora::toolpath {
+
+TCLayerLineSrc::TCLayerLineSrc(TypePolyline* strategy) : TCLayer(strategy), m_polyline(strategy) {}
+
+TCLayerLineSrc::~TCLayerLineSrc() = default;
+
+void TCLayerLineSrc::setPasses(const std::vector<DepthPass>* passes)
+{
+    m_passes = passes;
+    m_current = 0;
+    m_vCarvePasses = 0;
+    m_otherPasses = 0;
+    for (const DepthPass& p : *passes) {
+        m_vCarvePasses += p.cutsVCarve ? 1 : 0;
+        m_otherPasses += p.cutsOther ? 1 : 0;
+    }
+    const bool layered = !m_polyline->vCarveGroups().empty() && m_polyline->vCarveNeedsLayers();
+    m_buildShare = layered ? 95 : 80;
+    m_finishShare = 100 - m_buildShare;
+}
+
+const DepthPass& TCLayerLineSrc::pass() const
+{
+    return (*m_passes)[std::size_t(m_current)];
+}
+
+double TCLayerLineSrc::floorFor(int tourLineType, int lineType) const
+{
+    if (tourLineType != kLineVCarving)
+        return pass().floorOther;
+    return lineType == kLineVCarving ? pass().floorVCarveShift : pass().floorVCarveFlat;
+}
+
+std::vector<double> TCLayerLineSrc::passZLevels() const
+{
+    std::vector<double> z;
+    if (!m_passes || m_passes->empty())
+        return z;
+    z.push_back(m_passes->front().topAbs);
+    for (const DepthPass& p : *m_passes)
+        z.push_back(p.bottomAbs);
+    std::sort(z.begin(), z.end());
+    return z;
+}
+
+int TCLayerLineSrc::build(CalcProgressor& parent)
+{
+    CalcProgressor steps(parent, 100);
+    steps.beginStep(m_buildShare);
+    if (const int result = makeMovements(steps); result != 0)
+        return result;
+    steps.beginStep(m_finishShare);
+    if (m_polyline->linksChains()) {
+        CalcProgressor finish(steps, 10);
+        finishChains();
+        finish.advanceOrThrow(2);
+        linkChains();
+        finish.advanceOrThrow(1);
+        removeEmptyChildren();
+    }
+    finalize();
+    return 0;
+}
+
+bool TCLayerLineSrc::makeChains(TCTourLineSrc& node, ToolpathStrategyPatternTour& tour, int passNumber,
+                                bool alternate, double limit, bool vCarve)
+{
+    const bool reversed = tour.lineType() == kLinePocketing && alternate && passNumber % 2 == 1;
+    if (reversed)
+        tour.reverse();
+    const bool roughing = m_polyline->useRoughingLayers();
+    const int passCount = int(m_passes->size());
+    bool open = false;
+    for (ToolpathStrategyPatternLine& line : tour.lines()) {
+        if (line.isDone() || line.empty())
+            continue;
+        line.updateBounds();
+        const double f = floorFor(tour.lineType(), line.lineType());
+        auto* chain = new TCChainLineSrc(m_polyline);
+        chain->setLevel(int(line.source()));
+        chain->setKind(line.lineType());
+        chain->setPass(passNumber, pass().topAbs);
+        for (const ToolpathStrategyPatternPoint& p : line) {
+            TCMovement m = TCMovement::atPosition(p.position.x, p.position.y, p.position.z + f, 0);
+            m.setGridIndex(p.cell.row, p.cell.column);
+            if (!vCarve && m.z() < limit)
+                m.setZ(limit);  // never below the lowest allowed Z
+            m_minZ = std::min(m_minZ, m.z());
+            m_maxZ = std::max(m_maxZ, m.z());
+            if (roughing)
+                m.setExtraValue(true, std::uint16_t(std::max(0, passCount - passNumber - 1)));
+            chain->appendMovement(m);
+        }
+        if (reversed)
+            chain->reverse();
+        chain->finishChain();
+        node.append(chain);
+        if (limit > line.bounds().maxZ + f)
+            line.setDone(true);
+        else
+            open = true;
+    }
+    if (vCarve)
+        node.setLimitZ(limit);
+    if (reversed)
+        tour.reverse();
+    return open;
+}
+
+void TCLayerLineSrc::makeVCarvePasses(CalcProgressor& progress)
+{
+    const VectorStrategySettings& v = m_polyline->vectorSettings();
+    PolylineStrategist strategist(v.strategist);
+    const double k = strategist.coneCotangent();
+    if (!(k > 0.0))
+        return;
+    const double t = v.tipDiameter * 0.5;
+    const double c = v.vCarveCurveDepth;
+    const bool roughing = m_polyline->useRoughingLayers();
+    const std::vector<DepthPass>* saved = m_passes;
+    std::vector<DepthPass> own;
+    int count = m_vCarvePasses;
+    if (m_polyline->vCarveDeeperThanCutter() && m_polyline->vCarveStepDown() > 0.0 && !m_passes->empty()) {
+        // the cone cannot take the whole depth at once: passes of the cone's step
+        const double b = std::fabs(m_passes->back().bottom);
+        const int n = std::max(1, int(std::ceil(b / m_polyline->vCarveStepDown())));
+        const double step = b / n;
+        const double ref = m_polyline->topReferenceZ();
+        for (int i = 0; i < n; ++i) {
+            DepthPass p;
+            p.bottom = std::max(-b, -(i + 1) * step);
+            p.top = std::max(p.bottom, -i * step);
+            p.bottomVCarve = std::max(p.bottom, -m_polyline->vCarveDepth());
+            p.topAbs = p.top + ref;
+            p.bottomAbs = p.bottom + ref;
+            p.bottomVCarveAbs = p.bottomVCarve + ref;
+            p.floorVCarveFlat = p.bottomVCarveAbs;
+            p.floorVCarveShift = p.bottomVCarveAbs + m_polyline->vCarveDepth() + c;
+            p.cutsVCarve = true;
+            own.push_back(p);
+        }
+        m_passes = &own;
+        count = n;
+    }
+    CalcProgressor steps(progress, std::max<int>(1, int(m_polyline->vCarveGroups().size()) * count));
+    int index = 0;
+    for (const auto& group : m_polyline->vCarveGroups()) {
+        auto* node = new TCTourLineSrc(m_polyline, -1 - index++);
+        node->setKind(kLineVCarving);
+        append(node);
+        bool finished = false;
+        for (int i = 0; i < count && !finished; ++i) {
+            setCurrentPass(i);
+            const double offset = (c - pass().bottom) / k + t;
+            const bool lastPass = i == count - 1;
+            CurveGroups copy;
+            addGroupCopy(copy, *group);
+            int lineType = 0;
+            bool kindFlag = false;
+            if ((roughing && !lastPass && m_polyline->vCarveExceedsLayer())
+                || (lastPass && m_polyline->vCarveNeedsFlatArea())) {
+                strategist.flatAreaPocket(nullptr, copy, offset, lastPass, m_polyline->vCarveExceedsLayer(),
+                                          m_polyline->vCarveHasNestedRegions());
+                lineType = kLineFlatPocket;
+                kindFlag = true;
+            } else if (!roughing && !lastPass) {
+                strategist.flatAreaContour(copy, offset);
+                lineType = kLineFlatContour;
+            }
+            if (lineType != 0) {
+                openAll(copy);
+                ToolpathStrategyPattern pattern;
+                CurveTransfer transfer(m_polyline->transferSettings());
+                transfer.transferCurves(pattern, copy, kindFlag, kLineVCarving, lineType, true);
+                bool open = false;
+                for (auto it = pattern.begin(); it != pattern.end(); ++it)
+                    open = makeChains(*node, *pattern.tourAt(it), roughing ? i : 0, false,
+                                      m_polyline->vectorSettings().blockBottomZ, true)
+                        || open;
+                finished = !open && !pattern.isEmpty();
+            }
+            steps.advanceOrThrow(1);
+        }
+        if (node->isEmpty())
+            eraseAt(find(node));
+    }
+    m_passes = saved;
+}
+
+int TCLayerLineSrc::makeMovements(CalcProgressor& progress)
+{
+    m_minZ = DBL_MAX;
+    m_maxZ = -DBL_MAX;
+    ToolpathStrategyPattern& pattern = m_polyline->pattern();
+    CalcProgressor steps(progress, 2);
+    steps.beginStep(1);
+    if (!m_polyline->vCarveGroups().empty()
+        && (m_polyline->vCarveDeeperThanCutter() || m_polyline->vCarveNeedsLayers()))
+        makeVCarvePasses(steps);
+    steps.beginStep(1);
+    const bool alternate = m_polyline->vectorSettings().strategist.pocketOrder == 2;
+    const double lowest = m_polyline->lowestZ();
+    const bool lastLayer = true;  // one layer makes all passes
+    int index = 0;
+    CalcProgressor tours(steps, std::max<int>(1, int(pattern.children().size())));
+    for (auto it = pattern.begin(); it != pattern.end(); ++it, ++index) {
+        tours.advanceOrThrow(1);
+        ToolpathStrategyPatternTour& tour = *pattern.tourAt(it);
+        auto* node = new TCTourLineSrc(m_polyline, index);
+        node->setKind(tour.lineType());
+        node->setKindFlag(tour.kind() != 0);
+        append(node);
+        const int type = tour.lineType();
+        if (type == kLineVCarving || type == kLineDrilling) {
+            // V-carving and drilling go down at once, in their last pass
+            const int last = (type == kLineVCarving ? m_vCarvePasses : m_otherPasses) - 1;
+            if (last >= 0 && lastLayer) {
+                setCurrentPass(last);
+                const bool vCarve = type == kLineVCarving;
+                if (vCarve)
+                    node->setClipLevel(!m_polyline->isFullRotation(), m_polyline->materialTopZ());
+                makeChains(*node, tour, last, alternate,
+                           vCarve ? m_polyline->vectorSettings().blockBottomZ : lowest, vCarve);
+            }
+        } else {
+            for (int i = 0; i < m_otherPasses; ++i) {
+                setCurrentPass(i);
+                if (!makeChains(*node, tour, i, alternate, lowest, false))
+                    break;
+            }
+        }
+        if (node->isEmpty())
+            eraseAt(find(node));
+    }
+    if (m_minZ <= m_maxZ)
+        setLevels(m_minZ, m_maxZ, true, 0);
+    removeEmptyChildren();
+    return leafCount() == 0 ? 3 : 0;
+}
+
+void TCLayerLineSrc::alignDirections()
+{
+    TCChainLineSrc* previous = nullptr;
+    for (auto* t : children()) {
+        auto* tour = dynamic_cast<TCTourLineSrc*>(t);
+        if (!tour)
+            continue;
+        for (auto* c : tour->children()) {
+            auto* chain = static_cast<TCChainLineSrc*>(c);
+            const bool skip = !tour->kindFlag()
+                || (tour->kind() == kLinePocketing && previous && previous->passIndex() != chain->passIndex());
+            if (previous && !skip && chain->firstMovement() && previous->lastMovement()) {
+                const bool full = m_polyline->isFullRotation();
+                const auto& end = previous->lastMovement()->base();
+                if (!chain->firstMovement()->base().sameXY(end, full, true, 360.0)
+                    && chain->lastMovement()->base().sameXY(end, full, true, 360.0))
+                    chain->reverse();
+            }
+            previous = chain;
+        }
+    }
+}
+
+void TCLayerLineSrc::finishChains()
+{
+    const VectorStrategySettings& v = m_polyline->vectorSettings();
+    if (m_polyline->alignChainDirections())
+        alignDirections();
+    const Point2D origin = m_polyline->patternOrigin();
+    auto forChainsOf = [this](int tourKind, auto&& f) {
+        for (auto* t : children())
+            if (auto* tour = dynamic_cast<TCTourLineSrc*>(t); tour && tour->kind() == tourKind)
+                for (auto* c : tour->children())
+                    f(*tour, *static_cast<TCChainLineSrc*>(c));
+    };
+    if (!v.strategist.usesCurveZ && !v.tabs.empty()) {
+        const double tabTop = v.isLaser ? m_polyline->freeMovementZ()
+                                        : std::min(m_polyline->topReferenceZ(), v.blockBottomZ + v.tabHeight);
+        if (tabTop > m_minZ || v.isLaser)
+            forChainsOf(kLineProfiling, [&](TCTourLineSrc&, TCChainLineSrc& chain) {
+                chain.applyTabs(v.tabs, origin, v.fluteDiameter + v.tabWidth, tabTop, v.tabWidth * 0.5, v.isLaser);
+            });
+    }
+    if (!v.strategist.usesCurveZ && !v.isLaser && !m_polyline->isRotary() && !v.excludeDogBones
+        && !v.dogBones.empty())
+        forChainsOf(kLineProfiling,
+                    [&](TCTourLineSrc&, TCChainLineSrc& chain) { chain.applyDogBones(v.dogBones, origin); });
+    if (m_polyline->hasDrilling()) {
+        PeckSettings peck = v.peck;
+        peck.startZ = m_polyline->topReferenceZ();
+        peck.retractZ = v.peck.retractZ + m_polyline->materialTopZ();
+        forChainsOf(kLineDrilling, [&](TCTourLineSrc& tour, TCChainLineSrc& chain) {
+            if (tour.children().size() == 1 && chain.kind() == kLineDrilling)
+                chain.addPeckSteps(peck);
+        });
+    }
+    TCLayer::finishChains();
+}
+
+void TCLayerLineSrc::linkChains()
+{
+    TCChain* previousTourEnd = nullptr;
+    for (auto* t : children()) {
+        auto* tour = dynamic_cast<TCTour*>(t);
+        if (!tour)
+            continue;
+        TCChain* previous = nullptr;
+        for (auto* c : tour->children()) {
+            auto* chain = static_cast<TCChain*>(c);
+            if (previous)
+                m_polyline->linkChainsInLayer(*previous, *chain);
+            previous = chain;
+        }
+        tour->removeEmptyChildren();
+        if (tour->isEmpty())
+            continue;
+        auto* first = static_cast<TCChain*>(tour->children().front());
+        if (previousTourEnd)
+            m_polyline->linkChainsInLayer(*previousTourEnd, *first);
+        previousTourEnd = static_cast<TCChain*>(tour->children().back());
+    }
+    removeEmptyChildren();
+}
+
+} // namespace kelvora::toolpath

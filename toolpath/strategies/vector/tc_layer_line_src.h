@@ -1,0 +1,59 @@
+#pragma once
+// The one layer of a vector operation's toolpath: walks the strategy's line patterns into
+// chains pass by pass, adds the flat-area passes of a depth-limited V-carving, and applies the
+// chain treatments (direction alignment, tabs, dog-bones, peck steps) and the links.
+
+#include "toolpath/strategies/tc_layer.h"
+
+#include <cfloat>
+#include <vector>
+
+namespace kelvora::toolpath {
+
+class TCTourLineSrc;
+class ToolpathStrategyPattern;
+class ToolpathStrategyPatternTour;
+class TypePolyline;
+struct DepthPass;
+
+class TCLayerLineSrc : public TCLayer {
+public:
+    explicit TCLayerLineSrc(TypePolyline* strategy);
+    ~TCLayerLineSrc() override;
+
+    // The pipeline of the vector strategy calls build, not calculate.
+    int calculate(CalcProgressor& progress) override { return build(progress); }
+    int build(CalcProgressor& progress);
+    void finishChains() override;
+
+    void setPasses(const std::vector<DepthPass>* passes);
+    void setCurrentPass(int i) { m_current = i; }
+    // The Z added to a point of a line of lineType in a tour of tourLineType.
+    double floorFor(int tourLineType, int lineType) const;
+    // The first pass's top and every pass's bottom, sorted.
+    std::vector<double> passZLevels() const;
+    int vCarvePasses() const { return m_vCarvePasses; }
+    int otherPasses() const { return m_otherPasses; }
+
+private:
+    int makeMovements(CalcProgressor& progress);
+    void makeVCarvePasses(CalcProgressor& progress);
+    // Chains of the tour at the current pass; true when a line stays open for deeper passes.
+    bool makeChains(TCTourLineSrc& node, ToolpathStrategyPatternTour& tour, int passNumber, bool alternate,
+                    double limit, bool vCarve);
+    void alignDirections();
+    void linkChains();
+    const DepthPass& pass() const;
+
+    TypePolyline* m_polyline;
+    const std::vector<DepthPass>* m_passes = nullptr;
+    int m_current = 0;
+    int m_vCarvePasses = 0;
+    int m_otherPasses = 0;
+    int m_buildShare = 80;
+    int m_finishShare = 20;
+    double m_minZ = DBL_MAX;
+    double m_maxZ = -DBL_MAX;
+};
+
+} // namespace kelvora::toolpath

@@ -1,0 +1,380 @@
+#include "toolpath/strategies/vector/type_polyline.h"
+
+#include "toolpath/strategies/tc_layer.h"
+#include "toolpath/strategies/vector/tc_layer_line_src.h"
+
+#include "drivers/cutter.h"
+#include "model/material_block.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+#include "model/vector_operation.h"
+#include "vector/curve_nesting.h"
+#include "vector/polyline.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvora::toolpath {
+
+// --- TypeBaseWithLineSrc --------------------------------------------------------------------------
+
+TypeBaseWithLineSrc::TypeBaseWithLineSrc() = default;
+
+TypeBaseWithLineSrc::~TypeBaseWithLineSrc() = default;
+
+std::uint64_t TypeBaseWithLineSrc::estimatedMemoryUse(int) const
+{
+    CurveGroups p, v, f, d;
+    if (auto* self = dynamic_cast<const TypePolyline*>(this))
+        self->collectCurves(p, v, f, d);
+    const auto n = std::uint64_t(curveCount(p) + curveCount(v) + curveCount(f) + curveCount(d));
+    return n * 5 * 144;
+}
+
+VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
+{
+    VectorStrategySettings v;
+    const OperationBase* op = operation();
+    const Part* part = op ? op->part() : nullptr;
+    if (part) {
+        const Box3D block = part->materialBlock().box();
+        v.blockTopZ = part->materialBlock().topZ();
+        v.blockBottomZ = part->materialBlock().bottomZ();
+        v.lowestAllowedZ = v.blockBottomZ;
+        v.strategist.areaRect = Rect2D::fromCorners(block.minX, block.minY, block.maxX, block.maxY);
+        v.collect.blockRect = v.strategist.areaRect;
+        v.collect.partOnRotationAxis = part->useRotationAxis();
+        v.strategist.partOnRotationAxis = part->useRotationAxis();
+    }
+    if (const auto* vop = dynamic_cast<const VectorOperation*>(op)) {
+        v.machiningDepthZ = -vop->machiningDepth();
+        v.strategist.blockBorderMethodOne = vop->blockBorderMethod() == 1;
+        v.collect.blockBorderMethodOne = v.strategist.blockBorderMethodOne;
+    }
+    if (const Cutter* c = op ? op->cutter() : nullptr) {
+        v.strategist.cutterIsConical = c->isConical();
+        v.strategist.fluteRadius = c->getFluteRadius();
+        v.strategist.toolRadius = c->isConical() ? c->getTipRadius() : c->getFluteRadius();
+        v.strategist.cornerRadius = c->isConical() && c->getTipDiameter() > 0 ? c->getTipRadius() : c->getFluteRadius();
+        v.collect.cutterRadius = c->getFluteRadius();
+        v.fluteDiameter = c->getFluteDiameter();
+        v.tipDiameter = c->getTipDiameter();
+        v.usableConeDepth = c->getUsableConeHeight();
+    }
+    // TODO: the curve selections and the profiling, pocketing, V-carving, drilling, tab and
+    // dog-bone parameters come with the vector operation's own settings.
+    return v;
+}
+
+void TypeBaseWithLineSrc::initCalculation(const PipelineSettings& settings)
+{
+    TypeBaseRoot::initCalculation(settings);
+    m_vector = readVectorSettings();
+    m_topReferenceZ = m_vector.blockTopZ + (m_vector.useStartDepth ? m_vector.startDepth : 0.0);
+    m_freeMovementZ = settings.freeMovementHeight + m_vector.blockTopZ;
+    setRetractHeights(m_freeMovementZ, m_freeMovementZ);
+    m_alignChainDirections = isFullRotation() || useRoughingLayers();
+    setStepValue(m_vector.xyStepValue);
+    m_transfer = TransferSettings{};
+    m_transfer.originX = m_vector.strategist.areaRect.minX;
+    m_transfer.originY = m_vector.strategist.areaRect.minY;
+    m_transfer.rotary = isRotary();
+    m_transfer.wraps = isFullRotation();
+    m_pattern.removeAll();
+}
+
+double TypeBaseWithLineSrc::depthOfCut() const
+{
+    return std::max(0.0, -m_vector.machiningDepthZ);
+}
+
+void TypeBaseWithLineSrc::prepareDistances()
+{
+    setStayLowDistance(std::min(1.5 * m_vector.xyStepValue, m_vector.fluteDiameter));
+    TypeBaseRoot::prepareDistances();
+}
+
+void TypeBaseWithLineSrc::linkHeights(const TCMovement& a, const TCMovement& b, double ha, double hb, double& low,
+                                      double& high, bool* exact) const
+{
+    TypeBaseRoot::linkHeights(a, b, ha, hb, low, high, exact);
+    // without projection onto the geometry nothing lower than the two ends is known to be free
+    low = std::max(low, std::max(ha, hb));
+    high = std::max(high, std::max(ha, hb));
+}
+
+void TypeBaseWithLineSrc::linkChains(TCChain& previous, TCChain& next, bool withinLayer)
+{
+    TCMovement* end = previous.lastMovement();
+    TCMovement* start = next.firstMovement();
+    if (!end || !start)
+        return;
+    if (samePosition(end->base(), start->base()))
+        return;
+    const std::int32_t drill = CalcDrillStart | CalcDrillPeck;
+    const TCMovement* previousFirst = previous.firstMovement();
+    if (!previousFirst->hasAnyCalcFlag(drill) && !start->hasAnyCalcFlag(drill)) {
+        bool differentPasses = false;
+        if (withinLayer) {
+            const auto* a = dynamic_cast<const TCChainLineSrc*>(&previous);
+            const auto* b = dynamic_cast<const TCChainLineSrc*>(&next);
+            differentPasses = a && b && a->passIndex() != b->passIndex();
+        }
+        double h1 = 0.0;
+        double h2 = 0.0;
+        const bool direct = decideLink(*end, *start, h1, h2, true, true, differentPasses, nullptr);
+        linkOrRetract(direct, previous, next, h1, h2);
+        return;
+    }
+    if (m_vector.alwaysStayLow)
+        linkOrRetract(true, previous, next, m_freeMovementZ, m_freeMovementZ);
+    else
+        linkOrRetract(false, previous, next, 0.0, 0.0);
+}
+
+void TypeBaseWithLineSrc::linkChainsInLayer(TCChain& previous, TCChain& next)
+{
+    linkChains(previous, next, true);
+}
+
+void TypeBaseWithLineSrc::linkChainsBetweenLayers(TCChain& previous, TCChain& next)
+{
+    linkChains(previous, next, false);
+}
+
+void TypeBaseWithLineSrc::finishLayers()
+{
+    CalcProgressor steps(progress(), 10);
+    steps.advanceOrThrow(1);
+    linkLayers();
+    steps.advanceOrThrow(1);
+    steps.advanceOrThrow(1);
+    finishEachLayer();
+    removeEmptyChildren();
+}
+
+void TypeBaseWithLineSrc::releaseData()
+{
+    m_vCarveGroups.clear();
+    m_conicalPocketGroups.clear();
+}
+
+// --- TypePolyline ---------------------------------------------------------------------------------
+
+TypePolyline::TypePolyline() = default;
+
+TypePolyline::~TypePolyline()
+{
+    // the layers reach back into the passes: empty the tree first
+    ToolpathComposite::clear();
+}
+
+void TypePolyline::reset()
+{
+    TypeBaseRoot::reset();
+    m_passes.clear();
+}
+
+double TypePolyline::depthOfCut() const
+{
+    const double base = TypeBaseWithLineSrc::depthOfCut();
+    if (!m_hasVCarving)
+        return base;
+    return m_hasNonVCarving ? std::max(m_vCarveDepth, base) : m_vCarveDepth;
+}
+
+void TypePolyline::setProgressWeights()
+{
+    m_progressWeights = {90, 5, 5};
+}
+
+void TypePolyline::releaseData()
+{
+    TypeBaseWithLineSrc::releaseData();
+}
+
+bool TypePolyline::vCarveDeeperThanCutter() const
+{
+    return !useRoughingLayers() && m_vCarveDepth > m_vector.usableConeDepth;
+}
+
+bool TypePolyline::vCarveExceedsLayer() const
+{
+    if (!useRoughingLayers())
+        return false;
+    const double limit
+        = m_vector.roughingLayerMethod == 0 ? m_vector.usableConeDepth : settings().roughingLayerHeight;
+    return m_vCarveDepth > limit;
+}
+
+void TypePolyline::collectCurves(CurveGroups&, CurveGroups&, CurveGroups&, CurveGroups&) const
+{
+    // TODO: the vector operation's curve selections; until the model offers them a vector
+    // operation yields no curves (result 3).
+}
+
+int TypePolyline::buildLayers()
+{
+    CalcProgressor steps(progress(), 100);
+    m_passes.clear();
+    m_vCarveGroups.clear();
+    m_pattern.removeAll();
+    m_vCarveMaxHalfWidth = m_vCarveMaxDepth = m_vCarveDepth = 0.0;
+    m_lowestCurveZ = DBL_MAX;
+    // the line sources take the share their kinds usually need
+    m_vCarveHasNestedRegions = false;
+    const int share = 90;
+    steps.beginStep(share);
+    buildLineSources(steps);
+    if (m_pattern.isEmpty() && m_vCarveGroups.empty())
+        return kNoToolpath;
+    makeDepthPasses();
+    auto* layer = new TCLayerLineSrc(this);
+    append(layer);
+    layer->setPasses(&m_passes);
+    steps.beginStep(100 - share);
+    const int result = layer->build(steps);
+    if (result != kDone && result != kNoToolpath)
+        return result;
+    return leafCount() > 0 ? kDone : kNoToolpath;
+}
+
+void TypePolyline::makeDepthPasses()
+{
+    const double depthZ = m_vector.machiningDepthZ;
+    const double d = std::max(0.0, -depthZ);
+    const double h = (m_vector.blockTopZ - m_vector.blockBottomZ)
+        + (m_vector.strategist.usesCurveZ ? m_vCarveTopOffset : 0.0);
+    if (m_hasVCarving) {
+        m_vCarveDepth = std::max(0.0, std::min(m_vCarveMaxDepth - m_vector.vCarveCurveDepth,
+                                               m_vector.useVCarveMaxDepth ? d : h));
+        m_bottomZ = m_hasNonVCarving ? std::min(-m_vCarveDepth, depthZ) : -m_vCarveDepth;
+    } else {
+        m_vCarveDepth = 0.0;
+        m_bottomZ = depthZ;
+    }
+    m_lowestZ = m_topReferenceZ + std::min(m_bottomZ, 0.0);
+    if (m_vector.strategist.usesCurveZ && m_lowestCurveZ != DBL_MAX)
+        m_lowestZ = std::min(depthZ, 0.0) + m_lowestCurveZ;
+    m_lowestZ = std::max(m_lowestZ, m_vector.lowestAllowedZ);
+
+    const int count = layerCount();
+    const double t = layerStep();
+    m_passes.clear();
+    for (int i = 0; i < count; ++i) {
+        DepthPass p;
+        p.bottom = std::max(m_bottomZ, -(i + 1) * t);
+        p.top = std::max(p.bottom, -i * t);
+        p.bottomOther = std::max(p.bottom, depthZ);
+        p.bottomVCarve = std::max(p.bottom, -m_vCarveDepth);
+        auto cuts = [i](double top, double bottom) {
+            const bool near = std::fabs(top - bottom) <= 1e-4;
+            return i == 0 ? (top >= bottom || near) : (top > bottom && !near);
+        };
+        p.cutsOther = cuts(p.top, p.bottomOther);
+        p.cutsVCarve = cuts(p.top, p.bottomVCarve);
+        const double ref = m_topReferenceZ;
+        p.topAbs = p.top + ref;
+        p.bottomAbs = p.bottom + ref;
+        p.bottomOtherAbs = p.bottomOther + ref;
+        p.bottomVCarveAbs = p.bottomVCarve + ref;
+        p.floorOther = p.bottomOtherAbs;
+        p.floorVCarveShift = p.bottomVCarveAbs + m_vCarveDepth + m_vector.vCarveCurveDepth;
+        p.floorVCarveFlat = p.bottomVCarveAbs;
+        m_passes.push_back(p);
+    }
+}
+
+void TypePolyline::buildLineSources(CalcProgressor& parent)
+{
+    CurveGroups pocketing, vCarving, profiling, drilling;
+    collectCurves(pocketing, vCarving, profiling, drilling);
+    const CollectSettings& collect = m_vector.collect;
+    const std::pair<CurveGroups*, CurveKind> lists[] = {{&pocketing, CurveKind::Pocketing},
+                                                         {&vCarving, CurveKind::VCarving},
+                                                         {&profiling, CurveKind::Profiling},
+                                                         {&drilling, CurveKind::Drilling}};
+    for (const auto& [list, kind] : lists) {
+        prepareCurves(*list, collect);
+        clipCurvesToBlock(*list, kind, collect);
+    }
+    const int a = curveCount(pocketing);
+    const int b = curveCount(vCarving);
+    const int c = curveCount(profiling);
+    const int d = curveCount(drilling);
+    m_hasPocketing = a > 0;
+    m_hasVCarving = b > 0;
+    m_hasProfiling = c > 0;
+    m_hasDrilling = d > 0;
+    m_hasNonVCarving = m_hasPocketing || m_hasProfiling || m_hasDrilling;
+    for (const auto& g : vCarving)
+        for (const Polyline* curve : *g)
+            if (curve->mark() > 1)
+                m_vCarveHasNestedRegions = true;
+    for (const auto& [list, kind] : lists)
+        for (const auto& g : *list)
+            for (const Polyline* curve : *g)
+                m_lowestCurveZ = std::min(m_lowestCurveZ, curve->bounds().minZ);
+    if (!m_hasVCarving && !m_hasNonVCarving)
+        return;
+
+    // shares in percent by the work each kind usually needs
+    const int e = 100 * a + 200 * b + 10 * c + (d > 0 ? 1 : 0);
+    int pocketShare = 100 * 100 * a / e;
+    int vCarveShare = 100 * 200 * b / e;
+    int profileShare = 100 * 10 * c / e;
+    int drillShare = 100 * (d > 0 ? 1 : 0) / e;
+    const int rest = 100 - pocketShare - vCarveShare - profileShare - drillShare;
+    if (d > 0 && drillShare == 0)
+        drillShare += rest;
+    else if (b > 0)
+        vCarveShare += rest;
+    else if (a > 0)
+        pocketShare += rest;
+    else if (c > 0)
+        profileShare += rest;
+    else
+        drillShare += rest;
+    CalcProgressor progress(parent, 100);
+
+    PolylineStrategist strategist(m_vector.strategist);
+    CurveTransfer transfer(m_transfer);
+    if (m_hasPocketing) {
+        progress.beginStep(pocketShare);
+        if (cutterIsConical())
+            appendGroupCopies(pocketing, m_conicalPocketGroups);
+        bool inner = false;
+        for (const auto& g : pocketing)
+            inner = inner || g->size() > 2;
+        strategist.pocket(&progress, pocketing, m_vector.isLaser, inner);
+        openAll(pocketing);
+        transfer.transferCurves(m_pattern, pocketing, m_vector.pocketingTourFlag, kLinePocketing, 0, true);
+    }
+    if (m_hasVCarving) {
+        progress.beginStep(vCarveShare);
+        setZAll(vCarving, 0.0);
+        mergeEndPointsAll(vCarving, 1e-4);
+        PolylineStrategist::orderGroups(vCarving, true, false);
+        appendGroupCopies(vCarving, m_vCarveGroups);
+        strategist.vCarve(&progress, vCarving, m_vCarveMaxHalfWidth, m_vCarveMaxDepth);
+        openAll(vCarving);
+        const double blockHeight = m_vector.blockTopZ - m_vector.blockBottomZ;
+        const double z0 = m_vector.useVCarveMaxDepth ? m_vector.machiningDepthZ : -(blockHeight + m_vCarveTopOffset);
+        trimBelowZ(vCarving, z0 - m_vector.vCarveCurveDepth);
+        transfer.transferCurves(m_pattern, vCarving, true, kLineVCarving, 0, false);
+    }
+    if (m_hasProfiling) {
+        strategist.profile(profiling);
+        openAll(profiling);
+        transfer.transferCurves(m_pattern, profiling, m_vector.profilingTourFlag, kLineProfiling, 0, false);
+        progress.advanceOrThrow(profileShare);
+    }
+    if (m_hasDrilling) {
+        PolylineStrategist::orderGroups(drilling, false, false);
+        transfer.transferCurves(m_pattern, drilling, false, kLineDrilling, 0, false);
+        progress.advanceOrThrow(drillShare);
+    }
+    m_pattern.updateBounds();
+}
+
+} // namespace kelvora::toolpath
