@@ -55,6 +55,8 @@ public:
     void reset();
 
     bool isFullCircle() const;
+    // What the last setup was given.
+    const TwisterSetup& setupValues() const { return m_setup; }
     // The order of the angles agrees with the start inside the area.
     bool sameSense() const { return m_setup.angleOrderForward == m_setup.startInside; }
     // +1 or -1 for a full-circle spiral (-1 when sameSense), else 0.

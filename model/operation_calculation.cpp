@@ -18,6 +18,7 @@
 #include "model/operation.h"
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
+#include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 
 #include <algorithm>
@@ -637,6 +638,8 @@ int Operation::finalStep(IProgress* progress)
     if (!root)
         return 3;
     const auto start = std::chrono::steady_clock::now();
+    if (const int supplied = supplyStrategyInputs(*this, *root))
+        return supplied;
     // The strategy object traces the inter grid into the toolpath tree and flattens it.
     const int result = root->calculate(progress);
     st.times.toolpath = secondsSince(start);

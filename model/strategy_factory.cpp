@@ -13,7 +13,22 @@ StrategyFactory& strategyFactory()
     static StrategyFactory factory;
     return factory;
 }
+StrategyInputsSupplier& inputsSupplier()
+{
+    static StrategyInputsSupplier supplier;
+    return supplier;
+}
 } // namespace
+
+void setStrategyInputsSupplier(StrategyInputsSupplier supplier)
+{
+    inputsSupplier() = std::move(supplier);
+}
+
+int supplyStrategyInputs(OperationBase& operation, toolpath::TypeRoot& root)
+{
+    return inputsSupplier() ? inputsSupplier()(operation, root) : 0;
+}
 
 void setStrategyFactory(StrategyFactory factory)
 {

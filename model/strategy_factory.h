@@ -20,4 +20,14 @@ using StrategyFactory = std::function<std::unique_ptr<toolpath::TypeRoot>(Operat
 // An empty function removes the factory.
 void setStrategyFactory(StrategyFactory factory);
 
+// Hands a strategy object the grids its operation's calculation has just filled, before the
+// strategy traces them: 0, or the calculation's result code when the grids cannot be handed
+// over. The strategy library installs it beside its factory; without one strategies calculate
+// from what they already hold.
+using StrategyInputsSupplier = std::function<int(OperationBase&, toolpath::TypeRoot&)>;
+
+// An empty function removes the supplier.
+void setStrategyInputsSupplier(StrategyInputsSupplier supplier);
+int supplyStrategyInputs(OperationBase& operation, toolpath::TypeRoot& root);
+
 } // namespace kelvora

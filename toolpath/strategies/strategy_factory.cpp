@@ -1,5 +1,6 @@
 #include "toolpath/strategies/strategy_factory.h"
 
+#include "toolpath/strategies/grid3d/operation_grid_inputs.h"
 #include "toolpath/strategies/grid3d/type_block.h"
 #include "toolpath/strategies/grid3d/type_circular.h"
 #include "toolpath/strategies/grid3d/type_contour.h"
@@ -55,11 +56,31 @@ std::unique_ptr<TypeRoot> strategyFor(OperationBase& operation)
     return root;
 }
 
+// The grid strategies trace the grids the operation's calculation has just filled.
+int supplyGridInputs(OperationBase& operation, TypeRoot& root)
+{
+    auto* gridState = dynamic_cast<GridStrategyState*>(&root);
+    auto* crosswise = dynamic_cast<TypeCrosswise*>(&root);
+    auto* op = dynamic_cast<Operation*>(&operation);
+    if (!op || (!gridState && !crosswise))
+        return 0;
+    std::shared_ptr<const OperationGridInputs> inputs = gridInputsFromOperation(*op);
+    // No grid over the area: nothing to trace.
+    if (!inputs)
+        return TypeRoot::kNoToolpath;
+    if (crosswise)
+        crosswise->setInputs(inputs);
+    else
+        gridState->setInputs(inputs);
+    return 0;
+}
+
 } // namespace
 
 void registerStrategyFactory()
 {
     setStrategyFactory(strategyFor);
+    setStrategyInputsSupplier(supplyGridInputs);
 }
 
 } // namespace kelvora::toolpath

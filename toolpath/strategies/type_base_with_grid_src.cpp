@@ -62,7 +62,8 @@ void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)
     m_gridLinesPerStep = linesPerStep(g.toolpathStepsize, g.gridDistanceX);
     m_pathStep = linesPerStep(g.toolpathDistance, g.gridDistanceX);
     m_pathRowStep = m_pathStep;
-    m_pathColumnStep = m_pathStep;
+    // Grids whose columns lie farther apart than their rows (lines along X) step by their own spacing.
+    m_pathColumnStep = linesPerStep(g.toolpathDistance, g.gridDistanceY);
     m_entryClearance = std::max(1.0, settings.freeMovementHeight);
     const double d = g.fluteDiameter;
     const double c = g.highChipLoadRatePercent / 100.0;

@@ -71,10 +71,11 @@ void TypeBaseSquareGrid::gridXY(int row, int column, double& x, double& y) const
     TypeBaseWithGridSrc::gridXY(row, column, x, y);
     if (!m_inputs)
         return;
+    // Grid node (0, 0) lies at the area's minimum corner.
     const SquareGridPlacement& p = m_inputs->square;
+    x -= p.gridOrigin.x;
+    y -= p.gridOrigin.y;
     if (p.rotatedGrid && p.gridRotation) {
-        x -= p.gridOrigin.x;
-        y -= p.gridOrigin.y;
         p.gridRotation->transformXY(x, y);
         x += p.rotatedOrigin.x;
         y += p.rotatedOrigin.y;

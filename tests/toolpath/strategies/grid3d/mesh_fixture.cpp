@@ -102,15 +102,24 @@ std::vector<Facet> readBinaryStl(const std::string& path)
 
 } // namespace
 
+std::vector<Facet> MeshFixture::hemisphereFacets()
+{
+    return hemisphereOnPlate(15.0, 15.0, 10.0, -5.0, 35.0);
+}
+
+std::vector<Facet> MeshFixture::reliefFacets()
+{
+    return readBinaryStl(std::string(KELVORA_TEST_DATA_DIR) + "/toolpath/strategies/data/relief.stl");
+}
+
 MeshFixture MeshFixture::hemisphere()
 {
-    return MeshFixture(hemisphereOnPlate(15.0, 15.0, 10.0, -5.0, 35.0), 30.0, 30.0, 10.0);
+    return MeshFixture(hemisphereFacets(), 30.0, 30.0, 10.0);
 }
 
 MeshFixture MeshFixture::relief()
 {
-    return MeshFixture(readBinaryStl(std::string(KELVORA_TEST_DATA_DIR) + "/toolpath/strategies/data/relief.stl"), 40.0,
-                       30.0, 14.0);
+    return MeshFixture(reliefFacets(), 40.0, 30.0, 14.0);
 }
 
 MeshFixture::MeshFixture(std::vector<Facet> mesh, double sizeX, double sizeY, double topZ)

@@ -56,6 +56,10 @@ public:
     // The binary STL of the tests' data folder, over its 40 x 30 mm block.
     static MeshFixture relief();
 
+    // The meshes of the two fixtures, for tests that load them into a project.
+    static std::vector<Facet> hemisphereFacets();
+    static std::vector<Facet> reliefFacets();
+
     // Inputs for a square-grid strategy: StrategyType, main strategy and cutting direction.
     std::shared_ptr<GridStrategyInputs> squareInputs(int strategyType, int mainStrategy, int direction) const;
     // Inputs over the round grid; the geometry is set up for this strategy type.

@@ -1,0 +1,147 @@
+#include "toolpath/strategies/grid3d/operation_grid_inputs.h"
+
+#include "drivers/cutter.h"
+#include "grid/operation_zgrid.h"
+#include "grid/twister.h"
+#include "model/material_block.h"
+#include "model/operation.h"
+#include "model/operation_calculation.h"
+#include "model/part.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvora::toolpath {
+
+namespace {
+
+// The nodes of the operation grid over the area box: the pipeline lays the intermediate grid
+// node for node over the operation grid, border cells included, while the strategies trace the
+// area alone from its minimum corner.
+bool copyAreaNodes(const Operation& operation, const InterZGrid& inter, DoubleArray2D& out, Point2D& areaMin)
+{
+    const GridFrame& f = operation.calculationState().frame;
+    Box3D area;
+    operation.getAreaBox(area);
+    // The nodes inside the area: the last cell may be cut short where the area's size is no
+    // whole number of cells.
+    constexpr double kSlack = 1e-6;
+    const int i0 = std::max(0, int(std::ceil((area.minX + f.originX) / f.dX - kSlack)));
+    const int j0 = std::max(0, int(std::ceil((area.minY + f.originY) / f.dY - kSlack)));
+    const int i1 = std::min(inter.getNumRows() - 1, int(std::floor((area.maxX + f.originX) / f.dX + kSlack)));
+    const int j1 = std::min(inter.getNumColumns() - 1, int(std::floor((area.maxY + f.originY) / f.dY + kSlack)));
+    if (i1 <= i0 || j1 <= j0)
+        return false;
+    out.resizeAndFill(i1 - i0 + 1, j1 - j0 + 1, 0.0);
+    for (int i = i0; i <= i1; ++i)
+        for (int j = j0; j <= j1; ++j)
+            out.set(i - i0, j - j0, inter.get(i, j));
+    areaMin = Point2D(i0 * f.dX - f.originX, j0 * f.dY - f.originY);
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operation& operation)
+{
+    const InterZGrid* inter = operation.interZGrid();
+    const Part* part = operation.part();
+    const Cutter* cutter = operation.cutter();
+    if (!inter || !part || !cutter || inter->getNumRows() < 2 || inter->getNumColumns() < 2)
+        return nullptr;
+    const OperationCalcState& st = operation.calculationState();
+    // Rotary rows, a tilted tool and the grid turned by the parallel angle are laid out
+    // differently; they are not handed to the strategies yet.
+    if (st.rotary || st.tilt || st.parallelAngle)
+        return nullptr;
+    const GridFrame& f = st.frame;
+    auto in = std::make_shared<OperationGridInputs>();
+    const bool round = operation.isRoundStrategy();
+    Point2D areaMin;
+    if (round) {
+        // Ring r lies in row r + m of the polar grid, which reaches half a cutter inside the
+        // first ring and beyond the last; the strategies read the rings alone.
+        const Twister& twister = operation.twister();
+        int m = 0, centreY = 0;
+        operation.getGridCentreIndex(m, centreY);
+        const int rings = twister.ringCount(), angles = twister.count();
+        if (rings < 1 || angles < 1 || inter->getNumRows() < rings + m || inter->getNumColumns() != angles)
+            return nullptr;
+        in->areaGrid.resizeAndFill(rings, angles, 0.0);
+        in->roundSkip.resize(rings, angles, false);
+        for (int r = 0; r < rings; ++r)
+            for (int a = 0; a < angles; ++a) {
+                in->areaGrid.set(r, a, inter->get(r + m, a));
+                if (r < twister.firstRingOf(a) || r > twister.lastRingOf(a))
+                    in->roundSkip.setBit(r, a);
+            }
+        in->options.skipMasks[0] = &in->roundSkip;
+    } else if (!copyAreaNodes(operation, *inter, in->areaGrid, areaMin)) {
+        return nullptr;
+    }
+    double gridMaxZ = -1e300, gridMinZ = 1e300;
+    for (int i = 0; i < in->areaGrid.getNumRows(); ++i)
+        for (int j = 0; j < in->areaGrid.getNumColumns(); ++j) {
+            gridMaxZ = std::max(gridMaxZ, in->areaGrid.get(i, j));
+            gridMinZ = std::min(gridMinZ, in->areaGrid.get(i, j));
+        }
+
+    const double blockTop = part->materialBlock().topZ();
+    PipelineSettings& p = in->pipeline;
+    p.grid = &in->areaGrid;
+    p.feedRate = operation.feedrate() * 60.0;
+    p.plungeRatePercent = operation.plungeRate();
+    p.useRoughingLayers = operation.useRoughingLayers();
+    p.roughingLayerHeight = operation.roughingLayerHeight();
+    p.materialTopZ = blockTop;
+    p.freeMovementHeight = std::max(operation.freeMovementZ() - blockTop, 0.0);
+    p.areaOrigin = areaMin;
+    p.cutterMaxDiameter = cutter->getFluteDiameter();
+
+    GridSourceSettings& g = in->grid;
+    g.strategyType = int(operation.strategy());
+    g.mainStrategy = operation.mainStrategy();
+    g.cuttingDirection = operation.operationDirection();
+    g.allowsAlternatingPaths = operation.allowsMeander();
+    g.areaTopZ = gridMaxZ;
+    g.gridMinZ = gridMinZ;
+    g.roughingSkin = operation.roughingSkin();
+    g.completeRoughingPerIsland = operation.completeRoughingPerIsland();
+    g.gridDistanceX = f.dX;
+    g.gridDistanceY = f.dY;
+    g.toolpathDistance = operation.effectiveToolpathDistance();
+    g.toolpathStepsize = operation.toolpathStepsize();
+    // Both retract heights at the operation's free movement height: a link never passes lower.
+    g.freeMovementZ = operation.freeMovementZ();
+    g.linkZ = operation.freeMovementZ();
+    g.fluteDiameter = cutter->getFluteDiameter();
+    g.highChipLoadRatePercent = operation.highChipLoadRate();
+    g.protectVerticalSurfaces = operation.roughingProtectVerticalSurfaces();
+    g.checkVerticalSurfacesRatio = operation.checkVerticalSurfacesRatio();
+    g.verticalSurfacesRatio = operation.verticalSurfacesRatio();
+    g.usesRoughingRamping = operation.useRoughingRamping();
+    g.offsetSmoothTransitions = operation.offsetSmoothTransitions();
+    g.crosswiseFirstXThenY = operation.crosswiseFirstXThenY();
+
+    in->square.gridOrigin = Point2D(-areaMin.x, -areaMin.y);
+    const auto skipMasks = in->options.skipMasks;
+    in->options = strategyOptionsFrom(operation);
+    in->options.skipMasks = skipMasks;
+    in->options.gridMaxZ = gridMaxZ;
+
+    if (round) {
+        Box3D area;
+        operation.getAreaBox(area);
+        RoundGridInputs& r = in->round;
+        r.twister = &operation.twister();
+        r.angleOrderForward = operation.twister().setupValues().angleOrderForward;
+        r.startInside = operation.twister().setupValues().startInside;
+        r.areaMin = Point2D(area.minX, area.minY);
+        r.areaSizeY = area.sizeY();
+        r.inverseMilling = operation.isInverseMilling();
+        r.spiral = operation.circularSpiral();
+    }
+    return in;
+}
+
+} // namespace kelvora::toolpath

@@ -1,0 +1,25 @@
+#pragma once
+// The strategy inputs of a 3D operation whose calculation has just filled its grids: the part
+// of the intermediate grid over the operation's area (square strategies) or the polar grid
+// (round strategies), and the operation's settings for tracing it.
+
+#include "toolpath/strategies/grid3d/grid_strategy_inputs.h"
+
+#include "grid/bit_array.h"
+#include "grid/number_arrays.h"
+
+#include <memory>
+
+namespace kelvora::toolpath {
+
+// The inputs with the grid they point at.
+struct OperationGridInputs : GridStrategyInputs {
+    DoubleArray2D areaGrid;
+    BitBooleanArray2D roundSkip; // polar cells outside each angle's rings
+};
+
+// Null when the operation has no filled grid over its area, and for rotary parts, a tilted tool
+// and a grid turned by the parallel angle, whose grids are laid out differently.
+std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operation& operation);
+
+} // namespace kelvora::toolpath
