@@ -77,11 +77,6 @@ int readRotaryOptions(ISettings& settings, const SectionReadState& state, Part& 
 
 } // namespace
 
-std::string partSectionName(int partIndex)
-{
-    return "Part" + std::to_string(partIndex);
-}
-
 int simulationResolutionOfLevel(const Part& part, int level)
 {
     return Part::presetValue(std::clamp(level, 0, kLevelCount - 1), part.simulationPresetKind());

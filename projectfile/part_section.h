@@ -4,6 +4,7 @@
 // segment and support tab keys stand in it. The operation and view sections that follow a
 // part are written and read by their own writers, which the caller hands in.
 
+#include "projectfile/project_file_names.h"
 #include "projectfile/tab_section.h"
 #include "projectfile/view_section.h"
 
@@ -17,8 +18,6 @@ class ISettings;
 class KvProject;
 class Part;
 struct SectionReadState;
-
-std::string partSectionName(int partIndex);
 
 // Writes the whole part section, tab sections included; the caller's section is current
 // again afterwards.

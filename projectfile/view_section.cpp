@@ -105,16 +105,6 @@ SceneViewSettings readViewKeys(ISettings& s, const SectionReadState& state, bool
 
 } // namespace
 
-std::string viewSectionName(int partIndex, int viewIndex)
-{
-    return "Part" + std::to_string(partIndex) + " View" + std::to_string(viewIndex);
-}
-
-std::string viewOperationSectionName(int partIndex, int viewIndex, int operationIndex)
-{
-    return viewSectionName(partIndex, viewIndex) + " Operation" + std::to_string(operationIndex);
-}
-
 void writeView(ISettings& settings, const Part& part, int partIndex, int viewIndex, const ViewWriteOptions& options)
 {
     const Drawing_Scene* scene = part.scene(viewIndex);

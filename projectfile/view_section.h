@@ -2,6 +2,8 @@
 // The view sections "Part%d View%d" with one subsection per operation drawing: the camera,
 // viewport, name and display state of each of a part's views.
 
+#include "projectfile/project_file_names.h"
+
 #include <string>
 
 namespace kelvora {
@@ -9,9 +11,6 @@ namespace kelvora {
 class ISettings;
 class Part;
 struct SectionReadState;
-
-std::string viewSectionName(int partIndex, int viewIndex);
-std::string viewOperationSectionName(int partIndex, int viewIndex, int operationIndex);
 
 struct ViewWriteOptions {
     bool defaultProject = false;
