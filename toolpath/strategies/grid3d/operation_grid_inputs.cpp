@@ -136,8 +136,10 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         r.twister = &operation.twister();
         r.angleOrderForward = operation.twister().setupValues().angleOrderForward;
         r.startInside = operation.twister().setupValues().startInside;
-        r.areaMin = Point2D(area.minX, area.minY);
-        r.areaSizeY = area.sizeY();
+        // The polar cells lie in machine coordinates already, and so do the movements: no
+        // shift to the area's corner; inverse milling mirrors about the area's middle.
+        r.areaMin = Point2D(0.0, 0.0);
+        r.areaSizeY = area.minY + area.maxY;
         r.inverseMilling = operation.isInverseMilling();
         r.spiral = operation.circularSpiral();
     }

@@ -69,6 +69,21 @@ void TypeBaseSquareGrid::initCalculation(const PipelineSettings& settings)
 void TypeBaseSquareGrid::gridXY(int row, int column, double& x, double& y) const
 {
     TypeBaseWithGridSrc::gridXY(row, column, x, y);
+    placeInWorld(x, y);
+}
+
+void TypeBaseSquareGrid::gridPointXY(int cellRow, int cellColumn, double row, double column, double& x,
+                                     double& y) const
+{
+    // The fractions move the point in the grid's frame, before a rotated grid is turned.
+    TypeBaseWithGridSrc::gridXY(cellRow, cellColumn, x, y);
+    x += (row - cellRow) * gridSettings().gridDistanceX;
+    y += (column - cellColumn) * gridSettings().gridDistanceY;
+    placeInWorld(x, y);
+}
+
+void TypeBaseSquareGrid::placeInWorld(double& x, double& y) const
+{
     if (!m_inputs)
         return;
     // Grid node (0, 0) lies at the area's minimum corner.
@@ -307,11 +322,6 @@ void TypeBaseSquareGridContour::releaseData()
     m_secondRegionSettings = {};
     m_regionKernel.reset();
     m_secondRegionKernel.reset();
-}
-
-void TypeBaseSquareGridContour::gridXY(int row, int column, double& x, double& y) const
-{
-    TypeBaseWithGridSrc::gridXY(row, column, x, y);
 }
 
 int TypeBaseSquareGridContour::buildContourLayers(const std::function<void(TCLayerGridContour&)>& configure,

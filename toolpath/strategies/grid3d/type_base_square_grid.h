@@ -55,6 +55,7 @@ public:
     GridSourceSettings readGridSettings() const override;
     void initCalculation(const PipelineSettings& settings) override;
     void gridXY(int row, int column, double& x, double& y) const override;
+    void gridPointXY(int cellRow, int cellColumn, double row, double column, double& x, double& y) const override;
     // Pattern building: the base's pattern emptied, then buildPattern.
     void prepareStrategy() override;
     virtual void buildPattern() {}
@@ -71,6 +72,8 @@ public:
     bool isLastChildStrategy() const { return m_isLastChild; }
 
 protected:
+    // From the grid's frame to the world: the area's corner, the turn of a rotated grid.
+    void placeInWorld(double& x, double& y) const;
     // The skip mask the pipeline leaves out cells by; the first intermediate mask.
     virtual const BitBooleanArray2D* ambientSkipMask() const;
 };
@@ -146,8 +149,6 @@ public:
     void initCalculation(const PipelineSettings& settings) override;
     void releaseData() override;
     TCLayer* createLayer() override;
-    // Traced contours place their points at fractional grid positions, unturned.
-    void gridXY(int row, int column, double& x, double& y) const override;
 
     // What the contour layers ask of their strategy; the Waterline strategy answers its own.
     virtual bool isWaterlineStrategy() const { return false; }
