@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kelvora::toolpath {
 
@@ -40,6 +41,10 @@ public:
     bool isClimb() const { return m_direction == 2; }
     double floorHeight() const { return m_floorHeight; }
 
+    // Lifts the cutting moves whose straight run could dip under the tool's arc between two
+    // grid samples (see steep_move_guard.h); flat records of this strategy's result.
+    void guardSteepCuts(std::vector<TCMovementBaseData>& records, bool rotary) const;
+
 protected:
     void readState(const GridSourceSettings& grid);
 
@@ -54,6 +59,7 @@ public:
     PipelineSettings readSettings() const override;
     GridSourceSettings readGridSettings() const override;
     void initCalculation(const PipelineSettings& settings) override;
+    void storeResult() override;
     void gridXY(int row, int column, double& x, double& y) const override;
     void gridPointXY(int cellRow, int cellColumn, double row, double column, double& x, double& y) const override;
     // Pattern building: the base's pattern emptied, then buildPattern.

@@ -127,6 +127,9 @@ MeshFixture::MeshFixture(std::vector<Facet> mesh, double sizeX, double sizeY, do
 {
     m_cutter.setTypeAndDimensions(CutterType::BallNose, 6, 0, 0);
     m_exact = OracleCutter::fromCutter(m_cutter);
+    // A tool whose side just touches a vertical wall does not cut it: without this the exact
+    // drop counts the bare touch at the full radius as a contact at the ball's equator.
+    m_exact.radius -= 1e-6;
     m_index = std::make_unique<FacetIndex>(m_mesh, 3.0);
 
     // The CAD grid reaches a cutter radius and a cell beyond the area on every side, as the
