@@ -81,9 +81,11 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
             const double t = double(k) / kChecks;
             rise = std::max(rise, arc.height(t * h) - (a.z() + t * (b.z() - a.z())));
         }
-        // Gentle moves stay: there the tip's arc lies close under the chord, and the grid's
-        // samples between simplified points already keep the run above the surface.
-        if (rise <= tolerance || std::fabs(b.z() - a.z()) < kSteepSlope * h) {
+        // Gentle cuts stay: there the tip's arc lies close under the chord, and the grid's
+        // samples between simplified points already keep the run above the surface. Links
+        // (few, and often a whole ring or path step long) are guarded whatever their slope.
+        const bool link = b.hasFlags(NoCut);
+        if (rise <= tolerance || (!link && std::fabs(b.z() - a.z()) < kSteepSlope * h)) {
             out.push_back(b);
             continue;
         }

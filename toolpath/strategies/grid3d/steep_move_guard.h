@@ -12,7 +12,8 @@
 namespace kelvora::toolpath {
 
 // tipRadius: the radius of the cutter's rounded tip (a ball-nose's ball); 0 leaves the moves.
-// Rapid moves and vertical moves are left as they are.
+// Rapid moves and vertical moves are left as they are, and so are cuts (not links) that rise
+// less than a quarter of their run.
 void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance);
 
 } // namespace kelvora::toolpath

@@ -35,15 +35,14 @@ struct Case {
     const char* name;
     StrategyType strategy;
     int direction;
-    bool round; // over the polar grid
 };
 
 const Case kCases[] = {
-    {"parallel X", ParallelX, 0, false},        {"parallel Y", ParallelY, 2, false},
-    {"crosswise", CrosswiseXY, 0, false},       {"block", BlockOutsideIn, 0, false},
-    {"circular", CircularOutsideIn, 0, true},   {"radial", RadialCounterClockwise, 0, true},
-    {"offset", OffsetOutsideIn, 2, false},      {"waterline", WaterlineTopDown, 2, false},
-    {"contour", ContourOnly, 2, false},
+    {"parallel X", ParallelX, 0},       {"parallel Y", ParallelY, 2},
+    {"crosswise", CrosswiseXY, 0},      {"block", BlockOutsideIn, 0},
+    {"circular", CircularOutsideIn, 0}, {"radial", RadialCounterClockwise, 0},
+    {"offset", OffsetOutsideIn, 2},     {"waterline", WaterlineTopDown, 2},
+    {"contour", ContourOnly, 2},
 };
 
 class OperationCalculateTest : public ::testing::Test {
@@ -57,15 +56,11 @@ protected:
 
     // Each strategy over the mesh; check receives the calculated operation and the exact
     // drop-cutter on the part's mesh as placed in the project.
-    // rounds: 0 the square-grid strategies, 1 the round ones, 2 all.
     void runAll(const std::vector<Facet>& mesh, const std::string& meshName,
-                const std::function<void(const std::string&, Operation&, const test::MeshFixture&)>& check,
-                int rounds = 2)
+                const std::function<void(const std::string&, Operation&, const test::MeshFixture&)>& check)
     {
         std::unique_ptr<test::MeshFixture> oracle;
         for (const Case& c : kCases) {
-            if (rounds != 2 && c.round != (rounds == 1))
-                continue;
             const std::string name = meshName + " " + c.name;
             SCOPED_TRACE(name);
             MillingMachine machine;
@@ -141,20 +136,11 @@ TEST_F(OperationCalculateTest, EveryStrategyTracesTheOperationGridsInsideTheArea
 
 // The area reaches a cutter radius beyond the part, so the tool climbs over the plate's edge
 // and onto the relief's walls, where the drop height between two grid samples follows the
-// ball's arc above the straight cut.
-TEST_F(OperationCalculateTest, EverySquareGridStrategyStaysAboveTheExactDropCutter)
+// ball's arc above the straight cut; the polar grid's cells are long along their ray.
+TEST_F(OperationCalculateTest, EveryStrategyStaysAboveTheExactDropCutter)
 {
-    runAll(test::MeshFixture::hemisphereFacets(), "hemisphere", noGouges, 0);
-    runAll(test::MeshFixture::reliefFacets(), "relief", noGouges, 0);
-}
-
-// Still failing: circular ends lie up to 0.55 mm (hemisphere) and 8.8 mm (relief) below the
-// exact height beside the part's edges, radial links up to 0.008 mm; enable once the polar
-// grid's cells there agree with their positions.
-TEST_F(OperationCalculateTest, DISABLED_EveryRoundStrategyStaysAboveTheExactDropCutter)
-{
-    runAll(test::MeshFixture::hemisphereFacets(), "hemisphere", noGouges, 1);
-    runAll(test::MeshFixture::reliefFacets(), "relief", noGouges, 1);
+    runAll(test::MeshFixture::hemisphereFacets(), "hemisphere", noGouges);
+    runAll(test::MeshFixture::reliefFacets(), "relief", noGouges);
 }
 
 } // namespace

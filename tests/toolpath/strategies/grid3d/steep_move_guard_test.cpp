@@ -54,14 +54,18 @@ TEST(SteepMoveGuard, CutsClimbingOverAnEdgeStayAboveTheTipsArc)
         const char* name;
         std::vector<TCMovementBaseData> moves;
     };
+    // a link a ring step long, nearly flat, from just beyond the edge onto the plate
+    std::vector<TCMovementBaseData> link = samples({-0.57, 0.29});
+    link.back().setNoCut();
     const Row rows[] = {
         {"from the floor onto the edge", samples({-3.0, -2.76, -2.52, -2.28})},
         {"down off the edge", samples({-2.28, -2.52, -2.76, -3.0, -3.24})},
         {"samples half a millimetre apart", samples({-3.2, -2.7, -2.2, -1.7})},
+        {"a gentle link over the edge", link},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_GT(deepestDip(row.moves), 0.05) << "the straight cuts already clear the edge";
+        ASSERT_GT(deepestDip(row.moves), 0.01) << "the straight moves already clear the edge";
         std::vector<TCMovementBaseData> guarded = row.moves;
         guardSteepMoves(guarded, kRadius, 0.003);
         EXPECT_LE(deepestDip(guarded), 0.003);
