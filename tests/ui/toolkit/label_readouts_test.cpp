@@ -11,6 +11,7 @@
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/text/path_utils_qt.h"
+#include "model/application_context.h"
 #include "scripted_message_runner.h"
 #include "ui/toolkit/tool_tip.h"
 
@@ -153,6 +154,23 @@ TEST(FeedrateEdits, ShowTheFeedInThePostProcessorsUnit)
     EXPECT_FALSE(unit.isEnabled()) << "the unit follows the edit";
     edit.setEnabled(true);
     EXPECT_TRUE(unit.isEnabled());
+}
+
+TEST(FeedrateEdits, ValueAndUnitNameFollowTheUsersFeedUnits)
+{
+    ApplicationContext context;
+    context.preferences().setFeedrateUnits(false, 3, 1); // inch/min, whatever the postprocessor uses
+    PostProcessor post;
+    useMillimetresPerMinute(post);
+    LineEditDoubleFeedrate edit;
+    LabelFeedrateUnit unit;
+    edit.setUnitLabel(&unit);
+    edit.setPostProcessor(&post);
+    edit.setValue(25.4 / 60.0); // one inch per minute in mm/s
+    EXPECT_EQ(unit.text(), "inch/min");
+    EXPECT_EQ(edit.text(), "1.0");
+    EXPECT_EQ(edit.decimals(), 3) << "one decimal of mm/min needs three in inch/min";
+    EXPECT_NEAR(edit.value(), 25.4 / 60.0, 1e-12);
 }
 
 TEST(FeedrateEdits, RefuseAFeedOfZeroOrLess)
