@@ -3,22 +3,12 @@
 disabled), the folder of the "Open File Location" menu and the check indicators of the
 check-box lists, as PNG with an alpha channel. Run in this folder: python3 make_misc_icons.py"""
 import math
-import struct
-import zlib
+
+from png_picture import write_png
 
 
 def png(path, size, at):
-    rows = [[at(x + 0.5, y + 0.5) for x in range(size)] for y in range(size)]
-    raw = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-                + chunk(b"IEND", b""))
+    write_png(path, [[at(x + 0.5, y + 0.5) for x in range(size)] for y in range(size)])
 
 
 CLEAR = (0, 0, 0, 0)
