@@ -13,6 +13,8 @@
 #include "drivers/milling_machine.h"
 #include "foundation/preferences/preferences.h"
 #include "geometry/geometry.h"
+#include "model/application_context.h"
+#include "model/default_project.h"
 #include "model/kv_project.h"
 #include "model/operation_base.h"
 #include "model/part.h"
@@ -418,7 +420,19 @@ Drawing_OperationBase* Drawing_ViewScene::createOperationDrawing(OperationBase* 
     const int kind = operation->type();
     if (kind != OperationBase::kVector && kind != OperationBase::kGeometry && kind != OperationBase::kBitmap)
         return nullptr;
-    m_operations.push_back(std::make_unique<Drawing_OperationState>(operation));
+    auto drawing = std::make_unique<Drawing_OperationState>(operation);
+    // A new operation of an ordinary part shows its area as the default project's first view
+    // shows areas.
+    const ApplicationContext* context = ApplicationContext::instance();
+    DefaultProject* defaults = context ? context->defaultProject() : nullptr;
+    const Part* defaultPart = defaults ? defaults->defaultPart() : nullptr;
+    if (!m_part.ownsDefaultOperations() && defaultPart && defaultPart != &m_part) {
+        if (const auto* first = dynamic_cast<const Drawing_ViewScene*>(defaultPart->scene(0))) {
+            drawing->setSegmentVisible(first->showSubsegments());
+            drawing->setSegmentTranslucent(first->showSubsegmentTranslucent());
+        }
+    }
+    m_operations.push_back(std::move(drawing));
     setModified();
     return m_operations.back().get();
 }

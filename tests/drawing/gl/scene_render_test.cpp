@@ -253,5 +253,22 @@ TEST_F(SceneRender, MeshAndCurvesWithIndicatorsInOnePicture)
         << "the corner indicator in its colour";
 }
 
+TEST_F(SceneRender, DownwardFacesShowInTheInverseColourFromBelow)
+{
+    m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_below.stl")));
+    scene().partSegment().setVisible(false);
+    scene().camera().setViewpoint(ViewBottom);
+    const auto inverse = [](QRgb p) { return qRed(p) > 150 && qBlue(p) > 150 && qGreen(p) < 80; };
+    EXPECT_EQ(countPixels(render("scene_cube_below.png"), inverse), 0);
+
+    scene().geometryCollectionDrawing().setShowDownwardFaces(true);
+    const QImage below = render("scene_cube_below_downward.png");
+    EXPECT_GT(countPixels(below, inverse), 2000) << "the bottom face in the inverse of the model colour";
+    EXPECT_EQ(countPixels(below, isModelColour), 0);
+
+    scene().geometryCollectionDrawing().setShowDownwardFaces(false);
+    EXPECT_EQ(countPixels(render("scene_cube_below_again.png"), inverse), 0) << "the colour buffers are gone";
+}
+
 } // namespace
 } // namespace kelvora

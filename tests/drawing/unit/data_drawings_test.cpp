@@ -5,6 +5,7 @@
 #include "drawing/data/drawing_bitmap.h"
 #include "drawing/data/drawing_geometry.h"
 #include "drawing/data/drawing_matrix.h"
+#include "drawing/data/drawing_polyline.h"
 #include "drawing/data/drawing_segment.h"
 #include "drawing/data/drawing_vector_data.h"
 #include "drawing/scene/drawing_orientator.h"
@@ -184,6 +185,17 @@ TEST(DownwardFaces, FacetsPointingDownTakeTheInverseColour)
     const std::vector<float> flipped =
         facetOrientationColours(*geometry, &flip, QColor(255, 0, 0), QColor(0, 255, 255));
     EXPECT_EQ(flipped[geometry->getFacetIndices(0).vertices[0] * 4], 0.0f);
+}
+
+TEST(CurveTabs, TabSizesIgnoreZeroAndUnchangedValues)
+{
+    Drawing_CurveTabs tabs(nullptr, nullptr, nullptr, 0.0, Point3D{});
+    EXPECT_FALSE(tabs.setTabLength(0.0));
+    EXPECT_TRUE(tabs.setTabLength(4.0));
+    EXPECT_FALSE(tabs.setTabLength(4.0));
+    EXPECT_DOUBLE_EQ(tabs.tabLength(), 4.0);
+    EXPECT_FALSE(tabs.setTabHeight(0.0));
+    EXPECT_TRUE(tabs.setTabHeight(-1.5)) << "a negative height is a value like any other";
 }
 
 } // namespace
