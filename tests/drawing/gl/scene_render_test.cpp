@@ -14,7 +14,10 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
+#include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
+#include "drawing/data/drawing_bitmap.h"
+#include "drawing/data/drawing_matrix.h"
 #include "geometry/io/geometry_load.h"
 #include "model/kv_project.h"
 #include "model/model_fixture.h"
@@ -268,6 +271,63 @@ TEST_F(SceneRender, DownwardFacesShowInTheInverseColourFromBelow)
 
     scene().geometryCollectionDrawing().setShowDownwardFaces(false);
     EXPECT_EQ(countPixels(render("scene_cube_below_again.png"), inverse), 0) << "the colour buffers are gone";
+}
+
+TEST_F(SceneRender, BitmapLiesTexturedOnTheBlockTop)
+{
+    // 64 x 32 pixels at 25.4 dpi: 64 x 32 mm, black on the left, white on the right.
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    picture.setDotsPerMeterX(1000);
+    picture.setDotsPerMeterY(1000);
+    const QString file = QString::fromStdString(test::tempRoot() + "/bitmap.png");
+    ASSERT_TRUE(picture.save(file));
+    auto bitmap = std::make_unique<BitmapData>();
+    test::FakeProgress progress;
+    ASSERT_EQ(bitmap->load(progress, file.toStdString()), 0);
+    CadIOController controller;
+    ASSERT_TRUE(controller.loadBmpToGraphicsCard(bitmap.get()));
+    m_project->setBitmapData(std::move(bitmap));
+
+    scene().camera().setViewpoint(ViewTop);
+    scene().bitmap().setTranslucent(false);
+    scene().partSegment().setVisible(false);
+    const QImage image = render("scene_bitmap.png");
+    const int white = countPixels(image, [](QRgb p) { return qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) > 240; });
+    const int black = countPixels(image, [](QRgb p) { return qRed(p) < 16 && qGreen(p) < 16 && qBlue(p) < 16; });
+    EXPECT_GT(white, 5000);
+    EXPECT_NEAR(double(black) / double(white), 1.0, 0.1) << "both halves of the picture";
+    // Black lies left of white.
+    int blackX = 0;
+    int whiteX = 0;
+    for (int x = 0; x < kWidth; ++x) {
+        const QRgb p = image.pixel(x, kHeight / 2);
+        blackX = qRed(p) < 16 && qBlue(p) < 16 && !blackX ? x : blackX;
+        whiteX = qRed(p) > 240 && !whiteX ? x : whiteX;
+    }
+    EXPECT_LT(blackX, whiteX);
+
+    scene().bitmap().setTranslucent(true);
+    const QImage translucent = render("scene_bitmap_translucent.png");
+    EXPECT_EQ(countPixels(translucent, [](QRgb p) { return qRed(p) > 240 && qBlue(p) > 240; }), 0)
+        << "the background shows through";
+}
+
+TEST_F(SceneRender, ViewNameIsPaintedOnlyWhileItsTextIsShown)
+{
+    m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_named.stl")));
+    m_preferences.setTitleColor(Rgba{255, 255, 255, 255});
+    const auto title = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200; };
+    const auto upperLeft = [](const QImage& image) { return image.copy(0, 0, kWidth / 2, 60); };
+    scene().setName("Front view");
+    EXPECT_EQ(countPixels(upperLeft(render("scene_name_hidden.png")), title), 0);
+    scene().nameText().setVisible(true);
+    EXPECT_GT(countPixels(upperLeft(render("scene_name.png")), title), 20);
+    scene().setName("");
+    EXPECT_EQ(countPixels(upperLeft(render("scene_name_empty.png")), title), 0);
 }
 
 } // namespace

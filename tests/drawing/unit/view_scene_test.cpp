@@ -218,6 +218,29 @@ TEST_F(ViewScene, ViewSettingsRoundTripThroughTheDrawings)
     EXPECT_NEAR(scene().camera().panX(), 6.0, 1e-9);
 }
 
+TEST_F(ViewScene, HistoryListenersHearTheCountsAndMotionEndsWithARepaint)
+{
+    Drawing_ViewScene& s = scene(0);
+    s.camera().setViewpoint(ViewTop);
+    s.camera().setViewpoint(ViewFront);
+    std::vector<std::pair<int, int>> heard;
+    QObject::connect(&s, &Drawing_ViewScene::viewpointHistoryChanged,
+                     [&heard](int back, int forward) { heard.emplace_back(back, forward); });
+    ASSERT_EQ(heard.size(), 1u) << "a new listener hears the current counts at once";
+    EXPECT_EQ(heard[0], std::make_pair(s.camera().historyBackCount(), 0));
+    s.camera().setViewpoint(ViewPrevious);
+    EXPECT_EQ(heard.back().second, 1);
+
+    int finished = 0;
+    QObject::connect(&s, &Drawing_ViewScene::tempDrawFinished, [&finished] { ++finished; });
+    s.setMoving(true);
+    EXPECT_TRUE(s.isQuickDrawing()) << "quick drawing is on by default";
+    s.setMoving(true);
+    s.setMoving(false);
+    EXPECT_FALSE(s.isQuickDrawing());
+    EXPECT_EQ(finished, 1) << "one full repaint when the motion ends";
+}
+
 TEST(QuickDrawingBudget, SharesTheTotalAmongTheStreamsThatNeedIt)
 {
     struct Case {
