@@ -2,6 +2,7 @@
 // worker through the graphics controller, the corner indicator kept free by the stencil, the
 // client-array path drawing the same picture, and a scene with mesh and curves.
 
+#include "drawing/data/drawing_geometry.h"
 #include "drawing/data/drawing_geometry_collection.h"
 #include "drawing/data/drawing_segment.h"
 #include "drawing/gl/framebuffer.h"
@@ -271,6 +272,64 @@ TEST_F(SceneRender, DownwardFacesShowInTheInverseColourFromBelow)
 
     scene().geometryCollectionDrawing().setShowDownwardFaces(false);
     EXPECT_EQ(countPixels(render("scene_cube_below_again.png"), inverse), 0) << "the colour buffers are gone";
+}
+
+TEST_F(SceneRender, SurfaceAndWireframeByKindAndSelection)
+{
+    const Rgba wire{255, 128, 0, 255};
+    const Rgba tabs{0, 128, 255, 255};
+    m_preferences.setGeometryWireframeColor(wire);
+    m_preferences.setSupportTabsColor(tabs);
+    std::unique_ptr<Geometry> loaded = loadOnTaskWorker(writeStlCube("cube_kinds.stl"));
+    ASSERT_NE(loaded, nullptr);
+    Geometry* cube = loaded.get();
+    // The project's own drawing fits the view; each case draws the cube through its own.
+    m_project->addGeometry(std::move(loaded));
+    scene().geometryCollectionDrawing().findGeometry(cube)->setVisible(false);
+    scene().setUseFog(false); // fog would fade the lines towards the background
+    scene().partSegment().setVisible(false);
+    scene().workpieceZeroPoint().setVisible(false);
+    const auto close = [](const Rgba& c) {
+        return [c](QRgb p) { return std::abs(qRed(p) - c.r) < 8 && std::abs(qGreen(p) - c.g) < 8 && std::abs(qBlue(p) - c.b) < 8; };
+    };
+    const auto lit = [](int r, int g, int b) {
+        // A lit surface keeps the colour's proportions: compare the channel ratios.
+        return [r, g, b](QRgb p) {
+            const int m = std::max({qRed(p), qGreen(p), qBlue(p)});
+            return m > 60 && std::abs(qRed(p) * 255 / m - r) < 12 && std::abs(qGreen(p) * 255 / m - g) < 12
+                && std::abs(qBlue(p) * 255 / m - b) < 12;
+        };
+    };
+    struct Case {
+        const char* name;
+        int kind;
+        bool wireframe;
+        bool selected;
+        bool surface; // in the kind's colour
+        bool yellow;
+    };
+    const std::vector<Case> cases = {
+        {"part", 0, false, false, true, false},
+        {"part with wireframe", 0, true, false, true, false},
+        {"tab with wireframe", 1, true, false, false, false},
+        {"tab", 1, false, false, true, false},
+        {"selected part", 0, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing_GeometryCollection& collection =
+            c.kind == 0 ? scene().geometryCollectionDrawing() : scene().supportTabsDrawing();
+        Drawing_Geometry* drawing = collection.addGeometry(cube, c.kind);
+        drawing->setSelected(c.selected);
+        collection.setShowWireframe(c.wireframe);
+        const QImage image = render((std::string("scene_kind_") + std::to_string(&c - cases.data()) + ".png").c_str());
+        const auto surface = c.kind == 0 ? lit(kModel.r * 255 / 220, 255, kModel.b * 255 / 220) : lit(0, 128, 255);
+        EXPECT_EQ(countPixels(image, surface) > 1000, c.surface);
+        EXPECT_EQ(countPixels(image, close(wire)) > 50, c.wireframe);
+        EXPECT_EQ(countPixels(image, lit(255, 255, 0)) > 1000, c.yellow);
+        collection.setShowWireframe(false);
+        collection.deleteDrawing(drawing);
+    }
 }
 
 TEST_F(SceneRender, BitmapLiesTexturedOnTheBlockTop)
