@@ -625,7 +625,10 @@ int Operation::calculateGrids(IProgress* progress, bool zGridOnly)
 
 void Operation::finishGrids()
 {
-    // The edge-complete flags and the stored helix direction come with the grid geometry.
+    // Which area edges the filled grid holds model along, and the helix direction the rows were
+    // filled for: the strategy's border handling and its wrap test read them.
+    updateEdgeCompleteFlags();
+    storeHelixDirection();
 }
 
 int Operation::finalStep(IProgress* progress)
