@@ -204,6 +204,8 @@ void Operation::takeStartFlags(bool zGridOnly)
     st.supportTabs = hasSupportTabs();
     st.geometryFacets = part() ? std::int64_t(part()->geometrySettings().geometryFacetCount()) : 0;
     st.tabFacets = part() && st.supportTabs ? std::int64_t(part()->geometrySettings().tabFacetCount()) : 0;
+    // the turns between the machine's frame and the grid's, as the strategies place nodes
+    updateParallelAngleTransforms();
     const double a = m_parallelAngle * DEG_TO_RAD;
     st.parallelCos = st.parallelAngle ? std::cos(a) : 1.0;
     st.parallelSin = st.parallelAngle ? std::sin(a) : 0.0;

@@ -35,6 +35,7 @@ struct Case {
     const char* name;
     StrategyType strategy;
     int direction;
+    double parallelAngle = 0.0; // degrees
 };
 
 const Case kCases[] = {
@@ -42,7 +43,7 @@ const Case kCases[] = {
     {"crosswise", CrosswiseXY, 0},      {"block", BlockOutsideIn, 0},
     {"circular", CircularOutsideIn, 0}, {"radial", RadialCounterClockwise, 0},
     {"offset", OffsetOutsideIn, 2},     {"waterline", WaterlineTopDown, 2},
-    {"contour", ContourOnly, 2},
+    {"contour", ContourOnly, 2},        {"parallel X at 30 degrees", ParallelX, 0, 30.0},
 };
 
 class OperationCalculateTest : public ::testing::Test {
@@ -77,6 +78,8 @@ protected:
             ASSERT_NE(op, nullptr);
             op->setStrategy(c.strategy);
             op->setOperationDirection(c.direction);
+            op->setSquareStrategyParallelAngle(c.parallelAngle);
+            ASSERT_EQ(op->isParallelAngleUsed(), c.parallelAngle != 0.0);
             op->setToolpathStepsizeDistance(0.25, 1.0, 1);
             ASSERT_NE(op->toolpathRoot(), nullptr);
             if (!oracle) {
