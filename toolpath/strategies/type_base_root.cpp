@@ -34,10 +34,13 @@ void TypeBaseRoot::setOperation(OperationBase* operation, Part* part)
 
 PipelineSettings TypeBaseRoot::readSettings() const
 {
+    return operation() ? pipelineSettingsFrom(*operation()) : PipelineSettings{};
+}
+
+PipelineSettings pipelineSettingsFrom(const OperationBase& operation)
+{
     PipelineSettings s;
-    const OperationBase* op = operation();
-    if (!op)
-        return s;
+    const OperationBase* op = &operation;
     s.root.useSort = op->useSort();
     s.root.rotary = op->usesRotationAxis();
     s.useRoughingLayers = op->useRoughingLayers();

@@ -54,6 +54,10 @@ struct PipelineSettings {
     std::function<double(double)> roundZ;
 };
 
+// The settings the operation, its part, cutter and machine hold; the grid and its placement are
+// left to the caller.
+PipelineSettings pipelineSettingsFrom(const OperationBase& operation);
+
 class TypeBaseRoot : public TCSingle {
 public:
     TypeBaseRoot();

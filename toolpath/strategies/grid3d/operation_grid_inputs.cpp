@@ -110,11 +110,11 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
 
     const double blockTop = part->materialBlock().topZ();
     PipelineSettings& p = in->pipeline;
+    // What every strategy reads from its operation (island sorting, staying low, the collet
+    // check among them), then the grid's own values.
+    p = pipelineSettingsFrom(operation);
     p.grid = &in->areaGrid;
     p.feedRate = operation.feedrate() * 60.0;
-    p.plungeRatePercent = operation.plungeRate();
-    p.useRoughingLayers = operation.useRoughingLayers();
-    p.roughingLayerHeight = operation.roughingLayerHeight();
     p.materialTopZ = blockTop;
     p.freeMovementHeight = std::max(operation.freeMovementZ() - blockTop, 0.0);
     p.areaOrigin = areaMin;

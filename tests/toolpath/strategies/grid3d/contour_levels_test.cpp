@@ -2,6 +2,7 @@
 // them: level planning, the waterline step, and the order of nested contours.
 
 #include "grid_inputs_fixture.h"
+#include "pattern_checks.h"
 
 #include "toolpath/strategies/grid3d/tc_layer_grid_contour.h"
 #include "toolpath/strategies/grid3d/type_contour.h"
@@ -134,29 +135,7 @@ struct WalledGrid {
     std::shared_ptr<GridStrategyInputs> inputs;
 };
 
-struct Box {
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
-    bool encloses(const Box& o) const { return x0 < o.x0 && y0 < o.y0 && x1 > o.x1 && y1 > o.y1; }
-};
-
-// The boxes of the chains in machining order; a chain starts at a movement with the chain-start
-// bit.
-std::vector<Box> chainBoxes(const TCMovementBaseDataArray& movements)
-{
-    std::vector<Box> boxes;
-    for (const auto& m : movements.movements()) {
-        if (m.isWrapAround())
-            boxes.emplace_back();
-        if (m.isNonCutting() || boxes.empty())
-            continue;
-        Box& b = boxes.back();
-        b.x0 = std::min(b.x0, m.x());
-        b.y0 = std::min(b.y0, m.y());
-        b.x1 = std::max(b.x1, m.x());
-        b.y1 = std::max(b.y1, m.y());
-    }
-    return boxes;
-}
+using test::chainBoxes;
 
 TEST(ContourStrategy, NestedContoursComeBeforeTheContourAroundThem)
 {
@@ -173,9 +152,7 @@ TEST(ContourStrategy, NestedContoursComeBeforeTheContourAroundThem)
     const auto boxes = chainBoxes(s.movements());
     // around the wall, inside the wall, around the post
     ASSERT_EQ(boxes.size(), 3u);
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        for (std::size_t j = i + 1; j < boxes.size(); ++j)
-            EXPECT_FALSE(boxes[i].encloses(boxes[j])) << i << " before " << j;
+    test::expectInnerChainsFirst(boxes);
 }
 
 TEST(ContourStrategy, DepthAndMemoryFromTheFloor)
@@ -204,10 +181,7 @@ TEST(WaterlineStrategy, StepAndOrderOfTheLevels)
         test::FakeProgress progress;
         ASSERT_EQ(s.calculate(&progress), TypeRoot::kDone);
         EXPECT_DOUBLE_EQ(s.waterlineStep(), 2.0);
-        std::vector<double> zs;
-        for (const auto& m : s.movements().movements())
-            if (!m.isNonCutting() && (zs.empty() || zs.back() != m.z()))
-                zs.push_back(m.z());
+        const std::vector<double> zs = test::cuttingLevels(s.movements());
         // levels 2 mm apart from the top of the band down to the floor; the top level at 5 lies at
         // the wall's top, where no boundary is left to trace
         const std::vector<double> topDown = {3.0, 1.0, 0.0};
@@ -265,13 +239,9 @@ TEST(WaterlineStrategy, IslandsAreMachinedOneAfterTheOther)
     test::FakeProgress progress;
     ASSERT_EQ(s.calculate(&progress), TypeRoot::kDone);
     std::string order;
-    for (const Box& b : chainBoxes(s.movements()))
-        order += b.x1 < 20.0 ? 'A' : 'B';
+    const int switches = test::islandSwitches(chainBoxes(s.movements()), 20.0, order);
     SCOPED_TRACE(order);
     ASSERT_GE(order.size(), 4u);
-    int switches = 0;
-    for (std::size_t i = 1; i < order.size(); ++i)
-        switches += order[i] != order[i - 1] ? 1 : 0;
     EXPECT_EQ(switches, 1);
 
     // the island order keeps every chain the level order has (which runs round both posts on

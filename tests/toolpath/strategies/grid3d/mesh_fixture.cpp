@@ -107,6 +107,38 @@ std::vector<Facet> MeshFixture::hemisphereFacets()
     return hemisphereOnPlate(15.0, 15.0, 10.0, -5.0, 35.0);
 }
 
+std::vector<Facet> MeshFixture::twoHemispheresFacets()
+{
+    std::vector<Facet> m = hemisphereOnPlate(8.0, 15.0, 4.5, -5.0, 35.0);
+    const std::vector<Facet> second = hemisphereOnPlate(24.0, 15.0, 4.5, -5.0, 35.0);
+    // one plate under both
+    m.insert(m.end(), second.begin() + 2, second.end());
+    return m;
+}
+
+std::vector<Facet> MeshFixture::walledPocketFacets()
+{
+    std::vector<Facet> m;
+    auto plate = hemisphereOnPlate(15.0, 15.0, 1.0, -5.0, 35.0);
+    m.insert(m.end(), plate.begin(), plate.begin() + 2);
+    auto block = [&m](double x0, double y0, double x1, double y1, double h) {
+        const Point3D p[8] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0},
+                              {x0, y0, h}, {x1, y0, h}, {x1, y1, h}, {x0, y1, h}};
+        const int faces[6][4] = {{4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {0, 3, 2, 1}};
+        for (const auto& f : faces) {
+            m.push_back(Facet::fromVertices(p[f[0]], p[f[1]], p[f[2]]));
+            m.push_back(Facet::fromVertices(p[f[0]], p[f[2]], p[f[3]]));
+        }
+    };
+    // a wall 2 mm thick round a 20 mm pocket, and a post in the pocket, 5 mm high
+    block(3, 3, 27, 5, 5);
+    block(3, 25, 27, 27, 5);
+    block(3, 5, 5, 25, 5);
+    block(25, 5, 27, 25, 5);
+    block(13, 13, 17, 17, 5);
+    return m;
+}
+
 std::vector<Facet> MeshFixture::reliefFacets()
 {
     return readBinaryStl(std::string(KELVORA_TEST_DATA_DIR) + "/toolpath/strategies/data/relief.stl");

@@ -61,6 +61,11 @@ public:
     // The meshes of the two fixtures, for tests that load them into a project.
     static std::vector<Facet> hemisphereFacets();
     static std::vector<Facet> reliefFacets();
+    // Two hemispheres of radius 4.5 at (8, 15) and (24, 15) on the hemisphere's plate: two
+    // islands that a 6 mm cutter passes between.
+    static std::vector<Facet> twoHemispheresFacets();
+    // A square wall 5 mm high round a pocket with a post in it, on the same plate.
+    static std::vector<Facet> walledPocketFacets();
 
     // Inputs for a square-grid strategy: StrategyType, main strategy and cutting direction.
     std::shared_ptr<GridStrategyInputs> squareInputs(int strategyType, int mainStrategy, int direction) const;

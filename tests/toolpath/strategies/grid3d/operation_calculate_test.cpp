@@ -4,15 +4,9 @@
 // cutter on the part's mesh under every movement (cuts, links and lifts) and every 0.1 mm along.
 
 #include "mesh_fixture.h"
+#include "operation_fixture.h"
 
-#include "drivers/cutter.h"
-#include "drivers/milling_machine.h"
-#include "geometry/geometry.h"
-#include "geometry/geometry_builder.h"
-#include "model/kv_project.h"
 #include "model/operation.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
@@ -64,30 +58,14 @@ protected:
         for (const Case& c : kCases) {
             const std::string name = meshName + " " + c.name;
             SCOPED_TRACE(name);
-            MillingMachine machine;
-            Cutter ball{CutterType::BallNose, 6.0};
-            KvProject project(false, &machine);
-            project.addNewPart(&ball);
-            GeometryBuilder builder;
-            for (const Facet& f : mesh)
-                builder.addFacet(f);
-            project.addGeometry(builder.createGeometry());
-            Part* part = project.part(0);
-            part->updateBoundings(true);
-            Operation* op = part->addGeometryOperation(&ball);
+            test::MeshOperation run(mesh, c.strategy, c.direction, c.parallelAngle);
+            Operation* op = run.op;
             ASSERT_NE(op, nullptr);
-            op->setStrategy(c.strategy);
-            op->setOperationDirection(c.direction);
-            op->setSquareStrategyParallelAngle(c.parallelAngle);
             ASSERT_EQ(op->isParallelAngleUsed(), c.parallelAngle != 0.0);
-            op->setToolpathStepsizeDistance(0.25, 1.0, 1);
             ASSERT_NE(op->toolpathRoot(), nullptr);
             if (!oracle) {
-                std::vector<Facet> placed(part->geometrySettings().facetCount());
-                for (std::size_t k = 0; k < placed.size(); ++k)
-                    part->geometrySettings().facet(k, placed[k], true);
-                const Box3D box = part->geometrySettings().geometryBox();
-                oracle = std::make_unique<test::MeshFixture>(std::move(placed), box.sizeX(), box.sizeY(), box.maxZ);
+                const Box3D box = run.part->geometrySettings().geometryBox();
+                oracle = std::make_unique<test::MeshFixture>(run.placedMesh(), box.sizeX(), box.sizeY(), box.maxZ);
             }
             test::FakeProgress progress;
             ASSERT_EQ(op->calculate(&progress, false), TypeRoot::kDone);

@@ -2,6 +2,7 @@
 // lay, in which order and direction, and the switches that change them.
 
 #include "grid_inputs_fixture.h"
+#include "pattern_checks.h"
 
 #include "toolpath/strategies/grid3d/type_block.h"
 #include "toolpath/strategies/grid3d/type_circular.h"
@@ -30,7 +31,8 @@
 namespace kelvora::toolpath {
 namespace {
 
-using Cells = std::vector<std::pair<int, int>>;
+using test::Cells;
+using test::toursOf;
 
 // A flat grid of 1 mm cells with the given steps in cells.
 struct FlatGrid {
@@ -55,20 +57,6 @@ void plan(S& s, const std::shared_ptr<GridStrategyInputs>& inputs)
     s.prepareStrategy();
 }
 
-// Every tour's points, its lines joined.
-std::vector<Cells> toursOf(const ToolpathStrategyPattern& pattern)
-{
-    std::vector<Cells> tours;
-    for (const auto* node : pattern.children()) {
-        Cells cells;
-        for (const auto& line : static_cast<const ToolpathStrategyPatternTour*>(node)->lines())
-            for (const auto& p : line)
-                cells.emplace_back(p.cell.row, p.cell.column);
-        tours.push_back(cells);
-    }
-    return tours;
-}
-
 TEST(ParallelPattern, LinesFallOnStepMultiplesPlusTheLastIndex)
 {
     struct Case {
@@ -85,13 +73,7 @@ TEST(ParallelPattern, LinesFallOnStepMultiplesPlusTheLastIndex)
         FlatGrid g(5, 11, c.strategyType, Operation::Parallel, 1, 4, 4);
         TypeParallel s;
         plan(s, g.inputs);
-        std::vector<int> lines;
-        for (const Cells& tour : toursOf(s.pattern())) {
-            ASSERT_EQ(tour.size(), 2u);
-            EXPECT_EQ(tour[0].second, tour[1].second);
-            lines.push_back(tour[0].second);
-        }
-        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(test::parallelLineColumns(s.pattern()), c.lines);
     }
 }
 
@@ -370,15 +352,8 @@ TEST(RadialPattern, FullCircleLeavesOutTheClosingAngle)
     g.inputs->grid.cuttingDirection = 0;
     TypeRadial s;
     plan(s, g.inputs);
-    const auto tours = toursOf(s.pattern());
-    ASSERT_EQ(tours.size(), 36u);
-    for (std::size_t j = 0; j < tours.size(); ++j) {
-        SCOPED_TRACE(j);
-        // one ray per angle, alternately outward and inward with Meander
-        EXPECT_EQ(tours[j].front().second, int(j));
-        EXPECT_EQ(tours[j].back().second, int(j));
-        EXPECT_EQ(tours[j].front().first < tours[j].back().first, j % 2 == 0);
-    }
+    ASSERT_EQ(g.twister.count() - 1, 36);
+    test::expectOneRayPerAngle(s.pattern(), g.twister);
 }
 
 TEST(CircularPattern, RingsCloseAtTheSeam)
@@ -388,27 +363,7 @@ TEST(CircularPattern, RingsCloseAtTheSeam)
     g.inputs->grid.cuttingDirection = 0;
     TypeCircular s;
     plan(s, g.inputs);
-    const auto tours = toursOf(s.pattern());
-    ASSERT_EQ(int(tours.size()), g.twister.ringCount());
-    for (std::size_t i = 0; i < tours.size(); ++i) {
-        SCOPED_TRACE(i);
-        const auto [ring, first] = tours[i].front();
-        const auto [sameRing, last] = tours[i].back();
-        EXPECT_EQ(ring, int(i));
-        EXPECT_EQ(sameRing, ring);
-        EXPECT_FALSE(s.isThinnedCell(ring, first));
-        EXPECT_FALSE(s.isThinnedCell(ring, last));
-        if (g.twister.firstAngleOf(ring) != 0 || g.twister.lastAngleOf(ring) != g.twister.count() - 1)
-            continue;
-        // the ring's two ends lie at one point: no gap where the angle wraps
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        s.gridXY(ring, first, x0, y0);
-        s.gridXY(ring, last, x1, y1);
-        EXPECT_NEAR(x0, x1, 1e-9);
-        EXPECT_NEAR(y0, y1, 1e-9);
-        // Meander: each ring runs the other way round
-        EXPECT_EQ(first < last, i % 2 == 0);
-    }
+    test::expectRingsCloseAtTheSeam(s, s.pattern(), g.twister);
 }
 
 TEST(CircularPattern, RingOrderAndStepFollowTheDirection)

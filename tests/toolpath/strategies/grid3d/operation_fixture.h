@@ -1,0 +1,59 @@
+#pragma once
+// A 3D operation of a project on a mesh with a 6 mm ball-nose cutter, a 0.25 mm grid and a
+// 1 mm toolpath distance, its strategy made by the registered factory. The mesh as placed in
+// the project is there for the exact drop-cutter.
+
+#include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
+#include "geometry/facet.h"
+#include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
+#include "model/kv_project.h"
+#include "model/operation.h"
+#include "model/part.h"
+#include "model/part_geometry_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kelvora::test {
+
+struct MeshOperation {
+    MeshOperation(const std::vector<Facet>& mesh, StrategyType strategy, int direction, double parallelAngle = 0.0)
+        : project(false, &machine)
+    {
+        project.addNewPart(&ball);
+        GeometryBuilder builder;
+        for (const Facet& f : mesh)
+            builder.addFacet(f);
+        project.addGeometry(builder.createGeometry());
+        part = project.part(0);
+        part->updateBoundings(true);
+        op = part->addGeometryOperation(&ball);
+        if (!op) {
+            ADD_FAILURE() << "no 3D operation";
+            return;
+        }
+        op->setStrategy(strategy);
+        op->setOperationDirection(direction);
+        op->setSquareStrategyParallelAngle(parallelAngle);
+        op->setToolpathStepsizeDistance(0.25, 1.0, 1);
+    }
+
+    std::vector<Facet> placedMesh() const
+    {
+        std::vector<Facet> placed(part->geometrySettings().facetCount());
+        for (std::size_t k = 0; k < placed.size(); ++k)
+            part->geometrySettings().facet(k, placed[k], true);
+        return placed;
+    }
+
+    MillingMachine machine;
+    Cutter ball{CutterType::BallNose, 6.0};
+    KvProject project;
+    Part* part = nullptr;
+    Operation* op = nullptr;
+};
+
+} // namespace kelvora::test

@@ -1,0 +1,171 @@
+// What each grid strategy lays and makes when a 3D operation calculates it over a real mesh
+// with a 6 mm ball-nose and a 1 mm toolpath distance: the same checks as on the strategies'
+// own synthetic grids, now on the grids and inputs the operation hands over. The plan is
+// laid again from the strategy's inputs after the calculation, since the calculation frees it.
+
+#include "mesh_fixture.h"
+#include "operation_fixture.h"
+#include "pattern_checks.h"
+
+#include "toolpath/strategies/grid3d/type_circular.h"
+#include "toolpath/strategies/grid3d/type_parallel.h"
+#include "toolpath/strategies/grid3d/type_radial.h"
+#include "toolpath/strategies/grid3d/type_waterline.h"
+
+#include "model/operation.h"
+#include "model/strategy_factory.h"
+#include "toolpath/core/type_root.h"
+#include "toolpath/strategies/strategy_factory.h"
+
+#include "support/fake_progress.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kelvora::toolpath {
+namespace {
+
+template <class S>
+S& replanned(Operation& op)
+{
+    auto* s = dynamic_cast<S*>(op.toolpathRoot());
+    if (!s)
+        throw std::runtime_error("unexpected strategy");
+    s->initCalculation(s->readSettings());
+    s->prepareStrategy();
+    return *s;
+}
+
+// One-way parallel along X: lines on every fourth grid column (1 mm over 0.25 mm cells) and on
+// the last, and every cut runs on one of them.
+void parallelLines(Operation& op)
+{
+    const auto moves = op.toolpathRoot()->movements().movements();
+    auto& s = replanned<TypeParallel>(op);
+    const GridStrategyInputs& in = *s.inputs();
+    const int step = int(std::lround(in.grid.toolpathDistance / in.grid.gridDistanceY));
+    ASSERT_EQ(step, 4);
+    const int last = in.pipeline.grid->getNumColumns() - 1;
+    ASSERT_NE(last % step, 0) << "the last line would fall on a step anyway";
+    const std::vector<int> lines = test::parallelLineColumns(s.pattern());
+    EXPECT_EQ(lines, test::stepLines(last, step));
+    std::set<int> cutColumns;
+    for (const auto& m : moves) {
+        if (m.isNonCutting())
+            continue;
+        const double c = (m.y() - in.pipeline.areaOrigin.y) / in.grid.gridDistanceY;
+        EXPECT_NEAR(c, std::round(c), 1e-6) << m.x() << " " << m.y();
+        cutColumns.insert(int(std::lround(c)));
+    }
+    EXPECT_EQ(std::vector<int>(cutColumns.begin(), cutColumns.end()), lines);
+}
+
+void radialRays(Operation& op)
+{
+    // one ray per angle index, the closing one left out (the ray count is set by the polar grid)
+    auto& s = replanned<TypeRadial>(op);
+    const TwisterSetup& t = op.twister().setupValues();
+    test::expectOneRayPerAngle(s.pattern(), op.twister(), t.angleOrderForward, t.startInside);
+}
+
+void circularRings(Operation& op)
+{
+    auto& s = replanned<TypeCircular>(op);
+    test::expectRingsCloseAtTheSeam(s, s.pattern(), op.twister());
+}
+
+// Levels one waterline step apart from one step below the top of the grid down, and the floor
+// as the last: as many as whole or part steps fit between the two.
+void waterlineLevels(Operation& op)
+{
+    std::vector<double> zs = test::cuttingLevels(op.toolpathRoot()->movements());
+    auto& s = replanned<TypeWaterline>(op);
+    const double step = s.waterlineStep();
+    ASSERT_GT(step, 0.0);
+    std::sort(zs.begin(), zs.end(), std::greater<>());
+    zs.erase(std::unique(zs.begin(), zs.end()), zs.end());
+    const double top = s.inputs()->grid.areaTopZ;
+    const double floor = s.inputs()->grid.gridMinZ;
+    const int count = int(std::ceil((top - floor) / step - 1e-9));
+    ASSERT_GT(count, 5);
+    ASSERT_EQ(int(zs.size()), count);
+    for (int i = 0; i + 1 < count; ++i)
+        EXPECT_NEAR(zs[std::size_t(i)], top - (i + 1) * step, 1e-6) << i;
+    EXPECT_NEAR(zs.back(), floor, 1e-6);
+}
+
+void waterlineIslands(Operation& op)
+{
+    std::string order;
+    // the chains round the hemispheres, above the plate's level
+    const int switches = test::islandSwitches(test::chainBoxes(op.toolpathRoot()->movements()), 16.0, order, 0.1);
+    SCOPED_TRACE(order);
+    ASSERT_GE(order.size(), 6u);
+    EXPECT_EQ(std::count(order.begin(), order.end(), 'A'), std::count(order.begin(), order.end(), 'B'));
+    EXPECT_EQ(switches, 1);
+}
+
+void contourNesting(Operation& op)
+{
+    const auto boxes = test::chainBoxes(op.toolpathRoot()->movements());
+    ASSERT_GE(boxes.size(), 3u);
+    test::expectInnerChainsFirst(boxes);
+}
+
+constexpr auto hemisphere = &test::MeshFixture::hemisphereFacets;
+constexpr auto twoHemispheres = &test::MeshFixture::twoHemispheresFacets;
+constexpr auto walledPocket = &test::MeshFixture::walledPocketFacets;
+
+struct Case {
+    const char* name;
+    StrategyType strategy;
+    int direction;
+    std::vector<Facet> (*mesh)();
+    std::function<void(Operation&)> check;
+    std::function<void(Operation&)> configure = {};
+};
+
+class OperationPatterns : public ::testing::Test {
+protected:
+    OperationPatterns() { registerStrategyFactory(); }
+    ~OperationPatterns() override
+    {
+        setStrategyFactory({});
+        setStrategyInputsSupplier({});
+    }
+};
+
+TEST_F(OperationPatterns, EachStrategyLaysItsPatternThroughTheCalculation)
+{
+    const Case cases[] = {
+        // four grid lines per toolpath distance
+        {"parallel lines", ParallelX, 1, hemisphere, parallelLines,
+         [](Operation& op) { op.setToolpathStepsizeDistance(0.25, 1.0, 4); }},
+        {"radial rays", RadialCounterClockwise, 0, hemisphere, radialRays},
+        {"circular rings", CircularInsideOut, 0, hemisphere, circularRings},
+        {"waterline levels", WaterlineTopDown, 2, hemisphere, waterlineLevels},
+        {"waterline islands", WaterlineTopDown, 2, twoHemispheres, waterlineIslands},
+        {"contour nesting", ContourOnly, 2, walledPocket, contourNesting},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MeshOperation run(c.mesh(), c.strategy, c.direction);
+        ASSERT_NE(run.op, nullptr);
+        if (c.configure)
+            c.configure(*run.op);
+        test::FakeProgress progress;
+        ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+        c.check(*run.op);
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
