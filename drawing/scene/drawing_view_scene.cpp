@@ -385,6 +385,16 @@ void Drawing_ViewScene::addGeometry(Geometry* geometry)
     geometryCollectionDrawing().addGeometry(geometry, Drawing_Geometry::kPartGeometry);
 }
 
+void Drawing_ViewScene::addGeometryDrawing(Drawing_Geometry* drawing)
+{
+    geometryCollectionDrawing().addDrawing(drawing);
+}
+
+Drawing_Geometry* Drawing_ViewScene::removeGeometry(const Geometry* geometry)
+{
+    return geometryCollectionDrawing().removeGeometry(geometry);
+}
+
 void Drawing_ViewScene::addSupportTabGeometry(Geometry* geometry)
 {
     supportTabsDrawing().addGeometry(geometry, Drawing_Geometry::kSupportTab);

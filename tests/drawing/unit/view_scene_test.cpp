@@ -3,6 +3,7 @@
 // quick-drawing budget.
 
 #include "drawing/data/drawing_bitmap.h"
+#include "drawing/data/drawing_geometry.h"
 #include "drawing/data/drawing_geometry_collection.h"
 #include "drawing/data/drawing_matrix.h"
 #include "drawing/data/drawing_segment.h"
@@ -12,6 +13,8 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/file.h"
 #include "foundation/settings/ini_settings.h"
+#include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
 #include "model/kv_project.h"
 #include "model/model_fixture.h"
 #include "model/operation.h"
@@ -255,6 +258,30 @@ TEST_F(ViewScene, ViewSectionsOfTheProjectFileStoreTheUsersDisplayEvenDuringASim
     EXPECT_EQ(copy.name(), "Left");
     EXPECT_FALSE(copy.operationDrawing(last)->isSegmentVisible());
     EXPECT_TRUE(copy.operationDrawing(last)->isSegmentTranslucent());
+}
+
+TEST_F(ViewScene, GeometryDrawingsFollowTheProjectsData)
+{
+    GeometryBuilder builder;
+    builder.addFacet(Point3D{0, 0, 0}, Point3D{1, 0, 0}, Point3D{0, 1, 0}, Point3D{0, 0, 1});
+    std::unique_ptr<Geometry> made = builder.createGeometry();
+    Geometry* geometry = made.get();
+    project->addGeometry(std::move(made));
+    for (int view = 0; view < part->sceneCount(); ++view)
+        EXPECT_NE(scene(view).geometryCollectionDrawing().findGeometry(geometry), nullptr) << view;
+
+    // The transform preview takes a drawing out and puts it back.
+    Drawing_ViewScene& s = scene();
+    Drawing_Geometry* drawing = s.removeGeometry(geometry);
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->parent(), nullptr);
+    EXPECT_EQ(s.geometryCollectionDrawing().findGeometry(geometry), nullptr);
+    s.addGeometryDrawing(drawing);
+    EXPECT_EQ(s.geometryCollectionDrawing().findGeometry(geometry), drawing);
+
+    project->removeGeometry(geometry, false);
+    for (int view = 0; view < part->sceneCount(); ++view)
+        EXPECT_EQ(scene(view).geometryCollectionDrawing().drawingCount(), 0u) << view;
 }
 
 TEST_F(ViewScene, HistoryListenersHearTheCountsAndMotionEndsWithARepaint)
