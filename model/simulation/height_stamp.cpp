@@ -189,6 +189,14 @@ void applyLinkedStamp(DoubleArray2D& grid, const CutterZGrid& cutter, const Stam
     const int cHi = std::min(cutter.getNumColumns() - 1, grid.getNumColumns() - 1 - s.column + cc);
     if (rLo > rHi || cLo > cHi)
         return;
+    // Cell (r, c) of the cutter lowers grid node (s.row + r - cr, s.column + c - cc).
+    double* const nodes = grid.row(0);
+    const double* const values = cutter.row(0);
+    const std::ptrdiff_t gridStride = grid.getNumColumns();
+    const std::ptrdiff_t cutterStride = cutter.getNumColumns();
+    const std::ptrdiff_t gridOrigin = std::ptrdiff_t(s.row - cr) * gridStride + (s.column - cc);
+    const std::ptrdiff_t gridStep = alongX ? gridStride : 1;
+    const std::ptrdiff_t cutterStep = alongX ? cutterStride : 1;
     hints.forward.resize(std::max(hints.forward.size(), table.lines.size()), 0);
     hints.backward.resize(std::max(hints.backward.size(), table.lines.size()), 0);
     for (std::size_t l = 0; l < table.lines.size(); ++l) {
@@ -222,12 +230,15 @@ void applyLinkedStamp(DoubleArray2D& grid, const CutterZGrid& cutter, const Stam
             narrow(table.backward[d].data() + line.offset, line.backwardOrder[d], false, backwardLimit,
                    hints.backward[l]);
         }
-        for (int i = lo; i < hi; ++i) {
-            const int r = alongX ? line.start + i : line.across;
-            const int c = alongX ? line.across : line.start + i;
-            double& node = grid.row(s.row + r - cr)[s.column + c - cc];
-            const double v = s.z - cutter.row(r)[c];
-            node = node < v ? node : v;
+        if (lo >= hi)
+            continue;
+        const std::ptrdiff_t r = alongX ? line.start + lo : line.across;
+        const std::ptrdiff_t c = alongX ? line.across : line.start + lo;
+        double* node = nodes + (gridOrigin + r * gridStride + c);
+        const double* value = values + r * cutterStride + c;
+        for (int i = lo; i < hi; ++i, node += gridStep, value += cutterStep) {
+            const double v = s.z - *value;
+            *node = *node < v ? *node : v;
         }
     }
 }
