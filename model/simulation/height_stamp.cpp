@@ -58,6 +58,22 @@ int firstTrue(int count, int& hint, Test test)
     return i;
 }
 
+// Narrows a line's cells [lo, hi) by those a neighbour takes over: the thresholds t are
+// monotone along the line, so the cells left (t >= limit, or t < limit) form a prefix or a
+// suffix, and the first cell past that bound is all there is to find.
+template <bool LeaveAtOrAbove>
+inline void narrowLine(const double* t, int count, int order, double limit, int& hint, int& lo, int& hi)
+{
+    const bool suffix = (order > 0) == LeaveAtOrAbove;
+    const int bound = firstTrue(count, hint, [&](int i) {
+        return (LeaveAtOrAbove ? t[i] >= limit : t[i] < limit) == suffix;
+    });
+    if (suffix)
+        hi = std::min(hi, bound);
+    else
+        lo = std::max(lo, bound);
+}
+
 } // namespace
 
 const StampRunTable& StampRunTables::build(const HeightStamp& s, bool alongX, const LeadingTables& leading)
@@ -82,7 +98,9 @@ const StampRunTable& StampRunTables::build(const HeightStamp& s, bool alongX, co
         const int c = alongX ? across : along;
         return inside[std::size_t(r) * std::size_t(columns) + std::size_t(c)] != 0;
     };
-    auto value = [&](int across, int along) { return alongX ? m_cutter.get(along, across) : m_cutter.get(across, along); };
+    auto value = [&](int across, int along) {
+        return alongX ? m_cutter.get(along, across) : m_cutter.get(across, along);
+    };
     int offset = 0;
     for (int across = 0; across < acrossCount; ++across) {
         for (int along = 0; along < alongCount;) {
@@ -209,26 +227,15 @@ void applyLinkedStamp(DoubleArray2D& grid, const CutterZGrid& cutter, const Stam
         int hi = std::min(line.length, (alongX ? rHi : cHi) - line.start + 1);
         if (lo >= hi)
             continue;
-        // The thresholds are monotone along the line, so the cells a neighbour takes over form
-        // a prefix or a suffix: the first cell past that bound narrows [lo, hi).
-        auto narrow = [&](const double* t, int order, bool leaveAtOrAbove, double limit, int& hint) {
-            const bool suffix = (order > 0) == leaveAtOrAbove;
-            const int bound = firstTrue(line.length, hint, [&](int i) {
-                return (leaveAtOrAbove ? t[i] >= limit : t[i] < limit) == suffix;
-            });
-            if (suffix)
-                hi = std::min(hi, bound);
-            else
-                lo = std::max(lo, bound);
-        };
         if (nextStep >= 0) {
             const std::size_t d = std::size_t(nextStep & 1);
-            narrow(table.forward[d].data() + line.offset, line.forwardOrder[d], true, forwardLimit, hints.forward[l]);
+            narrowLine<true>(table.forward[d].data() + line.offset, line.length, line.forwardOrder[d], forwardLimit,
+                             hints.forward[l], lo, hi);
         }
         if (previousStep >= 0) {
             const std::size_t d = std::size_t(previousStep & 1);
-            narrow(table.backward[d].data() + line.offset, line.backwardOrder[d], false, backwardLimit,
-                   hints.backward[l]);
+            narrowLine<false>(table.backward[d].data() + line.offset, line.length, line.backwardOrder[d],
+                              backwardLimit, hints.backward[l], lo, hi);
         }
         if (lo >= hi)
             continue;

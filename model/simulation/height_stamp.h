@@ -137,7 +137,10 @@ public:
     std::size_t longestLineCount() const { return m_longestLineCount; }
 
 private:
-    static std::size_t key(const HeightStamp& s, bool alongX) { return (std::size_t(s.kind) * 64 + s.sides) * 2 + alongX; }
+    static std::size_t key(const HeightStamp& s, bool alongX)
+    {
+        return (std::size_t(s.kind) * 64 + s.sides) * 2 + alongX;
+    }
     const StampRunTable& build(const HeightStamp& s, bool alongX, const LeadingTables& leading);
 
     const CutterZGrid& m_cutter;
