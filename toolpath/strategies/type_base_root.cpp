@@ -105,6 +105,7 @@ void TypeBaseRoot::clear()
     releaseData();
     m_visitedCells.clear();
     reset();
+    m_pool.clear();
 }
 
 void TypeBaseRoot::forgetChain(TCChain* chain)
@@ -232,6 +233,8 @@ void TypeBaseRoot::storeResult()
     fillLayerValues();
     fillMovements();
     reset();
+    // recycled movements would hold their pool chunks until the next calculation
+    m_pool.clear();
 }
 
 void TypeBaseRoot::fillMovements()
