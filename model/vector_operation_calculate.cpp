@@ -15,6 +15,7 @@
 #include "toolpath/core/type_root.h"
 #include "vector/curve_nesting.h"
 #include "vector/polyline.h"
+#include "vector/segment_math.h"
 #include "vector/vector_data.h"
 #include "vector/vector_settings.h"
 
@@ -24,6 +25,33 @@
 namespace kelvora {
 
 namespace {
+
+// Two different curves of the list cross each other (touching at an end does not count).
+bool anyTwoCurvesCross(const CurveList& curves)
+{
+    const int n = curves.size();
+    for (int i = 0; i < n; ++i) {
+        const Polyline& a = *curves[i];
+        const Box3D ba = a.bounds();
+        for (int j = i + 1; j < n; ++j) {
+            const Polyline& b = *curves[j];
+            const Box3D bb = b.bounds();
+            if (ba.minX > bb.maxX + 1e-4 || bb.minX > ba.maxX + 1e-4 || ba.minY > bb.maxY + 1e-4
+                || bb.minY > ba.maxY + 1e-4)
+                continue;
+            const int sa = a.segmentCount();
+            const int sb = b.segmentCount();
+            for (int p = 0; p < sa; ++p) {
+                const Point3D& a0 = *a.getPoint(p);
+                const Point3D& a1 = *a.getPoint((p + 1) % a.count());
+                for (int q = 0; q < sb; ++q)
+                    if (segmentsCross(a0, a1, *b.getPoint(q), *b.getPoint((q + 1) % b.count()), false))
+                        return true;
+            }
+        }
+    }
+    return false;
+}
 
 void growXY(Box3D& box, double by)
 {
@@ -202,11 +230,12 @@ int VectorOperation::calculate(IProgress* progress, bool zGridOnly)
 {
     int result = 3;
     std::fill(m_intersectionFlags.begin(), m_intersectionFlags.end(), false);
+    // the drill holes by the current cutter and tolerance before asking what there is to machine
+    classifyDrillholes();
     if (!hasCurvesToMachine()) {
         resetCalculation(false, false);
     } else if (!zGridOnly) {
         resetCalculation(needsGeometry(), false);
-        classifyDrillholes();
         for (int kind = 0; kind < 4; ++kind)
             buildWorking(kind, false);
         for (std::size_t k = 0; k < 3; ++k) {
@@ -217,6 +246,7 @@ int VectorOperation::calculate(IProgress* progress, bool zGridOnly)
                 }
             }
         }
+        m_intersectionFlags[3] = anyTwoCurvesCross(m_workingCurves[kVCarve]);
         updateBoxes();
         bool cancelled = false;
         for (std::size_t k = 0; k < 3 && !cancelled; ++k) {

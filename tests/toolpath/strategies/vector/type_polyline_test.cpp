@@ -10,6 +10,8 @@
 #include "vector/polyline.h"
 #include "vector/vector_file_reading.h"
 
+#include "curve_distances.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,10 @@
 
 namespace kelvora::toolpath {
 namespace {
+
+using test::distanceToCurve;
+using test::distanceToRectOutline;
+using test::insideCurve;
 
 constexpr double kRadius = 3.0;
 
@@ -69,24 +75,14 @@ struct Cut {
     double x, y, z;
 };
 
-// The cutting moves in machine coordinates.
+// The cutting moves; the strategy hands them back in machine coordinates.
 std::vector<Cut> cuttingMoves(const HandPolyline& s)
 {
     std::vector<Cut> out;
-    const Point2D o = s.patternOrigin();
     for (const TCMovementBaseData& m : s.movements().movements())
         if (!m.isNonCutting())
-            out.push_back({m.x() + o.x, m.y() + o.y, m.z()});
+            out.push_back({m.x(), m.y(), m.z()});
     return out;
-}
-
-double distanceToRectOutline(double x, double y, double x0, double y0, double x1, double y1)
-{
-    const double dx = std::max({x0 - x, 0.0, x - x1});
-    const double dy = std::max({y0 - y, 0.0, y - y1});
-    if (dx > 0 || dy > 0)
-        return std::hypot(dx, dy);
-    return std::min({x - x0, x1 - x, y - y0, y1 - y});
 }
 
 class VectorBlockTest : public ::testing::Test {
@@ -212,35 +208,6 @@ TEST_F(VectorBlockTest, DrillHolesGoStraightDownOnceWithPecks)
 }
 
 // --- A real glyph: the letter O of DejaVu Sans drawn by fontTools as an SVG path ----------------
-
-double distanceToCurve(double x, double y, const Polyline& c)
-{
-    double best = 1e300;
-    const int n = c.count();
-    for (int i = 0; i < n; ++i) {
-        const Point3D& a = *c.getPoint(i);
-        const Point3D& b = *c.getPoint((i + 1) % n);
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const double len2 = dx * dx + dy * dy;
-        const double t = len2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-        best = std::min(best, std::hypot(x - (a.x + t * dx), y - (a.y + t * dy)));
-    }
-    return best;
-}
-
-bool insideCurve(double x, double y, const Polyline& c)
-{
-    bool in = false;
-    const int n = c.count();
-    for (int i = 0, j = n - 1; i < n; j = i++) {
-        const Point3D& a = *c.getPoint(i);
-        const Point3D& b = *c.getPoint(j);
-        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
-            in = !in;
-    }
-    return in;
-}
 
 class GlyphTest : public ::testing::Test {
 protected:
