@@ -339,6 +339,33 @@ TEST_F(VectorOperationTest, ExtraCurvesAroundTheSelectionAndAtTheBlockEdge)
     EXPECT_TRUE(vop->hasCurvesToMachine());
 }
 
+TEST_F(VectorOperationTest, CrossingAndSelfIntersectingCurvesWarnAfterTheCalculation)
+{
+    const auto curves = addCurves({{square(0, 0, 20), true, "A"},
+                                   {square(10, 10, 20), true, "B"},  // crosses the first
+                                   {square(50, 0, 10), true, "C"},   // apart
+                                   {{{70, 0}, {80, 10}, {80, 0}, {70, 10}}, true, "D"}}); // a bow tie
+    struct Case {
+        const char* name;
+        std::vector<Polyline*> vCarve;
+        std::vector<Polyline*> pocket;
+        std::vector<std::int32_t> warnings;
+    };
+    const Case cases[] = {
+        {"apart", {curves[0], curves[2]}, {}, {}},
+        {"crossing", {curves[0], curves[1]}, {}, {5}},
+        {"self-intersecting pocket", {curves[2]}, {curves[3]}, {3}},
+    };
+    for (const Case& c : cases) {
+        vop->setVCarveSelection(VectorOperation::kSelectCustom, c.vCarve, "");
+        vop->setPocketingSelection(c.pocket.empty() ? VectorOperation::kSelectNone : VectorOperation::kSelectCustom,
+                                   c.pocket, "");
+        vop->calculationWarnings().clear();
+        vop->calculate(nullptr, false);
+        EXPECT_EQ(vop->calculationWarnings(), c.warnings) << c.name;
+    }
+}
+
 TEST_F(VectorOperationTest, DistancesAndOffsetsForTheEngine)
 {
     // without projection the curves are cut at the tip and the movements are part coordinates

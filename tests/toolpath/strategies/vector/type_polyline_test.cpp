@@ -169,6 +169,62 @@ TEST_F(VectorBlockTest, OutsideProfileRunsAtTheRadiusPlusAllowanceThenTheFinishi
     EXPECT_EQ(distances, (std::set<double>{3.0, 3.5}));
 }
 
+TEST_F(VectorBlockTest, RampedEntriesNeverPlungeIntoTheMaterial)
+{
+    strategy.pocket.clear();
+    strategy.holes.clear();
+    strategy.pipeline.useRoughingLayers = false;
+    const double tanA = std::tan(5.0 * M_PI / 180.0);
+    for (const bool ramp : {false, true}) {
+        SCOPED_TRACE(ramp);
+        strategy.vector.useRamping = ramp;
+        strategy.vector.rampAngleDeg = 5.0;
+        ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+        const auto& moves = strategy.movements().movements();
+        double deepestPlunge = 0.0;
+        double steepest = 0.0;
+        for (std::size_t i = 1; i < moves.size(); ++i) {
+            const auto& a = moves[i - 1];
+            const auto& b = moves[i];
+            if (b.z() >= a.z() || b.z() >= 0.0)
+                continue;
+            const double d = std::hypot(b.x() - a.x(), b.y() - a.y());
+            if (d < 1e-9)
+                deepestPlunge = std::min(deepestPlunge, b.z());
+            else if (a.z() <= 1e-9)
+                steepest = std::max(steepest, (a.z() - b.z()) / d);
+        }
+        if (ramp) {
+            EXPECT_GE(deepestPlunge, -1e-9); // straight down only onto the material top
+            EXPECT_LE(steepest, tanA + 1e-9);
+        } else {
+            EXPECT_DOUBLE_EQ(deepestPlunge, -10.0);
+        }
+    }
+}
+
+TEST_F(VectorBlockTest, RingsOfAConicalPocketStayLowFurther)
+{
+    strategy.profile.clear();
+    strategy.holes.clear();
+    strategy.pipeline.cutterIsConical = true;
+    strategy.vector.strategist.coneHalfAngleDeg = 30.0;
+    strategy.vector.tipDiameter = 1.0;
+    strategy.vector.linkClearance = 4.5;
+    ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+    // the cone's width a quarter flute diameter up, within the link clearance
+    const double h = 1.0 + 0.25 * 6.0 * 2.0 * std::tan(M_PI / 6.0);
+    EXPECT_NEAR(strategy.normalStayLowDistance(), 0.15, 1e-12);
+    EXPECT_NEAR(strategy.conicalStayLowDistance(), h, 1e-12);
+    EXPECT_NEAR(strategy.conicalLongLinkLimit(), 10.0 * h, 1e-12);
+    strategy.vector.linkClearance = 2.0;
+    ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+    EXPECT_NEAR(strategy.conicalStayLowDistance(), 2.0, 1e-12);
+    strategy.pipeline.cutterIsConical = false;
+    ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+    EXPECT_NEAR(strategy.conicalStayLowDistance(), strategy.normalStayLowDistance(), 1e-12);
+}
+
 TEST_F(VectorBlockTest, EmptySelectionMakesNoToolpath)
 {
     strategy.pocket.clear();
