@@ -225,6 +225,19 @@ TEST_F(VectorBlockTest, RingsOfAConicalPocketStayLowFurther)
     EXPECT_NEAR(strategy.conicalStayLowDistance(), strategy.normalStayLowDistance(), 1e-12);
 }
 
+TEST_F(VectorBlockTest, ARecalculationReportsItsProgressFromTheStart)
+{
+    // the same work reports the same percentages, not 100 all the way
+    test::FakeProgress progress;
+    ASSERT_EQ(strategy.calculate(&progress), TypeRoot::kDone);
+    const std::vector<int> first = progress.percents;
+    ASSERT_GT(first.size(), 3u);
+    EXPECT_LT(first.front(), 100);
+    progress.percents.clear();
+    ASSERT_EQ(strategy.calculate(&progress), TypeRoot::kDone);
+    EXPECT_EQ(progress.percents, first);
+}
+
 TEST_F(VectorBlockTest, EmptySelectionMakesNoToolpath)
 {
     strategy.pocket.clear();
