@@ -280,6 +280,9 @@ public:
     void updateBoxes();
     void machiningZRange(double& zLow, double& zHigh) const;
     void zRangeOfBox(double& low, double& high, const Box3D& box) const;
+    // The projection grid: cutter-half margins of cells around the plain machining box, whose
+    // first node lies margin cells below the box's minimum in X and Y.
+    void projectionGridFrame(int& marginRows, int& marginColumns, int& rows, int& columns) const;
     bool intersectionFlag(int index) const { return m_intersectionFlags[static_cast<std::size_t>(index)]; }
 
     // --- Operation interface ---------------------------------------------------------------------
@@ -321,6 +324,8 @@ public:
 private:
     void changed();
     void updateCutterGridKind();
+    // The operation grid from the part's geometry and, when asked, the tool-tip heights over it.
+    int fillProjectionGrids(IProgress* progress, bool withInterGrid);
     std::vector<Polyline*>& customList(int kind) { return m_customCurves[static_cast<std::size_t>(kind)]; }
     bool collectKind(int kind, std::vector<Polyline*>& out, bool customOnly, int depth) const;
     void setSelection(int kind, int method, const std::vector<Polyline*>& curves, const std::string& layer,

@@ -9,6 +9,7 @@
 #include "model/part.h"
 #include "model/vector_operation.h"
 #include "vector/vector_settings.h"
+#include "grid/operation_zgrid.h"
 #include "vector/curve_list.h"
 #include "vector/curve_nesting.h"
 #include "vector/polyline.h"
@@ -43,6 +44,8 @@ PipelineSettings TypeBaseWithLineSrc::readSettings() const
         return s;
     s.feedRate = vop->feedrate() * 60.0;
     s.cutterFlatWidth = vop->cutterFlatWidth();
+    if (vop->needsGeometry() && vop->interZGrid() && vop->interZGrid()->getNumRows() > 0)
+        s.grid = vop->interZGrid();
     Box3D area;
     vop->getAreaBox(area);
     if (area.isValid())
@@ -77,6 +80,10 @@ VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
     v.xyStepValue = vop->xyStepValue();
     v.projectOnGeometry = vop->usesProjection();
     v.needsGeometry = vop->needsGeometry();
+    v.toolpathDistance = vop->toolpathDistance();
+    int rows = 0;
+    int columns = 0;
+    vop->projectionGridFrame(v.gridMarginRows, v.gridMarginColumns, rows, columns);
 
     // The machining area: the curves grown by what the cutter needs around them; the pattern
     // coordinates count from its minimum.
@@ -207,6 +214,17 @@ void TypeBaseWithLineSrc::initCalculation(const PipelineSettings& settings)
     m_transfer.originY = m_vector.strategist.areaRect.minY;
     m_transfer.rotary = isRotary();
     m_transfer.wraps = isFullRotation();
+    if (m_vector.needsGeometry && settings.grid && m_vector.toolpathDistance > 0.0) {
+        m_transfer.needsGeometry = true;
+        m_transfer.project = m_vector.projectOnGeometry;
+        m_transfer.inverseGridX = m_transfer.inverseGridY = 1.0 / m_vector.toolpathDistance;
+        m_transfer.gridRowOffset = m_vector.gridMarginRows;
+        m_transfer.gridColumnOffset = m_vector.gridMarginColumns;
+        m_transfer.gridRows = settings.grid->getNumRows();
+        m_transfer.gridColumns = settings.grid->getNumColumns();
+        m_transfer.heightAt = [this](double row, double column) { return heightAt(row, column); };
+        m_transfer.isSkipped = [this](double row, double column) { return isSkippedNear(row, column); };
+    }
     m_pattern.removeAll();
 }
 
@@ -417,7 +435,8 @@ void TypePolyline::makeDepthPasses()
     m_lowestZ = m_topReferenceZ + std::min(m_bottomZ, 0.0);
     if (m_vector.strategist.usesCurveZ && m_lowestCurveZ != DBL_MAX)
         m_lowestZ = std::min(depthZ, 0.0) + m_lowestCurveZ;
-    m_lowestZ = std::max(m_lowestZ, m_vector.lowestAllowedZ);
+    // never below what the operation allows; projected paths follow the surface down to it
+    m_lowestZ = std::min(m_lowestZ, m_vector.lowestAllowedZ);
 
     const int count = layerCount();
     const double t = layerStep();
@@ -434,7 +453,8 @@ void TypePolyline::makeDepthPasses()
         };
         p.cutsOther = cuts(p.top, p.bottomOther);
         p.cutsVCarve = cuts(p.top, p.bottomVCarve);
-        const double ref = m_topReferenceZ;
+        // projected paths get the surface height when they are transferred
+        const double ref = m_vector.projectOnGeometry ? 0.0 : m_topReferenceZ;
         p.topAbs = p.top + ref;
         p.bottomAbs = p.bottom + ref;
         p.bottomOtherAbs = p.bottomOther + ref;

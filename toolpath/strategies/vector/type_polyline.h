@@ -40,6 +40,9 @@ struct VectorStrategySettings {
     bool excludeDogBones = false;
     bool projectOnGeometry = false;   // the paths follow the geometry's surface
     bool needsGeometry = false;       // projected, or kept low over the geometry
+    double toolpathDistance = 0.0;    // mm between the nodes of the geometry grid
+    int gridMarginRows = 0;           // grid nodes below the machining area's minimum X
+    int gridMarginColumns = 0;        // and Y
     std::vector<TabRecord> tabs;
     double tabWidth = 0.0;            // mm added to the cutting diameter
     double tabHeight = 0.0;           // mm above the block bottom

@@ -5,6 +5,9 @@
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
+#include "geometry/facet.h"
+#include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
 #include "model/kv_project.h"
 #include "model/material_block.h"
 #include "model/part.h"
@@ -60,8 +63,10 @@ protected:
         setStrategyFactory({});
     }
 
+    // With a mesh the part also holds geometry, machined by a 3D operation placed before the
+    // vector operation, so that the vector operation may project onto it.
     template <typename File>
-    void load(const std::string& name, bool svg)
+    void load(const std::string& name, bool svg, const std::vector<Facet>& mesh = {})
     {
         test::VectorRead read = test::readVectorFile<File>(std::string(KELVORA_TEST_DATA_DIR)
                                                            + "/toolpath/strategies/data/" + name);
@@ -71,9 +76,17 @@ protected:
         for (Polyline* c : read.data->curves())
             c->updateBounds();
         project->addVectorData(std::move(read.data), false);
+        if (!mesh.empty()) {
+            GeometryBuilder builder;
+            for (const Facet& f : mesh)
+                builder.addFacet(f);
+            project->addGeometry(builder.createGeometry());
+        }
         project->addNewPart(&flat);
         part = project->part(0);
         part->updateBoundings(true);
+        if (!mesh.empty())
+            ASSERT_NE(part->addGeometryOperation(&flat), nullptr);
         vop = part->addVectorOperation(&flat);
         ASSERT_NE(vop, nullptr);
         ASSERT_NE(vop->toolpathRoot(), nullptr);
@@ -233,6 +246,48 @@ TEST_F(VectorBlockOperation, TabsLiftTheProfileAndDogBonesReachIntoCorners)
         for (const Cut& c : cuttingMoves(*vop))
             found = found || (std::fabs(c.x - x) < 1e-3 && std::fabs(c.y - y) < 1e-3);
         EXPECT_TRUE(found) << x << " " << y;
+    }
+}
+
+// --- Projected onto the part's geometry ------------------------------------------------------------
+
+// A roof over the block: z = top - slope |x - 20|, the ridge along x = 20.
+std::vector<Facet> roof(double top, double slope)
+{
+    auto at = [=](double x, double y) { return Point3D{x, y, top - slope * std::fabs(x - 20.0)}; };
+    return {Facet::fromVertices(at(-10, -10), at(20, -10), at(20, 40)),
+            Facet::fromVertices(at(-10, -10), at(20, 40), at(-10, 40)),
+            Facet::fromVertices(at(20, -10), at(50, -10), at(50, 40)),
+            Facet::fromVertices(at(20, -10), at(50, 40), at(20, 40))};
+}
+
+TEST_F(VectorProject, ProjectedProfileFollowsTheSurfaceAtItsDepth)
+{
+    struct Case {
+        const char* name;
+        double top;
+        double slope;
+    };
+    for (const Case& c : {Case{"level", -2.0, 0.0}, Case{"roof", -2.0, 0.1}}) {
+        SCOPED_TRACE(c.name);
+        project = std::make_unique<KvProject>(false, &machine);
+        load<File_DXF2D>("vector-block.dxf", false, roof(c.top, c.slope));
+        setBlock(-10, -10, 50, 40, -15, 0);
+        vop->setProfilingStrategy(0);
+        vop->setProfilingSelection(VectorOperation::kSelectLayer, {}, "outline");
+        vop->setProjectOnGeometry(true);
+        ASSERT_TRUE(vop->usesProjection());
+        ASSERT_EQ(calculate(), TypeRoot::kDone);
+        bool onRidge = false;
+        for (const Cut& m : cuttingMoves(*vop)) {
+            // a flat cutter rests on the ridge while it is under the cutter, else on its edge
+            const double tip = c.top - c.slope * std::max(0.0, std::fabs(m.x - 20.0) - kRadius);
+            EXPECT_NEAR(m.z, tip - 10.0, 0.05) << m.x << " " << m.y;
+            EXPECT_NEAR(distanceToRectOutline(m.x, m.y, 0, 0, 40, 30), 0.0, 1e-3) << m.x << " " << m.y;
+            onRidge = onRidge || std::fabs(m.x - 20.0) <= kRadius;
+        }
+        // the long sides are cut into grid steps, so the path climbs over the ridge
+        EXPECT_EQ(onRidge, c.slope > 0.0);
     }
 }
 
