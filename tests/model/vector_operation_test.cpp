@@ -1,6 +1,7 @@
 // The vector operation's curve selections, dog-bones, profiling tabs and validation on a
 // project with hand-made vector data.
 
+#include "model/application_context.h"
 #include "model/kv_project.h"
 #include "model/part.h"
 #include "model/vector_operation.h"
@@ -393,6 +394,29 @@ TEST_F(VectorOperationTest, DistancesAndOffsetsForTheEngine)
     vop->setPocketingSelection(VectorOperation::kSelectAll, {}, "");
     vop->setPocketStepoverPercentage(40);
     EXPECT_DOUBLE_EQ(vop->xyStepValue(), 2.4);
+}
+
+TEST_F(VectorOperationTest, UnitChangeMovesOnlyTheDefaults)
+{
+    ApplicationContext context; // the distance unit is read from its preferences
+    struct Step {
+        bool inch;
+        double depthBefore;
+        double depthAfter;
+        double toleranceAfter;
+    };
+    const Step steps[] = {
+        {true, -1.0, -1.27, 0.127}, // the millimetre defaults become the inch defaults
+        {false, -2.0, -2.0, 0.1},   // a depth of the user's own stays
+        {true, -1.0000001, -1.0000001, 0.127},
+    };
+    for (const Step& s : steps) {
+        vop->setMachiningDepthZ(s.depthBefore);
+        context.preferences().setDistanceUnit(s.inch);
+        vop->onDistanceUnitChanged();
+        EXPECT_DOUBLE_EQ(vop->machiningDepthZ(), s.depthAfter) << s.depthBefore;
+        EXPECT_DOUBLE_EQ(vop->drillholeDiameterTolerance(), s.toleranceAfter) << s.depthBefore;
+    }
 }
 
 TEST_F(VectorOperationTest, ValidationCodesComeInRuleOrder)
