@@ -155,6 +155,8 @@ public:
     double tabWidth() const { return tabLengthForCutter(); }
     // The part's translation; the A offset is 0.
     void getPartOffsets(double& x, double& y, double& z, double* a) const;
+    // The width the cutter cuts at a depth below its tip.
+    double cutterWidthAtDepth(double depth) const;
 
     const std::set<std::string>& editorDataFilter(int kind) const;
     const std::set<std::string>& editorLayerFilter(int kind) const;
@@ -320,6 +322,7 @@ public:
     void getAreaOffset(double& dx, double& dy, bool flag) const override;
     void getAreaOffsetForGrid(double& dx, double& dy) const override;
     bool isColletCollisionChecked() const override;
+    void updateHalfToolpathDistance() override;
 
 private:
     void changed();

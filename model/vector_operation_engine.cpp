@@ -123,4 +123,35 @@ void VectorOperation::onDistanceUnitChanged()
         m_drillholeDiameterTolerance = defaultDrillholeTolerance(inch);
 }
 
+double VectorOperation::cutterWidthAtDepth(double depth) const
+{
+    const Cutter* c = cutter();
+    if (!c)
+        return 0.0;
+    const double flute = c->getFluteDiameter();
+    if (depth <= 0.0)
+        return flute;
+    if (c->isConical())
+        return std::min(flute, 2.0 * vCutterHalfWidth(*c, depth));
+    if (c->isBallNose()) {
+        const double r = c->getBallRadius();
+        if (depth < r)
+            return std::min(flute, 2.0 * std::sqrt(r * r - (r - depth) * (r - depth)));
+    }
+    return flute;
+}
+
+void VectorOperation::updateHalfToolpathDistance()
+{
+    if (pocketingCurveCount() > 0) {
+        m_halfToolpathDistance = 0.5 * pocketStepoverDistance();
+        return;
+    }
+    const Cutter* c = cutter();
+    const double flute = c ? c->getFluteDiameter() : 0.0;
+    const double side = m_machiningBox.isValid() ? std::max(m_machiningBox.sizeX(), m_machiningBox.sizeY()) : 0.0;
+    const double w = cutterWidthAtDepth(-machiningDepthZ());
+    m_halfToolpathDistance = std::min(side / 100.0, 0.5 * std::min(flute, w));
+}
+
 } // namespace kelvora

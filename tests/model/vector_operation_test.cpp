@@ -396,6 +396,31 @@ TEST_F(VectorOperationTest, DistancesAndOffsetsForTheEngine)
     EXPECT_DOUBLE_EQ(vop->xyStepValue(), 2.4);
 }
 
+TEST_F(VectorOperationTest, HalfToolpathDistanceFollowsStepoverOrCutterWidth)
+{
+    const auto curves = addCurves({{square(0, 0, 20), true, "A"}, {square(0, 0, 400), true, "B"}});
+    struct Case {
+        const char* name;
+        bool pocket;
+        int curve;
+        double expected;
+    };
+    // the 6 mm ball is 2 sqrt(9 - 4) wide one millimetre down
+    const Case cases[] = {
+        {"pocket: half the stepover", true, 0, 1.5},
+        {"small profile: a hundredth of the box", false, 0, 26.0 / 100.0},
+        {"large profile: half the cutter's width", false, 1, std::sqrt(5.0)},
+    };
+    for (const Case& c : cases) {
+        vop->setPocketingSelection(c.pocket ? VectorOperation::kSelectCustom : VectorOperation::kSelectNone,
+                                   c.pocket ? std::vector<Polyline*>{curves[0]} : std::vector<Polyline*>{}, "");
+        vop->setProfilingSelection(VectorOperation::kSelectCustom, {curves[static_cast<std::size_t>(c.curve)]}, "");
+        vop->updateBoxes();
+        vop->updateHalfToolpathDistance();
+        EXPECT_NEAR(vop->halfToolpathDistance(), c.expected, 1e-9) << c.name;
+    }
+}
+
 TEST_F(VectorOperationTest, UnitChangeMovesOnlyTheDefaults)
 {
     ApplicationContext context; // the distance unit is read from its preferences
