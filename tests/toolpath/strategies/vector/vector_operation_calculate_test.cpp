@@ -180,6 +180,14 @@ TEST_F(VectorBlockOperation, ProfilePocketAndDrillInPassesOfThree)
             holes.insert({std::round(m.x() * 1000) / 1000, std::round(m.y() * 1000) / 1000});
     }
     EXPECT_EQ(holes, (std::multiset<std::pair<double, double>>{{6, 24}, {34, 24}, {34, 6}}));
+
+    // a second calculation makes the same toolpath
+    const std::vector<TCMovementBaseData> first = moves;
+    ASSERT_EQ(calculate(), TypeRoot::kDone);
+    const auto& again = vop->toolpathRoot()->movements().movements();
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        ASSERT_TRUE(again[i].x() == first[i].x() && again[i].y() == first[i].y() && again[i].z() == first[i].z()) << i;
 }
 
 TEST_F(VectorBlockOperation, PocketRingsStayInsideTheOutline)
