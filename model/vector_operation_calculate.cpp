@@ -384,7 +384,8 @@ int VectorOperation::calculate(IProgress* progress, bool zGridOnly)
             m_workingCurves[k].clear();
         }
     } else {
-        result = 0;
+        // only the grid the projection reads, when it is out of date
+        result = needsGeometry() && operationZGrid()->isDirty() ? fillProjectionGrids(progress, false) : 0;
     }
     if (result != 0)
         resetCalculation(false, result == 3);

@@ -8,6 +8,7 @@
 #include "geometry/facet.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
+#include "grid/operation_zgrid.h"
 #include "model/kv_project.h"
 #include "model/material_block.h"
 #include "model/part.h"
@@ -296,6 +297,14 @@ TEST_F(VectorProject, ProjectedProfileFollowsTheSurfaceAtItsDepth)
         }
         // the long sides are cut into grid steps, so the path climbs over the ridge
         EXPECT_EQ(onRidge, c.slope > 0.0);
+
+        // the grid alone, when asked for, is filled again after a change
+        vop->invalidateGrids(false);
+        ASSERT_TRUE(vop->operationZGrid()->isDirty());
+        test::FakeProgress progress;
+        EXPECT_EQ(vop->calculate(&progress, true), TypeRoot::kDone);
+        EXPECT_FALSE(vop->operationZGrid()->isDirty());
+        EXPECT_GT(vop->operationZGrid()->getNumRows(), 40.0 / vop->toolpathDistance());
     }
 }
 
