@@ -188,6 +188,9 @@ int TypeBaseRoot::calculate(IProgress* progressTarget)
     try {
         if (progressTarget && progress().progress() != progressTarget)
             initProgress(progressTarget, 0.0, 100.0);
+        else if (progressTarget)
+            // a new run on the same target starts its range again instead of at its end
+            initProgress(progressTarget, progress().percentAt(0), progress().percentAt(progress().count()));
         setProgressWeights();
         initCalculation(readSettings());
         prepareDistances();
