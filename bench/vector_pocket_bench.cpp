@@ -2,17 +2,37 @@
 // DejaVu Sans turned into curves by Qt's glyph outlines (at least 5,000 points); the phases are
 // nesting the letters into groups, offset rings, zig-zag hatching and the medial-axis V-carve.
 // Each benchmark copies the groups outside the timed region. Compare phases within one run.
+//
+// The BM_Operation benchmarks run the same text through a vector operation's calculate (the
+// path the program takes) and split each run by the strategy's progress reports: selection,
+// working curves and nesting before the first report, then the strategist's paths (line
+// sources), the layer's chains with links, and the finishing with the flattening.
 
+#include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
+#include "foundation/core/progress.h"
+#include "model/kv_project.h"
+#include "model/material_block.h"
+#include "model/part.h"
+#include "model/strategy_factory.h"
+#include "model/vector_operation.h"
+#include "toolpath/core/type_root.h"
+#include "toolpath/strategies/strategy_factory.h"
 #include "toolpath/strategies/vector/pocketing.h"
 #include "vector/curve_list.h"
 #include "vector/curve_nesting.h"
 #include "vector/polyline.h"
+#include "vector/vector_data.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainterPath>
+
+#include <chrono>
+#include <functional>
+#include <memory>
 
 namespace kelvora {
 namespace {
@@ -139,10 +159,137 @@ void BM_MedialAxisVCarve(benchmark::State& state)
     });
 }
 
+// Seconds at the first progress report at or above each mark.
+class PhaseClock : public IProgress {
+public:
+    explicit PhaseClock(std::vector<int> marks) : m_marks(std::move(marks)), m_at(m_marks.size(), -1.0) {}
+
+    void start()
+    {
+        m_start = std::chrono::steady_clock::now();
+        m_first = -1.0;
+        std::fill(m_at.begin(), m_at.end(), -1.0);
+    }
+    void setCaption(int) override {}
+    void setStatus(int, const std::string&, const std::string&) override {}
+    bool setPercentage(int percent) override
+    {
+        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        if (m_first < 0.0)
+            m_first = t;
+
+        for (std::size_t i = 0; i < m_marks.size(); ++i)
+            if (m_at[i] < 0.0 && percent >= m_marks[i])
+                m_at[i] = t;
+        return true;
+    }
+    bool isCancelled() override { return false; }
+    void setBusy(bool) override {}
+
+    double first() const { return m_first; }
+    double at(std::size_t i) const { return m_at[i]; }
+
+private:
+    std::vector<int> m_marks;
+    std::vector<double> m_at;
+    double m_first = -1.0;
+    std::chrono::steady_clock::time_point m_start;
+};
+
+// A project holding the text as vector data, one part with a block around it and one vector
+// operation with the given cutter.
+struct TextProject {
+    explicit TextProject(Cutter* cutter)
+    {
+        toolpath::registerStrategyFactory();
+        auto data = std::make_unique<VectorData>();
+        data->setFilePath("/tmp/text.svg");
+        for (const Polyline* c : textOutline()) {
+            Polyline* made = data->addCurve();
+            for (int i = 0; i < c->count(); ++i)
+                data->addPointToCurve(made, c->getPoint(i)->x, c->getPoint(i)->y);
+            made->setClosed(true);
+            made->updateBounds();
+        }
+        data->updateLayers();
+        const Box3D bounds = listBounds(textOutline());
+        project.addVectorData(std::move(data), false);
+        project.addNewPart(cutter);
+        part = project.part(0);
+        MaterialBlock block = part->materialBlock();
+        Box3D box = Box3D::emptyBox();
+        box.extend(Point3D{bounds.minX - 5, bounds.minY - 5, -10});
+        box.extend(Point3D{bounds.maxX + 5, bounds.maxY + 5, 0});
+        block.setCustom(true, box, 0.0, 0.0);
+        part->setMaterialBlock(block, false);
+        part->updateBoundings(true);
+        op = part->addVectorOperation(cutter);
+    }
+
+    MillingMachine machine;
+    KvProject project{false, &machine};
+    Part* part = nullptr;
+    VectorOperation* op = nullptr;
+};
+
+// The strategy reports the line sources up to 81 % (90 % of its layer building), the layer up
+// to 90 %, then the finishing and the flattening.
+void runOperation(benchmark::State& state, Cutter& cutter, const std::function<void(VectorOperation&)>& select)
+{
+    TextProject text(&cutter);
+    select(*text.op);
+    PhaseClock clock({81, 90, 100});
+    double before = 0.0, sources = 0.0, layer = 0.0, finish = 0.0;
+    int movements = 0;
+    for (auto _ : state) {
+        text.op->invalidateToolpaths();
+        clock.start();
+        const int result = text.op->calculate(&clock, false);
+        if (result != 0) {
+            state.SkipWithError("the calculation made no toolpath");
+            return;
+        }
+        before += clock.first();
+        sources += clock.at(0) - clock.first();
+        layer += clock.at(1) - clock.at(0);
+        finish += clock.at(2) - clock.at(1);
+        movements = text.op->toolpathRoot()->movementCount();
+    }
+    const double n = double(state.iterations());
+    setCounters(state);
+    state.counters["ms nesting"] = 1000.0 * before / n;
+    state.counters["ms line sources"] = 1000.0 * sources / n;
+    state.counters["ms layer"] = 1000.0 * layer / n;
+    state.counters["ms finishing"] = 1000.0 * finish / n;
+    state.counters["movements"] = movements;
+}
+
+void BM_OperationOffsetPocket(benchmark::State& state)
+{
+    Cutter flat(CutterType::Flat, 1.0);
+    runOperation(state, flat, [](VectorOperation& op) {
+        op.setPocketingStrategy(1);
+        op.setPocketStepoverPercentage(40);
+        op.setPocketingSelection(VectorOperation::kSelectAll, {}, "");
+    });
+}
+
+void BM_OperationVCarve(benchmark::State& state)
+{
+    Cutter vBit(CutterType::ConicalVBit, 6.0);
+    vBit.setTypeAndDimensions(CutterType::ConicalVBit, 6.0, 0.0, 30.0);
+    runOperation(state, vBit, [](VectorOperation& op) {
+        op.setMachiningDepthZ(-3.0);
+        op.setVCarveSelection(VectorOperation::kSelectAll, {}, "");
+    });
+}
+
 BENCHMARK(BM_NestIntoGroups)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetRings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZigZagHatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MedialAxisVCarve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OperationOffsetPocket)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OperationVCarve)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kelvora

@@ -39,6 +39,12 @@ Cutter* defaultFlatCutter()
     return context ? context->cutterLibrary().getDefaultFlatCutter(context->preferences().isInch()) : nullptr;
 }
 
+Cutter* defaultCutterOfUnit(bool flat, bool inch)
+{
+    ApplicationContext* context = ApplicationContext::instance();
+    return context ? context->cutterLibrary().getDefaultCutter(flat, inch) : nullptr;
+}
+
 MillingMachine* firstMillingMachine()
 {
     ApplicationContext* context = ApplicationContext::instance();

@@ -16,6 +16,8 @@ bool usesInchUnits();
 FeedDisplayUnits displayFeedUnits();
 Cutter* defaultBallCutter();
 Cutter* defaultFlatCutter();
+// The library's default cutter of a distance unit, whatever the preference says now.
+Cutter* defaultCutterOfUnit(bool flat, bool inch);
 // The machine library's first machine in case-insensitive name order.
 MillingMachine* firstMillingMachine();
 // The first part of the default project, or null.

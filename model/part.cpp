@@ -108,6 +108,8 @@ void Part::copySettings(const Part& other)
     copyGeometryTabsFrom(other);
     m_geometrySettings->copyFrom(*other.m_geometrySettings);
     m_vectorSettings->copyFrom(*other.m_vectorSettings);
+    m_simulation->copySettingsFrom(*other.m_simulation);
+    resetSimulation(true);
     for (OperationBase* source : other.allOperations())
         copyOperation(source);
     for (std::size_t i = 0; i < m_scenes.size() && i < other.m_scenes.size(); ++i)

@@ -6,7 +6,9 @@
 #include "model/kv_project.h"
 #include "model/operation.h"
 #include "model/part.h"
+#include "model/part_geometry_settings.h"
 #include "toolpath/core/tc_movement_base_data.h"
+#include "toolpath/core/type_root.h"
 #include "vector/curve_nesting.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
@@ -37,6 +39,7 @@ VectorOperation::VectorOperation(Part* part, Cutter* cutter) : OperationBase(kVe
 {
     for (int k = 0; k < 3; ++k)
         m_nesting[static_cast<std::size_t>(k)] = std::make_unique<CurveNesting>(&m_workingCurves[static_cast<std::size_t>(k)], false);
+    setToolpathRoot(createToolpathRoot(*this));
     m_tabSettings = ProfilingTabSettings::defaultTabSettings();
     m_dogboneSettings = DogboneSettings::defaultDogboneSettings();
     m_projectionPrecision = cutter ? cutter->getFluteDiameter() / 9.0 : 0.0;
@@ -618,7 +621,8 @@ int VectorOperation::plungeRate() const
 
 bool VectorOperation::isInverseMilling() const
 {
-    return false;
+    // without projection the curves are machined from the top whatever the part's setting
+    return part() && part()->geometrySettings().inverseMilling() && usesProjection();
 }
 
 void VectorOperation::setUseRoughingLayers(bool on)

@@ -136,6 +136,28 @@ public:
     static double vCutterHalfWidth(const Cutter& cutter, double depth);
     double maximumStepDistance() const;
 
+    // --- What the toolpath engine asks -----------------------------------------------------------
+    // The toolpath distance, both steps of the projection grid.
+    double toolpathDistance() const { return gridDistanceX(); }
+    // The operation keeps the curves' own Z values (usesVectorDataZValues).
+    bool usesCurveZ() const { return usesVectorDataZValues(); }
+    // The largest step along a path: projection, pocketing and V-carving steps.
+    double xyStepValue() const;
+    // How far a link may stay low: 1.5 x the largest stepover.
+    double linkClearance() const;
+    bool pocketingTourFlag() const { return isFreeDirectionPocketing(); }
+    bool profilingTourFlag() const { return isFreeDirectionProfiling(); }
+    // The width of the cutter's flat bottom: the tip of a conical cutter, else the flute.
+    double cutterFlatWidth() const;
+    // How far the tip of a conical cutter with a ball tip sits above the cone's apex.
+    double ballTipOffset() const;
+    double tabHeight() const { return tabHeightForPart(); }
+    double tabWidth() const { return tabLengthForCutter(); }
+    // The part's translation; the A offset is 0.
+    void getPartOffsets(double& x, double& y, double& z, double* a) const;
+    // The width the cutter cuts at a depth below its tip.
+    double cutterWidthAtDepth(double depth) const;
+
     const std::set<std::string>& editorDataFilter(int kind) const;
     const std::set<std::string>& editorLayerFilter(int kind) const;
     void setEditorDataFilter(int kind, const std::set<std::string>& names);
@@ -260,6 +282,9 @@ public:
     void updateBoxes();
     void machiningZRange(double& zLow, double& zHigh) const;
     void zRangeOfBox(double& low, double& high, const Box3D& box) const;
+    // The projection grid: cutter-half margins of cells around the plain machining box, whose
+    // first node lies margin cells below the box's minimum in X and Y.
+    void projectionGridFrame(int& marginRows, int& marginColumns, int& rows, int& columns) const;
     bool intersectionFlag(int index) const { return m_intersectionFlags[static_cast<std::size_t>(index)]; }
 
     // --- Operation interface ---------------------------------------------------------------------
@@ -289,10 +314,21 @@ public:
     void clearCalculatedData() override;
     bool usesProjection() const override;
     bool needsGeometry() const override;
+    void onDistanceUnitChanged() override;
+    bool calculateMillingTime(int& length, int& time, int& correctedTime, int repeatCount) override;
+    double ballHeight(const Cutter* cutter = nullptr) const override;
+    double gridDistanceX() const override;
+    double gridDistanceY() const override { return gridDistanceX(); }
+    void getAreaOffset(double& dx, double& dy, bool flag) const override;
+    void getAreaOffsetForGrid(double& dx, double& dy) const override;
+    bool isColletCollisionChecked() const override;
+    void updateHalfToolpathDistance() override;
 
 private:
     void changed();
     void updateCutterGridKind();
+    // The operation grid from the part's geometry and, when asked, the tool-tip heights over it.
+    int fillProjectionGrids(IProgress* progress, bool withInterGrid);
     std::vector<Polyline*>& customList(int kind) { return m_customCurves[static_cast<std::size_t>(kind)]; }
     bool collectKind(int kind, std::vector<Polyline*>& out, bool customOnly, int depth) const;
     void setSelection(int kind, int method, const std::vector<Polyline*>& curves, const std::string& layer,
@@ -300,6 +336,9 @@ private:
     void afterProfilingSelectionChange();
     void buildWorking(int kind, bool fullUpdate);
     void generateExtraCurves(int kind);
+    // The outline around the kind's working curves at the selection's offset (placed, then
+    // brought back into vector-data coordinates).
+    void makeAroundSelectionCurves(int kind, CurveList& around);
     const Matrix4x4& placement() const;
     void placedCopy(const std::vector<Polyline*>& curves, CurveList& out) const;
     void dropVanishedCurves();
@@ -329,6 +368,7 @@ private:
     std::array<int, 4> m_selectMethod = {0, 0, 0, 0};
     std::array<std::string, 4> m_selectedLayer;
     std::array<ExtraCurves, 3> m_selection;
+    std::array<std::uint64_t, 3> m_aroundSelectionHash = {0, 0, 0};
     int m_profileDirection = 0;
     int m_profileStrategy = 1;
     int m_profileCurveOrder = 1;

@@ -12,18 +12,84 @@
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
 #include "model/validation_codes.h"
+#include "geometry/facet.h"
+#include "grid/cutter_zgrid.h"
+#include "grid/operation_zgrid.h"
 #include "toolpath/core/type_root.h"
 #include "vector/curve_nesting.h"
 #include "vector/polyline.h"
+#include "vector/segment_math.h"
 #include "vector/vector_data.h"
 #include "vector/vector_settings.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace kelvora {
 
 namespace {
+
+// The part's facets in the projection grid's frame: back faces left out when asked, facets
+// beside the grid skipped, the rest moved so that the grid's first node lies at 0, 0.
+class ProjectionFacetSource final : public IGridFacetSource {
+public:
+    ProjectionFacetSource(const PartGeometrySettings& geometry, const Box3D& window, double dx, double dy,
+                          bool skipBackFaces)
+        : m_geometry(geometry), m_window(window), m_dx(dx), m_dy(dy), m_skipBackFaces(skipBackFaces)
+    {
+    }
+    int firstFacet(bool) const override { return 0; }
+    int facetCount(bool) const override { return static_cast<int>(m_geometry.facetCount()); }
+    bool facet(int index, bool, bool, Facet& out) const override
+    {
+        m_geometry.facet(static_cast<std::size_t>(index), out, true);
+        if (m_skipBackFaces && out.normal.z < 0.0)
+            return false;
+        const double minX = std::min({out.vertex0.x, out.vertex1.x, out.vertex2.x});
+        const double maxX = std::max({out.vertex0.x, out.vertex1.x, out.vertex2.x});
+        const double minY = std::min({out.vertex0.y, out.vertex1.y, out.vertex2.y});
+        const double maxY = std::max({out.vertex0.y, out.vertex1.y, out.vertex2.y});
+        if (maxX < m_window.minX || minX > m_window.maxX || maxY < m_window.minY || minY > m_window.maxY)
+            return false;
+        out.translate(m_dx, m_dy, 0.0);
+        return true;
+    }
+
+private:
+    const PartGeometrySettings& m_geometry;
+    Box3D m_window;
+    double m_dx;
+    double m_dy;
+    bool m_skipBackFaces;
+};
+
+// Two different curves of the list cross each other (touching at an end does not count).
+bool anyTwoCurvesCross(const CurveList& curves)
+{
+    const int n = curves.size();
+    for (int i = 0; i < n; ++i) {
+        const Polyline& a = *curves[i];
+        const Box3D ba = a.bounds();
+        for (int j = i + 1; j < n; ++j) {
+            const Polyline& b = *curves[j];
+            const Box3D bb = b.bounds();
+            if (ba.minX > bb.maxX + 1e-4 || bb.minX > ba.maxX + 1e-4 || ba.minY > bb.maxY + 1e-4
+                || bb.minY > ba.maxY + 1e-4)
+                continue;
+            const int sa = a.segmentCount();
+            const int sb = b.segmentCount();
+            for (int p = 0; p < sa; ++p) {
+                const Point3D& a0 = *a.getPoint(p);
+                const Point3D& a1 = *a.getPoint((p + 1) % a.count());
+                for (int q = 0; q < sb; ++q)
+                    if (segmentsCross(a0, a1, *b.getPoint(q), *b.getPoint((q + 1) % b.count()), false))
+                        return true;
+            }
+        }
+    }
+    return false;
+}
 
 void growXY(Box3D& box, double by)
 {
@@ -196,17 +262,89 @@ Box3D& VectorOperation::getAreaBox(Box3D& box) const
     return box;
 }
 
+// --- Projection grids ---------------------------------------------------------------------------
+
+void VectorOperation::projectionGridFrame(int& marginRows, int& marginColumns, int& rows, int& columns) const
+{
+    marginRows = marginColumns = rows = columns = 0;
+    const double d = gridDistanceX();
+    if (!m_machiningBoxPlain.isValid() || d <= 0.0)
+        return;
+    int cutterRows = 1;
+    int cutterColumns = 1;
+    getCutterGridSize(cutterRows, cutterColumns);
+    marginRows = (cutterRows + 1) / 2;
+    marginColumns = (cutterColumns + 1) / 2;
+    rows = static_cast<int>(m_machiningBoxPlain.sizeX() / d) + 1 + 2 * marginRows;
+    columns = static_cast<int>(m_machiningBoxPlain.sizeY() / d) + 1 + 2 * marginColumns;
+}
+
+int VectorOperation::fillProjectionGrids(IProgress* progress, bool withInterGrid)
+{
+    const Part* p = part();
+    if (!p || p->useRotationAxis())
+        return 0;
+    updateBoxes();
+    if (const int r = prepareCutterGrid(); r != 0)
+        return r;
+    int marginRows = 0;
+    int marginColumns = 0;
+    int rows = 0;
+    int columns = 0;
+    projectionGridFrame(marginRows, marginColumns, rows, columns);
+    if (rows <= 0 || columns <= 0)
+        return 0;
+    const double d = gridDistanceX();
+    const double originX = m_machiningBoxPlain.minX - marginRows * d;
+    const double originY = m_machiningBoxPlain.minY - marginColumns * d;
+    updateGridSettings();
+    ZGridSettings& z = mutableGridSettings();
+    z.projectedVector = usesProjection();
+    z.leadingRowMargin = z.leadingColumnMargin = z.trailingRowMargin = z.trailingColumnMargin = 0;
+    z.interRowOffset = 0;
+    z.interColumnOffset = 0;
+    z.lowestLevel = lowestMachiningZ();
+    setGridOrigin(-originX, -originY);
+    const MaterialBlock& block = p->materialBlock();
+    OperationZGrid& grid = *operationZGrid();
+    grid.initialise(rows, columns, lowestMachiningZ(), lowestToolZ(false), isInverseMilling(), false, false,
+                    block.bottomZ(), referenceTopZ(), false, false, false);
+    Box3D window = Box3D::emptyBox();
+    window.extend(Point3D{originX, originY, 0.0});
+    window.extend(Point3D{originX + (rows - 1) * d, originY + (columns - 1) * d, 0.0});
+    const KvProject* owner = project();
+    const ProjectionFacetSource source(p->geometrySettings(), window, -originX, -originY,
+                                       owner && owner->skipBackfaces());
+    const int middle = withInterGrid ? 50 : 100;
+    if (const int r = grid.fill(progress, 0, middle, true, false, false, source); r != 0)
+        return r;
+    grid.setDirty(false);
+    if (!withInterGrid)
+        return 0;
+    InterZGrid& inter = *interZGrid();
+    inter.initialiseWithCutter(rows, columns, rows, columns, 0, 0, 0, 0, d, d, false, *cutterZGrid());
+    double low = DBL_MAX;
+    double high = -DBL_MAX;
+    if (const int r = inter.computeFromCad(progress, grid, low, high, middle, 100); r != 0)
+        return r;
+    inter.sizeAreaExtents();
+    m_gridBottomZ = low;
+    m_gridTopZ = high;
+    return 0;
+}
+
 // --- Calculation ---------------------------------------------------------------------------------
 
 int VectorOperation::calculate(IProgress* progress, bool zGridOnly)
 {
     int result = 3;
     std::fill(m_intersectionFlags.begin(), m_intersectionFlags.end(), false);
+    // the drill holes by the current cutter and tolerance before asking what there is to machine
+    classifyDrillholes();
     if (!hasCurvesToMachine()) {
         resetCalculation(false, false);
     } else if (!zGridOnly) {
         resetCalculation(needsGeometry(), false);
-        classifyDrillholes();
         for (int kind = 0; kind < 4; ++kind)
             buildWorking(kind, false);
         for (std::size_t k = 0; k < 3; ++k) {
@@ -217,7 +355,16 @@ int VectorOperation::calculate(IProgress* progress, bool zGridOnly)
                 }
             }
         }
+        m_intersectionFlags[3] = anyTwoCurvesCross(m_workingCurves[kVCarve]);
         updateBoxes();
+        if (needsGeometry()) {
+            if (const int r = fillProjectionGrids(progress, true); r != 0) {
+                clearCalculatedData();
+                m_lastCalculationResult = r;
+                resetCalculation(false, false);
+                return r;
+            }
+        }
         bool cancelled = false;
         for (std::size_t k = 0; k < 3 && !cancelled; ++k) {
             if (m_workingCurves[k].empty())
@@ -237,7 +384,8 @@ int VectorOperation::calculate(IProgress* progress, bool zGridOnly)
             m_workingCurves[k].clear();
         }
     } else {
-        result = 0;
+        // only the grid the projection reads, when it is out of date
+        result = needsGeometry() && operationZGrid()->isDirty() ? fillProjectionGrids(progress, false) : 0;
     }
     if (result != 0)
         resetCalculation(false, result == 3);

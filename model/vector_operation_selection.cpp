@@ -7,7 +7,10 @@
 #include "drivers/cutter.h"
 #include "model/kv_project.h"
 #include "model/part.h"
+#include "foundation/clip/clipper.h"
+#include "foundation/core/hash.h"
 #include "vector/curve_nesting.h"
+#include "vector/integer_paths.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
 #include "vector/vector_settings.h"
@@ -415,11 +418,95 @@ void VectorOperation::generateExtraCurves(int kind)
         updateBoundsAll(blockEdge);
         computeIdsAll(blockEdge);
     }
-    // The around-selection curves stay as last generated; their offset region is built by the
-    // vector layer's offset of integer paths when the settings ask for them.
     CurveList around;
-    selection.copyAroundSelectionCurvesTo(around);
-    selection.setCurves(blockEdge, around, selection.aroundSelectionId());
+    CurveList& working = m_workingCurves[k];
+    if (selection.hasExtraCurveAroundSelection() && !working.empty())
+        makeAroundSelectionCurves(kind, around);
+    if (!around.empty() && selection.skipsSelectionForCalculation())
+        working.clear();
+    selection.setCurves(blockEdge, around, m_aroundSelectionHash[k]);
+}
+
+void VectorOperation::makeAroundSelectionCurves(int kind, CurveList& around)
+{
+    const auto k = static_cast<std::size_t>(kind);
+    const ExtraCurves& selection = m_selection[k];
+    const bool skipEnclosed = selection.skipsEnclosedCurves();
+    CurveList source(CurveList::Ownership::Borrowing);
+    CurveList& working = m_workingCurves[k];
+    if (skipEnclosed) {
+        CurveNesting nesting(&working, false);
+        nesting.calculate();
+        std::vector<Polyline*> outer;
+        nesting.topCurves(outer);
+        // the nesting works on copies: take the working curves with the same identities
+        for (Polyline* c : working)
+            for (const Polyline* top : outer)
+                if (top->curveId() == c->curveId()) {
+                    source.addReference(c);
+                    break;
+                }
+    } else {
+        for (Polyline* c : working)
+            source.addReference(c);
+    }
+    // the same curves at the same offset give the same outline: keep the one made last time
+    std::uint64_t hash = 0;
+    for (const Polyline* c : source)
+        hashCombine(hash, static_cast<double>(c->curveId()));
+    hashCombine(hash, std::trunc(selection.extraCurveAroundSelectionOffset() * 1e6));
+    if (hash == selection.aroundSelectionId() && skipEnclosed == selection.cachedSkipsEnclosed()) {
+        selection.copyAroundSelectionCurvesTo(around);
+        if (!around.empty()) {
+            m_aroundSelectionHash[k] = hash;
+            return;
+        }
+    }
+    m_aroundSelectionHash[k] = hash;
+    // one region around all of them, offset outward with round corners in placed coordinates
+    clip::Paths64 paths;
+    if (!polylinesToPaths(source, paths, true, kind == kProfile, &placement()))
+        return;
+    clip::Paths64 closed;
+    clip::Paths64 open;
+    for (clip::Path64& p : paths)
+        (isPathClosed(p) ? closed : open).push_back(std::move(p));
+    clip::ClipperOffset offset(2.0, 0.001 * kPathScale);
+    if (!closed.empty())
+        offset.addPaths(closed, clip::JoinType::Round, clip::EndType::Polygon);
+    if (!open.empty())
+        offset.addPaths(open, clip::JoinType::Round, clip::EndType::Round);
+    clip::Paths64 result;
+    try {
+        offset.execute(selection.extraCurveAroundSelectionOffset() * kPathScale, result);
+    } catch (const clip::RangeError&) {
+        return;
+    }
+    CurveList made;
+    pathsToClosedPolylines(result, made, false);
+    if (skipEnclosed && made.size() > 1) {
+        CurveNesting nesting(&made, false);
+        nesting.calculate();
+        std::vector<Polyline*> outer;
+        nesting.topCurves(outer);
+        std::vector<Box3D> keep;
+        for (const Polyline* c : outer)
+            keep.push_back(c->bounds());
+        CurveList tops;
+        for (const Polyline* c : made)
+            for (const Box3D& b : keep)
+                if (c->bounds() == b) {
+                    tops.add(std::make_unique<Polyline>(*c));
+                    break;
+                }
+        made.clear();
+        appendCopies(tops, made);
+    }
+    if (part())
+        transformAll(made, part()->vectorSettings().inverseMatrix());
+    updateBoundsAll(made);
+    computeIdsAll(made);
+    appendCopies(made, around);
 }
 
 void VectorOperation::rebuildWorkingCurves(int kind)

@@ -393,11 +393,13 @@ PartSimulation3DGrid& Part::simulation3DGrid()
     return m_simulation->voxelGrid;
 }
 
+// Meshes are built around the scene centre, where float vertices keep their precision, and
+// moved back by it afterwards.
 Point3D Part::simulationDisplayOffset() const
 {
-    if (useRotationAxis())
-        return m_simulation->voxelGrid.displayOffset();
-    return {-m_materialBlock.minX(), -m_materialBlock.minY(), 0.0};
+    const Point3D base = useRotationAxis() ? m_simulation->voxelGrid.displayOffset()
+                                           : Point3D{-m_materialBlock.minX(), -m_materialBlock.minY(), 0.0};
+    return base + sceneCentre();
 }
 
 // Sizes in 64-bit arithmetic: a fine grid on a large block passes 2^31 cells.

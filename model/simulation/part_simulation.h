@@ -34,6 +34,18 @@ struct PartSimulation {
     double toleranceForRest = 0.0;
     std::vector<OperationBase*> simulatedOperations;
     bool modified = true;
+
+    // The user's settings only: the simulated list names the other part's operations.
+    void copySettingsFrom(const PartSimulation& other)
+    {
+        resolution = other.resolution;
+        checkForRemoved = other.checkForRemoved;
+        checkForRest = other.checkForRest;
+        useDefaultToleranceForRemoved = other.useDefaultToleranceForRemoved;
+        useDefaultToleranceForRest = other.useDefaultToleranceForRest;
+        toleranceForRemoved = other.toleranceForRemoved;
+        toleranceForRest = other.toleranceForRest;
+    }
 };
 
 } // namespace kelvora

@@ -1,6 +1,8 @@
 #include "model/simulation/part_simulation_3d_grid.h"
 
 #include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
+#include "drivers/post_processor.h"
 #include "foundation/core/progress.h"
 #include "model/material_block.h"
 #include "model/operation_base.h"
@@ -234,7 +236,10 @@ int PartSimulation3DGrid::simulateOperation(const OperationBase& operation, IPro
     m_offsetX = m_originX - data.areaCornerX;
     m_radiusOffset = data.cutter->isHotWireOrHorizontal() ? -data.cutter->getEnvelopeDiameter(false) / 2.0 : 0.0;
     const bool rotary = data.rotaryMachining;
-    const double fullTurn = 360.0;
+    // A full turn as the NC output writes it: the wrap-around moves end there.
+    const MillingMachine* machine = operation.millingMachine();
+    const PostProcessor* post = machine != nullptr ? machine->getPostProcessor() : nullptr;
+    const double fullTurn = post != nullptr ? post->roundToAResolution(360.0) : 360.0;
     const auto moves = data.movements;
     if (moves.size() < 2)
         return 0;

@@ -9,6 +9,7 @@
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
+#include "model/simulation/height_stamp.h"
 #include "toolpath/core/type_root.h"
 
 #include <algorithm>
@@ -36,18 +37,6 @@ double snapZero(double dz)
 }
 
 } // namespace
-
-// One stamp of the cutter at a node. Kinds in the order the stamp choice tries them.
-struct PartSimulationGrid::Stamp {
-    enum Kind : std::uint8_t { Full, CentreLine, Leading, Sides };
-    enum SideBit : std::uint8_t { MinusX = 1, PlusX = 2, MinusY = 4, PlusY = 8, Diagonal = 16, AlongX = 32 };
-    int row;
-    int column;
-    double z;
-    std::uint8_t kind;
-    std::uint8_t sides;
-    std::int32_t table; // Leading: index into the block's leading tables
-};
 
 // The movement loop's state, so that it can continue over blocks of movements.
 struct PartSimulationGrid::Walk {
@@ -218,13 +207,16 @@ bool PartSimulationGrid::buildCutterGrid(const SimulationOperationData& data, Cu
     int rows = 1;
     int columns = 1;
     if (!data.laser) {
-        const double radius = cutter.getEnvelopeDiameter(data.includeShaft) / 2.0;
+        const double radius = std::max(cutter.getEnvelopeDiameter(data.includeShaft), data.holderWidth) / 2.0;
         rows = 2 * int(std::ceil(radius / m_stepX - 1e-9)) + 1;
         columns = 2 * int(std::ceil(radius / m_stepY - 1e-9)) + 1;
     }
     CutterGridOptions options;
     options.specialAlongX = data.specialAlongX;
     options.includeShaft = data.includeShaft && !cutter.isSpecial();
+    options.includeCollet = data.includeCollet && !cutter.isSpecial();
+    options.includeMotor = data.includeMotor && options.includeCollet;
+    options.machine = &data.holder;
     if (cutterGrid.calculate(cutter, rows, columns, m_stepX, m_stepY, options) != 0)
         return false;
     if (cutter.isHotWireOrHorizontal()) {
@@ -279,7 +271,7 @@ int PartSimulationGrid::cutMovements(const SimulationOperationData& data, Cutter
 
     std::vector<Stamp> stamps;
     std::vector<std::vector<int>> tables;
-    auto full = [&](const SimulationPoint& p, double z) { stamps.push_back({p.row, p.column, z, Stamp::Full, 0, 0}); };
+    auto full = [&](const SimulationPoint& p, double z) { stamps.push_back({p.row, p.column, z, 0, Stamp::Full, 0}); };
 
     // The segment rules: partial stamps at the inner cells, the full cutter at corners.
     auto cutSegment = [&](const SimulationPoint& p1, const SimulationPoint& p2, const SimulationPoint* p0,
@@ -313,11 +305,11 @@ int PartSimulationGrid::cutMovements(const SimulationOperationData& data, Cutter
                 const double dz0 = snapZero(p1.z - p0->z);
                 const bool changed = sx0 != sx || sy0 != sy;
                 if (!diagonal && dz <= 0 && dz0 >= 0 && !changed)
-                    stamps.push_back({p1.row, p1.column, p1.z, Stamp::CentreLine, sides, 0});
+                    stamps.push_back({p1.row, p1.column, p1.z, 0, Stamp::CentreLine, sides});
                 else if ((dz >= 0 && dz0 <= 0) || changed)
                     full(p1, p1.z);
                 else
-                    stamps.push_back({p1.row, p1.column, p1.z, Stamp::Sides, sides, 0});
+                    stamps.push_back({p1.row, p1.column, p1.z, 0, Stamp::Sides, sides});
             }
         }
         if (n < 2)
@@ -357,10 +349,11 @@ int PartSimulationGrid::cutMovements(const SimulationOperationData& data, Cutter
                 row += sx;
             else
                 column += sy;
-            stamps.push_back({row, column, p1.z + k * zStep, kind, sides, table});
+            stamps.push_back({row, column, p1.z + k * zStep, table, kind, sides});
         }
     };
 
+    StampRunTables runs(cutter);
     Walk walk;
     walk.current = toSimulationPoint(moves[0]);
     const std::size_t count = moves.size();
@@ -396,13 +389,15 @@ int PartSimulationGrid::cutMovements(const SimulationOperationData& data, Cutter
                 full(walk.current, walk.runningMinimum);
             full(walk.current, walk.current.z);
         }
+        runs.link(stamps, tables);
         // Stamps lower nodes by minimum only, so bands of rows are independent.
         const int rows = getNumRows();
         const int bands = std::min(threads, std::max(1, rows / 16));
         const int bandRows = (rows + bands - 1) / bands;
         forEachChunk(bands, 1, threads, [&](int first, int last) {
             for (int band = first; band <= last; ++band)
-                applyStamps(stamps, tables, cutter, band * bandRows, std::min(rows, (band + 1) * bandRows) - 1);
+                applyStamps(*this, stamps, tables, cutter, &runs, band * bandRows,
+                            std::min(rows, (band + 1) * bandRows) - 1);
         });
         if (progress != nullptr
             && !progress->setPercentage(from + int(double(to - from) * double(blockEnd) / double(count)))) {
@@ -411,113 +406,6 @@ int PartSimulationGrid::cutMovements(const SimulationOperationData& data, Cutter
         }
     }
     return 0;
-}
-
-void PartSimulationGrid::applyStamps(const std::vector<Stamp>& stamps, const std::vector<std::vector<int>>& tables,
-                                     const CutterZGrid& cutter, int firstRow, int lastRow) const
-{
-    const int centreRow = cutter.getNumRows() / 2;
-    const int reachBelow = centreRow;
-    const int reachAbove = cutter.getNumRows() - 1 - centreRow;
-    for (const Stamp& s : stamps)
-        if (s.row + reachAbove >= firstRow && s.row - reachBelow <= lastRow)
-            applyStamp(s, tables, cutter, firstRow, lastRow);
-}
-
-void PartSimulationGrid::applyStamp(const Stamp& s, const std::vector<std::vector<int>>& tables,
-                                    const CutterZGrid& cutter, int firstRow, int lastRow) const
-{
-    auto* self = const_cast<PartSimulationGrid*>(this); // each band writes only its own rows
-    const int cr = cutter.getNumRows() / 2;
-    const int cc = cutter.getNumColumns() / 2;
-    const int columns = getNumColumns();
-    // Cutter rows whose grid row lies in the band.
-    const int rLo = std::max(0, firstRow - s.row + cr);
-    const int rHi = std::min(cutter.getNumRows() - 1, lastRow - s.row + cr);
-    if (rLo > rHi)
-        return;
-    auto stampRows = [&](int r0, int r1, int cLo, int cHi) {
-        r0 = std::max(r0, rLo);
-        r1 = std::min(r1, rHi);
-        for (int r = r0; r <= r1; ++r) {
-            const int c0 = std::max({cLo, cutter.lowestColumnOfRow(r), cc - s.column});
-            const int c1 = std::min({cHi, cutter.highestColumnOfRow(r), columns - 1 - s.column + cc});
-            if (c0 > c1)
-                continue;
-            double* node = self->row(s.row + r - cr) + (s.column - cc);
-            const double* profile = cutter.row(r);
-            for (int c = c0; c <= c1; ++c) {
-                const double v = s.z - profile[c];
-                node[c] = node[c] < v ? node[c] : v;
-            }
-        }
-    };
-    auto stampCell = [&](int r, int c) {
-        if (r < rLo || r > rHi)
-            return;
-        const int column = s.column + c - cc;
-        if (column < 0 || column >= columns)
-            return;
-        double& node = self->row(s.row + r - cr)[column];
-        node = std::min(node, s.z - cutter.get(r, c));
-    };
-    const int lastR = cutter.getNumRows() - 1;
-    const int lastC = cutter.getNumColumns() - 1;
-    const bool minusX = s.sides & Stamp::MinusX;
-    const bool plusX = s.sides & Stamp::PlusX;
-    const bool minusY = s.sides & Stamp::MinusY;
-    const bool plusY = s.sides & Stamp::PlusY;
-    switch (s.kind) {
-    case Stamp::Full:
-        stampRows(0, lastR, 0, lastC);
-        return;
-    case Stamp::CentreLine:
-        if (s.sides & Stamp::AlongX)
-            stampRows(cr, cr, 0, lastC);
-        else
-            stampRows(0, lastR, cc, cc);
-        return;
-    case Stamp::Leading: {
-        const std::vector<int>& lead = tables[std::size_t(s.table)];
-        if (s.sides & Stamp::AlongX) {
-            for (int c = 0; c <= lastC; ++c)
-                if (lead[std::size_t(c)] >= 0 && lead[std::size_t(c)] <= lastR)
-                    stampCell(lead[std::size_t(c)], c);
-        } else {
-            for (int r = 0; r <= lastR; ++r)
-                if (lead[std::size_t(r)] >= 0 && lead[std::size_t(r)] <= lastC)
-                    stampCell(r, lead[std::size_t(r)]);
-        }
-        return;
-    }
-    default:
-        break;
-    }
-    if ((minusX && plusX) || (minusY && plusY)) {
-        stampRows(0, lastR, 0, lastC);
-    } else if (s.sides & Stamp::Diagonal) {
-        if (minusX) {
-            stampRows(0, cr, 0, lastC);
-            if (minusY)
-                stampRows(cr + 1, lastR, 0, cc);
-            else
-                stampRows(cr + 1, lastR, cc, lastC);
-        } else if (plusX) {
-            stampRows(cr, lastR, 0, lastC);
-            if (minusY)
-                stampRows(0, cr - 1, 0, cc);
-            else
-                stampRows(0, cr - 1, cc, lastC);
-        }
-    } else if (minusX) {
-        stampRows(0, cr, 0, lastC);
-    } else if (plusX) {
-        stampRows(cr, lastR, 0, lastC);
-    } else if (minusY) {
-        stampRows(0, lastR, 0, cc);
-    } else if (plusY) {
-        stampRows(0, lastR, cc, lastC);
-    }
 }
 
 void PartSimulationGrid::updateDiagonals()
@@ -573,7 +461,8 @@ std::uint64_t PartSimulationGrid::estimateCutterGridMemory(const OperationBase* 
     std::uint64_t r = 1;
     std::uint64_t c = 1;
     if (!cutter->isLaser()) {
-        const double radius = cutter->getEnvelopeDiameter(false) / 2.0;
+        const SimulationOperationData data = simulationDataOf(*operation);
+        const double radius = std::max(cutter->getEnvelopeDiameter(false), data.holderWidth) / 2.0;
         r = 2 * std::uint64_t(std::ceil(radius / m_stepX)) + 1;
         c = 2 * std::uint64_t(std::ceil(radius / m_stepY)) + 1;
     }

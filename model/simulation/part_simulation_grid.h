@@ -10,6 +10,7 @@
 #include "grid/cad_zgrid.h"
 #include "grid/cutter_zgrid.h"
 #include "grid/number_arrays.h"
+#include "model/simulation/height_stamp.h"
 #include "model/simulation/simulation_cutter.h"
 
 #include <cstdint>
@@ -96,15 +97,11 @@ public:
     double originY() const { return m_originY; }
 
 private:
-    struct Stamp;
+    using Stamp = HeightStamp;
     struct Walk;
 
     int simulateOperation(OperationBase* operation, IProgress* progress, int from, int to);
     bool isIncremental() const;
-    void applyStamps(const std::vector<Stamp>& stamps, const std::vector<std::vector<int>>& tables,
-                     const CutterZGrid& cutter, int firstRow, int lastRow) const;
-    void applyStamp(const Stamp& s, const std::vector<std::vector<int>>& tables, const CutterZGrid& cutter,
-                    int firstRow, int lastRow) const;
     double edgeDeviationX(int i, int j) const;
     double edgeDeviationY(int i, int j) const;
 

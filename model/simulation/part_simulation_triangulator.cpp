@@ -45,8 +45,10 @@ bool PartSimulationTriangulator::triangulate(IProgress* progress, int from, int 
     m_window.grid = &grid;
     m_window.stepX = grid.stepX();
     m_window.stepY = grid.stepY();
-    m_window.offsetX = grid.originX();
-    m_window.offsetY = grid.originY();
+    const Point3D offset = m_part->simulationDisplayOffset();
+    m_window.offsetX = offset.x;
+    m_window.offsetY = offset.y;
+    m_window.offsetZ = offset.z;
     m_window.floorZ = m_part->materialBlock().bottomZ();
     m_window.topZ = m_part->materialBlock().topZ();
     if (!m_window.isValid())
@@ -64,6 +66,11 @@ bool PartSimulationTriangulator::triangulate(IProgress* progress, int from, int 
         return false;
     }
     m_triangulated = true;
+    // Back from around the scene centre to machine coordinates.
+    Matrix4x4 toMachine;
+    toMachine.translate(m_part->sceneCentre());
+    for (auto& b : m_builders)
+        b.transform(toMachine);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "model/simulation/simulation_cutter.h"
 
 #include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
 #include "foundation/math/box3d.h"
 #include "model/material_block.h"
 #include "model/operation.h"
@@ -30,6 +31,15 @@ SimulationOperationData simulationDataOf(const OperationBase& operation)
     if (data.cutter != nullptr) {
         data.laser = data.cutter->isLaser();
         data.includeShaft = !data.cutter->isSpecial() && operation.isShaftCollisionChecked();
+        data.includeCollet = !data.cutter->isSpecial() && operation.isColletCollisionPossible();
+        data.includeMotor = data.includeCollet && operation.isMotorCollisionPossible();
+        if (const MillingMachine* machine = operation.millingMachine()) {
+            data.holder.colletDiameter = machine->getColletDiameter();
+            data.holder.motorDiameter = machine->getMotorDiameter();
+            data.holder.toolholderHeight = machine->getToolholderHeight();
+        }
+        if (data.includeCollet)
+            data.holderWidth = operation.cutterClearanceWidth(0.0, 0.0, true, data.includeMotor);
         if (const auto* geometryOperation = dynamic_cast<const Operation*>(&operation))
             data.specialAlongX = data.cutter->isSpecialNonLaser() && (geometryOperation->strategy() == 0 || geometryOperation->strategy() == 10);
         data.layerDepth = operation.useRoughingLayers() ? operation.roughingLayerHeight()

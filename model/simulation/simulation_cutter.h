@@ -3,6 +3,7 @@
 // is sampled, and where the operation's area corner lies. Gathered once per operation so the
 // grids need not know the operation classes.
 
+#include "grid/cutter_zgrid.h"
 #include "toolpath/core/tc_movement_base_data.h"
 
 #include <span>
@@ -23,6 +24,11 @@ struct SimulationOperationData {
     bool laser = false;
     bool bitmapLaser = false; // laser of a bitmap operation: the depth follows the fraction
     bool includeShaft = false;
+    // The collet and motor stamp too where the operation checks them; never for special cutters.
+    bool includeCollet = false;
+    bool includeMotor = false;
+    HolderDimensions holder;  // the machine's collet, motor and toolholder
+    double holderWidth = 0.0; // the widest included holder part (mm), which the cutter grid covers
     bool specialAlongX = false; // a special cutter's plane runs along X
     bool rotaryMachining = false;
     bool roughingLayers = false;

@@ -184,6 +184,13 @@
     </message>
 </context>
 <context>
+    <name>ContextMenuFileItem</name>
+    <message>
+        <source>Open File Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DoubleSeparatorToolTip</name>
     <message>
         <source>Real Number Format</source>
@@ -313,6 +320,32 @@ Do you want to continue?</source>
     <message>
         <source>%1 already exists.
 Do you want to overwrite it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RadioGroup</name>
+    <message>
+        <source>%1 is required.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ToolListModel</name>
+    <message>
+        <source>#</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1741,6 +1774,17 @@ Press OK to still write the NC file.</source>
     </message>
     <message>
         <source>Retraction Z-value relative to top of Material block (Part)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>globals</name>
+    <message>
+        <source>Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,9 +1,11 @@
 // The vector operation's curve selections, dog-bones, profiling tabs and validation on a
 // project with hand-made vector data.
 
+#include "model/application_context.h"
 #include "model/kv_project.h"
 #include "model/part.h"
 #include "model/vector_operation.h"
+#include "vector/extra_curves.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
 
@@ -286,6 +288,160 @@ TEST_F(VectorOperationTest, CustomTabAndDogboneTextsSurviveDamage)
     EXPECT_EQ(vop->setCustomDogbonesFromText(id + ";2;1;0|" + id + ";2;1;99999999999|bad;1;1;1"), 2);
     ASSERT_EQ(vop->customDogbones().size(), 1U);
     EXPECT_EQ(vop->customDogbonesText(), id + ";2;1;0");
+}
+
+TEST_F(VectorOperationTest, ExtraCurvesAroundTheSelectionAndAtTheBlockEdge)
+{
+    const int n = 72;
+    const double circumference = 10.0 * std::numbers::pi;
+    const auto curves = addCurves({{circle(circumference, n), true, "A"}});
+    const double r = circumference / (2.0 * n * std::sin(std::numbers::pi / n));
+    vop->setPocketingSelection(VectorOperation::kSelectCustom, {curves[0]}, "");
+    ExtraCurves s;
+    s.setExtraCurveAroundSelection(true);
+    s.setExtraCurveAroundSelectionOffset(2.0);
+    vop->setExtraCurveSettings(VectorOperation::kPocket, s);
+    vop->rebuildWorkingCurves(VectorOperation::kPocket);
+    {
+        const ExtraCurves& made = vop->generatedExtraCurves(VectorOperation::kPocket);
+        ASSERT_EQ(made.curveCount(), 1);
+        EXPECT_EQ(made.blockEdgeCount(), 0u);
+        CurveList list(CurveList::Ownership::Borrowing);
+        made.appendCurvePointersTo(list);
+        ASSERT_TRUE(list[0]->isClosed());
+        for (int i = 0; i < list[0]->count(); ++i) {
+            const Point3D& p = *list[0]->getPoint(i);
+            const double d = std::hypot(p.x, p.y);
+            EXPECT_GE(d, r * std::cos(std::numbers::pi / n) + 2.0 - 0.01);
+            EXPECT_LE(d, r + 2.0 + 0.01);
+        }
+    }
+
+    // the block edge comes first, grown by its offset
+    s.setExtraCurveAtBlockEdge(true);
+    s.setExtraCurveAtBlockEdgeOffset(1.0);
+    vop->setExtraCurveSettings(VectorOperation::kPocket, s);
+    vop->rebuildWorkingCurves(VectorOperation::kPocket);
+    const ExtraCurves& made = vop->generatedExtraCurves(VectorOperation::kPocket);
+    ASSERT_EQ(made.curveCount(), 2);
+    EXPECT_EQ(made.blockEdgeCount(), 1u);
+    CurveList list(CurveList::Ownership::Borrowing);
+    made.appendCurvePointersTo(list);
+    const Box3D block = part->materialBlock().box();
+    const Box3D edge = list[0]->bounds();
+    EXPECT_NEAR(edge.minX, block.minX - 1.0, 1e-9);
+    EXPECT_NEAR(edge.maxY, block.maxY + 1.0, 1e-9);
+    EXPECT_NEAR(list[1]->bounds().maxX, r + 2.0, 0.01);
+
+    // the extras count as curves to machine even when the selection itself is left out
+    s.setSkipSelectionForCalculation(true);
+    vop->setExtraCurveSettings(VectorOperation::kPocket, s);
+    vop->rebuildWorkingCurves(VectorOperation::kPocket);
+    EXPECT_TRUE(vop->hasCurvesToMachine());
+}
+
+TEST_F(VectorOperationTest, CrossingAndSelfIntersectingCurvesWarnAfterTheCalculation)
+{
+    const auto curves = addCurves({{square(0, 0, 20), true, "A"},
+                                   {square(10, 10, 20), true, "B"},  // crosses the first
+                                   {square(50, 0, 10), true, "C"},   // apart
+                                   {{{70, 0}, {80, 10}, {80, 0}, {70, 10}}, true, "D"}}); // a bow tie
+    struct Case {
+        const char* name;
+        std::vector<Polyline*> vCarve;
+        std::vector<Polyline*> pocket;
+        std::vector<std::int32_t> warnings;
+    };
+    const Case cases[] = {
+        {"apart", {curves[0], curves[2]}, {}, {}},
+        {"crossing", {curves[0], curves[1]}, {}, {5}},
+        {"self-intersecting pocket", {curves[2]}, {curves[3]}, {3}},
+    };
+    for (const Case& c : cases) {
+        vop->setVCarveSelection(VectorOperation::kSelectCustom, c.vCarve, "");
+        vop->setPocketingSelection(c.pocket.empty() ? VectorOperation::kSelectNone : VectorOperation::kSelectCustom,
+                                   c.pocket, "");
+        vop->calculationWarnings().clear();
+        vop->calculate(nullptr, false);
+        EXPECT_EQ(vop->calculationWarnings(), c.warnings) << c.name;
+    }
+}
+
+TEST_F(VectorOperationTest, DistancesAndOffsetsForTheEngine)
+{
+    // without projection the curves are cut at the tip and the movements are part coordinates
+    EXPECT_EQ(vop->ballHeight(), 0.0);
+    double dx = 1.0;
+    double dy = 1.0;
+    vop->getAreaOffset(dx, dy, true);
+    EXPECT_EQ(dx, 0.0);
+    EXPECT_EQ(dy, 0.0);
+    EXPECT_FALSE(vop->isInverseMilling());
+    EXPECT_DOUBLE_EQ(vop->lowestToolZ(false), part->materialBlock().bottomZ());
+    EXPECT_DOUBLE_EQ(vop->freeMovementZ(), part->materialBlock().topZ() + vop->freeMovementHeight());
+
+    // a new operation reports its projection precision; after the stay-low switch a third of
+    // the flute
+    EXPECT_DOUBLE_EQ(vop->gridDistanceX(), vop->outerDistance(vop->projectionPrecision()));
+    vop->setAlwaysStayLow(false);
+    EXPECT_DOUBLE_EQ(vop->gridDistanceX(), vop->outerDistance(6.0 / 3.0));
+    EXPECT_DOUBLE_EQ(vop->gridDistanceY(), vop->gridDistanceX());
+
+    // steps: half the flat width without pocketing or V-carving, else the largest stepover
+    EXPECT_DOUBLE_EQ(vop->xyStepValue(), 3.0);
+    EXPECT_DOUBLE_EQ(vop->linkClearance(), 1.5 * 3.0); // 50 % pocketing stepover of 6 mm
+    const auto curves = addCurves({{square(0, 0, 20), true, "A"}});
+    vop->setPocketingSelection(VectorOperation::kSelectAll, {}, "");
+    vop->setPocketStepoverPercentage(40);
+    EXPECT_DOUBLE_EQ(vop->xyStepValue(), 2.4);
+}
+
+TEST_F(VectorOperationTest, HalfToolpathDistanceFollowsStepoverOrCutterWidth)
+{
+    const auto curves = addCurves({{square(0, 0, 20), true, "A"}, {square(0, 0, 400), true, "B"}});
+    struct Case {
+        const char* name;
+        bool pocket;
+        int curve;
+        double expected;
+    };
+    // the 6 mm ball is 2 sqrt(9 - 4) wide one millimetre down
+    const Case cases[] = {
+        {"pocket: half the stepover", true, 0, 1.5},
+        {"small profile: a hundredth of the box", false, 0, 26.0 / 100.0},
+        {"large profile: half the cutter's width", false, 1, std::sqrt(5.0)},
+    };
+    for (const Case& c : cases) {
+        vop->setPocketingSelection(c.pocket ? VectorOperation::kSelectCustom : VectorOperation::kSelectNone,
+                                   c.pocket ? std::vector<Polyline*>{curves[0]} : std::vector<Polyline*>{}, "");
+        vop->setProfilingSelection(VectorOperation::kSelectCustom, {curves[static_cast<std::size_t>(c.curve)]}, "");
+        vop->updateBoxes();
+        vop->updateHalfToolpathDistance();
+        EXPECT_NEAR(vop->halfToolpathDistance(), c.expected, 1e-9) << c.name;
+    }
+}
+
+TEST_F(VectorOperationTest, UnitChangeMovesOnlyTheDefaults)
+{
+    ApplicationContext context; // the distance unit is read from its preferences
+    struct Step {
+        bool inch;
+        double depthBefore;
+        double depthAfter;
+        double toleranceAfter;
+    };
+    const Step steps[] = {
+        {true, -1.0, -1.27, 0.127}, // the millimetre defaults become the inch defaults
+        {false, -2.0, -2.0, 0.1},   // a depth of the user's own stays
+        {true, -1.0000001, -1.0000001, 0.127},
+    };
+    for (const Step& s : steps) {
+        vop->setMachiningDepthZ(s.depthBefore);
+        context.preferences().setDistanceUnit(s.inch);
+        vop->onDistanceUnitChanged();
+        EXPECT_DOUBLE_EQ(vop->machiningDepthZ(), s.depthAfter) << s.depthBefore;
+        EXPECT_DOUBLE_EQ(vop->drillholeDiameterTolerance(), s.toleranceAfter) << s.depthBefore;
+    }
 }
 
 TEST_F(VectorOperationTest, ValidationCodesComeInRuleOrder)

@@ -68,6 +68,10 @@ public:
 
 class TCMovement : public data::TreeComponent {
 public:
+    // Movements are the tree's most numerous nodes: they come from the node pool.
+    static void* operator new(std::size_t bytes) { return data::node_pool::allocate(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { data::node_pool::release(block, bytes); }
+
     TCMovement() = default;
     // Position (0, 0, z) at grid (row, column).
     static TCMovement atCell(int row, int column, double z, std::int32_t calcFlags);

@@ -50,7 +50,7 @@ void TreeComponentList::popBack()
 void TreeComponentList::clear()
 {
     // take the nodes out first: a destructor may look at the list it was in
-    std::list<TreeComponent*> items;
+    Items items;
     items.swap(m_items);
     if (m_owns)
         for (TreeComponent* node : items)

@@ -3,6 +3,8 @@
 // nodes with children keep them in a TreeComponentList. The list owns its elements unless told
 // otherwise (a second, borrowing view on another tree's nodes).
 
+#include "toolpath/strategies/node_pool.h"
+
 #include <cstdint>
 #include <list>
 
@@ -44,8 +46,10 @@ private:
 // An ordered list of nodes. When it owns them, erasing deletes the element.
 class TreeComponentList {
 public:
-    using Position = std::list<TreeComponent*>::iterator;
-    using ConstPosition = std::list<TreeComponent*>::const_iterator;
+    // The links come from the node pool: a fine grid makes millions of them.
+    using Items = std::list<TreeComponent*, NodeAllocator<TreeComponent*>>;
+    using Position = Items::iterator;
+    using ConstPosition = Items::const_iterator;
 
     TreeComponentList() = default;
     TreeComponentList(const TreeComponentList&) = delete;
@@ -77,7 +81,7 @@ public:
     void reverse() { m_items.reverse(); }
 
 private:
-    std::list<TreeComponent*> m_items;
+    Items m_items;
     bool m_owns = true;
 };
 

@@ -108,6 +108,7 @@ void TypeBaseRoot::clear()
     releaseData();
     m_visitedCells.clear();
     reset();
+    m_pool.clear();
 }
 
 void TypeBaseRoot::forgetChain(TCChain* chain)
@@ -190,6 +191,9 @@ int TypeBaseRoot::calculate(IProgress* progressTarget)
     try {
         if (progressTarget && progress().progress() != progressTarget)
             initProgress(progressTarget, 0.0, 100.0);
+        else if (progressTarget)
+            // a new run on the same target starts its range again instead of at its end
+            initProgress(progressTarget, progress().percentAt(0), progress().percentAt(progress().count()));
         setProgressWeights();
         initCalculation(readSettings());
         prepareDistances();
@@ -235,6 +239,8 @@ void TypeBaseRoot::storeResult()
     fillLayerValues();
     fillMovements();
     reset();
+    // recycled movements would hold their pool chunks until the next calculation
+    m_pool.clear();
 }
 
 void TypeBaseRoot::fillMovements()

@@ -156,6 +156,13 @@ protected:
         m_retractZ = normal;
     }
     void setStayLowDistance(double d) { m_stayLowDistance = d; }
+    // The three distances the link decision reads: stay low, its extended form, the long-link limit.
+    void setLinkDistances(double stayLow, double extended, double longLink)
+    {
+        m_stayLowDistance = stayLow;
+        m_extendedStayLowDistance = extended;
+        m_longLinkLimit = longLink;
+    }
     void setStepValue(double s) { m_stepValue = s; }
 
     std::vector<TCChain*> m_chainOrder;

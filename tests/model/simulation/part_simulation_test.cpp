@@ -8,6 +8,10 @@
 #include "model/simulation/simulation_cutter.h"
 
 #include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
+#include "drivers/post_processor.h"
+#include "drivers/post_processor_settings.h"
+#include "geometry/geometry.h"
 #include "model/operation.h"
 #include "model/part.h"
 #include "support/fake_progress.h"
@@ -344,33 +348,41 @@ protected:
         part->setMaterialBlockCylinderKind(1);
         part->setSimulationResolution(40);
     }
+
+    // The operation with these movements (relative to its area corner), simulated alone.
+    void simulateAlone(OperationBase* op, const std::vector<toolpath::TCMovementBaseData>& moves)
+    {
+        auto root = std::make_unique<HandRoot>();
+        root->movements().movements() = moves;
+        root->setCalculated();
+        op->setToolpathRoot(std::move(root));
+        part->setSimulatedOperations({op});
+        test::FakeProgress progress;
+        ASSERT_EQ(part->updateSimulation(&progress), 0);
+    }
+
+    // Whether the voxel at this machine position (x along the axis) holds material.
+    bool materialAt(double x, double y, double z)
+    {
+        const PartSimulation3DGrid& grid = part->simulation3DGrid();
+        const Point3D o = grid.displayOffset();
+        return grid.get(int(std::lround((x + o.x) / grid.dx())), int(std::lround((y + o.y) / grid.dy())),
+                        int(std::lround((z + o.z) / grid.dz())));
+    }
 };
 
 TEST_F(RotarySimulationTest, OneRotaryPassCarvesARingAndExportsAClosedMesh)
 {
     ASSERT_TRUE(part->useRotationAxis());
     OperationBase* op = part->addOperation(OperationBase::kGeometry, drivers.ball);
-    auto root = std::make_unique<HandRoot>();
     const SimulationOperationData data = simulationDataOf(*op);
     // One turn at x = 25 with the tip 15 mm from the axis.
+    std::vector<toolpath::TCMovementBaseData> moves;
     for (int a = 0; a <= 360; a += 5)
-        root->movements().movements().emplace_back(25 + data.areaCornerX, a, 15.0);
-    root->setCalculated();
-    op->setToolpathRoot(std::move(root));
-    part->setSimulatedOperations({op});
-    test::FakeProgress progress;
-    ASSERT_EQ(part->updateSimulation(&progress), 0);
-
-    const PartSimulation3DGrid& grid = part->simulation3DGrid();
-    ASSERT_FALSE(grid.isEmpty());
+        moves.emplace_back(25 + data.areaCornerX, a, 15.0);
+    simulateAlone(op, moves);
+    ASSERT_FALSE(part->simulation3DGrid().isEmpty());
     const double r = part->materialBlock().topZ();
-    auto materialAt = [&](double x, double y, double z) {
-        const Point3D o = grid.displayOffset();
-        const int ix = int(std::lround((x + o.x) / grid.dx()));
-        const int iy = int(std::lround((y + o.y) / grid.dy()));
-        const int iz = int(std::lround((z + o.z) / grid.dz()));
-        return grid.get(ix, iy, iz);
-    };
     for (double angle : {0.0, 90.0, 200.0, 300.0}) {
         const double s = std::sin(angle * M_PI / 180);
         const double c = std::cos(angle * M_PI / 180);
@@ -515,6 +527,118 @@ TEST_F(RotarySimulationTest, LinearMoveAlongXClearsTheWholeSweptShape)
         EXPECT_TRUE(materialAt(x, 0.0, -19.0));        // the far side of the axis
     }
     EXPECT_TRUE(materialAt(10.5, 0.0, 19.0)); // before the start, beyond the cutter
+}
+
+} // namespace
+} // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+TEST_F(PartSimulationTest, ColletAndMotorStampWhereTheOperationChecksThem)
+{
+    // Flat 3 mm cutter, 2 mm free length, along X at z 3: the collet (12 mm) hangs at z 5, the
+    // motor (30 mm, 1 mm toolholder) at z 6.
+    drivers.flat->setFreeLength(2.0);
+    drivers.machine->setColletDiameter(12.0);
+    drivers.machine->setMotor(true, 30.0, 1.0);
+    struct Case {
+        bool collet, motor;
+        double at4mm, at8mm;
+    } cases[] = {{false, false, 7.0, 7.0}, {true, false, 5.0, 7.0}, {true, true, 5.0, 6.0}};
+    std::uint64_t previousEstimate = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.collet + 2 * c.motor);
+        part->resetSimulation(true);
+        OperationBase* op = addOperation(drivers.flat, {{5, 15, 3}, {45, 15, 3}});
+        op->setCheckForColletCollision(c.collet);
+        op->setCheckForMotorCollision(c.motor);
+        part->setSimulatedOperations({op});
+        ASSERT_EQ(run(), 0);
+        EXPECT_DOUBLE_EQ(heightAt(25, 15), 3.0);
+        EXPECT_DOUBLE_EQ(heightAt(25, 19), c.at4mm);
+        EXPECT_DOUBLE_EQ(heightAt(25, 23), c.at8mm);
+        // The cutter grid covers the holder parts, and the memory estimate grows with it.
+        const std::uint64_t estimate = part->simulationGrid().estimateCutterGridMemory(op);
+        EXPECT_GT(estimate, previousEstimate);
+        previousEstimate = estimate;
+    }
+}
+
+TEST_F(PartSimulationTest, MeshesAreBuiltAroundTheSceneCentreAndEndInMachineCoordinates)
+{
+    OperationBase* op = addOperation(drivers.flat, {{5, 15, 3}, {45, 15, 3}});
+    part->setSimulatedOperations({op});
+    ASSERT_EQ(run(), 0);
+    const Point3D centre = part->sceneCentre();
+    const Point3D offset = part->simulationDisplayOffset();
+    EXPECT_DOUBLE_EQ(offset.x, -10.0 + centre.x);
+    EXPECT_DOUBLE_EQ(offset.y, -5.0 + centre.y);
+    EXPECT_DOUBLE_EQ(offset.z, centre.z);
+    ASSERT_TRUE(part->triangulate(nullptr));
+    Geometry* mesh = part->simulationMesh();
+    ASSERT_NE(mesh, nullptr);
+    // The block's sides and top where they are in the machine (float vertices; flat runs are
+    // widened by 0.005 along X to close hairline gaps).
+    const Box3D bounds = mesh->computeBounds(nullptr);
+    EXPECT_NEAR(bounds.minX, 9.995, 1e-5);
+    EXPECT_NEAR(bounds.maxX, 40.005, 1e-5);
+    EXPECT_NEAR(bounds.minY, 5.0, 1e-5);
+    EXPECT_NEAR(bounds.maxY, 25.0, 1e-5);
+    EXPECT_NEAR(bounds.maxZ, 7.0, 1e-5);
+}
+
+TEST_F(PartSimulationTest, CopiedPartKeepsTheSimulationSettings)
+{
+    part->setSimulationResolution(420);
+    part->setSimulationCheckForRemoved(true, false, 0.25);
+    part->setSimulationCheckForRest(true, true, 0.0);
+    OperationBase* op = addOperation(drivers.flat, {{5, 15, 3}, {45, 15, 3}});
+    part->setSimulatedOperations({op});
+    ASSERT_EQ(run(), 0);
+
+    Part* copy = project->part(project->addNewPart(drivers.flat));
+    copy->copySettings(*part);
+    EXPECT_EQ(copy->simulationResolution(), 420);
+    EXPECT_TRUE(copy->simulationCheckForRemoved());
+    EXPECT_FALSE(copy->simulationUseDefaultToleranceForRemoved());
+    EXPECT_DOUBLE_EQ(copy->simulationToleranceForRemoved(), 0.25);
+    EXPECT_TRUE(copy->simulationCheckForRest());
+    EXPECT_TRUE(copy->simulationUseDefaultToleranceForRest());
+    // Its own simulation starts afresh: nothing of the other part's operations is in it.
+    EXPECT_TRUE(copy->simulatedOperations().empty());
+    EXPECT_TRUE(copy->isSimulationModified());
+}
+
+TEST_F(RotarySimulationTest, WrapMoveToTheFullTurnTheOutputCanWriteCutsNothing)
+{
+    // The A axis written in radians with two decimals: a full turn is 6.28 rad, 359.817 degrees.
+    PostProcessor* post = drivers.machine->getPostProcessor();
+    ASSERT_NE(post, nullptr);
+    post->setCoordinateOptions(false, false, false, "", 0, 1);
+    post->setAxisFormat(axisA, "A", "", 1, 2, 1.0, "");
+    const double fullTurn = post->roundToAResolution(360.0);
+    ASSERT_NEAR(fullTurn, 6.28 * 180.0 / M_PI, 1e-9);
+
+    auto* op = dynamic_cast<Operation*>(part->addOperation(OperationBase::kGeometry, drivers.ball));
+    ASSERT_NE(op, nullptr);
+    op->setStrategy(ParallelY);
+    op->setOperationDirection(2);
+    op->storeHelixDirection();
+    ASSERT_EQ(op->storedHelixDirection(), 1);
+    const SimulationOperationData data = simulationDataOf(*op);
+    const double x = 25 + data.areaCornerX;
+    // Down at A = full turn, then the wrap back to 0: the same position, relabelled.
+    toolpath::TCMovementBaseData wrap(x, 0.0, 15.0);
+    wrap.setWrapAround();
+    simulateAlone(op, {{x, fullTurn, 30.0}, {x, fullTurn, 15.0}, wrap});
+    const double ring = (15 + part->materialBlock().topZ()) / 2;
+    auto ringMaterialAt = [&](double angle) {
+        return materialAt(25, std::sin(angle * M_PI / 180) * ring, std::cos(angle * M_PI / 180) * ring);
+    };
+    // A turn through the whole ring would have cut it at 180 degrees.
+    EXPECT_TRUE(ringMaterialAt(180.0));
+    EXPECT_TRUE(ringMaterialAt(90.0));
 }
 
 } // namespace

@@ -96,6 +96,7 @@ int TCTourGridSrc::trace(const ToolpathStrategyPatternTour& pattern, bool cellSt
     if (m_current)
         finishTracedChain();
     m_current = nullptr;
+    m_cells = {};
     return m_emittedInPattern ? 0 : 3;
 }
 
@@ -112,8 +113,11 @@ int TCTourGridSrc::traceSegment(const ToolpathStrategyPatternLine& line, const T
     const long long before = m_emitCount;
 
     // the cells of the segment in walking order
-    std::vector<Cell> cells;
+    std::vector<Cell>& cells = m_cells;
+    cells.clear();
     const int steps = std::max(1, m_grid->gridLinesPerStep());
+    // positions count in grid lines: about one cell a step (a hint only, so bounded)
+    cells.reserve(std::size_t(std::min(std::max(std::fabs(dx), std::fabs(dy)) / steps, 65536.0)) + 2);
     if (slanted) {
         const double span = std::max(std::fabs(dx), std::fabs(dy));
         const int n = std::max(1, int(std::ceil(span / steps - 1e-9)));

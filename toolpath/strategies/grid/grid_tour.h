@@ -8,6 +8,7 @@
 #include "toolpath/strategies/tc_tour.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kelvora {
 class CalcProgressor;
@@ -82,6 +83,8 @@ private:
     bool m_emittedAny = false;
     bool m_emittedInPattern = false;
     long long m_emitCount = 0;
+    // the cells of the segment being traced, kept from segment to segment of one pattern tour
+    std::vector<Cell> m_cells;
 };
 
 } // namespace kelvora::toolpath

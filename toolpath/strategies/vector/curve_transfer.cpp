@@ -4,6 +4,8 @@
 #include "vector/curve_nesting.h"
 #include "vector/polyline.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -90,16 +92,64 @@ Point3D CurveTransfer::toPatternPoint(const Point3D& p, int& turn) const
     return q;
 }
 
+Point2D CurveTransfer::toGridPoint(const Point3D& pattern) const
+{
+    const double row = pattern.x * m_settings.inverseGridX + m_settings.gridRowOffset;
+    const double column = pattern.y * m_settings.inverseGridY + m_settings.gridColumnOffset;
+    return {std::clamp(row, 0.0, double(std::max(0, m_settings.gridRows - 1))),
+            std::clamp(column, 0.0, double(std::max(0, m_settings.gridColumns - 1)))};
+}
+
+Point3D CurveTransfer::projected(const Point3D& pattern, Point2D& grid) const
+{
+    grid = toGridPoint(pattern);
+    Point3D p = pattern;
+    if (!m_settings.project)
+        return p;
+    if (m_settings.isSkipped && m_settings.isSkipped(grid.x, grid.y)) {
+        p.z = -DBL_MAX;
+        return p;
+    }
+    const double h = m_settings.heightAt ? m_settings.heightAt(grid.x, grid.y) : -DBL_MAX;
+    p.z = h == -DBL_MAX ? -DBL_MAX : p.z + h;
+    return p;
+}
+
 void CurveTransfer::transferCurve(ToolpathStrategyPatternTour& tour, const Polyline& curve, int lineType,
                                   bool setSource, int sourceValue)
 {
     auto* line = &tour.newLine(lineType, setSource, sourceValue);
     if (lineType == kLineVCarving)
         line->setSourceIndex(curve.mark());
-    auto append = [&line](const Point3D& p) {
+    auto append = [&line](const Point3D& p, const Point2D* grid) {
         if (const auto* last = line->lastPoint(); last && last->position == p)
             return;
-        line->appendPoint(p);
+        // one missing point marks a gap; more add nothing
+        if (p.z == -DBL_MAX && line->lastPoint() && line->lastPoint()->isMissing())
+            return;
+        if (grid)
+            line->appendPoint(p, Point3D{grid->x, grid->y, 0.0});
+        else
+            line->appendPoint(p);
+    };
+    const bool geometry = m_settings.needsGeometry;
+    // over the geometry every grid cell along a segment gets its own point
+    auto appendAlong = [&](const Point3D& from, const Point3D& to, bool withStart) {
+        Point2D g0;
+        Point2D g1;
+        const Point3D a = projected(from, g0);
+        const Point3D b = projected(to, g1);
+        if (withStart)
+            append(a, &g0);
+        const double k = std::max(std::fabs(g1.x - g0.x), std::fabs(g1.y - g0.y));
+        for (int i = 1; i < k; ++i) {
+            const double t = i / k;
+            Point2D g;
+            const Point3D q = projected({from.x + t * (to.x - from.x), from.y + t * (to.y - from.y),
+                                         from.z + t * (to.z - from.z)}, g);
+            append(q, &g);
+        }
+        append(b, &g1);
     };
     Point3D previous;
     int previousTurn = 0;
@@ -115,14 +165,21 @@ void CurveTransfer::transferCurve(ToolpathStrategyPatternTour& tour, const Polyl
             for (int j = 1; j <= n; ++j) {
                 const double f = (u * j * 360.0 - previous.y + (u < 0 ? 360.0 : 0.0)) / length;
                 const Point3D s{previous.x + f * (p.x - previous.x), 0.0, previous.z + f * (p.z - previous.z)};
-                append({s.x, u > 0 ? 360.0 : 0.0, s.z});
+                append({s.x, u > 0 ? 360.0 : 0.0, s.z}, nullptr);
                 line = &tour.newLine(lineType, setSource, sourceValue);
                 if (lineType == kLineVCarving)
                     line->setSourceIndex(curve.mark());
-                append({s.x, u > 0 ? 0.0 : 360.0, s.z});
+                append({s.x, u > 0 ? 0.0 : 360.0, s.z}, nullptr);
             }
         }
-        append(p);
+        if (!geometry) {
+            append(p, nullptr);
+        } else if (i == 0 || curve.count() == 1) {
+            Point2D g;
+            append(projected(p, g), &g);
+        } else {
+            appendAlong(previous, p, line->empty());
+        }
         previous = p;
         previousTurn = t;
     }

@@ -8,6 +8,7 @@
 #include "foundation/math/rect2d.h"
 #include "vector/curve_list.h"
 
+#include <functional>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -59,6 +60,19 @@ struct TransferSettings {
     double degreesPerUnit = 0.0;    // rotary: (180 / pi) / radius
     bool wraps = false;             // the strategy wraps about the rotation axis
     double startAngleTurns = 0.0;   // whole turns of the start angle (degrees, a multiple of 360)
+    // Over the geometry: grid positions, segments subdivided per grid cell, and with project the
+    // surface height added to Z. Grid row = X * inverseGridX + gridRowOffset (likewise columns).
+    bool needsGeometry = false;
+    bool project = false;
+    double inverseGridX = 0.0;
+    double inverseGridY = 0.0;
+    double gridRowOffset = 0.0;
+    double gridColumnOffset = 0.0;
+    int gridRows = 0;
+    int gridColumns = 0;
+    // The surface height at a fractional grid position, and whether the nearest cell is skipped.
+    std::function<double(double row, double column)> heightAt;
+    std::function<bool(double row, double column)> isSkipped;
 };
 
 class CurveTransfer {
@@ -74,10 +88,16 @@ public:
                        int sourceValue);
     // Pattern coordinates of a point; turn is the number of whole turns taken off its angle.
     Point3D toPatternPoint(const Point3D& p, int& turn) const;
+    // The grid position (row, column) of a pattern point, clamped into the grid.
+    Point2D toGridPoint(const Point3D& pattern) const;
 
     double highestCurveZ() const { return m_highestZ; }
 
 private:
+    // The point with its grid position, projected onto the surface when asked; Z -DBL_MAX over
+    // a skipped cell.
+    Point3D projected(const Point3D& pattern, Point2D& grid) const;
+
     TransferSettings m_settings;
     double m_highestZ = -1e300;
 };

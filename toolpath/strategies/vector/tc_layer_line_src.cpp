@@ -1,5 +1,6 @@
 #include "toolpath/strategies/vector/tc_layer_line_src.h"
 
+#include "toolpath/strategies/grid/ramp.h"
 #include "toolpath/strategies/toolpath_strategy_pattern.h"
 #include "toolpath/strategies/vector/tc_line_src.h"
 #include "toolpath/strategies/vector/type_polyline.h"
@@ -66,6 +67,8 @@ int TCLayerLineSrc::build(CalcProgressor& parent)
         linkChains();
         finish.advanceOrThrow(1);
         removeEmptyChildren();
+        prepareRamps();
+        finish.advanceOrThrow(1);
     }
     finalize();
     return 0;
@@ -329,6 +332,135 @@ void TCLayerLineSrc::linkChains()
         previousTourEnd = static_cast<TCChain*>(tour->children().back());
     }
     removeEmptyChildren();
+}
+
+bool TCLayerLineSrc::cellAt(double x, double y, double shift, int& row, int& column) const
+{
+    if (m_ramp.angleDeg != 0.0) {
+        const double a = -m_ramp.angleDeg * M_PI / 180.0;
+        const double rx = x * std::cos(a) - y * std::sin(a);
+        y = x * std::sin(a) + y * std::cos(a);
+        x = rx;
+    }
+    column = int(std::floor((x - m_ramp.originX + shift) / m_ramp.cellX + 0.5));
+    row = int(std::floor((y - m_ramp.originY) / m_ramp.cellY + 0.5));
+    return row >= 0 && column >= 0 && row < m_ramp.cells.getNumRows() && column < m_ramp.cells.getNumColumns();
+}
+
+bool TCLayerLineSrc::needsRamp(const TCMovement& m) const
+{
+    int row = 0;
+    int column = 0;
+    if (cellAt(m.x(), m.y(), 0.0, row, column) && m_ramp.cells.get(row, column))
+        return false;
+    const double flute = m_polyline->vectorSettings().fluteDiameter;
+    int r0 = 0;
+    int c0 = 0;
+    int r1 = 0;
+    int c1 = 0;
+    const bool in0 = cellAt(m.x(), m.y(), -flute, r0, c0);
+    const bool in1 = cellAt(m.x(), m.y(), flute, r1, c1);
+    if (!in0 || !in1)
+        return true;
+    for (int c = c0; c <= c1; ++c)
+        if (m_ramp.cells.get(r0, c))
+            return false;
+    // the line before in the direction the pocket advances
+    const int back = r0 - m_ramp.advance;
+    if (back < 0 || back >= m_ramp.cells.getNumRows())
+        return true;
+    for (int c = c0; c <= c1; ++c)
+        if (m_ramp.cells.get(back, c))
+            return false;
+    return true;
+}
+
+void TCLayerLineSrc::markSegment(const TCMovement& a, const TCMovement& b)
+{
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    const int steps = std::max(1, int(std::ceil(length / (0.5 * std::min(m_ramp.cellX, m_ramp.cellY)))));
+    for (int i = 0; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        int row = 0;
+        int column = 0;
+        if (cellAt(a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t, 0.0, row, column))
+            m_ramp.cells.setBit(row, column);
+    }
+}
+
+void TCLayerLineSrc::prepareRamps()
+{
+    const VectorStrategySettings& v = m_polyline->vectorSettings();
+    if (!v.useRamping || v.isLaser)
+        return;
+    const StrategistSettings& s = v.strategist;
+    m_ramp = RampGrid{};
+    m_ramp.use = s.pocketingStrategy == 0 && v.fluteDiameter > 0.0 && s.pocketingStepover > 0.0
+        && s.pocketingStepover < v.fluteDiameter;
+    m_ramp.cellX = v.fluteDiameter / 10.0;
+    m_ramp.cellY = s.pocketingStepover;
+    m_ramp.angleDeg = s.parallelAngleDeg;
+    m_ramp.advance = s.pocketOrder == 1 ? -1 : 1;
+    RampSettings ramp;
+    ramp.rampAngleDeg = v.rampAngleDeg;
+    ramp.fluteDiameter = v.fluteDiameter;
+    const TCChain* previous = nullptr;
+    for (auto* t : children()) {
+        auto* tour = dynamic_cast<TCTourLineSrc*>(t);
+        if (!tour || tour->kind() == kLineDrilling)
+            continue;
+        const bool grid = m_ramp.use && tour->kind() == kLinePocketing;
+        if (grid) {
+            // the grid over the tour's bounds, in the frame of the parallel lines
+            Rect2D bounds;
+            bounds.setEmpty();
+            for (auto* c : tour->children())
+                for (auto* leaf : static_cast<TCChain*>(c)->children()) {
+                    const auto* m = static_cast<const TCMovement*>(leaf);
+                    double x = m->x();
+                    double y = m->y();
+                    if (m_ramp.angleDeg != 0.0) {
+                        const double a = -m_ramp.angleDeg * M_PI / 180.0;
+                        x = m->x() * std::cos(a) - m->y() * std::sin(a);
+                        y = m->x() * std::sin(a) + m->y() * std::cos(a);
+                    }
+                    bounds.extend(Point2D(x, y));
+                }
+            m_ramp.originX = bounds.minX;
+            m_ramp.originY = bounds.minY;
+            const int columns = int(std::floor((bounds.maxX - bounds.minX) / m_ramp.cellX + 0.5));
+            const int rows = int(std::floor((bounds.maxY - bounds.minY) / m_ramp.cellY + 0.5));
+            m_ramp.cells.resize(rows + 1, columns + 1, false);
+        }
+        int pass = -1;
+        for (auto* c : tour->children()) {
+            auto* chain = static_cast<TCChainLineSrc*>(c);
+            if (!chain->firstMovement())
+                continue;
+            bool ramped = true;
+            if (grid) {
+                if (chain->passIndex() != pass)
+                    m_ramp.cells.clearAll();
+                pass = chain->passIndex();
+                ramped = needsRamp(*chain->firstMovement());
+                const TCMovement* last = nullptr;
+                for (auto* leaf : chain->children()) {
+                    const auto* m = static_cast<const TCMovement*>(leaf);
+                    if (last && !m->hasAnyCalcFlag(CalcLink))
+                        markSegment(*last, *m);
+                    last = m;
+                }
+            }
+            if (ramped) {
+                ramp.topZ = chain->passTop();
+                ChainRamp(*chain, ramp).rampIn(false, previous);
+            }
+            previous = chain;
+        }
+        if (grid)
+            m_ramp.cells.clear();
+    }
+    m_ramp.cells.clear();
 }
 
 } // namespace kelvora::toolpath

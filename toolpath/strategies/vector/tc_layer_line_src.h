@@ -5,6 +5,8 @@
 
 #include "toolpath/strategies/tc_layer.h"
 
+#include "grid/bit_array.h"
+
 #include <cfloat>
 #include <vector>
 
@@ -43,6 +45,12 @@ private:
                     double limit, bool vCarve);
     void alignDirections();
     void linkChains();
+    // Ramped entries instead of plunges; on a parallel pocket only where the cutter enters
+    // material that no earlier line of the pass has cut.
+    void prepareRamps();
+    bool needsRamp(const TCMovement& m) const;
+    bool cellAt(double x, double y, double shift, int& row, int& column) const;
+    void markSegment(const TCMovement& a, const TCMovement& b);
     const DepthPass& pass() const;
 
     TypePolyline* m_polyline;
@@ -52,6 +60,17 @@ private:
     int m_otherPasses = 0;
     int m_buildShare = 80;
     int m_finishShare = 20;
+    // The ramp grid of a parallel pocket: a marked cell has been cut earlier in the pass.
+    struct RampGrid {
+        bool use = false;
+        double cellX = 0.0;
+        double cellY = 0.0;
+        double angleDeg = 0.0;
+        double originX = 0.0;
+        double originY = 0.0;
+        int advance = 1;
+        BitBooleanArray2D cells;
+    } m_ramp;
     double m_minZ = DBL_MAX;
     double m_maxZ = -DBL_MAX;
 };

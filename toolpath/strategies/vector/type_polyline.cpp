@@ -8,6 +8,9 @@
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "model/vector_operation.h"
+#include "vector/vector_settings.h"
+#include "grid/operation_zgrid.h"
+#include "vector/curve_list.h"
 #include "vector/curve_nesting.h"
 #include "vector/polyline.h"
 
@@ -24,46 +27,176 @@ TypeBaseWithLineSrc::~TypeBaseWithLineSrc() = default;
 
 std::uint64_t TypeBaseWithLineSrc::estimatedMemoryUse(int) const
 {
-    CurveGroups p, v, f, d;
-    if (auto* self = dynamic_cast<const TypePolyline*>(this))
-        self->collectCurves(p, v, f, d);
-    const auto n = std::uint64_t(curveCount(p) + curveCount(v) + curveCount(f) + curveCount(d));
-    return n * 5 * 144;
+    return std::uint64_t(std::max(0, selectedCurveCount())) * 5 * 144;
+}
+
+int TypeBaseWithLineSrc::selectedCurveCount() const
+{
+    const auto* vop = dynamic_cast<const VectorOperation*>(operation());
+    return vop ? vop->curveCount() : 0;
+}
+
+PipelineSettings TypeBaseWithLineSrc::readSettings() const
+{
+    PipelineSettings s = TypeBaseRoot::readSettings();
+    const auto* vop = dynamic_cast<const VectorOperation*>(operation());
+    if (!vop)
+        return s;
+    s.feedRate = vop->feedrate() * 60.0;
+    s.cutterFlatWidth = vop->cutterFlatWidth();
+    if (vop->needsGeometry() && vop->interZGrid() && vop->interZGrid()->getNumRows() > 0)
+        s.grid = vop->interZGrid();
+    Box3D area;
+    vop->getAreaBox(area);
+    if (area.isValid())
+        s.areaOrigin = Point2D(area.minX, area.minY);
+    return s;
 }
 
 VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
 {
     VectorStrategySettings v;
-    const OperationBase* op = operation();
-    const Part* part = op ? op->part() : nullptr;
-    if (part) {
-        const Box3D block = part->materialBlock().box();
-        v.blockTopZ = part->materialBlock().topZ();
-        v.blockBottomZ = part->materialBlock().bottomZ();
-        v.lowestAllowedZ = v.blockBottomZ;
-        v.strategist.areaRect = Rect2D::fromCorners(block.minX, block.minY, block.maxX, block.maxY);
-        v.collect.blockRect = v.strategist.areaRect;
-        v.collect.partOnRotationAxis = part->useRotationAxis();
-        v.strategist.partOnRotationAxis = part->useRotationAxis();
-    }
-    if (const auto* vop = dynamic_cast<const VectorOperation*>(op)) {
-        v.machiningDepthZ = -vop->machiningDepth();
-        v.strategist.blockBorderMethodOne = vop->blockBorderMethod() == 1;
-        v.collect.blockBorderMethodOne = v.strategist.blockBorderMethodOne;
-    }
-    if (const Cutter* c = op ? op->cutter() : nullptr) {
-        v.strategist.cutterIsConical = c->isConical();
-        v.strategist.fluteRadius = c->getFluteRadius();
-        v.strategist.toolRadius = c->isConical() ? c->getTipRadius() : c->getFluteRadius();
-        v.strategist.cornerRadius = c->isConical() && c->getTipDiameter() > 0 ? c->getTipRadius() : c->getFluteRadius();
-        v.collect.cutterRadius = c->getFluteRadius();
+    const auto* vop = dynamic_cast<const VectorOperation*>(operation());
+    const Part* part = vop ? vop->part() : nullptr;
+    if (!vop || !part)
+        return v;
+    const MaterialBlock& blockOf = part->materialBlock();
+    const Box3D block = blockOf.box();
+    const bool rotary = part->useRotationAxis();
+    v.blockTopZ = blockOf.topZ();
+    v.blockBottomZ = blockOf.bottomZ();
+    v.lowestAllowedZ = vop->lowestToolZ(false);
+    v.machiningDepthZ = vop->machiningDepthZ();
+    v.useStartDepth = vop->useStartDepth();
+    v.startDepth = vop->startDepth();
+    v.useVCarveMaxDepth = vop->vCarveUseMaxDepth();
+    v.vCarveCurveDepth = vop->vCarveCurveDepth();
+    v.roughingLayerMethod = vop->roughingLayerMethod();
+    v.pocketingTourFlag = vop->pocketingTourFlag();
+    v.profilingTourFlag = vop->profilingTourFlag();
+    v.isLaser = vop->usesLaser();
+    v.alwaysStayLow = vop->alwaysStayLow();
+    v.linkClearance = vop->linkClearance();
+    v.xyStepValue = vop->xyStepValue();
+    v.projectOnGeometry = vop->usesProjection();
+    v.needsGeometry = vop->needsGeometry();
+    v.toolpathDistance = vop->toolpathDistance();
+    int rows = 0;
+    int columns = 0;
+    vop->projectionGridFrame(v.gridMarginRows, v.gridMarginColumns, rows, columns);
+
+    // The machining area: the curves grown by what the cutter needs around them; the pattern
+    // coordinates count from its minimum.
+    Box3D area;
+    vop->getAreaBox(area);
+    if (!area.isValid())
+        area = block;
+    StrategistSettings& s = v.strategist;
+    s.areaRect = Rect2D::fromCorners(area.minX, area.minY, area.maxX, area.maxY);
+    s.partOnRotationAxis = rotary;
+    s.blockBorderMethodOne = vop->blockBorderMethod() == 1;
+    s.usesCurveZ = vop->usesCurveZ();
+    s.xyAllowance = vop->xyAllowance();
+    s.useFinishingProfile = vop->useFinishingProfile();
+    s.finishingDirection = vop->finishingProfileDirection();
+    s.profilingStrategy = vop->storedProfilingStrategy();
+    s.profilingSide = vop->profilingSide();
+    s.profilingDirection = vop->profilingDirection();
+    s.profilingDeepestFirst = vop->profilingOrderFlag() != 0 && vop->storedProfilingStrategy() == 0;
+    s.pocketingStrategy = vop->pocketingStrategy();
+    s.pocketingStepover = vop->pocketStepoverDistance();
+    s.pocketingDirection = vop->pocketingDirection();
+    s.pocketOrder = vop->pocketingOrder();
+    s.parallelAngleDeg = vop->parallelPocketAngle();
+    s.vCarvingDirection = vop->vCarveDirection();
+    s.vCarvingStepover = vop->vCarveStepoverDistance();
+    s.vCarveFlatStepover = vop->vCarveLayerStepover();
+
+    CollectSettings& collect = v.collect;
+    collect.placement = part->vectorSettings().matrix();
+    collect.usesCurveZ = s.usesCurveZ;
+    collect.blockRect = Rect2D::fromCorners(block.minX, block.minY, block.maxX, block.maxY);
+    collect.partOnRotationAxis = rotary;
+    collect.blockBorderMethodOne = s.blockBorderMethodOne;
+    collect.mirrorForUnderside = vop->isInverseMilling();
+    collect.blockCentreY = (block.minY + block.maxY) / 2.0;
+
+    if (const Cutter* c = vop->cutter()) {
+        const bool conical = c->isConical();
+        s.cutterIsConical = conical;
+        s.fluteRadius = c->getFluteRadius();
+        s.toolRadius = conical ? c->getTipRadius() : c->getFluteRadius();
+        s.cornerRadius = conical && c->getTipDiameter() > 0 ? c->getTipRadius() : c->getFluteRadius();
+        s.coneHalfAngleDeg = conical ? c->getCuttingAngle() : 0.0;
+        s.tipLift = vop->ballTipOffset();
+        collect.cutterRadius = c->getFluteRadius();
         v.fluteDiameter = c->getFluteDiameter();
         v.tipDiameter = c->getTipDiameter();
         v.usableConeDepth = c->getUsableConeHeight();
     }
-    // TODO: the curve selections and the profiling, pocketing, V-carving, drilling, tab and
-    // dog-bone parameters come with the vector operation's own settings.
+
+    // Tabs and dog-bones in part coordinates, where the profiling paths run.
+    std::vector<kelvora::TabRecord> tabs;
+    vop->effectiveTabs(tabs);
+    for (const kelvora::TabRecord& t : tabs)
+        v.tabs.push_back({t.offsetPosition});
+    v.tabHeight = vop->tabHeight();
+    v.tabWidth = vop->tabWidth();
+    if (!rotary) {
+        std::vector<DogboneRecord> bones;
+        vop->effectiveDogbones(bones);
+        for (const DogboneRecord& b : bones)
+            v.dogBones.push_back({b.start, b.boneVector});
+    }
+    v.useRamping = vop->useRoughingRamping();
+    v.rampAngleDeg = vop->roughingRampingAngle();
+    v.peck.usePeckDrilling = vop->usePeckDrilling();
+    v.peck.peckDepth = vop->peckDrillingDepth();
+    v.peck.retractZ = vop->peckDrillingRetractionLevel();
     return v;
+}
+
+void TypeBaseWithLineSrc::collectSelectedCurves(CurveGroups& pocketing, CurveGroups& vCarving, CurveGroups& profiling,
+                                                CurveGroups& drilling) const
+{
+    const auto* vop = dynamic_cast<const VectorOperation*>(operation());
+    if (!vop)
+        return;
+    // the operation nested its working curves for this calculation
+    if (vop->pocketingCurveCount() > 0 || vop->generatedExtraCurves(VectorOperation::kPocket).hasCurves())
+        vop->nesting(VectorOperation::kPocket).groupCurves(pocketing, false, true, false);
+    if (vop->vCarveCurveCount() > 0 || vop->generatedExtraCurves(VectorOperation::kVCarve).hasCurves())
+        vop->nesting(VectorOperation::kVCarve).groupCurves(vCarving, false, true, true);
+    if (vop->profilingCurveCount() > 0 || vop->generatedExtraCurves(VectorOperation::kProfile).hasCurves()) {
+        const int strategy = vop->storedProfilingStrategy();
+        vop->nesting(VectorOperation::kProfile).groupCurves(profiling, strategy == 1, strategy != 0, false);
+    }
+    std::vector<Polyline*> holes;
+    vop->workingDrillCurves(holes);
+    CurveList holeCurves(CurveList::Ownership::Borrowing);
+    for (Polyline* c : holes)
+        holeCurves.addReference(c);
+    std::vector<Point3D> centres;
+    collectDistinctCentres(holeCurves, centres);
+    std::vector<Point2D> points;
+    for (const Point3D& p : centres)
+        points.emplace_back(p.x, p.y);
+    groupDrillHoles(points, drilling);
+}
+
+void TypeBaseWithLineSrc::storeResult()
+{
+    TypeBaseRoot::storeResult();
+    // the paths were built relative to the machining area's corner: back to part coordinates,
+    // once, so drawing, simulation and NC output read the curves where they lie
+    const double dx = m_transfer.originX;
+    const double dy = m_transfer.rotary ? 0.0 : m_transfer.originY;
+    if (dx == 0.0 && dy == 0.0)
+        return;
+    for (TCMovementBaseData& m : movements().movements()) {
+        m.setX(m.x() + dx);
+        m.setY(m.y() + dy);
+    }
 }
 
 void TypeBaseWithLineSrc::initCalculation(const PipelineSettings& settings)
@@ -74,12 +207,24 @@ void TypeBaseWithLineSrc::initCalculation(const PipelineSettings& settings)
     m_freeMovementZ = settings.freeMovementHeight + m_vector.blockTopZ;
     setRetractHeights(m_freeMovementZ, m_freeMovementZ);
     m_alignChainDirections = isFullRotation() || useRoughingLayers();
+    m_needsGeometry = m_vector.needsGeometry;
     setStepValue(m_vector.xyStepValue);
     m_transfer = TransferSettings{};
     m_transfer.originX = m_vector.strategist.areaRect.minX;
     m_transfer.originY = m_vector.strategist.areaRect.minY;
     m_transfer.rotary = isRotary();
     m_transfer.wraps = isFullRotation();
+    if (m_vector.needsGeometry && settings.grid && m_vector.toolpathDistance > 0.0) {
+        m_transfer.needsGeometry = true;
+        m_transfer.project = m_vector.projectOnGeometry;
+        m_transfer.inverseGridX = m_transfer.inverseGridY = 1.0 / m_vector.toolpathDistance;
+        m_transfer.gridRowOffset = m_vector.gridMarginRows;
+        m_transfer.gridColumnOffset = m_vector.gridMarginColumns;
+        m_transfer.gridRows = settings.grid->getNumRows();
+        m_transfer.gridColumns = settings.grid->getNumColumns();
+        m_transfer.heightAt = [this](double row, double column) { return heightAt(row, column); };
+        m_transfer.isSkipped = [this](double row, double column) { return isSkippedNear(row, column); };
+    }
     m_pattern.removeAll();
 }
 
@@ -92,6 +237,35 @@ void TypeBaseWithLineSrc::prepareDistances()
 {
     setStayLowDistance(std::min(1.5 * m_vector.xyStepValue, m_vector.fluteDiameter));
     TypeBaseRoot::prepareDistances();
+    m_normalLinks = {stayLowDistance(), extendedStayLowDistance(), longLinkLimit()};
+    m_conicalLinks = m_normalLinks;
+    if (!cutterIsConical())
+        return;
+    // Between the rings of a pocket a V cutter may stay low over what its cone has already cut:
+    // as far as its width at a quarter of the flute diameter's depth, within the link clearance.
+    const StrategistSettings& s = m_vector.strategist;
+    const double t = 2.0 * std::tan(s.coneHalfAngleDeg * M_PI / 180.0);
+    double h = m_vector.tipDiameter - s.tipLift * t + 0.25 * m_vector.fluteDiameter * t;
+    h = std::min({h, m_vector.linkClearance, m_vector.fluteDiameter});
+    const double stay = std::max(h, m_normalLinks.stayLow);
+    m_conicalLinks = {stay, 1.25 * stay,
+                      std::max({m_normalLinks.stayLow, 10.0 * stay, settings().cutterMaxDiameter})};
+}
+
+bool TypeBaseWithLineSrc::usesConicalLinks(const TCChain& previous, const TCChain& next) const
+{
+    if (!cutterIsConical() || previous.kind() != next.kind())
+        return false;
+    const int type = previous.kind();
+    if (type != kLinePocketing && type != kLineFlatPocket)
+        return false;
+    const auto* a = dynamic_cast<const TCChainLineSrc*>(&previous);
+    const auto* b = dynamic_cast<const TCChainLineSrc*>(&next);
+    if (!a || !b || a->level() < 1 || b->level() < 1)
+        return false;
+    // flat areas and inside-out pockets run from the inner rings outwards
+    const bool outwards = type == kLineFlatPocket || (type == kLinePocketing && m_vector.strategist.pocketOrder == 1);
+    return a->level() == b->level() + (outwards ? 1 : -1);
 }
 
 void TypeBaseWithLineSrc::linkHeights(const TCMovement& a, const TCMovement& b, double ha, double hb, double& low,
@@ -122,7 +296,12 @@ void TypeBaseWithLineSrc::linkChains(TCChain& previous, TCChain& next, bool with
         }
         double h1 = 0.0;
         double h2 = 0.0;
-        const bool direct = decideLink(*end, *start, h1, h2, true, true, differentPasses, nullptr);
+        const bool conical = usesConicalLinks(previous, next);
+        if (conical)
+            setLinkDistances(m_conicalLinks.stayLow, m_conicalLinks.extended, m_conicalLinks.longLink);
+        const bool direct = decideLink(*end, *start, h1, h2, !m_needsGeometry, true, differentPasses, nullptr);
+        if (conical)
+            setLinkDistances(m_normalLinks.stayLow, m_normalLinks.extended, m_normalLinks.longLink);
         linkOrRetract(direct, previous, next, h1, h2);
         return;
     }
@@ -207,10 +386,10 @@ bool TypePolyline::vCarveExceedsLayer() const
     return m_vCarveDepth > limit;
 }
 
-void TypePolyline::collectCurves(CurveGroups&, CurveGroups&, CurveGroups&, CurveGroups&) const
+void TypePolyline::collectCurves(CurveGroups& pocketing, CurveGroups& vCarving, CurveGroups& profiling,
+                                 CurveGroups& drilling) const
 {
-    // TODO: the vector operation's curve selections; until the model offers them a vector
-    // operation yields no curves (result 3).
+    collectSelectedCurves(pocketing, vCarving, profiling, drilling);
 }
 
 int TypePolyline::buildLayers()
@@ -256,7 +435,8 @@ void TypePolyline::makeDepthPasses()
     m_lowestZ = m_topReferenceZ + std::min(m_bottomZ, 0.0);
     if (m_vector.strategist.usesCurveZ && m_lowestCurveZ != DBL_MAX)
         m_lowestZ = std::min(depthZ, 0.0) + m_lowestCurveZ;
-    m_lowestZ = std::max(m_lowestZ, m_vector.lowestAllowedZ);
+    // never below what the operation allows; projected paths follow the surface down to it
+    m_lowestZ = std::min(m_lowestZ, m_vector.lowestAllowedZ);
 
     const int count = layerCount();
     const double t = layerStep();
@@ -273,7 +453,8 @@ void TypePolyline::makeDepthPasses()
         };
         p.cutsOther = cuts(p.top, p.bottomOther);
         p.cutsVCarve = cuts(p.top, p.bottomVCarve);
-        const double ref = m_topReferenceZ;
+        // projected paths get the surface height when they are transferred
+        const double ref = m_vector.projectOnGeometry ? 0.0 : m_topReferenceZ;
         p.topAbs = p.top + ref;
         p.bottomAbs = p.bottom + ref;
         p.bottomOtherAbs = p.bottomOther + ref;

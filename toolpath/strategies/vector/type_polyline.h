@@ -38,11 +38,18 @@ struct VectorStrategySettings {
     double tipDiameter = 0.0;         // mm
     double xyStepValue = 0.0;         // mm
     bool excludeDogBones = false;
+    bool projectOnGeometry = false;   // the paths follow the geometry's surface
+    bool needsGeometry = false;       // projected, or kept low over the geometry
+    double toolpathDistance = 0.0;    // mm between the nodes of the geometry grid
+    int gridMarginRows = 0;           // grid nodes below the machining area's minimum X
+    int gridMarginColumns = 0;        // and Y
     std::vector<TabRecord> tabs;
     double tabWidth = 0.0;            // mm added to the cutting diameter
     double tabHeight = 0.0;           // mm above the block bottom
     std::vector<DogBoneRecord> dogBones;
     PeckSettings peck;                // startZ and retractZ relative to the block top
+    bool useRamping = false;          // plunges are ramped at rampAngleDeg
+    double rampAngleDeg = 5.0;
 };
 
 // One depth pass; relative values are below the top reference Z.
@@ -68,6 +75,7 @@ public:
     ~TypeBaseWithLineSrc() override;
 
     std::uint64_t estimatedMemoryUse(int rows) const override;
+    PipelineSettings readSettings() const override;
     void initCalculation(const PipelineSettings& settings) override;
     double depthOfCut() const override;
     void linkChainsInLayer(TCChain& previous, TCChain& next) override;
@@ -78,6 +86,8 @@ public:
     void linkHeights(const TCMovement& a, const TCMovement& b, double ha, double hb, double& low, double& high,
                      bool* exact) const override;
     virtual void buildLineSources(CalcProgressor& progress) = 0;
+    // Back to part coordinates after flattening.
+    void storeResult() override;
 
     // The operation's vector settings; a test fills them by hand.
     virtual VectorStrategySettings readVectorSettings() const;
@@ -91,9 +101,28 @@ public:
     CurveGroups& vCarveGroups() { return m_vCarveGroups; }
     bool vCarveHasNestedRegions() const { return m_vCarveHasNestedRegions; }
     bool hasDrilling() const { return m_hasDrilling; }
+    // The stay-low distance, its extended form and the long-link limit of ordinary links and of
+    // links between the rings of a pocket cut with a conical cutter.
+    double normalStayLowDistance() const { return m_normalLinks.stayLow; }
+    double conicalStayLowDistance() const { return m_conicalLinks.stayLow; }
+    double conicalLongLinkLimit() const { return m_conicalLinks.longLink; }
 
 protected:
     void linkChains(TCChain& previous, TCChain& next, bool withinLayer);
+    // The operation's four selections from its nestings (pocketing, V-carving, profiling) and
+    // its drill holes.
+    void collectSelectedCurves(CurveGroups& pocketing, CurveGroups& vCarving, CurveGroups& profiling,
+                               CurveGroups& drilling) const;
+    // The curves the four selections give, for the memory estimate.
+    virtual int selectedCurveCount() const;
+    // Consecutive rings of one pocket cut with a conical cutter.
+    bool usesConicalLinks(const TCChain& previous, const TCChain& next) const;
+
+    struct LinkDistances {
+        double stayLow = 0.0;
+        double extended = 0.0;
+        double longLink = 0.0;
+    };
 
     VectorStrategySettings m_vector;
     ToolpathStrategyPattern m_pattern;
@@ -110,6 +139,9 @@ protected:
     bool m_hasDrilling = false;
     bool m_hasNonVCarving = false;
     bool m_vCarveHasNestedRegions = false;
+    bool m_needsGeometry = false;
+    LinkDistances m_normalLinks;
+    LinkDistances m_conicalLinks;
 };
 
 class TypePolyline : public TypeBaseWithLineSrc {

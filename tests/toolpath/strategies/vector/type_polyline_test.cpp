@@ -10,6 +10,8 @@
 #include "vector/polyline.h"
 #include "vector/vector_file_reading.h"
 
+#include "curve_distances.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,10 @@
 
 namespace kelvora::toolpath {
 namespace {
+
+using test::distanceToCurve;
+using test::distanceToRectOutline;
+using test::insideCurve;
 
 constexpr double kRadius = 3.0;
 
@@ -69,24 +75,14 @@ struct Cut {
     double x, y, z;
 };
 
-// The cutting moves in machine coordinates.
+// The cutting moves; the strategy hands them back in machine coordinates.
 std::vector<Cut> cuttingMoves(const HandPolyline& s)
 {
     std::vector<Cut> out;
-    const Point2D o = s.patternOrigin();
     for (const TCMovementBaseData& m : s.movements().movements())
         if (!m.isNonCutting())
-            out.push_back({m.x() + o.x, m.y() + o.y, m.z()});
+            out.push_back({m.x(), m.y(), m.z()});
     return out;
-}
-
-double distanceToRectOutline(double x, double y, double x0, double y0, double x1, double y1)
-{
-    const double dx = std::max({x0 - x, 0.0, x - x1});
-    const double dy = std::max({y0 - y, 0.0, y - y1});
-    if (dx > 0 || dy > 0)
-        return std::hypot(dx, dy);
-    return std::min({x - x0, x1 - x, y - y0, y1 - y});
 }
 
 class VectorBlockTest : public ::testing::Test {
@@ -173,6 +169,75 @@ TEST_F(VectorBlockTest, OutsideProfileRunsAtTheRadiusPlusAllowanceThenTheFinishi
     EXPECT_EQ(distances, (std::set<double>{3.0, 3.5}));
 }
 
+TEST_F(VectorBlockTest, RampedEntriesNeverPlungeIntoTheMaterial)
+{
+    strategy.pocket.clear();
+    strategy.holes.clear();
+    strategy.pipeline.useRoughingLayers = false;
+    const double tanA = std::tan(5.0 * M_PI / 180.0);
+    for (const bool ramp : {false, true}) {
+        SCOPED_TRACE(ramp);
+        strategy.vector.useRamping = ramp;
+        strategy.vector.rampAngleDeg = 5.0;
+        ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+        const auto& moves = strategy.movements().movements();
+        double deepestPlunge = 0.0;
+        double steepest = 0.0;
+        for (std::size_t i = 1; i < moves.size(); ++i) {
+            const auto& a = moves[i - 1];
+            const auto& b = moves[i];
+            if (b.z() >= a.z() || b.z() >= 0.0)
+                continue;
+            const double d = std::hypot(b.x() - a.x(), b.y() - a.y());
+            if (d < 1e-9)
+                deepestPlunge = std::min(deepestPlunge, b.z());
+            else if (a.z() <= 1e-9)
+                steepest = std::max(steepest, (a.z() - b.z()) / d);
+        }
+        if (ramp) {
+            EXPECT_GE(deepestPlunge, -1e-9); // straight down only onto the material top
+            EXPECT_LE(steepest, tanA + 1e-9);
+        } else {
+            EXPECT_DOUBLE_EQ(deepestPlunge, -10.0);
+        }
+    }
+}
+
+TEST_F(VectorBlockTest, RingsOfAConicalPocketStayLowFurther)
+{
+    strategy.profile.clear();
+    strategy.holes.clear();
+    strategy.pipeline.cutterIsConical = true;
+    strategy.vector.strategist.coneHalfAngleDeg = 30.0;
+    strategy.vector.tipDiameter = 1.0;
+    strategy.vector.linkClearance = 4.5;
+    ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+    // the cone's width a quarter flute diameter up, within the link clearance
+    const double h = 1.0 + 0.25 * 6.0 * 2.0 * std::tan(M_PI / 6.0);
+    EXPECT_NEAR(strategy.normalStayLowDistance(), 0.15, 1e-12);
+    EXPECT_NEAR(strategy.conicalStayLowDistance(), h, 1e-12);
+    EXPECT_NEAR(strategy.conicalLongLinkLimit(), 10.0 * h, 1e-12);
+    strategy.vector.linkClearance = 2.0;
+    ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+    EXPECT_NEAR(strategy.conicalStayLowDistance(), 2.0, 1e-12);
+    strategy.pipeline.cutterIsConical = false;
+    ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+    EXPECT_NEAR(strategy.conicalStayLowDistance(), strategy.normalStayLowDistance(), 1e-12);
+}
+
+TEST_F(VectorBlockTest, ARecalculationReportsItsProgressFromTheStart)
+{
+    // the same work reports the same percentages, not 100 all the way
+    test::FakeProgress progress;
+    ASSERT_EQ(strategy.calculate(&progress), TypeRoot::kDone);
+    const std::vector<int> first = progress.percents;
+    ASSERT_GT(first.size(), 3u);
+    EXPECT_LT(first.front(), 100);
+    progress.percents.clear();
+    ASSERT_EQ(strategy.calculate(&progress), TypeRoot::kDone);
+    EXPECT_EQ(progress.percents, first);
+}
+
 TEST_F(VectorBlockTest, EmptySelectionMakesNoToolpath)
 {
     strategy.pocket.clear();
@@ -212,35 +277,6 @@ TEST_F(VectorBlockTest, DrillHolesGoStraightDownOnceWithPecks)
 }
 
 // --- A real glyph: the letter O of DejaVu Sans drawn by fontTools as an SVG path ----------------
-
-double distanceToCurve(double x, double y, const Polyline& c)
-{
-    double best = 1e300;
-    const int n = c.count();
-    for (int i = 0; i < n; ++i) {
-        const Point3D& a = *c.getPoint(i);
-        const Point3D& b = *c.getPoint((i + 1) % n);
-        const double dx = b.x - a.x;
-        const double dy = b.y - a.y;
-        const double len2 = dx * dx + dy * dy;
-        const double t = len2 > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-        best = std::min(best, std::hypot(x - (a.x + t * dx), y - (a.y + t * dy)));
-    }
-    return best;
-}
-
-bool insideCurve(double x, double y, const Polyline& c)
-{
-    bool in = false;
-    const int n = c.count();
-    for (int i = 0, j = n - 1; i < n; j = i++) {
-        const Point3D& a = *c.getPoint(i);
-        const Point3D& b = *c.getPoint(j);
-        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
-            in = !in;
-    }
-    return in;
-}
 
 class GlyphTest : public ::testing::Test {
 protected:

@@ -1,0 +1,369 @@
+// A vector operation calculated end to end through the registered strategy: the project holds
+// the DXF written by ezdxf (a 40 x 30 rectangle with a circular island and three drill points)
+// or the glyph outline drawn by fontTools, the operation selects curves by its own methods,
+// nests them and hands them to its strategy, and the movements land in part coordinates.
+
+#include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
+#include "geometry/facet.h"
+#include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
+#include "grid/operation_zgrid.h"
+#include "model/kv_project.h"
+#include "model/material_block.h"
+#include "model/part.h"
+#include "model/strategy_factory.h"
+#include "model/vector_operation.h"
+#include "toolpath/core/type_root.h"
+#include "toolpath/strategies/strategy_factory.h"
+#include "vector/io/file_dxf2d.h"
+#include "vector/io/file_svg.h"
+#include "vector/polyline.h"
+#include "vector/vector_file_reading.h"
+
+#include "curve_distances.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace kelvora::toolpath {
+namespace {
+
+using test::distanceToCurve;
+using test::distanceToRectOutline;
+using test::insideCurve;
+
+constexpr double kRadius = 3.0;
+
+struct Cut {
+    double x, y, z;
+};
+
+std::vector<Cut> cuttingMoves(const OperationBase& op)
+{
+    std::vector<Cut> out;
+    for (const TCMovementBaseData& m : op.toolpathRoot()->movements().movements())
+        if (!m.isNonCutting())
+            out.push_back({m.x(), m.y(), m.z()});
+    return out;
+}
+
+// A project with one part whose vector operation uses a 6 mm flat cutter; the data come from
+// a file read by the program's own reader.
+class VectorProject : public ::testing::Test {
+protected:
+    VectorProject() { registerStrategyFactory(); }
+    ~VectorProject() override
+    {
+        project.reset();
+        setStrategyFactory({});
+    }
+
+    // With a mesh the part also holds geometry, machined by a 3D operation placed before the
+    // vector operation, so that the vector operation may project onto it.
+    template <typename File>
+    void load(const std::string& name, bool svg, const std::vector<Facet>& mesh = {})
+    {
+        test::VectorRead read = test::readVectorFile<File>(std::string(KELVORA_TEST_DATA_DIR)
+                                                           + "/toolpath/strategies/data/" + name);
+        ASSERT_EQ(read.result, 0);
+        test::FakeProgress progress;
+        read.shapes->buildCurves(progress, true, svg);
+        for (Polyline* c : read.data->curves())
+            c->updateBounds();
+        project->addVectorData(std::move(read.data), false);
+        if (!mesh.empty()) {
+            GeometryBuilder builder;
+            for (const Facet& f : mesh)
+                builder.addFacet(f);
+            project->addGeometry(builder.createGeometry());
+        }
+        project->addNewPart(&flat);
+        part = project->part(0);
+        part->updateBoundings(true);
+        if (!mesh.empty())
+            ASSERT_NE(part->addGeometryOperation(&flat), nullptr);
+        vop = part->addVectorOperation(&flat);
+        ASSERT_NE(vop, nullptr);
+        ASSERT_NE(vop->toolpathRoot(), nullptr);
+        vop->setMachiningDepthZ(-10.0);
+    }
+
+    void setBlock(double x0, double y0, double x1, double y1, double z0, double z1)
+    {
+        MaterialBlock block = part->materialBlock();
+        Box3D box = Box3D::emptyBox();
+        box.extend(Point3D{x0, y0, z0});
+        box.extend(Point3D{x1, y1, z1});
+        block.setCustom(true, box, 0.0, 0.0);
+        part->setMaterialBlock(block, false);
+        part->updateBoundings(false);
+    }
+
+    std::vector<Polyline*> curvesOfLayer(const std::string& layer) const
+    {
+        std::vector<Polyline*> out;
+        vop->usableCurves(VectorOperation::kProfile, layer, out);
+        return out;
+    }
+
+    int calculate()
+    {
+        test::FakeProgress progress;
+        return vop->calculate(&progress, false);
+    }
+
+    MillingMachine machine;
+    Cutter flat{CutterType::Flat, 2 * kRadius};
+    std::unique_ptr<KvProject> project = std::make_unique<KvProject>(false, &machine);
+    Part* part = nullptr;
+    VectorOperation* vop = nullptr;
+};
+
+class VectorBlockOperation : public VectorProject {
+protected:
+    void SetUp() override
+    {
+        load<File_DXF2D>("vector-block.dxf", false);
+        setBlock(-10, -10, 50, 40, -15, 0);
+        vop->setUseRoughingLayers(true);
+        vop->setRoughingLayerMethod(1, 3.0);
+        vop->setProfilingStrategy(1);
+        vop->setPocketingStrategy(1);
+        vop->setPocketStepoverPercentage(33);
+    }
+
+    void selectAll()
+    {
+        vop->setProfilingSelection(VectorOperation::kSelectLayer, {}, "outline");
+        std::vector<Polyline*> pocket = curvesOfLayer("outline");
+        const std::vector<Polyline*> island = curvesOfLayer("island");
+        pocket.insert(pocket.end(), island.begin(), island.end());
+        vop->setPocketingSelection(VectorOperation::kSelectCustom, pocket, "");
+        vop->setDrillholeSelection(VectorOperation::kSelectLayer, {}, "drill");
+    }
+};
+
+TEST_F(VectorBlockOperation, ProfilePocketAndDrillInPassesOfThree)
+{
+    selectAll();
+    ASSERT_EQ(calculate(), TypeRoot::kDone);
+    const std::vector<Cut> cuts = cuttingMoves(*vop);
+    ASSERT_GT(cuts.size(), 20u);
+    std::set<double> bottoms;
+    double nearestOutside = 1e300;
+    for (const Cut& c : cuts) {
+        bottoms.insert(std::round(c.z * 1000) / 1000);
+        EXPECT_TRUE(c.x >= -10 - 1e-6 && c.x <= 50 + 1e-6 && c.y >= -10 - 1e-6 && c.y <= 40 + 1e-6)
+            << c.x << " " << c.y;
+        EXPECT_TRUE(c.z >= -15 && c.z <= 0) << c.z;
+        EXPECT_GE(std::hypot(c.x - 20, c.y - 15) - 5, kRadius - 0.01) << c.x << " " << c.y;
+        if (c.x < 0 || c.x > 40 || c.y < 0 || c.y > 30)
+            nearestOutside = std::min(nearestOutside, distanceToRectOutline(c.x, c.y, 0, 0, 40, 30));
+    }
+    EXPECT_EQ(bottoms, (std::set<double>{-10, -9, -6, -3}));
+    // the outside profile lies one radius off the drawn rectangle, where the drawing put it
+    EXPECT_NEAR(nearestOutside, kRadius, 1e-3);
+
+    // every hole is drilled once, straight down to the depth and up again, at the drawn point
+    std::multiset<std::pair<double, double>> holes;
+    const auto& moves = vop->toolpathRoot()->movements().movements();
+    for (std::size_t i = 1; i + 1 < moves.size(); ++i) {
+        const auto& m = moves[i];
+        auto sameXY = [&m](const TCMovementBaseData& o) { return o.x() == m.x() && o.y() == m.y(); };
+        if (!m.isNonCutting() && sameXY(moves[i - 1]) && sameXY(moves[i + 1]) && moves[i - 1].z() > m.z()
+            && moves[i + 1].z() > m.z())
+            holes.insert({std::round(m.x() * 1000) / 1000, std::round(m.y() * 1000) / 1000});
+    }
+    EXPECT_EQ(holes, (std::multiset<std::pair<double, double>>{{6, 24}, {34, 24}, {34, 6}}));
+
+    // a second calculation makes the same toolpath
+    const std::vector<TCMovementBaseData> first = moves;
+    ASSERT_EQ(calculate(), TypeRoot::kDone);
+    const auto& again = vop->toolpathRoot()->movements().movements();
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        ASSERT_TRUE(again[i].x() == first[i].x() && again[i].y() == first[i].y() && again[i].z() == first[i].z()) << i;
+}
+
+TEST_F(VectorBlockOperation, PocketRingsStayInsideTheOutline)
+{
+    selectAll();
+    vop->setProfilingSelection(VectorOperation::kSelectNone, {}, "");
+    vop->setDrillholeSelection(VectorOperation::kSelectNone, {}, "");
+    ASSERT_EQ(calculate(), TypeRoot::kDone);
+    int n = 0;
+    for (const Cut& c : cuttingMoves(*vop)) {
+        EXPECT_GE(distanceToRectOutline(c.x, c.y, 0, 0, 40, 30), kRadius - 0.01) << c.x << " " << c.y;
+        EXPECT_TRUE(c.x > 0 && c.x < 40 && c.y > 0 && c.y < 30) << c.x << " " << c.y;
+        EXPECT_GE(std::hypot(c.x - 20, c.y - 15) - 5, kRadius - 0.01) << c.x << " " << c.y;
+        ++n;
+    }
+    EXPECT_GT(n, 20);
+}
+
+TEST_F(VectorBlockOperation, NothingToCutGivesNoToolpath)
+{
+    // no selection at all, and a selection whose only curve lies beyond the block
+    EXPECT_EQ(calculate(), TypeRoot::kNoToolpath);
+    EXPECT_EQ(vop->toolpathRoot()->movementCount(), 0);
+    setBlock(100, 100, 160, 140, -15, 0);
+    vop->setProfilingSelection(VectorOperation::kSelectLayer, {}, "island");
+    EXPECT_EQ(calculate(), TypeRoot::kNoToolpath);
+    EXPECT_EQ(vop->toolpathRoot()->movementCount(), 0);
+}
+
+TEST_F(VectorBlockOperation, TabsLiftTheProfileAndDogBonesReachIntoCorners)
+{
+    vop->setUseRoughingLayers(false);
+    vop->setProfilingSelection(VectorOperation::kSelectLayer, {}, "outline");
+
+    // one automatic tab on the 140 mm outline, half way round from the start
+    vop->setProfilingTabsMethod(1, nullptr);
+    std::vector<TabRecord> tabs;
+    vop->effectiveTabs(tabs);
+    ASSERT_EQ(tabs.size(), 1u);
+    ASSERT_EQ(calculate(), TypeRoot::kDone);
+    const double tabTop = -15 + vop->tabHeight();
+    int lifted = 0;
+    for (const Cut& c : cuttingMoves(*vop)) {
+        const bool nearTab = std::hypot(c.x - tabs[0].offsetPosition.x, c.y - tabs[0].offsetPosition.y)
+            <= (2 * kRadius + vop->tabWidth()) / 2 + 0.01;
+        if (std::fabs(c.z - tabTop) < 1e-6) {
+            EXPECT_TRUE(nearTab) << c.x << " " << c.y;
+            ++lifted;
+        } else {
+            EXPECT_DOUBLE_EQ(c.z, -10);
+        }
+    }
+    EXPECT_GE(lifted, 2);
+
+    // on the curve the corners get dog-bones: the cutter reaches 1.2426 beyond each corner
+    vop->setProfilingTabsMethod(0, nullptr);
+    vop->setProfilingStrategy(0);
+    vop->setProfilingDogbonesMethod(1, nullptr);
+    ASSERT_EQ(calculate(), TypeRoot::kDone);
+    const double reach = kRadius / std::cos(M_PI / 4) - kRadius;
+    const double d = reach / std::sqrt(2.0);
+    for (const auto& [x, y] : {std::pair{-d, -d}, {40 + d, -d}, {40 + d, 30 + d}, {-d, 30 + d}}) {
+        bool found = false;
+        for (const Cut& c : cuttingMoves(*vop))
+            found = found || (std::fabs(c.x - x) < 1e-3 && std::fabs(c.y - y) < 1e-3);
+        EXPECT_TRUE(found) << x << " " << y;
+    }
+}
+
+// --- Projected onto the part's geometry ------------------------------------------------------------
+
+// A roof over the block: z = top - slope |x - 20|, the ridge along x = 20.
+std::vector<Facet> roof(double top, double slope)
+{
+    auto at = [=](double x, double y) { return Point3D{x, y, top - slope * std::fabs(x - 20.0)}; };
+    return {Facet::fromVertices(at(-10, -10), at(20, -10), at(20, 40)),
+            Facet::fromVertices(at(-10, -10), at(20, 40), at(-10, 40)),
+            Facet::fromVertices(at(20, -10), at(50, -10), at(50, 40)),
+            Facet::fromVertices(at(20, -10), at(50, 40), at(20, 40))};
+}
+
+TEST_F(VectorProject, ProjectedProfileFollowsTheSurfaceAtItsDepth)
+{
+    struct Case {
+        const char* name;
+        double top;
+        double slope;
+    };
+    for (const Case& c : {Case{"level", -2.0, 0.0}, Case{"roof", -2.0, 0.1}}) {
+        SCOPED_TRACE(c.name);
+        project = std::make_unique<KvProject>(false, &machine);
+        load<File_DXF2D>("vector-block.dxf", false, roof(c.top, c.slope));
+        setBlock(-10, -10, 50, 40, -15, 0);
+        vop->setProfilingStrategy(0);
+        vop->setProfilingSelection(VectorOperation::kSelectLayer, {}, "outline");
+        vop->setProjectOnGeometry(true);
+        ASSERT_TRUE(vop->usesProjection());
+        ASSERT_EQ(calculate(), TypeRoot::kDone);
+        bool onRidge = false;
+        for (const Cut& m : cuttingMoves(*vop)) {
+            // a flat cutter rests on the ridge while it is under the cutter, else on its edge
+            const double tip = c.top - c.slope * std::max(0.0, std::fabs(m.x - 20.0) - kRadius);
+            EXPECT_NEAR(m.z, tip - 10.0, 0.05) << m.x << " " << m.y;
+            EXPECT_NEAR(distanceToRectOutline(m.x, m.y, 0, 0, 40, 30), 0.0, 1e-3) << m.x << " " << m.y;
+            onRidge = onRidge || std::fabs(m.x - 20.0) <= kRadius;
+        }
+        // the long sides are cut into grid steps, so the path climbs over the ridge
+        EXPECT_EQ(onRidge, c.slope > 0.0);
+
+        // the grid alone, when asked for, is filled again after a change
+        vop->invalidateGrids(false);
+        ASSERT_TRUE(vop->operationZGrid()->isDirty());
+        test::FakeProgress progress;
+        EXPECT_EQ(vop->calculate(&progress, true), TypeRoot::kDone);
+        EXPECT_FALSE(vop->operationZGrid()->isDirty());
+        EXPECT_GT(vop->operationZGrid()->getNumRows(), 40.0 / vop->toolpathDistance());
+    }
+}
+
+// --- The letter O of DejaVu Sans, drawn by fontTools as an SVG path -------------------------------
+
+class GlyphOperation : public VectorProject {
+protected:
+    void SetUp() override
+    {
+        load<File_SVG>("glyph-o.svg", true);
+        std::vector<Polyline*> curves;
+        vop->usableCurves(VectorOperation::kPocket, "", curves);
+        ASSERT_EQ(curves.size(), 2u);
+        outer = curves[0];
+        inner = curves[1];
+        if (inner->bounds().sizeX() > outer->bounds().sizeX())
+            std::swap(outer, inner);
+        const Box3D b = outer->bounds();
+        setBlock(b.minX - 10, b.minY - 10, b.maxX + 10, b.maxY + 10, -15, 0);
+        vop->setCutter(&small, false);
+        vop->setPocketStepoverPercentage(40);
+    }
+
+    // the small cutter goes before the project does
+    void TearDown() override
+    {
+        if (vop)
+            vop->setCutter(&flat, false);
+    }
+
+    Cutter small{CutterType::Flat, 2.0};
+    Polyline* outer = nullptr;
+    Polyline* inner = nullptr;
+};
+
+TEST_F(GlyphOperation, PocketStaysInsideTheLetterAndProfileKeepsTheRadius)
+{
+    const double r = 1.0;
+    vop->setPocketingSelection(VectorOperation::kSelectAll, {}, "");
+    ASSERT_EQ(calculate(), TypeRoot::kDone);
+    int n = 0;
+    for (const Cut& c : cuttingMoves(*vop)) {
+        EXPECT_TRUE(insideCurve(c.x, c.y, *outer) && !insideCurve(c.x, c.y, *inner)) << c.x << " " << c.y;
+        EXPECT_GE(std::min(distanceToCurve(c.x, c.y, *outer), distanceToCurve(c.x, c.y, *inner)), r - 0.01);
+        ++n;
+    }
+    EXPECT_GT(n, 50);
+
+    vop->setPocketingSelection(VectorOperation::kSelectNone, {}, "");
+    vop->setProfilingStrategy(1);
+    vop->setProfilingSelection(VectorOperation::kSelectAll, {}, "");
+    ASSERT_EQ(calculate(), TypeRoot::kDone);
+    n = 0;
+    for (const Cut& c : cuttingMoves(*vop)) {
+        EXPECT_NEAR(std::min(distanceToCurve(c.x, c.y, *outer), distanceToCurve(c.x, c.y, *inner)), r, 0.01);
+        ++n;
+    }
+    EXPECT_GT(n, 20);
+}
+
+} // namespace
+} // namespace kelvora::toolpath
