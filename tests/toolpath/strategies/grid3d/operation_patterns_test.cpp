@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -164,6 +165,53 @@ TEST_F(OperationPatterns, EachStrategyLaysItsPatternThroughTheCalculation)
         test::FakeProgress progress;
         ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
         c.check(*run.op);
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+// Cancels from the first report past the given percentage on: the strategy traces the grids
+// from 85 to 90 percent.
+struct CancelPast : test::FakeProgress {
+    explicit CancelPast(int percent) : past(percent) {}
+    bool setPercentage(int percent) override
+    {
+        cancel = cancel || percent > past;
+        return FakeProgress::setPercentage(percent);
+    }
+    int past;
+};
+
+// A cancel while the strategy traces the grids answers 1 and leaves
+// no movements and nothing marked calculated; the next calculate makes the whole toolpath.
+TEST_F(OperationPatterns, ACancelInTheStrategyLeavesNoPartialToolpath)
+{
+    const std::pair<StrategyType, int> strategies[] = {
+        {ParallelX, 0},        {CrosswiseXY, 0}, {BlockOutsideIn, 0},   {CircularOutsideIn, 0},
+        {RadialClockwise, 0},  {OffsetOutsideIn, 2}, {WaterlineTopDown, 2}, {ContourOnly, 2},
+    };
+    for (const auto& [strategy, direction] : strategies) {
+        SCOPED_TRACE(int(strategy));
+        test::MeshOperation whole(test::MeshFixture::hemisphereFacets(), strategy, direction);
+        ASSERT_NE(whole.op, nullptr);
+        test::FakeProgress counting;
+        ASSERT_EQ(whole.op->calculate(&counting, false), TypeRoot::kDone);
+        const int movements = whole.op->toolpathMovementCount();
+        ASSERT_GT(movements, 10);
+
+        test::MeshOperation run(test::MeshFixture::hemisphereFacets(), strategy, direction);
+        CancelPast cancelling(85);
+        EXPECT_EQ(run.op->calculate(&cancelling, false), TypeRoot::kCancelled);
+        EXPECT_EQ(run.op->toolpathMovementCount(), 0);
+        EXPECT_FALSE(run.op->isToolpathCalculated(false));
+
+        test::FakeProgress again;
+        EXPECT_EQ(run.op->calculate(&again, false), TypeRoot::kDone);
+        EXPECT_EQ(run.op->toolpathMovementCount(), movements);
     }
 }
 
