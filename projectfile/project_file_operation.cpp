@@ -142,9 +142,11 @@ int ProjectFileReader::readOperation(IProgress&, Part& part, int operationIndex,
     OperationBase* fallback = fallbackOwner ? fallbackOwner->defaultOperation(type) : nullptr;
 
     const std::string cutterName = store.getString("Cutter", std::string());
-    // The default project starts from nothing on a first start: like its machine, an
-    // operation without a cutter name takes the library's default without a report.
-    if (cutterName.empty() && !project.isDefaultProject())
+    // The default project starts from nothing on a first start: like its machine, its first
+    // and default operations without a cutter name take the library's default without a
+    // report. Further operations need a cutter, so that a damaged count cannot create
+    // operations without end.
+    if (cutterName.empty() && !(project.isDefaultProject() && operationIndex == 0))
         return ProjectLoadResult::kCorrupt;
     int result = 0;
     Cutter* cutter = cutterName.empty() ? libraryDefaultCutter(type) : findCutter(cutterName);

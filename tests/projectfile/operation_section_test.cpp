@@ -460,7 +460,22 @@ TEST_F(OperationSectionTest, DefaultProjectVectorOperationHasNoSettingsSections)
     const std::string text = store.toText();
     EXPECT_EQ(text.find("ProfileCustomTabSettings"), std::string::npos);
     EXPECT_NE(text.find("DefaultVectorOperation]"), std::string::npos) << text;
+    EXPECT_NE(text.find("ProfileTabMethod = 2\r\nProfileCustomTabs = \r\n"), std::string::npos);
     EXPECT_NE(text.find("PreStep BAngle = 0.000000"), std::string::npos);
+}
+
+// The first operation of the default project may come without a cutter (a first start);
+// further ones may not, or a damaged count would create operations without end.
+TEST_F(OperationSectionTest, ADamagedDefaultProjectCannotCreateOperationsWithoutEnd)
+{
+    KvProject defaults(true, machine);
+    IniSettings store{File()};
+    store.parseText("[Part0]\r\nNumberOfOperations = 2000000000\r\n");
+    ProjectFileReader reader(defaults, store, nullptr);
+    EXPECT_EQ(reader.readDefaults(progress, std::string(), nullptr), kCorrupt);
+    ASSERT_EQ(defaults.numberOfParts(), 1);
+    EXPECT_EQ(defaults.part(0)->numberOfOperations(), 1);
+    EXPECT_EQ(defaults.part(0)->operation(0)->cutter(), ball); // the library's default
 }
 
 TEST_F(OperationSectionTest, DamagedVectorFilesNeverCrashTheReader)
