@@ -64,6 +64,7 @@ protected:
     {
         ProfilingTabSettings::setDefaultTabSettings(ProfilingTabSettings());
         DogboneSettings::setDefaultDogboneSettings(DogboneSettings());
+        target.reset(); // it observes the context's machine
         ProjectFileFixture::TearDown();
     }
 
