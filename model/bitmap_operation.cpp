@@ -14,9 +14,36 @@
 #include "model/validation_codes.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace kelvora {
+namespace {
+
+// The relief triangles in the order the grid fill asks for them; the triangles a merged pair
+// stands for are passed over.
+class ReliefFacetSource final : public IGridFacetSource {
+public:
+    ReliefFacetSource(BitmapOperation& operation, int count) : m_operation(&operation), m_count(count) {}
+    int firstFacet(bool) const override { return 0; }
+    int facetCount(bool) const override { return m_count; }
+    bool facet(int index, bool, bool, Facet& out) const override
+    {
+        if (index < m_next)
+            return false;
+        int skip = 0;
+        const bool used = m_operation->reliefFacet(index, out, skip);
+        m_next = index + 1 + skip;
+        return used;
+    }
+
+private:
+    BitmapOperation* m_operation;
+    int m_count;
+    mutable int m_next = 0;
+};
+
+} // namespace
 
 BitmapOperation::BitmapOperation(Part* part, Cutter* cutter) : Operation(kBitmap, part, cutter)
 {
@@ -408,10 +435,34 @@ int BitmapOperation::prepareGrids(bool zGridOnly)
     return result;
 }
 
+int BitmapOperation::fillReliefFacets(IProgress* progress, int progressStart, int progressEnd)
+{
+    const BitmapData* bitmap = projectBitmap();
+    if (!bitmap)
+        return 0;
+    prepareReliefFacets();
+    const OperationCalcState& st = calculationState();
+    const GridFrame& f = st.frame;
+    const BitmapSettings& s = bitmapSettings();
+    const bool laserOnly = !usesRealDepths();
+    OperationZGrid& grid = *operationZGrid();
+    // The relief's own Z range bounds the grid, the block's top its top.
+    grid.initialise(f.gridNx, f.gridNy, laserOnly ? m_laserOnlyZWhite : st.lowestMachiningZ,
+                    laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(), isInverseMilling(), false, false,
+                    laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(), laserOnly ? m_laserOnlyZWhite : s.absoluteZHigh(),
+                    true, false, false);
+    const long long triangles = 2 * bitmap->pixelCount();
+    const ReliefFacetSource source(*this, int(std::min<long long>(triangles, INT_MAX)));
+    return grid.fill(progress, progressStart, progressEnd, true, false, false, source);
+}
+
 int BitmapOperation::fillBitmapGrid(IProgress* progress, double)
 {
     const OperationCalcState& st = calculationState();
-    if (fillRelief(progress, st.progressStart, st.progressTotal) != 0)
+    // An angled grid is turned against the picture: it takes the relief as triangles.
+    const int filled = isParallelAngleUsed() ? fillReliefFacets(progress, st.progressStart, st.progressTotal)
+                                             : fillRelief(progress, st.progressStart, st.progressTotal);
+    if (filled != 0)
         return 1;
     if (usesLaser()) {
         computeLaserPower();

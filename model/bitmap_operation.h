@@ -65,6 +65,8 @@ public:
     bool reliefFacet(int v, Facet& facet, int& skipCount);
     // The relief sampled straight into the operation grid: 0 done, 1 cancelled.
     int fillRelief(IProgress* progress, int progressStart, int progressEnd);
+    // The relief rasterised from its triangles, for grids turned against the picture.
+    int fillReliefFacets(IProgress* progress, int progressStart, int progressEnd);
 
     // ---- laser grids ----
     void computeLaserPower();

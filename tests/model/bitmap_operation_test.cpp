@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvora::test {
@@ -135,6 +136,33 @@ TEST(BitmapOperation, LaserOnlyScaleBurnsGreyAtItsPowerAndLeavesTheGridAtTheTop)
     for (int i = 0; i < grid.getNumRows(); ++i)
         for (int j = 0; j < grid.getNumColumns(); ++j)
             ASSERT_EQ(grid.get(i, j), top) << i << "," << j;
+}
+
+TEST(BitmapOperation, AngledGridTakesTheReliefFromItsTriangles)
+{
+    // Square strategies sample the picture, an angled one rasterises the relief: both reach the
+    // same highest Z, the black-most pixel's.
+    for (const double angle : {0.0, 30.0}) {
+        SCOPED_TRACE(angle);
+        BitmapProject fixture("relief_4x1.png");
+        BitmapSettings& settings = fixture.part->bitmapSettings();
+        settings.setSizeMethod(BitmapSettings::SizeCustom);
+        settings.setSizeCustom(8.0, 2.0, false);
+        settings.setZDepths(-2.0, 0.0);
+        fixture.part->updateBoundings(true);
+        BitmapOperation* op = fixture.part->addBitmapOperation(fixture.drivers.ball);
+        op->setStrategy(ParallelX);
+        op->setSquareStrategyParallelAngle(angle);
+        op->setToolpathStepsizeDistance(0.1, 0.1);
+        FakeProgress progress;
+        ASSERT_EQ(op->calculate(&progress, true), 0);
+        const OperationZGrid& grid = *op->operationZGrid();
+        double highest = -1e300;
+        for (int i = 0; i < grid.getNumRows(); ++i)
+            for (int j = 0; j < grid.getNumColumns(); ++j)
+                highest = std::max(highest, grid.get(i, j));
+        EXPECT_NEAR(highest, settings.blockTopZ() - 2.0 * 128.0 / 255.0, kFacetTol);
+    }
 }
 
 } // namespace
