@@ -38,6 +38,8 @@ struct NcFileRecord {
 
 // The distinct cutters of the operations, sorted by tool number ("{TOOLLIST}").
 std::vector<const Cutter*> makeToolList(const std::vector<NcOperationInput>& operations);
+// What "{TOOLLIST}" becomes in a tool's copy of its line: "Tool#<number>: <name>".
+std::string toolListEntryText(const Cutter& tool);
 
 // Control characters (CR, LF, TAB, ...) become blanks: a name cannot start an NC line.
 std::string ncSafeText(std::string text);

@@ -45,6 +45,11 @@ std::vector<const Cutter*> makeToolList(const std::vector<NcOperationInput>& ope
     return tools;
 }
 
+std::string toolListEntryText(const Cutter& tool)
+{
+    return "Tool#" + numtext::toText(tool.getNumberInMachine()) + ": " + ncSafeText(tool.getDisplayName());
+}
+
 std::string ncSafeText(std::string text)
 {
     for (char& c : text)
@@ -260,9 +265,7 @@ std::string NcProgramWriter::expandPlaceholders(const std::string& text, int tex
                 }
                 first = false;
                 std::string copy = result;
-                replaceAllOccurrences(copy, marker,
-                                      "Tool#" + numtext::toText(tool->getNumberInMachine()) + ": " +
-                                          ncSafeText(tool->getDisplayName()));
+                replaceAllOccurrences(copy, marker, toolListEntryText(*tool));
                 joined += copy;
             }
             result = joined;

@@ -1,11 +1,17 @@
 #include "ui/toolkit/label.h"
 
+#include "drivers/post_processor.h"
 #include "foundation/preferences/preferences.h"
+#include "foundation/text/path_utils_qt.h"
+#include "ui/toolkit/text_fitting.h"
+#include "ui/toolkit/tool_tip.h"
 #include "ui/toolkit/display_preferences.h"
 #include "ui/toolkit/txt.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QDir>
+#include <QFrame>
 #include <QMouseEvent>
 
 namespace {
@@ -137,6 +143,67 @@ LabelDistanceUnit::LabelDistanceUnit(QWidget* parent, Qt::WindowFlags flags)
 }
 
 void LabelDistanceUnit::setText(const QString&) { Label::setText(Txt::getDistanceUnitText()); }
+
+void LabelCompactPath::setText(const QString& text)
+{
+    m_fullPath = QDir::cleanPath(text);
+    refreshCompactPath();
+}
+
+void LabelCompactPath::refreshCompactPath()
+{
+    Label::setText(compactPath(width(), font(), m_fullPath));
+}
+
+void LabelCompactPath::mousePressEvent(QMouseEvent*)
+{
+    m_savedAlignment = alignment();
+    setAlignment(Qt::AlignRight | (m_savedAlignment & Qt::AlignVertical_Mask));
+    Label::setText(kelvora::toNativeAbsolutePath(m_fullPath));
+}
+
+void LabelCompactPath::mouseReleaseEvent(QMouseEvent*)
+{
+    refreshCompactPath();
+    setAlignment(m_savedAlignment);
+}
+
+void LabelCompactPath::resizeEvent(QResizeEvent* event)
+{
+    Label::resizeEvent(event);
+    refreshCompactPath();
+}
+
+void LabelFeedrateUnit::setPostProcessor(const kelvora::PostProcessor* postProcessor)
+{
+    m_postProcessor = postProcessor;
+    refresh();
+}
+
+void LabelFeedrateUnit::refresh()
+{
+    if (m_postProcessor)
+        setText(Txt::getPostProcessorFeedrateUnitName(*m_postProcessor));
+}
+
+void LabelTooltipIcon::applyRichToolTip(const QString& title)
+{
+    setToolTip(ToolTip::richText(title, toolTip()));
+}
+
+void setTooltipIconTitles(QWidget* widget, const QString& title)
+{
+    for (LabelTooltipIcon* icon : widget->findChildren<LabelTooltipIcon*>())
+        icon->applyRichToolTip(title);
+}
+
+void applyCoordStyle(QFrame* frame)
+{
+    frame->setStyleSheet("color: #222222; background-color: #F4F4F4; border: 1px solid #CCCCCC;");
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Plain);
+    frame->setMinimumHeight(19);
+}
 
 void setTextColour(QWidget* widget, const QColor& colour)
 {

@@ -12,6 +12,11 @@
 #include <vector>
 
 class QAbstractButton;
+class QFrame;
+
+namespace kelvora {
+class PostProcessor;
+}
 
 class Label : public QLabel {
     Q_OBJECT
@@ -119,8 +124,57 @@ public:
     void setText(const QString& text) override;
 };
 
+// A file path compacted to the label's width; held down by the mouse it shows the whole path.
+class LabelCompactPath : public Label {
+    Q_OBJECT
+
+public:
+    using Label::Label;
+    // Stores the cleaned path and shows it compacted.
+    void setText(const QString& text) override;
+    void setPath(const QString& path) { setText(path); }
+    void refreshCompactPath();
+    const QString& fullPath() const { return m_fullPath; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString m_fullPath;
+    Qt::Alignment m_savedAlignment;
+};
+
+// The feed rate unit of a postprocessor ("mm/min"); without one the text stays as it is.
+class LabelFeedrateUnit : public Label {
+    Q_OBJECT
+
+public:
+    using Label::Label;
+    void setPostProcessor(const kelvora::PostProcessor* postProcessor);
+    void refresh();
+
+private:
+    const kelvora::PostProcessor* m_postProcessor = nullptr; // not owned
+};
+
+// An information icon whose tool tip becomes a rich tip with a title.
+class LabelTooltipIcon : public Label {
+    Q_OBJECT
+
+public:
+    using Label::Label;
+    void applyRichToolTip(const QString& title);
+};
+
+// Gives every LabelTooltipIcon inside the widget its rich tip with the title.
+void setTooltipIconTitles(QWidget* widget, const QString& title);
+
 void setTextColour(QWidget* widget, const QColor& colour);
 void setBoldFont(QWidget* widget);
 void setFontPointSize(QWidget* widget, double size);
 void setSmallLeftMargin(QWidget* widget);
 void setSmallRightMargin(QWidget* widget);
+// The boxed look of the coordinate read-outs.
+void applyCoordStyle(QFrame* frame);

@@ -1,6 +1,7 @@
 #include "ui/toolkit/line_edit.h"
 
 #include "foundation/text/path_utils_qt.h"
+#include "ui/toolkit/shell_hooks.h"
 #include "ui/toolkit/text_fitting.h"
 
 #include <QAbstractButton>
@@ -233,6 +234,14 @@ LineEditCompactPath::LineEditCompactPath(QWidget* parent)
     : LineEditStdString(parent)
 {
     connect(this, &QLineEdit::textEdited, this, qOverload<const QString&>(&LineEditCompactPath::onTextEdited));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &LineEditCompactPath::onContextMenu);
+}
+
+void LineEditCompactPath::onContextMenu(const QPoint&)
+{
+    if (!m_fullPath.isEmpty())
+        runFileContextMenu(m_fullPath, this);
 }
 
 void LineEditCompactPath::setValue(const std::string& path, bool emitEdited)

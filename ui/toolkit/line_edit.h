@@ -115,6 +115,8 @@ public:
 public slots:
     // Keeps the typed text as the full path, unnormalised until read.
     void onTextEdited(const QString& text);
+    // The file menu ("Open File Location") of a non-empty path.
+    void onContextMenu(const QPoint& point);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

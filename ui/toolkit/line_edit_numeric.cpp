@@ -1,8 +1,11 @@
 #include "ui/toolkit/line_edit_numeric.h"
 
+#include "drivers/post_processor.h"
 #include "foundation/preferences/preferences.h"
+#include "model/context_access.h"
 #include "ui/toolkit/display_preferences.h"
 #include "ui/toolkit/gui_functions.h"
+#include "ui/toolkit/label.h"
 #include "ui/toolkit/txt.h"
 
 #include <QLocale>
@@ -205,6 +208,45 @@ void LineEditDouble::tidyText()
     QString shown = text();
     if (Txt::trimTrailingZeros(shown) && shown != text())
         setValueText(shown, false);
+}
+
+// ---- LineEditDoubleFeedrate ----
+
+LineEditDoubleFeedrate::LineEditDoubleFeedrate(QWidget* parent)
+    : LineEditDouble(parent)
+{
+    LineEditDouble::setRange(0.0, DBL_MAX, false, true);
+}
+
+void LineEditDoubleFeedrate::setUnitLabel(LabelFeedrateUnit* label)
+{
+    m_unitLabel = label;
+    addFollower(label);
+}
+
+void LineEditDoubleFeedrate::setPostProcessor(const kelvora::PostProcessor* postProcessor)
+{
+    m_postProcessor = postProcessor;
+    if (m_unitLabel)
+        m_unitLabel->setPostProcessor(postProcessor);
+}
+
+void LineEditDoubleFeedrate::setValue(double mmPerSecond)
+{
+    m_mmPerSecond = mmPerSecond;
+    if (!m_postProcessor) {
+        LineEditDouble::setValue(mmPerSecond);
+        return;
+    }
+    const kelvora::FeedDisplayUnits units = kelvora::displayFeedUnits();
+    setDecimals(m_postProcessor->feedrateDisplayDecimals(units));
+    LineEditDouble::setValue(m_postProcessor->feedToDisplayUnit(mmPerSecond, units));
+}
+
+double LineEditDoubleFeedrate::value() const
+{
+    const double shown = LineEditDouble::value();
+    return m_postProcessor ? m_postProcessor->feedFromDisplayUnit(shown, kelvora::displayFeedUnits()) : shown;
 }
 
 // ---- LineEditDoubleDistance ----

@@ -9,6 +9,12 @@
 #include <QDoubleValidator>
 #include <QIntValidator>
 
+class LabelFeedrateUnit;
+
+namespace kelvora {
+class PostProcessor;
+}
+
 class DoubleValidator : public QDoubleValidator {
     Q_OBJECT
 
@@ -122,6 +128,26 @@ private:
     double m_mm = 0.0;
     int m_precision = -1;
     bool m_inch = false;
+};
+
+// A feed rate held in mm/s, shown in the display feed unit of a postprocessor with its
+// decimals. The dialog sets the postprocessor before it sets or reads the value.
+class LineEditDoubleFeedrate : public LineEditDouble {
+    Q_OBJECT
+
+public:
+    explicit LineEditDoubleFeedrate(QWidget* parent = nullptr);
+
+    // The label follows the edit's enabled state and shows the postprocessor's unit.
+    void setUnitLabel(LabelFeedrateUnit* label);
+    void setPostProcessor(const kelvora::PostProcessor* postProcessor);
+    void setValue(double mmPerSecond) override;
+    double value() const override;
+
+private:
+    double m_mmPerSecond = 0.0;
+    const kelvora::PostProcessor* m_postProcessor = nullptr; // not owned
+    LabelFeedrateUnit* m_unitLabel = nullptr;                // not owned
 };
 
 class LineEditInt : public LineEditNumBase {

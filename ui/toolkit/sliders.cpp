@@ -2,6 +2,8 @@
 
 #include "ui/toolkit/label.h"
 
+#include <QSignalBlocker>
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,4 +77,70 @@ void PowerSlider::onValueChanged()
         setValue(m_minValue);
     else if (v > m_maxValue)
         setValue(m_maxValue);
+}
+
+ToolpathAnimationSlider::ToolpathAnimationSlider(QWidget* parent)
+    : QSlider(Qt::Horizontal, parent)
+{
+    connect(this, &QSlider::valueChanged, this, &ToolpathAnimationSlider::onValueChanged);
+    connect(this, &QSlider::sliderMoved, this, &ToolpathAnimationSlider::onSliderMoved);
+}
+
+void ToolpathAnimationSlider::setView(const ToolpathAnimationView* view)
+{
+    m_view = view;
+    m_counts = view ? view->animationMovementCounts() : std::vector<std::uint64_t>{};
+    // The last movement of the last operation is the top of the slider. An empty count stays
+    // 0 rather than wrapping round.
+    if (!m_counts.empty() && m_counts.back() > 0)
+        --m_counts.back();
+    const int n = static_cast<int>(m_counts.size());
+    // More operations than steps still get one step each, so a position always names one.
+    m_stepsPerOperation = n > 0 ? std::max(1, kTotalSteps / n) : kTotalSteps;
+    m_lastPosition = -1;
+    const QSignalBlocker blocker(this);
+    setRange(0, n * m_stepsPerOperation);
+    setPageStep(m_stepsPerOperation);
+    setTickInterval(m_stepsPerOperation);
+    setTickPosition(QSlider::TicksBelow);
+}
+
+void ToolpathAnimationSlider::onSliderMoved(int val)
+{
+    m_lastPosition = val;
+    if (m_counts.empty())
+        return;
+    const int n = static_cast<int>(m_counts.size());
+    const int s = m_stepsPerOperation;
+    const int operation = val >= n * s ? n - 1 : val / s;
+    const int offset = val >= n * s ? s : val % s;
+    const double movement = std::round(static_cast<double>(offset) * static_cast<double>(m_counts[operation]) / s) + 1;
+    emit movNrChanged(static_cast<std::size_t>(operation), static_cast<std::size_t>(movement));
+}
+
+void ToolpathAnimationSlider::onValueChanged(int val)
+{
+    if (val != m_lastPosition && m_view && m_view->isAnimatingOperation())
+        onSliderMoved(val);
+}
+
+void ToolpathAnimationSlider::followAnimation()
+{
+    if (!m_view)
+        return;
+    const std::size_t index = m_view->currentAnimationIndex();
+    if (index >= m_counts.size())
+        return;
+    const std::uint64_t count = m_counts[index];
+    if (count == 0)
+        return;
+    const std::uint64_t movement = m_view->animationPositionOf(index);
+    const int s = m_stepsPerOperation;
+    const int position = static_cast<int>(index) * s +
+                         static_cast<int>(std::round((static_cast<double>(movement) - 1.0) * s / static_cast<double>(count)));
+    if (position == value())
+        return;
+    m_lastPosition = position;
+    const QSignalBlocker blocker(this);
+    setValue(position);
 }

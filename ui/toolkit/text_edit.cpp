@@ -29,10 +29,9 @@ std::string TextEditStdString::value() const
     return s.toStdString();
 }
 
-void TextEditStdString::lines(std::vector<std::string>& out) const
+void splitEditLines(const std::string& text, std::vector<std::string>& out)
 {
     out.clear();
-    const std::string text = value();
     if (text.empty())
         return;
     size_t start = 0;
@@ -46,6 +45,12 @@ void TextEditStdString::lines(std::vector<std::string>& out) const
         out.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+}
+
+void TextEditStdString::lines(std::vector<std::string>& out) const
+{
+    // The plain text itself: a subclass value() may be built from lines().
+    splitEditLines(TextEditStdString::value(), out);
 }
 
 void TextEditStdString::appendValue(const std::string& text)

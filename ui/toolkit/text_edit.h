@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// Splits at "\n"; empty lines are kept except a last empty one, and "" gives no line.
+void splitEditLines(const std::string& text, std::vector<std::string>& out);
+
 class TextEditStdString : public QPlainTextEdit {
     Q_OBJECT
 

@@ -7,6 +7,7 @@
 #include "drivers/post_processor.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
+#include "model/context_access.h"
 #include "ui/toolkit/printf_text.h"
 
 #include <cmath>
@@ -120,7 +121,8 @@ QString Txt::getFeedrateUnitName(int lengthCode, int timeCode)
 
 QString Txt::getPostProcessorFeedrateUnitName(const kelvora::PostProcessor& postProcessor)
 {
-    return getFeedrateUnitName(postProcessor.displayFeedDistanceUnit(), postProcessor.displayFeedTimeUnit());
+    const kelvora::FeedDisplayUnits units = kelvora::displayFeedUnits();
+    return getFeedrateUnitName(postProcessor.displayFeedDistanceUnit(units), postProcessor.displayFeedTimeUnit(units));
 }
 
 QString Txt::getRpmName() { return tr("rpm"); }
@@ -151,9 +153,10 @@ std::string Txt::formatAngle(double degrees) { return formatAngleValue(degrees) 
 QString Txt::formatFeedrate(const kelvora::MillingMachine& machine, double mmPerSecond, signed char roundDirection)
 {
     const kelvora::PostProcessor* post = machine.getPostProcessor();
-    double value = post ? post->feedToDisplayUnit(mmPerSecond) : mmPerSecond;
-    const double tolerance = post ? post->feedToDisplayUnit(1e-6) : 1e-6;
-    const int decimals = post ? post->feedrateDisplayDecimals() : 0;
+    const kelvora::FeedDisplayUnits units = kelvora::displayFeedUnits();
+    double value = post ? post->feedToDisplayUnit(mmPerSecond, units) : mmPerSecond;
+    const double tolerance = post ? post->feedToDisplayUnit(1e-6, units) : 1e-6;
+    const int decimals = post ? post->feedrateDisplayDecimals(units) : 0;
     if (roundDirection != 0) {
         const double f = std::pow(10.0, decimals);
         const double rounded = std::floor(f * value + 0.5) / f;

@@ -2,23 +2,13 @@
 """Draws the operation icons of the project tree (32 x 32 PNG): a geometry operation as a
 shaded dome, a vector operation as a square outline, a bitmap operation as a checker grid;
 the inactive forms in grey. Run in this folder: python3 make_icons.py"""
-import struct
-import zlib
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from png_picture import write_png  # noqa: E402
 
 SIZE = 32
-
-
-def png(path, pixels):
-    raw = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-                + chunk(b"IEND", b""))
 
 
 def draw(inside):
@@ -57,5 +47,5 @@ GREY = (150, 150, 150)
 SHAPES = {"operation": dome, "operation2D": outline, "operationBMP": checker}
 
 for name, colour in ACTIVE.items():
-    png(name + ".png", draw(SHAPES[name](colour)))
-    png(name + "_inactive.png", draw(SHAPES[name](GREY)))
+    write_png(name + ".png", draw(SHAPES[name](colour)))
+    write_png(name + "_inactive.png", draw(SHAPES[name](GREY)))

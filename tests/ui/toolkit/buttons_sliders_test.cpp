@@ -202,6 +202,96 @@ TEST(StackedWidgets, PagesByIdAndTitle)
     EXPECT_EQ(stack.count(), 0);
 }
 
+// A view whose animation is described by hand.
+struct FakeAnimationView : ToolpathAnimationView {
+    std::vector<std::uint64_t> animationMovementCounts() const override { return counts; }
+    bool isAnimatingOperation() const override { return animating; }
+    std::size_t currentAnimationIndex() const override { return index; }
+    std::uint64_t animationPositionOf(std::size_t) const override { return position; }
+    std::vector<std::uint64_t> counts;
+    bool animating = false;
+    std::size_t index = 0;
+    std::uint64_t position = 1;
+};
+
+TEST(Sliders, AnimationSliderPositionsNameOperationAndMovement)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint64_t> counts;
+        int steps;   // per operation
+        int maximum; // of the range
+        int position;
+        std::size_t operation;
+        std::size_t movement;
+    };
+    const std::vector<std::uint64_t> eleven(11, 50);
+    const Case cases[] = {
+        {"top of 11 names the last movement of operation 10", eleven, 114, 1254, 1254, 10, 50},
+        {"start of 11", eleven, 114, 1254, 0, 0, 1},
+        {"start of an operation", {100, 50, 10}, 420, 1260, 420, 1, 1},
+        {"half way through the first", {100, 50, 10}, 420, 1260, 210, 0, 51},
+        {"top of three", {100, 50, 10}, 420, 1260, 1260, 2, 10},
+        {"one operation", {1000}, 1260, 1260, 630, 0, 501},
+        {"an empty last operation stays at movement 1", {10, 0}, 630, 1260, 1260, 1, 1},
+        {"more operations than steps", std::vector<std::uint64_t>(2000, 3), 1, 2000, 2000, 1999, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeAnimationView view;
+        view.counts = c.counts;
+        ToolpathAnimationSlider slider;
+        slider.setView(&view);
+        EXPECT_EQ(slider.stepsPerOperation(), c.steps);
+        EXPECT_EQ(slider.minimum(), 0);
+        EXPECT_EQ(slider.maximum(), c.maximum);
+        EXPECT_EQ(slider.pageStep(), c.steps);
+        EXPECT_EQ(slider.tickInterval(), c.steps);
+        QSignalSpy moved(&slider, &ToolpathAnimationSlider::movNrChanged);
+        emit slider.sliderMoved(c.position);
+        ASSERT_EQ(moved.count(), 1);
+        EXPECT_EQ(moved[0][0].value<std::size_t>(), c.operation);
+        EXPECT_EQ(moved[0][1].value<std::size_t>(), c.movement);
+    }
+}
+
+TEST(Sliders, AnimationSliderFollowsWithoutSignalsAndJumpsOnlyWhileAnimating)
+{
+    FakeAnimationView view;
+    view.counts = {100, 50, 10};
+    ToolpathAnimationSlider slider;
+    slider.setView(&view);
+    QSignalSpy moved(&slider, &ToolpathAnimationSlider::movNrChanged);
+    QSignalSpy valueChanged(&slider, &QSlider::valueChanged);
+
+    slider.setValue(100); // not animating: the value alone does not jump
+    EXPECT_EQ(moved.count(), 0);
+    view.animating = true;
+    slider.setValue(840);
+    ASSERT_EQ(moved.count(), 1);
+    EXPECT_EQ(moved[0][0].value<std::size_t>(), 2u);
+
+    view.index = 1;
+    view.position = 26; // (26 - 1) * 420 / 50 = 210 steps into operation 1
+    valueChanged.clear();
+    slider.followAnimation();
+    EXPECT_EQ(slider.value(), 630);
+    EXPECT_EQ(valueChanged.count(), 0) << "following moves silently";
+    EXPECT_EQ(moved.count(), 1);
+    slider.setValue(630); // where it already is
+    EXPECT_EQ(moved.count(), 1);
+
+    view.counts = {100, 0};
+    slider.setView(&view);
+    view.index = 1;
+    slider.setValue(5);
+    slider.followAnimation(); // an operation without movements is not followed
+    EXPECT_EQ(slider.value(), 5);
+    view.index = 7; // out of range: ignored
+    slider.followAnimation();
+    EXPECT_EQ(slider.value(), 5);
+}
+
 TEST(Screenshots, ButtonsRadiosSlidersTabs)
 {
     QWidget panel;
@@ -219,6 +309,12 @@ TEST(Screenshots, ButtonsRadiosSlidersTabs)
     power->setValue(1.41);
     layout->addWidget(power);
     layout->addWidget(label);
+    FakeAnimationView animation;
+    animation.counts = {100, 50, 10, 80};
+    auto* animationSlider = new ToolpathAnimationSlider;
+    animationSlider->setView(&animation);
+    animationSlider->setValue(500);
+    layout->addWidget(animationSlider);
     auto* tabs = new TabWidget;
     tabs->addTab(new QLabel("First page"), "First");
     tabs->addTab(new QLabel("Second page"), "Second");

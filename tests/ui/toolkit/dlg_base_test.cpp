@@ -207,6 +207,8 @@ TEST(DlgBasePresentation, CloseButtonSitsTopRightAndRejects)
     dialog.show();
     QToolButton* close = dialog.closeButton();
     EXPECT_EQ(close->geometry(), QRect(300 - 25 - 4, 4, 25, 27));
+    EXPECT_FALSE(close->icon().pixmap(24).isNull());
+    EXPECT_FALSE(test::saveScreenshot(dialog, "dialog_close_button").empty());
     close->click();
     EXPECT_EQ(dialog.steps, (Steps{"cancel"}));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);

@@ -5,6 +5,7 @@
 
 #include "artefacts.h"
 #include "scripted_message_runner.h"
+#include "ui/toolkit/shell_hooks.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -209,6 +210,18 @@ TEST(LineEdits, CompactPath)
     EXPECT_TRUE(edit.text().endsWith(".../part.kvp")) << edit.text().toStdString();
     sendFocus(edit, QEvent::FocusIn);
     EXPECT_EQ(edit.text(), "/home/user/projects/kelvora/long folder name/part.kvp");
+}
+
+TEST(LineEdits, CompactPathContextMenuOnlyWithAPath)
+{
+    QStringList menus;
+    setFileMenuRunner([&](ContextMenuFileItem& menu, const QPoint&) { menus << menu.path(); });
+    LineEditCompactPath edit;
+    emit edit.customContextMenuRequested({2, 2});
+    edit.setValue("/home/user/part.kvp");
+    emit edit.customContextMenuRequested({2, 2});
+    setFileMenuRunner({});
+    EXPECT_EQ(menus, QStringList{"/home/user/part.kvp"});
 }
 
 TEST(LineEdits, Screenshot)

@@ -10,12 +10,14 @@
 #include "ui/toolkit/project_item_icons.h"
 #include "ui/toolkit/tab_bar_style.h"
 #include "ui/toolkit/tool_tip.h"
+#include "ui/toolkit/toolkit_resources.h"
 #include "ui/toolkit/wait_cursor.h"
 #include "foundation/settings/user_settings.h"
 
 #include <QApplication>
 #include <QCommonStyle>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QWidget>
 
@@ -180,6 +182,33 @@ TEST(OperationIcons, ByKindActiveAndInactive)
         EXPECT_FALSE(icons.inactiveIconForType(type).pixmap(32).isNull()) << type;
     }
     EXPECT_TRUE(icons.iconForType(3).isNull());
+}
+
+// Pictures that controls and style sheets name by resource path: a missing one leaves a blank
+// button or tree item without any error.
+TEST(ToolkitResources, PicturesTheControlsNameAreThere)
+{
+    ensureToolkitResources();
+    const struct {
+        const char* path;
+        int size;
+    } pictures[] = {
+        {":/icons/project/part.png", 32},
+        {":/icons/misc/close.png", 24},
+        {":/icons/misc/close_hover.png", 24},
+        {":/icons/misc/close_disabled.png", 24},
+        {":/icons/toolbar/file_open.png", 32},
+        {":/icons/project/treeitem_state_normal.png", 15},
+        {":/icons/project/treeitem_state_normal_inactive.png", 15},
+        {":/icons/project/treeitem_state_normal_disabled.png", 15},
+    };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.path);
+        const QImage image(picture.path);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(picture.size, picture.size));
+        EXPECT_TRUE(image.hasAlphaChannel());
+    }
 }
 
 } // namespace

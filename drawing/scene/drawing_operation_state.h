@@ -1,0 +1,65 @@
+#pragma once
+// The display state of one operation in one view: whether the operation, its toolpath, its
+// Z-grids and its area are shown. The scene keeps one per operation of its part, in the part's
+// order; the project file stores their flags in the view's section. The toolpath, grid and
+// area pictures of the operation are drawn by the drawings built on this state.
+
+#include "drawing/core/drawing.h"
+#include "model/drawing_scene.h"
+
+namespace kelvora {
+
+class Drawing_OperationState : public Drawing, public Drawing_OperationBase {
+public:
+    explicit Drawing_OperationState(OperationBase* operation);
+    ~Drawing_OperationState() override;
+
+    // Drawing_OperationBase
+    const OperationBase* operation() const override { return m_operation; }
+    bool isVisible() const override { return Drawing::isVisible(); }
+    void setVisible(bool visible) override { Drawing::setVisible(visible); }
+    bool isZGridVisible() const override { return m_zGrid.isVisible(); }
+    void setZGridVisible(bool visible) override { m_zGrid.setVisible(visible); }
+    bool isRenderedGridVisible() const override { return m_renderedGrid.isVisible(); }
+    bool isToolpathVisible() const override { return m_toolpath.isVisible(); }
+    void setToolpathVisible(bool visible) override { m_toolpath.setVisible(visible); }
+    void hideCalculatedDisplays(bool respectKeep) override;
+    bool isSegmentVisible() const override { return m_segment.isVisible(); }
+    void setSegmentVisible(bool visible) override { m_segment.setVisible(visible); }
+    bool isSegmentTranslucent() const override { return m_segmentTranslucent; }
+    void setSegmentTranslucent(bool translucent) override;
+
+    void copyStateFrom(const Drawing& other) override;
+    // The display settings only (used after a calculation to give every view the active one's).
+    void copyDisplayStateFrom(const Drawing_OperationState& other);
+    void clearModified() override;
+    bool isModified() const override;
+
+    // The parts of the operation's picture the scene hides while the simulation or the
+    // animation owns the view.
+    Drawing& toolpathDrawing() { return m_toolpath; }
+    Drawing& zGridDrawing() { return m_zGrid; }
+    Drawing& renderedGridDrawing() { return m_renderedGrid; }
+    Drawing& segmentDrawing() { return m_segment; }
+
+    // Hooks of the operation's picture; this state draws nothing itself.
+    virtual void drawSegment() {}
+    virtual void drawCurves() {}
+
+private:
+    // A flag with the visible and modified protocol and nothing to draw.
+    class Flag final : public Drawing {
+    public:
+        explicit Flag(bool visible);
+        ~Flag() override;
+    };
+
+    OperationBase* m_operation;
+    Flag m_toolpath{false};
+    Flag m_zGrid{false};
+    Flag m_renderedGrid{false};
+    Flag m_segment{true};
+    bool m_segmentTranslucent = false;
+};
+
+} // namespace kelvora

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Draws the part icon of the project tree, the close button of the dialogs (normal, hover,
+disabled), the folder of the "Open File Location" menu and the check indicators of the
+check-box lists, as PNG with an alpha channel. Run in this folder: python3 make_misc_icons.py"""
+import math
+
+from png_picture import write_png
+
+
+def png(path, size, at):
+    write_png(path, [[at(x + 0.5, y + 0.5) for x in range(size)] for y in range(size)])
+
+
+CLEAR = (0, 0, 0, 0)
+
+
+def inside_polygon(x, y, points):
+    hit = False
+    for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1]):
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            hit = not hit
+    return hit
+
+
+def part(x, y):
+    """A block seen from above at an angle: light top, mid front, dark side."""
+    top = [(4, 10), (16, 4), (28, 10), (16, 16)]
+    left = [(4, 10), (16, 16), (16, 29), (4, 23)]
+    right = [(16, 16), (28, 10), (28, 23), (16, 29)]
+    for face, colour in ((top, (214, 176, 120)), (left, (176, 132, 72)), (right, (132, 94, 44))):
+        if inside_polygon(x, y, face):
+            return colour + (255,)
+    return CLEAR
+
+
+def cross(colour, background=None, size=24):
+    def at(x, y):
+        c, arm, half_width = size / 2, size * 0.29, size * 0.08
+        dx, dy = x - c, y - c
+        if abs(dx) <= arm and abs(dy) <= arm and min(abs(dx - dy), abs(dx + dy)) <= half_width * 1.414:
+            return colour + (255,)
+        if background and dx * dx + dy * dy <= (size * 0.47) ** 2:
+            return background + (255,)
+        return CLEAR
+    return at
+
+
+def folder(x, y):
+    if inside_polygon(x, y, [(3, 8), (12, 8), (15, 11), (29, 11), (29, 26), (3, 26)]):
+        edge = x < 4.5 or x > 27.5 or y < 9.5 or y > 24.5
+        return ((170, 120, 30) if edge else (240, 196, 80)) + (255,)
+    return CLEAR
+
+
+def indicator(frame, fill, tick):
+    def at(x, y):
+        if not (0 < x < 15 and 0 < y < 15):
+            return CLEAR
+        if x < 1 or x > 14 or y < 1 or y > 14:
+            return frame + (255,)
+        if tick:
+            # A tick from (3.5, 7.5) down to (6.5, 10.5) and up to (11.5, 4.5).
+            d1 = abs((x - 3.5) - (y - 7.5)) / math.sqrt(2) if 3 <= x <= 7 else 9
+            d2 = abs((x - 6.5) * 6 + (y - 10.5) * 5) / math.sqrt(61) if 6 <= x <= 12 else 9
+            if min(d1, d2) <= 1.1:
+                return tick + (255,)
+        return fill + (255,)
+    return at
+
+
+png("project/part.png", 32, part)
+png("misc/close.png", 24, cross((90, 90, 90)))
+png("misc/close_hover.png", 24, cross((255, 255, 255), (210, 50, 40)))
+png("misc/close_disabled.png", 24, cross((190, 190, 190)))
+png("toolbar/file_open.png", 32, folder)
+png("project/treeitem_state_normal.png", 15, indicator((60, 110, 180), (255, 255, 255), (40, 140, 60)))
+png("project/treeitem_state_normal_inactive.png", 15, indicator((140, 140, 140), (255, 255, 255), None))
+png("project/treeitem_state_normal_disabled.png", 15, indicator((170, 170, 170), (235, 235, 235), (160, 160, 160)))

@@ -1,0 +1,393 @@
+// The scene of a view drawn offscreen at 400 x 300: a binary STL cube loaded on the task
+// worker through the graphics controller, the corner indicator kept free by the stencil, the
+// client-array path drawing the same picture, and a scene with mesh and curves.
+
+#include "drawing/data/drawing_geometry.h"
+#include "drawing/data/drawing_geometry_collection.h"
+#include "drawing/data/drawing_segment.h"
+#include "drawing/gl/framebuffer.h"
+#include "drawing/gl/gl_functions.h"
+#include "drawing/gl/gl_graphics_hooks.h"
+#include "drawing/gl/gl_task_context.h"
+#include "drawing/render/cad_io_controller.h"
+#include "drawing/render/render_control.h"
+#include "drawing/scene/drawing_orientator.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "foundation/preferences/active_preferences.h"
+#include "foundation/preferences/preferences.h"
+#include "geometry/bitmap_data.h"
+#include "geometry/geometry.h"
+#include "drawing/data/drawing_bitmap.h"
+#include "drawing/data/drawing_matrix.h"
+#include "geometry/io/geometry_load.h"
+#include "model/kv_project.h"
+#include "model/model_fixture.h"
+#include "model/part.h"
+#include "model/scene_factory.h"
+#include "support/fake_progress.h"
+#include "support/test_env.h"
+#include "vector/polyline.h"
+#include "vector/vector_data.h"
+#include "view_context.h"
+
+#include <QDir>
+#include <QImage>
+#include <QOpenGLFramebufferObject>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace kelvora {
+namespace {
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+const Rgba kBackground{0, 0, 64, 255};
+const Rgba kModel{40, 220, 40, 255};
+const Rgba kOrientator{230, 40, 40, 255};
+
+// A cube of side 40 from the origin as binary STL: 80 header bytes, the count, 50 bytes a facet.
+std::filesystem::path writeStlCube(const std::string& name)
+{
+    const std::filesystem::path path = std::filesystem::path(test::tempRoot()) / name;
+    std::ofstream out(path, std::ios::binary);
+    const std::array<char, 80> header{};
+    out.write(header.data(), header.size());
+    struct Quad {
+        std::array<float, 3> normal;
+        std::array<std::array<float, 3>, 4> corners; // counter-clockwise seen from outside
+    };
+    const float s = 40.0f;
+    const std::array<Quad, 6> quads = {{
+        {{0, 0, -1}, {{{0, 0, 0}, {0, s, 0}, {s, s, 0}, {s, 0, 0}}}},
+        {{0, 0, 1}, {{{0, 0, s}, {s, 0, s}, {s, s, s}, {0, s, s}}}},
+        {{0, -1, 0}, {{{0, 0, 0}, {s, 0, 0}, {s, 0, s}, {0, 0, s}}}},
+        {{0, 1, 0}, {{{0, s, 0}, {0, s, s}, {s, s, s}, {s, s, 0}}}},
+        {{-1, 0, 0}, {{{0, 0, 0}, {0, 0, s}, {0, s, s}, {0, s, 0}}}},
+        {{1, 0, 0}, {{{s, 0, 0}, {s, s, 0}, {s, s, s}, {s, 0, s}}}},
+    }};
+    const std::uint32_t count = 12;
+    out.write(reinterpret_cast<const char*>(&count), 4);
+    for (const Quad& q : quads) {
+        for (const auto& triangle : {std::array<int, 3>{0, 1, 2}, std::array<int, 3>{0, 2, 3}}) {
+            out.write(reinterpret_cast<const char*>(q.normal.data()), 12);
+            for (int corner : triangle)
+                out.write(reinterpret_cast<const char*>(q.corners[std::size_t(corner)].data()), 12);
+            const std::uint16_t attributes = 0;
+            out.write(reinterpret_cast<const char*>(&attributes), 2);
+        }
+    }
+    return path;
+}
+
+class SceneRender : public gl::ViewContext {
+protected:
+    void SetUp() override
+    {
+        ViewContext::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_preferences.setBackgroundColor(kBackground);
+        m_preferences.setGeometryRenderedColor(kModel);
+        m_preferences.setOrientatorColor(kOrientator);
+        setActivePreferences(&m_preferences);
+        gl::loadGlFunctions();
+        m_realBufferData = gl::bufferFunctions().bufferData;
+        setGraphicsHooks(&m_hooks);
+        installViewSceneFactory();
+        m_project = std::make_unique<KvProject>(false, m_drivers.machine);
+        m_project->addNewPart(m_drivers.ball);
+        m_part = m_project->part(0);
+        m_framebuffer = gl::createFramebuffer(QSize(kWidth, kHeight), 0);
+        ASSERT_NE(m_framebuffer, nullptr);
+        ASSERT_TRUE(m_framebuffer->bind());
+    }
+    void TearDown() override
+    {
+        m_project.reset();
+        gl::bufferFunctions().bufferData = m_realBufferData;
+        setSceneFactory({});
+        setGraphicsHooks(nullptr);
+        setActivePreferences(nullptr);
+        m_framebuffer.reset();
+        ViewContext::TearDown();
+    }
+
+    // Loads the file on the task worker, with its own context sharing the views' objects.
+    std::unique_ptr<Geometry> loadOnTaskWorker(const std::filesystem::path& path)
+    {
+        gl::GlTaskContextFactory contexts;
+        CadIOController controller;
+        std::unique_ptr<Geometry> geometry;
+        const int result = runTask(
+            [&] {
+                GeometryLoad load(path.string());
+                load.setCadIOController(&controller);
+                test::FakeProgress progress;
+                return load.load(progress, &geometry, nullptr);
+            },
+            &contexts);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(QOpenGLContext::currentContext(), &m_context);
+        return geometry;
+    }
+
+    Drawing_ViewScene& scene() { return *dynamic_cast<Drawing_ViewScene*>(m_part->scene(0)); }
+
+    QImage render(const char* artefact)
+    {
+        RenderControl renderer([this] { return &scene(); },
+                               [] { return RenderControl::Surface{kWidth, kHeight, 0, true, false}; }, false);
+        m_part->updateBoundings(true);
+        renderer.paintGL();
+        EXPECT_FALSE(gl::drainGlErrors());
+        QImage image = m_framebuffer->toImage().convertToFormat(QImage::Format_RGB32);
+        const QString dir = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        QDir().mkpath(dir);
+        image.save(dir + "/" + artefact);
+        return image;
+    }
+
+    static bool isModelColour(QRgb pixel)
+    {
+        // Lit green: red and blue stay in the model's proportion to green.
+        return qGreen(pixel) > 80 && qRed(pixel) * 220 <= qGreen(pixel) * 40 + 220 * 3
+            && qBlue(pixel) * 220 <= qGreen(pixel) * 40 + 220 * 3;
+    }
+    static int countPixels(const QImage& image, const std::function<bool(QRgb)>& test)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += test(image.pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+
+    test::ModelDrivers m_drivers;
+    Preferences m_preferences{false};
+    gl::GlGraphicsHooks m_hooks;
+    PFNGLBUFFERDATAPROC m_realBufferData = nullptr;
+    std::unique_ptr<KvProject> m_project;
+    Part* m_part = nullptr;
+    std::unique_ptr<QOpenGLFramebufferObject> m_framebuffer;
+};
+
+TEST_F(SceneRender, CubeLoadedOnTheTaskWorkerIsDrawnAndLeavesTheCornerIndicatorAlone)
+{
+    std::unique_ptr<Geometry> cube = loadOnTaskWorker(writeStlCube("cube.stl"));
+    ASSERT_NE(cube, nullptr);
+    EXPECT_EQ(cube->getFacetCount(), 12u);
+    EXPECT_EQ(cube->getBufferChunks(), 1) << "uploaded into buffer objects by the worker's context";
+    m_project->addGeometry(std::move(cube));
+    ASSERT_EQ(scene().geometryCollectionDrawing().drawingCount(), 1u) << "the scene heard of the geometry";
+
+    const QImage normal = render("scene_cube.png");
+    EXPECT_GT(countPixels(normal, isModelColour), 2000) << "the model's colour is present";
+
+    // The corner indicator alone, then under a model zoomed to fill the whole view.
+    scene().geometries().setVisible(false);
+    scene().partSegment().setVisible(false);
+    scene().workpieceZeroPoint().setVisible(false);
+    const QImage indicatorOnly = render("scene_indicator_only.png");
+    scene().geometries().setVisible(true);
+    scene().camera().zoom(2000.0, ZoomSet);
+    const QImage covered = render("scene_cube_covering.png");
+
+    const QPoint corner = indicatorCornerPosition(QRect(0, 0, kWidth, kHeight), indicatorSize());
+    const int cx = kWidth / 2 + corner.x();
+    const int cy = kHeight / 2 - corner.y(); // image rows run top-down
+    int indicatorPixels = 0;
+    int overdrawn = 0;
+    for (int y = cy - 40; y < cy + 40; ++y)
+        for (int x = cx - 40; x < cx + 40; ++x) {
+            if (indicatorOnly.pixel(x, y) == normal.pixel(kWidth - 1, 0))
+                continue; // background
+            ++indicatorPixels;
+            overdrawn += covered.pixel(x, y) != indicatorOnly.pixel(x, y) ? 1 : 0;
+        }
+    EXPECT_GT(indicatorPixels, 300);
+    EXPECT_EQ(overdrawn, 0) << "the stencil keeps the model off the indicator";
+    EXPECT_GT(countPixels(covered, isModelColour), kWidth * kHeight / 2) << "the model does fill the view";
+}
+
+TEST_F(SceneRender, ClientArraysDrawTheSamePictureAsBufferObjects)
+{
+    const std::filesystem::path path = writeStlCube("cube_arrays.stl");
+    m_project->addGeometry(loadOnTaskWorker(path));
+    const QImage fromBuffers = render("scene_cube_buffers.png");
+    m_project->removeGeometry(m_project->geometryCollection().get(0), false);
+
+    // Every buffer upload refused, as by a driver out of memory.
+    static PFNGLBUFFERDATAPROC real = nullptr;
+    real = m_realBufferData;
+    gl::bufferFunctions().bufferData = [](GLenum target, GLsizeiptr, const void*, GLenum usage) {
+        real(target, -1, nullptr, usage);
+    };
+    std::unique_ptr<Geometry> refused = loadOnTaskWorker(path);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->getBufferChunks(), 0);
+    EXPECT_EQ(refused->getArrayChunks(), 1);
+    m_project->addGeometry(std::move(refused));
+    const QImage fromArrays = render("scene_cube_arrays.png");
+    EXPECT_EQ(fromArrays, fromBuffers);
+}
+
+TEST_F(SceneRender, MeshAndCurvesWithIndicatorsInOnePicture)
+{
+    m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_curves.stl")));
+    auto data = std::make_unique<VectorData>();
+    Polyline* square = data->addCurve();
+    for (const auto& [x, y] : std::array<std::pair<double, double>, 4>{{{-20, -20}, {60, -20}, {60, 60}, {-20, 60}}})
+        square->addPoint(x, y, 0.0);
+    square->setClosed(true);
+    m_project->addVectorData(std::move(data), false);
+    m_preferences.setVectorDataColor(Rgba{255, 255, 0, 255});
+    scene().setUseFog(false);
+    scene().cadZeroPoint().setVisible(true);
+
+    const QImage image = render("scene_mesh_curves.png");
+    EXPECT_GT(countPixels(image, isModelColour), 2000);
+    EXPECT_GT(countPixels(image, [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 60; }), 100)
+        << "the curve in the vector colour";
+    EXPECT_GT(countPixels(image, [](QRgb p) { return qRed(p) > 100 && qGreen(p) < 60 && qBlue(p) < 60; }), 100)
+        << "the corner indicator in its colour";
+}
+
+TEST_F(SceneRender, DownwardFacesShowInTheInverseColourFromBelow)
+{
+    m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_below.stl")));
+    scene().partSegment().setVisible(false);
+    scene().camera().setViewpoint(ViewBottom);
+    const auto inverse = [](QRgb p) { return qRed(p) > 150 && qBlue(p) > 150 && qGreen(p) < 80; };
+    EXPECT_EQ(countPixels(render("scene_cube_below.png"), inverse), 0);
+
+    scene().geometryCollectionDrawing().setShowDownwardFaces(true);
+    const QImage below = render("scene_cube_below_downward.png");
+    EXPECT_GT(countPixels(below, inverse), 2000) << "the bottom face in the inverse of the model colour";
+    EXPECT_EQ(countPixels(below, isModelColour), 0);
+
+    scene().geometryCollectionDrawing().setShowDownwardFaces(false);
+    EXPECT_EQ(countPixels(render("scene_cube_below_again.png"), inverse), 0) << "the colour buffers are gone";
+}
+
+TEST_F(SceneRender, SurfaceAndWireframeByKindAndSelection)
+{
+    const Rgba wire{255, 128, 0, 255};
+    const Rgba tabs{0, 128, 255, 255};
+    m_preferences.setGeometryWireframeColor(wire);
+    m_preferences.setSupportTabsColor(tabs);
+    std::unique_ptr<Geometry> loaded = loadOnTaskWorker(writeStlCube("cube_kinds.stl"));
+    ASSERT_NE(loaded, nullptr);
+    Geometry* cube = loaded.get();
+    // The project's own drawing fits the view; each case draws the cube through its own.
+    m_project->addGeometry(std::move(loaded));
+    scene().geometryCollectionDrawing().findGeometry(cube)->setVisible(false);
+    scene().setUseFog(false); // fog would fade the lines towards the background
+    scene().partSegment().setVisible(false);
+    scene().workpieceZeroPoint().setVisible(false);
+    const auto close = [](const Rgba& c) {
+        return [c](QRgb p) { return std::abs(qRed(p) - c.r) < 8 && std::abs(qGreen(p) - c.g) < 8 && std::abs(qBlue(p) - c.b) < 8; };
+    };
+    const auto lit = [](int r, int g, int b) {
+        // A lit surface keeps the colour's proportions: compare the channel ratios.
+        return [r, g, b](QRgb p) {
+            const int m = std::max({qRed(p), qGreen(p), qBlue(p)});
+            return m > 60 && std::abs(qRed(p) * 255 / m - r) < 12 && std::abs(qGreen(p) * 255 / m - g) < 12
+                && std::abs(qBlue(p) * 255 / m - b) < 12;
+        };
+    };
+    struct Case {
+        const char* name;
+        int kind;
+        bool wireframe;
+        bool selected;
+        bool surface; // in the kind's colour
+        bool yellow;
+    };
+    const std::vector<Case> cases = {
+        {"part", 0, false, false, true, false},
+        {"part with wireframe", 0, true, false, true, false},
+        {"tab with wireframe", 1, true, false, false, false},
+        {"tab", 1, false, false, true, false},
+        {"selected part", 0, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing_GeometryCollection& collection =
+            c.kind == 0 ? scene().geometryCollectionDrawing() : scene().supportTabsDrawing();
+        Drawing_Geometry* drawing = collection.addGeometry(cube, c.kind);
+        drawing->setSelected(c.selected);
+        collection.setShowWireframe(c.wireframe);
+        const QImage image = render((std::string("scene_kind_") + std::to_string(&c - cases.data()) + ".png").c_str());
+        const auto surface = c.kind == 0 ? lit(kModel.r * 255 / 220, 255, kModel.b * 255 / 220) : lit(0, 128, 255);
+        EXPECT_EQ(countPixels(image, surface) > 1000, c.surface);
+        EXPECT_EQ(countPixels(image, close(wire)) > 50, c.wireframe);
+        EXPECT_EQ(countPixels(image, lit(255, 255, 0)) > 1000, c.yellow);
+        collection.setShowWireframe(false);
+        collection.deleteDrawing(drawing);
+    }
+}
+
+TEST_F(SceneRender, BitmapLiesTexturedOnTheBlockTop)
+{
+    // 64 x 32 pixels at 25.4 dpi: 64 x 32 mm, black on the left, white on the right.
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    picture.setDotsPerMeterX(1000);
+    picture.setDotsPerMeterY(1000);
+    const QString file = QString::fromStdString(test::tempRoot() + "/bitmap.png");
+    ASSERT_TRUE(picture.save(file));
+    auto bitmap = std::make_unique<BitmapData>();
+    test::FakeProgress progress;
+    ASSERT_EQ(bitmap->load(progress, file.toStdString()), 0);
+    CadIOController controller;
+    ASSERT_TRUE(controller.loadBmpToGraphicsCard(bitmap.get()));
+    m_project->setBitmapData(std::move(bitmap));
+
+    scene().camera().setViewpoint(ViewTop);
+    scene().bitmap().setTranslucent(false);
+    scene().partSegment().setVisible(false);
+    const QImage image = render("scene_bitmap.png");
+    const int white = countPixels(image, [](QRgb p) { return qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) > 240; });
+    const int black = countPixels(image, [](QRgb p) { return qRed(p) < 16 && qGreen(p) < 16 && qBlue(p) < 16; });
+    EXPECT_GT(white, 5000);
+    EXPECT_NEAR(double(black) / double(white), 1.0, 0.1) << "both halves of the picture";
+    // Black lies left of white.
+    int blackX = 0;
+    int whiteX = 0;
+    for (int x = 0; x < kWidth; ++x) {
+        const QRgb p = image.pixel(x, kHeight / 2);
+        blackX = qRed(p) < 16 && qBlue(p) < 16 && !blackX ? x : blackX;
+        whiteX = qRed(p) > 240 && !whiteX ? x : whiteX;
+    }
+    EXPECT_LT(blackX, whiteX);
+
+    scene().bitmap().setTranslucent(true);
+    const QImage translucent = render("scene_bitmap_translucent.png");
+    EXPECT_EQ(countPixels(translucent, [](QRgb p) { return qRed(p) > 240 && qBlue(p) > 240; }), 0)
+        << "the background shows through";
+}
+
+TEST_F(SceneRender, ViewNameIsPaintedOnlyWhileItsTextIsShown)
+{
+    m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_named.stl")));
+    m_preferences.setTitleColor(Rgba{255, 255, 255, 255});
+    const auto title = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200; };
+    const auto upperLeft = [](const QImage& image) { return image.copy(0, 0, kWidth / 2, 60); };
+    scene().setName("Front view");
+    EXPECT_EQ(countPixels(upperLeft(render("scene_name_hidden.png")), title), 0);
+    scene().nameText().setVisible(true);
+    EXPECT_GT(countPixels(upperLeft(render("scene_name.png")), title), 20);
+    scene().setName("");
+    EXPECT_EQ(countPixels(upperLeft(render("scene_name_empty.png")), title), 0);
+}
+
+} // namespace
+} // namespace kelvora

@@ -1,0 +1,262 @@
+// The scene of a view without OpenGL: its member state, the modified protocol the part relies
+// on, the special modes, the operation display states, the stored view settings and the
+// quick-drawing budget.
+
+#include "drawing/data/drawing_bitmap.h"
+#include "drawing/data/drawing_geometry_collection.h"
+#include "drawing/data/drawing_matrix.h"
+#include "drawing/data/drawing_segment.h"
+#include "drawing/data/drawing_vector_data.h"
+#include "drawing/scene/drawing_operation_state.h"
+#include "drawing/scene/drawing_orientator.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "model/kv_project.h"
+#include "model/model_fixture.h"
+#include "model/operation.h"
+#include "model/vector_operation.h"
+#include "model/part.h"
+#include "model/scene_factory.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+class ViewScene : public ::testing::Test {
+protected:
+    ViewScene()
+    {
+        installViewSceneFactory();
+        project = std::make_unique<KvProject>(false, drivers.machine);
+        project->addNewPart(drivers.ball);
+        part = project->part(0);
+    }
+    ~ViewScene() override
+    {
+        project.reset();
+        setSceneFactory({});
+    }
+    Drawing_ViewScene& scene(int view = 0) { return *dynamic_cast<Drawing_ViewScene*>(part->scene(view)); }
+
+    test::ModelDrivers drivers;
+    std::unique_ptr<KvProject> project;
+    Part* part = nullptr;
+};
+
+TEST_F(ViewScene, NewScenesAndTheModifiedStateThePartCounts)
+{
+    ASSERT_EQ(part->sceneCount(), Part::kSceneCount);
+    Drawing_ViewScene& s = scene();
+    EXPECT_FALSE(s.nameText().isVisible());
+    EXPECT_FALSE(s.cadZeroPoint().isVisible());
+    EXPECT_TRUE(s.viewOrientator().isVisible());
+    EXPECT_TRUE(s.workpieceZeroPoint().isVisible());
+    EXPECT_FALSE(s.workingArea().isVisible());
+    EXPECT_EQ(s.dataMatrix().drawingCount(), 1u) << "the geometries are the data matrix's only child";
+    EXPECT_EQ(scene(1).camera().standardView(), ViewTop) << "the second view starts at the top";
+    EXPECT_EQ(scene(2).camera().standardView(), ViewFront);
+
+    part->setUnmodified();
+    EXPECT_FALSE(part->isModified());
+    s.setName("");
+    EXPECT_FALSE(part->isModified()) << "an equal name changes nothing";
+    s.geometryCollectionDrawing().setShowWireframe(true);
+    EXPECT_TRUE(s.isModified()) << "a display flag deep in the geometries counts";
+    EXPECT_TRUE(part->isModified());
+    part->setUnmodified();
+    EXPECT_FALSE(s.isModified());
+    s.camera().rotate(10, 0, 0, RotateX, false);
+    EXPECT_TRUE(part->isModified()) << "a changed viewpoint is stored in the project";
+    part->setUnmodified();
+    s.partSimulation().setVisible(true);
+    EXPECT_FALSE(s.isModified()) << "the simulation's visibility is not stored";
+}
+
+TEST_F(ViewScene, SpecialModesHideAndRestoreTheUsersDisplay)
+{
+    part->addGeometryOperation();
+    struct Case {
+        const char* name;
+        bool simulation;
+        bool segmentHidden;
+        bool toolpathHidden;
+    };
+    for (const Case& c : {Case{"simulation", true, true, true}, Case{"animation", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        Drawing_ViewScene& s = scene();
+        Drawing_OperationState& operation = *s.operationState(0);
+        operation.setToolpathVisible(true);
+        operation.setZGridVisible(true);
+        s.geometryCollectionDrawing().setShowRendered(true);
+        s.geometryCollectionDrawing().setShowPoints(false);
+        s.bitmap().setVisible(false);
+
+        if (c.simulation)
+            s.setSimulationShown(true);
+        else
+            s.setAnimationShown(true);
+        EXPECT_TRUE(s.isSpecialMode());
+        EXPECT_FALSE(s.geometryCollectionDrawing().showRendered());
+        EXPECT_FALSE(s.vectorData().isVisible());
+        EXPECT_EQ(!s.partSegment().isVisible(), c.segmentHidden);
+        EXPECT_EQ(!operation.isToolpathVisible(), c.toolpathHidden);
+        EXPECT_FALSE(operation.isZGridVisible());
+        // The user switches points on during the mode: they stay on afterwards.
+        s.geometryCollectionDrawing().setShowPoints(true);
+
+        if (c.simulation)
+            s.setSimulationShown(false);
+        else
+            s.setAnimationShown(false);
+        EXPECT_EQ(s.displayMode(), Drawing_ViewScene::Normal);
+        EXPECT_TRUE(s.geometryCollectionDrawing().showRendered());
+        EXPECT_TRUE(s.geometryCollectionDrawing().showPoints());
+        EXPECT_TRUE(s.vectorData().isVisible());
+        EXPECT_TRUE(s.partSegment().isVisible());
+        EXPECT_FALSE(s.bitmap().isVisible()) << "hidden before the mode, hidden after it";
+        EXPECT_TRUE(operation.isToolpathVisible());
+        EXPECT_TRUE(operation.isZGridVisible());
+        s.geometryCollectionDrawing().setShowPoints(false);
+    }
+}
+
+TEST_F(ViewScene, CopyingFromASimulatingViewTakesTheUsersGeometryDisplay)
+{
+    Drawing_ViewScene& from = scene(0);
+    Drawing_ViewScene& to = scene(1);
+    from.geometryCollectionDrawing().setShowWireframe(true);
+    from.setUseFog(false);
+    from.setSimulationShown(true);
+    to.setSimulationShown(true);
+
+    to.copyDisplayStateFrom(from);
+    EXPECT_FALSE(to.isSimulationShown());
+    EXPECT_TRUE(to.geometryCollectionDrawing().showWireframe());
+    EXPECT_TRUE(to.geometryCollectionDrawing().showRendered());
+    EXPECT_FALSE(to.useFog());
+
+    // A copied part takes the whole state, viewpoint included.
+    from.setSimulationShown(false);
+    from.setName("Detail");
+    from.camera().setViewpoint(ViewRight);
+    Part* copy = project->copyPart(*part);
+    ASSERT_NE(copy, nullptr);
+    const auto& copied = *dynamic_cast<Drawing_ViewScene*>(copy->scene(0));
+    EXPECT_EQ(copied.name(), "Detail");
+    EXPECT_EQ(copied.camera().standardView(), ViewRight);
+}
+
+TEST_F(ViewScene, OneOperationStatePerOperationInThePartsOrder)
+{
+    const int before = int(scene().operationDrawingCount());
+    OperationBase* vector = part->addVectorOperation();
+    OperationBase* geometry = part->addGeometryOperation();
+    ASSERT_EQ(int(scene(3).operationDrawingCount()), before + 2);
+    EXPECT_EQ(scene(3).operationDrawing(std::size_t(before))->operation(), vector);
+    EXPECT_EQ(part->drawingInView(geometry, 2)->operation(), geometry);
+
+    Drawing_ViewScene& s = scene();
+    std::vector<const OperationBase*> order;
+    for (std::size_t i = 0; i < s.operationDrawingCount(); ++i)
+        order.push_back(s.operationDrawing(i)->operation());
+    s.moveOperationDrawing(0, int(order.size()) - 1);
+    std::rotate(order.begin(), order.begin() + 1, order.end());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(s.operationDrawing(i)->operation(), order[i]) << i;
+
+    s.operationDrawing(0)->setVisible(false);
+    EXPECT_FALSE(s.allOperationDrawingsVisible());
+    EXPECT_EQ(s.visibleOperations().size(), order.size() - 1);
+    s.deleteOperationDrawing(0);
+    EXPECT_EQ(s.operationDrawingCount(), order.size() - 1);
+    EXPECT_TRUE(s.allOperationDrawingsVisible());
+}
+
+TEST_F(ViewScene, ViewSettingsRoundTripThroughTheDrawings)
+{
+    SceneViewSettings v;
+    v.width = 640;
+    v.height = 480;
+    v.rotationX = -30.0;
+    v.rotationY = 10.0;
+    v.rotationZ = 45.0;
+    v.panningX = 12.0;
+    v.panningY = -7.0;
+    v.zooming = 150.0;
+    v.name = "Side";
+    v.showName = true;
+    v.showOrientator = false;
+    v.useFog = false;
+    v.showWorkingArea = true;
+    v.showGeometryWireframe = true;
+    v.removeHiddenLines = true;
+    v.showGeometryRendered = false;
+    v.showGeometryPoints = true;
+    v.showVectors = false;
+    v.showVectorsPoints = true;
+    v.showBitmap = false;
+    v.showBitmapTranslucent = false;
+    v.showCadZeroPoint = true;
+    v.showSegment = false;
+    v.showSegmentTranslucent = true;
+    v.show3DSupportTabs = false;
+    v.show3DSupportTabsAsWireframe = true;
+    v.showWorkpieceZeroPoint = false;
+    v.showToolpathPoints = true;
+    v.showToolpathArrows = true;
+    v.showToolpathRapid = false;
+    v.showSubsegments = false;
+    v.showSubsegmentTranslucent = true;
+    scene().setViewSettings(v);
+    EXPECT_EQ(scene().viewSettings(), v);
+    EXPECT_EQ(scene(1).viewSettings().name, "") << "other views keep their own";
+
+    // The first resize consumes the saved size and keeps the picture.
+    scene().camera().setViewport(QRect(0, 0, 320, 240));
+    EXPECT_NEAR(scene().camera().panX(), 6.0, 1e-9);
+}
+
+TEST_F(ViewScene, HistoryListenersHearTheCountsAndMotionEndsWithARepaint)
+{
+    Drawing_ViewScene& s = scene(0);
+    s.camera().setViewpoint(ViewTop);
+    s.camera().setViewpoint(ViewFront);
+    std::vector<std::pair<int, int>> heard;
+    QObject::connect(&s, &Drawing_ViewScene::viewpointHistoryChanged,
+                     [&heard](int back, int forward) { heard.emplace_back(back, forward); });
+    ASSERT_EQ(heard.size(), 1u) << "a new listener hears the current counts at once";
+    EXPECT_EQ(heard[0], std::make_pair(s.camera().historyBackCount(), 0));
+    s.camera().setViewpoint(ViewPrevious);
+    EXPECT_EQ(heard.back().second, 1);
+
+    int finished = 0;
+    QObject::connect(&s, &Drawing_ViewScene::tempDrawFinished, [&finished] { ++finished; });
+    s.setMoving(true);
+    EXPECT_TRUE(s.isQuickDrawing()) << "quick drawing is on by default";
+    s.setMoving(true);
+    s.setMoving(false);
+    EXPECT_FALSE(s.isQuickDrawing());
+    EXPECT_EQ(finished, 1) << "one full repaint when the motion ends";
+}
+
+TEST(QuickDrawingBudget, SharesTheTotalAmongTheStreamsThatNeedIt)
+{
+    struct Case {
+        int total;
+        std::vector<long long> streams;
+        int budget;
+    };
+    const std::vector<Case> cases = {
+        {3000, {}, 3000},                  // nothing visible: the whole total
+        {3000, {100, 5000, 5000}, 1450},   // the small stream leaves its share to the others
+        {3000, {100, 200}, 1500},          // every stream small: the equal share
+        {3000, {4000, 4000, 4000}, 1000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(quickDrawingBudget(c.total, c.streams), c.budget) << c.total << " over " << c.streams.size();
+}
+
+} // namespace
+} // namespace kelvora

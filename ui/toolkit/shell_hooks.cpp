@@ -1,0 +1,71 @@
+#include "ui/toolkit/shell_hooks.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+void openFolderOnDesktop(const QString& path)
+{
+    // The folder is opened as a local file URL, never handed to a shell.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}
+
+FileLocationOpener& opener()
+{
+    static FileLocationOpener hook;
+    return hook;
+}
+
+FileMenuRunner& runner()
+{
+    static FileMenuRunner hook;
+    return hook;
+}
+
+CurrentProjectSource& projectSource()
+{
+    static CurrentProjectSource hook;
+    return hook;
+}
+
+} // namespace
+
+ContextMenuFileItem::ContextMenuFileItem(const QString& path, QWidget* parent)
+    : QMenu(parent)
+    , m_path(path)
+{
+    m_openLocation = addAction(QIcon(":/icons/toolbar/file_open.png"), tr("Open File Location"));
+    connect(m_openLocation, &QAction::triggered, this, &ContextMenuFileItem::onOpenLocation);
+}
+
+void ContextMenuFileItem::onOpenLocation()
+{
+    if (opener())
+        opener()(m_path);
+    else
+        openFolderOnDesktop(m_path);
+}
+
+FileLocationOpener setFileLocationOpener(FileLocationOpener hook) { return std::exchange(opener(), std::move(hook)); }
+
+FileMenuRunner setFileMenuRunner(FileMenuRunner hook) { return std::exchange(runner(), std::move(hook)); }
+
+CurrentProjectSource setCurrentProjectSource(CurrentProjectSource hook)
+{
+    return std::exchange(projectSource(), std::move(hook));
+}
+
+void runFileContextMenu(const QString& path, QWidget* parent)
+{
+    ContextMenuFileItem menu(path, parent);
+    const QPoint at = QCursor::pos();
+    if (runner())
+        runner()(menu, at);
+    else
+        menu.exec(at);
+}
+
+kelvora::KvProject* currentProject() { return projectSource() ? projectSource()() : nullptr; }

@@ -1,0 +1,44 @@
+#pragma once
+// What the controls need of the application shell, behind hooks the shell installs at
+// start-up: the file context menu ("Open File Location") and the current project. Without
+// the shell the menu opens the folder through the desktop and there is no current project.
+
+#include <QMenu>
+#include <QString>
+
+#include <functional>
+
+namespace kelvora {
+class KvProject;
+}
+
+// A context menu for one file path with the single action "Open File Location".
+class ContextMenuFileItem : public QMenu {
+    Q_OBJECT
+
+public:
+    explicit ContextMenuFileItem(const QString& path, QWidget* parent = nullptr);
+    const QString& path() const { return m_path; }
+    QAction* openLocationAction() const { return m_openLocation; }
+
+private:
+    void onOpenLocation();
+
+    QString m_path;
+    QAction* m_openLocation = nullptr;
+};
+
+// Opens the folder that holds a file.
+using FileLocationOpener = std::function<void(const QString& path)>;
+// Runs a file menu modally at a global position; tests replace it to see what would be shown.
+using FileMenuRunner = std::function<void(ContextMenuFileItem& menu, const QPoint& globalPos)>;
+using CurrentProjectSource = std::function<kelvora::KvProject*()>;
+
+// Each setter returns the previous hook; an empty hook restores the default.
+FileLocationOpener setFileLocationOpener(FileLocationOpener opener);
+FileMenuRunner setFileMenuRunner(FileMenuRunner runner);
+CurrentProjectSource setCurrentProjectSource(CurrentProjectSource source);
+
+// Builds the menu for the path, runs it at the cursor position and destroys it.
+void runFileContextMenu(const QString& path, QWidget* parent);
+kelvora::KvProject* currentProject();
