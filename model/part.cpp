@@ -219,6 +219,7 @@ void Part::onOperationChanged(OperationBase* operation)
 
 void Part::onDistanceUnitChanged()
 {
+    m_bitmapSettings->onDistanceUnitChanged();
     for (OperationBase* operation : m_defaultOperations)
         if (operation)
             operation->onDistanceUnitChanged();

@@ -229,7 +229,8 @@ public:
     void zRange(bool limitToData, double& bottom, double& top) const;
     double maxClearanceDiameter(bool alongX) const;
     void originOffset(double& x, double& y) const;
-    // The bitmap's rectangle in mm placed at the origin (the empty box without a bitmap).
+    // The bitmap's rectangle in mm as the bitmap settings place it (at the file's resolution from
+    // the origin until they are sized; the empty box without a bitmap).
     Box3D bitmapAreaBox() const;
 
     // The user's choice, effective only where the project's machine has the axis.

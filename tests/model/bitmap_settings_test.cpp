@@ -142,5 +142,24 @@ TEST(BitmapSettings, CopyResolvesTheSizingOperationByName)
     EXPECT_DOUBLE_EQ(c.zDepthWhite(), -3.0);
 }
 
+TEST(BitmapSettings, PartAndBitmapAreaFollowThePicturesPlacement)
+{
+    BitmapProject fixture("plain_200x100.png");
+    BitmapOperation* op = fixture.part->addBitmapOperation(fixture.drivers.ball);
+    BitmapSettings& s = fixture.part->bitmapSettings();
+    s.setSizeMethod(BitmapSettings::SizeCustom);
+    s.setSizeCustom(30.0, 15.0, false);
+    s.setPanning(5.0, 2.0);
+    fixture.part->updateBoundings(true);
+    const Box3D box = fixture.part->bitmapAreaBox();
+    EXPECT_NEAR(box.minX, 5.0, kMmTol);
+    EXPECT_NEAR(box.minY, 2.0, kMmTol);
+    EXPECT_NEAR(box.maxX, 35.0, kMmTol);
+    EXPECT_NEAR(box.maxY, 17.0, kMmTol);
+    op->setAreaMethod(OperationArea::BitmapArea);
+    EXPECT_NEAR(op->area().minX(), 5.0, kMmTol);
+    EXPECT_NEAR(op->area().maxY(), 17.0, kMmTol);
+}
+
 } // namespace
 } // namespace kelvora::test
