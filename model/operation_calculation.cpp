@@ -204,6 +204,8 @@ void Operation::takeStartFlags(bool zGridOnly)
     st.supportTabs = hasSupportTabs();
     st.geometryFacets = part() ? std::int64_t(part()->geometrySettings().geometryFacetCount()) : 0;
     st.tabFacets = part() && st.supportTabs ? std::int64_t(part()->geometrySettings().tabFacetCount()) : 0;
+    // the turns between the machine's frame and the grid's, as the strategies place nodes
+    updateParallelAngleTransforms();
     const double a = m_parallelAngle * DEG_TO_RAD;
     st.parallelCos = st.parallelAngle ? std::cos(a) : 1.0;
     st.parallelSin = st.parallelAngle ? std::sin(a) : 0.0;
@@ -625,7 +627,10 @@ int Operation::calculateGrids(IProgress* progress, bool zGridOnly)
 
 void Operation::finishGrids()
 {
-    // The edge-complete flags and the stored helix direction come with the grid geometry.
+    // Which area edges the filled grid holds model along, and the helix direction the rows were
+    // filled for: the strategy's border handling and its wrap test read them.
+    updateEdgeCompleteFlags();
+    storeHelixDirection();
 }
 
 int Operation::finalStep(IProgress* progress)
@@ -653,8 +658,10 @@ void Operation::lowerCellsOutsideBlock()
     OperationZGrid& grid = *operationZGrid();
     const Box3D block = part()->materialBlock().box();
     const double c = st.parallelCos, s = st.parallelSin;
-    const double halfX = st.parallelAngle ? f.dX / 2 * c + f.dY / 2 * s : f.dX / 2;
-    const double halfY = st.parallelAngle ? f.dX / 2 * s + f.dY / 2 * c : f.dY / 2;
+    // a turned cell's reach along the machine's axes; the angle may be negative
+    const double ac = std::fabs(c), as = std::fabs(s);
+    const double halfX = st.parallelAngle ? f.dX / 2 * ac + f.dY / 2 * as : f.dX / 2;
+    const double halfY = st.parallelAngle ? f.dX / 2 * as + f.dY / 2 * ac : f.dY / 2;
     const double low = st.lowestMachiningZ;
     for (int i = 0; i < grid.getNumRows(); ++i)
         for (int j = 0; j < grid.getNumColumns(); ++j) {
@@ -966,13 +973,19 @@ void Operation::lowerRowCellsOutsideBlock(int row, OperationZGrid& rowGrid)
     const int rows = rowGrid.getNumRows();
     const int columns = rowGrid.getNumColumns();
     const int middle = columns / 2;
+    // A cell reaches half a ring spacing along the row's ray and half a column across it: its
+    // reach along the machine's axes follows the ray's direction.
+    const double a = m_twister.direction(row);
+    const double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    const double halfX = c * f.dX / 2 + s * f.dY / 2;
+    const double halfY = s * f.dX / 2 + c * f.dY / 2;
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j) {
             if (rowGrid.get(i, j) == low)
                 continue;
             const Point2D p = m_twister.cellPosition(i - ringMargin(), row, 0.0, (j - middle) * f.dY);
-            if (p.x < block.minX - f.dX / 2 || p.x > block.maxX + f.dX / 2 || p.y < block.minY - f.dY / 2
-                || p.y > block.maxY + f.dY / 2)
+            if (p.x < block.minX - halfX || p.x > block.maxX + halfX || p.y < block.minY - halfY
+                || p.y > block.maxY + halfY)
                 rowGrid.set(i, j, low);
         }
 }

@@ -71,6 +71,8 @@ public:
     virtual bool isModified() const { return m_modified; }
 
     bool isVisible() const { return m_visible; }
+    // The user's choice: visible, or hidden only for the time being.
+    bool isVisibleToUser() const { return m_visible || m_hiddenVisible; }
     void setModified() { m_modified = true; }
     bool debugDraw() const { return m_debugDraw; }
 

@@ -189,7 +189,8 @@ void Drawing_PartSegment::draw()
 {
     if (!isVisible() || !m_part)
         return;
-    const OperationArea area(m_part->materialBlock());
+    OperationArea area;
+    area.setFromBlock(m_part->materialBlock());
     drawArea(toQColor(drawingPreferences().segmentColor()), area, m_part, nullptr);
 }
 

@@ -290,16 +290,25 @@ SceneViewSettings Drawing_ViewScene::viewSettings() const
     v.showGeometryRendered = g.showRendered();
     v.showDownwardFaces = g.showDownwardFaces();
     v.showGeometryPoints = g.showPoints();
-    v.showVectors = m_vectorData->isVisible();
+    v.showVectors = m_vectorData->isVisibleToUser();
     v.showVectorsPoints = m_vectorData->showPoints();
-    v.showBitmap = m_bitmap->isVisible();
+    v.showBitmap = m_bitmap->isVisibleToUser();
     v.showBitmapTranslucent = m_bitmap->isTranslucent();
     v.showCadZeroPoint = m_cadZeroPoint->isVisible();
-    v.showSegment = m_partSegment->isVisible();
+    v.showSegment = m_partSegment->isVisibleToUser();
     v.showSegmentTranslucent = m_partSegment->isTranslucent();
     v.show3DSupportTabs = supportTabsDrawing().isVisible();
     v.show3DSupportTabsAsWireframe = supportTabsDrawing().showWireframe();
     v.showWorkpieceZeroPoint = m_workpieceZeroPoint->isVisible();
+    if (isSpecialMode()) {
+        // The project stores the geometry display the view returns to, not the mode's.
+        const auto& saved = m_savedGeometryDisplay;
+        v.showGeometryRendered = v.showGeometryRendered || saved[0];
+        v.showGeometryWireframe = v.showGeometryWireframe || saved[1];
+        v.showGeometryPoints = v.showGeometryPoints || saved[2];
+        v.show3DSupportTabs = v.show3DSupportTabs || saved[3];
+        v.show3DSupportTabsAsWireframe = v.show3DSupportTabsAsWireframe || saved[4];
+    }
     v.showToolpathPoints = m_showToolpathPoints;
     v.showToolpathArrows = m_showToolpathArrows;
     v.showToolpathRapid = m_showToolpathRapid;
@@ -374,6 +383,16 @@ void Drawing_ViewScene::removeDrawingSpaceObserver(IDrawingSpaceObserver* observ
 void Drawing_ViewScene::addGeometry(Geometry* geometry)
 {
     geometryCollectionDrawing().addGeometry(geometry, Drawing_Geometry::kPartGeometry);
+}
+
+void Drawing_ViewScene::addGeometryDrawing(Drawing_Geometry* drawing)
+{
+    geometryCollectionDrawing().addDrawing(drawing);
+}
+
+Drawing_Geometry* Drawing_ViewScene::removeGeometry(const Geometry* geometry)
+{
+    return geometryCollectionDrawing().removeGeometry(geometry);
 }
 
 void Drawing_ViewScene::addSupportTabGeometry(Geometry* geometry)

@@ -20,6 +20,7 @@
 namespace kelvora {
 
 class Drawing_Bitmap;
+class Drawing_Geometry;
 class Drawing_GeometryCollection;
 class Drawing_Geometries;
 class Drawing_Matrix;
@@ -55,6 +56,7 @@ public:
     void clearModified() override;
     bool isModified() const override;
     using Drawing::copyStateFrom;
+    using Drawing_Scene::addGeometryDrawing;
 
     // Drawing_Scene
     void setViewpointPreset(int preset) override;
@@ -124,6 +126,10 @@ public:
     Drawing_Matrix& dataMatrix() const { return *m_dataMatrix; }
 
     void addGeometry(Geometry* geometry);
+    // An existing drawing joins the part geometry (the transform dialog's preview); owned.
+    void addGeometryDrawing(Drawing_Geometry* drawing);
+    // Takes the geometry's drawing out and hands it to the caller; null when there is none.
+    Drawing_Geometry* removeGeometry(const Geometry* geometry);
     void addSupportTabGeometry(Geometry* geometry);
     void deleteGeometry(Geometry* geometry);
     void deleteSupportTabGeometry(Geometry* geometry);

@@ -362,16 +362,21 @@ TEST_F(RotaryCalculationTest, HelixRowsFollowTheBarAroundTheAxis)
 {
     Operation& op = helixOperation();
     ASSERT_TRUE(op.useHelixRotation());
+    ASSERT_EQ(op.storedHelixDirection(), 0);
     bool helixGridsFilled = false;
+    int helixDirectionSeen = 0;
     rootOf(op).answer = [&](IProgress*) {
         helixGridsFilled = op.helixStartInterGrid() && op.helixStartInterGrid()->getNumColumns() > 0
                            && op.helixEndInterGrid() && op.helixEndInterGrid()->getNumColumns() > 0;
+        helixDirectionSeen = op.storedHelixDirection();
         rootOf(op).setCalculated();
         return 0;
     };
     ASSERT_EQ(op.calculate(nullptr, false), 0);
     EXPECT_TRUE(helixGridsFilled);
     EXPECT_TRUE(op.isHelixMainPass());
+    // the wrap test of the strategy's moves reads the direction the grids were made for
+    EXPECT_EQ(helixDirectionSeen, -1);
 
     const GridFrame& f = op.calculationState().frame;
     const DoubleArray2D& tips = rootOf(op).tipHeights;

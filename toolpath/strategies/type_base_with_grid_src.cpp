@@ -121,6 +121,14 @@ void TypeBaseWithGridSrc::gridXY(int row, int column, double& x, double& y) cons
         y += offsets[std::size_t(column)];
 }
 
+void TypeBaseWithGridSrc::gridPointXY(int cellRow, int cellColumn, double row, double column, double& x,
+                                      double& y) const
+{
+    gridXY(cellRow, cellColumn, x, y);
+    x += (row - cellRow) * m_gridSettings.gridDistanceX;
+    y += (column - cellColumn) * m_gridSettings.gridDistanceY;
+}
+
 double TypeBaseWithGridSrc::topZ(int, int column) const
 {
     const auto& tops = m_gridSettings.materialTopByColumn;

@@ -104,6 +104,9 @@ public:
     virtual TCLayer* createLayer() = 0;
     virtual double layerBuildStep() const { return layerStep(); }
     virtual void gridXY(int row, int column, double& x, double& y) const;
+    // A traced point at the fractional grid position (row, column) beside the node (cellRow,
+    // cellColumn); the node's gridXY moved by the fractions.
+    virtual void gridPointXY(int cellRow, int cellColumn, double row, double column, double& x, double& y) const;
 
     virtual double totalDepth() const;
     bool isOffsetFamily() const override

@@ -66,16 +66,18 @@ protected:
         ViewContext::TearDown();
     }
 
-    // One chunk: a square from (-24, -24) to (8, 8) and a triangle at the upper right.
+    // One chunk: a square from (-24, -24) to (8, 8) and a triangle at the upper right. A chunk
+    // holds one index per vertex, so the square's two triangles repeat their shared corners.
     static std::unique_ptr<Geometry> makeGeometry()
     {
-        const std::array<float, 7 * 6> vertices = {
-            -24, -24, 0, 0, 0, 1, 8,  -24, 0, 0, 0, 1, 8,  8,  0, 0, 0, 1, -24, 8, 0, 0, 0, 1,
+        const std::array<float, 9 * 6> vertices = {
+            -24, -24, 0, 0, 0, 1, 8,  -24, 0, 0, 0, 1, 8,  8,  0, 0, 0, 1,
+            -24, -24, 0, 0, 0, 1, 8,  8,   0, 0, 0, 1, -24, 8, 0, 0, 0, 1,
             12,  12,  0, 0, 0, 1, 28, 12,  0, 0, 0, 1, 28, 28, 0, 0, 0, 1,
         };
-        const std::array<std::uint32_t, 9> indices = {0, 1, 2, 0, 2, 3, 4, 5, 6};
+        const std::array<std::uint32_t, 9> indices = {0, 1, 2, 3, 4, 5, 6, 7, 8};
         std::vector<std::unique_ptr<MeshChunk>> chunks;
-        chunks.push_back(std::make_unique<MeshChunk>(vertices.data(), 7, indices.data(), 9, 0));
+        chunks.push_back(std::make_unique<MeshChunk>(vertices.data(), 9, indices.data(), 9, 0));
         return std::make_unique<Geometry>(std::move(chunks));
     }
 

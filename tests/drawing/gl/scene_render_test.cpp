@@ -22,6 +22,7 @@
 #include "geometry/io/geometry_load.h"
 #include "model/kv_project.h"
 #include "model/model_fixture.h"
+#include "model/material_block.h"
 #include "model/part.h"
 #include "model/scene_factory.h"
 #include "support/fake_progress.h"
@@ -40,6 +41,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 
 namespace kelvora {
 namespace {
@@ -330,6 +332,42 @@ TEST_F(SceneRender, SurfaceAndWireframeByKindAndSelection)
         collection.setShowWireframe(false);
         collection.deleteDrawing(drawing);
     }
+}
+
+TEST_F(SceneRender, RotaryPartWrapsCurvesAroundTheAxisInsideItsCylinder)
+{
+    m_drivers.machine->setRotationAxis(true, 0.0);
+    m_part->setUseRotationAxis(true, true);
+    ASSERT_TRUE(m_part->useRotationAxis());
+    MaterialBlock block(true, 1, true);
+    block.setCustom(true, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0.0, 20.0);
+    m_part->setMaterialBlock(block, false);
+    auto data = std::make_unique<VectorData>();
+    Polyline* ring = data->addCurve(); // once round the cylinder at x 50
+    ring->addPoint(50.0, 0.0, 0.0);
+    ring->addPoint(50.0, 2 * std::numbers::pi * 20.0 - 1.0, 0.0);
+    m_project->addVectorData(std::move(data), false);
+    m_preferences.setVectorDataColor(Rgba{255, 255, 0, 255});
+    m_preferences.setSegmentColor(Rgba{0, 255, 255, 255});
+    scene().setUseFog(false);
+    scene().partSegment().setTranslucent(true);
+    scene().camera().setViewpoint(ViewFront);
+
+    const QImage image = render("scene_rotary.png");
+    const auto yellow = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 60; };
+    // Seen from the front the ring is a vertical line across the cylinder's full height.
+    int top = kHeight;
+    int bottom = -1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (yellow(image.pixel(x, y))) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(bottom, 0) << "the wrapped curve is drawn";
+    EXPECT_GT(bottom - top, kHeight / 4);
+    EXPECT_GT(countPixels(image, [](QRgb p) { return qGreen(p) > 60 && qBlue(p) > 60 && qRed(p) < 40; }), 500)
+        << "the cylinder's outline and translucent faces";
 }
 
 TEST_F(SceneRender, BitmapLiesTexturedOnTheBlockTop)

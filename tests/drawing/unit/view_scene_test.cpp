@@ -3,6 +3,7 @@
 // quick-drawing budget.
 
 #include "drawing/data/drawing_bitmap.h"
+#include "drawing/data/drawing_geometry.h"
 #include "drawing/data/drawing_geometry_collection.h"
 #include "drawing/data/drawing_matrix.h"
 #include "drawing/data/drawing_segment.h"
@@ -10,12 +11,18 @@
 #include "drawing/scene/drawing_operation_state.h"
 #include "drawing/scene/drawing_orientator.h"
 #include "drawing/scene/drawing_view_scene.h"
+#include "foundation/core/file.h"
+#include "foundation/settings/ini_settings.h"
+#include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
 #include "model/kv_project.h"
 #include "model/model_fixture.h"
 #include "model/operation.h"
 #include "model/vector_operation.h"
 #include "model/part.h"
 #include "model/scene_factory.h"
+#include "projectfile/section_read_state.h"
+#include "projectfile/view_section.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +223,65 @@ TEST_F(ViewScene, ViewSettingsRoundTripThroughTheDrawings)
     // The first resize consumes the saved size and keeps the picture.
     scene().camera().setViewport(QRect(0, 0, 320, 240));
     EXPECT_NEAR(scene().camera().panX(), 6.0, 1e-9);
+}
+
+TEST_F(ViewScene, ViewSectionsOfTheProjectFileStoreTheUsersDisplayEvenDuringASimulation)
+{
+    part->addGeometryOperation();
+    Drawing_ViewScene& s = scene(1);
+    SceneViewSettings v = s.viewSettings();
+    v.name = "Left";
+    v.showName = true;
+    v.showGeometryWireframe = true;
+    v.showVectorsPoints = true;
+    v.showSegmentTranslucent = true;
+    v.zooming = 250.0;
+    s.setViewSettings(v);
+    const std::size_t last = s.operationDrawingCount() - 1;
+    s.operationDrawing(last)->setSegmentVisible(false);
+    s.operationDrawing(last)->setSegmentTranslucent(true);
+    s.setSimulationShown(true);
+    ASSERT_FALSE(s.geometryCollectionDrawing().showWireframe());
+    EXPECT_EQ(s.viewSettings(), v) << "the temporary display is not what the view returns to";
+
+    IniSettings store{File()};
+    writeView(store, *part, 0, 1, ViewWriteOptions());
+    s.setSimulationShown(false);
+    auto other = std::make_unique<KvProject>(false, drivers.machine);
+    other->addNewPart(drivers.ball);
+    Part& read = *other->part(0);
+    read.addGeometryOperation();
+    EXPECT_EQ(readView(store, SectionReadState(), read, 0, 1, false), 0);
+    const auto& copy = *dynamic_cast<Drawing_ViewScene*>(read.scene(1));
+    EXPECT_EQ(copy.viewSettings(), v);
+    EXPECT_TRUE(copy.geometryCollectionDrawing().showWireframe());
+    EXPECT_EQ(copy.name(), "Left");
+    EXPECT_FALSE(copy.operationDrawing(last)->isSegmentVisible());
+    EXPECT_TRUE(copy.operationDrawing(last)->isSegmentTranslucent());
+}
+
+TEST_F(ViewScene, GeometryDrawingsFollowTheProjectsData)
+{
+    GeometryBuilder builder;
+    builder.addFacet(Point3D{0, 0, 0}, Point3D{1, 0, 0}, Point3D{0, 1, 0}, Point3D{0, 0, 1});
+    std::unique_ptr<Geometry> made = builder.createGeometry();
+    Geometry* geometry = made.get();
+    project->addGeometry(std::move(made));
+    for (int view = 0; view < part->sceneCount(); ++view)
+        EXPECT_NE(scene(view).geometryCollectionDrawing().findGeometry(geometry), nullptr) << view;
+
+    // The transform preview takes a drawing out and puts it back.
+    Drawing_ViewScene& s = scene();
+    Drawing_Geometry* drawing = s.removeGeometry(geometry);
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->parent(), nullptr);
+    EXPECT_EQ(s.geometryCollectionDrawing().findGeometry(geometry), nullptr);
+    s.addGeometryDrawing(drawing);
+    EXPECT_EQ(s.geometryCollectionDrawing().findGeometry(geometry), drawing);
+
+    project->removeGeometry(geometry, false);
+    for (int view = 0; view < part->sceneCount(); ++view)
+        EXPECT_EQ(scene(view).geometryCollectionDrawing().drawingCount(), 0u) << view;
 }
 
 TEST_F(ViewScene, HistoryListenersHearTheCountsAndMotionEndsWithARepaint)

@@ -241,11 +241,10 @@ void TCTourGridSrc::emit(const Cell& cell, std::int32_t flags, double z)
     if (cell.exact) {
         m.setGridPosition(cell.x, cell.y);
         // a slanted movement lies where its height was interpolated
-        double x0 = 0.0;
-        double y0 = 0.0;
-        m_grid->gridXY(cell.row, cell.column, x0, y0);
-        const auto& g = m_grid->gridSettings();
-        m.setXY(x0 + (cell.x - cell.row) * g.gridDistanceX, y0 + (cell.y - cell.column) * g.gridDistanceY, false);
+        double x = 0.0;
+        double y = 0.0;
+        m_grid->gridPointXY(cell.row, cell.column, cell.x, cell.y, x, y);
+        m.setXY(x, y, false);
     }
     m_current->appendMovement(m);
 }

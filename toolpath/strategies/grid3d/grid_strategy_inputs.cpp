@@ -28,6 +28,8 @@ StrategyOptions strategyOptionsFrom(const Operation& operation)
         o.fullTurnHotWire = part->useRotationAxis() && cutter && cutter->isHotWireOrHorizontal()
             && std::fabs((maxA - minA) - 360.0) <= 1e-4;
     }
+    if (cutter && cutter->isBallNose())
+        o.tipRadius = cutter->getBallRadius();
     if (cutter)
         o.toolpathDistanceIsFluteDiameter = std::fabs(operation.toolpathDistance() - cutter->getFluteDiameter()) <= 1e-6;
     return o;

@@ -50,9 +50,10 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     if (!inter || !part || !cutter || inter->getNumRows() < 2 || inter->getNumColumns() < 2)
         return nullptr;
     const OperationCalcState& st = operation.calculationState();
-    // Rotary rows, a tilted tool and the grid turned by the parallel angle are laid out
-    // differently; they are not handed to the strategies yet.
-    if (st.rotary || st.tilt || st.parallelAngle)
+    // Rotary rows and a tilted tool are laid out differently, and an inverse-milled grid
+    // turned by the parallel angle is mirrored before it is turned; they are not handed to
+    // the strategies yet.
+    if (st.rotary || st.tilt || (st.parallelAngle && operation.isInverseMilling()))
         return nullptr;
     const GridFrame& f = st.frame;
     auto in = std::make_shared<OperationGridInputs>();
@@ -76,6 +77,27 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
                     in->roundSkip.setBit(r, a);
             }
         in->options.skipMasks[0] = &in->roundSkip;
+    } else if (st.parallelAngle) {
+        // The turned grid is traced whole: node (i, j) lies at (i dX, j dY) less the origin in
+        // the turned frame, which the parallel angle turns back into the machine's. Nodes
+        // outside the area are skipped: the turned grid's corners reach beyond it.
+        Box3D area;
+        operation.getAreaBox(area);
+        constexpr double kSlack = 1e-6;
+        const double c = st.parallelCos, sn = st.parallelSin;
+        in->areaGrid.resizeAndFill(inter->getNumRows(), inter->getNumColumns(), 0.0);
+        in->outsideArea.resize(inter->getNumRows(), inter->getNumColumns(), false);
+        for (int i = 0; i < inter->getNumRows(); ++i)
+            for (int j = 0; j < inter->getNumColumns(); ++j) {
+                in->areaGrid.set(i, j, inter->get(i, j));
+                const double u = i * f.dX - f.originX, v = j * f.dY - f.originY;
+                const double x = u * c - v * sn, y = u * sn + v * c;
+                if (x < area.minX - kSlack || x > area.maxX + kSlack || y < area.minY - kSlack
+                    || y > area.maxY + kSlack)
+                    in->outsideArea.setBit(i, j);
+            }
+        in->options.skipMasks[0] = &in->outsideArea;
+        areaMin = Point2D(-f.originX, -f.originY);
     } else if (!copyAreaNodes(operation, *inter, in->areaGrid, areaMin)) {
         return nullptr;
     }
@@ -124,6 +146,11 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     g.crosswiseFirstXThenY = operation.crosswiseFirstXThenY();
 
     in->square.gridOrigin = Point2D(-areaMin.x, -areaMin.y);
+    if (st.parallelAngle) {
+        in->square.rotatedGrid = true;
+        in->square.gridRotation = &operation.plusParallelAngle();
+        in->square.rotatedOrigin = Point2D(0.0, 0.0);
+    }
     const auto skipMasks = in->options.skipMasks;
     in->options = strategyOptionsFrom(operation);
     in->options.skipMasks = skipMasks;
@@ -136,8 +163,10 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         r.twister = &operation.twister();
         r.angleOrderForward = operation.twister().setupValues().angleOrderForward;
         r.startInside = operation.twister().setupValues().startInside;
-        r.areaMin = Point2D(area.minX, area.minY);
-        r.areaSizeY = area.sizeY();
+        // The polar cells lie in machine coordinates already, and so do the movements: no
+        // shift to the area's corner; inverse milling mirrors about the area's middle.
+        r.areaMin = Point2D(0.0, 0.0);
+        r.areaSizeY = area.minY + area.maxY;
         r.inverseMilling = operation.isInverseMilling();
         r.spiral = operation.circularSpiral();
     }

@@ -16,10 +16,12 @@ namespace kelvora::toolpath {
 struct OperationGridInputs : GridStrategyInputs {
     DoubleArray2D areaGrid;
     BitBooleanArray2D roundSkip; // polar cells outside each angle's rings
+    BitBooleanArray2D outsideArea; // turned-grid nodes that lie outside the area
 };
 
 // Null when the operation has no filled grid over its area, and for rotary parts, a tilted tool
-// and a grid turned by the parallel angle, whose grids are laid out differently.
+// and an inverse-milled grid turned by the parallel angle, whose grids are laid out differently.
+// A grid turned by the parallel angle is handed over whole, its nodes outside the area skipped.
 std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operation& operation);
 
 } // namespace kelvora::toolpath

@@ -51,6 +51,12 @@ void TypeBaseRoundGrid::initCalculation(const PipelineSettings& settings)
     m_simplificationRadius = (s * s / 0.001 + 0.001) * 0.5;
 }
 
+void TypeBaseRoundGrid::storeResult()
+{
+    TypeBaseWithGridSrc::storeResult();
+    guardSteepCuts(movements().movements(), false);
+}
+
 bool TypeBaseRoundGrid::prepare()
 {
     // the grid must be the polar grid of this geometry: one row per ring, one column per angle

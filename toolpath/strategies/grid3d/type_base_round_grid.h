@@ -19,6 +19,7 @@ public:
     PipelineSettings readSettings() const override;
     GridSourceSettings readGridSettings() const override;
     void initCalculation(const PipelineSettings& settings) override;
+    void storeResult() override;
     // Without a round geometry nothing can be planned.
     bool prepare() override;
     void gridXY(int ring, int column, double& x, double& y) const override;

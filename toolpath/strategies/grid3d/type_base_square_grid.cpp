@@ -2,6 +2,7 @@
 
 #include "toolpath/strategies/grid/grid_layer_kinds.h"
 #include "toolpath/strategies/grid/level.h"
+#include "toolpath/strategies/grid3d/steep_move_guard.h"
 #include "toolpath/strategies/grid3d/tc_layer_grid_contour.h"
 
 #include "foundation/math/matrix4x4.h"
@@ -16,11 +17,21 @@ namespace kelvora::toolpath {
 namespace {
 const StrategyOptions kDefaultOptions;
 constexpr double kDegToRad = 0.017453292519943295;
+// How far the tool's arc may rise above a straight cut before the cut is lifted, mm.
+constexpr double kSteepMoveTolerance = 0.003;
 } // namespace
 
 const StrategyOptions& GridStrategyState::options() const
 {
     return m_inputs ? m_inputs->options : kDefaultOptions;
+}
+
+void GridStrategyState::guardSteepCuts(std::vector<TCMovementBaseData>& records, bool rotary) const
+{
+    // On rotary parts Y is an angle, and a tilted tool's arc does not stand in the move's plane.
+    if (!m_inputs || rotary || m_inputs->tilted)
+        return;
+    guardSteepMoves(records, m_inputs->options.tipRadius, kSteepMoveTolerance);
 }
 
 void GridStrategyState::readState(const GridSourceSettings& grid)
@@ -66,9 +77,30 @@ void TypeBaseSquareGrid::initCalculation(const PipelineSettings& settings)
     readState(gridSettings());
 }
 
+void TypeBaseSquareGrid::storeResult()
+{
+    TypeBaseWithGridSrc::storeResult();
+    guardSteepCuts(movements().movements(), isRotary());
+}
+
 void TypeBaseSquareGrid::gridXY(int row, int column, double& x, double& y) const
 {
     TypeBaseWithGridSrc::gridXY(row, column, x, y);
+    placeInWorld(x, y);
+}
+
+void TypeBaseSquareGrid::gridPointXY(int cellRow, int cellColumn, double row, double column, double& x,
+                                     double& y) const
+{
+    // The fractions move the point in the grid's frame, before a rotated grid is turned.
+    TypeBaseWithGridSrc::gridXY(cellRow, cellColumn, x, y);
+    x += (row - cellRow) * gridSettings().gridDistanceX;
+    y += (column - cellColumn) * gridSettings().gridDistanceY;
+    placeInWorld(x, y);
+}
+
+void TypeBaseSquareGrid::placeInWorld(double& x, double& y) const
+{
     if (!m_inputs)
         return;
     // Grid node (0, 0) lies at the area's minimum corner.
@@ -307,11 +339,6 @@ void TypeBaseSquareGridContour::releaseData()
     m_secondRegionSettings = {};
     m_regionKernel.reset();
     m_secondRegionKernel.reset();
-}
-
-void TypeBaseSquareGridContour::gridXY(int row, int column, double& x, double& y) const
-{
-    TypeBaseWithGridSrc::gridXY(row, column, x, y);
 }
 
 int TypeBaseSquareGridContour::buildContourLayers(const std::function<void(TCLayerGridContour&)>& configure,

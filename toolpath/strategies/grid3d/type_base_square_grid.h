@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kelvora::toolpath {
 
@@ -40,6 +41,10 @@ public:
     bool isClimb() const { return m_direction == 2; }
     double floorHeight() const { return m_floorHeight; }
 
+    // Lifts the cutting moves whose straight run could dip under the tool's arc between two
+    // grid samples (see steep_move_guard.h); flat records of this strategy's result.
+    void guardSteepCuts(std::vector<TCMovementBaseData>& records, bool rotary) const;
+
 protected:
     void readState(const GridSourceSettings& grid);
 
@@ -54,7 +59,9 @@ public:
     PipelineSettings readSettings() const override;
     GridSourceSettings readGridSettings() const override;
     void initCalculation(const PipelineSettings& settings) override;
+    void storeResult() override;
     void gridXY(int row, int column, double& x, double& y) const override;
+    void gridPointXY(int cellRow, int cellColumn, double row, double column, double& x, double& y) const override;
     // Pattern building: the base's pattern emptied, then buildPattern.
     void prepareStrategy() override;
     virtual void buildPattern() {}
@@ -71,6 +78,8 @@ public:
     bool isLastChildStrategy() const { return m_isLastChild; }
 
 protected:
+    // From the grid's frame to the world: the area's corner, the turn of a rotated grid.
+    void placeInWorld(double& x, double& y) const;
     // The skip mask the pipeline leaves out cells by; the first intermediate mask.
     virtual const BitBooleanArray2D* ambientSkipMask() const;
 };
@@ -146,8 +155,6 @@ public:
     void initCalculation(const PipelineSettings& settings) override;
     void releaseData() override;
     TCLayer* createLayer() override;
-    // Traced contours place their points at fractional grid positions, unturned.
-    void gridXY(int row, int column, double& x, double& y) const override;
 
     // What the contour layers ask of their strategy; the Waterline strategy answers its own.
     virtual bool isWaterlineStrategy() const { return false; }

@@ -89,6 +89,7 @@ int TypeCrosswise::calculate(IProgress* progressTarget)
         pass->movements().movements().clear();
         pass->reset();
     }
+    firstPass()->guardSteepCuts(records, firstPass()->isRotary());
     setCalculated();
     return kDone;
 }

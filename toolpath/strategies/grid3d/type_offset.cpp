@@ -18,11 +18,6 @@ void TypeOffset::initCalculation(const PipelineSettings& settings)
     m_fillGaps = options().fillGaps && pathStep() > 1;
 }
 
-void TypeOffset::gridXY(int row, int column, double& x, double& y) const
-{
-    TypeBaseWithGridSrc::gridXY(row, column, x, y);
-}
-
 void TypeOffset::buildPattern()
 {
     const int S = pathStep();

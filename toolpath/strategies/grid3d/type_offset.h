@@ -15,7 +15,6 @@ public:
     bool isSkippedCell(int, int) const override { return false; }
     void buildPattern() override;
     // Traced contours lie at grid positions, unturned.
-    void gridXY(int row, int column, double& x, double& y) const override;
 
     bool fillsGaps() const { return m_fillGaps; }
 

@@ -127,6 +127,9 @@ MeshFixture::MeshFixture(std::vector<Facet> mesh, double sizeX, double sizeY, do
 {
     m_cutter.setTypeAndDimensions(CutterType::BallNose, 6, 0, 0);
     m_exact = OracleCutter::fromCutter(m_cutter);
+    // A tool whose side just touches a vertical wall does not cut it: without this the exact
+    // drop counts the bare touch at the full radius as a contact at the ball's equator.
+    m_exact.radius -= 1e-6;
     m_index = std::make_unique<FacetIndex>(m_mesh, 3.0);
 
     // The CAD grid reaches a cutter radius and a cell beyond the area on every side, as the
@@ -245,7 +248,16 @@ std::shared_ptr<GridStrategyInputs> MeshFixture::roundInputs(int strategyType, i
 GougeReport MeshFixture::checkGouges(const toolpath::TCMovementBaseDataArray& movements) const
 {
     const auto& moves = movements.movements();
-    auto below = [&](double x, double y, double z) { return m_index->drop(m_exact, x, y) - z; };
+    auto below = [&](GougeReport& r, double x, double y, double z) {
+        const double d = m_index->drop(m_exact, x, y) - z;
+        if (d > r.deepest) {
+            r.deepest = d;
+            r.deepestX = x;
+            r.deepestY = y;
+            r.deepestZ = z;
+        }
+        return d;
+    };
     // the oracle is the slow part: interleaved moves on a few threads, each with its own report
     constexpr int kThreads = 4;
     GougeReport reports[kThreads];
@@ -261,7 +273,7 @@ GougeReport MeshFixture::checkGouges(const toolpath::TCMovementBaseDataArray& mo
                 double& worstBetween = cutting ? report.worstAlongMoves : report.worstLinks;
                 if (cutting)
                     ++report.cuttingMoves;
-                worstEnd = std::max(worstEnd, below(b.x(), b.y(), b.z()));
+                worstEnd = std::max(worstEnd, below(report, b.x(), b.y(), b.z()));
                 if (i == 0)
                     continue;
                 const auto& a = moves[i - 1];
@@ -269,8 +281,8 @@ GougeReport MeshFixture::checkGouges(const toolpath::TCMovementBaseDataArray& mo
                 const int n = int(std::ceil(length / 0.1));
                 for (int k = 1; k < n; ++k) {
                     const double f = double(k) / n;
-                    const double d =
-                        below(a.x() + f * (b.x() - a.x()), a.y() + f * (b.y() - a.y()), a.z() + f * (b.z() - a.z()));
+                    const double d = below(report, a.x() + f * (b.x() - a.x()), a.y() + f * (b.y() - a.y()),
+                                           a.z() + f * (b.z() - a.z()));
                     worstBetween = std::max(worstBetween, d);
                 }
             }
@@ -283,6 +295,12 @@ GougeReport MeshFixture::checkGouges(const toolpath::TCMovementBaseDataArray& mo
         total.worstAtEnds = std::max(total.worstAtEnds, r.worstAtEnds);
         total.worstAlongMoves = std::max(total.worstAlongMoves, r.worstAlongMoves);
         total.worstLinks = std::max(total.worstLinks, r.worstLinks);
+        if (r.deepest > total.deepest) {
+            total.deepest = r.deepest;
+            total.deepestX = r.deepestX;
+            total.deepestY = r.deepestY;
+            total.deepestZ = r.deepestZ;
+        }
     }
     return total;
 }

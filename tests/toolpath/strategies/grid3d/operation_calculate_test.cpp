@@ -35,15 +35,15 @@ struct Case {
     const char* name;
     StrategyType strategy;
     int direction;
-    bool mapped; // traced inside the area already (the others: see the disabled test)
+    double parallelAngle = 0.0; // degrees
 };
 
 const Case kCases[] = {
-    {"parallel X", ParallelX, 0, true},        {"parallel Y", ParallelY, 2, true},
-    {"crosswise", CrosswiseXY, 0, true},       {"block", BlockOutsideIn, 0, true},
-    {"circular", CircularOutsideIn, 0, false}, {"radial", RadialCounterClockwise, 0, false},
-    {"offset", OffsetOutsideIn, 2, false},     {"waterline", WaterlineTopDown, 2, false},
-    {"contour", ContourOnly, 2, false},
+    {"parallel X", ParallelX, 0},       {"parallel Y", ParallelY, 2},
+    {"crosswise", CrosswiseXY, 0},      {"block", BlockOutsideIn, 0},
+    {"circular", CircularOutsideIn, 0}, {"radial", RadialCounterClockwise, 0},
+    {"offset", OffsetOutsideIn, 2},     {"waterline", WaterlineTopDown, 2},
+    {"contour", ContourOnly, 2},        {"parallel X at 30 degrees", ParallelX, 0, 30.0},
 };
 
 class OperationCalculateTest : public ::testing::Test {
@@ -57,13 +57,11 @@ protected:
 
     // Each strategy over the mesh; check receives the calculated operation and the exact
     // drop-cutter on the part's mesh as placed in the project.
-    void runAll(const std::vector<Facet>& mesh, const std::string& meshName, bool all,
+    void runAll(const std::vector<Facet>& mesh, const std::string& meshName,
                 const std::function<void(const std::string&, Operation&, const test::MeshFixture&)>& check)
     {
         std::unique_ptr<test::MeshFixture> oracle;
         for (const Case& c : kCases) {
-            if (!c.mapped && !all)
-                continue;
             const std::string name = meshName + " " + c.name;
             SCOPED_TRACE(name);
             MillingMachine machine;
@@ -80,6 +78,8 @@ protected:
             ASSERT_NE(op, nullptr);
             op->setStrategy(c.strategy);
             op->setOperationDirection(c.direction);
+            op->setSquareStrategyParallelAngle(c.parallelAngle);
+            ASSERT_EQ(op->isParallelAngleUsed(), c.parallelAngle != 0.0);
             op->setToolpathStepsizeDistance(0.25, 1.0, 1);
             ASSERT_NE(op->toolpathRoot(), nullptr);
             if (!oracle) {
@@ -96,9 +96,9 @@ protected:
     }
 };
 
-// The operation's grids reach the strategy: movements, all inside the area, and nothing is
-// recalculated while nothing changed. The round strategies, offset, waterline and contour still
-// trace beyond the area: their movements are not yet mapped back to machine coordinates.
+// The operation's grids reach the strategy: movements, all inside the area (traced contours and
+// polar cells placed in machine coordinates like grid nodes), and nothing is recalculated while
+// nothing changed.
 void tracesInsideArea(const std::string&, Operation& op, const test::MeshFixture&)
 {
     const auto& moves = op.toolpathRoot()->movements().movements();
@@ -126,22 +126,24 @@ void noGouges(const std::string& name, Operation& op, const test::MeshFixture& o
     EXPECT_LE(r.worstAlongMoves, kGougeTol);
     EXPECT_LE(r.worstLinks, kGougeTol);
     ::testing::Test::RecordProperty(name + " worst between", std::to_string(r.worstAlongMoves));
-    std::printf("%s: %zu movements, deepest dip at ends %.4f, between %.4f, links %.4f\n", name.c_str(),
-                op.toolpathRoot()->movements().movements().size(), r.worstAtEnds, r.worstAlongMoves, r.worstLinks);
+    std::printf("%s: %zu movements, deepest dip at ends %.4f, between %.4f, links %.4f (deepest at %.3f %.3f %.3f)\n",
+                name.c_str(), op.toolpathRoot()->movements().movements().size(), r.worstAtEnds, r.worstAlongMoves,
+                r.worstLinks, r.deepestX, r.deepestY, r.deepestZ);
 }
 
 TEST_F(OperationCalculateTest, EveryStrategyTracesTheOperationGridsInsideTheArea)
 {
-    runAll(test::MeshFixture::hemisphereFacets(), "hemisphere", false, tracesInsideArea);
-    runAll(test::MeshFixture::reliefFacets(), "relief", false, tracesInsideArea);
+    runAll(test::MeshFixture::hemisphereFacets(), "hemisphere", tracesInsideArea);
+    runAll(test::MeshFixture::reliefFacets(), "relief", tracesInsideArea);
 }
 
-// Still failing: the traced toolpaths dip below the exact height (see the closing note of the
-// wiring change); enable once the operation's grids and the strategies agree.
-TEST_F(OperationCalculateTest, DISABLED_EveryStrategyStaysAboveTheExactDropCutter)
+// The area reaches a cutter radius beyond the part, so the tool climbs over the plate's edge
+// and onto the relief's walls, where the drop height between two grid samples follows the
+// ball's arc above the straight cut; the polar grid's cells are long along their ray.
+TEST_F(OperationCalculateTest, EveryStrategyStaysAboveTheExactDropCutter)
 {
-    runAll(test::MeshFixture::hemisphereFacets(), "hemisphere", true, noGouges);
-    runAll(test::MeshFixture::reliefFacets(), "relief", true, noGouges);
+    runAll(test::MeshFixture::hemisphereFacets(), "hemisphere", noGouges);
+    runAll(test::MeshFixture::reliefFacets(), "relief", noGouges);
 }
 
 } // namespace

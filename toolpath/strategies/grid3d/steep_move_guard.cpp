@@ -1,0 +1,113 @@
+#include "toolpath/strategies/grid3d/steep_move_guard.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvora::toolpath {
+
+namespace {
+
+// The upper half of the circle of radius rho through (0, za) and (h, zb) whose centre lies
+// below the chord, in the vertical plane of the move; the higher end's height where the circle
+// does not reach (two ends farther apart than its diameter).
+class TipArc {
+public:
+    TipArc(double h, double za, double zb, double rho) : m_top(std::max(za, zb))
+    {
+        const double dz = zb - za;
+        const double length = std::hypot(h, dz);
+        if (!(rho > 0.0) || length >= 2.0 * rho)
+            return;
+        const double sagittaBase = std::sqrt(rho * rho - length * length / 4.0);
+        // The chord's normal that points up: (-dz, h) / length.
+        m_cs = h / 2.0 + dz / length * sagittaBase;
+        m_cz = (za + zb) / 2.0 - h / length * sagittaBase;
+        m_rho = rho;
+        m_valid = true;
+    }
+    double height(double s) const
+    {
+        if (!m_valid)
+            return m_top;
+        const double u = s - m_cs;
+        return m_cz + std::sqrt(std::max(0.0, m_rho * m_rho - u * u));
+    }
+
+private:
+    double m_top;
+    double m_cs = 0.0;
+    double m_cz = 0.0;
+    double m_rho = 0.0;
+    bool m_valid = false;
+};
+
+constexpr int kChecks = 8;    // samples at which the arc is compared with the chord
+constexpr int kMaxSteps = 16; // pieces of a replaced move
+constexpr double kRisePerStep = 0.05;
+constexpr double kSteepSlope = 0.25; // rise per run from which a move counts as steep
+
+// A copy of the record at another position that starts no chain.
+TCMovementBaseData pointOf(const TCMovementBaseData& model, double x, double y, double z)
+{
+    TCMovementBaseData m = model;
+    TCMovementBaseData::Raw raw = m.raw();
+    raw.flags = std::uint8_t(raw.flags & ~ChainStart);
+    m.setRaw(raw);
+    m.setPosition(x, y, z);
+    return m;
+}
+
+} // namespace
+
+void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance)
+{
+    if (!(tipRadius > 0.0) || moves.size() < 2)
+        return;
+    std::vector<TCMovementBaseData> out;
+    out.reserve(moves.size());
+    out.push_back(moves.front());
+    for (std::size_t i = 1; i < moves.size(); ++i) {
+        const TCMovementBaseData& a = moves[i - 1];
+        const TCMovementBaseData& b = moves[i];
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const double h = std::hypot(dx, dy);
+        if (b.isRapid() || h <= 1e-9) {
+            out.push_back(b);
+            continue;
+        }
+        const TipArc arc(h, a.z(), b.z(), tipRadius);
+        double rise = 0.0;
+        for (int k = 1; k < kChecks; ++k) {
+            const double t = double(k) / kChecks;
+            rise = std::max(rise, arc.height(t * h) - (a.z() + t * (b.z() - a.z())));
+        }
+        // Gentle cuts stay: there the tip's arc lies close under the chord, and the grid's
+        // samples between simplified points already keep the run above the surface. Links
+        // (few, and often a whole ring or path step long) are guarded whatever their slope.
+        const bool link = b.hasFlags(NoCut);
+        if (rise <= tolerance || (!link && std::fabs(b.z() - a.z()) < kSteepSlope * h)) {
+            out.push_back(b);
+            continue;
+        }
+        // Pieces of the move, each run at the higher of the arc's heights at its two ends, so
+        // that the polyline lies above the arc wherever the arc rises or falls steadily.
+        const double span = std::max(std::fabs(b.z() - a.z()), rise);
+        const int n = std::clamp(int(std::ceil(span / kRisePerStep)), 2, kMaxSteps);
+        std::vector<double> z(std::size_t(n) + 1);
+        for (int k = 0; k <= n; ++k)
+            z[std::size_t(k)] = k == 0 ? a.z() : k == n ? b.z() : arc.height(h * k / n);
+        for (int k = 0; k <= n; ++k) {
+            const double below = k > 0 ? std::max(z[std::size_t(k - 1)], z[std::size_t(k)]) : a.z();
+            const double above = k < n ? std::max(z[std::size_t(k)], z[std::size_t(k + 1)]) : b.z();
+            const double vertex = std::max(below, above);
+            const double x = a.x() + dx * k / n, y = a.y() + dy * k / n;
+            if ((k == 0 && vertex <= a.z()) || (k == n && vertex <= b.z()))
+                continue;
+            out.push_back(pointOf(b, x, y, vertex));
+        }
+        out.push_back(b);
+    }
+    moves.swap(out);
+}
+
+} // namespace kelvora::toolpath

@@ -1,0 +1,19 @@
+#pragma once
+// Cutting moves run straight between grid samples, while the tool's drop height between two
+// samples bends with the tool's tip: over an edge of the model or where the path rises onto a
+// wall it follows an arc of the tip's radius and climbs above the straight chord. Where that
+// arc through a move's two ends rises more than the tolerance above the chord, the move is
+// replaced by a short polyline lying above the arc.
+
+#include "toolpath/core/tc_movement_base_data.h"
+
+#include <vector>
+
+namespace kelvora::toolpath {
+
+// tipRadius: the radius of the cutter's rounded tip (a ball-nose's ball); 0 leaves the moves.
+// Rapid moves and vertical moves are left as they are, and so are cuts (not links) that rise
+// less than a quarter of their run.
+void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance);
+
+} // namespace kelvora::toolpath
