@@ -65,6 +65,8 @@ public:
     Rect2D sizeInMm() const;
     // Pixel (x, y), y = 0 at the bottom.
     double greyValue(int x, int y) const { return m_greyValues[std::size_t(x) + std::size_t(y) * m_width]; }
+    // Row by row from the bottom, width() values a row.
+    const double* greyValues() const { return m_greyValues.get(); }
     // 1.0 and 0.0 for an empty image.
     double minGreyValue() const;
     double maxGreyValue() const;

@@ -1,11 +1,49 @@
 #include "model/bitmap_operation.h"
 
+#include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
+#include "geometry/bitmap_data.h"
+#include "geometry/facet.h"
+#include "grid/operation_zgrid.h"
+#include "model/bitmap_laser.h"
+#include "model/bitmap_settings.h"
 #include "model/kv_project.h"
+#include "model/operation_calculation.h"
+#include "model/part.h"
 #include "model/validation_codes.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace kelvora {
+namespace {
+
+// The relief triangles in the order the grid fill asks for them; the triangles a merged pair
+// stands for are passed over.
+class ReliefFacetSource final : public IGridFacetSource {
+public:
+    ReliefFacetSource(BitmapOperation& operation, int count) : m_operation(&operation), m_count(count) {}
+    int firstFacet(bool) const override { return 0; }
+    int facetCount(bool) const override { return m_count; }
+    bool facet(int index, bool, bool, Facet& out) const override
+    {
+        if (index < m_next)
+            return false;
+        int skip = 0;
+        const bool used = m_operation->reliefFacet(index, out, skip);
+        m_next = index + 1 + skip;
+        return used;
+    }
+
+private:
+    BitmapOperation* m_operation;
+    int m_count;
+    mutable int m_next = 0;
+};
+
+} // namespace
 
 BitmapOperation::BitmapOperation(Part* part, Cutter* cutter) : Operation(kBitmap, part, cutter)
 {
@@ -17,7 +55,133 @@ BitmapOperation::~BitmapOperation() = default;
 void BitmapOperation::copyFrom(const BitmapOperation& other)
 {
     Operation::copyFrom(other);
+    m_laserPowerWhite = other.m_laserPowerWhite;
+    m_laserPowerBlack = other.m_laserPowerBlack;
+    m_laserPassCount = other.m_laserPassCount;
+    m_laserOverscan = other.m_laserOverscan;
+    m_laserMethod = other.m_laserMethod;
 }
+
+const BitmapSettings& BitmapOperation::bitmapSettings() const
+{
+    return part()->bitmapSettings();
+}
+
+const BitmapData* BitmapOperation::projectBitmap() const
+{
+    const KvProject* owner = project();
+    return owner ? owner->bitmapData() : nullptr;
+}
+
+// ---- laser parameters ----
+
+void BitmapOperation::laserParameterChanged(bool invalidate)
+{
+    setModified();
+    if (invalidate)
+        invalidateGrids(false);
+}
+
+int BitmapOperation::minimumLaserPower() const
+{
+    return std::min(m_laserPowerWhite, m_laserPowerBlack);
+}
+
+void BitmapOperation::setLaserPowers(int white, int black)
+{
+    white = std::clamp(white, 0, 100);
+    black = std::clamp(black, 0, 100);
+    if (white == m_laserPowerWhite && black == m_laserPowerBlack)
+        return;
+    m_laserPowerWhite = white;
+    m_laserPowerBlack = black;
+    laserParameterChanged(true);
+}
+
+int BitmapOperation::laserPassCount() const
+{
+    return usesLaser() ? m_laserPassCount : 1;
+}
+
+void BitmapOperation::setLaserPassCount(int count)
+{
+    const int n = count > 0 && usesLaser() ? count : 1;
+    if (n == m_laserPassCount)
+        return;
+    m_laserPassCount = n;
+    laserParameterChanged(false);
+}
+
+void BitmapOperation::setLaserOverscan(double overscan)
+{
+    overscan = std::max(0.0, overscan);
+    if (overscan == m_laserOverscan)
+        return;
+    m_laserOverscan = overscan;
+    laserParameterChanged(true);
+}
+
+void BitmapOperation::setLaserMethod(int method)
+{
+    if (method == m_laserMethod)
+        return;
+    // 6 and 8 are the codes older project files used for the two dithering methods.
+    if (method == 6)
+        method = BlackAndWhiteDithering;
+    else if (method == 8)
+        method = DitherLowPower;
+    else if (method < VaryingPower || method > DitherLowPower)
+        method = VaryingPower;
+    m_laserMethod = method;
+    laserParameterChanged(true);
+}
+
+CompactFractionGrid* BitmapOperation::laserPowerGridFor()
+{
+    return usesLaser() ? &m_laserPowerGrid : nullptr;
+}
+
+bool BitmapOperation::needsLaserTrim() const
+{
+    return usesLaser() && (minimumLaserPower() == 0 || m_laserOverscan > 0.0);
+}
+
+double BitmapOperation::rotaryCellWidth() const
+{
+    return 2.0 * bitmapSettings().blockTopZ() * std::tan(angleStep() * DEG_TO_RAD / 2.0);
+}
+
+double BitmapOperation::rotaryAreaOffset() const
+{
+    const double step = angleStep();
+    return step != 0.0 ? areaMinA() / step * rotaryCellWidth() : 0.0;
+}
+
+bool BitmapOperation::usesRealDepths() const
+{
+    return !(usesLaser() && !bitmapSettings().zDepthsDiffer());
+}
+
+double BitmapOperation::reliefZWhite() const
+{
+    return usesRealDepths() ? bitmapSettings().absoluteZWhite() : m_laserOnlyZWhite;
+}
+
+double BitmapOperation::reliefZBlack() const
+{
+    return usesRealDepths() ? bitmapSettings().absoluteZBlack() : m_laserOnlyZBlack;
+}
+
+void BitmapOperation::setBitmapAreaSize(double sizeX, double sizeY)
+{
+    OperationArea copy = area();
+    const BitmapSettings& s = bitmapSettings();
+    copy.setFromBitmap(s.panningX(), s.panningY(), sizeX, sizeY, s.zDepthLow(), s.zDepthHigh(),
+                       s.projectOnGeometry(), part()->materialBlock());
+    setArea(copy);
+}
+
+// ---- operation interface ----
 
 bool BitmapOperation::isDataPresent() const
 {
@@ -37,11 +201,353 @@ int BitmapOperation::validate()
     const KvProject* owner = project();
     if (code == 0 && !(owner && (owner->isDefaultProject() || owner->isBitmapDataPresent())))
         code = static_cast<int>(GeometryOperationError::NoBitmap);
+    if (code == 0)
+        code = validate3D(true);
     if (code != 0) {
         setStatus(code);
         return code;
     }
-    return validate3D(true);
+    const BitmapSettings& s = bitmapSettings();
+    const bool projecting = s.projectOnGeometry();
+    if (part()->useRotationAxis() && owner->isAnyDataPresent()) {
+        if (!BitmapSettings::isRadiusUsable(s.blockTopZ())) {
+            code = static_cast<int>(GeometryOperationError::BitmapBlockZMaximumZero);
+        } else if (!projecting) {
+            const double lo = s.zDepthLow() + s.blockTopZ();
+            const double hi = s.zDepthHigh() + s.blockTopZ();
+            if (lo != 0.0 && hi != 0.0 && (lo < 0.0) != (hi < 0.0))
+                code = static_cast<int>(GeometryOperationError::BitmapReliefAcrossAxis);
+        }
+    }
+    if (code == 0 && !usesLaser() && s.zDepthWhite() == s.zDepthBlack())
+        code = static_cast<int>(GeometryOperationError::BitmapEqualBlackWhite);
+    if (code == 0 && part()->useRotationAxis() && part()->materialBlock().isBoxCylinder() && !projecting)
+        code = static_cast<int>(GeometryOperationError::BitmapRotaryDepth);
+    setStatus(code);
+    return code;
+}
+
+int BitmapOperation::spindlespeed() const
+{
+    return usesLaser() ? 0 : Operation::spindlespeed();
+}
+
+int BitmapOperation::calculate(IProgress* progress, bool zGridOnly)
+{
+    // Without a bitmap there is nothing to machine; validation keeps users from getting here.
+    if (!projectBitmap())
+        return 0;
+    return Operation::calculate(progress, zGridOnly);
+}
+
+void BitmapOperation::onPartChanged(int changeKind, bool quiet)
+{
+    if (quiet)
+        return;
+    // 9: the bitmap page of the project dialog applied its changes.
+    if (!projectBitmap() && changeKind == 9)
+        setAreaMethod(OperationArea::Block);
+    invalidateGrids(false);
+}
+
+bool BitmapOperation::isInverseMilling() const
+{
+    return Operation::isInverseMilling() && bitmapSettings().projectOnGeometry();
+}
+
+bool BitmapOperation::useRoughingLayers() const
+{
+    return !usesLaser() && Operation::useRoughingLayers();
+}
+
+bool BitmapOperation::needsGeometry() const
+{
+    return bitmapSettings().projectOnGeometry();
+}
+
+bool BitmapOperation::isLaserStrategy() const
+{
+    const MainStrategyType s = mainStrategy();
+    return s == Parallel || s == Crosswise || s == Circular;
+}
+
+void BitmapOperation::resetCalculation(bool keepZGrid, bool keepToolpaths)
+{
+    Operation::resetCalculation(keepZGrid, keepToolpaths);
+    if (!keepZGrid) {
+        m_laserPowerGrid.clear();
+        m_rowWithoutPower.clear();
+    }
+    m_bitmap = nullptr;
+}
+
+// ---- relief triangles ----
+
+void BitmapOperation::prepareReliefFacets()
+{
+    const BitmapSettings& s = bitmapSettings();
+    m_bitmap = projectBitmap();
+    m_bitmapWidth = m_bitmap ? m_bitmap->width() : 0;
+    m_secondTrianglePending = false;
+    m_pixelSizeX = m_bitmap && m_bitmap->width() > 0 ? s.sizeX() / m_bitmap->width() : 0.0;
+    m_pixelSizeY = m_bitmap && m_bitmap->height() > 0 ? s.sizeY() / m_bitmap->height() : 0.0;
+    m_zRange = usesRealDepths() ? s.zDepthWhite() - s.zDepthBlack() : m_laserOnlyZWhite - m_laserOnlyZBlack;
+    m_mergedPixels = 0;
+    m_skipPending = false;
+    getMachiningBox(m_machiningBox, false, false, true);
+}
+
+bool BitmapOperation::insideMachiningBox(const Facet& f) const
+{
+    const Box3D& b = m_machiningBox;
+    auto allBeyond = [&](auto test) { return test(f.vertex0) && test(f.vertex1) && test(f.vertex2); };
+    return !(allBeyond([&](const Point3D& p) { return p.x < b.minX; })
+             || allBeyond([&](const Point3D& p) { return p.x > b.maxX; })
+             || allBeyond([&](const Point3D& p) { return p.y < b.minY; })
+             || allBeyond([&](const Point3D& p) { return p.y > b.maxY; }));
+}
+
+bool BitmapOperation::reliefFacet(int v, Facet& facet, int& skipCount)
+{
+    skipCount = 0;
+    if (!m_bitmap || m_bitmapWidth <= 0)
+        return false;
+    const bool even = v % 2 == 0;
+    if (!(!even && m_secondTrianglePending)) {
+        const int p = v / 2;
+        m_currentColumn = p % m_bitmapWidth;
+        m_currentRow = p / m_bitmapWidth;
+        m_currentX = m_currentColumn * m_pixelSizeX;
+        m_currentY = m_currentRow * m_pixelSizeY;
+    }
+    const double x0 = m_currentX, y0 = m_currentY, w = m_pixelSizeX, h = m_pixelSizeY;
+    if (even) {
+        facet.vertex0 = {x0, y0, 0.0};
+        facet.vertex1 = {x0 + w, y0, 0.0};
+        facet.vertex2 = {x0, y0 + h, 0.0};
+        m_mergedPixels = 0;
+        m_skipPending = false;
+    } else {
+        facet.vertex0 = {x0 + w, y0 + h, 0.0};
+        facet.vertex1 = {x0, y0 + h, 0.0};
+        facet.vertex2 = {x0 + w, y0, 0.0};
+        if (m_mergedPixels > 0) {
+            const double shift = double(m_mergedPixels) * w;
+            facet.vertex0.x += shift;
+            facet.vertex2.x += shift;
+            skipCount = int(2 * m_mergedPixels);
+            m_mergedPixels = 0;
+            m_skipPending = true;
+        }
+    }
+    const BitmapSettings& s = bitmapSettings();
+    facet.translate(s.panningX(), s.panningY(), 0.0);
+    if (!insideMachiningBox(facet)) {
+        m_secondTrianglePending = false;
+        return false;
+    }
+
+    if (even) {
+        const double g = m_bitmap->greyValue(m_currentColumn, m_currentRow);
+        if (usesRealDepths())
+            m_currentZ = s.zDepthBlack() + g * m_zRange + (s.projectOnGeometry() ? 0.0 : s.blockTopZ());
+        else
+            m_currentZ = m_laserOnlyZBlack + g * m_zRange;
+        // Equal pixels along the row become one wide pair, while their left edges stay in the box.
+        std::int64_t merged = 0;
+        for (int c = m_currentColumn + 1; c < m_bitmapWidth; ++c) {
+            if (m_bitmap->greyValue(c, m_currentRow) != g)
+                break;
+            const double left = c * w + s.panningX();
+            if (left < m_machiningBox.minX || left > m_machiningBox.maxX)
+                break;
+            ++merged;
+        }
+        m_mergedPixels = merged;
+        if (merged > 0)
+            facet.vertex1.x += double(merged) * w;
+    }
+    facet.setAllZ(m_currentZ);
+    facet.setNormal(0.0, 0.0, 1.0);
+
+    if (isParallelAngleUsed()) {
+        if (isInverseMilling()) {
+            const MaterialBlock& block = part()->materialBlock();
+            facet.mirrorY(block.centerY());
+        }
+        facet.transformXY(minusParallelAngle(), false);
+    }
+    facet.translate(m_gridOriginX, m_gridOriginY, 0.0);
+    m_secondTrianglePending = even;
+    return true;
+}
+
+// ---- grid pipeline ----
+
+int BitmapOperation::fillRelief(IProgress* progress, int progressStart, int progressEnd)
+{
+    const BitmapData* bitmap = projectBitmap();
+    if (!bitmap)
+        return 0;
+    const OperationCalcState& st = calculationState();
+    const GridFrame& f = st.frame;
+    const BitmapSettings& s = bitmapSettings();
+    const MaterialBlock& block = part()->materialBlock();
+    OperationZGrid& grid = *operationZGrid();
+    const bool laserOnly = !usesRealDepths();
+    const double initial = laserOnly ? m_laserOnlyZWhite : st.lowestMachiningZ;
+    const double lowest = laserOnly ? m_laserOnlyZBlack : st.lowestToolZ;
+    const double bottom = laserOnly ? m_laserOnlyZBlack : block.bottomZ();
+    const double top = laserOnly ? m_laserOnlyZWhite : block.topZ();
+    grid.initialise(f.gridNx, f.gridNy, initial, lowest, isInverseMilling(), false, false, bottom, top, false, false,
+                    false);
+
+    BitmapFillSettings b;
+    b.image = GreyImage{bitmap->width(), bitmap->height(), bitmap->greyValues()};
+    b.width = s.sizeX();
+    b.height = s.sizeY();
+    b.zAtGrey0 = reliefZBlack();
+    b.zAtGrey1 = reliefZWhite();
+    // The fill counts from the grid's first area cell.
+    b.rowOffset = int(std::lround((s.panningX() - area().minX()) / f.dX));
+    b.columnOffset = int(std::lround((s.panningY() - area().minY()) / f.dY));
+    b.projectedOnGeometry = s.projectOnGeometry();
+    return grid.fillFromBitmapOperation(progress, progressStart, progressEnd, b);
+}
+
+void BitmapOperation::prepareLaserGrids(bool gridDirty)
+{
+    if (!usesLaser())
+        return;
+    if (gridDirty) {
+        int nx = 0, ny = 0;
+        getAreaGridSize(nx, ny);
+        m_laserPowerGrid.resize(nx, ny);
+        m_rowWithoutPower.resize(nx, false);
+    }
+    getGridCentreIndex(m_gridOffsetX, m_gridOffsetY);
+}
+
+int BitmapOperation::prepareGrids(bool zGridOnly)
+{
+    const int result = Operation::prepareGrids(zGridOnly);
+    prepareLaserGrids(operationZGrid()->isDirty());
+    return result;
+}
+
+int BitmapOperation::fillReliefFacets(IProgress* progress, int progressStart, int progressEnd)
+{
+    const BitmapData* bitmap = projectBitmap();
+    if (!bitmap)
+        return 0;
+    prepareReliefFacets();
+    const OperationCalcState& st = calculationState();
+    const GridFrame& f = st.frame;
+    const BitmapSettings& s = bitmapSettings();
+    const bool laserOnly = !usesRealDepths();
+    OperationZGrid& grid = *operationZGrid();
+    // The relief's own Z range bounds the grid, the block's top its top.
+    grid.initialise(f.gridNx, f.gridNy, laserOnly ? m_laserOnlyZWhite : st.lowestMachiningZ,
+                    laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(), isInverseMilling(), false, false,
+                    laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(), laserOnly ? m_laserOnlyZWhite : s.absoluteZHigh(),
+                    true, false, false);
+    const long long triangles = 2 * bitmap->pixelCount();
+    const ReliefFacetSource source(*this, int(std::min<long long>(triangles, INT_MAX)));
+    return grid.fill(progress, progressStart, progressEnd, true, false, false, source);
+}
+
+int BitmapOperation::fillBitmapGrid(IProgress* progress, double)
+{
+    const OperationCalcState& st = calculationState();
+    // An angled grid is turned against the picture: it takes the relief as triangles.
+    const int filled = isParallelAngleUsed() ? fillReliefFacets(progress, st.progressStart, st.progressTotal)
+                                             : fillRelief(progress, st.progressStart, st.progressTotal);
+    if (filled != 0)
+        return 1;
+    if (usesLaser()) {
+        computeLaserPower();
+        // A laser burns at the surface: the grid keeps no depth below it.
+        OperationZGrid& grid = *operationZGrid();
+        const BitmapSettings& s = bitmapSettings();
+        const double topZ = part()->materialBlock().topZ();
+        for (int i = 0; i < grid.getNumRows(); ++i)
+            for (int j = 0; j < grid.getNumColumns(); ++j) {
+                if (!usesRealDepths())
+                    grid.set(i, j, topZ);
+                else if (grid.get(i, j) < s.absoluteZLow())
+                    grid.set(i, j, s.absoluteZLow());
+            }
+    } else {
+        lowerCellsOutsideBlock();
+    }
+    return 0;
+}
+
+void BitmapOperation::computeLaserPower()
+{
+    if (!usesLaser())
+        return;
+    LaserPowerScale scale;
+    scale.zWhite = reliefZWhite();
+    scale.zBlack = reliefZBlack();
+    if (m_laserMethod == BlackAndWhiteDithering) {
+        scale.powerWhite = 0.0;
+        scale.powerBlack = 1.0;
+    } else {
+        scale.powerWhite = m_laserPowerWhite / 100.0;
+        scale.powerBlack = m_laserPowerBlack / 100.0;
+    }
+    const OperationZGrid& grid = *operationZGrid();
+    kelvora::computeLaserPower(m_laserPowerGrid, grid, m_gridOffsetX, m_gridOffsetY, scale,
+                               [&grid](int i, int j) { return grid.masksEnabled() && grid.isNoModelCell(i, j); });
+}
+
+void BitmapOperation::ditherLaserPower()
+{
+    if (!usesLaser() || m_laserMethod == VaryingPower)
+        return;
+    kelvora::ditherLaserPower(m_laserPowerGrid, m_laserMethod == BlackAndWhiteDithering);
+    if (m_laserMethod == BlackAndWhiteDithering)
+        mapDitheredPower(m_laserPowerGrid, m_laserPowerWhite / 100.0, m_laserPowerBlack / 100.0);
+}
+
+void BitmapOperation::trimLaserToolpath()
+{
+    if (!needsLaserTrim() || !interZGrid())
+        return;
+    LaserTrimSettings settings;
+    settings.overscan = m_laserOverscan;
+    settings.cellSize = outerDistance(toolpathStepsize());
+    const StrategyType s = strategy();
+    auto noPower = [this](int line) {
+        if (line < m_rowWithoutPower.bitCount())
+            m_rowWithoutPower.setBit(line);
+    };
+    GridSkipMask& mask = interZGrid()->skipMask(0);
+    // The mask must lie over the power grid cell for cell.
+    if (mask.countX() != m_laserPowerGrid.getNumRows() || mask.countY() != m_laserPowerGrid.getNumColumns())
+        return;
+    if (isCrosswiseStrategy()) {
+        const CompactFractionGrid saved = m_laserPowerGrid;
+        GridSkipMask& first = interZGrid()->skipMask(0);
+        GridSkipMask& second = interZGrid()->skipMask(1);
+        GridSkipMask& maskX = crosswiseFirstXThenY() ? first : second;
+        GridSkipMask& maskY = crosswiseFirstXThenY() ? second : first;
+        trimLaserLines(m_laserPowerGrid, maskX, true, settings);
+        m_laserPowerGrid = saved;
+        trimLaserLines(m_laserPowerGrid, maskY, false, settings);
+    } else if (isParallelXType(s) || isRadialStrategy()) {
+        trimLaserLines(m_laserPowerGrid, mask, true, settings, noPower);
+    } else if (isParallelYType(s)) {
+        trimLaserLines(m_laserPowerGrid, mask, false, settings, noPower);
+    }
+}
+
+void BitmapOperation::finishGrids()
+{
+    ditherLaserPower();
+    trimLaserToolpath();
+    Operation::finishGrids();
 }
 
 } // namespace kelvora

@@ -326,7 +326,7 @@ int KvProject::machineStatus()
 bool KvProject::isValid()
 {
     if (status() == -1)
-        machineStatus();
+        findErrors(nullptr, nullptr, nullptr);
     return status() == 0;
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/math/box3d.h"
 #include "geometry/geometry_collection.h"
 #include "model/cnc_program_list.h"
+#include "model/item_warning.h"
 #include "model/project_item.h"
 #include "model/project_settings.h"
 #include "vector/vector_data.h"
@@ -31,6 +32,7 @@ class ICadIOController;
 class OperationBase;
 class Part;
 class PostProcessor;
+struct StatusFilter;
 
 class KvProject : public ProjectItem, public Observer_PostProcessor, public IObserver {
 public:
@@ -242,6 +244,41 @@ public:
     std::vector<OperationBase*> allOperations() const;
     int numberOfAllOperations() const;
 
+    // ---- Status, chain checks and calculation queueing (project_status.cpp) ----
+    // The machine status, then each part's status in order: the first failing part and
+    // operation are reported (-1 when none), every part's status is refreshed regardless.
+    int findErrors(int* failingPart, int* failingOperation, const StatusFilter* filter);
+    // Walks the chain from first: each part entered is checked, then each operation.
+    int chainStatus(OperationBase* first, int* failingPart, int* failingOperation);
+    int checkChainStatus(OperationBase* operation, int* failingPart, int* failingOperation);
+    int checkActivePartChains(int* failingPart, int* failingOperation);
+    // The warnings of the parts entered and of the operations along the chain; a code that
+    // already appeared is dropped.
+    std::vector<ItemWarning> chainWarnings(OperationBase* first) const;
+    std::vector<ItemWarning> activePartChainWarnings() const;
+    int countGeometryOperationsInChain(OperationBase* operation) const;
+    void showChainToolpaths(int view, OperationBase* operation);
+    bool anyChained(const std::vector<OperationBase*>& list) const;
+
+    bool allSpeedsValid() const;
+    void setDefaultSpeedsOfAllOperations();
+    bool anyToolpathCalculated(bool requirePoints) const;
+    bool allToolpathsCalculated() const;
+    bool areAllToolpathsShown(int view) const;
+    bool anyPartHasSimulation() const;
+    bool isCutterUsedInSimulation(const Cutter* cutter) const;
+
+    // The calculate command: queues what every view of every part shows but lacks. queued
+    // receives the jobs accepted, errors the failed simulations plus the distinct operations
+    // that failed validation. True when the pool has work.
+    bool queueForViews(int* queued, int* errors, bool simulationOnly);
+    // Queues every uncalculated toolpath and runs the pool: -1 when there was nothing to do,
+    // else the active part's result. The lists receive the calculated operations without
+    // movements and with calculation warnings.
+    int queueAllToolpaths(int view, std::vector<OperationBase*>* emptyToolpaths,
+                          std::vector<OperationBase*>* withWarnings);
+    int queueAllZGrids(int view);
+
     // NC programs.
     int addNCProgram(const std::string& path, Part* part, OperationBase* operation, int fileNumber, int flag,
                      bool readModificationTime);
@@ -264,6 +301,10 @@ private:
     // while one is set, else directly.
     void updateOnGraphicsCard(Geometry* geometry);
     void refreshGeometryDrawings();
+    // The operations of the chain from first, each once: a damaged chain ends where it repeats.
+    std::vector<OperationBase*> chainFrom(OperationBase* first) const;
+    void queueOperationsForView(const std::vector<OperationBase*>& operations, Part& part, int view, int& queued,
+                                std::set<const OperationBase*>& failed);
     void invalidateAllPartGrids();
 
     // Destroyed in reverse order after the parts: the data outlive nothing that draws them.

@@ -790,4 +790,20 @@ double fittedAngleStep(double step, double total)
     return total / angleStepCount(step, total);
 }
 
+ICalcPart* OperationBase::calcPart() const
+{
+    return m_part;
+}
+
+bool OperationBase::isZGridDirty() const
+{
+    return m_operationZGrid->isDirty();
+}
+
+void OperationBase::hideResultDrawings()
+{
+    if (m_part)
+        m_part->hideCalculatedDrawings(this);
+}
+
 } // namespace kelvora

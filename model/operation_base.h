@@ -10,6 +10,7 @@
 #include "model/item_warning.h"
 #include "model/nc_command_set.h"
 #include "model/project_item.h"
+#include "toolpath/core/calc_job.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,7 +46,7 @@ inline constexpr std::uint64_t kColletCollision = 0x80000000;
 inline constexpr std::uint64_t kMotorCollision = 0x100000000;
 } // namespace changed
 
-class OperationBase : public ProjectItem, public Observer_Cutter {
+class OperationBase : public ProjectItem, public Observer_Cutter, public ICalcOperation {
 public:
     // Operation types, shared with the data kinds.
     static constexpr int kVector = 0;
@@ -106,7 +107,7 @@ public:
 
     void invalidateToolpaths();
     void parametersChanged(bool updateCutterGrid);
-    bool isToolpathCalculated(bool requireMovements = false) const;
+    bool isToolpathCalculated(bool requireMovements = false) const override;
     bool isZGridCalculated() const;
     bool isToolpathEmpty() const;
     bool hasCalculationWarnings() const;
@@ -225,10 +226,10 @@ public:
     bool isPlungeRateReduced() const { return plungeRate() < 100; }
     virtual int spindlespeed() const { return m_spindlespeed; }
     virtual double axisTiltAngle() const { return 0.0; }
-    virtual void invalidateGrids(bool updateCutterGrid);
+    void invalidateGrids(bool updateCutterGrid) override;
     virtual void updateStrategyHelpers() {}
     // 0 done, 1 cancelled, 2 out of memory, 3 no toolpath; stored as the last result.
-    virtual int calculate(IProgress* progress, bool zGridOnly) = 0;
+    int calculate(IProgress* progress, bool zGridOnly) override = 0;
     virtual void onPartChanged(int changeKind, bool quiet) = 0;
     virtual bool isInverseMilling() const = 0;
     // Lowest Z of the cutter tip, and the lowest Z the operation machines: cells below it
@@ -242,7 +243,7 @@ public:
     // Operation grid cell (k, c) lies over intermediate grid cell (k - rowOffset, c - columnOffset).
     virtual void interGridOffset(int& rowOffset, int& columnOffset) const { getGridCentreIndex(rowOffset, columnOffset); }
     // Bytes a calculation still has to allocate.
-    virtual std::uint64_t additionalMemoryNeeded(bool zGridOnly) const;
+    std::uint64_t additionalMemoryNeeded(bool zGridOnly) const override;
     // Fills the cutter Z-grid from the cutter and the grid settings: 0, or 2 out of memory.
     virtual int prepareCutterGrid();
     virtual void updateGridSettings();
@@ -254,13 +255,20 @@ public:
     virtual double defaultRoughingLayerHeight() const;
     virtual void setAlwaysStayLow(bool on);
     bool useSort() const { return m_useSort; }
-    virtual void clearCalculatedData();
+    void clearCalculatedData() override;
     virtual void resetCalculation(bool keepZGrid, bool keepToolpaths);
     virtual bool usesProjection() const = 0;
     virtual bool needsGeometry() const = 0;
     virtual double cutterOffsetDistance(double d) const;
     virtual double outerDistance(double d) const;
     virtual double fluteDistance(double d) const;
+
+    // ICalcOperation: the scheduler runs the operation through these.
+    std::string calcItemName() const override { return name(); }
+    ICalcPart* calcPart() const override;
+    bool isZGridDirty() const override;
+    std::vector<std::int32_t> calculationWarningCodes() const override { return calculationWarnings(); }
+    void hideResultDrawings() override;
 
     // Observer_Cutter
     void onCutterDiameterChanged() override;

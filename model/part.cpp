@@ -3,6 +3,7 @@
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "model/bitmap_operation.h"
+#include "model/bitmap_settings.h"
 #include "model/context_access.h"
 #include "model/drawing_scene.h"
 #include "model/kv_project.h"
@@ -58,6 +59,7 @@ void Part::constructCommon()
     m_geometrySettings = std::make_unique<PartGeometrySettings>(*this);
     m_vectorHost = std::make_unique<PartVectorHost>(*this);
     m_vectorSettings = std::make_unique<VectorSettings>(*m_vectorHost);
+    m_bitmapSettings = std::make_unique<BitmapSettings>(this);
     for (int i = 0; i < kSceneCount; ++i) {
         std::unique_ptr<Drawing_Scene> scene = createScene(*this);
         if (!scene)
@@ -112,6 +114,8 @@ void Part::copySettings(const Part& other)
     resetSimulation(true);
     for (OperationBase* source : other.allOperations())
         copyOperation(source);
+    m_bitmapSettings->assign(*other.m_bitmapSettings);
+    m_bitmapSettings->resolvePrecisionFactorOperation();
     for (std::size_t i = 0; i < m_scenes.size() && i < other.m_scenes.size(); ++i)
         m_scenes[i]->copyStateFrom(*other.m_scenes[i]);
     applyFirstOperationRules();
@@ -217,6 +221,7 @@ void Part::onOperationChanged(OperationBase* operation)
 
 void Part::onDistanceUnitChanged()
 {
+    m_bitmapSettings->onDistanceUnitChanged();
     for (OperationBase* operation : m_defaultOperations)
         if (operation)
             operation->onDistanceUnitChanged();

@@ -7,8 +7,10 @@
 #include "foundation/math/box3d.h"
 #include "geometry/geometry_collection.h"
 #include "model/geometry_tab_settings.h"
+#include "model/item_warning.h"
 #include "model/material_block.h"
 #include "model/project_item.h"
+#include "toolpath/core/calc_job.h"
 
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 namespace kelvora {
 
 class BitmapOperation;
+class BitmapSettings;
 class Cutter;
 class Drawing_OperationBase;
 class Drawing_Scene;
@@ -41,7 +44,7 @@ struct StatusFilter {
     bool contains(int code) const;
 };
 
-class Part : public ProjectItem {
+class Part : public ProjectItem, public ICalcPart {
 public:
     static constexpr int kSceneCount = 4;
 
@@ -139,8 +142,8 @@ public:
     void showToolpathDrawings(bool visible, int view, bool onlyVisibleOperations, const OperationBase* operation);
     void showZGridDrawings(int view);
     void hideCalculatedDrawings(const OperationBase* operation);
-    void hideAllCalculatedDrawings();
-    void hideSimulationDrawings();
+    void hideAllCalculatedDrawings() override;
+    void hideSimulationDrawings() override;
     bool areAllOperationDrawingsVisible(int view) const;
     bool areNoOperationDrawingsVisible(int view) const;
     // Hides the calculated displays of the drawing at the operation's index in every scene.
@@ -226,7 +229,8 @@ public:
     void zRange(bool limitToData, double& bottom, double& top) const;
     double maxClearanceDiameter(bool alongX) const;
     void originOffset(double& x, double& y) const;
-    // The bitmap's rectangle in mm placed at the origin (the empty box without a bitmap).
+    // The bitmap's rectangle in mm as the bitmap settings place it (at the file's resolution from
+    // the origin until they are sized; the empty box without a bitmap).
     Box3D bitmapAreaBox() const;
 
     // The user's choice, effective only where the project's machine has the axis.
@@ -243,6 +247,9 @@ public:
     const PartGeometrySettings& geometrySettings() const { return *m_geometrySettings; }
     VectorSettings& vectorSettings() { return *m_vectorSettings; }
     const VectorSettings& vectorSettings() const { return *m_vectorSettings; }
+    // How the project's bitmap lies in this part; shared by its bitmap operations.
+    BitmapSettings& bitmapSettings() { return *m_bitmapSettings; }
+    const BitmapSettings& bitmapSettings() const { return *m_bitmapSettings; }
 
     // ---- Geometry tabs (part_tabs.cpp) ----
     // 0 none, 1 regular, 2 special (placed by the user), 3 copy of the first part's tabs.
@@ -267,7 +274,7 @@ public:
 
     // ---- Further operation queries ----
     bool needsGeometryGrid() const;
-    bool bitmapProjectsOnGeometry() const { return false; }
+    bool bitmapProjectsOnGeometry() const;
     std::vector<OperationBase*> projectingOperations() const;
     bool hasVectorOperationWithData() const;
     bool hasNonProjectingVectorOperation(const std::vector<OperationBase*>* list) const;
@@ -281,6 +288,25 @@ public:
     bool anyGeometryOperationHasFreeformArea() const;
     void updateAreasOfGeometryOperations(int type);
     int millingTimeTotal() const { return m_millingTimeTotal; }
+
+    // ---- Warnings and milling-time totals (part_warnings.cpp) ----
+    // The part's own warnings (14 to 16) and, unless partOnly, its operations' warnings in order;
+    // view -1 takes every operation, else those shown in that view.
+    void getWarnings(std::vector<ItemWarning>& out, bool partOnly, int view) const;
+    // How far the ball of the operations' cutters reaches below the block bottom (0: not at all).
+    double ballNoseCorrection(const std::vector<OperationBase*>& operations) const;
+    bool isCustomAmbientBelowCutters(const std::vector<OperationBase*>& operations) const;
+    double maxBallHeight(const std::vector<OperationBase*>& operations) const;
+    // Sums over the operations shown in the view, or with chains over every chain touching
+    // this part; lengths in mm, times in seconds. Keeps the corrected time as millingTimeTotal.
+    void millingTimeTotals(int view, int& count, int& totalLength, int& totalTime, int& totalCorrectedTime,
+                           bool chains);
+
+    // ICalcPart: the scheduler runs the part's operations and simulation through these.
+    std::string calcItemName() const override { return name(); }
+    std::vector<ICalcOperation*> calcOperations() const override;
+    std::vector<ICalcOperation*> visibleCalcOperations(int view) const override;
+    bool hasOperationsWithoutToolpath() const override;
 
     // ---- Simulation (model/simulation/part_simulation.cpp) ----
     // Preset kinds: 0 geometry or bitmap work, 1 vector-only parts, 2 parts on the rotation axis.
@@ -325,7 +351,7 @@ public:
     bool isSimulationPristine() const;
     void resetSimulation(bool full);
     bool isSimulationModified() const;
-    void setSimulationModified(bool modified);
+    void setSimulationModified(bool modified) override;
     void markComparisonOutOfDate();
     bool comparisonNeedsUpdate() const;
     bool restNeedsUpdate() const;
@@ -337,10 +363,10 @@ public:
     Geometry* removedMaterialMesh();
     Geometry* restMaterialMesh();
     bool showsSimulationComparison() const;
-    void releaseSimulationMeshes();
-    std::uint64_t simulationMemoryEstimate() const;
+    void releaseSimulationMeshes() override;
+    std::uint64_t simulationMemoryEstimate() const override;
     // 0 done, 1 cancelled (the simulation is then fully reset).
-    int updateSimulation(IProgress* progress);
+    int updateSimulation(IProgress* progress) override;
     PartSimulationGrid& simulationGrid();
     PartSimulationComparisonGrid& simulationComparisonGrid();
     PartSimulation3DGrid& simulation3DGrid();
@@ -399,6 +425,7 @@ private:
     std::unique_ptr<PartGeometrySettings> m_geometrySettings;
     std::unique_ptr<PartVectorHost> m_vectorHost;
     std::unique_ptr<VectorSettings> m_vectorSettings;
+    std::unique_ptr<BitmapSettings> m_bitmapSettings;
     int m_geometryTabMethod = 0;
     GeometryTabSettings m_geometryTabSettings{*this};
     Box3D m_dataAndTabsBox = Box3D::emptyBox();

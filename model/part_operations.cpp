@@ -5,6 +5,7 @@
 
 #include "drivers/cutter.h"
 #include "model/bitmap_operation.h"
+#include "model/bitmap_settings.h"
 #include "model/context_access.h"
 #include "model/drawing_scene.h"
 #include "model/kv_project.h"
@@ -175,6 +176,7 @@ bool Part::removeOperationAt(int index, bool unchain, bool updateTabs)
         return false;
     const int type = operation->type();
     const FirstOperations before = firstOperations();
+    m_bitmapSettings->onOperationRemoved(operation);
     if (unchain)
         operation->removeFromChain();
 

@@ -8,6 +8,7 @@
 #include "drivers/milling_machine.h"
 #include "geometry/geometry_collection.h"
 #include "model/bitmap_operation.h"
+#include "model/bitmap_settings.h"
 #include "model/context_access.h"
 #include "model/kv_project.h"
 #include "model/operation.h"
@@ -364,6 +365,11 @@ Box3D Part::bitmapAreaBox() const
 {
     if (!hasBitmap(m_project))
         return Box3D::emptyBox();
+    const BitmapSettings& s = *m_bitmapSettings;
+    if (s.sizeX() > 0.0 && s.sizeY() > 0.0)
+        return Box3D::fromValues(s.panningX(), s.panningY(), 0.0, s.panningX() + s.sizeX(), s.panningY() + s.sizeY(),
+                                 0.0);
+    // Not sized yet: the picture at its file's resolution.
     return Box3D::fromRect(m_project->bitmapSizeInMm(), 0.0, 0.0);
 }
 

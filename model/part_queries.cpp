@@ -6,6 +6,7 @@
 
 #include "model/drawing_scene.h"
 #include "model/bitmap_operation.h"
+#include "model/bitmap_settings.h"
 #include "model/kv_project.h"
 #include "model/operation.h"
 #include "model/vector_operation.h"
@@ -13,6 +14,11 @@
 #include <algorithm>
 
 namespace kelvora {
+
+bool Part::bitmapProjectsOnGeometry() const
+{
+    return m_bitmapSettings->projectOnGeometry();
+}
 
 bool Part::needsGeometryGrid() const
 {

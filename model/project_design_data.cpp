@@ -6,6 +6,7 @@
 
 #include "foundation/text/path_utils.h"
 #include "geometry/bitmap_data.h"
+#include "model/bitmap_settings.h"
 #include "geometry/cad_io_controller.h"
 #include "geometry/geometry.h"
 #include "model/drawing_scene.h"
@@ -95,10 +96,15 @@ void KvProject::setBitmapData(std::unique_ptr<BitmapData> bitmap)
         return;
     }
     m_bitmap = std::move(bitmap);
-    // TODO: parts that size the picture from the file's DPI take the new DPI here, once parts
-    // keep their bitmap settings.
-    for (Part* part : parts())
+    // Parts that size the picture from the file's DPI take the new picture's size.
+    for (Part* part : parts()) {
+        BitmapSettings& settings = part->bitmapSettings();
+        if (settings.sizeMethod() == BitmapSettings::SizeFromFileDpi) {
+            settings.setCustomDpi(m_bitmap->dpi(), false);
+            settings.update();
+        }
         part->invalidateBoundings();
+    }
     handleDataChange(OperationBase::kBitmap, kBitmapReplaced, false);
     setModified();
     bitmapDataChanged(true);

@@ -173,6 +173,8 @@ int readPart(ISettings& settings, SectionReadState& state, KvProject& project, i
             return kFatal;
         result |= r;
     }
+    if (hooks.afterOperations)
+        hooks.afterOperations(part);
     for (int view = 0; view < Part::kSceneCount && hooks.readView; ++view) {
         const int r = hooks.readView(part, view);
         if (r == kFatal)

@@ -40,6 +40,8 @@ struct PartReadHooks {
     std::function<int(Part& part, int operationIndex)> readOperation;
     // Reads the part's default operations (default project only); 5 ends the load.
     std::function<int(Part& part)> readDefaultOperations;
+    // Runs once the operations and default operations are read, before the views.
+    std::function<void(Part& part)> afterOperations;
     // Reads view index of the part; 5 ends the load.
     std::function<int(Part& part, int viewIndex)> readView;
     TabMaker makeTab = applicationTabMaker();

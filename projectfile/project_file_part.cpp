@@ -5,33 +5,111 @@
 #include "projectfile/project_file_writer.h"
 
 #include "foundation/settings/isettings.h"
+#include "model/context_access.h"
 #include "model/kv_project.h"
+#include "model/operation.h"
 #include "model/part.h"
+#include "projectfile/group_scope.h"
+#include "projectfile/part_section.h"
 #include "projectfile/project_file_names.h"
 
 namespace kelvora {
+
+namespace {
+
+// The order in which default operations are written and read.
+constexpr int kDefaultOperationOrder[] = {OperationBase::kGeometry, OperationBase::kVector, OperationBase::kBitmap};
+
+} // namespace
 
 bool ProjectFileWriter::writePart(int partIndex)
 {
     const Part* part = m_state.project->part(partIndex);
     if (!part)
         return false;
-    for (int i = 0; i < part->numberOfOperations(); ++i)
-        if (!writeOperation(*part->operation(i), partIndex, operationSectionName(partIndex, i)))
+    PartWriteHooks hooks;
+    hooks.writeOperation = [this, partIndex](const Part& p, int i) {
+        return writeOperation(*p.operation(i), partIndex, operationSectionName(partIndex, i));
+    };
+    hooks.writeDefaultOperations = [this, partIndex](const Part& p) { return writeDefaultOperations(p, partIndex); };
+    hooks.views.defaultProject = m_state.project->isDefaultProject();
+    hooks.views.savedToolpaths = m_state.project->hasSavedToolpaths();
+    return kelvora::writePart(*m_state.settings, *part, partIndex, hooks);
+}
+
+bool ProjectFileWriter::writeDefaultOperations(const Part& part, int partIndex)
+{
+    for (int type : kDefaultOperationOrder) {
+        const OperationBase* operation = part.defaultOperation(type);
+        if (!operation || part.countOperations(type, nullptr) > 0)
+            continue;
+        if (!writeOperation(*operation, 0, defaultOperationSectionName(partIndex, type, false)))
             return false;
-    writeViews(partIndex);
+    }
     return true;
 }
 
 int ProjectFileReader::readPart(IProgress& progress, int partIndex)
 {
     KvProject& project = *m_state.project;
-    Part* part = project.part(project.addNewPart(nullptr));
-    if (!part)
-        return ProjectLoadResult::kCorrupt;
-    (void)progress;
-    readViews(*part, partIndex);
-    return 0;
+    ISettings& store = *m_state.settings;
+    SectionReadState& state = m_state.sections;
+    state.defaultProject = project.isDefaultProject();
+    int result = 0;
+    // Older files named the machine in the part sections.
+    if (state.before7_0 || (state.fileVersion == ProductVersion(7, 0) && m_state.machineName.empty())) {
+        GroupScope section(store, partSectionName(partIndex));
+        if (store.contains("Machine"))
+            result |= readMachine();
+    }
+
+    PartReadHooks hooks;
+    hooks.readOperation = [&](Part& part, int i) {
+        return readOperation(progress, part, i, operationSectionName(partIndex, i));
+    };
+    hooks.readDefaultOperations = [&](Part& part) { return readDefaultOperations(progress, part, partIndex); };
+    hooks.afterOperations = [this](Part& part) { addSmoothContourOperations(part); };
+    hooks.readView = [&](Part& part, int view) {
+        return readView(store, state, part, partIndex, view, project.hasSavedToolpaths());
+    };
+    const int bits = kelvora::readPart(store, state, project, partIndex, defaultBallCutter(), hooks);
+    if (bits == ProjectLoadResult::kCorrupt)
+        return bits;
+    return result | bits;
+}
+
+int ProjectFileReader::readDefaultOperations(IProgress& progress, Part& part, int partIndex)
+{
+    int result = 0;
+    for (int type : kDefaultOperationOrder) {
+        if (part.countOperations(type, nullptr) > 0)
+            continue;
+        const std::string section = defaultOperationSectionName(partIndex, type, m_state.sections.before7_0);
+        const int bits = readOperation(progress, part, 0, section);
+        if (bits == ProjectLoadResult::kCorrupt)
+            return bits;
+        result |= bits;
+    }
+    return result;
+}
+
+void ProjectFileReader::addSmoothContourOperations(Part& part)
+{
+    for (Operation* source : m_state.sections.smoothContourOperations) {
+        Operation* companion = part.addGeometryOperation(source->cutter());
+        if (!companion)
+            continue;
+        companion->copyFrom(*source);
+        std::string name = source->name();
+        part.makeUniqueName(name);
+        companion->setName(name);
+        companion->setToolpathStepsizeDistance(source->toolpathStepsize(), source->toolpathDistance(), 3);
+        if (companion->operationDirection() == 0)
+            companion->setOperationDirection(1);
+        part.showOperationDrawings(false, -1, companion);
+        companion->setStrategy(ContourOnly);
+    }
+    m_state.sections.smoothContourOperations.clear();
 }
 
 } // namespace kelvora

@@ -14,8 +14,10 @@
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "model/project_settings.h"
+#include "projectfile/group_scope.h"
 #include "projectfile/project_file_names.h"
 #include "projectfile/project_load_control.h"
+#include "projectfile/vector_tab_settings_section.h"
 
 #include <algorithm>
 
@@ -36,18 +38,6 @@ public:
 
 private:
     KvProject& m_project;
-};
-
-// Leaves the group selected on construction however the read ends.
-class GroupScope {
-public:
-    GroupScope(ISettings& store, const std::string& name) : m_store(store) { m_store.beginGroup(name); }
-    ~GroupScope() { m_store.endGroup(); }
-    GroupScope(const GroupScope&) = delete;
-    GroupScope& operator=(const GroupScope&) = delete;
-
-private:
-    ISettings& m_store;
 };
 
 } // namespace
@@ -83,6 +73,10 @@ int ProjectFileReader::readDefaults(IProgress& progress, const std::string& grou
         readBitmapFiles(progress, true);
         readVectorFiles(progress, true);
         result |= readProjectFlags();
+    }
+    {
+        GroupScope globals(store, "Globals");
+        readDefaultTabAndDogboneSettings(store);
     }
     m_state.project->removeAllParts();
     const int bits = readPart(progress, 0);
@@ -240,6 +234,13 @@ void ProjectFileReader::convertSingleFileProfilingSelections() {}
 bool ProjectFileReader::resolveChains()
 {
     bool intact = true;
+    for (const ProjectFileState::PendingChain& pending : m_state.pendingChains) {
+        const Part* part = m_state.project->partByName(pending.partName);
+        OperationBase* next = part ? part->operationByName(pending.operationName) : nullptr;
+        if (next && !pending.operation->setChainedOperation(next))
+            intact = false;
+    }
+    m_state.pendingChains.clear();
     const std::vector<OperationBase*> operations = m_state.project->allOperations();
     for (OperationBase* start : operations) {
         // Every operation is the target of one link at most, so a walk meets start or ends;

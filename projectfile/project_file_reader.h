@@ -60,7 +60,10 @@ public:
     int readPart(IProgress& progress, int partIndex);
     // Creates the operation of the named section and adds it to part; report bits or kCorrupt.
     int readOperation(IProgress& progress, Part& part, int partIndex, const std::string& sectionName);
-    void readViews(Part& part, int partIndex);
+    // The default operations of the kinds the part has no operation of (default project).
+    int readDefaultOperations(IProgress& progress, Part& part, int partIndex);
+    // Files before 4.0: a contour companion for each operation that asked for a smooth contour.
+    void addSmoothContourOperations(Part& part);
 
     void convertSingleFileProfilingSelections();
     // Drops chain links that close a cycle; false when a link was refused or dropped.

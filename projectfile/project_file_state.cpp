@@ -16,6 +16,7 @@ void ProjectFileState::setFileVersion(const ProductVersion& version)
     olderThan7_1 = older(7, 1);
     olderThan7_2 = older(7, 2);
     olderThan8_0 = older(8, 0);
+    sections = SectionReadState(newer ? ProductVersion::current() : version);
 }
 
 } // namespace kelvora

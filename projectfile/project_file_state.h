@@ -4,6 +4,7 @@
 // fields whichever direction they run.
 
 #include "foundation/core/product_version.h"
+#include "projectfile/section_read_state.h"
 
 #include <string>
 #include <vector>
@@ -26,8 +27,6 @@ struct ProjectFileState {
     bool applyToAll = false;
     ProductVersion fileVersion = ProductVersion::current();
     std::vector<std::wstring> dataFileSearchList;
-    // Operations of files older than 4.0 that asked for a smooth contour (part reader clears).
-    std::vector<OperationBase*> smoothContourOperations;
     bool vectorFileListed = false;
     bool geometryFileListed = false;
     bool bitmapFileListed = false;
@@ -46,6 +45,16 @@ struct ProjectFileState {
     // Part conversion flags kept by the part reader.
     bool partWithoutVectorRotationZ = false; // a part of a file older than 7.1 had no "VectorRotationZ"
 
+    // The next operation of a chain by part and operation name; linked once all parts are read.
+    struct PendingChain {
+        OperationBase* operation = nullptr;
+        std::string partName;
+        std::string operationName;
+    };
+    std::vector<PendingChain> pendingChains;
+    // The version tests and per-part conversion flags the section readers share.
+    SectionReadState sections;
+
     std::string machineName;
     bool dataFilePathsChanged = false;
     bool zValuesAsked = false;
@@ -54,8 +63,6 @@ struct ProjectFileState {
     int olderVectorFilesLoaded = 0;
     std::string olderVectorFileName;
     VectorData* olderVectorData = nullptr;
-    bool olderVectorSettingsTaken = false;
-    bool olderVectorSettingsDiffer = false;
     // Files that named the bitmap per operation.
     std::string olderBitmapFileName;
     bool olderBitmapSettingsTaken = false;

@@ -10,6 +10,7 @@
 #include "model/kv_project.h"
 #include "model/project_settings.h"
 #include "projectfile/project_file_names.h"
+#include "projectfile/vector_tab_settings_section.h"
 
 #include <algorithm>
 
@@ -35,6 +36,9 @@ void ProjectFileWriter::writeDefaults()
     writeVectorFiles(true);
     writeBitmapFiles(true);
     writeProjectFlags();
+    store.endGroup();
+    store.beginGroup("Globals");
+    writeDefaultTabAndDogboneSettings(store);
     store.endGroup();
     if (m_state.project->numberOfParts() > 0)
         writePart(0);

@@ -13,6 +13,7 @@ namespace kelvora {
 class ISettings;
 class KvProject;
 class OperationBase;
+class Part;
 
 class ProjectFileWriter {
 public:
@@ -37,10 +38,10 @@ public:
     // The part's sections: its keys, its operations, default operations and views. Selects
     // its own sections and returns to the project section before it returns.
     bool writePart(int partIndex);
+    // The default operations of the kinds the part has no operation of (default project).
+    bool writeDefaultOperations(const Part& part, int partIndex);
     // One operation into the named section (an ordinary or a default operation section).
     bool writeOperation(const OperationBase& operation, int partIndex, const std::string& sectionName);
-    // The part's four views (one for the default project) and their operation sections.
-    void writeViews(int partIndex);
 
     const ProjectFileState& state() const { return m_state; }
 

@@ -20,6 +20,10 @@ void SectionReadState::clearPartFlags()
 {
     blockConverted = false;
     convertedBlockMinZZero = false;
+    olderVectorSettingsTaken = false;
+    olderVectorSettingsDiffer = false;
+    olderVectorPlacement.clear();
+    smoothContourOperations.clear();
 }
 
 } // namespace kelvora

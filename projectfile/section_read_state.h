@@ -5,7 +5,12 @@
 
 #include "foundation/core/product_version.h"
 
+#include <string>
+#include <vector>
+
 namespace kelvora {
+
+class Operation;
 
 struct SectionReadState {
     explicit SectionReadState(const ProductVersion& version = ProductVersion::current());
@@ -28,6 +33,12 @@ struct SectionReadState {
     bool convertedBlockMinZZero = false;
     bool olderBlockForm = false;
     bool vectorRotationZAbsent = false;
+    // Older files kept the vector placement per vector operation: the first one's is taken.
+    bool olderVectorSettingsTaken = false;
+    bool olderVectorSettingsDiffer = false;
+    std::vector<std::string> olderVectorPlacement;
+    // Operations of files older than 4.0 that asked for a smooth contour.
+    std::vector<Operation*> smoothContourOperations;
 
     void clearPartFlags();
 };
@@ -35,9 +46,17 @@ struct SectionReadState {
 // Report bits of the part-level readers.
 namespace report {
 constexpr int NoRotationAxis = 0x80;
+constexpr int NoSecondRotationAxis = 0x100;
 constexpr int NoFifthAxis = 0x200;
 constexpr int TabsNotLoaded = 0x400;
+constexpr int CutterMissing = 0x2000;
+constexpr int CurvesNotFound = 0x8000;
+constexpr int DrillholesRemoved = 0x10000;
+constexpr int VectorTabsNotAdded = 0x20000;
+constexpr int DogbonesNotAdded = 0x40000;
 constexpr int ExtraTranslationDropped = 0x400000;
+constexpr int VectorSettingsNotConverted = 0x800000;
+constexpr int BitmapOnRotationAxis = 0x8000000;
 constexpr int BlockConverted = 0x10000000;
 } // namespace report
 

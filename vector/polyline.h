@@ -177,6 +177,8 @@ public:
         m_layerId = id;
     }
     std::uint64_t curveId() const { return m_curveId; }
+    // For curves whose identity is known from elsewhere (a stored selection, a test).
+    void setCurveId(std::uint64_t id) { m_curveId = id; }
     std::uint64_t shapeId() const { return m_shapeId; }
     // shapeId from the seed and a sample of about ten points; curveId adds the layer id.
     void computeIds(std::optional<std::uint64_t> seed = std::nullopt);

@@ -1,5 +1,4 @@
-#include "projectfile/project_file_reader.h"
-#include "projectfile/project_file_writer.h"
+#include "project_file_fixture.h"
 
 #include "foundation/core/observer_no_progress.h"
 #include "foundation/hostile_mutations.h"
@@ -13,11 +12,14 @@
 #include "model/application_context.h"
 #include "support/test_env.h"
 #include "model/operation.h"
+#include "model/operation_area.h"
+#include "vector/polyline.h"
 #include "model/part.h"
 #include "model/project_settings.h"
 #include "projectfile/project_file_names.h"
 #include "scripted_load_control.h"
 #include "support/golden.h"
+
 
 #include <gtest/gtest.h>
 
@@ -29,36 +31,49 @@ namespace {
 
 using namespace ProjectLoadResult;
 
-class ProjectFileTest : public ::testing::Test {
+// Files before 5.0 move the A axis after every operation unless they say otherwise.
+constexpr int kNoRotationAxis = 0x80;
+
+// The operation sections of count parts with one geometry operation each: a part needs at
+// least its first operation's cutter to be read.
+std::string operationSections(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "[Part" + std::to_string(i) + " Operation0]\r\nCutter = Ball 6\r\n";
+    return text;
+}
+
+class ProjectFileTest : public test::ProjectFileFixture {
 protected:
-    void SetUp() override
-    {
-        context = std::make_unique<ApplicationContext>();
-        const std::string folder = test::dataPath("model/data/drivers/");
-        EXPECT_TRUE(context
-                        ->loadDriverFiles({folder + "scenario.ppr", folder + "scenario.mch", folder + "ball6.ctr",
-                                           folder + "flat3.ctr"})
-                        .empty());
-        machine = dynamic_cast<MillingMachine*>(context->machineLibrary().findByName("Scenario Router", true));
-        ball = dynamic_cast<Cutter*>(context->cutterLibrary().findByName("Ball 6", true));
-        ASSERT_TRUE(machine && ball);
-    }
-    void TearDown() override { context.reset(); }
-
-    std::unique_ptr<ApplicationContext> context;
-    MillingMachine* machine = nullptr;
-    Cutter* ball = nullptr;
-    Observer_NoProgress progress;
-
-    // One part with a parallel and a waterline operation, two NC files, notes and flags.
+    // One part with a parallel and a waterline operation (a freeform area, NC commands with
+    // leading blanks, chained after the parallel one), two NC files, notes and flags.
     std::unique_ptr<KvProject> makeProject()
     {
         auto project = std::make_unique<KvProject>(false, machine);
+        addBox(*project);
         Part* part = project->part(project->addNewPart(ball));
+        part->invalidateBoundings();
+        part->updateBoundings(true);
         auto* parallel = dynamic_cast<Operation*>(part->firstOperation());
         parallel->setStrategy(ParallelX);
-        auto* waterline = dynamic_cast<Operation*>(part->addOperation(OperationBase::kGeometry, nullptr));
+        parallel->setName("Roughing");
+        auto* waterline = dynamic_cast<Operation*>(part->addOperation(OperationBase::kGeometry, ball));
         waterline->setStrategy(WaterlineTopDown);
+        waterline->setName("Finishing");
+        OperationArea area(part->materialBlock());
+        area.setCustom(OperationArea::Freeform, part->materialBlock().box(), 0, 0, 0, 360);
+        Polyline triangle;
+        for (const Point2D& p : {Point2D{2, 3}, Point2D{40, 5}, Point2D{20, 30}})
+            triangle.addPoint(p, 0.0);
+        triangle.setClosed(true);
+        EXPECT_TRUE(area.addPolygon(triangle, true));
+        waterline->setArea(area);
+        NcCommandSet& before = waterline->startEndCommands().before();
+        before.setZ(25.0, true, true);
+        before.setUserDefined("  M7 (coolant on)", true);
+        waterline->startEndCommands().after().setUserDefined2(" M9 ", true);
+        EXPECT_TRUE(parallel->setChainedOperation(waterline));
         project->setNotes({"first line", "  indented ~ line  ", ""});
         project->setShowNotesOnOpen(true);
         project->setWizardType(6);
@@ -72,22 +87,6 @@ protected:
         project->ncProgramList().entry(0)->modificationTime = 0x1234567890LL;
         return project;
     }
-
-    static std::string write(KvProject& project)
-    {
-        IniSettings store{File()};
-        ProjectFileWriter writer(project, store);
-        EXPECT_TRUE(writer.write());
-        return store.toText();
-    }
-
-    int read(KvProject& project, const std::string& text, IProjectLoadControl* control = nullptr)
-    {
-        IniSettings store{File()};
-        store.parseText(text);
-        ProjectFileReader reader(project, store, control);
-        return reader.read(progress);
-    }
 };
 
 TEST_F(ProjectFileTest, ProjectIsWrittenAsTheGoldenFileAndReadBackToTheSameBytes)
@@ -98,6 +97,7 @@ TEST_F(ProjectFileTest, ProjectIsWrittenAsTheGoldenFileAndReadBackToTheSameBytes
     EXPECT_NE(text.find("\r\n"), std::string::npos);
 
     KvProject copy(false, nullptr);
+    addBox(copy);
     EXPECT_EQ(read(copy, text), 0);
     EXPECT_EQ(copy.notes(), project->notes());
     EXPECT_TRUE(copy.showNotesOnOpen());
@@ -107,6 +107,16 @@ TEST_F(ProjectFileTest, ProjectIsWrittenAsTheGoldenFileAndReadBackToTheSameBytes
     ASSERT_EQ(copy.ncProgramList().size(), 2);
     EXPECT_EQ(copy.ncProgramList().entry(0)->modificationTime, 0x1234567890LL);
     EXPECT_EQ(copy.fileVersion(), ProductVersion::current());
+    ASSERT_EQ(copy.numberOfParts(), 1);
+    const Part& part = *copy.part(0);
+    ASSERT_EQ(part.numberOfOperations(), 2);
+    EXPECT_EQ(part.operation(0)->chainedOperation(), part.operation(1));
+    const auto* waterline = dynamic_cast<const Operation*>(part.operation(1));
+    ASSERT_NE(waterline, nullptr);
+    EXPECT_EQ(waterline->strategy(), WaterlineTopDown);
+    EXPECT_TRUE(waterline->area().isFreeform());
+    EXPECT_EQ(waterline->startEndCommands().before().userDefined(), "  M7 (coolant on)");
+    EXPECT_EQ(waterline->startEndCommands().after().userDefined2(), " M9 ");
     EXPECT_EQ(write(copy), text);
 }
 
@@ -117,13 +127,15 @@ TEST_F(ProjectFileTest, VersionDecidesWhetherTheFileIsRead)
         int result;
     };
     const Case cases[] = {{"8.1", 0}, {"8.10", kCorrupt}, {"9", kCorrupt},     {"9.0", kNewerVersion},
-                          {"5.1", kCorrupt}, {"1.5", kCorrupt}, {"2.0", 0}, {"x.y", kCorrupt}};
+                          {"5.1", kCorrupt}, {"1.5", kCorrupt}, {"2.0", kNoRotationAxis}, {"x.y", kCorrupt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         KvProject project(false, nullptr);
-        EXPECT_EQ(read(project, std::string("[Kelvora Project]\r\nVersion = ") + c.version + "\r\n"), c.result);
-        if (c.result != kCorrupt) // NumberOfParts defaults to one
+        const std::string text = std::string("[Kelvora Project]\r\nVersion = ") + c.version + "\r\n";
+        EXPECT_EQ(read(project, text + operationSections(1)), c.result);
+        if (c.result != kCorrupt) { // NumberOfParts defaults to one
             EXPECT_EQ(project.numberOfParts(), 1);
+        }
     }
     KvProject project(false, nullptr);
     EXPECT_THROW(read(project, "[Kelvora Project]\r\nWizardType = none\r\n"), std::runtime_error);
@@ -148,7 +160,7 @@ TEST_F(ProjectFileTest, ActivePartIndexOutOfRangeSelectsTheFirstPart)
         SCOPED_TRACE(index);
         KvProject project(false, nullptr);
         read(project, std::string("[Kelvora Project]\r\nVersion = 8.1\r\nNumberOfParts = 3\r\nActivePartIndex = ")
-                          + index + "\r\n");
+                          + index + "\r\n" + operationSections(3));
         ASSERT_EQ(project.numberOfParts(), 3);
         EXPECT_EQ(project.activePartIndex(), std::string(index) == "2" ? 2 : 0);
     }
@@ -165,7 +177,7 @@ TEST_F(ProjectFileTest, FilesBefore7ReadTheOlderSavedToolpathsKey)
 
 TEST_F(ProjectFileTest, UnitQuestionIsAskedOnlyWithALoadControl)
 {
-    const std::string inchFile = "[Kelvora Project]\r\nVersion = 8.1\r\nCADFileUnit = 1\r\n";
+    const std::string inchFile = "[Kelvora Project]\r\nVersion = 8.1\r\nCADFileUnit = 1\r\n" + operationSections(1);
     KvProject project(false, nullptr);
     EXPECT_EQ(read(project, inchFile), kUnitDiffers);
     test::ScriptedLoadControl control;
@@ -178,10 +190,42 @@ TEST_F(ProjectFileTest, UnitQuestionIsAskedOnlyWithALoadControl)
 TEST_F(ProjectFileTest, MachineIsFoundByNameOrFallsBack)
 {
     KvProject project(false, nullptr);
-    EXPECT_EQ(read(project, "[Kelvora Project]\r\nVersion = 8.1\r\nMachine = Nowhere Router\r\n"), kMachineMissing);
+    EXPECT_EQ(read(project, "[Kelvora Project]\r\nVersion = 8.1\r\nMachine = Nowhere Router\r\n" + operationSections(1)),
+              kMachineMissing);
     EXPECT_EQ(project.missingMachineName(), "Nowhere Router");
     EXPECT_EQ(project.millingMachine(), machine); // the library's first, without a default project
-    EXPECT_EQ(read(project, "[Kelvora Project]\r\nVersion = 8.1\r\n"), 0);
+    EXPECT_EQ(read(project, "[Kelvora Project]\r\nVersion = 8.1\r\n" + operationSections(1)), 0);
+}
+
+TEST_F(ProjectFileTest, OlderFilesNameTheMachineInTheirPartSections)
+{
+    struct Case {
+        const char* version;
+        const char* projectMachine;
+        const char* partMachines[2];
+        int result;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"6.1", "", {"Nowhere Router", ""}, kMachineMissing, "Nowhere Router"},
+        {"6.1", "", {"Scenario Router", "Other Router"}, kSeveralMachines, ""},
+        {"7.0", "", {"Nowhere Router", ""}, kMachineMissing, "Nowhere Router"},
+        // from 7.0 on a machine named in the project section wins; from 7.1 parts name none
+        {"7.0", "Scenario Router", {"Nowhere Router", ""}, 0, ""},
+        {"7.1", "", {"Nowhere Router", ""}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + c.partMachines[0] + " " + c.partMachines[1]);
+        std::string text = std::string("[Kelvora Project]\r\nVersion = ") + c.version + "\r\nMachine = "
+                           + c.projectMachine + "\r\nNumberOfParts = 2\r\n";
+        for (int i = 0; i < 2; ++i)
+            if (*c.partMachines[i])
+                text += "[Part" + std::to_string(i) + "]\r\nMachine = " + c.partMachines[i] + "\r\n";
+        KvProject project(false, nullptr);
+        EXPECT_EQ(read(project, text + operationSections(2)) & ~kNoRotationAxis, c.result);
+        EXPECT_EQ(project.missingMachineName(), c.missing);
+        EXPECT_EQ(project.numberOfParts(), 2);
+    }
 }
 
 TEST_F(ProjectFileTest, NcListSkipsMissingEntriesAndIgnoresShortProperties)
@@ -189,7 +233,8 @@ TEST_F(ProjectFileTest, NcListSkipsMissingEntriesAndIgnoresShortProperties)
     KvProject project(false, nullptr);
     read(project, "[Kelvora Project]\r\nVersion = 8.1\r\nNumberOfParts = 2\r\n"
                   "[NCFiles]\r\nNCFileCount = 3\r\nNCFile0 = /a.nc\r\nNCFile0Properties = Part1,Operation0,#2,2,42\r\n"
-                  "NCFile2 = /c.nc\r\nNCFile2Properties = Part1,Operation0,#2\r\n");
+                  "NCFile2 = /c.nc\r\nNCFile2Properties = Part1,Operation0,#2\r\n"
+                      + operationSections(2));
     const CNCProgramList& list = project.ncProgramList();
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list.entry(0)->part, project.part(1));

@@ -1,0 +1,14 @@
+#pragma once
+// The OpenGL side of the area contour generator: the part's geometry drawn from above in black
+// on white into an offscreen framebuffer and read back as a mask.
+
+#include "model/area_contour_generator.h"
+
+namespace kelvora::gl {
+
+// Needs a current context; false when the framebuffer could not be made.
+bool renderSilhouette(const SilhouetteFrame& frame, const GeometryCollection& geometries, BitBooleanArray2D& mask);
+// Hands renderSilhouette to the model (once at start-up).
+void installSilhouetteRenderer();
+
+} // namespace kelvora::gl

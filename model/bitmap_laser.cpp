@@ -1,0 +1,170 @@
+#include "model/bitmap_laser.h"
+
+#include "grid/grid_skip_mask.h"
+#include "grid/number_arrays.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kelvora {
+
+void computeLaserPower(CompactFractionGrid& power, const DoubleArray2D& heights, int offsetX, int offsetY,
+                       const LaserPowerScale& scale, const std::function<bool(int, int)>& excluded)
+{
+    const double lo = std::min(scale.zWhite, scale.zBlack);
+    const double hi = std::max(scale.zWhite, scale.zBlack);
+    const double range = scale.zBlack - scale.zWhite;
+    for (int i = 0; i < power.getNumRows(); ++i)
+        for (int j = 0; j < power.getNumColumns(); ++j) {
+            const int gi = i + offsetX, gj = j + offsetY;
+            if (gi < 0 || gj < 0 || gi >= heights.getNumRows() || gj >= heights.getNumColumns()
+                || (excluded && excluded(gi, gj))) {
+                power.setFraction(i, j, 0.0);
+                continue;
+            }
+            const double z = heights.get(gi, gj);
+            if (z < lo || z > hi)
+                continue;
+            // Equal depths make a flat relief: every cell burns at the white power.
+            const double t = range != 0.0 ? (z - scale.zWhite) / range : 0.0;
+            power.setFraction(i, j, std::clamp(t * (scale.powerBlack - scale.powerWhite) + scale.powerWhite, 0.0, 1.0));
+        }
+}
+
+void ditherLaserPower(CompactFractionGrid& power, bool allCells)
+{
+    const int ni = power.getNumRows();
+    const int nj = power.getNumColumns();
+    for (int j = 0; j < nj; ++j) {
+        const int d = (j % 2 == 0) ? 1 : -1;
+        const bool lastRow = j == nj - 1;
+        for (int k = 0; k < ni; ++k) {
+            const int i = d > 0 ? k : ni - 1 - k;
+            const double p = power.getFraction(i, j);
+            if (!allCells && p >= 1.0 / 3.0)
+                continue;
+            const double q = std::round(p);
+            power.setFraction(i, j, q);
+            const double e = (p - q) / 16.0;
+            const bool lastCell = k == ni - 1;
+            // Targets in order of their share; a missing target takes nothing.
+            struct Target {
+                int i, j;
+                double weight;
+                bool present;
+            };
+            const std::array<Target, 4> targets{{
+                {i + d, j, 7.0, !lastCell},
+                {i + d, j + 1, 1.0, !lastCell && !lastRow},
+                {i, j + 1, 5.0, !lastRow},
+                {i - d, j + 1, 3.0, !lastRow && i - d >= 0 && i - d < ni},
+            }};
+            double carry = 0.0;
+            for (const Target& t : targets) {
+                if (!t.present)
+                    continue;
+                // What did not fit into a cell's byte goes on to the next target.
+                carry = power.addFraction(t.i, t.j, e * t.weight + carry);
+            }
+        }
+    }
+}
+
+void mapDitheredPower(CompactFractionGrid& power, double powerWhite, double powerBlack)
+{
+    for (int i = 0; i < power.getNumRows(); ++i)
+        for (int j = 0; j < power.getNumColumns(); ++j)
+            power.setFraction(i, j, power.isZero(i, j) ? powerWhite : powerBlack);
+}
+
+int overscanCells(const LaserTrimSettings& s)
+{
+    return s.cellSize > 0.0 ? int(std::ceil(s.overscan / s.cellSize)) : 0;
+}
+
+int shortestSkippedGap(const LaserTrimSettings& s)
+{
+    return s.cellSize > 0.0 ? int(std::ceil(std::max(s.overscan / 2.0, 5.0) / s.cellSize)) : 0;
+}
+
+void trimLaserLines(CompactFractionGrid& power, GridSkipMask& mask, bool alongFirstIndex, const LaserTrimSettings& s,
+                    const std::function<void(int)>& withoutPower)
+{
+    if (s.cellSize <= 0.0)
+        return;
+    const int o = overscanCells(s);
+    const int m = shortestSkippedGap(s);
+    const int lines = alongFirstIndex ? power.getNumColumns() : power.getNumRows();
+    const int n = alongFirstIndex ? power.getNumRows() : power.getNumColumns();
+    // Cell k of line l as (i, j) of the power grid and the mask.
+    auto at = [&](int l, int k) { return alongFirstIndex ? std::array<int, 2>{k, l} : std::array<int, 2>{l, k}; };
+    auto skipped = [&](int l, int k) {
+        const auto c = at(l, k);
+        return mask.isSkipped(c[0], c[1]);
+    };
+    auto mark = [&](int l, int from, int count) {
+        from = std::max(from, 0);
+        count = std::min(count, n - from);
+        if (count <= 0)
+            return;
+        if (alongFirstIndex)
+            mask.markRunInYLine(l, from, count);
+        else
+            mask.markRunInXLine(l, from, count);
+    };
+    auto open = [&](int l, int from, int count) {
+        if (alongFirstIndex)
+            mask.clearRunInYLine(l, from, count);
+        else
+            mask.clearRunInXLine(l, from, count);
+    };
+    for (int l = 0; l < lines; ++l) {
+        int firstPowered = -1, lastPowered = -1, firstOpen = -1, lastOpen = -1;
+        for (int k = 0; k < n; ++k) {
+            const auto c = at(l, k);
+            if (skipped(l, k)) {
+                power.setFraction(c[0], c[1], 0.0);
+                continue;
+            }
+            if (firstOpen < 0)
+                firstOpen = k;
+            lastOpen = k;
+            if (!power.isZero(c[0], c[1])) {
+                if (firstPowered < 0)
+                    firstPowered = k;
+                lastPowered = k;
+            }
+        }
+        if (firstPowered < 0) {
+            mark(l, 0, n);
+            if (withoutPower)
+                withoutPower(l);
+            continue;
+        }
+        const int b = std::max(firstPowered, firstOpen);
+        const int e = std::min(lastPowered, lastOpen);
+        mark(l, 0, b - o);
+        open(l, b - o, o);
+        open(l, e + 1, o);
+        mark(l, e + 1 + o, n - (e + 1 + o));
+        // Gaps between powered cells: passed with the laser off, the middle of a long one skipped.
+        int k = b;
+        while (k <= e) {
+            const auto c = at(l, k);
+            if (!power.isZero(c[0], c[1])) {
+                ++k;
+                continue;
+            }
+            const int start = k;
+            while (k <= e && power.isZero(at(l, k)[0], at(l, k)[1]))
+                ++k;
+            const int length = k - start;
+            open(l, start, length);
+            if (length > 2 * o + m)
+                mark(l, start + o, length - 2 * o);
+        }
+    }
+}
+
+} // namespace kelvora

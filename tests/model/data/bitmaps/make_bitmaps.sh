@@ -1,0 +1,16 @@
+#!/bin/sh
+# Makes the bitmap fixtures of the model tests with ImageMagick (convert). Run from this folder.
+set -e
+# A 4 x 1 relief: three pixels of grey 128 (0.502) and one white, 8-bit greyscale.
+printf '\200\200\200\377' | convert -size 4x1 -depth 8 gray:- -define png:color-type=0 relief_4x1.png
+# A 4 x 1 picture of grey 64 (0.251) for the laser power.
+printf '\100\100\100\100' | convert -size 4x1 -depth 8 gray:- -define png:color-type=0 grey25_4x1.png
+# A 6 x 4 field of grey 128 for the dithering.
+convert -size 6x4 xc:'gray(128)' -depth 8 -define png:color-type=0 half_6x4.png
+# Black text on white: the letter O has an outer and an inner outline.
+convert -size 40x40 xc:white -font DejaVu-Sans-Bold -pointsize 32 -fill black -gravity center \
+    -annotate +0+0 'O' -threshold 50% -depth 8 -define png:color-type=0 text_o.png
+# Plain pictures of given pixel sizes and resolutions for the picture sizing methods.
+convert -size 200x100 xc:'gray(128)' -depth 8 -units PixelsPerInch -density 96 -define png:color-type=0 plain_200x100.png
+convert -size 300x150 xc:'gray(128)' -depth 8 -units PixelsPerInch -density 150 -define png:color-type=0 plain_300x150_150dpi.png
+convert -size 1000x500 xc:'gray(128)' -depth 8 -units PixelsPerInch -density 96 -define png:color-type=0 plain_1000x500.png

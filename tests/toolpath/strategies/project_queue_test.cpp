@@ -1,0 +1,207 @@
+// The calculate commands of a two-part project on the real scheduler with the registered
+// strategies: what the views show is queued once, every operation calculates once, each part's
+// simulation starts after its operations, and operations that fail their checks are counted,
+// not queued.
+
+#include "grid3d/mesh_fixture.h"
+#include "model/model_fixture.h"
+#include "toolpath/core/calc_fakes.h"
+
+#include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
+#include "model/drawing_scene.h"
+#include "model/kv_project.h"
+#include "model/operation.h"
+#include "model/part.h"
+#include "model/scene_factory.h"
+#include "model/strategy_factory.h"
+#include "model/validation_codes.h"
+#include "toolpath/core/calculation_pool.h"
+#include "toolpath/strategies/strategy_factory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvora::test {
+namespace {
+
+class ShownDrawing final : public Drawing_OperationBase {
+public:
+    explicit ShownDrawing(OperationBase* operation) : m_operation(operation) {}
+    const OperationBase* operation() const override { return m_operation; }
+    bool isVisible() const override { return m_visible; }
+    void setVisible(bool visible) override { m_visible = visible; }
+    bool isZGridVisible() const override { return m_zGrid; }
+    void setZGridVisible(bool visible) override { m_zGrid = visible; }
+    bool isRenderedGridVisible() const override { return false; }
+    bool isToolpathVisible() const override { return m_toolpath; }
+    void setToolpathVisible(bool visible) override { m_toolpath = visible; }
+    void hideCalculatedDisplays(bool) override { m_toolpath = m_zGrid = false; }
+
+private:
+    OperationBase* m_operation;
+    bool m_visible = true;
+    bool m_zGrid = false;
+    bool m_toolpath = true;
+};
+
+// Shows every operation's toolpath and the simulation.
+class ShownScene final : public Drawing_Scene {
+public:
+    void setViewpointPreset(int) override {}
+    void clearViewpointHistory() override {}
+    void copyStateFrom(const Drawing_Scene&) override {}
+    bool isModified() const override { return false; }
+    void clearModified() override {}
+    Drawing_OperationBase* createOperationDrawing(OperationBase* operation) override
+    {
+        m_drawings.push_back(std::make_unique<ShownDrawing>(operation));
+        return m_drawings.back().get();
+    }
+    std::size_t operationDrawingCount() const override { return m_drawings.size(); }
+    Drawing_OperationBase* operationDrawing(std::size_t index) const override
+    {
+        return index < m_drawings.size() ? m_drawings[index].get() : nullptr;
+    }
+    void moveOperationDrawing(int from, int to) override
+    {
+        std::swap(m_drawings[std::size_t(from)], m_drawings[std::size_t(to)]);
+    }
+    void deleteOperationDrawing(int index) override { m_drawings.erase(m_drawings.begin() + index); }
+    void addGeometryDrawing(Geometry*) override {}
+    void removeGeometryDrawing(Geometry*) override {}
+    void addVectorDataDrawing(VectorData*) override {}
+    void removeVectorDataDrawing(VectorData*) override {}
+    void refreshGeometryCollectionDrawing() override {}
+    bool isSimulationVisible() const override { return m_simulation; }
+    void hideSimulation() override { m_simulation = false; }
+
+private:
+    std::vector<std::unique_ptr<ShownDrawing>> m_drawings;
+    bool m_simulation = true;
+};
+
+class ProjectQueueTest : public ::testing::Test {
+protected:
+    ProjectQueueTest()
+    {
+        toolpath::registerStrategyFactory();
+        setSceneFactory([](Part&) { return std::make_unique<ShownScene>(); });
+        drivers.setMachineRanges(1.0, 20.0, 100.0, 1000, 10000, 20000);
+        project = std::make_unique<KvProject>(false, drivers.machine);
+        GeometryBuilder builder;
+        for (const Facet& f : MeshFixture::hemisphereFacets())
+            builder.addFacet(f);
+        project->addGeometry(builder.createGeometry());
+        project->addNewPart(drivers.ball);
+        project->addNewPart(drivers.ball);
+        project->part(0)->setName("Part A");
+        project->part(1)->setName("Part B");
+        project->part(0)->addGeometryOperation(drivers.ball);
+        for (Part* p : project->parts()) {
+            p->updateBoundings(true);
+            for (OperationBase* o : p->allOperations()) {
+                auto* op = static_cast<Operation*>(o);
+                op->setToolpathStepsizeDistance(0.5, 2.0, 1);
+                op->setSpeeds(20.0, 10000);
+            }
+        }
+        project->part(0)->operation(0)->setName("A1");
+        project->part(0)->operation(1)->setName("A2");
+        project->part(1)->operation(0)->setName("B1");
+        CalculationPool& pool = *project->calculationPool();
+        pool.setManager(&manager);
+        pool.setCaptionFormats("%s of %s", "Simulation of %s");
+    }
+    ~ProjectQueueTest() override
+    {
+        project.reset();
+        setSceneFactory({});
+        setStrategyFactory({});
+        setStrategyInputsSupplier({});
+    }
+
+    ModelDrivers drivers;
+    FakeManager manager;
+    std::unique_ptr<KvProject> project;
+};
+
+std::size_t indexOf(const std::vector<std::string>& captions, const std::string& caption)
+{
+    return std::size_t(std::find(captions.begin(), captions.end(), caption) - captions.begin());
+}
+
+TEST_F(ProjectQueueTest, ViewsQueueEachOperationOnceAndSimulationsAfterTheirOperations)
+{
+    int failingPart = 7, failingOperation = 7;
+    ASSERT_EQ(project->findErrors(&failingPart, &failingOperation, nullptr), 0);
+
+    int queued = -1, errors = -1;
+    ASSERT_TRUE(project->queueForViews(&queued, &errors, false));
+    EXPECT_EQ(queued, 3);
+    EXPECT_EQ(errors, 0);
+    project->calculationPool()->finishPendingCalculations();
+
+    EXPECT_TRUE(manager.reports.empty()) << "a job failed: " << manager.reports.size();
+    ASSERT_TRUE(manager.lastDialog);
+    const std::vector<std::string>& captions = manager.lastDialog->captions;
+    ASSERT_EQ(captions.size(), 5u);
+    for (const char* op : {"A1 of Part A", "A2 of Part A", "B1 of Part B"})
+        EXPECT_EQ(std::count(captions.begin(), captions.end(), op), 1) << op;
+    EXPECT_GT(indexOf(captions, "Simulation of Part A"), indexOf(captions, "A1 of Part A"));
+    EXPECT_GT(indexOf(captions, "Simulation of Part A"), indexOf(captions, "A2 of Part A"));
+    EXPECT_GT(indexOf(captions, "Simulation of Part B"), indexOf(captions, "B1 of Part B"));
+    EXPECT_LT(indexOf(captions, "Simulation of Part B"), captions.size());
+    for (OperationBase* op : project->allOperations())
+        EXPECT_TRUE(op->isToolpathCalculated(true)) << op->name();
+
+    // Everything is calculated: nothing more to queue, and the lists come from the results.
+    std::vector<OperationBase*> empty, withWarnings;
+    EXPECT_EQ(project->queueAllToolpaths(0, &empty, &withWarnings), -1);
+    EXPECT_TRUE(empty.empty());
+    EXPECT_FALSE(project->queueForViews(&queued, &errors, false));
+    EXPECT_EQ(queued, 0);
+}
+
+TEST_F(ProjectQueueTest, FailedChecksAreCountedOnceAndNotQueued)
+{
+    Part* b = project->part(1);
+    b->setWindowLayout(3); // two views: the failing operation shows in both
+    ASSERT_EQ(b->numberOfViews(), 2);
+    b->operation(0)->setName("");
+
+    int failingPart = 7, failingOperation = 7;
+    EXPECT_EQ(project->findErrors(&failingPart, &failingOperation, nullptr),
+              int(OperationError::NameMissing));
+    EXPECT_EQ(failingPart, 1);
+    EXPECT_EQ(failingOperation, 0);
+
+    int queued = -1, errors = -1;
+    ASSERT_TRUE(project->queueForViews(&queued, &errors, false));
+    EXPECT_EQ(queued, 2);
+    // The failed operation once, and part B's simulation in its first view: a failing part
+    // then hides its calculated displays, so the second view asks for nothing more.
+    EXPECT_EQ(errors, 2);
+    EXPECT_FALSE(b->scene(1)->isSimulationVisible());
+    project->calculationPool()->finishPendingCalculations();
+    EXPECT_FALSE(b->operation(0)->isToolpathCalculated(false));
+    EXPECT_TRUE(project->part(0)->operation(0)->isToolpathCalculated(true));
+}
+
+TEST_F(ProjectQueueTest, QueueAllToolpathsRunsThePoolAndReportsTheActivePart)
+{
+    project->setActivePartIndex(0);
+    std::vector<OperationBase*> empty, withWarnings;
+    EXPECT_EQ(project->queueAllToolpaths(0, &empty, &withWarnings), 0);
+    ASSERT_TRUE(manager.lastDialog);
+    EXPECT_EQ(manager.lastDialog->captions.size(), 3u);
+    for (OperationBase* op : project->allOperations())
+        EXPECT_TRUE(op->isToolpathCalculated(true)) << op->name();
+}
+
+} // namespace
+} // namespace kelvora::test
