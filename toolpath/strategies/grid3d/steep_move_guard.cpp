@@ -66,6 +66,7 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
     std::vector<TCMovementBaseData> out;
     out.reserve(moves.size());
     out.push_back(moves.front());
+    std::vector<double> z; // the arc's heights at the pieces' ends, reused from move to move
     for (std::size_t i = 1; i < moves.size(); ++i) {
         const TCMovementBaseData& a = moves[i - 1];
         const TCMovementBaseData& b = moves[i];
@@ -93,7 +94,7 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
         // that the polyline lies above the arc wherever the arc rises or falls steadily.
         const double span = std::max(std::fabs(b.z() - a.z()), rise);
         const int n = std::clamp(int(std::ceil(span / kRisePerStep)), 2, kMaxSteps);
-        std::vector<double> z(std::size_t(n) + 1);
+        z.resize(std::size_t(n) + 1);
         for (int k = 0; k <= n; ++k)
             z[std::size_t(k)] = k == 0 ? a.z() : k == n ? b.z() : arc.height(h * k / n);
         for (int k = 0; k <= n; ++k) {
