@@ -163,9 +163,9 @@ void KvApp::parseCommandLine()
     m_hasInputFile = line.hasInputFile;
     m_hasOutputFile = line.hasOutputFile;
     if (line.calculationWarningsDisabled)
-        m_calculationWarningsDisabled = true;
+        m_suppression.calculationWarnings = true;
     if (line.userInteractionSuppressed)
-        m_userInteractionSuppressed = true;
+        m_suppression.userInteractionSuppressed = true;
 }
 
 bool KvApp::runSpecialMode(int& exitCode)
