@@ -267,21 +267,23 @@ const char* const kToolbarButtonSizeTitle = TR("Toolbar Button Size");
 #undef TR
 
 // Fixed shortcuts: a standard key takes the platform's binding; a list of sequences is
-// separated by "; ".
+// separated by "; ". Where a platform binds nothing to save-as and quit, the common keys
+// stand in, so these commands keep a key everywhere.
 struct ShortcutSpec {
     ActionMember member;
     std::variant<QKeySequence::StandardKey, const char*> keys;
+    const char* fallback = nullptr;
 };
 
 const ShortcutSpec kShortcuts[] = {
     {&MainWindowForm::actionProject_Open, QKeySequence::Open},
     {&MainWindowForm::actionProject_Save, QKeySequence::Save},
-    {&MainWindowForm::actionProject_SaveAs, QKeySequence::SaveAs},
+    {&MainWindowForm::actionProject_SaveAs, QKeySequence::SaveAs, "Ctrl+Shift+S"},
     {&MainWindowForm::actionShowStartScreen, "Ctrl+B"},
     {&MainWindowForm::actionStartWizard, "Ctrl+W"},
     {&MainWindowForm::actionStartCustomWizard, "Ctrl+Shift+W"},
     {&MainWindowForm::actionRunScript, "Ctrl+R"},
-    {&MainWindowForm::actionProgram_Exit, QKeySequence::Quit},
+    {&MainWindowForm::actionProgram_Exit, QKeySequence::Quit, "Ctrl+Q"},
     {&MainWindowForm::actionPrintImage, QKeySequence::Print},
     {&MainWindowForm::actionEdit_Copy, QKeySequence::Copy},
     {&MainWindowForm::actionEdit_Properties, "Alt+Enter; Alt+Return"},
@@ -468,11 +470,14 @@ void MainWindowForm::assignShortcuts()
 {
     for (const ShortcutSpec& spec : kShortcuts) {
         QAction* action = this->*spec.member;
-        if (const auto* standard = std::get_if<QKeySequence::StandardKey>(&spec.keys))
-            action->setShortcuts(*standard);
-        else
-            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(std::get<const char*>(spec.keys)),
-                                                              QKeySequence::PortableText));
+        const auto* standard = std::get_if<QKeySequence::StandardKey>(&spec.keys);
+        QList<QKeySequence> keys = standard ? QKeySequence::keyBindings(*standard)
+                                            : QKeySequence::listFromString(
+                                                  QString::fromLatin1(std::get<const char*>(spec.keys)),
+                                                  QKeySequence::PortableText);
+        if (keys.isEmpty() && spec.fallback)
+            keys = {QKeySequence(QString::fromLatin1(spec.fallback), QKeySequence::PortableText)};
+        action->setShortcuts(keys);
     }
 }
 
