@@ -12,8 +12,8 @@ namespace {
 
 using F = MainWindowForm;
 
-// Dialogs, wizards and scripts, printing, the project file and NC output commands, and the
-// view, pane and help commands whose windows and tools come later.
+// Dialogs, wizards and scripts, printing, the project file, calculation and NC output
+// commands, and the view, pane, camera and help commands whose windows and tools come later.
 const FormAction kNotYetAvailable[] = {
     &F::actionProject_Open, &F::actionProject_Save, &F::actionProject_SaveAs,
     &F::actionProject_LoadVectorFile, &F::actionProject_SaveVectorDataAs,
@@ -25,8 +25,14 @@ const FormAction kNotYetAvailable[] = {
     &F::actionEdit_Copy, &F::actionEdit_Properties,
     &F::actionView_GeoInfo, &F::actionView_ProjectTree, &F::actionView_NCFileList, &F::actionView_Thumbwheels,
     &F::actionView_Layout, &F::actionView_Objects, &F::actionView_Viewpoint, &F::actionView_ZoomCustom,
+    &F::actionView_Top, &F::actionView_Front, &F::actionView_Left, &F::actionView_Bottom, &F::actionView_Back,
+    &F::actionView_Right, &F::actionView_Isometric, &F::actionView_Default, &F::actionView_Previous,
+    &F::actionView_Next, &F::actionView_ZoomIn, &F::actionView_ZoomOut, &F::actionView_ZoomAll,
+    &F::actionView_MouseRotation, &F::actionView_MousePanning, &F::actionView_MouseZooming,
+    &F::actionView_MouseZoomWindow, &F::actionView_Measuring,
     &F::actionParameters_EditProject, &F::actionParameters_EditPart, &F::actionParameters_EditOperation,
-    &F::actionWriteNcFile, &F::actionSendToolpaths, &F::actionSendNcProgram, &F::actionCalculateMillingTime,
+    &F::actionCalculateToolpaths, &F::actionCalculateAllToolpaths, &F::actionCalculateZGrids,
+    &F::actionCalculateAllZGrids, &F::actionWriteNcFile, &F::actionSendToolpaths, &F::actionSendNcProgram, &F::actionCalculateMillingTime,
     &F::actionShowSimulation, &F::actionShowAnimation, &F::actionExportZGrid, &F::actionExportSimulation,
     &F::actionLibrary_Machines, &F::actionLibrary_Postprocessors, &F::actionLibrary_Cutters,
     &F::actionDefault_Project, &F::actionDefault_Part, &F::actionDefault_VectorOperation,
@@ -35,11 +41,17 @@ const FormAction kNotYetAvailable[] = {
     &F::actionHelp, &F::actionQuickStart, &F::actionCreateProblemReport, &F::actionCheckForUpdate, &F::actionAbout,
 };
 
+// A new project of a chosen kind comes with the project commands; until then only the entry of
+// the default project's kind, which runs the plain new-project command, is available.
+const FormAction kNewProjectByKind[] = {
+    &F::actionVector_Project_New, &F::actionGeometry_Project_New, &F::actionBitmap_Project_New};
+
 // While a wizard runs or the animation is shown these are refused even from the toolbar.
 const FormAction kNormalModeOnly[] = {
     &F::actionProject_New, &F::actionProject_Open, &F::actionProject_Save, &F::actionProject_LoadGeometryFile,
     &F::actionProject_LoadVectorFile, &F::actionProject_LoadBitmapFile, &F::actionCalculateToolpaths,
-    &F::actionWriteNcFile, &F::actionSendToolpaths, &F::actionPrintImage, &F::actionPrintImagePreview,
+    &F::actionCalculateToolpaths, &F::actionCalculateAllToolpaths, &F::actionCalculateZGrids,
+    &F::actionCalculateAllZGrids, &F::actionWriteNcFile, &F::actionSendToolpaths, &F::actionPrintImage, &F::actionPrintImagePreview,
     &F::actionView_Layout,
 };
 
@@ -165,6 +177,9 @@ ActionStates actionStates(const ActionStateInput& in)
 
     for (FormAction action : kNotYetAvailable)
         rules.enable(action, false);
+    const int defaultKind = in.defaultProjectKind >= 0 && in.defaultProjectKind < 3 ? in.defaultProjectKind : 0;
+    for (int kind = 0; kind < 3; ++kind)
+        rules.enable(kNewProjectByKind[kind], kind == defaultKind);
     return states;
 }
 

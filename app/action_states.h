@@ -24,6 +24,7 @@ using FormAction = QAction* MainWindowForm::*;
 // active view's scene, the preferences and its own panes.
 struct ActionStateInput {
     GUIMode mode = GUIModeNormal;
+    int defaultProjectKind = 0;  // of the default project: 0 vector, 1 geometry, 2 bitmap
     bool hasProject = false;
     bool projectHasGeometry = false;
     bool projectHasVectorData = false;
@@ -72,7 +73,8 @@ struct ActionStates {
 };
 
 // Commands whose feature is not in the program yet: present in the menus, always disabled.
-// This is the one place that says so; a command leaves it when its feature lands.
+// This list (with the New Project entries of kinds other than the default project's) is the
+// one place that says so; a command leaves it when its feature lands.
 std::span<const FormAction> commandsNotYetAvailable();
 
 // The states for one situation. Pure: the same input gives the same states.

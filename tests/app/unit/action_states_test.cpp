@@ -227,6 +227,19 @@ TEST(ActionStates, CommandsNotYetAvailableStayDisabledEverywhere)
                 EXPECT_FALSE((form.*action)->isEnabled()) << (form.*action)->objectName().toStdString();
         }
     }
+
+    // Of the New Project entries only the default kind's, which runs the plain new-project
+    // command, is available.
+    const FormAction byKind[] = {&F::actionVector_Project_New, &F::actionGeometry_Project_New,
+                                 &F::actionBitmap_Project_New};
+    for (int kind = 0; kind < 3; ++kind) {
+        ActionStateInput in = busyProject();
+        in.defaultProjectKind = kind;
+        const ActionStates states = actionStates(in);
+        for (int other = 0; other < 3; ++other)
+            EXPECT_EQ(enabledIn(states, byKind[other]), other == kind) << "default kind " << kind << ", entry " << other;
+        EXPECT_TRUE(enabledIn(states, &F::actionProject_New));
+    }
 }
 
 struct Form {
