@@ -4,6 +4,14 @@
 #include "app/action_states.h"
 
 #include "app/action_states_apply.h"
+#include "app/action_states_input.h"
+#include "foundation/preferences/preferences.h"
+#include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
+#include "model/kv_project.h"
+#include "model/model_fixture.h"
+#include "model/operation_base.h"
+#include "model/part.h"
 #include "app/main_window_form.h"
 #include "ui/toolkit/menus.h"
 
@@ -341,6 +349,50 @@ TEST(ActionStatesApplied, SendIconsTakeTheMachinePictureAndNeverStackArrows)
     EXPECT_EQ(withPicture.pixelColor(100, 64).alpha(), 0);
     updateSendActionIcons(f.form, QPixmap(), program);
     EXPECT_EQ(iconImage(f.form.actionSendNcProgram).pixelColor(100, 64), QColor(Qt::blue));
+}
+
+TEST(ActionStateInputs, ReadFromTheProjectAndThePreferences)
+{
+    ActionStateInput in;
+    in.hasProject = in.hasActivePart = in.sceneShowsSimulation = true;
+    readProjectFacts(in, nullptr, nullptr);
+    EXPECT_FALSE(in.hasProject || in.hasActivePart || in.sceneShowsSimulation);
+    EXPECT_EQ(in.activePartGridOperations, 0);
+
+    test::ModelDrivers drivers;
+    KvProject project(false, drivers.machine);
+    project.addNewPart(drivers.ball);
+    GeometryBuilder builder;
+    builder.addFacet({0, 0, 0}, {5, 0, 0}, {0, 5, 0}, {0, 0, 1});
+    project.addGeometry(builder.createGeometry());
+    Part* part = project.activePart();
+    ASSERT_NE(part, nullptr);
+    part->addBitmapOperation(drivers.flat);
+    part->addVectorOperation(drivers.flat);
+    part->setUseTiltOption(true);
+    readProjectFacts(in, &project, nullptr);
+    EXPECT_TRUE(in.hasProject);
+    EXPECT_TRUE(in.hasActivePart);
+    EXPECT_TRUE(in.projectHasGeometry);
+    EXPECT_FALSE(in.projectHasVectorData);
+    EXPECT_FALSE(in.projectHasBitmap);
+    // The part's first operation and the bitmap one; the vector operation needs no grid.
+    EXPECT_EQ(in.activePartGridOperations,
+              part->countOperations(OperationBase::kGeometry, nullptr) + 1);
+    EXPECT_GE(in.activePartGridOperations, 1);
+    EXPECT_EQ(in.activePartUsesTilt, part->useTiltOption());
+    EXPECT_FALSE(in.sceneShowsSimulation);
+
+    Preferences preferences(false);
+    preferences.setNcOutputDevice("External program");
+    preferences.setNcOutputMachineName("Shop printer");
+    preferences.setNcExternalProgramLocation("/opt/cnc/dnc-sender");
+    preferences.setZoomingDirectionReversed(true);
+    readPreferenceFacts(in, preferences);
+    EXPECT_EQ(in.ncOutputDevice, "External program");
+    EXPECT_EQ(in.ncOutputMachineName, "Shop printer");
+    EXPECT_EQ(in.ncExternalProgramLocation, "/opt/cnc/dnc-sender");
+    EXPECT_TRUE(in.zoomingDirectionReversed);
 }
 
 } // namespace
