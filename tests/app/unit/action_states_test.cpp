@@ -150,6 +150,36 @@ TEST(ActionStates, ProjectAndActivePartDecideTheDataCommands)
     }
 }
 
+// Where a mode rule and a project or preference rule meet, both must hold.
+TEST(ActionStates, ModeAndProjectAndDeviceRulesCombine)
+{
+    const GUIMode modes[] = {GUIModeNormal, GUIModeWizard, GUIModeAnimationShown, GUIModeAnimationPlays};
+    for (GUIMode mode : modes)
+        for (bool project : {false, true})
+            for (bool bitmap : {false, true})
+                for (bool tilt : {false, true})
+                    for (const char* device : {"None", "/dev/ttyS0"}) {
+                        SCOPED_TRACE(testing::Message() << "mode " << mode << " project " << project << " bitmap "
+                                                        << bitmap << " tilt " << tilt << " device " << device);
+                        ActionStateInput in;
+                        in.mode = mode;
+                        in.hasProject = in.hasActivePart = project;
+                        in.projectHasBitmap = project && bitmap;
+                        in.activePartUsesTilt = tilt;
+                        in.ncOutputDevice = device;
+                        const ActionStates s = actionStates(in);
+                        const bool normal = mode == GUIModeNormal;
+                        const bool deviceSet = std::string(device) != "None";
+                        expectEnabled(s, &F::actionProject_LoadBitmapFile, normal && project && !bitmap, "load bitmap");
+                        expectEnabled(s, &F::actionSendToolpaths, normal && deviceSet, "send toolpaths");
+                        expectEnabled(s, &F::actionSendNcProgram, deviceSet, "send NC program");
+                        expectEnabled(s, &F::actionShowSimulation, normal && project && !tilt, "show simulation");
+                        expectEnabled(s, &F::actionShowAnimation,
+                                      mode == GUIModeAnimationShown || (normal && project), "show animation");
+                        expectEnabled(s, &F::actionExportSimulation, project && !tilt, "export simulation");
+                    }
+}
+
 TEST(ActionStates, CheckMarksFollowTheSceneAndThePanes)
 {
     ActionStateInput in = busyProject();
