@@ -1,10 +1,15 @@
 #include "app/kv_main_window.h"
 
+#include "app/action_connections.h"
 #include "app/plain_gl_view.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
 #include "foundation/settings/user_settings.h"
+#include "model/application_context.h"
+#include "model/default_project.h"
 #include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "model/part.h"
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/txt.h"
 
@@ -32,16 +37,13 @@ constexpr int kInitializeDelayMs = 100;
 } // namespace
 
 KvMainWindow::KvMainWindow()
-    : QMainWindow(nullptr), m_mouseFunctionGroup(new QActionGroup(this)), m_buttonSizeGroup(new QActionGroup(this)),
-      m_mainControl(this), m_helpShortcut(new QShortcut(helpKeySequence(), this)),
+    : QMainWindow(nullptr), m_mainControl(this), m_helpShortcut(new QShortcut(helpKeySequence(), this)),
       m_notesShortcut(new QShortcut(controlShiftNKeySequence(), this)),
       m_zoomInIcon(QStringLiteral(":/icons/toolbar/view_mouse_zoom_pos.png")),
       m_zoomOutIcon(QStringLiteral(":/icons/toolbar/view_mouse_zoom_neg.png"))
 {
     m_helpShortcut->setContext(Qt::WindowShortcut);
     m_notesShortcut->setContext(Qt::WindowShortcut);
-    m_mouseFunctionGroup->setExclusive(true);
-    m_buttonSizeGroup->setExclusive(true);
     setupWindow();
     connectSignals();
     m_mainControl.newProject(false);
@@ -57,21 +59,33 @@ KvMainWindow::~KvMainWindow()
     makeViewContextCurrent();
 }
 
+namespace {
+
+// The kind of the default project (0 vector, 1 geometry, 2 bitmap) picks the New Project
+// default; without a default project the menu falls back to vector.
+int defaultProjectKind()
+{
+    ApplicationContext* context = ApplicationContext::instance();
+    DefaultProject* defaults = context ? context->defaultProject() : nullptr;
+    Part* part = defaults ? defaults->defaultPart() : nullptr;
+    OperationBase* first = part ? part->firstOperation() : nullptr;
+    return first ? first->type() : 0;
+}
+
+} // namespace
+
 void KvMainWindow::setupWindow()
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("MainWindowClass"));
-    resize(kInitialWidth, kInitialHeight);
-    setWindowTitle(QStringLiteral("Kelvora"));
-    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    setDocumentMode(true);
-
+    m_form.setupUi(this);
+    m_form.mainToolBar->winId();
+    // The form's placeholder gives way to the view area.
     if (PlainGlView::isSupported()) {
         m_view = new PlainGlView([this] { return activeViewScene(); }, this);
         setCentralWidget(m_view);
     } else {
         setCentralWidget(new QWidget(this));
     }
+    m_form.centralWidget = centralWidget();
     installEventFilter(this);
     setToolbarButtonSize(m_toolbarButtonSize);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -90,6 +104,7 @@ void KvMainWindow::readLayoutSettings()
 
 void KvMainWindow::connectSignals()
 {
+    connectActions(m_form, &m_mainControl, defaultProjectKind());
     connect(m_helpShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onShowHelpContext);
     connect(m_notesShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onToggleProjectNotes);
     connect(&m_mainControl, &MainControl::currentProjectChanged, this, &KvMainWindow::onCurrentProjectChanged);
@@ -102,7 +117,7 @@ Drawing_ViewScene* KvMainWindow::activeViewScene()
 
 QToolBar* KvMainWindow::mainToolBar() const
 {
-    return findChild<QToolBar*>(QStringLiteral("mainToolBar"));
+    return m_form.mainToolBar;
 }
 
 void KvMainWindow::setToolbarVisible(bool visible)
@@ -199,14 +214,12 @@ void KvMainWindow::onInitialize()
 
 void KvMainWindow::onChangeViewProjectTree(bool visible)
 {
-    if (auto* action = findChild<QAction*>(QStringLiteral("actionView_ProjectTree")))
-        action->setChecked(visible);
+    m_form.actionView_ProjectTree->setChecked(visible);
 }
 
 void KvMainWindow::onChangeViewNCFileList(bool visible)
 {
-    if (auto* action = findChild<QAction*>(QStringLiteral("actionView_NCFileList")))
-        action->setChecked(visible);
+    m_form.actionView_NCFileList->setChecked(visible);
 }
 
 void KvMainWindow::onChangeViewLayout()
@@ -242,8 +255,7 @@ void KvMainWindow::showEvent(QShowEvent* event)
         return;
     m_initialized = true;
     restoreWindowState();
-    if (auto* rotation = findChild<QAction*>(QStringLiteral("actionView_MouseRotation")))
-        rotation->setChecked(true);
+    m_form.actionView_MouseRotation->setChecked(true);
     m_mainControl.onViewRotation();
     QTimer::singleShot(kInitializeDelayMs, this, &KvMainWindow::onInitialize);
 }
@@ -261,6 +273,8 @@ void KvMainWindow::closeEvent(QCloseEvent* event)
 
 void KvMainWindow::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::LanguageChange)
+        m_form.retranslateUi();
     QMainWindow::changeEvent(event);
 }
 

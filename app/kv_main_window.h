@@ -7,6 +7,7 @@
 
 #include "app/gui_mode.h"
 #include "app/main_control.h"
+#include "app/main_window_form.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -14,7 +15,6 @@
 
 #include <string>
 
-class QActionGroup;
 class QShortcut;
 class QToolBar;
 
@@ -38,6 +38,8 @@ public:
     ~KvMainWindow() override;
 
     MainControl& mainControl() { return m_mainControl; }
+    // Every action, menu, the toolbar and the status bar.
+    const MainWindowForm& form() const { return m_form; }
     // The view area: one OpenGL view of the active part's scene until the view set arrives;
     // null where the platform offers no OpenGL.
     PlainGlView* view() const { return m_view; }
@@ -106,9 +108,8 @@ private:
     void connectSignals();
     Drawing_ViewScene* activeViewScene();
 
+    MainWindowForm m_form;         // its objects are owned by the window
     PlainGlView* m_view = nullptr; // the central widget, owned by the window
-    QActionGroup* m_mouseFunctionGroup;
-    QActionGroup* m_buttonSizeGroup;
     MainControl m_mainControl;
     QShortcut* m_helpShortcut;
     QShortcut* m_notesShortcut;
