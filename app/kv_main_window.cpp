@@ -77,8 +77,9 @@ int defaultProjectKind()
 void KvMainWindow::setupWindow()
 {
     m_form.setupUi(this);
-    m_form.mainToolBar->winId();
-    // The form's placeholder gives way to the view area.
+    // The form's placeholder gives way to the view area. The toolbar gets no native handle of
+    // its own: beside an OpenGL view, Qt composes the window through OpenGL, and a native child
+    // with a raster surface breaks that composition on X11.
     if (PlainGlView::isSupported()) {
         m_view = new PlainGlView([this] { return activeViewScene(); }, this);
         setCentralWidget(m_view);
