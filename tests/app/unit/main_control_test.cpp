@@ -4,12 +4,16 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
 #include "geometry/geometry.h"
 #include "main_window_fixture.h"
 #include "model/kv_project.h"
 #include "model/part.h"
+#include "model/scene_factory.h"
 #include "ui/toolkit/scripted_message_runner.h"
+
+#include <QAction>
 
 #include <QSignalSpy>
 
@@ -198,6 +202,43 @@ TEST_F(MainControlTest, RefreshViewsWarnsOnceAboutItemsThatCouldNotBeShown)
         EXPECT_EQ(errors, c.run.errors);
     }
     control().setViewCalculator({});
+}
+
+// The viewpoint history of the active scene drives Previous and Next; when another part becomes
+// active only its scene does.
+TEST_F(MainControlTest, ViewpointHistoryFollowsTheActiveScene)
+{
+    installViewSceneFactory();
+    ASSERT_TRUE(control().newProject(false));
+    project().addNewPart(nullptr);
+    ASSERT_EQ(project().numberOfParts(), 2);
+    project().setActivePartIndex(0);
+    auto* first = dynamic_cast<Drawing_ViewScene*>(project().part(0)->scene(0));
+    auto* second = dynamic_cast<Drawing_ViewScene*>(project().part(1)->scene(0));
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(control().activeScene(), first);
+    QAction* previous = window->form().actionView_Previous;
+    QAction* next = window->form().actionView_Next;
+
+    emit first->viewpointHistoryChanged(2, 0);
+    EXPECT_TRUE(previous->isEnabled());
+    EXPECT_FALSE(next->isEnabled());
+
+    project().setActivePartIndex(1);
+    ASSERT_EQ(control().activeScene(), second);
+    EXPECT_FALSE(previous->isEnabled()) << "the new scene's own empty history, heard on connecting";
+    emit first->viewpointHistoryChanged(0, 1);
+    EXPECT_FALSE(next->isEnabled()) << "the inactive scene no longer reaches the actions";
+    emit second->viewpointHistoryChanged(0, 3);
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+
+    // Removing the active part deletes its scenes: the controller lets go of them first.
+    project().removePart(1);
+    emit first->viewpointHistoryChanged(4, 0);
+    EXPECT_TRUE(previous->isEnabled());
+    ASSERT_TRUE(control().newProject(false));
+    setSceneFactory({});
 }
 
 } // namespace
