@@ -37,7 +37,8 @@ public:
         QFile::setPermissions(m_root + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
-    RunResult run(const QStringList& arguments, const QString& answers = {}, bool withDisplay = true) const
+    RunResult run(const QStringList& arguments, const QString& answers = {}, bool withDisplay = true,
+                  const QString& screenshot = {}) const
     {
         QFile::remove(logPath());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -48,6 +49,8 @@ public:
         env.insert("XDG_RUNTIME_DIR", m_root + "/run");
         env.insert("KELVORA_TEST_HOOK", logPath());
         env.insert("KELVORA_TEST_ANSWERS", answers);
+        if (!screenshot.isEmpty())
+            env.insert("KELVORA_TEST_SCREENSHOT", screenshot);
         env.insert("QT_QPA_PLATFORM", "xcb");
         if (!withDisplay) {
             env.remove("DISPLAY");
@@ -153,9 +156,16 @@ TEST(StartupProcess, FirstRunOrdinaryStartAndNewSetup)
     const qulonglong setupDate = installation.system("SystemInitSettings/SetupDate").toULongLong();
 
     // First run: no older release here, so no migration question; the initial settings are
-    // offered with nothing stored; the settings date and the defaults are written.
-    const RunResult first = installation.run({});
+    // offered with nothing stored; the settings date and the defaults are written; the main
+    // window opens with an untitled project.
+    const QString artefacts = QStringLiteral(KELVORA_TEST_BUILD_DIR "/app/artefacts");
+    QDir().mkpath(artefacts);
+    const QString screenshot = artefacts + "/program_after_first_start.png";
+    QFile::remove(screenshot);
+    const RunResult first = installation.run({}, {}, true, screenshot);
     EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(linesOfKind(first, "window"), QStringList{"window\tUntitled - Kelvora 8.1\t"});
+    EXPECT_TRUE(QFile::exists(screenshot));
     EXPECT_TRUE(linesOfKind(first, "question").isEmpty());
     EXPECT_EQ(linesOfKind(first, "initial-settings"), QStringList{"initial-settings\t\t-1 -1"});
     const qulonglong settingsDate = installation.user("UserInitSettings/SettingsDate").toULongLong();
