@@ -10,31 +10,33 @@
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 
+namespace kelvora {
+
 namespace {
 
-void showPartError(QWidget* parent, const kelvora::Part& part, int code, bool inPartDialog)
+void showPartError(QWidget* parent, const Part& part, int code, bool inPartDialog)
 {
-    Messenger::warning(parent, Txt::getPartError(code), Txt::getPartErrorCaption(inPartDialog, part, 1));
+    Messenger::warning(parent, ::Txt::getPartError(code), ::Txt::getPartErrorCaption(inPartDialog, part, 1));
 }
 
-void showOperationError(QWidget* parent, const kelvora::OperationBase& operation, int code)
+void showOperationError(QWidget* parent, const OperationBase& operation, int code)
 {
-    Messenger::warning(parent, Txt::getOperationError(operation, code), Txt::getOperationErrorCaption(true, operation));
+    Messenger::warning(parent, ::Txt::getOperationError(operation, code), ::Txt::getOperationErrorCaption(true, operation));
 }
 
 } // namespace
 
 void CalcControl::showError(int code, int partIndex, int operationIndex)
 {
-    const kelvora::Part* part = partIndex >= 0 ? m_project->part(partIndex) : nullptr;
-    const kelvora::OperationBase* operation = part && operationIndex >= 0 ? part->operation(operationIndex) : nullptr;
+    const Part* part = partIndex >= 0 ? m_project->part(partIndex) : nullptr;
+    const OperationBase* operation = part && operationIndex >= 0 ? part->operation(operationIndex) : nullptr;
     if (operation)
         showOperationError(m_parent, *operation, code);
     else if (part)
         showPartError(m_parent, *part, code, false);
     else
-        Messenger::warning(m_parent, Txt::getProjectError(*m_project, code),
-                           Txt::getProjectErrorCaption(false, *m_project));
+        Messenger::warning(m_parent, ::Txt::getProjectError(*m_project, code),
+                           ::Txt::getProjectErrorCaption(false, *m_project));
 }
 
 bool CalcControl::checkProject()
@@ -58,16 +60,16 @@ bool CalcControl::checkMachine()
 
 bool CalcControl::checkActivePart(int view, bool withWarnings)
 {
-    kelvora::Part* part = m_project->activePart();
+    Part* part = m_project->activePart();
     return checkMachine() && part && checkPart(part, false, false, view, withWarnings);
 }
 
-bool CalcControl::checkPart(kelvora::Part* part, bool inPartDialog, bool partOnly, int view, bool withWarnings)
+bool CalcControl::checkPart(Part* part, bool inPartDialog, bool partOnly, int view, bool withWarnings)
 {
     int operationIndex = -1;
     const int code = part->checkStatus(partOnly, view, &operationIndex);
     if (code != 0) {
-        if (const kelvora::OperationBase* operation = operationIndex >= 0 ? part->operation(operationIndex) : nullptr)
+        if (const OperationBase* operation = operationIndex >= 0 ? part->operation(operationIndex) : nullptr)
             showOperationError(m_parent, *operation, code);
         else
             showPartError(m_parent, *part, code, inPartDialog);
@@ -75,12 +77,12 @@ bool CalcControl::checkPart(kelvora::Part* part, bool inPartDialog, bool partOnl
     }
     if (!withWarnings)
         return true;
-    std::vector<kelvora::ItemWarning> warnings;
+    std::vector<ItemWarning> warnings;
     part->getWarnings(warnings, partOnly, view);
     return showWarnings(warnings, view);
 }
 
-bool CalcControl::checkOperation(kelvora::OperationBase* operation, bool errorsOnly)
+bool CalcControl::checkOperation(OperationBase* operation, bool errorsOnly)
 {
     if (const int code = operation->validate()) {
         showOperationError(m_parent, *operation, code);
@@ -89,7 +91,7 @@ bool CalcControl::checkOperation(kelvora::OperationBase* operation, bool errorsO
     return errorsOnly || showWarnings(operation->getWarnings(), -1);
 }
 
-bool CalcControl::checkChain(kelvora::OperationBase* first)
+bool CalcControl::checkChain(OperationBase* first)
 {
     int partIndex = -1, operationIndex = -1;
     if (const int code = m_project->checkChainStatus(first, &partIndex, &operationIndex)) {
@@ -109,14 +111,14 @@ bool CalcControl::checkChainsOfActivePart(bool withWarnings)
     return !withWarnings || showWarnings(m_project->activePartChainWarnings(), -1);
 }
 
-bool CalcControl::showWarnings(const std::vector<kelvora::ItemWarning>& warnings, int view)
+bool CalcControl::showWarnings(const std::vector<ItemWarning>& warnings, int view)
 {
     if (m_suppression.calculationWarnings)
         return true;
-    for (const kelvora::ItemWarning& warning : warnings) {
+    for (const ItemWarning& warning : warnings) {
         // The key holds only the code and its level: the same code of a second operation is not
         // shown again by this controller.
-        if (!m_shownMessageKeys.insert(kelvora::warningId(warning)).second)
+        if (!m_shownMessageKeys.insert(warningId(warning)).second)
             continue;
         const bool goOn = warning.operationIndex >= 0 ? showOperationWarning(warning) : showPartWarning(warning, view);
         if (!goOn)
@@ -127,7 +129,7 @@ bool CalcControl::showWarnings(const std::vector<kelvora::ItemWarning>& warnings
 
 namespace {
 
-bool confirmWarning(QWidget* parent, kelvora::KvProject& project, const kelvora::ItemWarning& warning,
+bool confirmWarning(QWidget* parent, KvProject& project, const ItemWarning& warning,
                     const QString& text, const QString& caption)
 {
     if (warning.perProject)
@@ -137,21 +139,23 @@ bool confirmWarning(QWidget* parent, kelvora::KvProject& project, const kelvora:
 
 } // namespace
 
-bool CalcControl::showPartWarning(const kelvora::ItemWarning& warning, int view)
+bool CalcControl::showPartWarning(const ItemWarning& warning, int view)
 {
-    const kelvora::Part* part = m_project->part(warning.partIndex);
+    const Part* part = m_project->part(warning.partIndex);
     if (!part)
         return true;
-    return confirmWarning(m_parent, *m_project, warning, Txt::getPartWarning(*part, warning.code, view),
-                          Txt::getPartWarningCaption(*part));
+    return confirmWarning(m_parent, *m_project, warning, ::Txt::getPartWarning(*part, warning.code, view),
+                          ::Txt::getPartWarningCaption(*part));
 }
 
-bool CalcControl::showOperationWarning(const kelvora::ItemWarning& warning)
+bool CalcControl::showOperationWarning(const ItemWarning& warning)
 {
-    const kelvora::Part* part = m_project->part(warning.partIndex);
-    const kelvora::OperationBase* operation = part ? part->operation(warning.operationIndex) : nullptr;
+    const Part* part = m_project->part(warning.partIndex);
+    const OperationBase* operation = part ? part->operation(warning.operationIndex) : nullptr;
     if (!operation)
         return true;
-    return confirmWarning(m_parent, *m_project, warning, Txt::getOperationWarningText(*operation, warning.code),
-                          Txt::getOperationWarningCaption(*operation));
+    return confirmWarning(m_parent, *m_project, warning, ::Txt::getOperationWarningText(*operation, warning.code),
+                          ::Txt::getOperationWarningCaption(*operation));
 }
+
+} // namespace kelvora

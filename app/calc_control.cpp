@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace kelvora {
+
 namespace {
 
 CalcControl::MachiningTimeDialog& machiningTimeDialog()
@@ -18,9 +20,9 @@ CalcControl::MachiningTimeDialog& machiningTimeDialog()
     return dialog;
 }
 
-const kelvora::ProjectItem* asProjectItem(const kelvora::ICalcItem* item)
+const ProjectItem* asProjectItem(const ICalcItem* item)
 {
-    return dynamic_cast<const kelvora::ProjectItem*>(item);
+    return dynamic_cast<const ProjectItem*>(item);
 }
 
 // How many operations of each chain the chain question lists, and how many chains.
@@ -29,13 +31,13 @@ constexpr std::size_t describedChains = 3;
 
 } // namespace
 
-CalcControl::CalcControl(kelvora::KvProject* project, QWidget* parent)
+CalcControl::CalcControl(KvProject* project, QWidget* parent)
     : m_project(project),
       m_parent(parent ? parent : calcControlDefaultParent()),
       m_suppression(currentCalcSuppression())
 {
     if (m_project && !m_project->isDefaultProject())
-        if (kelvora::CalculationPool* pool = m_project->calculationPool()) {
+        if (CalculationPool* pool = m_project->calculationPool()) {
             pool->setManager(this);
             pool->setCaptionFormats(tr("'%s' of '%s'").toStdString(), tr("Simulation of '%s'").toStdString());
         }
@@ -44,16 +46,16 @@ CalcControl::CalcControl(kelvora::KvProject* project, QWidget* parent)
 CalcControl::~CalcControl()
 {
     if (m_project && !m_project->isDefaultProject())
-        if (kelvora::CalculationPool* pool = m_project->calculationPool())
+        if (CalculationPool* pool = m_project->calculationPool())
             pool->clearManager();
     delete m_progress;
 }
 
 void CalcControl::setMachiningTimeDialog(MachiningTimeDialog dialog) { machiningTimeDialog() = std::move(dialog); }
 
-// ---- kelvora::ICalcManager ----
+// ---- ICalcManager ----
 
-kelvora::ICalcProgress* CalcControl::createCalcProgress(int rows)
+ICalcProgress* CalcControl::createCalcProgress(int rows)
 {
     delete m_progress;
     m_progress = new DlgCalcProgress(rows, m_parent);
@@ -78,23 +80,23 @@ void CalcControl::deleteCalcProgress()
     m_progress = nullptr;
 }
 
-void CalcControl::reportCalculationError(const kelvora::ICalcItem* item, int result, bool isToolpath)
+void CalcControl::reportCalculationError(const ICalcItem* item, int result, bool isToolpath)
 {
     showCalculationError(m_parent, asProjectItem(item), result, isToolpath);
 }
 
-void CalcControl::showCalculationWarnings(const kelvora::ICalcItem* item)
+void CalcControl::showCalculationWarnings(const ICalcItem* item)
 {
-    ::showCalculationWarnings(m_parent, asProjectItem(item));
+    kelvora::showCalculationWarnings(m_parent, asProjectItem(item));
 }
 
-bool CalcControl::confirmSwapWarning(const kelvora::ICalcItem* item, const kelvora::MemoryStatus* status,
+bool CalcControl::confirmSwapWarning(const ICalcItem* item, const MemoryStatus* status,
                                      std::uint64_t bytesNeeded, bool* applyToAll)
 {
     return confirmMemoryCritical(m_parent, 1, asProjectItem(item), status, bytesNeeded, applyToAll);
 }
 
-bool CalcControl::confirmMemoryWarning(const kelvora::ICalcItem* item, const kelvora::MemoryStatus* status,
+bool CalcControl::confirmMemoryWarning(const ICalcItem* item, const MemoryStatus* status,
                                        std::uint64_t bytesNeeded, bool* applyToAll)
 {
     return confirmMemoryCritical(m_parent, 2, asProjectItem(item), status, bytesNeeded, applyToAll);
@@ -104,7 +106,7 @@ bool CalcControl::confirmMemoryWarning(const kelvora::ICalcItem* item, const kel
 
 bool CalcControl::beginCommand()
 {
-    kelvora::CalculationPool* pool = m_project ? m_project->calculationPool() : nullptr;
+    CalculationPool* pool = m_project ? m_project->calculationPool() : nullptr;
     if (!pool)
         return false;
     pool->resetMemoryAnswers();
@@ -113,14 +115,14 @@ bool CalcControl::beginCommand()
 
 bool CalcControl::runPool()
 {
-    kelvora::CalculationPool* pool = m_project->calculationPool();
+    CalculationPool* pool = m_project->calculationPool();
     if (!pool->isBusy())
         return false;
     pool->finishPendingCalculations();
     return true;
 }
 
-CalcControl::Visible CalcControl::askVisibleOperations(kelvora::Part& part, int view)
+CalcControl::Visible CalcControl::askVisibleOperations(Part& part, int view)
 {
     if (part.numberOfOperations() == 0 || part.areAllOperationDrawingsVisible(view))
         return Visible::All;
@@ -137,21 +139,21 @@ CalcControl::Visible CalcControl::askVisibleOperations(kelvora::Part& part, int 
     return Visible::All;
 }
 
-std::vector<kelvora::OperationBase*> CalcControl::visibleOperations(int view) const
+std::vector<OperationBase*> CalcControl::visibleOperations(int view) const
 {
-    const kelvora::Part* part = m_project->activePart();
-    return part ? part->operationsShownInView(view) : std::vector<kelvora::OperationBase*>{};
+    const Part* part = m_project->activePart();
+    return part ? part->operationsShownInView(view) : std::vector<OperationBase*>{};
 }
 
-bool CalcControl::reportCalculated(const std::vector<kelvora::OperationBase*>& operations)
+bool CalcControl::reportCalculated(const std::vector<OperationBase*>& operations)
 {
     bool allHaveToolpaths = true;
-    for (kelvora::OperationBase* operation : operations)
+    for (OperationBase* operation : operations)
         if (operation->isToolpathEmpty()) {
             allHaveToolpaths = false;
-            reportCalculationError(operation, kelvora::CalcResult::NoToolpath, true);
+            reportCalculationError(operation, CalcResult::NoToolpath, true);
         }
-    for (kelvora::OperationBase* operation : operations)
+    for (OperationBase* operation : operations)
         if (operation->hasCalculationWarnings())
             showCalculationWarnings(operation);
     return allHaveToolpaths;
@@ -161,7 +163,7 @@ bool CalcControl::calculateZGrids(int view)
 {
     if (!beginCommand())
         return false;
-    kelvora::Part* part = m_project->activePart();
+    Part* part = m_project->activePart();
     if (!part || askVisibleOperations(*part, view) == Visible::Cancel || !checkActivePart(view, false))
         return false;
     part->showZGridDrawings(view);
@@ -179,7 +181,7 @@ bool CalcControl::calculateAllZGrids(int view)
 
 CalcControl::Run CalcControl::calculateVisibleToolpaths(int view, bool visibleOnly, bool withWarnings)
 {
-    kelvora::Part* part = m_project ? m_project->activePart() : nullptr;
+    Part* part = m_project ? m_project->activePart() : nullptr;
     if (!beginCommand() || !part)
         return Run::Stopped;
     if (!visibleOnly && askVisibleOperations(*part, view) == Visible::Cancel)
@@ -217,14 +219,14 @@ bool CalcControl::calculateAllToolpaths(int view)
 {
     if (!beginCommand() || !checkProject())
         return false;
-    std::vector<kelvora::OperationBase*> withoutToolpath;
-    std::vector<kelvora::OperationBase*> withWarnings;
+    std::vector<OperationBase*> withoutToolpath;
+    std::vector<OperationBase*> withWarnings;
     const int result = m_project->queueAllToolpaths(view, &withoutToolpath, &withWarnings);
     if (result != -1)
         return result == 0;
-    for (kelvora::OperationBase* operation : withoutToolpath)
-        reportCalculationError(operation, kelvora::CalcResult::NoToolpath, true);
-    for (kelvora::OperationBase* operation : withWarnings)
+    for (OperationBase* operation : withoutToolpath)
+        reportCalculationError(operation, CalcResult::NoToolpath, true);
+    for (OperationBase* operation : withWarnings)
         showCalculationWarnings(operation);
     return false;
 }
@@ -233,7 +235,7 @@ bool CalcControl::calculateVisibleItems(int* calculatedCount, int* notShownCount
 {
     if (!beginCommand())
         return false;
-    if (kelvora::Part* part = m_project->activePart())
+    if (Part* part = m_project->activePart())
         part->prepareForCalculation();
     const bool busy = m_project->queueForViews(calculatedCount, notShownCount, simulationOnly);
     m_project->calculationPool()->finishPendingCalculations();
@@ -242,23 +244,23 @@ bool CalcControl::calculateVisibleItems(int* calculatedCount, int* notShownCount
 
 int CalcControl::visibleItemsResult() const
 {
-    const kelvora::Part* part = m_project ? m_project->activePart() : nullptr;
+    const Part* part = m_project ? m_project->activePart() : nullptr;
     return part ? part->lastResultOfShownOperation(nullptr) : 0;
 }
 
-bool CalcControl::calculateChain(int view, kelvora::OperationBase* first)
+bool CalcControl::calculateChain(int view, OperationBase* first)
 {
-    kelvora::CalculationPool* pool = m_project ? m_project->calculationPool() : nullptr;
+    CalculationPool* pool = m_project ? m_project->calculationPool() : nullptr;
     if (!pool || !first)
         return false;
-    std::vector<kelvora::OperationBase*> chain;
+    std::vector<OperationBase*> chain;
     m_project->appendChain(first, chain);
-    for (kelvora::OperationBase* operation : chain)
+    for (OperationBase* operation : chain)
         pool->scheduleToolpathCalculation(operation);
     bool ok = true;
     if (runPool())
         ok = std::none_of(chain.begin(), chain.end(),
-                          [](const kelvora::OperationBase* o) { return o->lastCalculationResult() != 0; });
+                          [](const OperationBase* o) { return o->lastCalculationResult() != 0; });
     else
         ok = reportCalculated(chain);
     if (ok)
@@ -268,10 +270,10 @@ bool CalcControl::calculateChain(int view, kelvora::OperationBase* first)
 
 bool CalcControl::calculateChainsOfActivePart(int view)
 {
-    const kelvora::Part* part = m_project ? m_project->activePart() : nullptr;
+    const Part* part = m_project ? m_project->activePart() : nullptr;
     if (!part)
         return false;
-    for (kelvora::OperationBase* head : part->chainHeads())
+    for (OperationBase* head : part->chainHeads())
         if (!calculateChain(view, head))
             return false;
     return true;
@@ -279,10 +281,10 @@ bool CalcControl::calculateChainsOfActivePart(int view)
 
 QString CalcControl::chainsDescription() const
 {
-    const kelvora::Part* part = m_project ? m_project->activePart() : nullptr;
+    const Part* part = m_project ? m_project->activePart() : nullptr;
     if (!part)
         return {};
-    const std::vector<kelvora::OperationBase*> heads = part->chainHeads();
+    const std::vector<OperationBase*> heads = part->chainHeads();
     if (heads.empty())
         return {};
     const std::size_t perChain = std::size_t(listedChainOperations) / heads.size();
@@ -290,10 +292,10 @@ QString CalcControl::chainsDescription() const
     for (std::size_t i = 0; i < std::min(heads.size(), describedChains); ++i) {
         if (i > 0)
             description += QLatin1Char('\n');
-        std::vector<kelvora::OperationBase*> chain;
+        std::vector<OperationBase*> chain;
         m_project->appendChain(heads[i], chain);
         for (std::size_t k = 0; k < std::min(perChain, chain.size()); ++k) {
-            const kelvora::Part* owner = chain[k]->part();
+            const Part* owner = chain[k]->part();
             description += QStringLiteral("%1 -> %2\n")
                                .arg(QString::fromStdString(owner ? owner->name() : std::string()),
                                     QString::fromStdString(chain[k]->name()));
@@ -325,7 +327,7 @@ bool CalcControl::ensureToolpaths(int view, bool visibleOnly, bool withWarnings,
 {
     if (usedChains)
         *usedChains = false;
-    kelvora::Part* part = m_project ? m_project->activePart() : nullptr;
+    Part* part = m_project ? m_project->activePart() : nullptr;
     if (part && part->singleChainHead(nullptr, nullptr)) {
         switch (chainQuestion(mayBeSuppressed)) {
         case QMessageBox::Yes:
@@ -355,7 +357,7 @@ bool CalcControl::calculateForMachiningTime(int view)
 
 void CalcControl::showMachiningTime(int view, bool onlyWhenWanted)
 {
-    kelvora::Part* part = m_project ? m_project->activePart() : nullptr;
+    Part* part = m_project ? m_project->activePart() : nullptr;
     if (!part)
         return;
     int count = 0, length = 0, time = 0, correctedTime = 0;
@@ -366,3 +368,5 @@ void CalcControl::showMachiningTime(int view, bool onlyWhenWanted)
     if (machiningTimeDialog())
         machiningTimeDialog()(*part, count, length, time, correctedTime, m_parent);
 }
+
+} // namespace kelvora

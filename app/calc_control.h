@@ -17,15 +17,15 @@
 #include <set>
 #include <vector>
 
-class DlgCalcProgress;
 class QWidget;
 
 namespace kelvora {
+
+class DlgCalcProgress;
 class KvProject;
 class OperationBase;
 class Part;
 class ProjectItem;
-} // namespace kelvora
 
 // What the calculation controller asks of the NC writing controller linked to it: the output
 // file, chosen before the calculation rather than after it. False stops the command.
@@ -35,7 +35,7 @@ public:
     virtual bool askFileName() = 0;
 };
 
-class CalcControl : public QObject, public kelvora::ICalcManager {
+class CalcControl : public QObject, public ICalcManager {
     Q_OBJECT
 
 public:
@@ -47,11 +47,11 @@ public:
     // Opens the machining time dialog of a part with its figures (count of operations, total
     // length in mm, time and corrected time in seconds).
     using MachiningTimeDialog =
-        std::function<void(kelvora::Part& part, int count, int length, int time, int correctedTime, QWidget* parent)>;
+        std::function<void(Part& part, int count, int length, int time, int correctedTime, QWidget* parent)>;
 
     // Registers with the project's pool unless it is the default project (which has none). A
     // null parent becomes the main window.
-    CalcControl(kelvora::KvProject* project, QWidget* parent);
+    CalcControl(KvProject* project, QWidget* parent);
     ~CalcControl() override;
 
     // ---- commands (view: a view of the active part) ----
@@ -71,7 +71,7 @@ public:
     bool calculateVisibleItems(int* calculatedCount, int* notShownCount, bool simulationOnly);
     // The first non-zero result among the active part's visible operations, else 0.
     int visibleItemsResult() const;
-    bool calculateChain(int view, kelvora::OperationBase* first);
+    bool calculateChain(int view, OperationBase* first);
     bool calculateChainsOfActivePart(int view);
     void setWriteNcControl(INcOutputFileQuestion* writeNcControl) { m_writeNcControl = writeNcControl; }
     // Yes (whole chains), No (current part) or Cancel.
@@ -83,27 +83,27 @@ public:
     bool checkProject();
     bool checkMachine();
     bool checkActivePart(int view, bool withWarnings);
-    bool checkPart(kelvora::Part* part, bool inPartDialog, bool partOnly, int view, bool withWarnings);
-    bool checkOperation(kelvora::OperationBase* operation, bool errorsOnly);
-    bool checkChain(kelvora::OperationBase* first);
+    bool checkPart(Part* part, bool inPartDialog, bool partOnly, int view, bool withWarnings);
+    bool checkOperation(OperationBase* operation, bool errorsOnly);
+    bool checkChain(OperationBase* first);
     bool checkChainsOfActivePart(bool withWarnings);
     // Part index -1: a project error; operation index -1: a part error; else an operation error.
     void showError(int code, int partIndex, int operationIndex);
     // One warning box; true to go on.
-    bool showPartWarning(const kelvora::ItemWarning& warning, int view);
-    bool showOperationWarning(const kelvora::ItemWarning& warning);
+    bool showPartWarning(const ItemWarning& warning, int view);
+    bool showOperationWarning(const ItemWarning& warning);
 
-    // ---- kelvora::ICalcManager ----
-    kelvora::ICalcProgress* createCalcProgress(int rows) override;
+    // ---- ICalcManager ----
+    ICalcProgress* createCalcProgress(int rows) override;
     void execCalcProgress() override;
     // From the dispatcher thread: a queued request, never a direct touch of the dialog.
     void closeCalcProgress() override;
     void deleteCalcProgress() override;
-    void reportCalculationError(const kelvora::ICalcItem* item, int result, bool isToolpath) override;
-    void showCalculationWarnings(const kelvora::ICalcItem* item) override;
-    bool confirmSwapWarning(const kelvora::ICalcItem* item, const kelvora::MemoryStatus* status,
+    void reportCalculationError(const ICalcItem* item, int result, bool isToolpath) override;
+    void showCalculationWarnings(const ICalcItem* item) override;
+    bool confirmSwapWarning(const ICalcItem* item, const MemoryStatus* status,
                             std::uint64_t bytesNeeded, bool* applyToAll) override;
-    bool confirmMemoryWarning(const kelvora::ICalcItem* item, const kelvora::MemoryStatus* status,
+    bool confirmMemoryWarning(const ICalcItem* item, const MemoryStatus* status,
                               std::uint64_t bytesNeeded, bool* applyToAll) override;
 
     // The open progress dialog, null outside a run.
@@ -120,17 +120,17 @@ private:
     enum class Run { Stopped, NothingQueued, Succeeded, Failed };
     // The road of both toolpath commands of a view, up to the run of the pool.
     Run calculateVisibleToolpaths(int view, bool visibleOnly, bool withWarnings);
-    Visible askVisibleOperations(kelvora::Part& part, int view);
+    Visible askVisibleOperations(Part& part, int view);
     // The view's visible operations of the active part.
-    std::vector<kelvora::OperationBase*> visibleOperations(int view) const;
+    std::vector<OperationBase*> visibleOperations(int view) const;
     // After a command that queued nothing: the no-toolpath box of each operation without
     // toolpath, then the calculation warnings. True when every one has a toolpath.
-    bool reportCalculated(const std::vector<kelvora::OperationBase*>& operations);
+    bool reportCalculated(const std::vector<OperationBase*>& operations);
     bool runPool();
-    bool showWarnings(const std::vector<kelvora::ItemWarning>& warnings, int view);
+    bool showWarnings(const std::vector<ItemWarning>& warnings, int view);
     bool beginCommand();
 
-    kelvora::KvProject* m_project;
+    KvProject* m_project;
     QWidget* m_parent;
     DlgCalcProgress* m_progress = nullptr;
     bool m_usedChains = false;
@@ -142,3 +142,5 @@ private:
 // What the running program knows of the current start-up switches and of its main window.
 CalcControl::Suppression currentCalcSuppression();
 QWidget* calcControlDefaultParent();
+
+} // namespace kelvora

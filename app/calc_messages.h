@@ -11,23 +11,25 @@
 class QWidget;
 
 namespace kelvora {
+
 class ProjectItem;
 struct MemoryStatus;
-} // namespace kelvora
 
 // The box for a job that ended with result (out of memory; no toolpath for a toolpath job; a
 // job that failed unexpectedly); nothing for other results or items.
-void showCalculationError(QWidget* parent, const kelvora::ProjectItem* item, int result, bool isToolpath);
+void showCalculationError(QWidget* parent, const ProjectItem* item, int result, bool isToolpath);
 
 // The warnings the calculation of an operation left, switchable per project and operation type.
-void showCalculationWarnings(QWidget* parent, const kelvora::ProjectItem* item);
+void showCalculationWarnings(QWidget* parent, const ProjectItem* item);
 
 // The text of the memory question of level 1 (swap) or 2 (memory) for an operation or a part.
-QString memoryCriticalText(int level, const kelvora::ProjectItem* item, const kelvora::MemoryStatus& status,
+QString memoryCriticalText(int level, const ProjectItem* item, const MemoryStatus& status,
                            std::uint64_t estimateBytes);
 
 // Asks whether to go on with a memory-critical job; true for Yes. applyToAll is the check box
 // "Apply to all memory critical operations in this calculate command.", shown with its state on
 // entry and written back.
-bool confirmMemoryCritical(QWidget* parent, int level, const kelvora::ProjectItem* item,
-                           const kelvora::MemoryStatus* status, std::uint64_t estimateBytes, bool* applyToAll);
+bool confirmMemoryCritical(QWidget* parent, int level, const ProjectItem* item,
+                           const MemoryStatus* status, std::uint64_t estimateBytes, bool* applyToAll);
+
+} // namespace kelvora

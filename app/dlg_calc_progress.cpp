@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+namespace kelvora {
+
 namespace {
 
 const char* const expandedKey = "DlgCalcProgressExpanded";
@@ -46,12 +48,12 @@ DlgCalcProgress::DlgCalcProgress(int rows, QWidget* parent)
     m_threadsText = tr("Calculating in %1 threads");
     m_moreText = tr("and %1 more running calculations");
     buildLayout();
-    setExpanded(kelvora::UserLayoutSettings().value(expandedKey, false).toBool());
+    setExpanded(UserLayoutSettings().value(expandedKey, false).toBool());
 }
 
 DlgCalcProgress::~DlgCalcProgress()
 {
-    kelvora::UserLayoutSettings().setValue(expandedKey, m_expanded);
+    UserLayoutSettings().setValue(expandedKey, m_expanded);
 }
 
 void DlgCalcProgress::buildLayout()
@@ -279,3 +281,5 @@ void DlgCalcProgress::reject()
     else
         m_cancelRequested = true;
 }
+
+} // namespace kelvora

@@ -2,7 +2,7 @@
 // The modal dialog shown while the project's calculation pool runs its jobs: completed and total
 // calculations, an overall bar, the number of running calculations and, in a panel that folds
 // away, one row per busy worker (at most eight) with its job's caption and progress. The pool's
-// dispatcher thread drives it through kelvora::ICalcProgress; every call that changes a widget
+// dispatcher thread drives it through ICalcProgress; every call that changes a widget
 // is a blocking queued invocation of the matching slot on the GUI thread.
 
 #include "toolpath/core/calc_manager.h"
@@ -18,7 +18,9 @@ class QProgressBar;
 class QPushButton;
 class QToolButton;
 
-class DlgCalcProgress : public QDialog, public kelvora::ICalcProgress {
+namespace kelvora {
+
+class DlgCalcProgress : public QDialog, public ICalcProgress {
     Q_OBJECT
 
 public:
@@ -27,7 +29,7 @@ public:
     // Remembers whether the row panel was shown, for the next calculation.
     ~DlgCalcProgress() override;
 
-    // kelvora::ICalcProgress. All but clearStarted, isStarted and isCancelRequested come from
+    // ICalcProgress. All but clearStarted, isStarted and isCancelRequested come from
     // a thread other than the GUI thread (and are carried out directly on the GUI thread).
     void start() override;
     void clearStarted() override;
@@ -99,3 +101,5 @@ private:
     QString m_threadsText;
     QString m_moreText;
 };
+
+} // namespace kelvora

@@ -8,6 +8,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+namespace kelvora {
+
 DlgProgress::DlgProgress(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DlgProgress"));
@@ -84,3 +86,5 @@ void DlgProgress::reject()
     else
         emit cancelled();
 }
+
+} // namespace kelvora

@@ -9,6 +9,8 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
+namespace kelvora {
+
 class DlgProgress : public QDialog {
     Q_OBJECT
 
@@ -42,3 +44,5 @@ private:
     QProgressBar* m_progressBar = nullptr;
     QPushButton* m_buttonCancel = nullptr;
 };
+
+} // namespace kelvora

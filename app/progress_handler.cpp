@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QTimer>
 
+namespace kelvora {
+
 namespace {
 
 std::function<void(bool)>& viewsBusyHook()
@@ -67,7 +69,7 @@ int ProgressHandler::run(const std::function<int()>& task, bool useOpenGL)
 {
     m_finished = false;
     const ViewsBusy views(useOpenGL);
-    kelvora::ITaskContextFactory* factory = useOpenGL ? kelvora::taskContextFactory() : nullptr;
+    ITaskContextFactory* factory = useOpenGL ? taskContextFactory() : nullptr;
     struct Cleanup {
         ProgressHandler& handler;
         ~Cleanup()
@@ -77,12 +79,12 @@ int ProgressHandler::run(const std::function<int()>& task, bool useOpenGL)
             handler.applyBusy(false);
         }
     } cleanup{*this};
-    return kelvora::runTask(task, factory, [this](QThread& thread, const kelvora::Worker& worker) {
+    return runTask(task, factory, [this](QThread& thread, const Worker& worker) {
         waitForTask(thread, worker);
     });
 }
 
-void ProgressHandler::waitForTask(QThread& thread, const kelvora::Worker& worker)
+void ProgressHandler::waitForTask(QThread& thread, const Worker& worker)
 {
     m_worker = &worker;
     connect(&thread, &QThread::finished, this, &ProgressHandler::onWorkerFinished);
@@ -132,7 +134,7 @@ void ProgressHandler::onGuiThread(const std::function<void()>& fn)
 
 void ProgressHandler::setCaption(int progressId)
 {
-    const QString caption = QString::fromStdString(Txt::getProgressCaption(progressId));
+    const QString caption = QString::fromStdString(::Txt::getProgressCaption(progressId));
     onGuiThread([this, &caption] { m_dialog.setCaptionText(caption); });
     m_lastPercentage = -1;
 }
@@ -142,7 +144,7 @@ void ProgressHandler::setStatus(int progressId, const std::string& text1, const 
     onGuiThread([&] {
         const QFont font = m_dialog.statusLabel()->font();
         const int width = m_dialog.width() - statusMargin;
-        const QString pattern = QString::fromStdString(Txt::getProgressStatusText(progressId));
+        const QString pattern = QString::fromStdString(::Txt::getProgressStatusText(progressId));
         QString first = QString::fromStdString(text1);
         QString line = pattern;
         if (!first.isEmpty()) {
@@ -155,7 +157,7 @@ void ProgressHandler::setStatus(int progressId, const std::string& text1, const 
                                           elideMiddle(width, font, QString::fromStdString(text2)).toStdString());
         }
         m_dialog.setStatusText(line);
-        const QString caption = QString::fromStdString(Txt::getProgressCaption(progressId));
+        const QString caption = QString::fromStdString(::Txt::getProgressCaption(progressId));
         if (!caption.isEmpty())
             m_dialog.setCaptionText(caption);
     });
@@ -186,3 +188,5 @@ void ProgressHandler::applyBusy(bool busy)
         m_dialog.setMinMax(0, busy ? 0 : 100);
     m_busyCursor = busy;
 }
+
+} // namespace kelvora

@@ -19,15 +19,15 @@
 class QEventLoop;
 
 namespace kelvora {
-class Worker;
-}
 
-class ProgressHandler : public QObject, public kelvora::IProgress {
+class Worker;
+
+class ProgressHandler : public QObject, public IProgress {
     Q_OBJECT
 
 public:
     // A task that blocks on a device connects here to interrupt itself when the user cancels.
-    boost::signals2::signal<void(const kelvora::Worker&)> cancelRequested;
+    boost::signals2::signal<void(const Worker&)> cancelRequested;
 
     // How long a task runs before its dialog shows, so quick tasks do not flash a window.
     static constexpr std::chrono::milliseconds defaultShowDelay{500};
@@ -48,7 +48,7 @@ public:
     // take input while the task uses their shared graphics resources). Empty: nothing.
     static void setViewsBusyHook(std::function<void(bool busy)> hook);
 
-    // kelvora::IProgress, called by the task on the worker thread.
+    // IProgress, called by the task on the worker thread.
     void setCaption(int progressId) override;
     void setStatus(int progressId, const std::string& text1, const std::string& text2) override;
     // Shows a value only when it is above the last one given; false once cancelled.
@@ -63,11 +63,11 @@ public slots:
 private:
     // Runs fn on the GUI thread and waits for it; directly when already there.
     void onGuiThread(const std::function<void()>& fn);
-    void waitForTask(QThread& thread, const kelvora::Worker& worker);
+    void waitForTask(QThread& thread, const Worker& worker);
     void applyBusy(bool busy);
 
     DlgProgress m_dialog;
-    const kelvora::Worker* m_worker = nullptr;
+    const Worker* m_worker = nullptr;
     std::atomic<bool> m_cancelled{false};
     int m_lastPercentage = -1; // worker thread only, during a run
     std::chrono::milliseconds m_showDelay = defaultShowDelay;
@@ -75,3 +75,5 @@ private:
     bool m_busyCursor = false; // GUI thread
     QEventLoop* m_delayLoop = nullptr;
 };
+
+} // namespace kelvora
