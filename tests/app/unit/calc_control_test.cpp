@@ -4,6 +4,7 @@
 // or not calculated at all.
 
 #include "app/calc_control.h"
+#include "app/calc_messages.h"
 
 #include "calc_project_fixture.h"
 #include "progress_screenshot.h"
@@ -11,6 +12,7 @@
 #include "app/dlg_calc_progress.h"
 #include "foundation/platform/memory_info.h"
 #include "model/operation_base.h"
+#include "ui/toolkit/txt.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -256,6 +258,142 @@ TEST_F(CalcControlTest, WarningsCanStopTheCommandOrBeSwitchedOff)
         EXPECT_EQ(control.calculateToolpathsForOutput(0, true, true), c.result);
         EXPECT_EQ(log.size(), c.boxes);
         EXPECT_EQ(fixture.op(0, 0)->isToolpathCalculated(), c.result);
+    }
+}
+
+TEST_F(CalcControlTest, MemoryQuestionIsAskedOncePerCommandWhileItsBoxStaysTicked)
+{
+    // Every job needs more than the physical memory left, none more than the virtual.
+    usePool(2, 1024);
+    {
+        CalcControl control(project.get(), nullptr);
+        runner.answer(QMessageBox::No, true);
+        EXPECT_FALSE(control.calculateAllToolpaths(0));
+        ASSERT_EQ(runner.requests.size(), 1u);
+        const MessageBoxRequest& box = runner.requests[0];
+        EXPECT_EQ(box.caption, Messenger::makeCaption("Swap Warning"));
+        EXPECT_EQ(box.alwaysShowText, "Apply to all memory critical operations in this calculate command.");
+        EXPECT_TRUE(box.text.startsWith("Kelvora estimates that for this calculation more memory will be needed"));
+        EXPECT_TRUE(box.text.contains("\n\n" + QString(62, '-') + "\n")) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains("Total physical memory available: 0 MB (RAM)")) << box.text.toStdString();
+        EXPECT_FALSE(box.text.contains("Total virtual memory available"));
+        EXPECT_EQ(calculatedCount(), 0);
+    }
+    // The next command asks anew; a cleared check box asks again for the next job.
+    CalcControl control(project.get(), nullptr);
+    runner.answer(QMessageBox::Yes, false);
+    runner.answer(QMessageBox::Yes, true);
+    EXPECT_TRUE(control.calculateAllToolpaths(0));
+    EXPECT_EQ(runner.requests.size(), 3u);
+    EXPECT_EQ(calculatedCount(), 3);
+}
+
+TEST(CalcMessages, MemoryTextNamesTheItemAndItsFigures)
+{
+    CalcProjectFixture fixture;
+    MemoryStatus status;
+    status.totalPhysical = std::uint64_t(8192) << 20;
+    status.totalSwap = std::uint64_t(2048) << 20;
+    status.availablePhysical = std::uint64_t(1000) << 20;
+    status.availableVirtual = std::uint64_t(3000) << 20;
+    struct Case {
+        const char* name;
+        int level;
+        const ProjectItem* item;
+        QString details;
+    };
+    const Case cases[] = {
+        {"swap, operation", 1, fixture.op(0, 1),
+         "Operation: Part A -> A2\nMemory needed for this operation: 1536 MB (estimate)\n"
+         "Total physical memory available: 1000 MB (RAM)\nTotal physical memory installed: 8192 MB\n"
+         "Page file size: 2048 MB"},
+        {"memory, part simulation", 2, fixture.project->part(1),
+         "Part: Part B\nMemory needed for the simulation: 1536 MB (estimate)\n"
+         "Total virtual memory available: 3000 MB (physical + page file)\n"
+         "Total physical memory available: 1000 MB (RAM)\nTotal physical memory installed: 8192 MB\n"
+         "Page file size: 2048 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = memoryCriticalText(c.level, c.item, status, std::uint64_t(1536) << 20);
+        EXPECT_TRUE(text.startsWith(::Txt::getMemoryWarningQuestion(c.level) + "\n\n" + QString(62, '-') + "\n"));
+        EXPECT_TRUE(text.endsWith(c.details)) << text.toStdString();
+    }
+}
+
+TEST_F(CalcControlTest, ChainQuestionDecidesBetweenTheChainAndTheCurrentPart)
+{
+    struct Case {
+        const char* name;
+        QMessageBox::StandardButton answer; // NoButton: no box expected
+        bool suppressed;
+        bool result;
+        bool usedChains;
+        std::vector<std::string> calculated;
+    };
+    const Case cases[] = {
+        {"Yes: the whole chain across the parts", QMessageBox::Yes, false, true, true, {"A1", "B1"}},
+        {"No: the visible operations of the part", QMessageBox::No, false, true, false, {"A1", "A2"}},
+        {"Cancel: nothing", QMessageBox::Cancel, false, false, false, {}},
+        {"switched off at start-up: the chain without asking", QMessageBox::NoButton, true, true, true, {"A1", "B1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalcProjectFixture fixture;
+        std::vector<std::string> log;
+        LoggingMessageRunner caseRunner(log);
+        ASSERT_TRUE(fixture.op(0, 0)->setChainedOperation(fixture.op(1, 0)));
+        CalcControl control(fixture.project.get(), nullptr);
+        control.setSuppression({false, c.suppressed});
+        if (c.answer != QMessageBox::NoButton)
+            caseRunner.answer(c.answer);
+        bool usedChains = !c.usedChains;
+        EXPECT_EQ(control.ensureToolpaths(0, true, false, &usedChains, true), c.result);
+        EXPECT_EQ(usedChains, c.usedChains);
+        ASSERT_EQ(log.size(), c.answer == QMessageBox::NoButton ? 0u : 1u);
+        if (!log.empty())
+            EXPECT_NE(log[0].find("This concerns the following chain(s):\n\nPart A -> A1\nPart B -> B1\n"),
+                      std::string::npos)
+                << log[0];
+        std::vector<std::string> calculated;
+        for (OperationBase* o : fixture.allOperations())
+            if (o->isToolpathCalculated())
+                calculated.push_back(o->name());
+        EXPECT_EQ(calculated, c.calculated);
+    }
+}
+
+TEST(CalcControlChains, DescriptionListsAFewOperationsOfTheFirstThreeChains)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> chains; // operation numbers: 0-3 of Part A, 4-7 of Part B
+        QString description;
+    };
+    const Case cases[] = {
+        {"two chains: three operations each", {{0, 4, 5, 6}, {1, 7}},
+         "Part A -> O0\nPart B -> O4\nPart B -> O5\n...\n\nPart A -> O1\nPart B -> O7\n"},
+        {"four chains: one operation each, three blocks", {{0, 4}, {1, 5}, {2, 6}, {3, 7}},
+         "Part A -> O0\n...\n\nPart A -> O1\n...\n\nPart A -> O2\n...\n\n..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalcProjectFixture fixture;
+        std::vector<OperationBase*> operations;
+        for (int partIndex = 0; partIndex < 2; ++partIndex) {
+            Part* part = fixture.project->part(partIndex);
+            while (part->numberOfOperations() < 4)
+                part->addGeometryOperation(fixture.drivers.ball);
+            for (OperationBase* o : part->allOperations()) {
+                o->setName("O" + std::to_string(operations.size()));
+                operations.push_back(o);
+            }
+        }
+        for (const std::vector<int>& chain : c.chains)
+            for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+                ASSERT_TRUE(operations[std::size_t(chain[i])]->setChainedOperation(operations[std::size_t(chain[i + 1])]));
+        CalcControl control(fixture.project.get(), nullptr);
+        EXPECT_EQ(control.chainsDescription(), c.description);
     }
 }
 
