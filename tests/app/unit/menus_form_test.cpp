@@ -186,6 +186,24 @@ TEST(MainWindowForm, MenuRolesOnlyWhereTheApplicationMenuNeedsThem)
     }
 }
 
+TEST(MainWindowForm, EveryIconResourceLoads)
+{
+    Window w;
+    // The view toggles and the button sizes are the only entries without a picture.
+    const QList<QAction*> plain{w.form.actionView_Toolbar, w.form.actionView_StatusBar,
+                                w.form.actionView_ToolbarBtnSize_16, w.form.actionView_ToolbarBtnSize_24,
+                                w.form.actionView_ToolbarBtnSize_32, w.form.actionView_ToolbarBtnSize_48,
+                                w.form.actionView_ToolbarBtnSize_64};
+    for (const QAction* action : w.form.actions())
+        EXPECT_EQ(action->icon().pixmap(32, 32).isNull(), plain.contains(action)) << action->objectName().toStdString();
+    for (const QMenu* menu : w.form.menus()) {
+        const bool hasIcon = !menu->icon().isNull();
+        if (hasIcon)
+            EXPECT_FALSE(menu->icon().pixmap(32, 32).isNull()) << menu->objectName().toStdString();
+    }
+    EXPECT_FALSE(w.form.menuMouseFunction->icon().pixmap(32, 32).isNull());
+}
+
 // A translator that marks every text of the form's context, to see that a language change
 // reaches every text, submenu titles included.
 class MarkingTranslator : public QTranslator {
@@ -223,8 +241,19 @@ TEST(MainWindowForm, LanguageChangeResetsEveryFormText)
 
 // The menu bar with the View menu open, composed from the window and the popup, for a look
 // by eye.
+// The offscreen platform reports what it cannot do for popups; that is no news here.
+class QuietPlatform {
+public:
+    QuietPlatform() { m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {}); }
+    ~QuietPlatform() { qInstallMessageHandler(m_previous); }
+
+private:
+    QtMessageHandler m_previous;
+};
+
 TEST(MainWindowForm, ScreenshotOfTheMenuBarWithAMenuOpen)
 {
+    QuietPlatform quiet;
     Window w;
     w.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
