@@ -43,19 +43,15 @@ int main(int argc, char** argv)
     if (!app.initialize())
         return 1;
 
+    // The window registers its command controller with the application object; the controller
+    // closes the splash once the window is initialised.
     int status = 0;
     {
         KvMainWindow window;
-        if (!app.mainControl())
-            app.setMainControl(&window.mainControl());
-        // The command controller closes the splash when the window is initialised; should it
-        // not, the splash still goes then (closing twice does nothing).
-        QObject::connect(&window, &KvMainWindow::initialized, &app, &KvApp::closeSplash);
         startup_test_hook::closeAfterFirstShow(&window);
         window.show();
         status = app.exec();
     }
-    app.setMainControl(nullptr);
     // The update check at exit comes with the help subsystem.
     return status;
 }
