@@ -4,21 +4,17 @@
 // mode as plain values, so the rules run and are tested without a window.
 
 #include "app/gui_mode.h"
+#include "app/main_window_form.h"
 
 #include <QString>
 
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
-class QAction;
-
 namespace kelvora {
-
-class MainWindowForm;
-
-using FormAction = QAction* MainWindowForm::*;
 
 // What the rules read; the window gathers it from the project, its active part and the
 // active view's scene, the preferences and its own panes.
