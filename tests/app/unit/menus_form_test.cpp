@@ -3,6 +3,9 @@
 
 #include "app/main_window_form.h"
 
+#include "app/action_states.h"
+#include "app/action_states_apply.h"
+
 #include "support/golden.h"
 #include "ui/toolkit/menus.h"
 
@@ -255,6 +258,12 @@ TEST(MainWindowForm, ScreenshotsOfTheMenuBarWithAMenuOpen)
 {
     QuietPlatform quiet;
     Window w;
+    // As a user meets it: an untitled project with geometry, no output device configured.
+    ActionStateInput in;
+    in.hasProject = in.hasActivePart = in.projectHasGeometry = true;
+    in.activePartGridOperations = 1;
+    decorateActionIcons(w.form, QPixmap(), QPixmap());
+    applyActionStates(w.form, actionStates(in));
     w.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
     const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/app/artefacts");
