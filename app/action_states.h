@@ -73,8 +73,13 @@ struct ActionStates {
 // one place that says so; a command leaves it when its feature lands.
 std::span<const FormAction> commandsNotYetAvailable();
 
+enum class UnbuiltCommands {
+    Disabled,      // what the window shows
+    ByTheirRules,  // as if every command were built: the rules alone, for checking them
+};
+
 // The states for one situation. Pure: the same input gives the same states.
-ActionStates actionStates(const ActionStateInput& input);
+ActionStates actionStates(const ActionStateInput& input, UnbuiltCommands unbuilt = UnbuiltCommands::Disabled);
 
 // The tool tips of the two send actions for the output device (translated in the window's
 // context): "Send Toolpaths to %1" and "Send NC-program File to %1", naming the printer, the

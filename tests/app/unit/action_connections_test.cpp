@@ -20,7 +20,11 @@ namespace kelvora {
 namespace {
 
 struct Wired {
-    explicit Wired(int defaultKind = 0) { form.setupUi(&window); missing = connectActions(form, &recorder, defaultKind); }
+    explicit Wired(int defaultKind = 0)
+    {
+        form.setupUi(&window);
+        missing = connectActions(form, &recorder, defaultKind);
+    }
     QMainWindow window;
     MainWindowForm form;
     test::ActionSlotRecorder recorder;

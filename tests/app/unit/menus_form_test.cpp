@@ -245,7 +245,10 @@ TEST(MainWindowForm, LanguageChangeResetsEveryFormText)
 // The offscreen platform reports what it cannot do for popups; that is no news here.
 class QuietPlatform {
 public:
-    QuietPlatform() { m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {}); }
+    QuietPlatform()
+    {
+        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    }
     ~QuietPlatform() { qInstallMessageHandler(m_previous); }
 
 private:
