@@ -13,6 +13,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
 #include <variant>
 
 namespace kelvora {
