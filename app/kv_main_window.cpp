@@ -64,9 +64,9 @@ KvMainWindow::~KvMainWindow()
     // Nobody reaches the controller through the application once it is gone.
     if (KvApp* app = kvApp(); app && app->mainControl() == &m_mainControl)
         app->setMainControl(nullptr);
-    // The controller deletes the project after this body: its drawings release their buffers
-    // in the views' context.
-    makeViewContextCurrent();
+    // The project goes while the window is whole: the controller tells the window, and the
+    // project's drawings release their buffers in the views' context.
+    m_mainControl.installProject(nullptr);
 }
 
 namespace {

@@ -53,14 +53,18 @@ MainControl::MainControl(KvMainWindow* mainWindow) : QObject(nullptr), m_mainWin
     connect(m_mainWindow, &KvMainWindow::closed, this, &MainControl::onMainWindowClosed);
 }
 
+// The window installs no project while it is still whole; here it is half destroyed, so the
+// project goes without telling it.
 MainControl::~MainControl()
 {
-    installProject(nullptr);
+    disconnectActiveScene();
+    m_projectConnections.clear();
+    m_project.reset();
 }
 
 void MainControl::installProject(KvProject* project)
 {
-    if (project && project == m_project.get())
+    if (project == m_project.get())
         return;
     disconnectActiveScene();
     m_projectConnections.clear();
