@@ -278,6 +278,8 @@ public:
     const Box3D& curvesBox() const { return m_curvesBox; }
     const Box3D& curvesBoxWithExtras() const { return m_curvesBoxWithExtras; }
     const Box3D& machiningBoxPlain() const { return m_machiningBoxPlain; }
+    // The machining area with its unwrapped Y on a rotary part (getAreaBox gives Y 0 there).
+    const Box3D& machiningBox() const { return m_machiningBox; }
     double placedCurvesExtent() const { return m_placedCurvesExtent; }
     void updateBoxes();
     void machiningZRange(double& zLow, double& zHigh) const;

@@ -42,6 +42,14 @@ PipelineSettings TypeBaseWithLineSrc::readSettings() const
     const auto* vop = dynamic_cast<const VectorOperation*>(operation());
     if (!vop)
         return s;
+    // curves wrapped onto the cylinder: a full turn of area makes the strategy wrap at the seam
+    s.root.rotaryMachining = vop->usesRotationAxis();
+    if (s.root.rotaryMachining) {
+        double minA = 0.0;
+        double maxA = 0.0;
+        vop->getAreaAngleRange(minA, maxA);
+        s.root.areaAngleRangeDeg = maxA - minA;
+    }
     s.feedRate = vop->feedrate() * 60.0;
     s.cutterFlatWidth = vop->cutterFlatWidth();
     if (vop->needsGeometry() && vop->interZGrid() && vop->interZGrid()->getNumRows() > 0)
@@ -91,6 +99,16 @@ VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
     vop->getAreaBox(area);
     if (!area.isValid())
         area = block;
+    if (rotary) {
+        // the strategist works on the unwrapped curves: their Y range, not the area's angle
+        const Box3D& unwrapped = vop->machiningBox();
+        if (unwrapped.isValid()) {
+            area.minY = unwrapped.minY;
+            area.maxY = unwrapped.maxY;
+        }
+        v.rotaryRadius = vop->referenceTopZ();
+        v.startAngleDeg = vop->areaMinA();
+    }
     StrategistSettings& s = v.strategist;
     s.areaRect = Rect2D::fromCorners(area.minX, area.minY, area.maxX, area.maxY);
     s.partOnRotationAxis = rotary;
@@ -189,8 +207,9 @@ void TypeBaseWithLineSrc::storeResult()
     TypeBaseRoot::storeResult();
     // the paths were built relative to the machining area's corner: back to part coordinates,
     // once, so drawing, simulation and NC output read the curves where they lie
+    // (on a rotary part the start angle, nothing when wrapping: the angle is kept within a turn)
     const double dx = m_transfer.originX;
-    const double dy = m_transfer.rotary ? 0.0 : m_transfer.originY;
+    const double dy = m_transfer.originY;
     if (dx == 0.0 && dy == 0.0)
         return;
     for (TCMovementBaseData& m : movements().movements()) {
@@ -212,8 +231,18 @@ void TypeBaseWithLineSrc::initCalculation(const PipelineSettings& settings)
     m_transfer = TransferSettings{};
     m_transfer.originX = m_vector.strategist.areaRect.minX;
     m_transfer.originY = m_vector.strategist.areaRect.minY;
-    m_transfer.rotary = isRotary();
-    m_transfer.wraps = isFullRotation();
+    if (isRotary() && m_vector.rotaryRadius > 0.0) {
+        // pattern Y is the angle from the start angle; wrapping work keeps the angle within one
+        // turn instead, less the start angle's whole turns
+        m_transfer.rotary = true;
+        m_transfer.degreesPerUnit = 180.0 / M_PI / m_vector.rotaryRadius;
+        m_transfer.wraps = isFullRotation();
+        m_transfer.originY = m_vector.startAngleDeg;
+        if (m_transfer.wraps) {
+            m_transfer.startAngleTurns = std::floor(m_vector.startAngleDeg / 360.0) * 360.0;
+            m_transfer.originY = 0.0;
+        }
+    }
     if (m_vector.needsGeometry && settings.grid && m_vector.toolpathDistance > 0.0) {
         m_transfer.needsGeometry = true;
         m_transfer.project = m_vector.projectOnGeometry;
@@ -226,6 +255,13 @@ void TypeBaseWithLineSrc::initCalculation(const PipelineSettings& settings)
         m_transfer.isSkipped = [this](double row, double column) { return isSkippedNear(row, column); };
     }
     m_pattern.removeAll();
+}
+
+Point2D TypeBaseWithLineSrc::toPatternXY(const Point2D& p) const
+{
+    int turn = 0;
+    const Point3D q = CurveTransfer(m_transfer).toPatternPoint(Point3D{p.x, p.y, 0.0}, turn);
+    return {q.x, q.y};
 }
 
 double TypeBaseWithLineSrc::depthOfCut() const

@@ -50,6 +50,10 @@ struct VectorStrategySettings {
     PeckSettings peck;                // startZ and retractZ relative to the block top
     bool useRamping = false;          // plunges are ramped at rampAngleDeg
     double rampAngleDeg = 5.0;
+    // On a part that uses the rotation axis: the radius the curves are wrapped onto and the
+    // angle (degrees) of the machining area's unwrapped minimum Y.
+    double rotaryRadius = 0.0;        // mm
+    double startAngleDeg = 0.0;
 };
 
 // One depth pass; relative values are below the top reference Z.
@@ -97,6 +101,8 @@ public:
     double freeMovementZ() const { return m_freeMovementZ; }
     bool alignChainDirections() const { return m_alignChainDirections; }
     Point2D patternOrigin() const { return {m_transfer.originX, m_transfer.originY}; }
+    // A point of the part (mm) in pattern coordinates: on a rotary part its Y becomes the angle.
+    Point2D toPatternXY(const Point2D& p) const;
     const TransferSettings& transferSettings() const { return m_transfer; }
     CurveGroups& vCarveGroups() { return m_vCarveGroups; }
     bool vCarveHasNestedRegions() const { return m_vCarveHasNestedRegions; }
