@@ -137,14 +137,10 @@ public:
     double maximumStepDistance() const;
 
     // --- What the toolpath engine asks -----------------------------------------------------------
-    // The toolpath distance, both steps of the projection grid.
-    double toolpathDistance() const { return gridDistanceX(); }
-    // The operation keeps the curves' own Z values (usesVectorDataZValues).
-    bool usesCurveZ() const { return usesVectorDataZValues(); }
-    // The largest step along a path: projection, pocketing and V-carving steps.
-    double xyStepValue() const;
-    // How far a link may stay low: 1.5 x the largest stepover.
-    double linkClearance() const;
+    // The largest step along a path: projection, pocketing and V-carving steps (the argument
+    // is not used: the operation's own stepovers decide).
+    double toolpathDistanceFor(double) const override;
+    double toolpathDistanceFor() const { return toolpathDistanceFor(0.0); }
     bool pocketingTourFlag() const { return isFreeDirectionPocketing(); }
     bool profilingTourFlag() const { return isFreeDirectionProfiling(); }
     // The width of the cutter's flat bottom: the tip of a conical cutter, else the flute.

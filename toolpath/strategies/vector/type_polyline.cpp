@@ -84,11 +84,11 @@ VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
     v.profilingTourFlag = vop->profilingTourFlag();
     v.isLaser = vop->usesLaser();
     v.alwaysStayLow = vop->alwaysStayLow();
-    v.linkClearance = vop->linkClearance();
-    v.xyStepValue = vop->xyStepValue();
+    v.linkClearance = vop->maximumStepDistance();
+    v.xyStepValue = vop->toolpathDistanceFor();
     v.projectOnGeometry = vop->usesProjection();
     v.needsGeometry = vop->needsGeometry();
-    v.toolpathDistance = vop->toolpathDistance();
+    v.toolpathDistance = vop->gridDistanceX();
     int rows = 0;
     int columns = 0;
     vop->projectionGridFrame(v.gridMarginRows, v.gridMarginColumns, rows, columns);
@@ -113,7 +113,7 @@ VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
     s.areaRect = Rect2D::fromCorners(area.minX, area.minY, area.maxX, area.maxY);
     s.partOnRotationAxis = rotary;
     s.blockBorderMethodOne = vop->blockBorderMethod() == 1;
-    s.usesCurveZ = vop->usesCurveZ();
+    s.usesCurveZ = vop->usesVectorDataZValues();
     s.xyAllowance = vop->xyAllowance();
     s.useFinishingProfile = vop->useFinishingProfile();
     s.finishingDirection = vop->finishingProfileDirection();

@@ -305,7 +305,7 @@ TEST_F(VectorProject, ProjectedProfileFollowsTheSurfaceAtItsDepth)
         test::FakeProgress progress;
         EXPECT_EQ(vop->calculate(&progress, true), TypeRoot::kDone);
         EXPECT_FALSE(vop->operationZGrid()->isDirty());
-        EXPECT_GT(vop->operationZGrid()->getNumRows(), 40.0 / vop->toolpathDistance());
+        EXPECT_GT(vop->operationZGrid()->getNumRows(), 40.0 / vop->gridDistanceX());
     }
 }
 
