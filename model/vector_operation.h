@@ -28,6 +28,19 @@ class CurveNesting;
 class Matrix4x4;
 class Polyline;
 
+// Where each phase of a calculation starts and ends, in percent of the whole: the projection
+// grid, the tool-tip grid over it, the nesting of the curves and the toolpath.
+struct VectorProgressMarks {
+    int gridStart = 0;
+    int gridEnd = 0;
+    int interStart = 0;
+    int interEnd = 0;
+    int nestingStart = 0;
+    int nestingEnd = 0;
+    int toolpathStart = 0;
+    int toolpathEnd = 100;
+};
+
 class VectorOperation : public OperationBase {
 public:
     // Selection kinds.
@@ -284,6 +297,10 @@ public:
     // first node lies margin cells below the box's minimum in X and Y.
     void projectionGridFrame(int& marginRows, int& marginColumns, int& rows, int& columns) const;
     bool intersectionFlag(int index) const { return m_intersectionFlags[static_cast<std::size_t>(index)]; }
+    // The phases weighed by what they usually cost: the grids when the curves need the
+    // geometry, the nesting by the curve counts (a logarithmic weight), the rest the toolpath.
+    void setProgressMarks(bool zGridOnly);
+    const VectorProgressMarks& progressMarks() const { return m_progressMarks; }
 
     // --- Operation interface ---------------------------------------------------------------------
     double setDefaultFreeMovementHeight() override;
@@ -397,6 +414,7 @@ private:
     int m_blockBorderMethod = 1;
     std::array<std::string, 4> m_savedCustomSelections;
     std::array<bool, 4> m_intersectionFlags = {false, false, false, false};
+    VectorProgressMarks m_progressMarks;
 };
 
 } // namespace kelvora

@@ -406,6 +406,7 @@ void TypePolyline::setProgressWeights()
 void TypePolyline::releaseData()
 {
     TypeBaseWithLineSrc::releaseData();
+    m_selected = SelectedCurves{};
 }
 
 bool TypePolyline::vCarveDeeperThanCutter() const
@@ -436,9 +437,9 @@ int TypePolyline::buildLayers()
     m_pattern.removeAll();
     m_vCarveMaxHalfWidth = m_vCarveMaxDepth = m_vCarveDepth = 0.0;
     m_lowestCurveZ = DBL_MAX;
-    // the line sources take the share their kinds usually need
     m_vCarveHasNestedRegions = false;
-    const int share = 90;
+    collectLineSourceCurves();
+    const int share = lineSourceShare();
     steps.beginStep(share);
     buildLineSources(steps);
     if (m_pattern.isEmpty() && m_vCarveGroups.empty())
@@ -502,29 +503,56 @@ void TypePolyline::makeDepthPasses()
     }
 }
 
-void TypePolyline::buildLineSources(CalcProgressor& parent)
+int TypePolyline::lineSourceShare() const
 {
-    CurveGroups pocketing, vCarving, profiling, drilling;
-    collectCurves(pocketing, vCarving, profiling, drilling);
+    // the line sources take the share their kinds usually need; layered V-carving of a deep and
+    // wide area spends more of its time in the layer's passes
+    double w = 90.0;
+    if (useRoughingLayers() && m_hasVCarving) {
+        const Rect2D& area = m_vector.strategist.areaRect;
+        const double q = std::min(area.width(), area.height()) * 0.5 / 5.0;
+        const double d = m_vector.useVCarveMaxDepth ? std::max(0.0, -m_vector.machiningDepthZ) : q;
+        const double height = settings().roughingLayerHeight;
+        const double layers = d > 0.0 && height > 0.0 ? std::floor(d / height) : 0.0;
+        const double stepover = m_vector.strategist.vCarvingStepover;
+        const double across = stepover > 0.0 ? std::floor(q / stepover) : 0.0;
+        const double c = std::max(1.0, 0.1 * std::max(1.0, layers) * std::max(1.0, across));
+        w = std::max(4.0, 90.0 / c);
+    }
+    double sum = 0.0;
+    int kinds = 0;
+    const std::pair<bool, double> weights[] = {{m_hasProfiling, 0.05},
+                                                {m_hasPocketing, m_vector.strategist.pocketingStrategy == 1 ? 0.9 : 0.1},
+                                                {m_hasVCarving, 0.8}};
+    for (const auto& [present, weight] : weights) {
+        if (present) {
+            sum += weight;
+            ++kinds;
+        }
+    }
+    return kinds > 0 ? static_cast<int>(std::floor(w * sum / kinds + 1e-9)) : 0;
+}
+
+void TypePolyline::collectLineSourceCurves()
+{
+    SelectedCurves& l = m_selected;
+    l = SelectedCurves{};
+    collectCurves(l.pocketing, l.vCarving, l.profiling, l.drilling);
     const CollectSettings& collect = m_vector.collect;
-    const std::pair<CurveGroups*, CurveKind> lists[] = {{&pocketing, CurveKind::Pocketing},
-                                                         {&vCarving, CurveKind::VCarving},
-                                                         {&profiling, CurveKind::Profiling},
-                                                         {&drilling, CurveKind::Drilling}};
+    const std::pair<CurveGroups*, CurveKind> lists[] = {{&l.pocketing, CurveKind::Pocketing},
+                                                         {&l.vCarving, CurveKind::VCarving},
+                                                         {&l.profiling, CurveKind::Profiling},
+                                                         {&l.drilling, CurveKind::Drilling}};
     for (const auto& [list, kind] : lists) {
         prepareCurves(*list, collect);
         clipCurvesToBlock(*list, kind, collect);
     }
-    const int a = curveCount(pocketing);
-    const int b = curveCount(vCarving);
-    const int c = curveCount(profiling);
-    const int d = curveCount(drilling);
-    m_hasPocketing = a > 0;
-    m_hasVCarving = b > 0;
-    m_hasProfiling = c > 0;
-    m_hasDrilling = d > 0;
+    m_hasPocketing = curveCount(l.pocketing) > 0;
+    m_hasVCarving = curveCount(l.vCarving) > 0;
+    m_hasProfiling = curveCount(l.profiling) > 0;
+    m_hasDrilling = curveCount(l.drilling) > 0;
     m_hasNonVCarving = m_hasPocketing || m_hasProfiling || m_hasDrilling;
-    for (const auto& g : vCarving)
+    for (const auto& g : l.vCarving)
         for (const Polyline* curve : *g)
             if (curve->mark() > 1)
                 m_vCarveHasNestedRegions = true;
@@ -532,8 +560,20 @@ void TypePolyline::buildLineSources(CalcProgressor& parent)
         for (const auto& g : *list)
             for (const Polyline* curve : *g)
                 m_lowestCurveZ = std::min(m_lowestCurveZ, curve->bounds().minZ);
+}
+
+void TypePolyline::buildLineSources(CalcProgressor& parent)
+{
+    // the curves collectLineSourceCurves took; they become the strategist's paths here
+    SelectedCurves l = std::move(m_selected);
+    m_selected = SelectedCurves{};
+    auto& [pocketing, vCarving, profiling, drilling] = l;
     if (!m_hasVCarving && !m_hasNonVCarving)
         return;
+    const int a = curveCount(pocketing);
+    const int b = curveCount(vCarving);
+    const int c = curveCount(profiling);
+    const int d = curveCount(drilling);
 
     // shares in percent by the work each kind usually needs
     const int e = 100 * a + 200 * b + 10 * c + (d > 0 ? 1 : 0);

@@ -176,11 +176,23 @@ public:
     bool vCarveDeeperThanCutter() const;
     bool vCarveExceedsLayer() const;
     bool vCarveNeedsLayers() const { return vCarveNeedsFlatArea() || vCarveExceedsLayer(); }
+    // Percent of the layer-building progress the line sources take, by the kinds the last
+    // calculation found.
+    int lineSourceShare() const;
 
 private:
+    struct SelectedCurves {
+        CurveGroups pocketing;
+        CurveGroups vCarving;
+        CurveGroups profiling;
+        CurveGroups drilling;
+    };
+    // The four selections placed, cleaned and clipped, with the has-flags they give.
+    void collectLineSourceCurves();
     void makeDepthPasses();
 
     std::vector<DepthPass> m_passes;
+    SelectedCurves m_selected;
     double m_bottomZ = 0.0;
     double m_lowestZ = 0.0;
     double m_vCarveMaxHalfWidth = 0.0;

@@ -309,6 +309,70 @@ TEST_F(VectorProject, ProjectedProfileFollowsTheSurfaceAtItsDepth)
     }
 }
 
+// --- Progress through the phases ------------------------------------------------------------------
+
+// Every calculation reports from near 0 up to 100 without going back, also when it runs again;
+// a stop at any report gives the cancel result and leaves no toolpath behind.
+TEST_F(VectorProject, ProgressRisesToTheEndAndAStopAtAnyReportLeavesNothing)
+{
+    struct Case {
+        const char* name;
+        bool projected;
+        VectorProgressMarks marks;
+    };
+    // one profile and a pocket: no nesting share below ten curves; over the geometry the grids
+    // take what the profile and offset pocket leave, c = trunc(90 - 80 x 0.475) = 52, d = 5
+    const Case cases[] = {
+        {"flat", false, {0, 0, 0, 0, 0, 0, 0, 100}},
+        {"projected onto the roof", true, {0, 5, 5, 52, 52, 52, 52, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project = std::make_unique<KvProject>(false, &machine);
+        load<File_DXF2D>("vector-block.dxf", false, c.projected ? roof(-2.0, 0.1) : std::vector<Facet>{});
+        setBlock(-10, -10, 50, 40, -15, 0);
+        vop->setProfilingStrategy(1);
+        vop->setProfilingSelection(VectorOperation::kSelectLayer, {}, "outline");
+        vop->setPocketingSelection(VectorOperation::kSelectLayer, {}, "island");
+        vop->setProjectOnGeometry(c.projected);
+        ASSERT_EQ(vop->usesProjection(), c.projected);
+
+        std::vector<int> reports;
+        std::vector<TCMovementBaseData> full;
+        for (int run = 0; run < 2; ++run) {
+            test::FakeProgress progress;
+            ASSERT_EQ(vop->calculate(&progress, false), TypeRoot::kDone);
+            ASSERT_GE(progress.percents.size(), 3u);
+            EXPECT_LE(progress.percents.front(), 5);
+            EXPECT_EQ(progress.percents.back(), 100);
+            EXPECT_TRUE(std::is_sorted(progress.percents.begin(), progress.percents.end()));
+            reports = progress.percents;
+            full = vop->toolpathRoot()->movements().movements();
+        }
+        const VectorProgressMarks& m = vop->progressMarks();
+        EXPECT_EQ((std::vector<int>{m.gridStart, m.gridEnd, m.interStart, m.interEnd, m.nestingStart, m.nestingEnd,
+                                    m.toolpathStart, m.toolpathEnd}),
+                  (std::vector<int>{c.marks.gridStart, c.marks.gridEnd, c.marks.interStart, c.marks.interEnd,
+                                    c.marks.nestingStart, c.marks.nestingEnd, c.marks.toolpathStart,
+                                    c.marks.toolpathEnd}));
+        // the grids report within their own share
+        if (c.projected)
+            EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [&m](int p) { return p > 0 && p <= m.interEnd; }));
+
+        // a stop at each report in turn (the last one is the closing 100)
+        for (std::size_t stop = 0; stop + 1 < reports.size(); ++stop) {
+            test::FakeProgress progress;
+            progress.acceptedReports = static_cast<int>(stop);
+            ASSERT_EQ(vop->calculate(&progress, false), TypeRoot::kCancelled) << "stop at report " << stop;
+            EXPECT_EQ(vop->toolpathRoot()->movementCount(), 0) << stop;
+            EXPECT_FALSE(vop->isToolpathCalculated()) << stop;
+        }
+        // and the next run makes the whole toolpath again
+        ASSERT_EQ(calculate(), TypeRoot::kDone);
+        EXPECT_EQ(vop->toolpathRoot()->movements().movements().size(), full.size());
+    }
+}
+
 // --- The letter O of DejaVu Sans, drawn by fontTools as an SVG path -------------------------------
 
 class GlyphOperation : public VectorProject {
