@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <tuple>
 
 namespace kelvora {
 namespace {
@@ -444,6 +446,39 @@ TEST_F(VectorOperationTest, HalfToolpathDistanceFollowsStepoverOrCutterWidth)
         vop->updateBoxes();
         vop->updateHalfToolpathDistance();
         EXPECT_NEAR(vop->halfToolpathDistance(), c.expected, c.tolerance) << c.name;
+    }
+}
+
+TEST_F(VectorOperationTest, NestingShareGrowsWithTheLogOfTheCurveCount)
+{
+    // without the geometry the grids take nothing: the nesting gets 0.2 x log10 of the largest
+    // count (at most 5) of a quarter of the whole, the toolpath the rest; the grid alone all
+    struct Case {
+        int curves;
+        bool zGridOnly;
+        VectorProgressMarks marks;
+    };
+    const Case cases[] = {
+        {9, false, {0, 0, 0, 0, 0, 0, 0, 100}},
+        {10, false, {0, 0, 0, 0, 0, 5, 5, 100}},
+        {100, false, {0, 0, 0, 0, 0, 10, 10, 100}},
+        {10, true, {0, 100, 100, 100, 100, 100, 100, 100}},
+    };
+    std::vector<std::tuple<std::vector<Point2D>, bool, std::string>> squares;
+    for (int i = 0; i < 100; ++i)
+        squares.push_back({square(30.0 * i, 0, 20), true, "S" + std::to_string(i)});
+    const auto curves = addCurves(squares);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.curves << (c.zGridOnly ? " grid only" : ""));
+        vop->setProfilingSelection(VectorOperation::kSelectCustom,
+                                   std::vector<Polyline*>(curves.begin(), curves.begin() + c.curves), "");
+        vop->setProgressMarks(c.zGridOnly);
+        const VectorProgressMarks& m = vop->progressMarks();
+        const auto all = [](const VectorProgressMarks& x) {
+            return std::vector<int>{x.gridStart,    x.gridEnd,    x.interStart,    x.interEnd,
+                                    x.nestingStart, x.nestingEnd, x.toolpathStart, x.toolpathEnd};
+        };
+        EXPECT_EQ(all(m), all(c.marks));
     }
 }
 
