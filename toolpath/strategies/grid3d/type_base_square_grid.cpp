@@ -106,6 +106,12 @@ void TypeBaseSquareGrid::placeInWorld(double& x, double& y) const
     // Grid node (0, 0) lies at the area's minimum corner.
     const SquareGridPlacement& p = m_inputs->square;
     x -= p.gridOrigin.x;
+    if (p.rotaryAngleStep > 0.0) {
+        // y counts grid columns in units of their arc; the movement takes the column's angle.
+        const double dY = gridSettings().gridDistanceY;
+        y = p.rotaryMinA + (dY > 0.0 ? y / dY : 0.0) * p.rotaryAngleStep;
+        return;
+    }
     y -= p.gridOrigin.y;
     if (p.rotatedGrid && p.gridRotation) {
         p.gridRotation->transformXY(x, y);
