@@ -2,6 +2,7 @@
 
 #include "drivers/cutter.h"
 #include "grid/operation_zgrid.h"
+#include "grid/tilt_transform.h"
 #include "grid/twister.h"
 #include "model/material_block.h"
 #include "model/operation.h"
@@ -54,10 +55,10 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     if (!inter || !part || !cutter || inter->getNumRows() < 2 || inter->getNumColumns() < 2)
         return nullptr;
     const OperationCalcState& st = operation.calculationState();
-    // A tilted tool's grid is laid out in the tilted frame, and an inverse-milled grid turned
-    // by the parallel angle is mirrored before it is turned; they are not handed to the
-    // strategies yet. A helix's rows shift along X from column to column.
-    if (st.tilt || (st.parallelAngle && operation.isInverseMilling()) || (st.rotary && st.helix))
+    // An inverse-milled grid turned by the parallel angle is mirrored before it is turned, and
+    // a helix's rows shift along X from column to column; they are not handed to the
+    // strategies yet.
+    if ((st.parallelAngle && operation.isInverseMilling()) || (st.rotary && st.helix))
         return nullptr;
     if (st.rotary && !(st.frame.angleStep > 0.0))
         return nullptr;
@@ -165,6 +166,23 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         in->square.rotatedGrid = true;
         in->square.gridRotation = &operation.plusParallelAngle();
         in->square.rotatedOrigin = Point2D(0.0, 0.0);
+    }
+    if (st.tilt) {
+        // The grid lies in the tilted tool's frame; the strategies keep their movements in the
+        // band the tilted area spans and lift their levels row by row.
+        const ToolTiltTransform& tilt = operation.tiltTransform();
+        TiltInputs& t = in->tiltInputs;
+        in->tilted = true;
+        t.tilt = &tilt;
+        t.areaMinX = operation.area().minX();
+        t.areaMaxX = operation.area().maxX();
+        t.areaBottomZ = operation.area().bottomZ();
+        t.areaTopZ = operation.area().topZ();
+        t.blockMaxX = part->materialBlock().maxX();
+        t.blockTopZ = blockTop;
+        t.riseLow = tilt.cutterRise(false);
+        t.riseHigh = tilt.cutterRise(true);
+        g.partUsesTilt = true;
     }
     const auto skipMasks = in->options.skipMasks;
     in->options = strategyOptionsFrom(operation);

@@ -28,8 +28,9 @@ const StrategyOptions& GridStrategyState::options() const
 
 void GridStrategyState::guardSteepCuts(std::vector<TCMovementBaseData>& records, bool rotary) const
 {
-    // On rotary parts Y is an angle, and a tilted tool's arc does not stand in the move's plane.
-    if (!m_inputs || rotary || m_inputs->tilted)
+    // On rotary parts Y is an angle. A tilted tool's movements lie in its own frame, where its
+    // tip is the same ball over the turned part.
+    if (!m_inputs || rotary)
         return;
     guardSteepMoves(records, m_inputs->options.tipRadius, kSteepMoveTolerance);
 }

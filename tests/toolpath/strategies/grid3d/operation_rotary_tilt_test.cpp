@@ -1,7 +1,9 @@
-// A 3D operation on a rotary part calculated end to end: the operation fills its grid row by row,
-// one row per angle step, and the strategy traces it into movements whose Y is the angle. Every
-// movement is checked against the exact drop-cutter on the part turned to the movement's angle.
+// 3D operations on a rotary part and with a tilted tool calculated end to end. On a rotary part
+// the operation fills its grid row by row, one row per angle step, and the strategy traces it
+// into movements whose Y is the angle; a tilted tool's grid lies in the tool's frame. Every
+// movement is checked against the exact drop-cutter on the part turned the same way.
 
+#include "mesh_fixture.h"
 #include "operation_fixture.h"
 
 #include "model/placement_fixture.h"
@@ -9,6 +11,8 @@
 #include "model/operation.h"
 #include "model/operation_calculation.h"
 #include "model/strategy_factory.h"
+#include "toolpath/strategies/grid3d/type_base_square_grid.h"
+#include "grid/tilt_transform.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
 
@@ -152,6 +156,62 @@ TEST_F(OperationRotaryTest, StrategiesStayAboveThePartTurnedToEachMovementsAngle
         EXPECT_LE(r.worstLinks, kGougeTol);
         std::printf("rotary %s: %zu movements, deepest dip at ends %.4f, between %.4f, links %.4f\n", c.name,
                     moves.size(), r.worstAtEnds, r.worstBetween, r.worstLinks);
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+// A tool tilted by 30 degrees in XZ: the operation fills its grid with the part turned into the
+// tool's frame, and every movement stays on or above the turned part and inside the band the
+// tilted area spans.
+TEST_F(OperationRotaryTest, TiltedToolStaysAboveThePartInItsFrameAndOverTheArea)
+{
+    const StrategyType strategies[] = {ParallelX, ParallelY, BlockOutsideIn};
+    for (StrategyType strategy : strategies) {
+        SCOPED_TRACE(int(strategy));
+        test::MeshOperation run(test::MeshFixture::hemisphereFacets(), strategy, 0);
+        ASSERT_NE(run.op, nullptr);
+        run.machine.set5thAxis(true, false, 0.0);
+        run.part->setUseTiltOption(true);
+        Operation& op = *run.op;
+        op.setAxisTiltAngle(30.0);
+        ASSERT_TRUE(op.isTiltAngleActive());
+
+        test::FakeProgress progress;
+        ASSERT_EQ(op.calculate(&progress, false), TypeRoot::kDone);
+        const auto& moves = op.toolpathRoot()->movements().movements();
+        ASSERT_GT(moves.size(), 10u);
+
+        const ToolTiltTransform& tilt = op.tiltTransform();
+        std::vector<Facet> turned = run.placedMesh();
+        for (Facet& f : turned)
+            tilt.rotateFacet(f);
+        const Box3D box = run.part->geometrySettings().geometryBox();
+        test::MeshFixture oracle(turned, box.sizeX(), box.sizeY(), box.maxZ + 20.0);
+        const test::GougeReport r = oracle.checkGouges(op.toolpathRoot()->movements());
+        EXPECT_GT(r.cuttingMoves, 10);
+        EXPECT_LE(r.worstAtEnds, kGougeTol);
+        EXPECT_LE(r.worstAlongMoves, kGougeTol);
+        EXPECT_LE(r.worstLinks, kGougeTol);
+        std::printf("tilted %d: %zu movements, deepest dip at ends %.4f, between %.4f, links %.4f\n", int(strategy),
+                    moves.size(), r.worstAtEnds, r.worstAlongMoves, r.worstLinks);
+
+        // The band the tilted area spans: v = (x - originX) + z * zFactor between low and high.
+        const auto* tiltable = dynamic_cast<const TypeBaseSquareGridTiltable*>(op.toolpathRoot());
+        ASSERT_NE(tiltable, nullptr);
+        const TiltBand& band = tiltable->tiltBand();
+        ASSERT_LT(band.low, band.high);
+        int outside = 0;
+        for (const auto& m : moves) {
+            const double v = m.x() - band.originX + m.z() * band.zFactor;
+            if (!(m.isRapid() || m.isNonCutting()) && (v < band.low - 1e-3 || v > band.high + 1e-3))
+                ++outside;
+        }
+        EXPECT_EQ(outside, 0) << "cuts outside the tilted area's band";
     }
 }
 
