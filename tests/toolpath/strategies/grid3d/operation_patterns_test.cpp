@@ -175,7 +175,7 @@ namespace kelvora::toolpath {
 namespace {
 
 // Cancels from the first report past the given percentage on: the strategy traces the grids
-// from 85 to 90 percent.
+// from 85 to 90 percent and reports its end from 90 on.
 struct CancelPast : test::FakeProgress {
     explicit CancelPast(int percent) : past(percent) {}
     bool setPercentage(int percent) override
@@ -186,7 +186,7 @@ struct CancelPast : test::FakeProgress {
     int past;
 };
 
-// A cancel while the strategy traces the grids answers 1 and leaves
+// A cancel while the strategy traces the grids, or after it has traced them, answers 1 and leaves
 // no movements and nothing marked calculated; the next calculate makes the whole toolpath.
 TEST_F(OperationPatterns, ACancelInTheStrategyLeavesNoPartialToolpath)
 {
@@ -203,15 +203,19 @@ TEST_F(OperationPatterns, ACancelInTheStrategyLeavesNoPartialToolpath)
         const int movements = whole.op->toolpathMovementCount();
         ASSERT_GT(movements, 10);
 
-        test::MeshOperation run(test::MeshFixture::hemisphereFacets(), strategy, direction);
-        CancelPast cancelling(85);
-        EXPECT_EQ(run.op->calculate(&cancelling, false), TypeRoot::kCancelled);
-        EXPECT_EQ(run.op->toolpathMovementCount(), 0);
-        EXPECT_FALSE(run.op->isToolpathCalculated(false));
+        // While the strategy traces, and at its last reports once it has traced everything.
+        for (int past : {85, 89}) {
+            SCOPED_TRACE(past);
+            test::MeshOperation run(test::MeshFixture::hemisphereFacets(), strategy, direction);
+            CancelPast cancelling(past);
+            EXPECT_EQ(run.op->calculate(&cancelling, false), TypeRoot::kCancelled);
+            EXPECT_EQ(run.op->toolpathMovementCount(), 0);
+            EXPECT_FALSE(run.op->isToolpathCalculated(false));
 
-        test::FakeProgress again;
-        EXPECT_EQ(run.op->calculate(&again, false), TypeRoot::kDone);
-        EXPECT_EQ(run.op->toolpathMovementCount(), movements);
+            test::FakeProgress again;
+            EXPECT_EQ(run.op->calculate(&again, false), TypeRoot::kDone);
+            EXPECT_EQ(run.op->toolpathMovementCount(), movements);
+        }
     }
 }
 
