@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
@@ -71,10 +74,16 @@ void parallelLines(Operation& op)
 
 void radialRays(Operation& op)
 {
-    // one ray per angle index, the closing one left out (the ray count is set by the polar grid)
+    // one ray per angle index, the closing one left out (the ray count is set by the polar grid):
+    // it is the first direction a full turn on, so no ray of its own is lost
     auto& s = replanned<TypeRadial>(op);
-    const TwisterSetup& t = op.twister().setupValues();
-    test::expectOneRayPerAngle(s.pattern(), op.twister(), t.angleOrderForward, t.startInside);
+    const Twister& twister = op.twister();
+    const TwisterSetup& t = twister.setupValues();
+    test::expectOneRayPerAngle(s.pattern(), twister, t.angleOrderForward, t.startInside);
+    const int last = twister.count() - 1;
+    EXPECT_NEAR(std::fabs(twister.direction(last) - twister.direction(0)), 2.0 * std::numbers::pi, 1e-9);
+    for (int j = 1; j < last; ++j)
+        EXPECT_GT(std::fabs(twister.direction(j) - twister.direction(0)), 1e-6) << "a repeated ray " << j;
 }
 
 void circularRings(Operation& op)
