@@ -450,6 +450,7 @@ private:
     bool acceptRowTriangle(int index, Facet& triangle, int& skipTo);
     void fillGridSettings();
     int finalStep(IProgress* progress);
+    void recomputeTiltedZRange();
     void lowerRowCellsOutsideBlock(int row, OperationZGrid& rowGrid);
     int ringMargin() const;
     double helixAdvancePerTurn() const;

@@ -281,9 +281,9 @@ void Operation::computeMachiningWindow()
     MachiningWindow& w = st.window;
     Box3D area;
     getAreaBox(area);
-    const Box3D block = part() ? part()->materialBlock().box() : area;
+    const Box3D blockBox = part() ? part()->materialBlock().box() : area;
 
-    Box3D data = block;
+    Box3D data = blockBox;
     if (isGeometryOperation() && !st.tilt && !st.parallelAngle && part()) {
         data = part()->geometrySettings().geometryBox();
         data.unite(area);
@@ -295,10 +295,10 @@ void Operation::computeMachiningWindow()
         w.marginEndX = data.maxX - area.maxX;
     }
     const double halfStrip = f.dY * (f.cutterNy + 0.5) / 2.0;
-    w.maxZ = std::max(block.maxZ, area.maxZ);
+    w.maxZ = std::max(blockBox.maxZ, area.maxZ);
     if (st.rotary) {
-        w.minX = std::max(block.minX, area.minX) - std::max(f.borderSx, 0) * f.dX;
-        w.maxX = std::min(block.maxX, area.maxX) + std::max(f.borderEx, 0) * f.dX;
+        w.minX = std::max(blockBox.minX, area.minX) - std::max(f.borderSx, 0) * f.dX;
+        w.maxX = std::min(blockBox.maxX, area.maxX) + std::max(f.borderEx, 0) * f.dX;
         w.minY = -halfStrip;
         w.maxY = halfStrip;
         return;
@@ -323,12 +323,18 @@ void Operation::computeMachiningWindow()
         endY = std::max(m_borderEndY, 0.0) + cutterY;
     }
     Box3D box = area;
+    Box3D block = blockBox;
+    // The area box comes in the tilted frame already; the block follows it there.
+    if (st.tilt)
+        m_tilt.rotateBoxXZ(block);
     if (!(st.bitmapOperation && st.parallelAngle)) {
         box.minX = std::max(area.minX, block.minX);
         box.minY = std::max(area.minY, block.minY);
         box.maxX = std::min(area.maxX, block.maxX);
         box.maxY = std::min(area.maxY, block.maxY);
     }
+    if (st.tilt)
+        w.maxZ = std::max(block.maxZ, area.maxZ);
     w.minX = box.minX - startX;
     w.minY = box.minY - startY;
     w.maxX = box.maxX + endX + f.dX;
@@ -356,13 +362,17 @@ bool Operation::acceptGridTriangle(int index, Facet& triangle, int& skipTo)
     if (!st.flatGrid)
         return acceptRowTriangle(index, triangle, skipTo);
     part()->geometrySettings().facet(std::size_t(index), triangle, true);
+    if (st.tilt)
+        m_tilt.rotateFacetNormal(triangle);
     if (st.skipBackFaces && triangle.normal.z < 0.0)
         return false;
-    const Box3D box = facetBox(triangle);
     // Wholly under the lowest tool position it would only become floor.
-    if (box.maxZ < st.lowestToolZ)
+    if (facetBox(triangle).maxZ < st.lowestToolZ)
         return false;
-    if (!st.window.overlapsXY(box))
+    // A tilted tool's grid lies in the tilted frame: the triangle turns about the pivot.
+    if (st.tilt)
+        m_tilt.rotateFacet(triangle);
+    if (!st.window.overlapsXY(facetBox(triangle)))
         return false;
     if (st.parallelAngle) {
         const double c = st.parallelCos, s = st.parallelSin;
@@ -449,8 +459,10 @@ void Operation::sizeOperationGridForTriangles()
 {
     const OperationCalcState& st = calcState();
     const MaterialBlock& block = part()->materialBlock();
+    // A tilted tool sees the levels slanted: the grid clamps each row at its own tilted height.
     operationZGrid()->initialise(st.frame.gridNx, st.frame.gridNy, st.lowestMachiningZ, st.lowestToolZ,
-                                 isInverseMilling(), false, false, block.bottomZ(), block.topZ(), false, false, false);
+                                 isInverseMilling(), st.tilt, false, block.bottomZ(), block.topZ(), false, false,
+                                 false);
 }
 
 void Operation::fillGridSettings()
@@ -475,6 +487,9 @@ int Operation::prepareGrids(bool zGridOnly)
     setProgressShares(zGridOnly);
     st.insideWindow.clear();
     fillGridSettings();
+    if (st.tilt)
+        updateTiltTransform();
+    fillColumnZArrays(st.frame.gridNx);
     computeMachiningWindow();
     setGridOrigin(st.frame.originX, st.frame.originY);
     return 0;
@@ -637,6 +652,8 @@ int Operation::finalStep(IProgress* progress)
 {
     OperationCalcState& st = calcState();
     finishGrids();
+    if (st.tilt)
+        recomputeTiltedZRange();
     m_gridBottomZ = interZGrid()->lowestLevel(st.lowestZ);
     m_gridTopZ = st.highestZ;
     toolpath::TypeRoot* root = toolpathRoot();
@@ -649,6 +666,31 @@ int Operation::finalStep(IProgress* progress)
     const int result = root->calculate(progress);
     st.times.toolpath = secondsSince(start);
     return result;
+}
+
+void Operation::recomputeTiltedZRange()
+{
+    // The lowest and highest tips over the area, back in the machine's frame.
+    OperationCalcState& st = calcState();
+    const GridFrame& f = st.frame;
+    const InterZGrid& inter = *interZGrid();
+    int nx = 0, ny = 0;
+    getAreaGridSize(nx, ny);
+    double lo = DBL_MAX, hi = -DBL_MAX;
+    for (int i = 0; i < std::min(nx, inter.getNumRows()); ++i)
+        for (int j = 0; j < std::min(ny, inter.getNumColumns()); ++j) {
+            const double v = inter.get(i, j);
+            if (v == NO_VALUE)
+                continue;
+            double x = i * f.dX - f.originX, z = v;
+            m_tilt.rotateXZBack(x, z);
+            lo = std::min(lo, z);
+            hi = std::max(hi, z);
+        }
+    if (lo <= hi) {
+        st.lowestZ = lo;
+        st.highestZ = hi + 1e-4;
+    }
 }
 
 void Operation::lowerCellsOutsideBlock()
