@@ -127,7 +127,7 @@ bool ProjectFileWriter::writeOperation(const OperationBase& operation, int, cons
     return true;
 }
 
-int ProjectFileReader::readOperation(IProgress&, Part& part, int operationIndex, const std::string& sectionName)
+int ProjectFileReader::readOperation(IProgress& progress, Part& part, int operationIndex, const std::string& sectionName)
 {
     ISettings& store = *m_state.settings;
     KvProject& project = *m_state.project;
@@ -196,6 +196,8 @@ int ProjectFileReader::readOperation(IProgress&, Part& part, int operationIndex,
 
     if (auto* operation3D = dynamic_cast<Operation*>(operation)) {
         result |= readOperation3DKeys(store, state, *operation3D, roughing);
+        if (auto* bitmap = dynamic_cast<BitmapOperation*>(operation); bitmap && state.before7_0)
+            result |= readOlderBitmapFileName(progress, *bitmap);
     } else if (auto* vector = dynamic_cast<VectorOperation*>(operation)) {
         VectorReadCounts counts;
         result |= readVectorOperation(store, state, *vector, sectionName, project.isDefaultProject(), counts);

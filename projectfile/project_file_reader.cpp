@@ -155,12 +155,12 @@ int ProjectFileReader::checkUnit()
         return 0;
     if (!m_state.loadControl)
         return ProjectLoadResult::kUnitDiffers;
-    switch (m_state.loadControl->promptChangeUnitSetting(fileUnit)) {
-    case IProjectLoadControl::kSwitchUnit:
+    switch (m_state.loadControl->promptChangeUnitSetting()) {
+    case ChangeUnitSettingResult::Change:
         if (preferences)
             preferences->setDistanceUnit(unit == 0);
         return 0;
-    case IProjectLoadControl::kCancel:
+    case ChangeUnitSettingResult::Cancel:
         return ProjectLoadResult::kCancelled;
     default:
         return 0;

@@ -6,6 +6,7 @@
 #include "foundation/core/product_version.h"
 #include "projectfile/section_read_state.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct ProjectFileState {
     bool applyToAllInitialised = false;
     bool applyToAll = false;
     ProductVersion fileVersion = ProductVersion::current();
-    std::vector<std::wstring> dataFileSearchList;
+    std::vector<std::filesystem::path> dataFileSearchList; // no folder twice
     bool vectorFileListed = false;
     bool geometryFileListed = false;
     bool bitmapFileListed = false;
@@ -63,10 +64,8 @@ struct ProjectFileState {
     int olderVectorFilesLoaded = 0;
     std::string olderVectorFileName;
     VectorData* olderVectorData = nullptr;
-    // Files that named the bitmap per operation.
+    // Files that named the bitmap per operation (the settings flags are per part).
     std::string olderBitmapFileName;
-    bool olderBitmapSettingsTaken = false;
-    bool olderBitmapSettingsDiffer = false;
 
     // Sets the nine flags from version (all false for a version newer than the current one).
     void setFileVersion(const ProductVersion& version);
