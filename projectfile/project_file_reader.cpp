@@ -14,6 +14,7 @@
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "model/project_settings.h"
+#include "model/vector_operation.h"
 #include "projectfile/group_scope.h"
 #include "projectfile/project_file_names.h"
 #include "projectfile/project_load_control.h"
@@ -229,7 +230,19 @@ void ProjectFileReader::readNCFiles()
     }
 }
 
-void ProjectFileReader::convertSingleFileProfilingSelections() {}
+void ProjectFileReader::convertSingleFileProfilingSelections()
+{
+    // Older single-file projects selected every curve of their one vector file for profiling.
+    if (!m_state.partWithoutVectorRotationZ || m_state.olderVectorFilesLoaded != 1)
+        return;
+    for (int p = 0; p < m_state.project->numberOfParts(); ++p) {
+        Part& part = *m_state.project->part(p);
+        for (OperationBase* operation : part.allOperations())
+            if (auto* vector = dynamic_cast<VectorOperation*>(operation); vector && vector->profilingCurveCount() > 0)
+                vector->setProfilingSelection(VectorOperation::kSelectAll, {}, std::string());
+        part.updateBoundings(true);
+    }
+}
 
 bool ProjectFileReader::resolveChains()
 {

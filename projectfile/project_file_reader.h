@@ -21,7 +21,9 @@ class KvProject;
 class OperationBase;
 class Part;
 class VectorData;
+class VectorOperation;
 struct TransformSet;
+struct VectorReadCounts;
 enum class CadType : int;
 
 // The read result: the low four bits an error code, the bits above report bits.
@@ -49,6 +51,8 @@ public:
 
     const ProductVersion& fileVersion() const { return m_state.fileVersion; }
     bool dataFilePathsChanged() const { return m_state.dataFilePathsChanged; }
+    // The vector items the read could not restore; the load report lists them.
+    const MissingVectorItems& missingVectorItems() const { return m_state.missingItems; }
 
     // The ten placement flags, then the machine; returns report bits.
     int readProjectFlags();
@@ -74,6 +78,8 @@ public:
     // search folders and asks the load control; gives the final path to job. False only for
     // no path at all.
     bool resolveDataFilePath(const std::string& storedPath, CadFileLoad& job, CadType kind);
+    // Files that placed vector data per operation name its file in the operation section.
+    void readOlderVectorGeometryFile(IProgress& progress, VectorOperation& operation);
     // Files before 7.0 named the bitmap in each bitmap operation; returns report bits.
     int readOlderBitmapFileName(IProgress& progress, BitmapOperation& operation);
 
@@ -97,6 +103,7 @@ private:
     int readProject(IProgress& progress, int maxParts);
     int checkUnit();
     bool usesInchForData() const;
+    void recordMissingItems(const VectorOperation& operation, const VectorReadCounts& counts);
     std::string browseFor(CadType kind);
     // The folders a missing data file is looked for in, filled on the first missing file.
     void buildSearchDirectories();

@@ -4,6 +4,7 @@
 // fields whichever direction they run.
 
 #include "foundation/core/product_version.h"
+#include "projectfile/project_load_report.h"
 #include "projectfile/section_read_state.h"
 
 #include <filesystem>
@@ -64,6 +65,9 @@ struct ProjectFileState {
     int olderVectorFilesLoaded = 0;
     std::string olderVectorFileName;
     VectorData* olderVectorData = nullptr;
+    // What the vector operation readers could not restore, for the load report.
+    MissingVectorItems missingItems;
+
     // Files that named the bitmap per operation (the settings flags are per part).
     std::string olderBitmapFileName;
 
