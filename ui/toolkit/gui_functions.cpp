@@ -19,6 +19,11 @@ int scaleInt(int n, double factor) { return static_cast<int>(std::floor(n * fact
 
 int toDevicePixels(int n) { return scaleInt(n, qApp ? qApp->devicePixelRatio() : 1.0); }
 
+void applyApplicationFont(QWidget* widget)
+{
+    widget->setFont(QApplication::font("QListWidget"));
+}
+
 void clampPointToRect(const QRect& r, QPoint& p)
 {
     if (p.x() < r.left())

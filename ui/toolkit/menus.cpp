@@ -1,5 +1,6 @@
 #include "ui/toolkit/menus.h"
 
+#include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/help_viewer.h"
 
 #include <QApplication>
@@ -8,11 +9,6 @@
 #include <QToolTip>
 
 namespace {
-
-void applyApplicationFont(QWidget* widget)
-{
-    widget->setFont(QApplication::font());
-}
 
 QString withoutMnemonicsAndDots(QString text)
 {

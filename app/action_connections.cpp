@@ -1,0 +1,207 @@
+#include "app/action_connections.h"
+
+#include "ui/toolkit/menus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QObject>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
+
+namespace kelvora {
+namespace {
+
+using F = MainWindowForm;
+
+const ActionSlot kSlots[] = {
+    {&F::actionProject_Open, "onOpenProject"},
+    {&F::actionProject_Save, "onSaveProject"},
+    {&F::actionProject_SaveAs, "onSaveProjectAs"},
+    {&F::actionProject_LoadVectorFile, "onLoadVectorFile"},
+    {&F::actionProject_SaveVectorDataAs, "onSaveVectorData"},
+    {&F::actionProject_LoadGeometryFile, "onLoadGeometryFile"},
+    {&F::actionProject_SaveGeometryDataAs, "onSaveGeometryData"},
+    {&F::actionProject_LoadBitmapFile, "onLoadBitmapFile"},
+    {&F::actionProject_SaveBitmapDataAs, "onSaveBitmapData"},
+    {&F::actionShowStartScreen, "onShowStartScreen"},
+    {&F::actionStartWizard, "onStartWizard"},
+    {&F::actionStartCustomWizard, "onStartCustomWizard"},
+    {&F::actionRunScript, "onRunScript"},
+    {&F::actionProgram_Exit, "onExit"},
+    {&F::actionVector_Project_New, "onNewVectorProject"},
+    {&F::actionGeometry_Project_New, "onNewGeometryProject"},
+    {&F::actionBitmap_Project_New, "onNewBitmapProject"},
+    {&F::actionProject_New, "onNewProject"},
+    {&F::actionPrintImage, "onPrintImage"},
+    {&F::actionPrintImagePreview, "onPrintImagePreview"},
+    {&F::actionPrintImagePageSetup, "onPrintImagePageSetup"},
+    {&F::actionPrintProjectData, "onPrintProjectData"},
+    {&F::actionPrintProjectDataPreview, "onPrintProjectDataPreview"},
+    {&F::actionPrintProjectDataPageSetup, "onPrintProjectDataPageSetup"},
+    {&F::actionEdit_Copy, "onEditCopy"},
+    {&F::actionEdit_Properties, "onEditProperties"},
+    {&F::actionView_Toolbar, "onViewToolbar"},
+    {&F::actionView_StatusBar, "onViewStatusBar"},
+    {&F::actionView_GeoInfo, "onViewPartInformation"},
+    {&F::actionView_ProjectTree, "onViewProjectTree"},
+    {&F::actionView_NCFileList, "onViewNCFileList"},
+    {&F::actionView_Thumbwheels, "onViewThumbWheels"},
+    {&F::actionView_Layout, "onViewLayout"},
+    {&F::actionView_Objects, "onViewObjects"},
+    // The slot reads the size from the end of the sending action's object name.
+    {&F::actionView_ToolbarBtnSize_16, "onViewToolbarBtnSize"},
+    {&F::actionView_ToolbarBtnSize_24, "onViewToolbarBtnSize"},
+    {&F::actionView_ToolbarBtnSize_32, "onViewToolbarBtnSize"},
+    {&F::actionView_ToolbarBtnSize_48, "onViewToolbarBtnSize"},
+    {&F::actionView_ToolbarBtnSize_64, "onViewToolbarBtnSize"},
+    {&F::actionView_Top, "onViewTop"},
+    {&F::actionView_Front, "onViewFront"},
+    {&F::actionView_Left, "onViewLeft"},
+    {&F::actionView_Bottom, "onViewBottom"},
+    {&F::actionView_Back, "onViewBack"},
+    {&F::actionView_Right, "onViewRight"},
+    {&F::actionView_Isometric, "onViewIsoMetric"},
+    {&F::actionView_Default, "onViewDefault"},
+    {&F::actionView_Previous, "onViewPrevious"},
+    {&F::actionView_Next, "onViewNext"},
+    {&F::actionView_Viewpoint, "onViewViewpoint"},
+    {&F::actionView_ZoomIn, "onViewZoomIn"},
+    {&F::actionView_ZoomOut, "onViewZoomOut"},
+    {&F::actionView_ZoomAll, "onViewZoomAll"},
+    {&F::actionView_ZoomCustom, "onViewViewpoint"},
+    {&F::actionView_MouseRotation, "onViewRotation"},
+    {&F::actionView_MousePanning, "onViewPanning"},
+    {&F::actionView_MouseZooming, "onViewZooming"},
+    {&F::actionView_MouseZoomWindow, "onViewZoomWindow"},
+    {&F::actionView_Measuring, "onViewMeasuring"},
+    {&F::actionParameters_EditProject, "onParametersEditProject"},
+    {&F::actionParameters_EditPart, "onParametersEditPart"},
+    {&F::actionParameters_EditOperation, "onParametersEditOperation"},
+    {&F::actionCalculateToolpaths, "onCalculateToolpaths"},
+    {&F::actionWriteNcFile, "onWriteNcFile"},
+    {&F::actionSendToolpaths, "onSendToolpaths"},
+    {&F::actionCalculateMillingTime, "onCalculateMillingTime"},
+    {&F::actionShowSimulation, "onToggleSimulation"},
+    {&F::actionShowAnimation, "onToggleAnimation"},
+    {&F::actionCalculateAllToolpaths, "onCalculateAllToolpaths"},
+    {&F::actionCalculateZGrids, "onCalculateZGrids"},
+    {&F::actionCalculateAllZGrids, "onCalculateAllZGrids"},
+    {&F::actionSendNcProgram, "onSendNcProgram"},
+    {&F::actionExportZGrid, "onExportZGrid"},
+    {&F::actionExportSimulation, "onExportSimulation"},
+    {&F::actionLibrary_Machines, "onShowMachineLibrary"},
+    {&F::actionLibrary_Postprocessors, "onShowPostProcessorLibrary"},
+    {&F::actionLibrary_Cutters, "onShowCutterLibrary"},
+    {&F::actionDefault_Project, "onDefaultProjectEdit"},
+    {&F::actionDefault_Part, "onDefaultProjectEditPart"},
+    {&F::actionDefault_VectorOperation, "onDefaultProjectEditVectorOperation"},
+    {&F::actionDefault_GeometryOperation, "onDefaultProjectEditGeometryOperation"},
+    {&F::actionDefault_BitmapOperation, "onDefaultProjectEditBitmapOperation"},
+    {&F::actionDefault_ItemsVisible, "onOptionsDefaultItemsVisible"},
+    {&F::actionDefault_Viewpoint, "onOptionsDefaultViewpoint"},
+    {&F::actionPreferences, "onOptionsPreferences"},
+    {&F::actionHelp, "onShowHelpContents"},
+    {&F::actionQuickStart, "onQuickStart"},
+    {&F::actionCreateProblemReport, "onCreateProblemReport"},
+    {&F::actionCheckForUpdate, "onCheckForUpdate"},
+    {&F::actionAbout, "onAbout"},
+};
+
+constexpr const char* kNewProjectSlot = "onNewProject";
+
+// The New Project submenu's actions by project kind (0 vector, 1 geometry, 2 bitmap).
+std::array<QAction*, 3> newProjectActions(const MainWindowForm& form)
+{
+    return {form.actionVector_Project_New, form.actionGeometry_Project_New, form.actionBitmap_Project_New};
+}
+
+bool isNewProjectAction(const MainWindowForm& form, const QAction* action)
+{
+    const auto kinds = newProjectActions(form);
+    return action == form.actionProject_New || std::find(kinds.begin(), kinds.end(), action) != kinds.end();
+}
+
+const char* slotOf(const MainWindowForm& form, const QAction* action)
+{
+    for (const ActionSlot& entry : kSlots)
+        if (form.*entry.action == action)
+            return entry.slot;
+    return nullptr;
+}
+
+// The connection from an action runs the slot's overload without arguments: the checked flag
+// of triggered(bool) means nothing to a command, and moc gives a slot with defaulted
+// arguments such an overload.
+bool connectTriggered(QAction* action, QObject* target, const char* slot, QStringList& missing)
+{
+    if (connectByName(action, "triggered()", target, slot))
+        return true;
+    if (!missing.contains(QLatin1String(slot)))
+        missing << QLatin1String(slot);
+    return false;
+}
+
+} // namespace
+
+std::span<const ActionSlot> actionSlots()
+{
+    return kSlots;
+}
+
+bool connectByName(QObject* sender, const char* signal, QObject* target, const char* slot)
+{
+    const QMetaObject* senderMeta = sender->metaObject();
+    const int signalIndex = senderMeta->indexOfSignal(QMetaObject::normalizedSignature(signal).constData());
+    const QByteArray slotSignature = QByteArray(slot) + "()";
+    const QMetaObject* targetMeta = target->metaObject();
+    const int slotIndex = targetMeta->indexOfSlot(slotSignature.constData());
+    if (signalIndex < 0 || slotIndex < 0) {
+        qWarning("Cannot connect %s::%s of \"%s\" to %s::%s: %s not found", senderMeta->className(), signal,
+                 qPrintable(sender->objectName()), targetMeta->className(), slotSignature.constData(),
+                 signalIndex < 0 ? "signal" : "slot");
+        return false;
+    }
+    return static_cast<bool>(QObject::connect(sender, senderMeta->method(signalIndex), target,
+                                              targetMeta->method(slotIndex), Qt::DirectConnection));
+}
+
+QStringList wireNewProjectMenu(const MainWindowForm& form, QObject* target, int defaultProjectKind)
+{
+    const auto kinds = newProjectActions(form);
+    const int defaultIndex = defaultProjectKind >= 0 && defaultProjectKind < 3 ? defaultProjectKind : 0;
+    QStringList missing;
+    for (QAction* action : kinds) {
+        QObject::disconnect(action, nullptr, target, nullptr);
+        action->setShortcuts(QList<QKeySequence>());
+    }
+    QObject::disconnect(form.actionProject_New, nullptr, target, nullptr);
+
+    for (int kind = 0; kind < 3; ++kind) {
+        QAction* action = kinds[kind];
+        if (kind == defaultIndex) {
+            connectTriggered(action, target, kNewProjectSlot, missing);
+            action->setShortcuts(QKeySequence::New);
+        } else {
+            connectTriggered(action, target, slotOf(form, action), missing);
+        }
+    }
+    form.menuProject_New->setDefaultAction(kinds[defaultIndex]);
+    connectTriggered(form.actionProject_New, target, kNewProjectSlot, missing);
+    return missing;
+}
+
+QStringList connectActions(const MainWindowForm& form, QObject* target, int defaultProjectKind)
+{
+    QStringList missing = wireNewProjectMenu(form, target, defaultProjectKind);
+    for (const ActionSlot& entry : kSlots) {
+        QAction* action = form.*entry.action;
+        if (!isNewProjectAction(form, action))
+            connectTriggered(action, target, entry.slot, missing);
+    }
+    return missing;
+}
+
+} // namespace kelvora

@@ -1,0 +1,124 @@
+#include "app/context_load_control.h"
+
+#include "drivers/file_tool_base.h"
+#include "drivers/tool_base.h"
+#include "drivers/library_cutter.h"
+#include "drivers/library_milling_machine.h"
+#include "drivers/library_post_processor.h"
+#include "foundation/core/product_version.h"
+#include "model/kv_project.h"
+#include "ui/toolkit/messenger.h"
+
+namespace kelvora {
+
+namespace {
+
+QString currentVersion()
+{
+    return QString::fromStdString(ProductVersion::current().toString());
+}
+
+QString saveQuestion()
+{
+    return ContextLoadControl::tr("Do you wish to save these files as Kelvora V%1 drivers, so this warning will no "
+                                  "longer be shown?")
+               .arg(currentVersion())
+        + QStringLiteral("\n")
+        + ContextLoadControl::tr("This will remove the incompatible settings, so you may loose information.");
+}
+
+} // namespace
+
+ContextLoadControl::ContextLoadControl(QWidget* parent)
+    : m_parent(parent)
+{
+}
+
+QString ContextLoadControl::driverList(const std::vector<File_ToolBase*>& drivers, int places)
+{
+    QString text = QStringLiteral("\n");
+    const int n = static_cast<int>(drivers.size());
+    const int shown = n <= places ? n : places - 1;
+    for (int i = 0; i < shown; ++i)
+        text += QStringLiteral("- ") + QString::fromStdString(drivers[i]->getTool()->getDisplayName()) + QStringLiteral("  (")
+            + QString::fromStdString(drivers[i]->getFileName()) + QStringLiteral(")\n");
+    if (n > places)
+        text += QStringLiteral("...\n");
+    return text + QStringLiteral("\n");
+}
+
+void ContextLoadControl::driversDirectoryMissing()
+{
+    Messenger::warning(m_parent, tr("Could not find driver map, resetting to default"));
+}
+
+void ContextLoadControl::defaultDriversCreated(bool cutter, bool postProcessor, bool machine)
+{
+    QStringList sentences;
+    if (cutter)
+        sentences << tr("No cutters available. One default cutter generated.");
+    if (postProcessor)
+        sentences << tr("No postprocessors available. One default postprocessor generated.");
+    if (machine)
+        sentences << tr("No machines available. One default machine generated.");
+    if (sentences.isEmpty())
+        return;
+    const QString text = sentences.join(QStringLiteral("\n")) + QStringLiteral("\n\n")
+        + tr("Please check the drivers location, which can be found in the preferences.");
+    Messenger::warning(m_parent, text, tr("Library Error"));
+}
+
+void ContextLoadControl::newerDriversFound(Library_Cutter& cutters, Library_PostProcessor& postProcessors,
+                                           Library_MillingMachine& machines)
+{
+    QString text = tr("Some drivers have been created by a newer Kelvora version.") + QStringLiteral("\n")
+        + tr("These drivers may contain settings that are incompatible with your current Kelvora V%1.")
+              .arg(currentVersion())
+        + QStringLiteral("\n\n");
+    const std::pair<Library_ToolBase*, QString> libraries[] = {
+        {&cutters, tr("Cutters defined by a newer Kelvora:")},
+        {&postProcessors, tr("Postprocessors defined by a newer Kelvora:")},
+        {&machines, tr("Milling machines defined by a newer Kelvora:")},
+    };
+    for (const auto& [library, header] : libraries)
+        if (library->hasNewerDrivers())
+            text += header + driverList(library->getNewerDrivers(), 6);
+    text += saveQuestion();
+    if (!Messenger::questionWithHelp(m_parent, text, QString(), QStringLiteral("hidd_warning_newer_drivers.htm"),
+                                     tr("Library Warning")))
+        return;
+    for (const auto& entry : libraries)
+        entry.first->markNewerDriversModified();
+}
+
+void ContextLoadControl::obsoleteLaserSettingFound(Library_PostProcessor& postProcessors)
+{
+    const auto& listed = postProcessors.getOldLaserPostProcessors();
+    QString text =
+        tr("Some post-processors have been configured to 'Set Spindlespeed to 0 for rapid positioning movements'. "
+           "This setting was added for using laser cutters. From Kelvora 8.0 this setting is no longer present.")
+        + QStringLiteral("\n\n")
+        + tr("From now on you can use a 'Special Cutter Type - Laser', and set additional Machine Laser settings.")
+        + QStringLiteral("\n\n") + tr("The following postprocessors contained the old setting:");
+    text += driverList(listed, static_cast<int>(listed.size())) + saveQuestion();
+    if (Messenger::questionWithHelp(m_parent, text, QString(), QStringLiteral("hidd_warning_old_laser_postprocs.htm"),
+                                    tr("Library Warning")))
+        postProcessors.markOldLaserPostProcessorsModified();
+}
+
+// The replacement dialogs for missing drivers come with the driver dialogs; until then the
+// user is told, and the default project keeps naming the missing drivers.
+void ContextLoadControl::defaultMachineMissing(KvProject& defaultProject)
+{
+    const QString text =
+        tr("Your default machine '%1' cannot be found.").arg(QString::fromStdString(defaultProject.missingMachineName()));
+    Messenger::warning(m_parent, text, tr("Validation of default settings"));
+}
+
+void ContextLoadControl::defaultCutterMissing(KvProject& /*defaultProject*/)
+{
+    Messenger::warning(m_parent, tr("At least one of your default cutters cannot be found."),
+                       tr("Validation of default settings"));
+}
+
+} // namespace kelvora

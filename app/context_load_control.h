@@ -1,0 +1,42 @@
+#pragma once
+// Tells the user what the application context found while it loaded the preferences, the
+// driver libraries and the default project at start-up: message boxes and the questions that
+// let newer or outdated drivers be written again in this release's format.
+
+#include "model/context_load_control.h"
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+namespace kelvora {
+
+class File_ToolBase;
+
+class ContextLoadControl : public QObject, public IContextLoadControl {
+    Q_OBJECT
+
+public:
+    // parent: the window of every message box; may be null.
+    explicit ContextLoadControl(QWidget* parent);
+
+    void driversDirectoryMissing() override;
+    void defaultDriversCreated(bool cutter, bool postProcessor, bool machine) override;
+    void newerDriversFound(Library_Cutter& cutters, Library_PostProcessor& postProcessors,
+                           Library_MillingMachine& machines) override;
+    void obsoleteLaserSettingFound(Library_PostProcessor& postProcessors) override;
+    void defaultMachineMissing(KvProject& defaultProject) override;
+    void defaultCutterMissing(KvProject& defaultProject) override;
+
+    // "\n", then a line "- name  (file)" per driver; with more than `places` drivers the
+    // first places - 1 and "...", then "\n".
+    static QString driverList(const std::vector<File_ToolBase*>& drivers, int places);
+
+private:
+    QWidget* m_parent;
+};
+
+} // namespace kelvora

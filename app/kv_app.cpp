@@ -1,0 +1,265 @@
+#include "app/kv_app.h"
+
+#include "app/first_run.h"
+#include "app/language_manager.h"
+#include "app/splash.h"
+#include "app/startup_command_line.h"
+#include "app/startup_opengl.h"
+#include "drawing/gl/silhouette_renderer.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "foundation/core/product_version.h"
+#include "foundation/platform/data_folders.h"
+#include "foundation/preferences/preferences.h"
+#include "foundation/settings/user_settings.h"
+#include "model/application_context.h"
+#include "model/default_project.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+#include "projectfile/stored_default_project.h"
+#include "toolpath/strategies/strategy_factory.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/txt.h"
+#include "ui/toolkit/wait_cursor.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QLocale>
+#include <QSurfaceFormat>
+#include <QThread>
+#include <QWindow>
+
+#include <clocale>
+#include <cstdlib>
+
+// Outside any namespace: the resource initialiser is a global function.
+static void initAppResources()
+{
+    Q_INIT_RESOURCE(app);
+}
+
+namespace kelvora {
+
+namespace {
+
+KvApp* s_instance = nullptr;
+
+constexpr int kStartupSplashMilliseconds = 2500;
+
+// The default project's first operation works on geometry.
+bool defaultProjectIsGeometry()
+{
+    ApplicationContext* context = ApplicationContext::instance();
+    DefaultProject* holder = context ? context->defaultProject() : nullptr;
+    Part* part = holder ? holder->defaultPart() : nullptr;
+    OperationBase* operation = part ? part->firstOperation() : nullptr;
+    return operation && operation->type() == 1;
+}
+
+// The stored sample count of the views; the preferences are not loaded yet when it is needed.
+int storedSampleBuffers()
+{
+    UserPreferences settings;
+    return settings.value("Advanced/Graphics/SampleBuffers", 4).toInt();
+}
+
+QFont messageBoxFont()
+{
+    QFont font = QApplication::font("QMessageBox");
+    font.setFamily(QStringLiteral("Segoe UI"));
+    font.setPointSizeF(9.0 / autoScaleValue());
+    return font;
+}
+
+} // namespace
+
+KvApp* kvApp()
+{
+    return s_instance;
+}
+
+KvApp::KvApp(int& argc, char** argv)
+    : QApplication(argc, argv)
+    , m_languageManager(std::make_unique<LanguageManager>(this))
+    , m_guiThread(QThread::currentThread())
+{
+    s_instance = this;
+    initAppResources();
+
+    setApplicationVersion(QString::fromStdString(ProductVersion::current().toString()));
+    setOrganizationName(QString::fromStdString(kelvora::organizationName()));
+    setOrganizationDomain(QStringLiteral("quillonworks.com"));
+    setApplicationName(QString::fromStdString(kelvora::productName()));
+
+    setAttribute(Qt::AA_Use96Dpi);
+    loadStyleSheets();
+    setFonts();
+
+    // Numbers are read and written with a point everywhere, whatever the user's locale.
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_ALL, "C");
+
+    connect(this, &QCoreApplication::aboutToQuit, this, &KvApp::onAboutToQuit);
+
+    if (!checkOpenGLAvailable())
+        std::_Exit(EXIT_FAILURE);
+}
+
+KvApp::~KvApp()
+{
+    m_busyCursor.reset();
+    m_splash.reset();
+    m_languageManager.reset();
+    m_applicationContext.reset();
+    s_instance = nullptr;
+}
+
+void KvApp::loadStyleSheets()
+{
+    QString sheet;
+    for (const char* path : {":/qss/default.qss", ":/qss/linux.qss"}) {
+        QFile file(QString::fromLatin1(path));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+            sheet += QString::fromUtf8(file.readAll()) + u'\n';
+    }
+    setStyleSheet(sheet);
+}
+
+void KvApp::setFonts()
+{
+    setPlatformFontPointSize(QApplication::font().pointSizeF());
+
+    QFont font = QApplication::font();
+    font.setFamily(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25 / autoScaleValue());
+    font.setKerning(false);
+    QApplication::setFont(font);
+
+    // Message boxes, and the lists, trees and menus that take the same font.
+    const QFont boxFont = messageBoxFont();
+    QApplication::setFont(boxFont, "QMessageBox");
+    QApplication::setFont(boxFont, "QListWidget");
+}
+
+void applyMessageBoxFont(QWidget* widget)
+{
+    QFont font = widget->font();
+    font.setFamily(QStringLiteral("Segoe UI"));
+    font.setPointSizeF(9.0 / autoScaleValue());
+    widget->setFont(font);
+}
+
+void KvApp::parseCommandLine()
+{
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.setApplicationDescription(::Txt::getCommandLineUsage());
+    parser.addPositionalArgument(QStringLiteral("files"), QString(), QStringLiteral("[INPUT_FILE [OUTPUT_FILE]]"));
+    parser.process(arguments());
+
+    const CommandLine line = parseCommandLineArguments(parser.positionalArguments());
+    m_arguments = line.arguments;
+    m_hasInputFile = line.hasInputFile;
+    m_hasOutputFile = line.hasOutputFile;
+    if (line.calculationWarningsDisabled)
+        m_calculationWarningsDisabled = true;
+    if (line.userInteractionSuppressed)
+        m_userInteractionSuppressed = true;
+}
+
+bool KvApp::runSpecialMode(int& exitCode)
+{
+    switch (specialModeOf(m_arguments)) {
+    case SpecialMode::Setup:
+        recordSetup(m_arguments[1]);
+        // The 3D mouse driver's override file has no counterpart on this platform.
+        exitCode = 0;
+        return true;
+    case SpecialMode::Help:
+        m_languageManager->setLanguage(Preferences::storedLanguage());
+        Messenger::information(nullptr, ::Txt::getCommandLineUsage());
+        exitCode = 0;
+        return true;
+    case SpecialMode::None:
+        break;
+    }
+    return false;
+}
+
+void KvApp::createApplicationContext()
+{
+    m_applicationContext.reset();
+    m_applicationContext = std::make_unique<ApplicationContext>();
+    m_applicationContext->setDefaultProjectFactory(&StoredDefaultProject::create);
+}
+
+bool KvApp::initialize()
+{
+    AppInit init(nullptr);
+    if (!init.checkSetup())
+        return false;
+    m_languageManager->setLanguage(Preferences::storedLanguage());
+    m_splash = std::make_unique<Splash>();
+
+    // What higher layers hand to the model: strategies for new operations, scenes for new
+    // parts, the silhouette renderer of the area contours.
+    toolpath::registerStrategyFactory();
+    installViewSceneFactory();
+    gl::installSilhouetteRenderer();
+    createApplicationContext();
+
+    QSurfaceFormat::setDefaultFormat(defaultSurfaceFormat(storedSampleBuffers()));
+
+    init.handleSettings();
+    init.initializeContext(*m_applicationContext);
+    init.applyAfterContext(*m_applicationContext);
+    init.finishStart(this, *m_applicationContext);
+    m_applicationContext->savePreferences();
+
+    m_splash->show(kStartupSplashMilliseconds);
+    probeMultisampleCounts();
+    // The 3D mouse driver comes with the views.
+    return true;
+}
+
+void KvApp::closeSplash()
+{
+    if (!m_splash)
+        return;
+    m_splash->close();
+    m_splash.reset();
+}
+
+InputFileKind KvApp::fileKindOf(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0)
+        return InputFileKind::Unknown;
+    return inputFileKindOfSuffix(name.mid(dot + 1).toUpper(), defaultProjectIsGeometry());
+}
+
+void KvApp::probeMultisampleCounts()
+{
+    QWindow parent;
+    parent.setSurfaceType(QSurface::OpenGLSurface);
+    m_multisampleCounts = grantedSampleCounts([&parent](int requested) { return grantedSampleCount(requested, &parent); });
+}
+
+void KvApp::loadMachinePicture()
+{
+    const QString path = QString::fromStdString((platform::installedDataDir() / "machine.png").string());
+    m_machineImage = QImage();
+    m_machinePixmap = QPixmap();
+    if (QFileInfo::exists(path) && m_machineImage.load(path))
+        m_machinePixmap = QPixmap::fromImage(m_machineImage);
+}
+
+void KvApp::onAboutToQuit()
+{
+    if (m_applicationContext)
+        m_applicationContext->saveAll();
+}
+
+} // namespace kelvora

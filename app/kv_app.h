@@ -1,0 +1,145 @@
+#pragma once
+// The application object: one per process, built by main before anything else of the user
+// interface. It owns the application context, the language manager and the splash, keeps the
+// command line's files and switches, and fixes the display values the views and dialogs read.
+
+#include "app/startup_display.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QThread;
+class QWidget;
+class WaitCursor;
+
+namespace kelvora {
+
+class ApplicationContext;
+class LanguageManager;
+class MainControl;
+class Splash;
+
+// What the input file of the command line is, by its suffix (KvApp::fileKindOf).
+enum class InputFileKind : int {
+    Project = 0,
+    Geometry = 1,
+    Vector = 2,
+    Bitmap = 3,
+    Wizard = 4, // custom wizard file
+    Script = 5,
+    Unknown = 6,
+};
+
+class KvApp : public QApplication {
+    Q_OBJECT
+
+public:
+    // Names, style sheets, fonts, the C locale; then checks that OpenGL is there and ends the
+    // process with a failure status when it is not.
+    KvApp(int& argc, char** argv);
+    ~KvApp() override;
+
+    // ---- start-up, called by main only ----
+    // Takes the switches out of the arguments; the dash options -h/--help print the usage text
+    // and end the process, any other dash option ends it with status 1.
+    void parseCommandLine();
+    // The installer's set-up mode or the help mode: true when one ran and the process must end
+    // with exitCode.
+    bool runSpecialMode(int& exitCode);
+    // Set-up record, language, application context, first run, splash, multisample probe.
+    // False when the program was never set up: main then ends with status 1.
+    bool initialize();
+
+    // ---- start-up services for the main window and the command controller ----
+    void setMainControl(MainControl* control) { m_mainControl = control; }
+    MainControl* mainControl() const { return m_mainControl; }
+    // Null until initialize made it.
+    ApplicationContext* applicationContext() const { return m_applicationContext.get(); }
+    // Destroys any context, then makes and publishes a new one.
+    void createApplicationContext();
+    LanguageManager& languageManager() { return *m_languageManager; }
+    QThread* guiThread() const { return m_guiThread; }
+    // Waits for the splash's minimum display time, then hides and deletes it. Does nothing
+    // when there is no splash.
+    void closeSplash();
+    bool hasSplash() const { return m_splash != nullptr; }
+
+    // The arguments left after the switches: [0] the input file, [1] the output file.
+    QStringList& positionalArguments() { return m_arguments; }
+    // By suffix, upper-cased; DXF follows the type of the default project's first operation.
+    static InputFileKind fileKindOf(const QString& path);
+
+    // ---- flags; the getters have no side effects ----
+    bool hasInputFile() const { return m_hasInputFile; }
+    bool hasOutputFile() const { return m_hasOutputFile; }
+    void clearOutputFile() { m_hasOutputFile = false; }
+    bool userInteractionSuppressed() const { return m_userInteractionSuppressed; }
+    void setUserInteractionSuppressed(bool on) { m_userInteractionSuppressed = on; }
+    // Each suppression getter is also true while user interaction is suppressed.
+    bool calculationWarningsDisabled() const { return m_calculationWarningsDisabled || m_userInteractionSuppressed; }
+    void setCalculationWarningsDisabled(bool on) { m_calculationWarningsDisabled = on; }
+    bool chainWarningDisabled() const { return m_chainWarningDisabled || m_userInteractionSuppressed; }
+    void setChainWarningDisabled(bool on) { m_chainWarningDisabled = on; }
+    bool templateLoadCADdataDialogsDisabled() const
+    {
+        return m_templateLoadCADdataDialogsDisabled || m_userInteractionSuppressed;
+    }
+    void setTemplateLoadCADdataDialogsDisabled(bool on) { m_templateLoadCADdataDialogsDisabled = on; }
+    bool cadDataTransformationDialogsDisabled() const
+    {
+        return m_cadDataTransformationDialogsDisabled || m_userInteractionSuppressed;
+    }
+    void setCadDataTransformationDialogsDisabled(bool on) { m_cadDataTransformationDialogsDisabled = on; }
+
+    // ---- graphics and pictures ----
+    // The sample counts the graphics driver grants exactly, from 2, 4, 8 and 16.
+    std::vector<int> multisampleCounts() const { return m_multisampleCounts; }
+    // Tries the candidates on throw-away contexts; needs a display.
+    void probeMultisampleCounts();
+    // "machine.png" in the installed program data; a null pixmap when there is none.
+    QPixmap& machinePicture() { return m_machinePixmap; }
+    void loadMachinePicture();
+
+public slots:
+    // Saves the driver libraries, the preferences and the default project.
+    void onAboutToQuit();
+
+private:
+    void loadStyleSheets();
+    void setFonts();
+
+    // Destroyed in reverse order: the context goes last.
+    std::unique_ptr<ApplicationContext> m_applicationContext;
+    std::unique_ptr<LanguageManager> m_languageManager;
+    MainControl* m_mainControl = nullptr; // not owned; set by the main window
+    QThread* m_guiThread = nullptr;
+    std::unique_ptr<Splash> m_splash;
+    std::unique_ptr<WaitCursor> m_busyCursor; // only while a context re-initialisation reloads
+    QStringList m_arguments;
+    bool m_hasInputFile = false;
+    bool m_hasOutputFile = false;
+    bool m_userInteractionSuppressed = false;
+    bool m_calculationWarningsDisabled = false;
+    bool m_chainWarningDisabled = false;
+    bool m_templateLoadCADdataDialogsDisabled = false;
+    bool m_cadDataTransformationDialogsDisabled = false;
+    QImage m_machineImage;
+    QPixmap m_machinePixmap;
+    std::vector<int> m_multisampleCounts;
+};
+
+// The application object; null before it is built and after it is gone.
+KvApp* kvApp();
+
+// The message-box font ("Segoe UI", 9 points / autoScaleValue) on a widget; the program's
+// lists, trees and menus take it too (applyApplicationFont in ui/toolkit/gui_functions.h).
+void applyMessageBoxFont(QWidget* widget);
+
+} // namespace kelvora

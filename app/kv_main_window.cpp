@@ -1,0 +1,296 @@
+#include "app/kv_main_window.h"
+
+#include "app/action_connections.h"
+#include "app/plain_gl_view.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "foundation/core/product_version.h"
+#include "foundation/settings/user_settings.h"
+#include "model/application_context.h"
+#include "model/default_project.h"
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+#include "ui/toolkit/gui_functions.h"
+#include "ui/toolkit/txt.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLayout>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace kelvora {
+
+namespace {
+
+const char* const kToolbarButtonSizeKey = "ToolbarButtonSize";
+const char* const kShowStatusBarKey = "ShowStatusBar";
+const char* const kWindowGeometryName = "MainWindow"; // key "MainWindowGeometry"
+const char* const kWindowStateKey = "MainWindowState";
+constexpr int kWindowStateVersion = 0;
+constexpr int kInitializeDelayMs = 100;
+
+} // namespace
+
+KvMainWindow::KvMainWindow()
+    : QMainWindow(nullptr), m_mainControl(this), m_helpShortcut(new QShortcut(helpKeySequence(), this)),
+      m_notesShortcut(new QShortcut(controlShiftNKeySequence(), this)),
+      m_zoomInIcon(QStringLiteral(":/icons/toolbar/view_mouse_zoom_pos.png")),
+      m_zoomOutIcon(QStringLiteral(":/icons/toolbar/view_mouse_zoom_neg.png"))
+{
+    m_helpShortcut->setContext(Qt::WindowShortcut);
+    m_notesShortcut->setContext(Qt::WindowShortcut);
+    setupWindow();
+    connectSignals();
+    m_mainControl.newProject(false);
+}
+
+KvMainWindow::~KvMainWindow()
+{
+    UserLayoutSettings layout;
+    layout.setValue(kToolbarButtonSizeKey, m_toolbarButtonSize);
+    layout.setValue(kShowStatusBarKey, m_statusBarShown);
+    // The controller deletes the project after this body: its drawings release their buffers
+    // in the views' context.
+    makeViewContextCurrent();
+}
+
+namespace {
+
+// The kind of the default project (0 vector, 1 geometry, 2 bitmap) picks the New Project
+// default; without a default project the menu falls back to vector.
+int defaultProjectKind()
+{
+    ApplicationContext* context = ApplicationContext::instance();
+    DefaultProject* defaults = context ? context->defaultProject() : nullptr;
+    Part* part = defaults ? defaults->defaultPart() : nullptr;
+    OperationBase* first = part ? part->firstOperation() : nullptr;
+    return first ? first->type() : 0;
+}
+
+} // namespace
+
+void KvMainWindow::setupWindow()
+{
+    m_form.setupUi(this);
+    // The form's placeholder gives way to the view area. The toolbar gets no native handle of
+    // its own: beside an OpenGL view, Qt composes the window through OpenGL, and a native child
+    // with a raster surface breaks that composition on X11.
+    if (PlainGlView::isSupported()) {
+        m_view = new PlainGlView([this] { return activeViewScene(); }, this);
+        setCentralWidget(m_view);
+    } else {
+        setCentralWidget(new QWidget(this));
+    }
+    m_form.centralWidget = centralWidget();
+    installEventFilter(this);
+    setToolbarButtonSize(m_toolbarButtonSize);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    readLayoutSettings();
+    setWindowIcon(QIcon(QStringLiteral(":icons/misc/kvwindowicon.png")));
+}
+
+void KvMainWindow::readLayoutSettings()
+{
+    UserLayoutSettings layout;
+    const int size = layout.value(kToolbarButtonSizeKey, m_toolbarButtonSize).toInt();
+    const bool statusBarShown = layout.value(kShowStatusBarKey, m_statusBarShown).toBool();
+    setToolbarButtonSize(size);
+    setStatusBarVisible(statusBarShown);
+}
+
+void KvMainWindow::connectSignals()
+{
+    connectActions(m_form, &m_mainControl, defaultProjectKind());
+    connect(m_helpShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onShowHelpContext);
+    connect(m_notesShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onToggleProjectNotes);
+    connect(&m_mainControl, &MainControl::currentProjectChanged, this, &KvMainWindow::onCurrentProjectChanged);
+}
+
+Drawing_ViewScene* KvMainWindow::activeViewScene()
+{
+    return dynamic_cast<Drawing_ViewScene*>(m_mainControl.activeScene());
+}
+
+QToolBar* KvMainWindow::mainToolBar() const
+{
+    return m_form.mainToolBar;
+}
+
+void KvMainWindow::setToolbarVisible(bool visible)
+{
+    if (QToolBar* toolbar = mainToolBar())
+        toolbar->setVisible(visible);
+}
+
+void KvMainWindow::setToolbarButtonSize(int size)
+{
+    m_toolbarButtonSize = size;
+    if (QToolBar* toolbar = mainToolBar()) {
+        toolbar->setIconSize(QSize(size, size));
+        if (toolbar->layout())
+            toolbar->layout()->setSpacing(0);
+    }
+}
+
+void KvMainWindow::setStatusBarVisible(bool visible)
+{
+    m_statusBarShown = visible;
+    statusBar()->setVisible(visible);
+}
+
+void KvMainWindow::applyActivePartLayout()
+{
+    // One view shows every layout; the layout's view count matters once the view set arrives.
+    updateActiveView();
+}
+
+void KvMainWindow::updateActiveView()
+{
+    if (m_view)
+        m_view->update();
+}
+
+void KvMainWindow::makeViewContextCurrent()
+{
+    if (m_view && m_view->context())
+        m_view->makeCurrent();
+}
+
+QString KvMainWindow::composeWindowTitle(const QString& filePath) const
+{
+    QString name = QFileInfo(filePath).fileName();
+    if (name.isEmpty())
+        name = QString::fromStdString(::Txt::getUntitledName());
+    const KvProject* project = m_mainControl.project();
+    if (project && project->isModified())
+        name.prepend(QLatin1Char('*'));
+    return name + QStringLiteral(" - ") + QString::fromStdString(productNameWithVersion());
+}
+
+void KvMainWindow::updateWindowTitle()
+{
+    setWindowTitle(composeWindowTitle(m_projectFilePath));
+}
+
+void KvMainWindow::setProjectFilePath(const std::string& path)
+{
+    m_projectFilePath = QString::fromStdString(path);
+    setWindowFilePath(m_projectFilePath);
+    updateWindowTitle();
+}
+
+void KvMainWindow::changeProjectFilePath(const std::string& path)
+{
+    setProjectFilePath(path);
+}
+
+void KvMainWindow::setWizardMode(bool running)
+{
+    setGUIMode(running ? GUIModeWizard : GUIModeNormal);
+}
+
+void KvMainWindow::setAnimationMode(bool shown, bool playing)
+{
+    setGUIMode(!shown ? GUIModeNormal : playing ? GUIModeAnimationPlays : GUIModeAnimationShown);
+}
+
+void KvMainWindow::setGUIMode(GUIMode guiMode)
+{
+    m_guiMode = guiMode;
+}
+
+void KvMainWindow::updateLoadBitmapAction() {}
+
+void KvMainWindow::updateLoadActionTexts() {}
+
+void KvMainWindow::onInitialize()
+{
+    emit initialized();
+}
+
+void KvMainWindow::onChangeViewProjectTree(bool visible)
+{
+    m_form.actionView_ProjectTree->setChecked(visible);
+}
+
+void KvMainWindow::onChangeViewNCFileList(bool visible)
+{
+    m_form.actionView_NCFileList->setChecked(visible);
+}
+
+void KvMainWindow::onChangeViewLayout()
+{
+    if (QToolBar* toolbar = mainToolBar())
+        toolbar->raise();
+}
+
+void KvMainWindow::onCurrentProjectChanged(KvProject*)
+{
+    updateLoadBitmapAction();
+    updateLoadActionTexts();
+}
+
+void KvMainWindow::restoreWindowState()
+{
+    restoreWindowGeometry(this, QLatin1String(kWindowGeometryName), true);
+    UserWindowStateSettings states;
+    if (states.contains(kWindowStateKey))
+        restoreState(states.value(kWindowStateKey).toByteArray(), kWindowStateVersion);
+}
+
+void KvMainWindow::saveWindowState()
+{
+    saveWindowGeometry(this, QLatin1String(kWindowGeometryName));
+    UserWindowStateSettings().setValue(kWindowStateKey, saveState(kWindowStateVersion));
+}
+
+void KvMainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (event->spontaneous() || m_initialized)
+        return;
+    m_initialized = true;
+    restoreWindowState();
+    m_form.actionView_MouseRotation->setChecked(true);
+    m_mainControl.onViewRotation();
+    QTimer::singleShot(kInitializeDelayMs, this, &KvMainWindow::onInitialize);
+}
+
+void KvMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_mainControl.closeProject(true)) {
+        event->ignore();
+        return;
+    }
+    emit closed();
+    saveWindowState();
+    QMainWindow::closeEvent(event);
+}
+
+void KvMainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_form.retranslateUi();
+    QMainWindow::changeEvent(event);
+}
+
+bool KvMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == this) {
+        if (event->type() == QEvent::WindowActivate) {
+            if (QWidget* bar = menuWidget())
+                bar->update();
+            return true;
+        }
+        if (event->type() == QEvent::WindowDeactivate)
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace kelvora

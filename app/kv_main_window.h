@@ -1,0 +1,125 @@
+#pragma once
+// The program's one top-level window: it owns the command controller (and through it the
+// current project), carries the menus, toolbar and status bar, shows the active part's scene in
+// its view area and remembers its geometry, toolbar state, button size and status bar for the
+// user. Its first show starts the rest of the start-up; a close request goes through the
+// controller, which may veto it.
+
+#include "app/gui_mode.h"
+#include "app/main_control.h"
+#include "app/main_window_form.h"
+
+#include <QIcon>
+#include <QMainWindow>
+#include <QString>
+
+#include <string>
+
+class QShortcut;
+class QToolBar;
+
+namespace kelvora {
+
+class Drawing_ViewScene;
+class KvProject;
+class PlainGlView;
+
+class KvMainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kDefaultToolbarButtonSize = 32;
+    static constexpr int kInitialWidth = 1080;
+    static constexpr int kInitialHeight = 760;
+
+    // Builds everything and ends with an untitled project installed.
+    KvMainWindow();
+    // Writes "ToolbarButtonSize" and "ShowStatusBar".
+    ~KvMainWindow() override;
+
+    MainControl& mainControl() { return m_mainControl; }
+    // Every action, menu, the toolbar and the status bar.
+    const MainWindowForm& form() const { return m_form; }
+    // The view area: one OpenGL view of the active part's scene until the view set arrives;
+    // null where the platform offers no OpenGL.
+    PlainGlView* view() const { return m_view; }
+    QToolBar* mainToolBar() const;
+
+    void setToolbarVisible(bool visible);
+    // The toolbar's icons become size x size pixels with no spacing between the buttons.
+    void setToolbarButtonSize(int size);
+    int toolbarButtonSize() const { return m_toolbarButtonSize; }
+    void setStatusBarVisible(bool visible);
+    bool isStatusBarShown() const { return m_statusBarShown; }
+
+    // The active part's window layout; with one view the view is only repainted.
+    void applyActivePartLayout();
+    void updateActiveView();
+    // Makes the views' context current, so that drawings releasing their buffers find it.
+    void makeViewContextCurrent();
+
+    // The title from the window file path: the file name (or "Untitled"), "*" in front while
+    // the project has unsaved changes, then " - " and the product name with its version.
+    QString composeWindowTitle(const QString& filePath) const;
+    void updateWindowTitle();
+    // The path is UTF-8.
+    void setProjectFilePath(const std::string& path);
+    void changeProjectFilePath(const std::string& path);
+    const QString& projectFilePath() const { return m_projectFilePath; }
+
+    void setWizardMode(bool running);
+    void setAnimationMode(bool shown, bool playing);
+    GUIMode guiMode() const { return m_guiMode; }
+    bool isGUIModeActive() const { return m_guiMode != GUIModeNormal; }
+    bool isWizardMode() const { return m_guiMode == GUIModeWizard; }
+    bool isAnimationMode() const
+    {
+        return m_guiMode == GUIModeAnimationShown || m_guiMode == GUIModeAnimationPlays;
+    }
+    bool isAnimationPlaying() const { return m_guiMode == GUIModeAnimationPlays; }
+
+    // Action states that follow the project's data.
+    void updateLoadBitmapAction();
+    void updateLoadActionTexts();
+
+signals:
+    void initialized();
+    void closed();
+
+public slots:
+    void onInitialize();
+    void onChangeViewProjectTree(bool visible);
+    void onChangeViewNCFileList(bool visible);
+    void onChangeViewLayout();
+    void onCurrentProjectChanged(kelvora::KvProject* project);
+    void setGUIMode(kelvora::GUIMode guiMode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void setupWindow();
+    void readLayoutSettings();
+    void restoreWindowState();
+    void saveWindowState();
+    void connectSignals();
+    Drawing_ViewScene* activeViewScene();
+
+    MainWindowForm m_form;         // its objects are owned by the window
+    PlainGlView* m_view = nullptr; // the central widget, owned by the window
+    MainControl m_mainControl;
+    QShortcut* m_helpShortcut;
+    QShortcut* m_notesShortcut;
+    bool m_initialized = false;
+    int m_toolbarButtonSize = kDefaultToolbarButtonSize;
+    bool m_statusBarShown = true;
+    GUIMode m_guiMode = GUIModeNormal;
+    QIcon m_zoomInIcon;
+    QIcon m_zoomOutIcon;
+    QString m_projectFilePath;
+};
+
+} // namespace kelvora

@@ -1,0 +1,231 @@
+#include "app/main_control.h"
+
+#include "app/kv_main_window.h"
+#include "model/drawing_scene.h"
+#include "model/kv_project.h"
+#include "model/part.h"
+#include "ui/toolkit/messenger.h"
+
+#include "foundation/settings/user_settings.h"
+
+#include <QAction>
+#include <QApplication>
+
+namespace kelvora {
+
+namespace {
+
+const char* const kShowPartInfoKey = "ShowPartInfo";
+
+// The application object's start-up state; until it joins, no batch output is pending and
+// there is no splash screen to close.
+bool batchOutputPending()
+{
+    return false;
+}
+void closeSplash() {}
+
+} // namespace
+
+MainControl::MainControl(KvMainWindow* mainWindow) : QObject(nullptr), m_mainWindow(mainWindow)
+{
+    // Queued and spied connections name the project type by its text.
+    qRegisterMetaType<KvProject*>("kelvora::KvProject*");
+    m_partInformationWanted = UserLayoutSettings().value(kShowPartInfoKey, false).toBool();
+    connect(m_mainWindow, &KvMainWindow::initialized, this, &MainControl::onMainWindowInitialized);
+    connect(m_mainWindow, &KvMainWindow::closed, this, &MainControl::onMainWindowClosed);
+}
+
+MainControl::~MainControl()
+{
+    installProject(nullptr);
+}
+
+void MainControl::installProject(KvProject* project)
+{
+    if (project && project == m_project.get())
+        return;
+    disconnectActiveScene();
+    m_projectConnections.clear();
+    // The old project's drawings hold buffers of the views' shared context.
+    m_mainWindow->makeViewContextCurrent();
+    m_project.reset(project);
+    m_mainWindow->setProjectFilePath(m_project ? m_project->filePath() : std::string());
+    if (m_project)
+        connectProjectSignals();
+    // The view asks activeScene at each paint: handing it the scenes is repainting it.
+    emit currentProjectChanged(m_project.get());
+    refreshProjectTree();
+    refreshNCFileList();
+    refreshLayout();
+    connectActiveScene();
+    m_titleMarkedUnsaved = false;
+}
+
+void MainControl::connectProjectSignals()
+{
+    KvProject& p = *m_project;
+    m_projectConnections.emplace_back(
+        p.activePartChanged.connect([this](const Part*, const Part* previous) { onActivePartChanged(previous); }));
+    m_projectConnections.emplace_back(p.bitmapDataChanged.connect([this](bool) { onDataChanged(true); }));
+    m_projectConnections.emplace_back(p.geometryDataChanged.connect([this](bool) { onDataChanged(false); }));
+    m_projectConnections.emplace_back(p.vectorDataChanged.connect([this](bool) { onDataChanged(false); }));
+}
+
+void MainControl::onActivePartChanged(const Part* previous)
+{
+    checkMarkTitleBarProjectUnsaved();
+    if (previous)
+        disconnectActiveScene();
+    redrawActiveView();
+    connectActiveScene();
+}
+
+void MainControl::onDataChanged(bool bitmap)
+{
+    checkMarkTitleBarProjectUnsaved();
+    if (bitmap)
+        m_mainWindow->updateLoadBitmapAction();
+    else
+        m_mainWindow->updateLoadActionTexts();
+}
+
+Drawing_Scene* MainControl::activeScene() const
+{
+    Part* part = m_project ? m_project->activePart() : nullptr;
+    return part ? part->scene(m_activeViewIndex) : nullptr;
+}
+
+void MainControl::connectActiveScene()
+{
+    // The drawing layer's scenes are QObjects; a scene without signals has nothing to connect.
+    auto* scene = dynamic_cast<QObject*>(activeScene());
+    if (!scene)
+        return;
+    connect(scene, SIGNAL(viewpointHistoryChanged(int, int)), this, SLOT(updateOnViewpointHistoryChange(int, int)));
+    connect(scene, SIGNAL(tempDrawFinished()), this, SLOT(updateOnTempDrawFinished()));
+    m_connectedScene = scene;
+}
+
+void MainControl::disconnectActiveScene()
+{
+    if (m_connectedScene)
+        m_connectedScene->disconnect(this);
+    m_connectedScene = nullptr;
+}
+
+bool MainControl::closeProject(bool askToSave)
+{
+    if (!m_project)
+        return true;
+    if (askToSave && !batchOutputPending()) {
+        if (m_project->isModified()) {
+            const QMessageBox::StandardButton answer = Messenger::questionYesNoCancel(
+                m_mainWindow, saveChangesQuestion(QString::fromStdString(m_project->name())));
+            if (answer == QMessageBox::Cancel || answer == QMessageBox::NoButton)
+                return false;
+            if (answer == QMessageBox::Yes && !onSaveProject())
+                return false;
+        }
+    }
+    if (Part* part = m_project->activePart())
+        part->showOperationDrawings(false, -1, nullptr);
+    installProject(nullptr);
+    return true;
+}
+
+bool MainControl::newProject(bool askToSave)
+{
+    if (!closeProject(askToSave))
+        return false;
+    installProject(KvProject::createNewProject().release());
+    return !m_project->isModified();
+}
+
+QString MainControl::saveChangesQuestion(const QString& projectName)
+{
+    return tr("Save changes to '%1'?").arg(projectName);
+}
+
+void MainControl::checkMarkTitleBarProjectUnsaved()
+{
+    if (!m_project || m_titleMarkedUnsaved || !m_project->isModified())
+        return;
+    m_titleMarkedUnsaved = true;
+    m_mainWindow->updateWindowTitle();
+}
+
+void MainControl::updateOnTempDrawFinished()
+{
+    checkMarkTitleBarProjectUnsaved();
+}
+
+void MainControl::onProjectNotesChanged()
+{
+    checkMarkTitleBarProjectUnsaved();
+}
+
+void MainControl::updateOnViewpointHistoryChange(int backwards, int forwards)
+{
+    if (QAction* previous = action("actionView_Previous"))
+        previous->setEnabled(backwards != 0);
+    if (QAction* next = action("actionView_Next"))
+        next->setEnabled(forwards != 0);
+    // The coordinate display of the view comes with the 3D views.
+}
+
+QAction* MainControl::action(const char* objectName) const
+{
+    return m_mainWindow->findChild<QAction*>(QLatin1String(objectName));
+}
+
+bool MainControl::onMainWindowInitialized()
+{
+    closeSplash();
+    QApplication::processEvents();
+    m_mainWindow->unsetCursor();
+    return false;
+}
+
+void MainControl::onMainWindowClosed()
+{
+    UserLayoutSettings().setValue(kShowPartInfoKey, m_partInformationWanted);
+}
+
+void MainControl::onNewProject()
+{
+    newProject(true);
+}
+
+// The window's own view commands: the window keeps the state, the actions carry the choice.
+
+void MainControl::onViewToolbar()
+{
+    if (QAction* a = action("actionView_Toolbar"))
+        m_mainWindow->setToolbarVisible(a->isChecked());
+}
+
+void MainControl::onViewToolbarBtnSize()
+{
+    const auto* a = qobject_cast<const QAction*>(sender());
+    if (!a)
+        return;
+    const QString name = a->objectName();
+    bool ok = false;
+    const int size = name.mid(name.lastIndexOf(QLatin1Char('_')) + 1).toInt(&ok);
+    if (ok && size > 0)
+        m_mainWindow->setToolbarButtonSize(size);
+}
+
+void MainControl::onViewStatusBar()
+{
+    if (QAction* a = action("actionView_StatusBar"))
+        m_mainWindow->setStatusBarVisible(a->isChecked());
+}
+
+void MainControl::onExit()
+{
+    m_mainWindow->close();
+}
+
+} // namespace kelvora

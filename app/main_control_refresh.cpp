@@ -1,0 +1,149 @@
+// The refresh family of the command controller: each command ends with one of these, which
+// bring the window's panes, views and title back in step with the project.
+
+#include "app/kv_main_window.h"
+#include "app/main_control.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "model/kv_project.h"
+#include "model/part.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/wait_cursor.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace kelvora {
+
+// The project tree, the NC file list, the part information window, the simulation items
+// dialog and the status bar join the window later; until then their refreshes have nothing to
+// bring in step.
+void MainControl::refreshProjectTree() {}
+void MainControl::refreshNCFileList() {}
+void MainControl::updatePartInformation() {}
+void MainControl::updateSimulationItems() {}
+void MainControl::updateStatusBar() {}
+
+void MainControl::refreshLayout()
+{
+    m_mainWindow->applyActivePartLayout();
+}
+
+void MainControl::redrawActiveView()
+{
+    m_mainWindow->updateActiveView();
+}
+
+void MainControl::refreshAll(bool updateSimulation)
+{
+    refreshProjectTree();
+    refreshLayout();
+    updatePartInformation();
+    updateStatusBar();
+    (void)updateSimulation; // the simulation state follows the simulation commands
+    updateSimulationItems();
+    checkMarkTitleBarProjectUnsaved();
+}
+
+void MainControl::refreshAfterCalculation()
+{
+    refreshProjectTree();
+    syncViews();
+    refreshLayout();
+    checkMarkTitleBarProjectUnsaved();
+}
+
+void MainControl::refreshAfterDataChange()
+{
+    refreshProjectTree();
+    refreshLayout();
+    updatePartInformation();
+    updateStatusBar();
+    checkMarkTitleBarProjectUnsaved();
+}
+
+void MainControl::refreshInfo()
+{
+    updatePartInformation();
+    updateStatusBar();
+}
+
+bool MainControl::syncViews()
+{
+    Part* part = m_project ? m_project->activePart() : nullptr;
+    auto* active = dynamic_cast<Drawing_ViewScene*>(activeScene());
+    if (!part || !active || !part->syncViews())
+        return false;
+    for (int v = 0; v < part->sceneCount(); ++v)
+        if (auto* scene = dynamic_cast<Drawing_ViewScene*>(part->scene(v)); scene && scene != active)
+            scene->copyDisplayStateFrom(*active);
+    return true;
+}
+
+bool MainControl::updateViews(int* errorCount, bool noTimeDialog, bool simulationOnly)
+{
+    QWidget* focus = QApplication::focusWidget();
+    const ViewCalculation run = runViewCalculations(simulationOnly);
+    bool result = true;
+    bool offerTimeDialog = true;
+    Part* part = m_project ? m_project->activePart() : nullptr;
+    if (!run.anyQueued || (part && part->status() > 0)) {
+        result = run.anyQueued || run.errors > 0;
+        offerTimeDialog = false;
+    }
+    if (run.errors > 0)
+        refreshProjectTree();
+    if (errorCount)
+        *errorCount = run.errors;
+    if (result) {
+        WaitCursor busy;
+        syncViews();
+        refreshLayout();
+    }
+    if (focus && focus != QApplication::focusWidget())
+        focus->setFocus();
+    checkMarkTitleBarProjectUnsaved();
+    if (offerTimeDialog && run.queued > 0 && !noTimeDialog)
+        offerMachiningTime();
+    return result;
+}
+
+QString MainControl::itemsNotShownWarning()
+{
+    return tr("One or more of the selected items could not be shown due to an error situation in the project.");
+}
+
+bool MainControl::refreshViews(bool noTimeDialog, bool simulationOnly)
+{
+    int errors = 0;
+    const bool result = updateViews(&errors, noTimeDialog, simulationOnly);
+    if (errors > 0)
+        Messenger::warning(m_mainWindow, itemsNotShownWarning());
+    return result;
+}
+
+void MainControl::recalculateAndRefresh(bool check, int viewIndex)
+{
+    if (check)
+        checkViewItems(viewIndex);
+    refreshViews(false, false);
+}
+
+bool MainControl::refreshAfterEdit()
+{
+    return refreshViews(true, true);
+}
+
+void MainControl::refreshAfterSimulationItemsChange()
+{
+    refreshAfterEdit();
+}
+
+void MainControl::refreshAfterTreeEdit()
+{
+    if (m_project)
+        m_project->setWizardType(0);
+    updateViews(nullptr, false, false);
+    refreshAll(false);
+}
+
+} // namespace kelvora

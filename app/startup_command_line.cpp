@@ -1,0 +1,78 @@
+#include "app/startup_command_line.h"
+
+#include "app/kv_app.h"
+
+namespace kelvora {
+
+namespace {
+
+bool takeSwitch(QStringList& arguments, const QString& name)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i].compare(name, Qt::CaseInsensitive) == 0) {
+            arguments.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+CommandLine parseCommandLineArguments(const QStringList& positional)
+{
+    CommandLine line;
+    line.arguments = positional;
+    if (line.arguments.isEmpty())
+        return line;
+    line.calculationWarningsDisabled = takeSwitch(line.arguments, QStringLiteral("/nocalculationwarnings"));
+    line.userInteractionSuppressed = takeSwitch(line.arguments, QStringLiteral("/userinteractionsuppressed"));
+    line.hasInputFile = !line.arguments.isEmpty();
+    line.hasOutputFile = line.arguments.size() >= 2;
+    return line;
+}
+
+SpecialMode specialModeOf(const QStringList& arguments)
+{
+    if (arguments.size() == 3 && arguments[0] == QStringLiteral("/install") && arguments[1].size() == 2)
+        return SpecialMode::Setup;
+    if (arguments.size() == 1
+        && (arguments[0].compare(QStringLiteral("/help"), Qt::CaseInsensitive) == 0
+            || arguments[0] == QStringLiteral("/?")))
+        return SpecialMode::Help;
+    return SpecialMode::None;
+}
+
+InputFileKind inputFileKindOfSuffix(const QString& suffix, bool defaultProjectIsGeometry)
+{
+    static const struct {
+        const char* suffixes[10];
+        InputFileKind kind;
+    } table[] = {
+        {{"KVJ"}, InputFileKind::Project},
+        {{"KVW"}, InputFileKind::Wizard},
+        {{"KVS"}, InputFileKind::Script},
+        {{"STL", "WRL", "VRML"}, InputFileKind::Geometry},
+        {{"SVG", "AI", "EPS", "PS"}, InputFileKind::Vector},
+        {{"BMP", "GIF", "PNG", "JPG", "JPEG", "JPE", "TIFF", "TIF", "WEBP"}, InputFileKind::Bitmap},
+    };
+    if (suffix.isEmpty())
+        return InputFileKind::Unknown;
+    if (suffix == QStringLiteral("DXF"))
+        return defaultProjectIsGeometry ? InputFileKind::Geometry : InputFileKind::Vector;
+    for (const auto& row : table)
+        for (const char* known : row.suffixes)
+            if (known && suffix == QLatin1String(known))
+                return row.kind;
+    return InputFileKind::Unknown;
+}
+
+bool isSetupModeCommandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return specialModeOf(arguments) == SpecialMode::Setup;
+}
+
+} // namespace kelvora

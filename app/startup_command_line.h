@@ -1,0 +1,37 @@
+#pragma once
+// The command line after Qt's own parsing: the switches taken out of the positional arguments,
+// the files that remain, and the two modes that end the process without a window.
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvora {
+
+struct CommandLine {
+    QStringList arguments; // what is left: [0] the input file, [1] the output file
+    bool hasInputFile = false;
+    bool hasOutputFile = false;
+    bool calculationWarningsDisabled = false;
+    bool userInteractionSuppressed = false;
+};
+
+// Takes the first "/nocalculationwarnings" and the first "/userinteractionsuppressed"
+// (whole arguments, case ignored, anywhere) out of the positional arguments. A second copy
+// stays and counts as a file.
+CommandLine parseCommandLineArguments(const QStringList& positional);
+
+enum class SpecialMode { None, Setup, Help };
+// Setup: exactly three arguments, "/install" (exact case) and a two-character language code.
+// Help: exactly one argument, "/help" (case ignored) or "/?".
+SpecialMode specialModeOf(const QStringList& arguments);
+
+enum class InputFileKind : int;
+// The kind of an input file by its upper-case suffix (no dot); "DXF" is geometry only when the
+// default project works on geometry.
+InputFileKind inputFileKindOfSuffix(const QString& upperSuffix, bool defaultProjectIsGeometry);
+
+// The same test on the raw argv (program name first), before any application object exists:
+// the installer runs the set-up mode without a display.
+bool isSetupModeCommandLine(int argc, char** argv);
+
+} // namespace kelvora

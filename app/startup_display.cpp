@@ -1,0 +1,107 @@
+#include "app/startup_display.h"
+
+#include "foundation/preferences/preferences.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace kelvora {
+
+namespace {
+
+DisplayValues& values()
+{
+    static DisplayValues v;
+    return v;
+}
+
+double& platformFontSize()
+{
+    static double size = 0.0;
+    return size;
+}
+
+// The screen as a problem report describes it.
+QString describeScreen(const QScreen& screen)
+{
+    const QRect g = screen.geometry();
+    return QStringLiteral("%1: %2 x %3 at (%4, %5), logical DPI %6, physical DPI %7, pixel ratio %8")
+        .arg(screen.name())
+        .arg(g.width())
+        .arg(g.height())
+        .arg(g.x())
+        .arg(g.y())
+        .arg(screen.logicalDotsPerInch())
+        .arg(screen.physicalDotsPerInch())
+        .arg(screen.devicePixelRatio());
+}
+
+} // namespace
+
+DisplayValues computeDisplayValues(double logicalDpi, double physicalDpi, double devicePixelRatio, double extraScale)
+{
+    DisplayValues v;
+    v.extraScaleFactor = extraScale;
+    v.autoScaleValue = std::max(1.0, logicalDpi / 96.0);
+    v.scaleFactorUsed = std::max(1.0, v.autoScaleValue * extraScale);
+    v.effectiveExtraScale = v.scaleFactorUsed / v.autoScaleValue;
+    v.devicePixelRatio = devicePixelRatio;
+    v.usedPixelRatio = v.scaleFactorUsed * devicePixelRatio;
+    v.logicalDpi = static_cast<int>(logicalDpi);
+    v.physicalDpi = static_cast<int>(physicalDpi);
+    return v;
+}
+
+QString scaleFactorEnvironmentText(double scaleFactorUsed)
+{
+    if (std::fabs(scaleFactorUsed - 1.0) <= 0.0001)
+        return {};
+    return QString::number(scaleFactorUsed, 'g', 6);
+}
+
+void probeScreen()
+{
+    const double extra = Preferences::readExtraScaleFactor();
+    DisplayValues v;
+    {
+        int argc = 0;
+        QApplication probe(argc, nullptr);
+        const QScreen* screen = QApplication::primaryScreen();
+        if (screen) {
+            v = computeDisplayValues(screen->logicalDotsPerInch(), screen->physicalDotsPerInch(),
+                                     screen->devicePixelRatio(), extra);
+            v.primaryScreenGeometry = screen->geometry();
+            v.screenDescription = describeScreen(*screen);
+        } else {
+            v = computeDisplayValues(96.0, 96.0, 1.0, extra);
+        }
+    }
+    setDisplayValues(v);
+    const QString scale = scaleFactorEnvironmentText(v.scaleFactorUsed);
+    if (!scale.isEmpty()) {
+        qputenv("QT_SCALE_FACTOR", scale.toUtf8());
+        qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "0");
+    }
+}
+
+void setDisplayValues(const DisplayValues& v) { values() = v; }
+const DisplayValues& displayValues() { return values(); }
+
+double extraScaleFactor() { return values().extraScaleFactor; }
+double autoScaleValue() { return values().autoScaleValue; }
+double scaleFactorUsed() { return values().scaleFactorUsed; }
+double effectiveExtraScale() { return values().effectiveExtraScale; }
+double devicePixelRatioAtStart() { return values().devicePixelRatio; }
+double usedPixelRatio() { return values().usedPixelRatio; }
+int logicalDpiAtStart() { return values().logicalDpi; }
+int physicalDpiAtStart() { return values().physicalDpi; }
+QRect primaryScreenGeometryAtStart() { return values().primaryScreenGeometry; }
+QString screenDescriptionAtStart() { return values().screenDescription; }
+double platformFontPointSize() { return platformFontSize(); }
+void setPlatformFontPointSize(double points) { platformFontSize() = points; }
+
+} // namespace kelvora

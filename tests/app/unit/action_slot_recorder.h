@@ -1,0 +1,113 @@
+#pragma once
+// A stand-in for the command controller: one slot per command, each recording its name, so
+// the action wiring can be checked without the controller's dependencies.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace kelvora::test {
+
+class ActionSlotRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QStringList calls;
+    QString lastSender;
+
+public slots:
+    void onOpenProject() { record("onOpenProject"); }
+    bool onSaveProject() { record("onSaveProject"); return true; }
+    bool onSaveProjectAs() { record("onSaveProjectAs"); return true; }
+    void onLoadVectorFile() { record("onLoadVectorFile"); }
+    void onSaveVectorData() { record("onSaveVectorData"); }
+    void onLoadGeometryFile() { record("onLoadGeometryFile"); }
+    void onSaveGeometryData() { record("onSaveGeometryData"); }
+    void onLoadBitmapFile() { record("onLoadBitmapFile"); }
+    void onSaveBitmapData() { record("onSaveBitmapData"); }
+    void onShowStartScreen() { record("onShowStartScreen"); }
+    void onStartWizard() { record("onStartWizard"); }
+    void onStartCustomWizard() { record("onStartCustomWizard"); }
+    void onRunScript() { record("onRunScript"); }
+    void onExit() { record("onExit"); }
+    void onNewVectorProject() { record("onNewVectorProject"); }
+    void onNewGeometryProject() { record("onNewGeometryProject"); }
+    void onNewBitmapProject() { record("onNewBitmapProject"); }
+    void onNewProject() { record("onNewProject"); }
+    void onPrintImage() { record("onPrintImage"); }
+    void onPrintImagePreview() { record("onPrintImagePreview"); }
+    void onPrintImagePageSetup() { record("onPrintImagePageSetup"); }
+    void onPrintProjectData() { record("onPrintProjectData"); }
+    void onPrintProjectDataPreview() { record("onPrintProjectDataPreview"); }
+    void onPrintProjectDataPageSetup() { record("onPrintProjectDataPageSetup"); }
+    void onEditCopy() { record("onEditCopy"); }
+    void onEditProperties() { record("onEditProperties"); }
+    void onViewToolbar() { record("onViewToolbar"); }
+    void onViewStatusBar() { record("onViewStatusBar"); }
+    void onViewPartInformation() { record("onViewPartInformation"); }
+    void onViewProjectTree() { record("onViewProjectTree"); }
+    void onViewNCFileList() { record("onViewNCFileList"); }
+    void onViewThumbWheels() { record("onViewThumbWheels"); }
+    void onViewLayout() { record("onViewLayout"); }
+    void onViewObjects() { record("onViewObjects"); }
+    void onViewToolbarBtnSize() { record("onViewToolbarBtnSize"); }
+    void onViewTop() { record("onViewTop"); }
+    void onViewFront() { record("onViewFront"); }
+    void onViewLeft() { record("onViewLeft"); }
+    void onViewBottom() { record("onViewBottom"); }
+    void onViewBack() { record("onViewBack"); }
+    void onViewRight() { record("onViewRight"); }
+    void onViewIsoMetric() { record("onViewIsoMetric"); }
+    void onViewDefault() { record("onViewDefault"); }
+    void onViewPrevious() { record("onViewPrevious"); }
+    void onViewNext() { record("onViewNext"); }
+    void onViewViewpoint() { record("onViewViewpoint"); }
+    void onViewZoomIn() { record("onViewZoomIn"); }
+    void onViewZoomOut() { record("onViewZoomOut"); }
+    void onViewZoomAll() { record("onViewZoomAll"); }
+    void onViewRotation() { record("onViewRotation"); }
+    void onViewPanning() { record("onViewPanning"); }
+    void onViewZooming() { record("onViewZooming"); }
+    void onViewZoomWindow() { record("onViewZoomWindow"); }
+    void onViewMeasuring() { record("onViewMeasuring"); }
+    void onParametersEditProject() { record("onParametersEditProject"); }
+    void onParametersEditPart() { record("onParametersEditPart"); }
+    void onParametersEditOperation() { record("onParametersEditOperation"); }
+    void onCalculateToolpaths(bool justOnlyVisible = false) { record(justOnlyVisible ? "onCalculateToolpaths(true)" : "onCalculateToolpaths"); }
+    void onWriteNcFile() { record("onWriteNcFile"); }
+    void onSendToolpaths(bool skipVisibilityAndChainChecks = false) { record(skipVisibilityAndChainChecks ? "onSendToolpaths(true)" : "onSendToolpaths"); }
+    void onCalculateMillingTime() { record("onCalculateMillingTime"); }
+    void onToggleSimulation() { record("onToggleSimulation"); }
+    void onToggleAnimation() { record("onToggleAnimation"); }
+    void onCalculateAllToolpaths() { record("onCalculateAllToolpaths"); }
+    void onCalculateZGrids() { record("onCalculateZGrids"); }
+    void onCalculateAllZGrids() { record("onCalculateAllZGrids"); }
+    void onSendNcProgram() { record("onSendNcProgram"); }
+    void onExportZGrid() { record("onExportZGrid"); }
+    void onExportSimulation() { record("onExportSimulation"); }
+    void onShowMachineLibrary() { record("onShowMachineLibrary"); }
+    void onShowPostProcessorLibrary() { record("onShowPostProcessorLibrary"); }
+    void onShowCutterLibrary() { record("onShowCutterLibrary"); }
+    void onDefaultProjectEdit() { record("onDefaultProjectEdit"); }
+    void onDefaultProjectEditPart() { record("onDefaultProjectEditPart"); }
+    void onDefaultProjectEditVectorOperation() { record("onDefaultProjectEditVectorOperation"); }
+    void onDefaultProjectEditGeometryOperation() { record("onDefaultProjectEditGeometryOperation"); }
+    void onDefaultProjectEditBitmapOperation() { record("onDefaultProjectEditBitmapOperation"); }
+    void onOptionsDefaultItemsVisible() { record("onOptionsDefaultItemsVisible"); }
+    void onOptionsDefaultViewpoint() { record("onOptionsDefaultViewpoint"); }
+    void onOptionsPreferences() { record("onOptionsPreferences"); }
+    void onShowHelpContents() { record("onShowHelpContents"); }
+    void onQuickStart() { record("onQuickStart"); }
+    void onCreateProblemReport() { record("onCreateProblemReport"); }
+    void onCheckForUpdate() { record("onCheckForUpdate"); }
+    void onAbout() { record("onAbout"); }
+
+private:
+    void record(const char* slot)
+    {
+        calls << QString::fromLatin1(slot);
+        lastSender = sender() ? sender()->objectName() : QString();
+    }
+};
+
+} // namespace kelvora::test

@@ -1,0 +1,245 @@
+// The command controller inside a main window on the offscreen platform: the untitled project
+// made from the default project, installing projects, the title's unsaved mark through the
+// refresh family, the close question and the warning about items the views could not show.
+
+#include "app/kv_main_window.h"
+#include "app/main_control.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "foundation/core/product_version.h"
+#include "geometry/geometry.h"
+#include "main_window_fixture.h"
+#include "model/kv_project.h"
+#include "model/part.h"
+#include "model/scene_factory.h"
+#include "ui/toolkit/scripted_message_runner.h"
+
+#include <QAction>
+
+#include <QSignalSpy>
+
+#include <functional>
+#include <memory>
+
+namespace kelvora {
+namespace {
+
+const QString kProductSuffix = QStringLiteral(" - ") + QString::fromStdString(productNameWithVersion());
+
+class MainControlTest : public test::AppContextFixture {
+protected:
+    void SetUp() override
+    {
+        AppContextFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        window = std::make_unique<KvMainWindow>();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        AppContextFixture::TearDown();
+    }
+    MainControl& control() { return window->mainControl(); }
+    KvProject& project() { return *control().project(); }
+
+    test::ScriptedMessageRunner messages;
+    std::unique_ptr<KvMainWindow> window;
+};
+
+TEST_F(MainControlTest, StartsWithAnUntitledProjectMadeFromTheDefaultProject)
+{
+    ASSERT_NE(control().project(), nullptr);
+    EXPECT_EQ(project().numberOfParts(), 1);
+    EXPECT_EQ(project().activePartIndex(), 0);
+    EXPECT_EQ(project().notes(), test::kDefaultNotes);
+    EXPECT_EQ(project().millingMachine(), context->defaultProject()->project()->millingMachine());
+    ASSERT_NE(project().part(0)->firstOperation(), nullptr);
+    EXPECT_FALSE(project().isModified());
+    EXPECT_TRUE(project().hasNoFilePath());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled") + kProductSuffix);
+    EXPECT_FALSE(control().isTitleMarkedUnsaved());
+    EXPECT_TRUE(messages.requests.empty()) << "the first project asks nothing";
+}
+
+TEST_F(MainControlTest, InstallingReplacesTheProjectAndInstallingItAgainChangesNothing)
+{
+    QSignalSpy changed(&control(), &MainControl::currentProjectChanged);
+    KvProject* same = control().project();
+    control().installProject(same);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(control().project(), same);
+
+    auto next = KvProject::createNewProject();
+    next->setFilePath("/projects/part1.kvj");
+    KvProject* installed = next.release();
+    control().installProject(installed);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<KvProject*>(), installed);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("part1.kvj") + kProductSuffix);
+
+    control().installProject(nullptr);
+    EXPECT_EQ(control().project(), nullptr);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled") + kProductSuffix);
+    control().checkMarkTitleBarProjectUnsaved(); // without a project: nothing
+    EXPECT_FALSE(control().isTitleMarkedUnsaved());
+}
+
+// Every refresh that ends a command brings the unsaved mark into the title, once; installing
+// a project takes it away again.
+TEST_F(MainControlTest, RefreshesMarkTheTitleUnsavedAndInstallingResetsIt)
+{
+    const std::vector<std::pair<const char*, std::function<void(MainControl&)>>> refreshes = {
+        {"refreshAll", [](MainControl& c) { c.refreshAll(); }},
+        {"refreshAfterCalculation", [](MainControl& c) { c.refreshAfterCalculation(); }},
+        {"refreshAfterDataChange", [](MainControl& c) { c.refreshAfterDataChange(); }},
+        {"refreshAfterEdit", [](MainControl& c) { c.refreshAfterEdit(); }},
+        {"refreshAfterTreeEdit", [](MainControl& c) { c.refreshAfterTreeEdit(); }},
+        {"updateOnTempDrawFinished", [](MainControl& c) { c.updateOnTempDrawFinished(); }},
+        {"onProjectNotesChanged", [](MainControl& c) { c.onProjectNotesChanged(); }},
+    };
+    for (const auto& [name, refresh] : refreshes) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(control().newProject(false));
+        refresh(control());
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled") + kProductSuffix) << "unchanged: not marked";
+
+        project().setNotes({"edited"});
+        ASSERT_TRUE(project().isModified());
+        refresh(control());
+        EXPECT_TRUE(control().isTitleMarkedUnsaved());
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("*Untitled") + kProductSuffix);
+    }
+
+    ASSERT_TRUE(control().newProject(false));
+    EXPECT_FALSE(control().isTitleMarkedUnsaved());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled") + kProductSuffix);
+}
+
+TEST_F(MainControlTest, DataChangesOfTheProjectMarkTheTitle)
+{
+    project().addGeometry(test::makeCube(40.0f));
+    EXPECT_TRUE(control().isTitleMarkedUnsaved());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("*Untitled") + kProductSuffix);
+
+    // The project's signals reach only the current project's controller: an old project is gone.
+    ASSERT_TRUE(control().newProject(false));
+    EXPECT_FALSE(control().isTitleMarkedUnsaved());
+}
+
+// Closing an edited project asks; only Cancel, or a Yes whose save did not happen, keeps it.
+TEST_F(MainControlTest, CloseProjectAsksAboutUnsavedChanges)
+{
+    struct Case {
+        const char* name;
+        QMessageBox::StandardButton answer;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"cancel keeps the project", QMessageBox::Cancel, false},
+        {"closing the box keeps the project", QMessageBox::NoButton, false},
+        {"yes without a save keeps the project", QMessageBox::Yes, false},
+        {"no discards the changes", QMessageBox::No, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(control().newProject(false));
+        project().setName("Bracket");
+        project().setNotes({"edited"});
+        KvProject* before = control().project();
+        messages.requests.clear();
+        messages.answer(c.answer);
+        EXPECT_EQ(control().closeProject(true), c.closed);
+        ASSERT_EQ(messages.requests.size(), 1u);
+        EXPECT_EQ(messages.requests[0].text, QStringLiteral("Save changes to 'Bracket'?"));
+        EXPECT_EQ(messages.requests[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        EXPECT_EQ(control().project(), c.closed ? nullptr : before);
+    }
+
+    // Unchanged, or without asking: closed at once.
+    ASSERT_TRUE(control().newProject(false));
+    messages.requests.clear();
+    EXPECT_TRUE(control().closeProject(true));
+    ASSERT_TRUE(control().newProject(false));
+    project().setNotes({"edited"});
+    EXPECT_TRUE(control().newProject(false));
+    EXPECT_TRUE(messages.requests.empty());
+}
+
+// The calculation outcome decides the result of updateViews; items that could not be shown
+// give one warning however many there are.
+TEST_F(MainControlTest, RefreshViewsWarnsOnceAboutItemsThatCouldNotBeShown)
+{
+    struct Case {
+        const char* name;
+        ViewCalculation run;
+        bool result;
+        std::size_t warnings;
+    };
+    const Case cases[] = {
+        {"nothing to calculate", {false, 0, 0}, false, 0},
+        {"calculated", {true, 2, 0}, true, 0},
+        {"nothing queued, three items in error", {false, 0, 3}, true, 1},
+        {"calculated, one item in error", {true, 1, 1}, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool simulationOnly = false;
+        control().setViewCalculator([&](KvProject&, bool onlySimulation) {
+            simulationOnly = onlySimulation;
+            return c.run;
+        });
+        messages.requests.clear();
+        EXPECT_EQ(control().refreshAfterEdit(), c.result);
+        EXPECT_TRUE(simulationOnly) << "an edit brings only the simulation up to date";
+        ASSERT_EQ(messages.requests.size(), c.warnings);
+        if (c.warnings) {
+            EXPECT_EQ(messages.requests[0].text, MainControl::itemsNotShownWarning());
+            EXPECT_EQ(messages.requests[0].icon, QMessageBox::Warning);
+        }
+        int errors = -1;
+        control().updateViews(&errors, true, false);
+        EXPECT_EQ(errors, c.run.errors);
+    }
+    control().setViewCalculator({});
+}
+
+// The viewpoint history of the active scene drives Previous and Next; when another part becomes
+// active only its scene does.
+TEST_F(MainControlTest, ViewpointHistoryFollowsTheActiveScene)
+{
+    installViewSceneFactory();
+    ASSERT_TRUE(control().newProject(false));
+    project().addNewPart(nullptr);
+    ASSERT_EQ(project().numberOfParts(), 2);
+    project().setActivePartIndex(0);
+    auto* first = dynamic_cast<Drawing_ViewScene*>(project().part(0)->scene(0));
+    auto* second = dynamic_cast<Drawing_ViewScene*>(project().part(1)->scene(0));
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(control().activeScene(), first);
+    QAction* previous = window->form().actionView_Previous;
+    QAction* next = window->form().actionView_Next;
+
+    emit first->viewpointHistoryChanged(2, 0);
+    EXPECT_TRUE(previous->isEnabled());
+    EXPECT_FALSE(next->isEnabled());
+
+    project().setActivePartIndex(1);
+    ASSERT_EQ(control().activeScene(), second);
+    EXPECT_FALSE(previous->isEnabled()) << "the new scene's own empty history, heard on connecting";
+    emit first->viewpointHistoryChanged(0, 1);
+    EXPECT_FALSE(next->isEnabled()) << "the inactive scene no longer reaches the actions";
+    emit second->viewpointHistoryChanged(0, 3);
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+
+    // Removing the active part deletes its scenes: the controller lets go of them first.
+    project().removePart(1);
+    emit first->viewpointHistoryChanged(4, 0);
+    EXPECT_TRUE(previous->isEnabled());
+    ASSERT_TRUE(control().newProject(false));
+    setSceneFactory({});
+}
+
+} // namespace
+} // namespace kelvora

@@ -1,0 +1,103 @@
+// The main window on the offscreen platform: its first show and the initialized() signal, the
+// close request that the controller may veto, and the geometry, state, toolbar button size and
+// status bar it keeps in the user settings.
+
+#include "app/kv_main_window.h"
+#include "foundation/settings/user_settings.h"
+#include "main_window_fixture.h"
+#include "model/kv_project.h"
+#include "ui/toolkit/scripted_message_runner.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+#include <memory>
+
+namespace kelvora {
+namespace {
+
+class MainWindowTest : public test::AppContextFixture {
+protected:
+    static bool windowStateStored()
+    {
+        UserWindowStateSettings states;
+        return states.contains("MainWindowGeometry") || states.contains("MainWindowState");
+    }
+
+    test::ScriptedMessageRunner messages;
+};
+
+TEST_F(MainWindowTest, FirstShowEmitsInitializedOnceAfterItsDelay)
+{
+    KvMainWindow window;
+    QSignalSpy initialized(&window, &KvMainWindow::initialized);
+    window.show();
+    EXPECT_EQ(initialized.count(), 0) << "not at once: the window paints first";
+    EXPECT_TRUE(initialized.wait(2000));
+    EXPECT_EQ(initialized.count(), 1);
+
+    window.hide();
+    window.show();
+    QTest::qWait(250);
+    EXPECT_EQ(initialized.count(), 1) << "a later show starts nothing";
+    EXPECT_EQ(window.size(), QSize(KvMainWindow::kInitialWidth, KvMainWindow::kInitialHeight))
+        << "no stored geometry: the window keeps its built size";
+}
+
+// Cancel in the save question keeps the window open, emits no closed() and writes no window
+// state; No closes it, emits closed() and stores geometry and state.
+TEST_F(MainWindowTest, CloseRequestGoesThroughTheSaveQuestion)
+{
+    KvMainWindow window;
+    QSignalSpy closed(&window, &KvMainWindow::closed);
+    window.show();
+    window.mainControl().project()->setNotes({"edited"});
+
+    messages.answer(QMessageBox::Cancel);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_FALSE(windowStateStored());
+    ASSERT_NE(window.mainControl().project(), nullptr);
+    EXPECT_EQ(messages.requests.size(), 1u);
+
+    messages.answer(QMessageBox::No);
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(window.mainControl().project(), nullptr);
+    UserWindowStateSettings states;
+    EXPECT_TRUE(states.contains("MainWindowGeometry"));
+    EXPECT_TRUE(states.contains("MainWindowState"));
+}
+
+TEST_F(MainWindowTest, GeometryAndLayoutComeBackFromTheUserSettings)
+{
+    const QSize moved(900, 600);
+    {
+        KvMainWindow window;
+        window.show();
+        window.resize(moved);
+        QApplication::processEvents();
+        window.setToolbarButtonSize(48);
+        window.setStatusBarVisible(false);
+        ASSERT_TRUE(window.close()); // unchanged project: no question
+    } // destruction writes the layout keys
+    EXPECT_TRUE(messages.requests.empty());
+    UserLayoutSettings layout;
+    EXPECT_EQ(layout.value("ToolbarButtonSize").toInt(), 48);
+    EXPECT_FALSE(layout.value("ShowStatusBar").toBool());
+
+    KvMainWindow again;
+    EXPECT_EQ(again.toolbarButtonSize(), 48) << "read at construction";
+    EXPECT_FALSE(again.isStatusBarShown());
+    again.show();
+    QApplication::processEvents();
+    EXPECT_EQ(again.size(), moved) << "restored at the first show";
+    EXPECT_FALSE(again.statusBar()->isVisible());
+}
+
+} // namespace
+} // namespace kelvora
