@@ -58,6 +58,15 @@ bool samePath(const std::filesystem::path& a, const std::filesystem::path& b)
     return a.lexically_normal() == b.lexically_normal();
 }
 
+// A damaged count must not have the reader open sections without end: an INI file holds
+// no more data-file sections than sections.
+int boundedSectionCount(ISettings& store, int count)
+{
+    if (const auto* ini = dynamic_cast<const IniSettings*>(&store))
+        return std::min(count, int(std::min<std::size_t>(ini->sectionNames().size(), 1u << 30)));
+    return count;
+}
+
 } // namespace
 
 // ---- writing ----
@@ -124,7 +133,7 @@ void ProjectFileReader::readGeometryFiles(IProgress& progress, bool flagsOnly)
             loadGeometryFile(progress, path, nullptr);
         return;
     }
-    const int count = store.getInt("NumberOfGeometryFiles", 0);
+    const int count = boundedSectionCount(store, store.getInt("NumberOfGeometryFiles", 0));
     for (int i = 0; i < count; ++i) {
         GroupScope section(store, geometryFileSectionName(i));
         const std::string path = store.getString("FilePath", std::string());
@@ -160,7 +169,7 @@ void ProjectFileReader::readVectorFiles(IProgress& progress, bool flagsOnly)
     readVectorDataFlags(*m_state.project, store);
     if (flagsOnly)
         return;
-    const int count = store.getInt("NumberOfVectorFiles", 0);
+    const int count = boundedSectionCount(store, store.getInt("NumberOfVectorFiles", 0));
     for (int i = 0; i < count; ++i) {
         GroupScope section(store, vectorFileSectionName(i));
         const std::string path = store.getString("FilePath", std::string());

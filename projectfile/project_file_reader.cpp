@@ -160,6 +160,9 @@ int ProjectFileReader::checkUnit()
     case ChangeUnitSettingResult::Change:
         if (preferences)
             preferences->setDistanceUnit(unit == 0);
+        if (ApplicationContext* context = ApplicationContext::instance())
+            if (DefaultProject* defaults = context->defaultProject())
+                defaults->onDistanceUnitChanged();
         return 0;
     case ChangeUnitSettingResult::Cancel:
         return ProjectLoadResult::kCancelled;

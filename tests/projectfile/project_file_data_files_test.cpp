@@ -151,6 +151,20 @@ TEST_F(DataFilesTest, WithoutALoadControlNothingIsAskedAndMissingFilesAreLeftOut
     EXPECT_FALSE(pathsChanged);
 }
 
+// A damaged count ends with the sections the file holds, not after two billion empty ones.
+TEST_F(DataFilesTest, HugeDataFileCountsEndWithTheSectionsThereAre)
+{
+    for (const char* key : {"NumberOfGeometryFiles", "NumberOfVectorFiles"}) {
+        SCOPED_TRACE(key);
+        KvProject project(false, nullptr);
+        EXPECT_EQ(readElsewhere(project,
+                                std::string("[Kelvora Project]\r\nVersion = 8.1\r\n") + key
+                                    + " = 2000000000\r\n[Part0]\r\n[Part0 Operation0]\r\nCutter = Ball 6\r\n",
+                                nullptr),
+                  0);
+    }
+}
+
 TEST_F(DataFilesTest, OnlyPathsShorterThan256BytesAreSearched)
 {
     // An absolute path "/gone/ddd.../box.stl" of an exact length in bytes.
