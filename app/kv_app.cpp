@@ -10,7 +10,6 @@
 #include "foundation/core/product_version.h"
 #include "foundation/platform/data_folders.h"
 #include "foundation/preferences/preferences.h"
-#include "foundation/settings/user_settings.h"
 #include "model/application_context.h"
 #include "model/default_project.h"
 #include "model/operation_base.h"
@@ -55,13 +54,6 @@ bool defaultProjectIsGeometry()
     Part* part = holder ? holder->defaultPart() : nullptr;
     OperationBase* operation = part ? part->firstOperation() : nullptr;
     return operation && operation->type() == 1;
-}
-
-// The stored sample count of the views; the preferences are not loaded yet when it is needed.
-int storedSampleBuffers()
-{
-    UserPreferences settings;
-    return settings.value("Advanced/Graphics/SampleBuffers", 4).toInt();
 }
 
 QFont messageBoxFont()
@@ -163,9 +155,9 @@ void KvApp::parseCommandLine()
     m_hasInputFile = line.hasInputFile;
     m_hasOutputFile = line.hasOutputFile;
     if (line.calculationWarningsDisabled)
-        m_calculationWarningsDisabled = true;
+        m_suppression.calculationWarnings = true;
     if (line.userInteractionSuppressed)
-        m_userInteractionSuppressed = true;
+        m_suppression.userInteractionSuppressed = true;
 }
 
 bool KvApp::runSpecialMode(int& exitCode)
@@ -209,7 +201,11 @@ bool KvApp::initialize()
     gl::installSilhouetteRenderer();
     createApplicationContext();
 
-    QSurfaceFormat::setDefaultFormat(defaultSurfaceFormat(storedSampleBuffers()));
+    // main set the same format before the shared context was made; setting it again after
+    // that only draws Qt's warning about changed formats.
+    const QSurfaceFormat format = defaultSurfaceFormat(storedSampleBuffers());
+    if (format != QSurfaceFormat::defaultFormat())
+        QSurfaceFormat::setDefaultFormat(format);
 
     init.handleSettings();
     init.initializeContext(*m_applicationContext);

@@ -37,6 +37,24 @@ enum class InputFileKind : int {
     Unknown = 6,
 };
 
+// What the command line or a script switched off. Each getter is also true while user
+// interaction is suppressed; the stored values are read through the getters only.
+struct SuppressionFlags {
+    bool userInteractionSuppressed = false;
+    bool calculationWarnings = false;
+    bool chainWarning = false;
+    bool templateLoadCADdataDialogs = false;
+    bool cadDataTransformationDialogs = false;
+
+    bool calculationWarningsDisabled() const { return calculationWarnings || userInteractionSuppressed; }
+    bool chainWarningDisabled() const { return chainWarning || userInteractionSuppressed; }
+    bool templateLoadCADdataDialogsDisabled() const { return templateLoadCADdataDialogs || userInteractionSuppressed; }
+    bool cadDataTransformationDialogsDisabled() const
+    {
+        return cadDataTransformationDialogs || userInteractionSuppressed;
+    }
+};
+
 class KvApp : public QApplication {
     Q_OBJECT
 
@@ -80,23 +98,16 @@ public:
     bool hasInputFile() const { return m_hasInputFile; }
     bool hasOutputFile() const { return m_hasOutputFile; }
     void clearOutputFile() { m_hasOutputFile = false; }
-    bool userInteractionSuppressed() const { return m_userInteractionSuppressed; }
-    void setUserInteractionSuppressed(bool on) { m_userInteractionSuppressed = on; }
-    // Each suppression getter is also true while user interaction is suppressed.
-    bool calculationWarningsDisabled() const { return m_calculationWarningsDisabled || m_userInteractionSuppressed; }
-    void setCalculationWarningsDisabled(bool on) { m_calculationWarningsDisabled = on; }
-    bool chainWarningDisabled() const { return m_chainWarningDisabled || m_userInteractionSuppressed; }
-    void setChainWarningDisabled(bool on) { m_chainWarningDisabled = on; }
-    bool templateLoadCADdataDialogsDisabled() const
-    {
-        return m_templateLoadCADdataDialogsDisabled || m_userInteractionSuppressed;
-    }
-    void setTemplateLoadCADdataDialogsDisabled(bool on) { m_templateLoadCADdataDialogsDisabled = on; }
-    bool cadDataTransformationDialogsDisabled() const
-    {
-        return m_cadDataTransformationDialogsDisabled || m_userInteractionSuppressed;
-    }
-    void setCadDataTransformationDialogsDisabled(bool on) { m_cadDataTransformationDialogsDisabled = on; }
+    bool userInteractionSuppressed() const { return m_suppression.userInteractionSuppressed; }
+    void setUserInteractionSuppressed(bool on) { m_suppression.userInteractionSuppressed = on; }
+    bool calculationWarningsDisabled() const { return m_suppression.calculationWarningsDisabled(); }
+    void setCalculationWarningsDisabled(bool on) { m_suppression.calculationWarnings = on; }
+    bool chainWarningDisabled() const { return m_suppression.chainWarningDisabled(); }
+    void setChainWarningDisabled(bool on) { m_suppression.chainWarning = on; }
+    bool templateLoadCADdataDialogsDisabled() const { return m_suppression.templateLoadCADdataDialogsDisabled(); }
+    void setTemplateLoadCADdataDialogsDisabled(bool on) { m_suppression.templateLoadCADdataDialogs = on; }
+    bool cadDataTransformationDialogsDisabled() const { return m_suppression.cadDataTransformationDialogsDisabled(); }
+    void setCadDataTransformationDialogsDisabled(bool on) { m_suppression.cadDataTransformationDialogs = on; }
 
     // ---- graphics and pictures ----
     // The sample counts the graphics driver grants exactly, from 2, 4, 8 and 16.
@@ -125,11 +136,7 @@ private:
     QStringList m_arguments;
     bool m_hasInputFile = false;
     bool m_hasOutputFile = false;
-    bool m_userInteractionSuppressed = false;
-    bool m_calculationWarningsDisabled = false;
-    bool m_chainWarningDisabled = false;
-    bool m_templateLoadCADdataDialogsDisabled = false;
-    bool m_cadDataTransformationDialogsDisabled = false;
+    SuppressionFlags m_suppression;
     QImage m_machineImage;
     QPixmap m_machinePixmap;
     std::vector<int> m_multisampleCounts;

@@ -1,6 +1,7 @@
 #include "app/kv_main_window.h"
 
 #include "app/action_connections.h"
+#include "app/kv_app.h"
 #include "app/plain_gl_view.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
@@ -45,6 +46,8 @@ KvMainWindow::KvMainWindow()
     m_helpShortcut->setContext(Qt::WindowShortcut);
     m_notesShortcut->setContext(Qt::WindowShortcut);
     setupWindow();
+    if (KvApp* app = kvApp())
+        app->setMainControl(&m_mainControl);
     connectSignals();
     m_mainControl.newProject(false);
 }
@@ -54,6 +57,9 @@ KvMainWindow::~KvMainWindow()
     UserLayoutSettings layout;
     layout.setValue(kToolbarButtonSizeKey, m_toolbarButtonSize);
     layout.setValue(kShowStatusBarKey, m_statusBarShown);
+    // Nobody reaches the controller through the application once it is gone.
+    if (KvApp* app = kvApp(); app && app->mainControl() == &m_mainControl)
+        app->setMainControl(nullptr);
     // The controller deletes the project after this body: its drawings release their buffers
     // in the views' context.
     makeViewContextCurrent();

@@ -3,12 +3,14 @@
 
 #include "app/first_run.h"
 #include "app/kv_app.h"
+#include "app/kv_main_window.h"
 #include "app/startup_command_line.h"
 #include "app/startup_display.h"
+#include "app/startup_opengl.h"
 #include "app/startup_test_hook.h"
 
 #include <QCoreApplication>
-#include <QTimer>
+#include <QSurfaceFormat>
 
 int main(int argc, char** argv)
 {
@@ -29,6 +31,9 @@ int main(int argc, char** argv)
 
     probeScreen();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The context all windows share is made with the application object: it must already have
+    // the format every view will ask for.
+    QSurfaceFormat::setDefaultFormat(defaultSurfaceFormat(storedSampleBuffers()));
 
     KvApp app(argc, argv);
     app.parseCommandLine();
@@ -38,11 +43,19 @@ int main(int argc, char** argv)
     if (!app.initialize())
         return 1;
 
-    // TEMPORARY until the main window lands: start-up ends after initialisation, through the
-    // event loop so that the exit sequence (saving everything) runs as after a window closes.
-    app.closeSplash();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    const int status = app.exec();
+    int status = 0;
+    {
+        KvMainWindow window;
+        if (!app.mainControl())
+            app.setMainControl(&window.mainControl());
+        // The command controller closes the splash when the window is initialised; should it
+        // not, the splash still goes then (closing twice does nothing).
+        QObject::connect(&window, &KvMainWindow::initialized, &app, &KvApp::closeSplash);
+        startup_test_hook::closeAfterFirstShow(&window);
+        window.show();
+        status = app.exec();
+    }
+    app.setMainControl(nullptr);
     // The update check at exit comes with the help subsystem.
     return status;
 }

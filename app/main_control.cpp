@@ -1,5 +1,6 @@
 #include "app/main_control.h"
 
+#include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "model/drawing_scene.h"
 #include "model/kv_project.h"
@@ -17,13 +18,19 @@ namespace {
 
 const char* const kShowPartInfoKey = "ShowPartInfo";
 
-// The application object's start-up state; until it joins, no batch output is pending and
-// there is no splash screen to close.
+// While a command-line output file is pending, closing a project asks nothing. Without the
+// application object (tests) nothing is pending.
 bool batchOutputPending()
 {
-    return false;
+    const KvApp* app = kvApp();
+    return app && app->hasOutputFile();
 }
-void closeSplash() {}
+
+void closeSplash()
+{
+    if (KvApp* app = kvApp())
+        app->closeSplash();
+}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "app/startup_opengl.h"
 
+#include "foundation/settings/user_settings.h"
 #include "ui/toolkit/messenger.h"
 
 #include <QOffscreenSurface>
@@ -66,6 +67,12 @@ QSurfaceFormat defaultSurfaceFormat(int samples)
     format.setStencilBufferSize(8);
     format.setSamples(samples);
     return format;
+}
+
+int storedSampleBuffers()
+{
+    UserPreferences settings;
+    return settings.value("Advanced/Graphics/SampleBuffers", 4).toInt();
 }
 
 std::vector<int> grantedSampleCounts(const std::function<int(int requested)>& grants)

@@ -30,6 +30,9 @@ bool checkOpenGLAvailable();
 // The default format of every OpenGL window: double buffer, depth 24, stencil 8, the given
 // sample count.
 QSurfaceFormat defaultSurfaceFormat(int samples);
+// The user's stored sample count of the views ("SampleBuffers" of the graphics preferences,
+// 4 when none is stored); readable before the preferences are loaded.
+int storedSampleBuffers();
 // The candidates 2, 4, 8, 16 whose context reports exactly the count asked for. grants: the
 // count a context gets for a request, or -1 when none can be made (the driver, or a fake).
 std::vector<int> grantedSampleCounts(const std::function<int(int requested)>& grants);

@@ -25,6 +25,12 @@ KvProject::KvProject(bool isDefaultProject, MillingMachine* machine)
         m_calculationPool = std::make_unique<CalculationPool>();
 }
 
+void KvProject::resetCalculationPool(const CalcPoolEnvironment& environment)
+{
+    if (m_calculationPool)
+        m_calculationPool = std::make_unique<CalculationPool>(environment);
+}
+
 KvProject::~KvProject()
 {
     stopObservingMachine();

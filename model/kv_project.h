@@ -26,6 +26,7 @@ namespace kelvora {
 
 class BitmapData;
 class CalculationPool;
+struct CalcPoolEnvironment;
 class Cutter;
 class Geometry;
 class ICadIOController;
@@ -51,6 +52,9 @@ public:
 
     bool isDefaultProject() const { return m_isDefaultProject; }
     CalculationPool* calculationPool() const { return m_calculationPool.get(); }
+    // Replaces the idle pool by one on that environment (fixed memory figures and thread
+    // counts in tests); nothing for the default project, which has no pool.
+    void resetCalculationPool(const CalcPoolEnvironment& environment);
     CNCProgramList& ncProgramList() { return m_ncProgramList; }
 
     // ProjectItem; renaming does not mark the project modified and names the geometry

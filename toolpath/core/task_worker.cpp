@@ -59,6 +59,15 @@ void Worker::rethrowIfFailed() const
 int runTask(const std::function<int()>& task, ITaskContextFactory* contextFactory,
             const std::function<void(QThread&)>& whileRunning)
 {
+    std::function<void(QThread&, const Worker&)> withWorker;
+    if (whileRunning)
+        withWorker = [&whileRunning](QThread& thread, const Worker&) { whileRunning(thread); };
+    return runTask(task, contextFactory, withWorker);
+}
+
+int runTask(const std::function<int()>& task, ITaskContextFactory* contextFactory,
+            const std::function<void(QThread&, const Worker&)>& whileRunning)
+{
     std::unique_ptr<ITaskContext> context = contextFactory ? contextFactory->createSharedContext() : nullptr;
     int result = 0;
     Worker worker(&task, &result, context.get());
@@ -75,7 +84,7 @@ int runTask(const std::function<int()>& task, ITaskContextFactory* contextFactor
     };
     try {
         if (whileRunning)
-            whileRunning(thread);
+            whileRunning(thread, worker);
     } catch (...) {
         finish();
         throw;

@@ -74,5 +74,8 @@ private:
 // context is made current again and the task's exception rethrown here, or its result returned.
 int runTask(const std::function<int()>& task, ITaskContextFactory* contextFactory,
             const std::function<void(QThread&)>& whileRunning = {});
+// The same, handing whileRunning the worker too (a cancel request names the worker it stops).
+int runTask(const std::function<int()>& task, ITaskContextFactory* contextFactory,
+            const std::function<void(QThread&, const Worker&)>& whileRunning);
 
 } // namespace kelvora

@@ -1,0 +1,93 @@
+#include "app/calc_messages.h"
+
+#include "foundation/platform/memory_info.h"
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+#include "toolpath/core/calc_job.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/printf_text.h"
+#include "ui/toolkit/txt.h"
+
+#include <QCoreApplication>
+
+namespace kelvora {
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("CalcControl", text); }
+
+std::uint64_t megabytes(std::uint64_t bytes) { return bytes >> 20; }
+
+const OperationBase* asOperation(const ProjectItem* item)
+{
+    return item && item->isOperation() ? static_cast<const OperationBase*>(item) : nullptr;
+}
+
+std::string partNameOf(const OperationBase& operation)
+{
+    return operation.part() ? operation.part()->name() : std::string();
+}
+
+} // namespace
+
+void showCalculationError(QWidget* parent, const ProjectItem* item, int result, bool isToolpath)
+{
+    QString text;
+    const OperationBase* operation = asOperation(item);
+    if (result == CalcResult::OutOfMemory) {
+        text = ::Txt::getCalculationErrorText(result);
+    } else if (operation && ((result == CalcResult::NoToolpath && isToolpath) ||
+                             result == CalcResult::Failed)) {
+        // A job that died of an unexpected exception must not pass for a finished one.
+        text = printftext::format(::Txt::getCalculationErrorText(result), operation->name(), partNameOf(*operation));
+    }
+    if (!text.isEmpty())
+        Messenger::warning(parent, text, ::Txt::getErrorCaption());
+}
+
+void showCalculationWarnings(QWidget* parent, const ProjectItem* item)
+{
+    if (!item || !item->project())
+        return;
+    std::string key = "CalculationWarnings";
+    if (const OperationBase* operation = asOperation(item))
+        key += QStringLiteral("OperType%1").arg(operation->type()).toStdString();
+    Messenger::warningOptionalForProject(parent, *item->project(), key, ::Txt::getCalculationWarningsText(item),
+                                         ::Txt::getWarningCaption());
+}
+
+QString memoryCriticalText(int level, const ProjectItem* item, const MemoryStatus& status,
+                           std::uint64_t estimateBytes)
+{
+    const OperationBase* operation = asOperation(item);
+    const std::string description =
+        operation ? partNameOf(*operation) + " -> " + operation->name() : (item ? item->name() : std::string());
+    const std::string details = ::Txt::getMemoryWarningDetails(level, operation != nullptr).toStdString();
+    const std::uint64_t estimate = megabytes(estimateBytes);
+    const std::string filled =
+        level == 2 ? printftext::format(details, description, estimate, megabytes(status.availableVirtual),
+                                        megabytes(status.availablePhysical), megabytes(status.totalPhysical),
+                                        megabytes(status.totalSwap))
+                   : printftext::format(details, description, estimate, megabytes(status.availablePhysical),
+                                        megabytes(status.totalPhysical), megabytes(status.totalSwap));
+    return ::Txt::getMemoryWarningQuestion(level) + QStringLiteral("\n\n") + QString(62, QLatin1Char('-')) +
+           QLatin1Char('\n') + QString::fromStdString(filled);
+}
+
+bool confirmMemoryCritical(QWidget* parent, int level, const ProjectItem* item,
+                           const MemoryStatus* status, std::uint64_t estimateBytes, bool* applyToAll)
+{
+    const MemoryStatus figures = status ? *status : MemoryStatus{};
+    bool apply = applyToAll ? *applyToAll : true;
+    const bool yes = Messenger::questionWithCheckBox(
+        parent, apply, tr("Apply to all memory critical operations in this calculate command."),
+        memoryCriticalText(level, item, figures, estimateBytes), ::Txt::getMemoryWarningCaption(level), {},
+        // Going on risks a crash: a box closed without thought declines.
+        QMessageBox::No);
+    if (applyToAll)
+        *applyToAll = apply;
+    return yes;
+}
+
+} // namespace kelvora

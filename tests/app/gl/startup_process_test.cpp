@@ -1,0 +1,203 @@
+// The built program started as a child process with a private configuration: the installer's
+// set-up mode, the usage text, and the first-run handling of a plain start, whose questions
+// the program's test hook answers (app/startup_test_hook.h).
+
+#include "foundation/core/product_version.h"
+#include "support/test_env.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    QString out;
+    QStringList log; // the test hook's lines
+};
+
+// One user and one machine: their own settings stores and data folder.
+class Installation {
+public:
+    explicit Installation(const std::string& name)
+        : m_root(QString::fromStdString(test::makeTempDir(name)))
+    {
+        for (const char* dir : {"cfg", "sys", "data", "run"})
+            QDir(m_root).mkpath(QString::fromLatin1(dir));
+        QFile::setPermissions(m_root + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    RunResult run(const QStringList& arguments, const QString& answers = {}, bool withDisplay = true,
+                  const QString& screenshot = {}) const
+    {
+        QFile::remove(logPath());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_root);
+        env.insert("XDG_CONFIG_HOME", m_root + "/cfg");
+        env.insert("XDG_CONFIG_DIRS", m_root + "/sys");
+        env.insert("XDG_DATA_HOME", m_root + "/data");
+        env.insert("XDG_RUNTIME_DIR", m_root + "/run");
+        env.insert("KELVORA_TEST_HOOK", logPath());
+        env.insert("KELVORA_TEST_ANSWERS", answers);
+        if (!screenshot.isEmpty())
+            env.insert("KELVORA_TEST_SCREENSHOT", screenshot);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        if (!withDisplay) {
+            env.remove("DISPLAY");
+            env.remove("QT_QPA_PLATFORM");
+        }
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QCoreApplication::applicationDirPath() + "/kelvora", arguments);
+        RunResult result;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "kelvora did not end: " << arguments.join(' ').toStdString();
+            return result;
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        QFile log(logPath());
+        if (log.open(QIODevice::ReadOnly | QIODevice::Text))
+            result.log = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+        return result;
+    }
+
+    // Values of the machine-wide and the user's store, below the release's group.
+    QVariant system(const QString& key) const { return store("sys").value("8.1/" + key); }
+    QVariant user(const QString& key) const { return store("cfg").value("8.1/" + key); }
+    void setSystem(const QString& key, const QVariant& value) const { store("sys").setValue("8.1/" + key, value); }
+    void setUser(const QString& key, const QVariant& value) const { store("cfg").setValue("8.1/" + key, value); }
+
+private:
+    QString logPath() const { return m_root + "/hook.log"; }
+    QSettings store(const char* folder) const
+    {
+        return QSettings(m_root + '/' + folder + "/Quillon Works/Kelvora.conf", QSettings::IniFormat);
+    }
+
+    QString m_root;
+};
+
+QStringList linesOfKind(const RunResult& result, const QString& kind)
+{
+    QStringList lines;
+    for (const QString& line : result.log)
+        if (line.startsWith(kind + '\t'))
+            lines << line;
+    return lines;
+}
+
+TEST(StartupProcess, SetupModeWritesTheRecordWithoutADisplay)
+{
+    const Installation installation("setup_mode");
+    const RunResult result = installation.run({"/install", "en", "0"}, {}, false);
+    EXPECT_EQ(result.exitCode, 0);
+    const qulonglong setupDate = installation.system("SystemInitSettings/SetupDate").toULongLong();
+    EXPECT_GT(setupDate, 1u);
+    EXPECT_EQ(installation.system("SystemInitSettings/FirstSetupDate").toULongLong(), setupDate);
+    EXPECT_EQ(installation.system("SystemInitSettings/SetupLanguage").toString(), QStringLiteral("en"));
+    EXPECT_EQ(installation.system("SystemInitSettings/SetupRevision").toInt(), buildNumber());
+    EXPECT_EQ(installation.user("UserInitSettings/PrivateSetupDate").toULongLong(), setupDate);
+    EXPECT_TRUE(result.log.isEmpty());
+}
+
+TEST(StartupProcess, HelpShowsTheUsageText)
+{
+    const Installation installation("help");
+    const QString firstLine = QStringLiteral("Kelvora, version 8.1 - build ") + QString::fromStdString(buildNumberText());
+    // The dash forms are the command-line parser's own: its page on standard output.
+    for (const char* option : {"-h"}) {
+        SCOPED_TRACE(option);
+        const RunResult result = installation.run({option});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(result.out.contains(firstLine));
+        EXPECT_TRUE(result.out.contains("Kelvora  [INPUT_FILE]  [OUTPUT_FILE]  [/nocalculationwarnings]  "
+                                        "[/userinteractionsuppressed]"));
+    }
+    // The slash forms show it in an information box.
+    for (const char* option : {"/HELP", "/?"}) {
+        SCOPED_TRACE(option);
+        const RunResult result = installation.run({option});
+        EXPECT_EQ(result.exitCode, 0);
+        ASSERT_EQ(result.log.size(), 1);
+        EXPECT_TRUE(result.log[0].startsWith("box\tKelvora - Information\t" + firstLine + "\\n\\n"));
+    }
+}
+
+TEST(StartupProcess, RefusedStarts)
+{
+    const Installation installation("refused");
+    const RunResult unknown = installation.run({"-x"});
+    EXPECT_EQ(unknown.exitCode, 1);
+
+    // Never set up: the message, status 1, and nothing written for the user.
+    const RunResult notSetUp = installation.run({});
+    EXPECT_EQ(notSetUp.exitCode, 1);
+    EXPECT_EQ(notSetUp.log, QStringList{"box\tKelvora - Error\tFirst run Kelvora Setup"});
+    EXPECT_FALSE(installation.user("UserInitSettings/SettingsDate").isValid());
+}
+
+TEST(StartupProcess, FirstRunOrdinaryStartAndNewSetup)
+{
+    const Installation installation("first_run");
+    ASSERT_EQ(installation.run({"/install", "en", "0"}).exitCode, 0);
+    const qulonglong setupDate = installation.system("SystemInitSettings/SetupDate").toULongLong();
+
+    // First run: no older release here, so no migration question; the initial settings are
+    // offered with nothing stored; the settings date and the defaults are written; the main
+    // window opens with an untitled project.
+    const QString artefacts = QStringLiteral(KELVORA_TEST_BUILD_DIR "/app/artefacts");
+    QDir().mkpath(artefacts);
+    const QString screenshot = artefacts + "/program_after_first_start.png";
+    QFile::remove(screenshot);
+    const RunResult first = installation.run({}, {}, true, screenshot);
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(linesOfKind(first, "window"), QStringList{"window\tUntitled - Kelvora 8.1\t"});
+    EXPECT_TRUE(QFile::exists(screenshot));
+    EXPECT_TRUE(linesOfKind(first, "question").isEmpty());
+    EXPECT_EQ(linesOfKind(first, "initial-settings"), QStringList{"initial-settings\t\t-1 -1"});
+    const qulonglong settingsDate = installation.user("UserInitSettings/SettingsDate").toULongLong();
+    EXPECT_GE(settingsDate, setupDate);
+    EXPECT_EQ(installation.user("Custom/NumReducedInitialPaths").toInt(), 1);
+    EXPECT_EQ(installation.user("Custom/AnimationAutoRepeatDelay").toInt(), 0);
+    EXPECT_EQ(installation.user("Preferences/Advanced/UserInterface/UseNativeFolderDialog").toString(),
+              QStringLiteral("true"));
+    EXPECT_EQ(installation.user("Preferences/General/Language").toString(), QStringLiteral("en"));
+    // At exit everything was saved: the drivers the empty libraries got and the last revision.
+    EXPECT_EQ(installation.user("Settings/LastRevisionUsed").toInt(), buildNumber());
+
+    // An ordinary start asks nothing and leaves the date alone.
+    const RunResult ordinary = installation.run({});
+    EXPECT_EQ(ordinary.exitCode, 0);
+    EXPECT_TRUE(linesOfKind(ordinary, "question").isEmpty());
+    EXPECT_TRUE(linesOfKind(ordinary, "initial-settings").isEmpty());
+    EXPECT_EQ(installation.user("UserInitSettings/SettingsDate").toULongLong(), settingsDate);
+
+    // A later set-up: the user is asked whether to keep the settings; "no" resets them and
+    // opens the initial settings again.
+    installation.setUser("Custom/NeverStayLow", true);
+    installation.setSystem("SystemInitSettings/SetupDate", settingsDate + 100);
+    const RunResult reinstalled = installation.run({}, "no");
+    EXPECT_EQ(reinstalled.exitCode, 0);
+    const QStringList questions = linesOfKind(reinstalled, "question");
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith("question\tKeep settings?\tKelvora has been re-installed."));
+    EXPECT_EQ(linesOfKind(reinstalled, "initial-settings").size(), 1);
+    EXPECT_EQ(installation.user("Custom/NeverStayLow").toString(), QStringLiteral("false"));
+    EXPECT_GE(installation.user("UserInitSettings/SettingsDate").toULongLong(), settingsDate);
+}
+
+} // namespace
+} // namespace kelvora

@@ -1,0 +1,120 @@
+// The calculation progress dialog driven as the pool's dispatcher drives it: from another
+// thread through kelvora::ICalcProgress while the GUI thread runs the modal loop.
+
+#include "app/dlg_calc_progress.h"
+
+#include "progress_screenshot.h"
+
+#include "foundation/settings/user_settings.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace kelvora::test {
+namespace {
+
+const QString waitText = "Please wait for calculations to terminate. This may take some time.";
+
+// Runs fn on the dialog's (GUI) thread and waits for it, as the dispatcher's calls do.
+template <class Fn>
+void onGui(DlgCalcProgress& dialog, Fn fn)
+{
+    QMetaObject::invokeMethod(&dialog, fn, Qt::BlockingQueuedConnection);
+}
+
+void setExpandedSetting(bool expanded) { UserLayoutSettings().setValue("DlgCalcProgressExpanded", expanded); }
+
+TEST(DlgCalcProgress, DispatcherThreadDrivesRowsTextsAndCancel)
+{
+    setExpandedSetting(true);
+    DlgCalcProgress dialog(8, nullptr);
+    ASSERT_TRUE(dialog.isExpanded());
+    const std::string longCaption = "'Finishing the whole relief with a small ball nose' of 'Part A'";
+    std::thread dispatcher([&] {
+        dialog.start();
+        EXPECT_TRUE(dialog.isStarted());
+        dialog.setCoreInUse(0, longCaption);
+        dialog.setCoreInUse(1, "'Roughing' of 'Part A'");
+        dialog.setCorePercentage(0, 40);
+        dialog.setCorePercentage(1, 75);
+        dialog.setCoreIdle(2, true);
+        dialog.setOverallPercentage(12, 30, 20, 3);
+        dialog.showMemoryWarning(true);
+        onGui(dialog, [&] {
+            EXPECT_EQ(dialog.messageLabel()->text(),
+                      "Calculating Z-grids, toolpaths and/or simulation.\nCompleted 3 of 20 calculations...");
+            EXPECT_EQ(dialog.threadsLabel()->text(), "Calculating in 12 threads:");
+            EXPECT_EQ(dialog.moreLabel()->text(), "and 4 more running calculations");
+            EXPECT_EQ(dialog.overallBar()->value(), 30);
+            const QString shown = dialog.rowLabel(0)->text();
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026)) || shown.endsWith("...")) << shown.toStdString();
+            EXPECT_LT(shown.size(), int(longCaption.size()));
+            EXPECT_EQ(dialog.rowLabel(1)->text(), "'Roughing' of 'Part A'");
+            EXPECT_EQ(dialog.rowBar(1)->value(), 75);
+            EXPECT_EQ(dialog.rowLabel(2)->text(), "Completed");
+            EXPECT_EQ(dialog.rowLabel(3)->text(), "Scheduled");
+            EXPECT_FALSE(dialog.rowBar(3)->isEnabled());
+            EXPECT_TRUE(dialog.memoryLabel()->isVisibleTo(&dialog));
+            EXPECT_FALSE(saveAppScreenshot(dialog, "dlg_calc_progress_rows").empty());
+            // Folding the panel turns the ending at once, not only at the next update.
+            dialog.arrowButton()->click();
+            EXPECT_EQ(dialog.threadsLabel()->text(), "Calculating in 12 threads...");
+        });
+        dialog.setOverallPercentage(8, 35, 20, 4);
+        onGui(dialog, [&] {
+            EXPECT_EQ(dialog.threadsLabel()->text(), "Calculating in 8 threads...");
+            EXPECT_TRUE(dialog.moreLabel()->text().isEmpty());
+            // The window's close button and Escape only ask to cancel; the texts wait.
+            QCloseEvent close;
+            QCoreApplication::sendEvent(&dialog, &close);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(&dialog, &escape);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_NE(dialog.messageLabel()->text(), waitText);
+        });
+        EXPECT_TRUE(dialog.isCancelRequested());
+        dialog.setOverallPercentage(8, 40, 20, 5);
+        onGui(dialog, [&] {
+            EXPECT_EQ(dialog.messageLabel()->text(), waitText);
+            EXPECT_EQ(dialog.overallBar()->value(), 40);
+            EXPECT_EQ(dialog.threadsLabel()->text(), "Calculating in 8 threads...");
+            dialog.cancelButton()->click();
+            EXPECT_TRUE(dialog.threadsLabel()->text().isEmpty());
+        });
+        dialog.clearStarted();
+        EXPECT_FALSE(dialog.isStarted());
+        QMetaObject::invokeMethod(&dialog, "requestClose", Qt::QueuedConnection);
+    });
+    dialog.exec();
+    dispatcher.join();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(DlgCalcProgress, NextDialogOpensAsTheLastWasLeft)
+{
+    setExpandedSetting(false);
+    {
+        DlgCalcProgress first(2, nullptr);
+        EXPECT_FALSE(first.isExpanded());
+        first.arrowButton()->click();
+        EXPECT_TRUE(first.isExpanded());
+    }
+    {
+        DlgCalcProgress second(2, nullptr);
+        EXPECT_TRUE(second.isExpanded());
+        second.arrowButton()->click();
+    }
+    DlgCalcProgress third(2, nullptr);
+    EXPECT_FALSE(third.isExpanded());
+}
+
+} // namespace
+} // namespace kelvora::test

@@ -1,0 +1,71 @@
+#include "app/context_load_control.h"
+
+#include "drivers/cutter.h"
+#include "drivers/file_cutter.h"
+#include "ui/toolkit/scripted_message_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+TEST(StartupContextLoadControl, DefaultDriversCreated)
+{
+    struct Case {
+        const char* name;
+        bool cutter, postProcessor, machine;
+        const char* text; // empty: no box
+    };
+    const std::vector<Case> cases = {
+        {"all three", true, true, true,
+         "No cutters available. One default cutter generated.\nNo postprocessors available. One default "
+         "postprocessor generated.\nNo machines available. One default machine generated.\n\nPlease check the "
+         "drivers location, which can be found in the preferences."},
+        {"machine only", false, false, true,
+         "No machines available. One default machine generated.\n\nPlease check the drivers location, which can be "
+         "found in the preferences."},
+        {"none", false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedMessageRunner messages;
+        ContextLoadControl(nullptr).defaultDriversCreated(c.cutter, c.postProcessor, c.machine);
+        if (!*c.text) {
+            EXPECT_TRUE(messages.requests.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.requests.size(), 1u);
+        EXPECT_EQ(messages.requests[0].text, QString::fromUtf8(c.text));
+        EXPECT_EQ(messages.requests[0].caption, QStringLiteral("Kelvora - Library Error"));
+    }
+}
+
+TEST(StartupContextLoadControl, DriverListShowsAtMostItsPlaces)
+{
+    std::vector<std::unique_ptr<File_Cutter>> files;
+    std::vector<File_ToolBase*> drivers;
+    for (int i = 1; i <= 7; ++i) {
+        auto cutter = std::make_unique<Cutter>();
+        cutter->setName("Cutter " + std::to_string(i));
+        files.push_back(std::make_unique<File_Cutter>("/d/c" + std::to_string(i) + ".ctr", std::move(cutter)));
+        drivers.push_back(files.back().get());
+    }
+    auto line = [](int i) { return QStringLiteral("- Cutter %1  (c%1.ctr)\n").arg(i); };
+
+    // Seven newer cutters: the first five and "...".
+    QString seven = QStringLiteral("\n");
+    for (int i = 1; i <= 5; ++i)
+        seven += line(i);
+    EXPECT_EQ(ContextLoadControl::driverList(drivers, 6), seven + QStringLiteral("...\n\n"));
+
+    // Exactly six: all of them.
+    drivers.pop_back();
+    EXPECT_EQ(ContextLoadControl::driverList(drivers, 6), seven + line(6) + QStringLiteral("\n"));
+}
+
+} // namespace
+} // namespace kelvora
