@@ -18,6 +18,7 @@
 #include <cfloat>
 #include <chrono>
 #include <climits>
+#include <memory>
 #include <cmath>
 
 namespace kelvora {
@@ -432,10 +433,21 @@ int BitmapOperation::calculateGrids(IProgress* progress, bool zGridOnly)
     // The unrolled relief is sampled whole; the helix passes fill rows from triangles.
     if (st.rotary)
         st.helix = false;
+    // The part's triangles are filled in only under a projected relief, and only then do its
+    // support tabs count.
+    if (!st.round) {
+        st.triangleGrid = bitmapSettings().projectOnGeometry();
+        st.supportTabs = st.supportTabs && st.triangleGrid;
+    }
     return Operation::calculateGrids(progress, zGridOnly);
 }
 
 int BitmapOperation::fillRelief(IProgress* progress, int progressStart, int progressEnd)
+{
+    return fillRelief(*operationZGrid(), progress, progressStart, progressEnd);
+}
+
+int BitmapOperation::fillRelief(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd)
 {
     const BitmapData* bitmap = projectBitmap();
     if (!bitmap)
@@ -444,12 +456,13 @@ int BitmapOperation::fillRelief(IProgress* progress, int progressStart, int prog
     const GridFrame& f = st.frame;
     const BitmapSettings& s = bitmapSettings();
     const MaterialBlock& block = part()->materialBlock();
-    OperationZGrid& grid = *operationZGrid();
     const bool laserOnly = !usesRealDepths();
-    const double initial = laserOnly ? m_laserOnlyZWhite : st.lowestMachiningZ;
-    const double lowest = laserOnly ? m_laserOnlyZBlack : st.lowestToolZ;
-    const double bottom = laserOnly ? m_laserOnlyZBlack : block.bottomZ();
-    const double top = laserOnly ? m_laserOnlyZWhite : block.topZ();
+    // Projected, the relief is a depth below the geometry: cells off the picture stay empty.
+    const bool projecting = s.projectOnGeometry();
+    const double initial = laserOnly ? m_laserOnlyZWhite : projecting ? NO_VALUE : st.lowestMachiningZ;
+    const double lowest = laserOnly ? m_laserOnlyZBlack : projecting ? s.absoluteZLow() : st.lowestToolZ;
+    const double bottom = laserOnly ? m_laserOnlyZBlack : projecting ? s.absoluteZLow() : block.bottomZ();
+    const double top = laserOnly ? m_laserOnlyZWhite : projecting ? s.absoluteZHigh() : block.topZ();
     // On a rotary part a column is one angle step: its width is the step's chord at the block's
     // top, the radius the picture is wrapped on.
     ZGridSettings& z = mutableGridSettings();
@@ -457,8 +470,8 @@ int BitmapOperation::fillRelief(IProgress* progress, int progressStart, int prog
     const double cellY = st.rotary ? rotaryCellWidth() : f.dY;
     if (st.rotary)
         z.stepY = cellY;
-    grid.initialise(f.gridNx, f.gridNy, initial, lowest, isInverseMilling(), false, false, bottom, top, false, false,
-                    false);
+    grid.initialise(f.gridNx, f.gridNy, initial, lowest, isInverseMilling() && !projecting, false, false, bottom, top,
+                    false, false, false);
     z.stepY = stepY;
 
     BitmapFillSettings b;
@@ -598,7 +611,7 @@ int BitmapOperation::prepareGrids(bool zGridOnly)
     return result;
 }
 
-int BitmapOperation::fillReliefFacets(IProgress* progress, int progressStart, int progressEnd)
+int BitmapOperation::fillReliefFacets(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd)
 {
     const BitmapData* bitmap = projectBitmap();
     if (!bitmap)
@@ -608,10 +621,10 @@ int BitmapOperation::fillReliefFacets(IProgress* progress, int progressStart, in
     const GridFrame& f = st.frame;
     const BitmapSettings& s = bitmapSettings();
     const bool laserOnly = !usesRealDepths();
-    OperationZGrid& grid = *operationZGrid();
+    const bool projecting = s.projectOnGeometry();
     // The relief's own Z range bounds the grid, the block's top its top.
-    grid.initialise(f.gridNx, f.gridNy, laserOnly ? m_laserOnlyZWhite : st.lowestMachiningZ,
-                    laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(), isInverseMilling(), false, false,
+    grid.initialise(f.gridNx, f.gridNy, laserOnly ? m_laserOnlyZWhite : projecting ? NO_VALUE : st.lowestMachiningZ,
+                    laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(), isInverseMilling() && !projecting, false, false,
                     laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(), laserOnly ? m_laserOnlyZWhite : s.absoluteZHigh(),
                     true, false, false);
     const long long triangles = 2 * bitmap->pixelCount();
@@ -622,13 +635,23 @@ int BitmapOperation::fillReliefFacets(IProgress* progress, int progressStart, in
 int BitmapOperation::fillBitmapGrid(IProgress* progress, double)
 {
     const OperationCalcState& st = calculationState();
+    // Projected, the relief goes into a grid of its own and is laid onto the geometry's.
+    const bool projecting = bitmapSettings().projectOnGeometry();
+    std::unique_ptr<OperationZGrid> own;
+    if (projecting)
+        own = std::make_unique<OperationZGrid>(&mutableGridSettings(), false);
+    OperationZGrid& relief = projecting ? *own : *operationZGrid();
     // An angled grid is turned against the picture: it takes the relief as triangles.
-    const int filled = isParallelAngleUsed() ? fillReliefFacets(progress, st.progressStart, st.progressTotal)
-                                             : fillRelief(progress, st.progressStart, st.progressTotal);
+    const int filled = isParallelAngleUsed() ? fillReliefFacets(relief, progress, st.progressStart, st.progressTotal)
+                                             : fillRelief(relief, progress, st.progressStart, st.progressTotal);
     if (filled != 0)
         return 1;
-    if (usesLaser()) {
-        computeLaserPower();
+    if (projecting) {
+        computeLaserPower(relief);
+        if (usesRealDepths())
+            projectRelief(relief);
+    } else if (usesLaser()) {
+        computeLaserPower(relief);
         flattenGridForLaser();
     } else {
         lowerCellsOutsideBlock();
@@ -636,7 +659,29 @@ int BitmapOperation::fillBitmapGrid(IProgress* progress, double)
     return 0;
 }
 
+void BitmapOperation::projectRelief(const OperationZGrid& relief)
+{
+    OperationZGrid& grid = *operationZGrid();
+    const double floor = calculationState().lowestMachiningZ;
+    const int rows = std::min(grid.getNumRows(), relief.getNumRows());
+    const int columns = std::min(grid.getNumColumns(), relief.getNumColumns());
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j) {
+            const double depth = relief.get(i, j);
+            // Off the picture the geometry stays as it is; without geometry there is nothing
+            // for the relief to lie on.
+            if (depth == NO_VALUE || grid.isNoModelCell(i, j))
+                continue;
+            grid.set(i, j, std::max(grid.get(i, j) + depth, floor));
+        }
+}
+
 void BitmapOperation::computeLaserPower()
+{
+    computeLaserPower(*operationZGrid());
+}
+
+void BitmapOperation::computeLaserPower(const OperationZGrid& grid)
 {
     if (!usesLaser())
         return;
@@ -650,7 +695,6 @@ void BitmapOperation::computeLaserPower()
         scale.powerWhite = m_laserPowerWhite / 100.0;
         scale.powerBlack = m_laserPowerBlack / 100.0;
     }
-    const OperationZGrid& grid = *operationZGrid();
     kelvora::computeLaserPower(m_laserPowerGrid, grid, m_gridOffsetX, m_gridOffsetY, scale,
                                [&grid](int i, int j) { return grid.masksEnabled() && grid.isNoModelCell(i, j); });
 }

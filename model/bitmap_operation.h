@@ -12,6 +12,7 @@ namespace kelvora {
 
 class BitmapData;
 class BitmapSettings;
+class OperationZGrid;
 struct Facet;
 
 class BitmapOperation : public Operation {
@@ -65,11 +66,14 @@ public:
     bool reliefFacet(int v, Facet& facet, int& skipCount);
     // The relief sampled straight into the operation grid: 0 done, 1 cancelled.
     int fillRelief(IProgress* progress, int progressStart, int progressEnd);
+    int fillRelief(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd);
     // The relief rasterised from its triangles, for grids turned against the picture.
-    int fillReliefFacets(IProgress* progress, int progressStart, int progressEnd);
+    int fillReliefFacets(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd);
 
     // ---- laser grids ----
+    // From the operation grid, or from the relief's own grid under a projection.
     void computeLaserPower();
+    void computeLaserPower(const OperationZGrid& grid);
     void ditherLaserPower();
     void trimLaserToolpath();
     const CompactFractionGrid& laserPowerGrid() const { return m_laserPowerGrid; }
@@ -110,6 +114,8 @@ private:
     // A laser burns at the surface: the grid keeps no depth below the relief's lowest Z, and
     // none at all on the virtual scale.
     void flattenGridForLaser();
+    // Adds the relief's depths onto the geometry in the operation grid, never below the floor.
+    void projectRelief(const OperationZGrid& relief);
     // Rotary rows: the drop-cutter over the unrolled relief, one angle step at a time.
     int fillRotaryInterRows(IProgress* progress, int progressStart, int progressEnd);
 

@@ -1,10 +1,12 @@
-// The bitmap relief in the grids of the round strategies and of rotary parts, filled through the
-// operation's calculation: every node over a pixel carries that pixel's height (on a rotary part
-// its radius about the axis).
+// The bitmap relief in the grids of the round strategies and of rotary parts, and projected onto
+// the part's geometry, filled through the operation's calculation: every node over a pixel
+// carries that pixel's height (on a rotary part its radius about the axis, under a projection
+// the geometry's height plus the pixel's depth).
 
 #include "model/bitmap_operation.h"
 
 #include "bitmap_fixture.h"
+#include "placement_fixture.h"
 #include "grid/operation_zgrid.h"
 #include "grid/twister.h"
 #include "model/bitmap_settings.h"
@@ -162,6 +164,71 @@ TEST(BitmapReliefGrid, RotaryReliefLiesAtItsRadiusAroundTheAxis)
     const int i = int(std::lround((s.panningX() + kSizeX / 4 + f.originX) / f.dX));
     const int j = int(std::lround(kSizeY / 2 / op.rotaryCellWidth()));
     EXPECT_NEAR(tips.get(i, j), radius, 1e-6);
+}
+
+
+TEST(BitmapReliefGrid, ProjectedReliefLiesItsDepthBelowTheGeometry)
+{
+    // A slab under the picture whose top rises by slope per mm of X from Z 5 at X 0.
+    struct Case {
+        const char* name;
+        double slope;
+    };
+    for (const Case& c : {Case{"level", 0.0}, Case{"sloped", 0.25}}) {
+        SCOPED_TRACE(c.name);
+        ReliefProject fixture(false);
+        std::vector<Facet> slab = boxFacets(Box3D::fromValues(-4, -4, -10, 12, 8, 5));
+        auto topAt = [&](double x) { return 5.0 + c.slope * x; };
+        for (Facet& f : slab) {
+            for (Point3D* p : {&f.vertex0, &f.vertex1, &f.vertex2})
+                if (p->z == 5.0)
+                    p->z = topAt(p->x);
+            f = Facet::fromVertices(f.vertex0, f.vertex1, f.vertex2);
+        }
+        fixture.project.addGeometry(loadStlGeometry(slab, "slab"));
+        BitmapSettings& settings = fixture.part->bitmapSettings();
+        settings.setProjectOnGeometry(true);
+        fixture.part->updateBoundings(true);
+        BitmapOperation& op = *fixture.op;
+        op.setStrategy(ParallelX);
+        op.setToolpathStepsizeDistance(0.25, 0.25);
+        ASSERT_TRUE(op.needsGeometry());
+
+        // Both depths 0 leave the geometry alone: its grid is the reference.
+        settings.setZDepths(0.0, 0.0);
+        FakeProgress progress;
+        ASSERT_EQ(op.calculate(&progress, true), 0);
+        const DoubleArray2D geometry = *op.operationZGrid();
+        settings.setZDepths(kWhiteDepth, 0.0);
+        ASSERT_EQ(op.calculate(&progress, true), 0);
+        const OperationZGrid& grid = *op.operationZGrid();
+        ASSERT_EQ(grid.getNumRows(), geometry.getNumRows());
+        ASSERT_EQ(grid.getNumColumns(), geometry.getNumColumns());
+
+        const GridFrame& f = op.calculationState().frame;
+        const double margin = 2.0 * f.dX;
+        int black = 0, white = 0, off = 0;
+        for (int i = 0; i < grid.getNumRows(); ++i)
+            for (int j = 0; j < grid.getNumColumns(); ++j) {
+                const double x = i * f.dX - f.originX, y = j * f.dY - f.originY;
+                if (x < -4 + margin || x > 12 - margin || y < -4 + margin || y > 8 - margin)
+                    continue;
+                // A cell takes the highest point of the slab's top over it.
+                ASSERT_NEAR(geometry.get(i, j), topAt(x + f.dX / 2), 1e-5) << i << "," << j;
+                const std::optional<double> z = fixture.reliefAt(x, y, margin);
+                if (z) {
+                    const double depth = *z - settings.blockTopZ();
+                    ASSERT_NEAR(grid.get(i, j), geometry.get(i, j) + depth, 1e-9) << i << "," << j;
+                    ++(depth == 0.0 ? black : white);
+                } else if (y > kSizeY + margin || x > kSizeX + margin) {
+                    ASSERT_EQ(grid.get(i, j), geometry.get(i, j)) << i << "," << j;
+                    ++off;
+                }
+            }
+        EXPECT_GT(black, 50);
+        EXPECT_GT(white, 50);
+        EXPECT_GT(off, 50);
+    }
 }
 
 } // namespace
