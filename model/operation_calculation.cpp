@@ -400,7 +400,7 @@ bool Operation::acceptRowTriangle(int index, Facet& triangle, int&)
     const GridFrame& f = st.frame;
     if (!st.firstRow && (!st.insideWindow[k] || !st.ranges.isVisible(k)))
         return false;
-    part()->geometrySettings().facet(k, triangle, true);
+    rowFacet(k, triangle);
     const double centreX = st.round ? roundStrategyCentreX() : 0.0;
     const double centreY = st.round ? roundStrategyCentreY() : 0.0;
     if (st.firstRow) {
@@ -453,6 +453,11 @@ bool Operation::acceptRowTriangle(int index, Facet& triangle, int&)
     const double rowX = st.round ? ringMargin() * f.dX - st.rowOffset : f.originX;
     triangle.translate(rowX, (f.cutterNy + (st.round ? 2 : 0)) / 2 * f.dY, 0.0);
     return true;
+}
+
+void Operation::rowFacet(std::size_t k, Facet& triangle) const
+{
+    part()->geometrySettings().facet(k, triangle, true);
 }
 
 void Operation::sizeOperationGridForTriangles()
@@ -794,7 +799,6 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
     OperationZGrid& rowGrid = *rowZGrid();
     InterZGrid& strip = *rowInterZGrid();
     const int middle = (f.cutterNy + (st.round ? 2 : 0)) / 2;
-    ZGridSettings& z = mutableGridSettings();
     // A row grid is a narrow strip: threads pay off only when many triangles cross it.
     const int rowThreads = std::clamp(int(count / 20000), 1, defaultThreadCount());
     rowGrid.setThreadCount(rowThreads);
@@ -830,16 +834,8 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
         if (!full)
             continue;
         const auto stripStart = std::chrono::steady_clock::now();
-        z.interColumnOffset = middle;
-        strip.initialiseWithCutter(rowGrid.getNumRows(), rowGrid.getNumColumns(), f.gridNx, 1, 0, 0, 0, 0, f.dX,
-                                   f.dY, false, *cutterZGrid());
-        strip.setThreadCount(1);
-        double lo = DBL_MAX, hi = -DBL_MAX;
-        const int r = strip.computeFromCad(nullptr, rowGrid, lo, hi, 0, 0);
-        z.interColumnOffset = 0;
-        if (r != 0)
+        if (const int r = dropCutterOverRow(rowGrid, middle))
             return r;
-        rememberZRange(lo, hi);
         if (st.phase == 2)
             interZGrid()->mergeColumnFromStrip(strip, i);
         else
@@ -849,6 +845,23 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
     st.times.interGrid += stripSeconds;
     st.times.triangleGrid += secondsSince(start) - stripSeconds;
     return 0;
+}
+
+int Operation::dropCutterOverRow(const OperationZGrid& rowGrid, int middle)
+{
+    const GridFrame& f = calcState().frame;
+    InterZGrid& strip = *rowInterZGrid();
+    ZGridSettings& z = mutableGridSettings();
+    z.interColumnOffset = middle;
+    strip.initialiseWithCutter(rowGrid.getNumRows(), rowGrid.getNumColumns(), f.gridNx, 1, 0, 0, 0, 0, f.dX, f.dY,
+                               false, *cutterZGrid());
+    strip.setThreadCount(1);
+    double lo = DBL_MAX, hi = -DBL_MAX;
+    const int r = strip.computeFromCad(nullptr, rowGrid, lo, hi, 0, 0);
+    z.interColumnOffset = 0;
+    if (r == 0)
+        rememberZRange(lo, hi);
+    return r;
 }
 
 namespace {
