@@ -158,6 +158,7 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     g.checkVerticalSurfacesRatio = operation.checkVerticalSurfacesRatio();
     g.verticalSurfacesRatio = operation.verticalSurfacesRatio();
     g.usesRoughingRamping = operation.useRoughingRamping();
+    g.rampingAngleDeg = operation.roughingRampingAngle();
     g.offsetSmoothTransitions = operation.offsetSmoothTransitions();
     g.crosswiseFirstXThenY = operation.crosswiseFirstXThenY();
 

@@ -21,17 +21,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numbers>
-
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <functional>
-#include <utility>
+#include <numbers>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -112,6 +110,23 @@ void waterlineLevels(Operation& op)
     EXPECT_NEAR(zs.back(), floor, 1e-6);
 }
 
+// Next to unmachined stock the feed drops below the full feed, never below the chip-load rate;
+// with the rate at 100 % nothing is reduced.
+void engagementFeed(Operation& op)
+{
+    const double rate = op.highChipLoadRate() / 100.0;
+    int reduced = 0;
+    for (const auto& m : op.toolpathRoot()->movements().movements()) {
+        if (m.isRapid() || m.isNonCutting())
+            continue;
+        EXPECT_GE(m.feedFactor(), rate - 1e-9);
+        EXPECT_LE(m.feedFactor(), 1.0);
+        if (m.isFeedReduced())
+            ++reduced;
+    }
+    EXPECT_EQ(reduced > 0, rate < 1.0);
+}
+
 void waterlineIslands(Operation& op)
 {
     std::string order;
@@ -164,6 +179,18 @@ TEST_F(OperationPatterns, EachStrategyLaysItsPatternThroughTheCalculation)
         {"waterline levels", WaterlineTopDown, 2, hemisphere, waterlineLevels},
         {"waterline islands", WaterlineTopDown, 2, twoHemispheres, waterlineIslands},
         {"contour nesting", ContourOnly, 2, walledPocket, contourNesting},
+        {"engagement feed", ParallelX, 0, hemisphere, engagementFeed,
+         [](Operation& op) {
+             op.setUseRoughingLayers(true);
+             op.setRoughingLayerMethod(1, 3.0);
+             op.setHighChipLoadRate(50);
+         }},
+        {"full feed", ParallelX, 0, hemisphere, engagementFeed,
+         [](Operation& op) {
+             op.setUseRoughingLayers(true);
+             op.setRoughingLayerMethod(1, 3.0);
+             op.setHighChipLoadRate(100);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
