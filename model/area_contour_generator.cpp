@@ -174,6 +174,8 @@ void AreaContourGenerator::generate(Part& part, OperationArea& area, int source,
             polyline.transform(toPart);
             area.addPolygon(polyline, false);
         }
+        // Which outlines are outer ones and which are their islands.
+        area.updatePolygonNesting();
     }
 
     if (area.isFreeform())

@@ -266,6 +266,11 @@ public:
 
     bool allSpeedsValid() const;
     void setDefaultSpeedsOfAllOperations();
+    // Over the parts: their vector operations with custom profiling tabs, and whether a curve
+    // set (a vector data file, null for any) is used by a custom selection.
+    bool hasEngravingProfiling() const;
+    void invalidateEngravingProfiling();
+    bool isCurveSetUsed(const VectorData* curveSet) const;
     bool anyToolpathCalculated(bool requirePoints) const;
     bool allToolpathsCalculated() const;
     bool areAllToolpathsShown(int view) const;

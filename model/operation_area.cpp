@@ -6,6 +6,8 @@
 #include "model/operation.h"
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
+#include "vector/curve_list.h"
+#include "vector/curve_nesting.h"
 #include "vector/curve_recognition.h"
 
 #include <algorithm>
@@ -101,7 +103,7 @@ void OperationArea::reset()
     m_minR = m_maxR = 0.0;
     m_minA = 0.0;
     m_maxA = 360.0;
-    m_polygons.clear();
+    clearPolygons();
 }
 
 void OperationArea::setMaterialBlock(const MaterialBlock& block)
@@ -483,7 +485,7 @@ void OperationArea::normaliseForShape()
         m_maxA = 360.0;
     }
     if (m_method != Freeform && !m_keepPolygons)
-        m_polygons.clear();
+        clearPolygons();
 }
 
 void OperationArea::updateAngularBox()
@@ -647,10 +649,40 @@ bool OperationArea::containsXY(double x, double y) const
     return insidePolygons(m_polygons, x, y);
 }
 
+OperationArea::NestingHolder::NestingHolder() = default;
+OperationArea::NestingHolder::~NestingHolder() = default;
+
+OperationArea::NestingHolder& OperationArea::NestingHolder::operator=(const NestingHolder&)
+{
+    nesting.reset();
+    curves.reset();
+    return *this;
+}
+
+void OperationArea::clearPolygons()
+{
+    m_nesting = NestingHolder();
+    m_polygons.clear();
+}
+
+void OperationArea::updatePolygonNesting()
+{
+    m_nesting = NestingHolder();
+    if (m_polygons.empty())
+        return;
+    m_nesting.curves = std::make_unique<CurveList>(CurveList::Ownership::Borrowing);
+    for (Polyline& polygon : m_polygons)
+        m_nesting.curves->addReference(&polygon);
+    m_nesting.nesting = std::make_unique<CurveNesting>(m_nesting.curves.get(), false);
+    m_nesting.nesting->calculate();
+}
+
 bool OperationArea::addPolygon(const Polyline& curve, bool update)
 {
     if (!curve.isClosed() || curve.count() <= 2)
         return false;
+    // The nesting's references would not survive the list growing.
+    m_nesting = NestingHolder();
     Polyline flat(curve);
     for (int i = 0; i < flat.count(); ++i)
         flat.getPoint(i)->z = 0.0;
@@ -692,6 +724,7 @@ void OperationArea::finishPolygonEdit(bool updateBounds)
     if (updateBounds)
         for (Polyline& polygon : m_polygons)
             polygon.updateBounds();
+    updatePolygonNesting();
     fitBoxToPolygons();
 }
 

@@ -7,11 +7,14 @@
 #include "model/material_block.h"
 #include "vector/polyline.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kelvora {
 
+class CurveList;
+class CurveNesting;
 class Matrix4x4;
 class OperationBase;
 class Part;
@@ -118,7 +121,11 @@ public:
 
     bool hasPolygons() const { return !m_polygons.empty(); }
     const std::vector<Polyline>& polygons() const { return m_polygons; }
-    void clearPolygons() { m_polygons.clear(); }
+    void clearPolygons();
+    // Outer polygons and their islands, as the last finished edit or generated contour left
+    // them; null once polygons were added or cleared since.
+    const CurveNesting* polygonNesting() const { return m_nesting.nesting.get(); }
+    void updatePolygonNesting();
     // Only a closed curve of more than 2 points is taken, flattened to Z 0.
     bool addPolygon(const Polyline& curve, bool update);
     void clampPolygonsToRect(const Rect2D& rect);
@@ -154,6 +161,16 @@ private:
     bool m_keepPolygons = false;
     std::vector<Polyline> m_polygons;
     int m_polygonCursor = -1;
+    // The nesting refers to this area's own polygons: a copy starts without one.
+    struct NestingHolder {
+        NestingHolder();
+        NestingHolder(const NestingHolder&) : NestingHolder() {}
+        NestingHolder& operator=(const NestingHolder&);
+        ~NestingHolder();
+        std::unique_ptr<CurveList> curves;
+        std::unique_ptr<CurveNesting> nesting;
+    };
+    NestingHolder m_nesting;
 };
 
 const char* operationAreaMethodText(int method, bool bitmapOperation);

@@ -35,6 +35,7 @@ class PartSimulation3DGrid;
 class PartSimulationComparisonGrid;
 class PartSimulationGrid;
 class PartVectorHost;
+class VectorData;
 class VectorOperation;
 class VectorSettings;
 
@@ -164,6 +165,13 @@ public:
     std::vector<OperationBase*> operationsWithToolpathPoints() const;
     bool isWizardGeneratedCustomBlock() const;
     void setWizardGeneratedCustomBlock(bool on) { m_wizardGeneratedCustomBlock = on; }
+    // Vector operations with custom profiling tabs and at least one profiling curve; their
+    // invalidation recalculates them (part_vector_queries.cpp).
+    bool hasProfilingTabOperations() const;
+    void invalidateProfilingTabOperations();
+    // With vector data in the project: some vector operation's custom selection holds a curve
+    // of curveSet (any custom curve for null).
+    bool hasVectorOperationUsing(const VectorData* curveSet) const;
 
     int checkStatus(bool partOnly, int view, int* failingOperation = nullptr, const StatusFilter* filter = nullptr);
 

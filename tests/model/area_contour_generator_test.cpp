@@ -8,6 +8,8 @@
 #include "grid/bit_array.h"
 #include "model/bitmap_settings.h"
 #include "model/operation_area.h"
+#include "vector/curve_nesting.h"
+#include "vector/curve_region.h"
 #include "vector/polyline.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,20 @@ struct TextBitmap : BitmapProject {
     }
 };
 
+// The nesting's kind of each polygon, in the area's order.
+std::vector<CurveRegion::Kind> nestingKinds(const OperationArea& area)
+{
+    std::vector<CurveRegion::Kind> kinds(area.polygons().size(), CurveRegion::Unassigned);
+    const CurveNesting* nesting = area.polygonNesting();
+    if (!nesting)
+        return {};
+    for (int r = 0; r < nesting->regionCount(); ++r)
+        for (std::size_t k = 0; k < kinds.size(); ++k)
+            if (nesting->region(r)->curve() == &area.polygons()[k])
+                kinds[k] = nesting->region(r)->kind();
+    return kinds;
+}
+
 std::vector<Box3D> outlineBoxes(const OperationArea& area)
 {
     std::vector<Box3D> boxes;
@@ -45,14 +61,17 @@ TEST(AreaContourGenerator, BitmapOutlinesFollowTheBackgroundChoice)
         int selection;
         std::size_t outlines;
         bool enclosesPicture; // the first outline runs round the whole picture
+        std::vector<CurveRegion::Kind> kinds; // of the outlines in their order
     };
+    using K = CurveRegion::Kind;
     const Case cases[] = {
         // White lies above black: selection 0 takes black (low) as background, so the white
-        // pixels are enclosed: round the picture, round the O and the O's hole.
-        {"lowest colour as background", true, 0, 3, true},
-        {"highest colour as background", true, 1, 2, false},
+        // pixels are enclosed: round the picture, round the O (a hole in the white) and the O's
+        // hole (white again).
+        {"lowest colour as background", true, 0, 3, true, {K::Outer, K::Island, K::NestedOuter}},
+        {"highest colour as background", true, 1, 2, false, {K::Outer, K::Island}},
         // White below black: the lowest colour is white, so the text is enclosed.
-        {"white below black, lowest colour", false, 0, 2, false},
+        {"white below black, lowest colour", false, 0, 2, false, {K::Outer, K::Island}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,6 +86,13 @@ TEST(AreaContourGenerator, BitmapOutlinesFollowTheBackgroundChoice)
         ASSERT_EQ(boxes.size(), c.outlines);
         for (const Polyline& p : area.polygons())
             EXPECT_TRUE(p.isClosed());
+        // Each outline is nested in the one before it: one tree, outer outlines first.
+        EXPECT_EQ(nestingKinds(area), c.kinds);
+        ASSERT_NE(area.polygonNesting(), nullptr);
+        EXPECT_EQ(area.polygonNesting()->topRegions().size(), 1u);
+        // A copy's polygons are its own: it does not share the nesting's references.
+        const OperationArea copy = area;
+        EXPECT_EQ(copy.polygonNesting(), nullptr);
         if (c.enclosesPicture) {
             EXPECT_NEAR(boxes[0].minX, 1.0, 1.0);
             EXPECT_NEAR(boxes[0].maxX, 40.0, 1.0);
