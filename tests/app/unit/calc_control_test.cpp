@@ -321,6 +321,40 @@ TEST(CalcMessages, MemoryTextNamesTheItemAndItsFigures)
     }
 }
 
+TEST(CalcMessages, FailedJobBoxByResult)
+{
+    CalcProjectFixture fixture;
+    std::vector<std::string> log;
+    LoggingMessageRunner runner(log);
+    const OperationBase* a1 = fixture.op(0, 0);
+    struct Case {
+        const char* name;
+        const ProjectItem* item;
+        int result;
+        bool isToolpath;
+        QString text; // empty: no box
+    };
+    const Case cases[] = {
+        {"out of memory", a1, CalcResult::OutOfMemory, false, ::Txt::getCalculationErrorText(CalcResult::OutOfMemory)},
+        {"no toolpath", a1, CalcResult::NoToolpath, true, "The operation 'A1' of part 'Part A' has no toolpaths."},
+        {"no toolpath of a Z-grid job", a1, CalcResult::NoToolpath, false, ""},
+        {"cancelled", a1, CalcResult::Cancelled, true, ""},
+        {"failed unexpectedly", a1, CalcResult::Failed, true, "The calculation of operation 'A1' of part 'Part A' failed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runner.requests.clear();
+        showCalculationError(nullptr, c.item, c.result, c.isToolpath);
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(runner.requests.empty());
+            continue;
+        }
+        ASSERT_EQ(runner.requests.size(), 1u);
+        EXPECT_EQ(runner.requests[0].text, c.text);
+        EXPECT_EQ(runner.requests[0].caption, Messenger::makeCaption("Error"));
+    }
+}
+
 TEST_F(CalcControlTest, ChainQuestionDecidesBetweenTheChainAndTheCurrentPart)
 {
     struct Case {
