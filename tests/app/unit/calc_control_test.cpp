@@ -190,8 +190,9 @@ TEST_F(CalcControlTest, FailedCheckShowsItsOneErrorAndQueuesNothing)
         EXPECT_FALSE(control.calculateToolpaths(0, true));
         ASSERT_EQ(caseRunner.requests.size(), 1u);
         EXPECT_EQ(caseRunner.requests[0].caption, Messenger::makeCaption(QString::fromStdString(c.caption)));
-        if (!c.text.empty())
+        if (!c.text.empty()) {
             EXPECT_EQ(caseRunner.requests[0].text.toStdString(), c.text);
+        }
         EXPECT_FALSE(caseRunner.requests[0].text.isEmpty());
         EXPECT_FALSE(fixture.project->calculationPool()->isBusy());
         for (OperationBase* o : fixture.allOperations())
@@ -385,10 +386,11 @@ TEST_F(CalcControlTest, ChainQuestionDecidesBetweenTheChainAndTheCurrentPart)
         EXPECT_EQ(control.ensureToolpaths(0, true, false, &usedChains, true), c.result);
         EXPECT_EQ(usedChains, c.usedChains);
         ASSERT_EQ(log.size(), c.answer == QMessageBox::NoButton ? 0u : 1u);
-        if (!log.empty())
+        if (!log.empty()) {
             EXPECT_NE(log[0].find("This concerns the following chain(s):\n\nPart A -> A1\nPart B -> B1\n"),
                       std::string::npos)
                 << log[0];
+        }
         std::vector<std::string> calculated;
         for (OperationBase* o : fixture.allOperations())
             if (o->isToolpathCalculated())
