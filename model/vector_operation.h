@@ -28,6 +28,19 @@ class CurveNesting;
 class Matrix4x4;
 class Polyline;
 
+// Where each phase of a calculation starts and ends, in percent of the whole: the projection
+// grid, the tool-tip grid over it, the nesting of the curves and the toolpath.
+struct VectorProgressMarks {
+    int gridStart = 0;
+    int gridEnd = 0;
+    int interStart = 0;
+    int interEnd = 0;
+    int nestingStart = 0;
+    int nestingEnd = 0;
+    int toolpathStart = 0;
+    int toolpathEnd = 100;
+};
+
 class VectorOperation : public OperationBase {
 public:
     // Selection kinds.
@@ -137,14 +150,10 @@ public:
     double maximumStepDistance() const;
 
     // --- What the toolpath engine asks -----------------------------------------------------------
-    // The toolpath distance, both steps of the projection grid.
-    double toolpathDistance() const { return gridDistanceX(); }
-    // The operation keeps the curves' own Z values (usesVectorDataZValues).
-    bool usesCurveZ() const { return usesVectorDataZValues(); }
-    // The largest step along a path: projection, pocketing and V-carving steps.
-    double xyStepValue() const;
-    // How far a link may stay low: 1.5 x the largest stepover.
-    double linkClearance() const;
+    // The largest step along a path: projection, pocketing and V-carving steps (the argument
+    // is not used: the operation's own stepovers decide).
+    double toolpathDistanceFor(double) const override;
+    double toolpathDistanceFor() const { return toolpathDistanceFor(0.0); }
     bool pocketingTourFlag() const { return isFreeDirectionPocketing(); }
     bool profilingTourFlag() const { return isFreeDirectionProfiling(); }
     // The width of the cutter's flat bottom: the tip of a conical cutter, else the flute.
@@ -278,6 +287,8 @@ public:
     const Box3D& curvesBox() const { return m_curvesBox; }
     const Box3D& curvesBoxWithExtras() const { return m_curvesBoxWithExtras; }
     const Box3D& machiningBoxPlain() const { return m_machiningBoxPlain; }
+    // The machining area with its unwrapped Y on a rotary part (getAreaBox gives Y 0 there).
+    const Box3D& machiningBox() const { return m_machiningBox; }
     double placedCurvesExtent() const { return m_placedCurvesExtent; }
     void updateBoxes();
     void machiningZRange(double& zLow, double& zHigh) const;
@@ -286,6 +297,10 @@ public:
     // first node lies margin cells below the box's minimum in X and Y.
     void projectionGridFrame(int& marginRows, int& marginColumns, int& rows, int& columns) const;
     bool intersectionFlag(int index) const { return m_intersectionFlags[static_cast<std::size_t>(index)]; }
+    // The phases weighed by what they usually cost: the grids when the curves need the
+    // geometry, the nesting by the curve counts (a logarithmic weight), the rest the toolpath.
+    void setProgressMarks(bool zGridOnly);
+    const VectorProgressMarks& progressMarks() const { return m_progressMarks; }
 
     // --- Operation interface ---------------------------------------------------------------------
     double setDefaultFreeMovementHeight() override;
@@ -399,6 +414,7 @@ private:
     int m_blockBorderMethod = 1;
     std::array<std::string, 4> m_savedCustomSelections;
     std::array<bool, 4> m_intersectionFlags = {false, false, false, false};
+    VectorProgressMarks m_progressMarks;
 };
 
 } // namespace kelvora

@@ -8,6 +8,7 @@
 #include "drivers/post_processor.h"
 #include "foundation/core/constants.h"
 #include "foundation/core/progress.h"
+#include "foundation/core/progress_steps.h"
 #include "model/kv_project.h"
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
@@ -62,6 +63,25 @@ private:
     double m_dx;
     double m_dy;
     bool m_skipBackFaces;
+};
+
+// One phase's 0..100 reported as its share from..to of the whole calculation.
+class ProgressWindow final : public IProgress {
+public:
+    ProgressWindow(IProgress* whole, int from, int to) : m_whole(whole), m_from(from), m_to(to) {}
+    void setCaption(int textId) override { m_whole->setCaption(textId); }
+    void setStatus(int textId, const std::string& a, const std::string& b) override { m_whole->setStatus(textId, a, b); }
+    bool setPercentage(int percent) override
+    {
+        return m_whole->setPercentage(m_from + (m_to - m_from) * std::clamp(percent, 0, 100) / 100);
+    }
+    bool isCancelled() override { return m_whole->isCancelled(); }
+    void setBusy(bool busy) override { m_whole->setBusy(busy); }
+
+private:
+    IProgress* m_whole;
+    int m_from;
+    int m_to;
 };
 
 // Two different curves of the list cross each other (touching at an end does not count).
@@ -315,8 +335,8 @@ int VectorOperation::fillProjectionGrids(IProgress* progress, bool withInterGrid
     const KvProject* owner = project();
     const ProjectionFacetSource source(p->geometrySettings(), window, -originX, -originY,
                                        owner && owner->skipBackfaces());
-    const int middle = withInterGrid ? 50 : 100;
-    if (const int r = grid.fill(progress, 0, middle, true, false, false, source); r != 0)
+    const VectorProgressMarks& marks = m_progressMarks;
+    if (const int r = grid.fill(progress, marks.gridStart, marks.gridEnd, true, false, false, source); r != 0)
         return r;
     grid.setDirty(false);
     if (!withInterGrid)
@@ -325,7 +345,7 @@ int VectorOperation::fillProjectionGrids(IProgress* progress, bool withInterGrid
     inter.initialiseWithCutter(rows, columns, rows, columns, 0, 0, 0, 0, d, d, false, *cutterZGrid());
     double low = DBL_MAX;
     double high = -DBL_MAX;
-    if (const int r = inter.computeFromCad(progress, grid, low, high, middle, 100); r != 0)
+    if (const int r = inter.computeFromCad(progress, grid, low, high, marks.interStart, marks.interEnd); r != 0)
         return r;
     inter.sizeAreaExtents();
     m_gridBottomZ = low;
@@ -334,6 +354,41 @@ int VectorOperation::fillProjectionGrids(IProgress* progress, bool withInterGrid
 }
 
 // --- Calculation ---------------------------------------------------------------------------------
+
+void VectorOperation::setProgressMarks(bool zGridOnly)
+{
+    VectorProgressMarks& m = m_progressMarks;
+    if (zGridOnly) {
+        m = {0, 100, 100, 100, 100, 100, 100, 100};
+        return;
+    }
+    const int counts[3] = {profilingCurveCount(), pocketingCurveCount(), vCarveCurveCount()};
+    int largest = 0;
+    for (const int c : counts)
+        if (c >= 1)
+            largest = std::max(largest, std::min(5, static_cast<int>(std::trunc(std::log10(double(c))))));
+    const double n = 0.2 * largest;
+    int c = 0;
+    int d = 0;
+    if (needsGeometry()) {
+        // what the toolpath costs against the grids: offset pockets and V-carving the most
+        double sum = 0.0;
+        int kinds = 0;
+        const double weights[3] = {0.05, m_pocketStrategy == 1 ? 0.9 : 0.1, 0.8};
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (counts[k] >= 1) {
+                sum += weights[k];
+                ++kinds;
+            }
+        }
+        const double w = kinds > 0 ? sum / kinds : 0.0;
+        c = static_cast<int>(std::trunc(90.0 - 80.0 * w + 1e-9));
+        d = c / 10;
+        c -= d;
+    }
+    const int b = static_cast<int>(std::trunc(n * (100 - c - d) * 0.25 + 1e-9));
+    m = {0, d, d, c + d, c + d, c + d + b, c + d + b, 100};
+}
 
 int VectorOperation::calculate(IProgress* progress, bool zGridOnly)
 {
@@ -345,6 +400,9 @@ int VectorOperation::calculate(IProgress* progress, bool zGridOnly)
         resetCalculation(false, false);
     } else if (!zGridOnly) {
         resetCalculation(needsGeometry(), false);
+        setProgressMarks(false);
+        if (progress)
+            progress->setCaption(0);
         for (int kind = 0; kind < 4; ++kind)
             buildWorking(kind, false);
         for (std::size_t k = 0; k < 3; ++k) {
@@ -365,18 +423,34 @@ int VectorOperation::calculate(IProgress* progress, bool zGridOnly)
                 return r;
             }
         }
+        // each non-empty list's nesting takes its part of the nesting's share
+        const VectorProgressMarks& marks = m_progressMarks;
+        const int lists = static_cast<int>(
+            std::count_if(m_workingCurves.begin(), m_workingCurves.end(), [](const CurveList& l) { return !l.empty(); }));
         bool cancelled = false;
+        int nested = 0;
         for (std::size_t k = 0; k < 3 && !cancelled; ++k) {
             if (m_workingCurves[k].empty())
                 continue;
-            cancelled = !m_nesting[k]->calculate();
+            const double span = marks.nestingEnd - marks.nestingStart;
+            Progressor steps(progress, marks.nestingStart + span * nested / lists,
+                             marks.nestingStart + span * (nested + 1) / lists, 1);
+            steps.beginStep(1);
+            cancelled = !m_nesting[k]->calculate(&steps);
             if (!cancelled && k == kProfile)
                 m_nesting[k]->orientRegions();
+            ++nested;
         }
-        if (cancelled || (progress && progress->isCancelled()))
+        if (!cancelled && progress)
+            cancelled = !progress->setPercentage(marks.nestingEnd);
+        if (cancelled || (progress && progress->isCancelled())) {
             result = 1;
-        else
-            result = toolpathRoot() ? toolpathRoot()->calculate(progress) : 3;
+        } else if (!toolpathRoot()) {
+            result = 3;
+        } else {
+            ProgressWindow window(progress, marks.toolpathStart, marks.toolpathEnd);
+            result = toolpathRoot()->calculate(progress ? &window : nullptr);
+        }
         if (progress)
             progress->setPercentage(100);
         for (std::size_t k = 0; k < 3; ++k) {
@@ -385,6 +459,7 @@ int VectorOperation::calculate(IProgress* progress, bool zGridOnly)
         }
     } else {
         // only the grid the projection reads, when it is out of date
+        setProgressMarks(true);
         result = needsGeometry() && operationZGrid()->isDirty() ? fillProjectionGrids(progress, false) : 0;
     }
     if (result != 0)

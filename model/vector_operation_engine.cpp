@@ -8,6 +8,8 @@
 #include "foundation/core/constants.h"
 #include "model/context_access.h"
 #include "model/part.h"
+#include "grid/cutter_zgrid.h"
+#include "grid/number_arrays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,23 +34,16 @@ double VectorOperation::ballTipOffset() const
     return r / std::cos(a) - r * std::tan(a);
 }
 
-double VectorOperation::xyStepValue() const
+double VectorOperation::toolpathDistanceFor(double) const
 {
-    double step = usesProjection() ? gridDistanceX() : 0.0;
-    if (pocketingCurveCount() > 0)
-        step = std::max(step, std::min(pocketStepoverDistance(), cutterFlatWidth()));
-    if (vCarveCurveCount() > 0)
-        step = std::max(step, vCarveStepoverDistance());
-    return step > 0.0 ? step : cutterFlatWidth() / 2.0;
-}
-
-double VectorOperation::linkClearance() const
-{
-    const double projection = usesProjection() ? gridDistanceX() : 0.0;
-    const double largest = std::max({projection, pocketStepoverDistance(), vCarveStepoverDistance()});
-    if (largest > 0.0)
-        return 1.5 * largest;
-    return cutter() ? cutter()->getFluteRadius() : 0.0;
+    // the largest step any of the paths takes: the projection grid, the pocketing and the
+    // V-carving stepovers (each no wider than the cutter cuts)
+    double step = usesProjection() ? std::max(0.0, outerDistance(m_projectionPrecision)) : 0.0;
+    if (m_selectMethod[kPocket] != kSelectNone)
+        step = std::max(step, pocketStepoverClamped());
+    if (m_selectMethod[kVCarve] != kSelectNone)
+        step = std::max(step, vCarveStepoverClamped());
+    return step == 0.0 ? effectiveCuttingDiameter() / 2.0 : step;
 }
 
 void VectorOperation::getPartOffsets(double& x, double& y, double& z, double* a) const
@@ -128,17 +123,30 @@ double VectorOperation::cutterWidthAtDepth(double depth) const
     const Cutter* c = cutter();
     if (!c)
         return 0.0;
-    const double flute = c->getFluteDiameter();
     if (depth <= 0.0)
-        return flute;
-    if (c->isConical())
-        return std::min(flute, 2.0 * vCutterHalfWidth(*c, depth));
-    if (c->isBallNose()) {
-        const double r = c->getBallRadius();
-        if (depth < r)
-            return std::min(flute, 2.0 * std::sqrt(r * r - (r - depth) * (r - depth)));
+        return c->getFluteDiameter();
+    // The cutter sampled on a fine grid and cut off at the depth: twice the reach of the cells
+    // it still holds (to their far corners), so every shape answers as its own grid does.
+    constexpr int kCells = 255;
+    const double cell = skinnedOuterDiameter() / kCells;
+    if (!(cell > 0.0))
+        return c->getFluteDiameter();
+    CutterZGrid grid;
+    if (grid.calculate(*c, kCells, kCells, cell, cell, false) != 0)
+        return c->getFluteDiameter();
+    const int centre = kCells / 2;
+    double reach = 0.0;
+    for (int row = 0; row < kCells; ++row) {
+        for (int column = 0; column < kCells; ++column) {
+            const double v = grid.get(row, column);
+            if (v == NO_VALUE || v < -depth)
+                continue;
+            const double dx = (std::abs(row - centre) + 0.5) * cell;
+            const double dy = (std::abs(column - centre) + 0.5) * cell;
+            reach = std::max(reach, std::hypot(dx, dy));
+        }
     }
-    return flute;
+    return 2.0 * reach;
 }
 
 void VectorOperation::updateHalfToolpathDistance()

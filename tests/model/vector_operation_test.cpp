@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <tuple>
 
 namespace kelvora {
 namespace {
@@ -387,13 +389,37 @@ TEST_F(VectorOperationTest, DistancesAndOffsetsForTheEngine)
     EXPECT_DOUBLE_EQ(vop->gridDistanceX(), vop->outerDistance(6.0 / 3.0));
     EXPECT_DOUBLE_EQ(vop->gridDistanceY(), vop->gridDistanceX());
 
-    // steps: half the flat width without pocketing or V-carving, else the largest stepover
-    EXPECT_DOUBLE_EQ(vop->xyStepValue(), 3.0);
-    EXPECT_DOUBLE_EQ(vop->linkClearance(), 1.5 * 3.0); // 50 % pocketing stepover of 6 mm
+}
+
+TEST_F(VectorOperationTest, LargestStepIsTheWidestStepoverOfTheSelectedKinds)
+{
+    // The 6 mm cutter: half its width when no stepover counts; a stepover counts once its
+    // kind has a selection method, and is clamped to the cutting width, except for the largest
+    // step a link may take (1.5 x the unclamped stepover, half the flute without one).
     const auto curves = addCurves({{square(0, 0, 20), true, "A"}});
-    vop->setPocketingSelection(VectorOperation::kSelectAll, {}, "");
-    vop->setPocketStepoverPercentage(40);
-    EXPECT_DOUBLE_EQ(vop->xyStepValue(), 2.4);
+    struct Case {
+        const char* name;
+        int pocketMethod, pocketPercent, vCarveMethod, vCarvePercent;
+        double step, maximumStep;
+    };
+    const Case cases[] = {
+        {"nothing to pocket or carve", 0, 40, 0, 5, 3.0, 3.0},
+        {"pocketing", VectorOperation::kSelectAll, 40, 0, 5, 2.4, 3.6},
+        {"pocketing wider than the cutter", VectorOperation::kSelectAll, 150, 0, 5, 6.0, 13.5},
+        {"V-carving", 0, 40, VectorOperation::kSelectAll, 5, 0.3, 0.45},
+        {"both: the wider one", VectorOperation::kSelectAll, 40, VectorOperation::kSelectAll, 60, 3.6, 5.4},
+        {"a method without curves still counts", VectorOperation::kSelectLayer, 40, 0, 5, 2.4, 3.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vop->setPocketingSelection(c.pocketMethod, {}, c.pocketMethod == VectorOperation::kSelectLayer ? "none" : "");
+        vop->setVCarveSelection(c.vCarveMethod, {}, "");
+        vop->setPocketStepoverPercentage(c.pocketPercent);
+        vop->setVCarveStepoverPercentage(c.vCarvePercent);
+        EXPECT_DOUBLE_EQ(vop->toolpathDistanceFor(), c.step);
+        EXPECT_DOUBLE_EQ(vop->toolpathDistanceFor(99.0), c.step);
+        EXPECT_DOUBLE_EQ(vop->maximumStepDistance(), c.maximumStep);
+    }
 }
 
 TEST_F(VectorOperationTest, HalfToolpathDistanceFollowsStepoverOrCutterWidth)
@@ -404,12 +430,14 @@ TEST_F(VectorOperationTest, HalfToolpathDistanceFollowsStepoverOrCutterWidth)
         bool pocket;
         int curve;
         double expected;
+        double tolerance;
     };
-    // the 6 mm ball is 2 sqrt(9 - 4) wide one millimetre down
+    // the 6 mm ball is 2 sqrt(9 - 4) wide one millimetre down (as its grid of 255 cells
+    // sees it: to a cell's far corner)
     const Case cases[] = {
-        {"pocket: half the stepover", true, 0, 1.5},
-        {"small profile: a hundredth of the box", false, 0, 26.0 / 100.0},
-        {"large profile: half the cutter's width", false, 1, std::sqrt(5.0)},
+        {"pocket: half the stepover", true, 0, 1.5, 1e-9},
+        {"small profile: a hundredth of the box", false, 0, 26.0 / 100.0, 1e-9},
+        {"large profile: half the cutter's width", false, 1, std::sqrt(5.0), std::sqrt(2.0) * 6.0 / 255.0},
     };
     for (const Case& c : cases) {
         vop->setPocketingSelection(c.pocket ? VectorOperation::kSelectCustom : VectorOperation::kSelectNone,
@@ -417,7 +445,84 @@ TEST_F(VectorOperationTest, HalfToolpathDistanceFollowsStepoverOrCutterWidth)
         vop->setProfilingSelection(VectorOperation::kSelectCustom, {curves[static_cast<std::size_t>(c.curve)]}, "");
         vop->updateBoxes();
         vop->updateHalfToolpathDistance();
-        EXPECT_NEAR(vop->halfToolpathDistance(), c.expected, 1e-9) << c.name;
+        EXPECT_NEAR(vop->halfToolpathDistance(), c.expected, c.tolerance) << c.name;
+    }
+}
+
+TEST_F(VectorOperationTest, NestingShareGrowsWithTheLogOfTheCurveCount)
+{
+    // without the geometry the grids take nothing: the nesting gets 0.2 x log10 of the largest
+    // count (at most 5) of a quarter of the whole, the toolpath the rest; the grid alone all
+    struct Case {
+        int curves;
+        bool zGridOnly;
+        VectorProgressMarks marks;
+    };
+    const Case cases[] = {
+        {9, false, {0, 0, 0, 0, 0, 0, 0, 100}},
+        {10, false, {0, 0, 0, 0, 0, 5, 5, 100}},
+        {100, false, {0, 0, 0, 0, 0, 10, 10, 100}},
+        {10, true, {0, 100, 100, 100, 100, 100, 100, 100}},
+    };
+    std::vector<std::tuple<std::vector<Point2D>, bool, std::string>> squares;
+    for (int i = 0; i < 100; ++i)
+        squares.push_back({square(30.0 * i, 0, 20), true, "S" + std::to_string(i)});
+    const auto curves = addCurves(squares);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.curves << (c.zGridOnly ? " grid only" : ""));
+        vop->setProfilingSelection(VectorOperation::kSelectCustom,
+                                   std::vector<Polyline*>(curves.begin(), curves.begin() + c.curves), "");
+        vop->setProgressMarks(c.zGridOnly);
+        const VectorProgressMarks& m = vop->progressMarks();
+        const auto all = [](const VectorProgressMarks& x) {
+            return std::vector<int>{x.gridStart,    x.gridEnd,    x.interStart,    x.interEnd,
+                                    x.nestingStart, x.nestingEnd, x.toolpathStart, x.toolpathEnd};
+        };
+        EXPECT_EQ(all(m), all(c.marks));
+    }
+}
+
+TEST_F(VectorOperationTest, CutterWidthAtDepthFollowsTheCuttersShape)
+{
+    // The width read from the cutter's grid against the shape's own width at that depth; the
+    // grid of 255 cells across the cutter resolves it to a cell's diagonal on each side.
+    struct Case {
+        const char* name;
+        CutterType type;
+        double tip, angle, depth, width;
+    };
+    const double t30 = std::tan(30.0 * std::numbers::pi / 180.0);
+    const Case cases[] = {
+        {"flat, just below its tip", CutterType::Flat, 0.0, 0.0, 0.01, 6.0},
+        {"flat, deep", CutterType::Flat, 0.0, 0.0, 5.0, 6.0},
+        {"ball, 1 down", CutterType::BallNose, 0.0, 0.0, 1.0, 2.0 * std::sqrt(5.0)},
+        {"ball, 0.2 down", CutterType::BallNose, 0.0, 0.0, 0.2, 2.0 * std::sqrt(9.0 - 2.8 * 2.8)},
+        {"ball, below its ball", CutterType::BallNose, 0.0, 0.0, 4.0, 6.0},
+        {"V of 90 degrees, 1 down", CutterType::ConicalVBit, 0.0, 45.0, 1.0, 2.0},
+        {"V of 90 degrees, 2 down", CutterType::ConicalVBit, 0.0, 45.0, 2.0, 4.0},
+        {"V of 90 degrees, above its cone", CutterType::ConicalVBit, 0.0, 45.0, 4.0, 6.0},
+        {"conical with a 1 mm tip, 2 down", CutterType::ConicalFlatTip, 1.0, 30.0, 2.0, 1.0 + 4.0 * t30},
+        {"conical with a 1 mm tip, 6 down", CutterType::ConicalFlatTip, 1.0, 30.0, 6.0, 6.0},
+        // a 2 mm flat tip rounded into the flute by a 2 mm corner radius
+        {"bull nose, 1 down", CutterType::BallNoseFlatTip, 2.0, 0.0, 1.0, 2.0 * (1.0 + std::sqrt(3.0))},
+        // a ball tangent to the 30 degree cone where it is 2 mm wide: radius 1 / cos 30
+        {"conical with a ball tip, 0.3 down", CutterType::ConicalBallTip, 2.0, 30.0, 0.3,
+         2.0 * std::sqrt(4.0 / 3.0 - std::pow(std::sqrt(4.0 / 3.0) - 0.3, 2.0))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cutter shape(c.type, 6.0);
+        shape.setFluteLength(20.0);
+        shape.setTypeAndDimensions(c.type, 6.0, c.tip, c.angle);
+        vop->setCutter(&shape, false);
+        const double cell = vop->skinnedOuterDiameter() / 255.0;
+        const double w = vop->cutterWidthAtDepth(c.depth);
+        // a cell the cutter reaches into counts to its far corner, a diagonal further out
+        EXPECT_LE(w, c.width + 2.0 * std::sqrt(2.0) * cell + 1e-9) << w;
+        EXPECT_GE(w, c.width - 2.0 * cell) << w;
+        // at or above the tip the whole flute counts
+        EXPECT_DOUBLE_EQ(vop->cutterWidthAtDepth(0.0), 6.0);
+        vop->setCutter(drivers.ball, false);
     }
 }
 

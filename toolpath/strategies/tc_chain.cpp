@@ -301,6 +301,9 @@ bool TCChain::insertRotarySteps(const TCMovement& p, const TCMovement& c, Positi
 {
     if (!m_strategy || !m_strategy->isPlainLink(p, c))
         return false;
+    // 360 to 0 flagged as a wrap goes on turning: one position, nothing to split
+    if (m_strategy->samePosition(p.base(), c.base()))
+        return false;
     const double dy = std::fabs(c.y() - p.y());
     if (dy < 180.0 - 1e-4)
         return false;

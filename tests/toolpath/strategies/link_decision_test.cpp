@@ -276,24 +276,38 @@ namespace {
 TEST(TCChain, LargeRotaryStepsAreSplit)
 {
     struct Case {
-        double toY;
+        double fromY, toY;
+        bool wrapFlag;      // the second movement goes on from the seam
+        bool fullRotation;
         int inserted;
     };
-    for (const Case& c : {Case{179.9, 0}, Case{180.0, 1}, Case{270.0, 1}, Case{270.1, 2}}) {
-        SCOPED_TRACE(c.toY);
+    // 360 to 0 flagged as a wrap on a full turn is one position, not a turn back
+    const Case cases[] = {{0.0, 179.9, false, false, 0}, {0.0, 180.0, false, false, 1},
+                          {0.0, 270.0, false, false, 1}, {0.0, 270.1, false, false, 2},
+                          {360.0, 0.0, true, true, 0},   {360.0, 0.0, false, true, 2},
+                          {360.0, 0.0, true, false, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fromY << " -> " << c.toY << (c.wrapFlag ? " wrap" : "")
+                                        << (c.fullRotation ? " full" : ""));
         test::StubGridStrategy s;
         s.pipeline.root.rotary = true;
+        s.pipeline.root.rotaryMachining = c.fullRotation;
+        s.pipeline.root.areaAngleRangeDeg = 360.0;
         s.initCalculation(s.readSettings());
         TCChain chain(&s);
-        chain.appendMovement(TCMovement(0, 0, 0.0, 0.0, 10.0));
-        chain.appendMovement(TCMovement(6, 6, 6.0, c.toY, 4.0));
+        chain.appendMovement(TCMovement(0, 0, 0.0, c.fromY, 10.0));
+        const bool seam = c.fromY == 360.0; // back at the first movement's x and z
+        TCMovement next(6, 6, seam ? 0.0 : 6.0, c.toY, seam ? 10.0 : 4.0);
+        if (c.wrapFlag)
+            next.setWrapAround();
+        chain.appendMovement(next);
         chain.splitLargeRotarySteps();
         ASSERT_EQ(chain.childCount(), 2 + c.inserted);
         if (c.inserted == 1) {
             const TCMovement* mid = TCChain::movementAt(std::next(chain.begin()));
             EXPECT_DOUBLE_EQ(mid->z(), 7.0);
             EXPECT_EQ(mid->gridRow(), 3);
-            EXPECT_DOUBLE_EQ(mid->y(), c.toY / 2);
+            EXPECT_DOUBLE_EQ(mid->y(), (c.fromY + c.toY) / 2);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace kelvora::toolpath {
 
@@ -118,6 +119,7 @@ Point3D CurveTransfer::projected(const Point3D& pattern, Point2D& grid) const
 void CurveTransfer::transferCurve(ToolpathStrategyPatternTour& tour, const Polyline& curve, int lineType,
                                   bool setSource, int sourceValue)
 {
+    const std::size_t linesBefore = tour.lines().size();
     auto* line = &tour.newLine(lineType, setSource, sourceValue);
     if (lineType == kLineVCarving)
         line->setSourceIndex(curve.mark());
@@ -183,7 +185,15 @@ void CurveTransfer::transferCurve(ToolpathStrategyPatternTour& tour, const Polyl
         previous = p;
         previousTurn = t;
     }
-    tour.lines().remove_if([](const ToolpathStrategyPatternLine& l) { return l.empty(); });
+    // A curve that ends (or turns) exactly on the seam leaves a line of its one seam point:
+    // nothing to cut there, and a chain of one movement would plunge like a drill hole.
+    auto it = std::next(tour.lines().begin(), std::ptrdiff_t(linesBefore));
+    while (it != tour.lines().end()) {
+        if (it->empty() || (curve.count() > 1 && it->size() < 2))
+            it = tour.lines().erase(it);
+        else
+            ++it;
+    }
 }
 
 void CurveTransfer::transferCurves(ToolpathStrategyPattern& pattern, const CurveGroups& groups, bool kindFlag,

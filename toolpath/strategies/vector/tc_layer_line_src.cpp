@@ -273,11 +273,24 @@ void TCLayerLineSrc::alignDirections()
     }
 }
 
+void TCLayerLineSrc::markChainStartsForWrap()
+{
+    // a chain that goes on where the previous one left the seam (angle 360 and 0) continues the
+    // turn: the link sees one position and the output keeps counting the angle
+    for (auto* t : children())
+        if (auto* tour = dynamic_cast<TCTourLineSrc*>(t))
+            for (auto* c : tour->children())
+                if (TCMovement* first = static_cast<TCChainLineSrc*>(c)->firstMovement())
+                    first->setWrapAround();
+}
+
 void TCLayerLineSrc::finishChains()
 {
     const VectorStrategySettings& v = m_polyline->vectorSettings();
     if (m_polyline->alignChainDirections())
         alignDirections();
+    if (m_polyline->isFullRotation())
+        markChainStartsForWrap();
     const Point2D origin = m_polyline->patternOrigin();
     auto forChainsOf = [this](int tourKind, auto&& f) {
         for (auto* t : children())
@@ -289,9 +302,19 @@ void TCLayerLineSrc::finishChains()
         const double tabTop = v.isLaser ? m_polyline->freeMovementZ()
                                         : std::min(m_polyline->topReferenceZ(), v.blockBottomZ + v.tabHeight);
         if (tabTop > m_minZ || v.isLaser)
+        {
+            // on a rotary part the tabs lie on the unwrapped curves: their angles, as the paths'
+            std::vector<TabRecord> tabs = v.tabs;
+            Point2D tabOrigin = origin;
+            if (m_polyline->isRotary()) {
+                for (TabRecord& t : tabs)
+                    t.centre = m_polyline->toPatternXY(t.centre);
+                tabOrigin = Point2D{0.0, 0.0};
+            }
             forChainsOf(kLineProfiling, [&](TCTourLineSrc&, TCChainLineSrc& chain) {
-                chain.applyTabs(v.tabs, origin, v.fluteDiameter + v.tabWidth, tabTop, v.tabWidth * 0.5, v.isLaser);
+                chain.applyTabs(tabs, tabOrigin, v.fluteDiameter + v.tabWidth, tabTop, v.tabWidth * 0.5, v.isLaser);
             });
+        }
     }
     if (!v.strategist.usesCurveZ && !v.isLaser && !m_polyline->isRotary() && !v.excludeDogBones
         && !v.dogBones.empty())

@@ -44,6 +44,7 @@ private:
     bool makeChains(TCTourLineSrc& node, ToolpathStrategyPatternTour& tour, int passNumber, bool alternate,
                     double limit, bool vCarve);
     void alignDirections();
+    void markChainStartsForWrap();
     void linkChains();
     // Ramped entries instead of plunges; on a parallel pocket only where the cutter enters
     // material that no earlier line of the pass has cut.

@@ -42,6 +42,14 @@ PipelineSettings TypeBaseWithLineSrc::readSettings() const
     const auto* vop = dynamic_cast<const VectorOperation*>(operation());
     if (!vop)
         return s;
+    // curves wrapped onto the cylinder: a full turn of area makes the strategy wrap at the seam
+    s.root.rotaryMachining = vop->usesRotationAxis();
+    if (s.root.rotaryMachining) {
+        double minA = 0.0;
+        double maxA = 0.0;
+        vop->getAreaAngleRange(minA, maxA);
+        s.root.areaAngleRangeDeg = maxA - minA;
+    }
     s.feedRate = vop->feedrate() * 60.0;
     s.cutterFlatWidth = vop->cutterFlatWidth();
     if (vop->needsGeometry() && vop->interZGrid() && vop->interZGrid()->getNumRows() > 0)
@@ -76,11 +84,11 @@ VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
     v.profilingTourFlag = vop->profilingTourFlag();
     v.isLaser = vop->usesLaser();
     v.alwaysStayLow = vop->alwaysStayLow();
-    v.linkClearance = vop->linkClearance();
-    v.xyStepValue = vop->xyStepValue();
+    v.linkClearance = vop->maximumStepDistance();
+    v.xyStepValue = vop->toolpathDistanceFor();
     v.projectOnGeometry = vop->usesProjection();
     v.needsGeometry = vop->needsGeometry();
-    v.toolpathDistance = vop->toolpathDistance();
+    v.toolpathDistance = vop->gridDistanceX();
     int rows = 0;
     int columns = 0;
     vop->projectionGridFrame(v.gridMarginRows, v.gridMarginColumns, rows, columns);
@@ -91,11 +99,21 @@ VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
     vop->getAreaBox(area);
     if (!area.isValid())
         area = block;
+    if (rotary) {
+        // the strategist works on the unwrapped curves: their Y range, not the area's angle
+        const Box3D& unwrapped = vop->machiningBox();
+        if (unwrapped.isValid()) {
+            area.minY = unwrapped.minY;
+            area.maxY = unwrapped.maxY;
+        }
+        v.rotaryRadius = vop->referenceTopZ();
+        v.startAngleDeg = vop->areaMinA();
+    }
     StrategistSettings& s = v.strategist;
     s.areaRect = Rect2D::fromCorners(area.minX, area.minY, area.maxX, area.maxY);
     s.partOnRotationAxis = rotary;
     s.blockBorderMethodOne = vop->blockBorderMethod() == 1;
-    s.usesCurveZ = vop->usesCurveZ();
+    s.usesCurveZ = vop->usesVectorDataZValues();
     s.xyAllowance = vop->xyAllowance();
     s.useFinishingProfile = vop->useFinishingProfile();
     s.finishingDirection = vop->finishingProfileDirection();
@@ -189,8 +207,9 @@ void TypeBaseWithLineSrc::storeResult()
     TypeBaseRoot::storeResult();
     // the paths were built relative to the machining area's corner: back to part coordinates,
     // once, so drawing, simulation and NC output read the curves where they lie
+    // (on a rotary part the start angle, nothing when wrapping: the angle is kept within a turn)
     const double dx = m_transfer.originX;
-    const double dy = m_transfer.rotary ? 0.0 : m_transfer.originY;
+    const double dy = m_transfer.originY;
     if (dx == 0.0 && dy == 0.0)
         return;
     for (TCMovementBaseData& m : movements().movements()) {
@@ -212,8 +231,18 @@ void TypeBaseWithLineSrc::initCalculation(const PipelineSettings& settings)
     m_transfer = TransferSettings{};
     m_transfer.originX = m_vector.strategist.areaRect.minX;
     m_transfer.originY = m_vector.strategist.areaRect.minY;
-    m_transfer.rotary = isRotary();
-    m_transfer.wraps = isFullRotation();
+    if (isRotary() && m_vector.rotaryRadius > 0.0) {
+        // pattern Y is the angle from the start angle; wrapping work keeps the angle within one
+        // turn instead, less the start angle's whole turns
+        m_transfer.rotary = true;
+        m_transfer.degreesPerUnit = 180.0 / M_PI / m_vector.rotaryRadius;
+        m_transfer.wraps = isFullRotation();
+        m_transfer.originY = m_vector.startAngleDeg;
+        if (m_transfer.wraps) {
+            m_transfer.startAngleTurns = std::floor(m_vector.startAngleDeg / 360.0) * 360.0;
+            m_transfer.originY = 0.0;
+        }
+    }
     if (m_vector.needsGeometry && settings.grid && m_vector.toolpathDistance > 0.0) {
         m_transfer.needsGeometry = true;
         m_transfer.project = m_vector.projectOnGeometry;
@@ -226,6 +255,13 @@ void TypeBaseWithLineSrc::initCalculation(const PipelineSettings& settings)
         m_transfer.isSkipped = [this](double row, double column) { return isSkippedNear(row, column); };
     }
     m_pattern.removeAll();
+}
+
+Point2D TypeBaseWithLineSrc::toPatternXY(const Point2D& p) const
+{
+    int turn = 0;
+    const Point3D q = CurveTransfer(m_transfer).toPatternPoint(Point3D{p.x, p.y, 0.0}, turn);
+    return {q.x, q.y};
 }
 
 double TypeBaseWithLineSrc::depthOfCut() const
@@ -370,6 +406,7 @@ void TypePolyline::setProgressWeights()
 void TypePolyline::releaseData()
 {
     TypeBaseWithLineSrc::releaseData();
+    m_selected = SelectedCurves{};
 }
 
 bool TypePolyline::vCarveDeeperThanCutter() const
@@ -400,9 +437,9 @@ int TypePolyline::buildLayers()
     m_pattern.removeAll();
     m_vCarveMaxHalfWidth = m_vCarveMaxDepth = m_vCarveDepth = 0.0;
     m_lowestCurveZ = DBL_MAX;
-    // the line sources take the share their kinds usually need
     m_vCarveHasNestedRegions = false;
-    const int share = 90;
+    collectLineSourceCurves();
+    const int share = lineSourceShare();
     steps.beginStep(share);
     buildLineSources(steps);
     if (m_pattern.isEmpty() && m_vCarveGroups.empty())
@@ -466,29 +503,56 @@ void TypePolyline::makeDepthPasses()
     }
 }
 
-void TypePolyline::buildLineSources(CalcProgressor& parent)
+int TypePolyline::lineSourceShare() const
 {
-    CurveGroups pocketing, vCarving, profiling, drilling;
-    collectCurves(pocketing, vCarving, profiling, drilling);
+    // the line sources take the share their kinds usually need; layered V-carving of a deep and
+    // wide area spends more of its time in the layer's passes
+    double w = 90.0;
+    if (useRoughingLayers() && m_hasVCarving) {
+        const Rect2D& area = m_vector.strategist.areaRect;
+        const double q = std::min(area.width(), area.height()) * 0.5 / 5.0;
+        const double d = m_vector.useVCarveMaxDepth ? std::max(0.0, -m_vector.machiningDepthZ) : q;
+        const double height = settings().roughingLayerHeight;
+        const double layers = d > 0.0 && height > 0.0 ? std::floor(d / height) : 0.0;
+        const double stepover = m_vector.strategist.vCarvingStepover;
+        const double across = stepover > 0.0 ? std::floor(q / stepover) : 0.0;
+        const double c = std::max(1.0, 0.1 * std::max(1.0, layers) * std::max(1.0, across));
+        w = std::max(4.0, 90.0 / c);
+    }
+    double sum = 0.0;
+    int kinds = 0;
+    const std::pair<bool, double> weights[] = {{m_hasProfiling, 0.05},
+                                                {m_hasPocketing, m_vector.strategist.pocketingStrategy == 1 ? 0.9 : 0.1},
+                                                {m_hasVCarving, 0.8}};
+    for (const auto& [present, weight] : weights) {
+        if (present) {
+            sum += weight;
+            ++kinds;
+        }
+    }
+    return kinds > 0 ? static_cast<int>(std::floor(w * sum / kinds + 1e-9)) : 0;
+}
+
+void TypePolyline::collectLineSourceCurves()
+{
+    SelectedCurves& l = m_selected;
+    l = SelectedCurves{};
+    collectCurves(l.pocketing, l.vCarving, l.profiling, l.drilling);
     const CollectSettings& collect = m_vector.collect;
-    const std::pair<CurveGroups*, CurveKind> lists[] = {{&pocketing, CurveKind::Pocketing},
-                                                         {&vCarving, CurveKind::VCarving},
-                                                         {&profiling, CurveKind::Profiling},
-                                                         {&drilling, CurveKind::Drilling}};
+    const std::pair<CurveGroups*, CurveKind> lists[] = {{&l.pocketing, CurveKind::Pocketing},
+                                                         {&l.vCarving, CurveKind::VCarving},
+                                                         {&l.profiling, CurveKind::Profiling},
+                                                         {&l.drilling, CurveKind::Drilling}};
     for (const auto& [list, kind] : lists) {
         prepareCurves(*list, collect);
         clipCurvesToBlock(*list, kind, collect);
     }
-    const int a = curveCount(pocketing);
-    const int b = curveCount(vCarving);
-    const int c = curveCount(profiling);
-    const int d = curveCount(drilling);
-    m_hasPocketing = a > 0;
-    m_hasVCarving = b > 0;
-    m_hasProfiling = c > 0;
-    m_hasDrilling = d > 0;
+    m_hasPocketing = curveCount(l.pocketing) > 0;
+    m_hasVCarving = curveCount(l.vCarving) > 0;
+    m_hasProfiling = curveCount(l.profiling) > 0;
+    m_hasDrilling = curveCount(l.drilling) > 0;
     m_hasNonVCarving = m_hasPocketing || m_hasProfiling || m_hasDrilling;
-    for (const auto& g : vCarving)
+    for (const auto& g : l.vCarving)
         for (const Polyline* curve : *g)
             if (curve->mark() > 1)
                 m_vCarveHasNestedRegions = true;
@@ -496,8 +560,20 @@ void TypePolyline::buildLineSources(CalcProgressor& parent)
         for (const auto& g : *list)
             for (const Polyline* curve : *g)
                 m_lowestCurveZ = std::min(m_lowestCurveZ, curve->bounds().minZ);
+}
+
+void TypePolyline::buildLineSources(CalcProgressor& parent)
+{
+    // the curves collectLineSourceCurves took; they become the strategist's paths here
+    SelectedCurves l = std::move(m_selected);
+    m_selected = SelectedCurves{};
+    auto& [pocketing, vCarving, profiling, drilling] = l;
     if (!m_hasVCarving && !m_hasNonVCarving)
         return;
+    const int a = curveCount(pocketing);
+    const int b = curveCount(vCarving);
+    const int c = curveCount(profiling);
+    const int d = curveCount(drilling);
 
     // shares in percent by the work each kind usually needs
     const int e = 100 * a + 200 * b + 10 * c + (d > 0 ? 1 : 0);

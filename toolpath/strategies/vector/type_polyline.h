@@ -50,6 +50,10 @@ struct VectorStrategySettings {
     PeckSettings peck;                // startZ and retractZ relative to the block top
     bool useRamping = false;          // plunges are ramped at rampAngleDeg
     double rampAngleDeg = 5.0;
+    // On a part that uses the rotation axis: the radius the curves are wrapped onto and the
+    // angle (degrees) of the machining area's unwrapped minimum Y.
+    double rotaryRadius = 0.0;        // mm
+    double startAngleDeg = 0.0;
 };
 
 // One depth pass; relative values are below the top reference Z.
@@ -97,6 +101,8 @@ public:
     double freeMovementZ() const { return m_freeMovementZ; }
     bool alignChainDirections() const { return m_alignChainDirections; }
     Point2D patternOrigin() const { return {m_transfer.originX, m_transfer.originY}; }
+    // A point of the part (mm) in pattern coordinates: on a rotary part its Y becomes the angle.
+    Point2D toPatternXY(const Point2D& p) const;
     const TransferSettings& transferSettings() const { return m_transfer; }
     CurveGroups& vCarveGroups() { return m_vCarveGroups; }
     bool vCarveHasNestedRegions() const { return m_vCarveHasNestedRegions; }
@@ -170,11 +176,23 @@ public:
     bool vCarveDeeperThanCutter() const;
     bool vCarveExceedsLayer() const;
     bool vCarveNeedsLayers() const { return vCarveNeedsFlatArea() || vCarveExceedsLayer(); }
+    // Percent of the layer-building progress the line sources take, by the kinds the last
+    // calculation found.
+    int lineSourceShare() const;
 
 private:
+    struct SelectedCurves {
+        CurveGroups pocketing;
+        CurveGroups vCarving;
+        CurveGroups profiling;
+        CurveGroups drilling;
+    };
+    // The four selections placed, cleaned and clipped, with the has-flags they give.
+    void collectLineSourceCurves();
     void makeDepthPasses();
 
     std::vector<DepthPass> m_passes;
+    SelectedCurves m_selected;
     double m_bottomZ = 0.0;
     double m_lowestZ = 0.0;
     double m_vCarveMaxHalfWidth = 0.0;

@@ -106,7 +106,8 @@ TEST(CurveTransferTest, SeamCrossingsCutTheLine)
         double fromY, toY;
         int lines;
     };
-    for (const Case& c : {Case{350, 370, 2}, Case{300, 840, 3}, Case{10, 50, 1}}) {
+    // a curve ending exactly on the seam leaves no line of its one seam point
+    for (const Case& c : {Case{350, 370, 2}, Case{300, 840, 3}, Case{10, 50, 1}, Case{-20, 0, 1}}) {
         SCOPED_TRACE(c.toY);
         ToolpathStrategyPattern pattern;
         ToolpathStrategyPatternTour& tour = pattern.addTour(0);
@@ -115,11 +116,13 @@ TEST(CurveTransferTest, SeamCrossingsCutTheLine)
         curve.addPoint(10, c.toY, -1);
         transfer.transferCurve(tour, curve, kLineProfiling, false, 0);
         ASSERT_EQ(int(tour.lines().size()), c.lines);
-        for (const auto& line : tour.lines())
+        for (const auto& line : tour.lines()) {
+            EXPECT_GE(line.size(), 2u);
             for (const auto& p : line) {
                 EXPECT_GE(p.position.y, 0.0);
                 EXPECT_LE(p.position.y, 360.0);
             }
+        }
         if (c.lines == 2) {
             // the two pieces meet at 360 and 0 with the same x
             const auto& first = tour.lines().front();

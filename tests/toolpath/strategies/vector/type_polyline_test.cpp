@@ -56,10 +56,11 @@ public:
 
     PipelineSettings readSettings() const override { return pipeline; }
     VectorStrategySettings readVectorSettings() const override { return vector; }
-    void collectCurves(CurveGroups& pocketing, CurveGroups&, CurveGroups& profiling,
+    void collectCurves(CurveGroups& pocketing, CurveGroups& vCarving, CurveGroups& profiling,
                        CurveGroups& drilling) const override
     {
         groupSelectedCurves(pocket, pocketing, CurveKind::Pocketing, 0);
+        groupSelectedCurves(vCarve, vCarving, CurveKind::VCarving, 0);
         groupSelectedCurves(profile, profiling, CurveKind::Profiling, vector.strategist.profilingStrategy);
         groupDrillHoles(holes, drilling);
     }
@@ -68,6 +69,7 @@ public:
     VectorStrategySettings vector;
     CurveList pocket{CurveList::Ownership::Borrowing};
     CurveList profile{CurveList::Ownership::Borrowing};
+    CurveList vCarve{CurveList::Ownership::Borrowing};
     std::vector<Point2D> holes;
 };
 
@@ -236,6 +238,48 @@ TEST_F(VectorBlockTest, ARecalculationReportsItsProgressFromTheStart)
     progress.percents.clear();
     ASSERT_EQ(strategy.calculate(&progress), TypeRoot::kDone);
     EXPECT_EQ(progress.percents, first);
+}
+
+TEST_F(VectorBlockTest, LineSourcesTakeTheShareTheirKindsNeed)
+{
+    // 90 percent weighed by the kinds found (profiling 0.05, offset pocketing 0.9, parallel 0.1,
+    // V-carving 0.8); layered V-carving of a deep, wide area leaves more to the layer's passes:
+    // q = 50 x 0.5 / 5 = 5, three layers of 3 in 10, ten stepovers of 0.5 across q: 90 / 3
+    struct Case {
+        const char* name;
+        bool profile, pocket, parallel, vCarve, layers;
+        int share;
+    };
+    const Case cases[] = {
+        {"profiling", true, false, false, false, false, 4},
+        {"offset pocketing", false, true, false, false, false, 81},
+        {"parallel pocketing", false, true, true, false, false, 9},
+        {"profiling and offset pocketing", true, true, false, false, false, 42},
+        {"drilling only", false, false, false, false, false, 0},
+        {"V-carving", false, false, false, true, false, 72},
+        {"V-carving in layers", false, false, false, true, true, 24},
+    };
+    CurveList outline(CurveList::Ownership::Borrowing);
+    outline.addReference(strategy.profile[0]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        strategy.profile.clear();
+        strategy.pocket.clear();
+        strategy.vCarve.clear();
+        if (c.profile)
+            strategy.profile.addReference(outline[0]);
+        if (c.pocket)
+            strategy.pocket.addReference(outline[0]);
+        if (c.vCarve)
+            strategy.vCarve.addReference(outline[0]);
+        strategy.vector.strategist.pocketingStrategy = c.parallel ? 0 : 1;
+        strategy.vector.strategist.coneHalfAngleDeg = 45.0;
+        strategy.vector.strategist.vCarvingStepover = 0.5;
+        strategy.vector.useVCarveMaxDepth = true;
+        strategy.pipeline.useRoughingLayers = c.layers;
+        strategy.calculate(nullptr);
+        EXPECT_EQ(strategy.lineSourceShare(), c.share);
+    }
 }
 
 TEST_F(VectorBlockTest, EmptySelectionMakesNoToolpath)

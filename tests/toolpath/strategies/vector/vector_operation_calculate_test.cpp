@@ -19,6 +19,7 @@
 #include "vector/io/file_dxf2d.h"
 #include "vector/io/file_svg.h"
 #include "vector/polyline.h"
+#include "vector/vector_data.h"
 #include "vector/vector_file_reading.h"
 
 #include "curve_distances.h"
@@ -304,7 +305,71 @@ TEST_F(VectorProject, ProjectedProfileFollowsTheSurfaceAtItsDepth)
         test::FakeProgress progress;
         EXPECT_EQ(vop->calculate(&progress, true), TypeRoot::kDone);
         EXPECT_FALSE(vop->operationZGrid()->isDirty());
-        EXPECT_GT(vop->operationZGrid()->getNumRows(), 40.0 / vop->toolpathDistance());
+        EXPECT_GT(vop->operationZGrid()->getNumRows(), 40.0 / vop->gridDistanceX());
+    }
+}
+
+// --- Progress through the phases ------------------------------------------------------------------
+
+// Every calculation reports from near 0 up to 100 without going back, also when it runs again;
+// a stop at any report gives the cancel result and leaves no toolpath behind.
+TEST_F(VectorProject, ProgressRisesToTheEndAndAStopAtAnyReportLeavesNothing)
+{
+    struct Case {
+        const char* name;
+        bool projected;
+        VectorProgressMarks marks;
+    };
+    // one profile and a pocket: no nesting share below ten curves; over the geometry the grids
+    // take what the profile and offset pocket leave, c = trunc(90 - 80 x 0.475) = 52, d = 5
+    const Case cases[] = {
+        {"flat", false, {0, 0, 0, 0, 0, 0, 0, 100}},
+        {"projected onto the roof", true, {0, 5, 5, 52, 52, 52, 52, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project = std::make_unique<KvProject>(false, &machine);
+        load<File_DXF2D>("vector-block.dxf", false, c.projected ? roof(-2.0, 0.1) : std::vector<Facet>{});
+        setBlock(-10, -10, 50, 40, -15, 0);
+        vop->setProfilingStrategy(1);
+        vop->setProfilingSelection(VectorOperation::kSelectLayer, {}, "outline");
+        vop->setPocketingSelection(VectorOperation::kSelectLayer, {}, "island");
+        vop->setProjectOnGeometry(c.projected);
+        ASSERT_EQ(vop->usesProjection(), c.projected);
+
+        std::vector<int> reports;
+        std::vector<TCMovementBaseData> full;
+        for (int run = 0; run < 2; ++run) {
+            test::FakeProgress progress;
+            ASSERT_EQ(vop->calculate(&progress, false), TypeRoot::kDone);
+            ASSERT_GE(progress.percents.size(), 3u);
+            EXPECT_LE(progress.percents.front(), 5);
+            EXPECT_EQ(progress.percents.back(), 100);
+            EXPECT_TRUE(std::is_sorted(progress.percents.begin(), progress.percents.end()));
+            reports = progress.percents;
+            full = vop->toolpathRoot()->movements().movements();
+        }
+        const VectorProgressMarks& m = vop->progressMarks();
+        EXPECT_EQ((std::vector<int>{m.gridStart, m.gridEnd, m.interStart, m.interEnd, m.nestingStart, m.nestingEnd,
+                                    m.toolpathStart, m.toolpathEnd}),
+                  (std::vector<int>{c.marks.gridStart, c.marks.gridEnd, c.marks.interStart, c.marks.interEnd,
+                                    c.marks.nestingStart, c.marks.nestingEnd, c.marks.toolpathStart,
+                                    c.marks.toolpathEnd}));
+        // the grids report within their own share
+        if (c.projected)
+            EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [&m](int p) { return p > 0 && p <= m.interEnd; }));
+
+        // a stop at each report in turn (the last one is the closing 100)
+        for (std::size_t stop = 0; stop + 1 < reports.size(); ++stop) {
+            test::FakeProgress progress;
+            progress.acceptedReports = static_cast<int>(stop);
+            ASSERT_EQ(vop->calculate(&progress, false), TypeRoot::kCancelled) << "stop at report " << stop;
+            EXPECT_EQ(vop->toolpathRoot()->movementCount(), 0) << stop;
+            EXPECT_FALSE(vop->isToolpathCalculated()) << stop;
+        }
+        // and the next run makes the whole toolpath again
+        ASSERT_EQ(calculate(), TypeRoot::kDone);
+        EXPECT_EQ(vop->toolpathRoot()->movements().movements().size(), full.size());
     }
 }
 
@@ -363,6 +428,147 @@ TEST_F(GlyphOperation, PocketStaysInsideTheLetterAndProfileKeepsTheRadius)
         ++n;
     }
     EXPECT_GT(n, 20);
+}
+
+// --- Wrapped onto the cylinder of a part that uses the rotation axis --------------------------------
+
+// A cylinder of radius 180 / pi: one millimetre of unwrapped Y is one degree of A.
+class RotaryVectorOperation : public VectorProject {
+protected:
+    static constexpr double kCylinderRadius = 180.0 / M_PI;
+
+    // The curves are drawn unwrapped: X along the axis, Y around it.
+    void load(const std::vector<std::pair<std::vector<Point2D>, bool>>& curves)
+    {
+        machine.setRotationAxis(true, 0.0);
+        machine.setRotationAxisExceeds360(true, false);
+        auto data = std::make_unique<VectorData>();
+        data->setFilePath("/tmp/wrapped.dxf");
+        for (const auto& [points, closed] : curves) {
+            Polyline* c = data->addCurve();
+            for (const Point2D& p : points)
+                data->addPointToCurve(c, p.x, p.y);
+            c->setClosed(closed);
+            c->updateBounds();
+        }
+        data->updateLayers();
+        project->addVectorData(std::move(data), false);
+        project->addNewPart(&flat);
+        part = project->part(0);
+        part->setUseRotationAxis(true, false);
+        MaterialBlock block = part->materialBlock();
+        block.setCylindrical(true, true);
+        block.setCylinderKind(1, true);
+        block.setCustom(true, Box3D::fromValues(0, -kCylinderRadius, -kCylinderRadius, 100, kCylinderRadius,
+                                                kCylinderRadius), 0.0, kCylinderRadius);
+        part->setMaterialBlock(block, false);
+        part->updateBoundings(true);
+        vop = part->addVectorOperation(&flat);
+        ASSERT_NE(vop, nullptr);
+        ASSERT_TRUE(part->useRotationAxis());
+        ASSERT_DOUBLE_EQ(part->materialBlock().topZ(), kCylinderRadius);
+        vop->setMachiningDepthZ(-2.0);
+        vop->setProfilingStrategy(0);
+        vop->setProfilingDirection(1); // as drawn
+        vop->setProfilingSelection(VectorOperation::kSelectAll, {}, "");
+    }
+
+    // A along the path: a move flagged as a wrap from 360 to 0 (or back) goes on turning.
+    struct Turned {
+        double x, a, z;
+        bool cuts;
+    };
+    std::vector<Turned> unwrapped() const
+    {
+        std::vector<Turned> out;
+        double turns = 0.0;
+        const TCMovementBaseData* previous = nullptr;
+        for (const TCMovementBaseData& m : vop->toolpathRoot()->movements().movements()) {
+            if (previous)
+                turns += vop->wrapAngle(m, *previous, 360.0);
+            out.push_back({m.x(), m.y() + turns, m.z(), !m.isNonCutting()});
+            previous = &m;
+        }
+        return out;
+    }
+};
+
+TEST_F(RotaryVectorOperation, ALineAcrossTheUnwrappedWidthTurnsOnceAtTheDepth)
+{
+    struct Case {
+        const char* name;
+        double fromY, toY;     // mm of unwrapped Y, degrees of A
+        bool wraps;            // the area takes a full turn
+    };
+    const Case cases[] = {
+        {"the full width from the seam", 0.0, 360.0, true},
+        {"the full width from a quarter turn", 90.0, 450.0, true},
+        {"part of a turn", 30.0, 60.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project = std::make_unique<KvProject>(false, &machine);
+        load({{{{20.0, c.fromY}, {20.0, c.toY}}, false}});
+        ASSERT_EQ(calculate(), TypeRoot::kDone);
+        EXPECT_EQ(vop->toolpathRoot()->isFullRotation(), c.wraps);
+        const std::vector<Turned> path = unwrapped();
+        std::vector<const Turned*> cuts;
+        for (const Turned& t : path)
+            if (t.cuts)
+                cuts.push_back(&t);
+        ASSERT_GE(cuts.size(), 2u);
+        for (const Turned* t : cuts) {
+            EXPECT_NEAR(t->x, 20.0, 1e-9);
+            EXPECT_NEAR(t->z, kCylinderRadius - 2.0, 1e-9);
+        }
+        // from the drawn start round to the drawn end, in one cut without a lift
+        EXPECT_NEAR(cuts.front()->a, c.fromY, 1e-6);
+        EXPECT_NEAR(cuts.back()->a - cuts.front()->a, c.toY - c.fromY, 1e-6);
+        for (std::size_t i = 1; i < cuts.size(); ++i)
+            EXPECT_GE(cuts[i]->a, cuts[i - 1]->a - 1e-9);
+        const auto first = path.begin() + (cuts.front() - path.data());
+        const auto last = path.begin() + (cuts.back() - path.data());
+        EXPECT_TRUE(std::all_of(first, last + 1, [](const Turned& t) { return t.cuts; }));
+        // the output never sees an angle outside the turn when the work wraps
+        if (c.wraps)
+            for (const TCMovementBaseData& m : vop->toolpathRoot()->movements().movements())
+                EXPECT_TRUE(m.y() >= -1e-9 && m.y() <= 360.0 + 1e-9) << m.y();
+    }
+}
+
+TEST_F(RotaryVectorOperation, ACircleAcrossTheSeamIsOneUnbrokenCut)
+{
+    // the line makes the area a full turn; the circle around (70, 0) starts on the seam
+    std::vector<Point2D> circle;
+    for (int i = 0; i < 72; ++i)
+        circle.push_back({70.0 + 10.0 * std::cos(i * M_PI / 36.0), 10.0 * std::sin(i * M_PI / 36.0)});
+    load({{{{20.0, 0.0}, {20.0, 360.0}}, false}, {circle, true}});
+    ASSERT_EQ(calculate(), TypeRoot::kDone);
+    ASSERT_TRUE(vop->toolpathRoot()->isFullRotation());
+    const std::vector<Turned> path = unwrapped();
+    std::size_t first = path.size();
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i].cuts && path[i].x > 50.0) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    ASSERT_LT(first, last);
+    for (std::size_t i = first; i <= last; ++i) {
+        const Turned& t = path[i];
+        ASSERT_TRUE(t.cuts) << i;
+        // on the drawn circle, where the turn puts it
+        const double y = std::remainder(t.a, 360.0);
+        EXPECT_NEAR(std::hypot(t.x - 70.0, y), 10.0, 0.05) << t.x << " " << t.a;
+        EXPECT_NEAR(t.z, kCylinderRadius - 2.0, 1e-9);
+        // no jump of a turn between neighbours
+        if (i > first)
+            EXPECT_LT(std::fabs(t.a - path[i - 1].a), 1.0) << i;
+    }
+    // round once: back to the start point
+    EXPECT_NEAR(path[first].x, path[last].x, 1e-6);
+    EXPECT_NEAR(path[first].a, path[last].a, 1e-6);
 }
 
 } // namespace
