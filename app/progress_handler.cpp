@@ -87,7 +87,12 @@ int ProgressHandler::run(const std::function<int()>& task, bool useOpenGL)
 void ProgressHandler::waitForTask(QThread& thread, const Worker& worker)
 {
     m_worker = &worker;
-    connect(&thread, &QThread::finished, this, &ProgressHandler::onWorkerFinished);
+    // A finish notice still queued from an earlier run must not end this one.
+    const int run = ++m_runNumber;
+    const QMetaObject::Connection finished = connect(&thread, &QThread::finished, this, [this, run] {
+        if (run == m_runNumber)
+            onWorkerFinished();
+    });
     // The thread may have ended before the connection was made.
     if (thread.isFinished())
         onWorkerFinished();
@@ -104,7 +109,7 @@ void ProgressHandler::waitForTask(QThread& thread, const Worker& worker)
     }
     if (!m_finished)
         m_dialog.exec();
-    disconnect(&thread, &QThread::finished, this, &ProgressHandler::onWorkerFinished);
+    disconnect(finished);
 }
 
 void ProgressHandler::onWorkerFinished()

@@ -68,6 +68,7 @@ private:
 
     DlgProgress m_dialog;
     const Worker* m_worker = nullptr;
+    int m_runNumber = 0;
     std::atomic<bool> m_cancelled{false};
     int m_lastPercentage = -1; // worker thread only, during a run
     std::chrono::milliseconds m_showDelay = defaultShowDelay;

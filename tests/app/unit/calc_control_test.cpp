@@ -190,8 +190,9 @@ TEST_F(CalcControlTest, FailedCheckShowsItsOneErrorAndQueuesNothing)
         EXPECT_FALSE(control.calculateToolpaths(0, true));
         ASSERT_EQ(caseRunner.requests.size(), 1u);
         EXPECT_EQ(caseRunner.requests[0].caption, Messenger::makeCaption(QString::fromStdString(c.caption)));
-        if (!c.text.empty())
+        if (!c.text.empty()) {
             EXPECT_EQ(caseRunner.requests[0].text.toStdString(), c.text);
+        }
         EXPECT_FALSE(caseRunner.requests[0].text.isEmpty());
         EXPECT_FALSE(fixture.project->calculationPool()->isBusy());
         for (OperationBase* o : fixture.allOperations())
@@ -321,6 +322,40 @@ TEST(CalcMessages, MemoryTextNamesTheItemAndItsFigures)
     }
 }
 
+TEST(CalcMessages, FailedJobBoxByResult)
+{
+    CalcProjectFixture fixture;
+    std::vector<std::string> log;
+    LoggingMessageRunner runner(log);
+    const OperationBase* a1 = fixture.op(0, 0);
+    struct Case {
+        const char* name;
+        const ProjectItem* item;
+        int result;
+        bool isToolpath;
+        QString text; // empty: no box
+    };
+    const Case cases[] = {
+        {"out of memory", a1, CalcResult::OutOfMemory, false, ::Txt::getCalculationErrorText(CalcResult::OutOfMemory)},
+        {"no toolpath", a1, CalcResult::NoToolpath, true, "The operation 'A1' of part 'Part A' has no toolpaths."},
+        {"no toolpath of a Z-grid job", a1, CalcResult::NoToolpath, false, ""},
+        {"cancelled", a1, CalcResult::Cancelled, true, ""},
+        {"failed unexpectedly", a1, CalcResult::Failed, true, "The calculation of operation 'A1' of part 'Part A' failed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runner.requests.clear();
+        showCalculationError(nullptr, c.item, c.result, c.isToolpath);
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(runner.requests.empty());
+            continue;
+        }
+        ASSERT_EQ(runner.requests.size(), 1u);
+        EXPECT_EQ(runner.requests[0].text, c.text);
+        EXPECT_EQ(runner.requests[0].caption, Messenger::makeCaption("Error"));
+    }
+}
+
 TEST_F(CalcControlTest, ChainQuestionDecidesBetweenTheChainAndTheCurrentPart)
 {
     struct Case {
@@ -351,10 +386,11 @@ TEST_F(CalcControlTest, ChainQuestionDecidesBetweenTheChainAndTheCurrentPart)
         EXPECT_EQ(control.ensureToolpaths(0, true, false, &usedChains, true), c.result);
         EXPECT_EQ(usedChains, c.usedChains);
         ASSERT_EQ(log.size(), c.answer == QMessageBox::NoButton ? 0u : 1u);
-        if (!log.empty())
+        if (!log.empty()) {
             EXPECT_NE(log[0].find("This concerns the following chain(s):\n\nPart A -> A1\nPart B -> B1\n"),
                       std::string::npos)
                 << log[0];
+        }
         std::vector<std::string> calculated;
         for (OperationBase* o : fixture.allOperations())
             if (o->isToolpathCalculated())

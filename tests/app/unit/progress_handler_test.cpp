@@ -129,6 +129,9 @@ TEST(ProgressHandler, DialogShowsOnlyAfterItsDelay)
 
 TEST(ProgressHandler, CancelReachesTheTaskWhichEndsByItself)
 {
+    // A task without graphics leaves the views alone.
+    int viewsBusyCalls = 0;
+    ProgressHandler::setViewsBusyHook([&](bool) { ++viewsBusyCalls; });
     ProgressHandler handler(nullptr);
     handler.setShowDelay(0ms);
     std::vector<Qt::HANDLE> cancelledWorkers;
@@ -153,6 +156,8 @@ TEST(ProgressHandler, CancelReachesTheTaskWhichEndsByItself)
         return 0;
     };
     EXPECT_EQ(handler.run(task, false), 42);
+    ProgressHandler::setViewsBusyHook({});
+    EXPECT_EQ(viewsBusyCalls, 0);
     EXPECT_TRUE(dialogOpenAfterCancel);
     EXPECT_EQ(callsAfterCancel, 1);
     ASSERT_EQ(cancelledWorkers.size(), 1u);
