@@ -13,7 +13,7 @@ class QObject;
 namespace kelvora {
 
 struct ActionSlot {
-    QAction* MainWindowForm::*action;
+    FormAction action;
     const char* slot;  // a slot without arguments, or one whose arguments all have defaults
 };
 

@@ -32,7 +32,8 @@ const FormAction kNotYetAvailable[] = {
     &F::actionView_MouseZoomWindow, &F::actionView_Measuring,
     &F::actionParameters_EditProject, &F::actionParameters_EditPart, &F::actionParameters_EditOperation,
     &F::actionCalculateToolpaths, &F::actionCalculateAllToolpaths, &F::actionCalculateZGrids,
-    &F::actionCalculateAllZGrids, &F::actionWriteNcFile, &F::actionSendToolpaths, &F::actionSendNcProgram, &F::actionCalculateMillingTime,
+    &F::actionCalculateAllZGrids, &F::actionWriteNcFile, &F::actionSendToolpaths, &F::actionSendNcProgram,
+    &F::actionCalculateMillingTime,
     &F::actionShowSimulation, &F::actionShowAnimation, &F::actionExportZGrid, &F::actionExportSimulation,
     &F::actionLibrary_Machines, &F::actionLibrary_Postprocessors, &F::actionLibrary_Cutters,
     &F::actionDefault_Project, &F::actionDefault_Part, &F::actionDefault_VectorOperation,
@@ -50,8 +51,7 @@ const FormAction kNewProjectByKind[] = {
 const FormAction kNormalModeOnly[] = {
     &F::actionProject_New, &F::actionProject_Open, &F::actionProject_Save, &F::actionProject_LoadGeometryFile,
     &F::actionProject_LoadVectorFile, &F::actionProject_LoadBitmapFile, &F::actionCalculateToolpaths,
-    &F::actionCalculateToolpaths, &F::actionCalculateAllToolpaths, &F::actionCalculateZGrids,
-    &F::actionCalculateAllZGrids, &F::actionWriteNcFile, &F::actionSendToolpaths, &F::actionPrintImage, &F::actionPrintImagePreview,
+    &F::actionWriteNcFile, &F::actionSendToolpaths, &F::actionPrintImage, &F::actionPrintImagePreview,
     &F::actionView_Layout,
 };
 
@@ -92,7 +92,8 @@ private:
 
 const ActionState* ActionStates::find(FormAction action) const
 {
-    auto it = std::find_if(actions.begin(), actions.end(), [action](const ActionState& s) { return s.action == action; });
+    auto it = std::find_if(actions.begin(), actions.end(),
+                           [action](const ActionState& s) { return s.action == action; });
     return it == actions.end() ? nullptr : &*it;
 }
 
@@ -119,7 +120,7 @@ std::pair<QString, QString> sendActionTips(const ActionStateInput& input)
     return {tr("Send Toolpaths to %1").arg(name) + suffix, tr("Send NC-program File to %1").arg(name) + suffix};
 }
 
-ActionStates actionStates(const ActionStateInput& in)
+ActionStates actionStates(const ActionStateInput& in, UnbuiltCommands unbuilt)
 {
     ActionStates states;
     Builder rules(states);
@@ -175,6 +176,8 @@ ActionStates actionStates(const ActionStateInput& in)
     for (const auto& [action, px] : sizes)
         rules.check(action, in.toolbarButtonSizePx == px);
 
+    if (unbuilt == UnbuiltCommands::ByTheirRules)
+        return states;
     for (FormAction action : kNotYetAvailable)
         rules.enable(action, false);
     const int defaultKind = in.defaultProjectKind >= 0 && in.defaultProjectKind < 3 ? in.defaultProjectKind : 0;

@@ -4,21 +4,17 @@
 // mode as plain values, so the rules run and are tested without a window.
 
 #include "app/gui_mode.h"
+#include "app/main_window_form.h"
 
 #include <QString>
 
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
-class QAction;
-
 namespace kelvora {
-
-class MainWindowForm;
-
-using FormAction = QAction* MainWindowForm::*;
 
 // What the rules read; the window gathers it from the project, its active part and the
 // active view's scene, the preferences and its own panes.
@@ -77,8 +73,13 @@ struct ActionStates {
 // one place that says so; a command leaves it when its feature lands.
 std::span<const FormAction> commandsNotYetAvailable();
 
+enum class UnbuiltCommands {
+    Disabled,      // what the window shows
+    ByTheirRules,  // as if every command were built: the rules alone, for checking them
+};
+
 // The states for one situation. Pure: the same input gives the same states.
-ActionStates actionStates(const ActionStateInput& input);
+ActionStates actionStates(const ActionStateInput& input, UnbuiltCommands unbuilt = UnbuiltCommands::Disabled);
 
 // The tool tips of the two send actions for the output device (translated in the window's
 // context): "Send Toolpaths to %1" and "Send NC-program File to %1", naming the printer, the

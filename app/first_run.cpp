@@ -4,6 +4,7 @@
 #include "app/kv_app.h"
 #include "app/language_manager.h"
 #include "foundation/core/product_version.h"
+#include "foundation/platform/data_folder_seeder.h"
 #include "foundation/preferences/preference_folders.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/legacy_key_store.h"
@@ -246,6 +247,11 @@ void AppInit::handleSettings()
 {
     if (!m_firstRun && !m_newSetup)
         return;
+    // The user's data folder gets what this release installed and the user does not have yet,
+    // before older drivers may be taken over on top of it.
+    const platform::SeedResult seeded = platform::seedDataFolders();
+    for (const auto& path : seeded.failed)
+        qWarning("Data file not copied to the user's data folder: %s", path.string().c_str());
     if (m_firstRun) {
         ProductVersion previous;
         if (findPreviousVersion(*m_keys, previous))

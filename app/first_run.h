@@ -83,7 +83,8 @@ public:
     // first run, and after a new set-up the user ran themself.
     bool checkSetup();
     // First run: offer migration, then defaults. New set-up: keep or reset, then defaults.
-    // Either way the settings date is written; otherwise nothing happens.
+    // Either way the user's data folder is filled from the installed data first and the
+    // settings date is written; otherwise nothing happens.
     void handleSettings();
     void initializeContext(ApplicationContext& context);
     // Data folders after a new set-up, default names after a language change, the initial

@@ -1,6 +1,9 @@
 #include "app/kv_main_window.h"
 
 #include "app/action_connections.h"
+#include "app/action_states.h"
+#include "app/action_states_apply.h"
+#include "app/action_states_input.h"
 #include "app/kv_app.h"
 #include "app/plain_gl_view.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -12,11 +15,13 @@
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "ui/toolkit/gui_functions.h"
+#include "ui/toolkit/menus.h"
 #include "ui/toolkit/txt.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QMenu>
 #include <QLayout>
 #include <QShortcut>
 #include <QShowEvent>
@@ -39,9 +44,7 @@ constexpr int kInitializeDelayMs = 100;
 
 KvMainWindow::KvMainWindow()
     : QMainWindow(nullptr), m_mainControl(this), m_helpShortcut(new QShortcut(helpKeySequence(), this)),
-      m_notesShortcut(new QShortcut(controlShiftNKeySequence(), this)),
-      m_zoomInIcon(QStringLiteral(":/icons/toolbar/view_mouse_zoom_pos.png")),
-      m_zoomOutIcon(QStringLiteral(":/icons/toolbar/view_mouse_zoom_neg.png"))
+      m_notesShortcut(new QShortcut(controlShiftNKeySequence(), this))
 {
     m_helpShortcut->setContext(Qt::WindowShortcut);
     m_notesShortcut->setContext(Qt::WindowShortcut);
@@ -50,6 +53,7 @@ KvMainWindow::KvMainWindow()
         app->setMainControl(&m_mainControl);
     connectSignals();
     m_mainControl.newProject(false);
+    updateActionStates();
 }
 
 KvMainWindow::~KvMainWindow()
@@ -60,9 +64,9 @@ KvMainWindow::~KvMainWindow()
     // Nobody reaches the controller through the application once it is gone.
     if (KvApp* app = kvApp(); app && app->mainControl() == &m_mainControl)
         app->setMainControl(nullptr);
-    // The controller deletes the project after this body: its drawings release their buffers
-    // in the views' context.
-    makeViewContextCurrent();
+    // The project goes while the window is whole: the controller tells the window, and the
+    // project's drawings release their buffers in the views' context.
+    m_mainControl.installProject(nullptr);
 }
 
 namespace {
@@ -95,6 +99,8 @@ void KvMainWindow::setupWindow()
     m_form.centralWidget = centralWidget();
     installEventFilter(this);
     setToolbarButtonSize(m_toolbarButtonSize);
+    KvApp* app = kvApp();
+    decorateActionIcons(m_form, app ? app->machinePicture() : QPixmap(), QPixmap());
     setContextMenuPolicy(Qt::NoContextMenu);
     readLayoutSettings();
     setWindowIcon(QIcon(QStringLiteral(":icons/misc/kvwindowicon.png")));
@@ -115,6 +121,27 @@ void KvMainWindow::connectSignals()
     connect(m_helpShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onShowHelpContext);
     connect(m_notesShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onToggleProjectNotes);
     connect(&m_mainControl, &MainControl::currentProjectChanged, this, &KvMainWindow::onCurrentProjectChanged);
+    for (MenuBarMenu* menu : {m_form.menuFile, m_form.menuView, m_form.menuCreate})
+        connect(menu, &QMenu::aboutToShow, this, &KvMainWindow::updateActionStates);
+}
+
+void KvMainWindow::updateActionStates()
+{
+    ActionStateInput input;
+    input.mode = m_guiMode;
+    input.defaultProjectKind = defaultProjectKind();
+    readProjectFacts(input, m_mainControl.project(), activeViewScene());
+    if (const ApplicationContext* context = ApplicationContext::instance())
+        readPreferenceFacts(input, context->preferences());
+    input.toolbarVisible = !m_form.mainToolBar->isHidden();
+    input.statusBarShown = m_statusBarShown;
+    input.partInformationWanted = m_mainControl.isPartInformationWanted();
+    // The panes and thumb wheels come with the view set and the navigation pane.
+    input.thumbWheelsVisible = false;
+    input.projectTreeVisible = false;
+    input.ncFileListVisible = false;
+    input.toolbarButtonSizePx = m_toolbarButtonSize;
+    applyActionStates(m_form, actionStates(input));
 }
 
 Drawing_ViewScene* KvMainWindow::activeViewScene()
@@ -208,11 +235,8 @@ void KvMainWindow::setAnimationMode(bool shown, bool playing)
 void KvMainWindow::setGUIMode(GUIMode guiMode)
 {
     m_guiMode = guiMode;
+    updateActionStates();
 }
-
-void KvMainWindow::updateLoadBitmapAction() {}
-
-void KvMainWindow::updateLoadActionTexts() {}
 
 void KvMainWindow::onInitialize()
 {
@@ -237,8 +261,7 @@ void KvMainWindow::onChangeViewLayout()
 
 void KvMainWindow::onCurrentProjectChanged(KvProject*)
 {
-    updateLoadBitmapAction();
-    updateLoadActionTexts();
+    updateActionStates();
 }
 
 void KvMainWindow::restoreWindowState()
@@ -262,6 +285,7 @@ void KvMainWindow::showEvent(QShowEvent* event)
         return;
     m_initialized = true;
     restoreWindowState();
+    updateActionStates();
     m_form.actionView_MouseRotation->setChecked(true);
     m_mainControl.onViewRotation();
     QTimer::singleShot(kInitializeDelayMs, this, &KvMainWindow::onInitialize);

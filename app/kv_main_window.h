@@ -9,7 +9,6 @@
 #include "app/main_control.h"
 #include "app/main_window_form.h"
 
-#include <QIcon>
 #include <QMainWindow>
 #include <QString>
 
@@ -78,9 +77,12 @@ public:
     }
     bool isAnimationPlaying() const { return m_guiMode == GUIModeAnimationPlays; }
 
-    // Action states that follow the project's data.
-    void updateLoadBitmapAction();
-    void updateLoadActionTexts();
+    // Brings every action's enabled and checked state, the load actions' texts and the send
+    // actions' tips in step with the project, the preferences, the panes and the GUI mode.
+    void updateActionStates();
+    // The same, after the project's data changed.
+    void updateLoadBitmapAction() { updateActionStates(); }
+    void updateLoadActionTexts() { updateActionStates(); }
 
 signals:
     void initialized();
@@ -117,8 +119,6 @@ private:
     int m_toolbarButtonSize = kDefaultToolbarButtonSize;
     bool m_statusBarShown = true;
     GUIMode m_guiMode = GUIModeNormal;
-    QIcon m_zoomInIcon;
-    QIcon m_zoomOutIcon;
     QString m_projectFilePath;
 };
 

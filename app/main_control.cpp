@@ -1,5 +1,6 @@
 #include "app/main_control.h"
 
+#include "app/action_states.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "model/drawing_scene.h"
@@ -11,6 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
+
+#include <algorithm>
 
 namespace kelvora {
 
@@ -24,6 +27,13 @@ bool batchOutputPending()
 {
     const KvApp* app = kvApp();
     return app && app->hasOutputFile();
+}
+
+// A command whose feature is not built stays disabled whatever its own rule says.
+void enableIfAvailable(const MainWindowForm& form, FormAction action, bool on)
+{
+    const auto pending = commandsNotYetAvailable();
+    (form.*action)->setEnabled(on && std::find(pending.begin(), pending.end(), action) == pending.end());
 }
 
 void closeSplash()
@@ -43,14 +53,18 @@ MainControl::MainControl(KvMainWindow* mainWindow) : QObject(nullptr), m_mainWin
     connect(m_mainWindow, &KvMainWindow::closed, this, &MainControl::onMainWindowClosed);
 }
 
+// The window installs no project while it is still whole; here it is half destroyed, so the
+// project goes without telling it.
 MainControl::~MainControl()
 {
-    installProject(nullptr);
+    disconnectActiveScene();
+    m_projectConnections.clear();
+    m_project.reset();
 }
 
 void MainControl::installProject(KvProject* project)
 {
-    if (project && project == m_project.get())
+    if (project == m_project.get())
         return;
     disconnectActiveScene();
     m_projectConnections.clear();
@@ -174,16 +188,10 @@ void MainControl::onProjectNotesChanged()
 
 void MainControl::updateOnViewpointHistoryChange(int backwards, int forwards)
 {
-    if (QAction* previous = action("actionView_Previous"))
-        previous->setEnabled(backwards != 0);
-    if (QAction* next = action("actionView_Next"))
-        next->setEnabled(forwards != 0);
+    const MainWindowForm& form = m_mainWindow->form();
+    enableIfAvailable(form, &MainWindowForm::actionView_Previous, backwards != 0);
+    enableIfAvailable(form, &MainWindowForm::actionView_Next, forwards != 0);
     // The coordinate display of the view comes with the 3D views.
-}
-
-QAction* MainControl::action(const char* objectName) const
-{
-    return m_mainWindow->findChild<QAction*>(QLatin1String(objectName));
 }
 
 bool MainControl::onMainWindowInitialized()
@@ -208,8 +216,7 @@ void MainControl::onNewProject()
 
 void MainControl::onViewToolbar()
 {
-    if (QAction* a = action("actionView_Toolbar"))
-        m_mainWindow->setToolbarVisible(a->isChecked());
+    m_mainWindow->setToolbarVisible(m_mainWindow->form().actionView_Toolbar->isChecked());
 }
 
 void MainControl::onViewToolbarBtnSize()
@@ -226,8 +233,7 @@ void MainControl::onViewToolbarBtnSize()
 
 void MainControl::onViewStatusBar()
 {
-    if (QAction* a = action("actionView_StatusBar"))
-        m_mainWindow->setStatusBarVisible(a->isChecked());
+    m_mainWindow->setStatusBarVisible(m_mainWindow->form().actionView_StatusBar->isChecked());
 }
 
 void MainControl::onExit()

@@ -61,6 +61,8 @@ public:
     // Closes the current project and installs an untitled one made from the default project.
     // False when the user cancelled the close or the new project is not unchanged.
     bool newProject(bool askToSave);
+    // Whether the user wants the part information window shown ("ShowPartInfo").
+    bool isPartInformationWanted() const { return m_partInformationWanted; }
     // The main window's title already shows the unsaved mark.
     bool isTitleMarkedUnsaved() const { return m_titleMarkedUnsaved; }
 
@@ -229,7 +231,6 @@ private:
     void disconnectActiveScene();
     void onActivePartChanged(const Part* previous);
     void onDataChanged(bool bitmap);
-    QAction* action(const char* objectName) const;
     // The calculation controller's share of updateViews and recalculateAndRefresh.
     ViewCalculation runViewCalculations(bool simulationOnly);
     void offerMachiningTime();

@@ -6,17 +6,6 @@
 
 namespace kelvora {
 
-// Until the calculation controller joins: nothing is queued, so the views show what is
-// already calculated, and there is no machining time to offer or view items to check.
-ViewCalculation MainControl::runViewCalculations(bool simulationOnly)
-{
-    if (m_viewCalculator && m_project)
-        return m_viewCalculator(*m_project, simulationOnly);
-    return {};
-}
-void MainControl::offerMachiningTime() {}
-void MainControl::checkViewItems(int) {}
-
 // Project, data file and start screen commands.
 void MainControl::onOpenProject() {}
 bool MainControl::onSaveProject() { return false; } // nothing saved: a close that asked to save stays open

@@ -1,6 +1,7 @@
 // The refresh family of the command controller: each command ends with one of these, which
 // bring the window's panes, views and title back in step with the project.
 
+#include "app/calc_control.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -105,6 +106,33 @@ bool MainControl::updateViews(int* errorCount, bool noTimeDialog, bool simulatio
     if (offerTimeDialog && run.queued > 0 && !noTimeDialog)
         offerMachiningTime();
     return result;
+}
+
+ViewCalculation MainControl::runViewCalculations(bool simulationOnly)
+{
+    if (!m_project)
+        return {};
+    if (m_viewCalculator)
+        return m_viewCalculator(*m_project, simulationOnly);
+    CalcControl calculation(m_project.get(), nullptr);
+    ViewCalculation run;
+    run.anyQueued = calculation.calculateVisibleItems(&run.queued, &run.errors, simulationOnly);
+    return run;
+}
+
+void MainControl::offerMachiningTime()
+{
+    if (m_project)
+        CalcControl(m_project.get(), nullptr).showMachiningTime(m_activeViewIndex, true);
+}
+
+void MainControl::checkViewItems(int viewIndex)
+{
+    if (!m_project)
+        return;
+    CalcControl calculation(m_project.get(), m_mainWindow);
+    if (calculation.checkMachine())
+        calculation.checkActivePart(viewIndex, false);
 }
 
 QString MainControl::itemsNotShownWarning()

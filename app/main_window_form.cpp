@@ -13,6 +13,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
 #include <variant>
 
 namespace kelvora {
@@ -20,13 +23,12 @@ namespace {
 
 constexpr const char* kContext = "MainWindowClass";
 
-using ActionMember = QAction* MainWindowForm::*;
 
 enum class Check { No, Off, On };
 
 // One row per action: what the form sets once and what it sets again on a language change.
 struct ActionSpec {
-    ActionMember member;
+    FormAction member;
     const char* name;
     const char* text;
     const char* icon;  // resource path; empty for none
@@ -270,7 +272,7 @@ const char* const kToolbarButtonSizeTitle = TR("Toolbar Button Size");
 // separated by "; ". Where a platform binds nothing to save-as and quit, the common keys
 // stand in, so these commands keep a key everywhere.
 struct ShortcutSpec {
-    ActionMember member;
+    FormAction member;
     std::variant<QKeySequence::StandardKey, const char*> keys;
     const char* fallback = nullptr;
 };

@@ -169,4 +169,7 @@ public:
     QList<QMenu*> menus() const;
 };
 
+// An action of the form named by its member, for tables that outlive any one window.
+using FormAction = QAction* MainWindowForm::*;
+
 } // namespace kelvora

@@ -1,5 +1,8 @@
 #include "app/plain_gl_view.h"
 
+#include "drawing/gl/gl_graphics_hooks.h"
+#include "geometry/graphics_data.h"
+
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
@@ -51,6 +54,11 @@ RenderControl::Surface PlainGlView::surface() const
 void PlainGlView::initializeGL()
 {
     m_renderer.initializeGL();
+    // Loaded data reach the graphics card through the drawing layer's hooks, which need the
+    // entry points the first view has just loaded.
+    static gl::GlGraphicsHooks hooks;
+    if (!graphicsHooks())
+        setGraphicsHooks(&hooks);
 }
 
 void PlainGlView::resizeGL(int width, int height)

@@ -3,6 +3,7 @@
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
+#include "foundation/core/progress.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/facet.h"
 #include "grid/operation_zgrid.h"
@@ -14,7 +15,10 @@
 #include "model/validation_codes.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <chrono>
 #include <climits>
+#include <memory>
 #include <cmath>
 
 namespace kelvora {
@@ -349,10 +353,7 @@ bool BitmapOperation::reliefFacet(int v, Facet& facet, int& skipCount)
 
     if (even) {
         const double g = m_bitmap->greyValue(m_currentColumn, m_currentRow);
-        if (usesRealDepths())
-            m_currentZ = s.zDepthBlack() + g * m_zRange + (s.projectOnGeometry() ? 0.0 : s.blockTopZ());
-        else
-            m_currentZ = m_laserOnlyZBlack + g * m_zRange;
+        m_currentZ = pixelZ(m_currentColumn, m_currentRow);
         // Equal pixels along the row become one wide pair, while their left edges stay in the box.
         std::int64_t merged = 0;
         for (int c = m_currentColumn + 1; c < m_bitmapWidth; ++c) {
@@ -382,9 +383,71 @@ bool BitmapOperation::reliefFacet(int v, Facet& facet, int& skipCount)
     return true;
 }
 
+double BitmapOperation::pixelZ(int column, int row) const
+{
+    const BitmapSettings& s = bitmapSettings();
+    const double g = m_bitmap->greyValue(column, row);
+    if (usesRealDepths())
+        return s.zDepthBlack() + g * m_zRange + (s.projectOnGeometry() ? 0.0 : s.blockTopZ());
+    return m_laserOnlyZBlack + g * m_zRange;
+}
+
+void BitmapOperation::rowFacet(std::size_t k, Facet& facet) const
+{
+    if (!m_bitmap || m_bitmapWidth <= 0) {
+        facet = Facet{};
+        return;
+    }
+    const std::size_t p = k / 2;
+    const int column = int(p % std::size_t(m_bitmapWidth));
+    const int row = int(p / std::size_t(m_bitmapWidth));
+    const BitmapSettings& s = bitmapSettings();
+    const double w = m_pixelSizeX, h = m_pixelSizeY;
+    const double x0 = column * w + s.panningX(), y0 = row * h + s.panningY();
+    if (k % 2 == 0) {
+        facet.vertex0 = {x0, y0, 0.0};
+        facet.vertex1 = {x0 + w, y0, 0.0};
+        facet.vertex2 = {x0, y0 + h, 0.0};
+    } else {
+        facet.vertex0 = {x0 + w, y0 + h, 0.0};
+        facet.vertex1 = {x0, y0 + h, 0.0};
+        facet.vertex2 = {x0 + w, y0, 0.0};
+    }
+    facet.setAllZ(pixelZ(column, row));
+    facet.setNormal(0.0, 0.0, 1.0);
+}
+
 // ---- grid pipeline ----
 
+int BitmapOperation::calculateGrids(IProgress* progress, bool zGridOnly)
+{
+    OperationCalcState& st = calcState();
+    // The round rows rasterise the relief's triangles in place of the geometry's. Projected onto
+    // the geometry they keep the geometry's.
+    if (st.round && !bitmapSettings().projectOnGeometry()) {
+        prepareReliefFacets();
+        st.geometryFacets = m_bitmap ? 2 * m_bitmap->pixelCount() : 0;
+        st.tabFacets = 0;
+        st.supportTabs = false;
+    }
+    // The unrolled relief is sampled whole; the helix passes fill rows from triangles.
+    if (st.rotary)
+        st.helix = false;
+    // The part's triangles are filled in only under a projected relief, and only then do its
+    // support tabs count.
+    if (!st.round) {
+        st.triangleGrid = bitmapSettings().projectOnGeometry();
+        st.supportTabs = st.supportTabs && st.triangleGrid;
+    }
+    return Operation::calculateGrids(progress, zGridOnly);
+}
+
 int BitmapOperation::fillRelief(IProgress* progress, int progressStart, int progressEnd)
+{
+    return fillRelief(*operationZGrid(), progress, progressStart, progressEnd);
+}
+
+int BitmapOperation::fillRelief(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd)
 {
     const BitmapData* bitmap = projectBitmap();
     if (!bitmap)
@@ -393,14 +456,23 @@ int BitmapOperation::fillRelief(IProgress* progress, int progressStart, int prog
     const GridFrame& f = st.frame;
     const BitmapSettings& s = bitmapSettings();
     const MaterialBlock& block = part()->materialBlock();
-    OperationZGrid& grid = *operationZGrid();
     const bool laserOnly = !usesRealDepths();
-    const double initial = laserOnly ? m_laserOnlyZWhite : st.lowestMachiningZ;
-    const double lowest = laserOnly ? m_laserOnlyZBlack : st.lowestToolZ;
-    const double bottom = laserOnly ? m_laserOnlyZBlack : block.bottomZ();
-    const double top = laserOnly ? m_laserOnlyZWhite : block.topZ();
-    grid.initialise(f.gridNx, f.gridNy, initial, lowest, isInverseMilling(), false, false, bottom, top, false, false,
-                    false);
+    // Projected, the relief is a depth below the geometry: cells off the picture stay empty.
+    const bool projecting = s.projectOnGeometry();
+    const double initial = laserOnly ? m_laserOnlyZWhite : projecting ? NO_VALUE : st.lowestMachiningZ;
+    const double lowest = laserOnly ? m_laserOnlyZBlack : projecting ? s.absoluteZLow() : st.lowestToolZ;
+    const double bottom = laserOnly ? m_laserOnlyZBlack : projecting ? s.absoluteZLow() : block.bottomZ();
+    const double top = laserOnly ? m_laserOnlyZWhite : projecting ? s.absoluteZHigh() : block.topZ();
+    // On a rotary part a column is one angle step: its width is the step's chord at the block's
+    // top, the radius the picture is wrapped on.
+    ZGridSettings& z = mutableGridSettings();
+    const double stepY = z.stepY;
+    const double cellY = st.rotary ? rotaryCellWidth() : f.dY;
+    if (st.rotary)
+        z.stepY = cellY;
+    grid.initialise(f.gridNx, f.gridNy, initial, lowest, isInverseMilling() && !projecting, false, false, bottom, top,
+                    false, false, false);
+    z.stepY = stepY;
 
     BitmapFillSettings b;
     b.image = GreyImage{bitmap->width(), bitmap->height(), bitmap->greyValues()};
@@ -411,8 +483,112 @@ int BitmapOperation::fillRelief(IProgress* progress, int progressStart, int prog
     // The fill counts from the grid's first area cell.
     b.rowOffset = int(std::lround((s.panningX() - area().minX()) / f.dX));
     b.columnOffset = int(std::lround((s.panningY() - area().minY()) / f.dY));
+    if (st.rotary) {
+        // Rotary grids have no area margins: the picture's first cell is the one whose node
+        // lies half a cell inside its left edge.
+        b.rowOffset = int(std::lround((s.panningX() + f.originX) / f.dX + 0.5));
+        // An area taken from the bitmap starts at the picture's first row.
+        b.columnOffset = area().method() == OperationArea::BitmapArea
+                             ? 0
+                             : int(std::lround((s.panningY() - rotaryAreaOffset()) / cellY));
+        b.wrap = true;
+        b.wrapExtra = missingRowsToFullTurn();
+        b.closeSeam = area().isFullTurn();
+    }
+    if (st.tilt)
+        b.widthFactor = tiltTransform().cosAngle();
     b.projectedOnGeometry = s.projectOnGeometry();
     return grid.fillFromBitmapOperation(progress, progressStart, progressEnd, b);
+}
+
+void BitmapOperation::flattenGridForLaser()
+{
+    OperationZGrid& grid = *operationZGrid();
+    const BitmapSettings& s = bitmapSettings();
+    const double topZ = part()->materialBlock().topZ();
+    const bool real = usesRealDepths();
+    for (int i = 0; i < grid.getNumRows(); ++i)
+        for (int j = 0; j < grid.getNumColumns(); ++j) {
+            if (!real)
+                grid.set(i, j, topZ);
+            else if (grid.get(i, j) < s.absoluteZLow())
+                grid.set(i, j, s.absoluteZLow());
+        }
+}
+
+int BitmapOperation::prepareRotaryGrids(bool zGridOnly)
+{
+    const int result = Operation::prepareRotaryGrids(zGridOnly);
+    prepareLaserGrids(operationZGrid()->isDirty());
+    return result;
+}
+
+int BitmapOperation::prepareRoundGrids(bool zGridOnly)
+{
+    const int result = Operation::prepareRoundGrids(zGridOnly);
+    if (result == 0)
+        prepareLaserGrids(operationZGrid()->isDirty());
+    return result;
+}
+
+int BitmapOperation::fillRotaryGrids(IProgress* progress, bool zGridOnly, double factor)
+{
+    // Projected onto the geometry the rows are filled from the part's triangles.
+    if (bitmapSettings().projectOnGeometry())
+        return Operation::fillRotaryGrids(progress, zGridOnly, factor);
+    OperationCalcState& st = calcState();
+    advanceProgress(int((zGridOnly ? st.shares.grid : st.shares.inter) * factor));
+    const int from = st.progressStart, to = st.progressTotal;
+    const int reliefEnd = from + (to - from) / 20;
+    st.frame = gridFrame();
+    computeMachiningWindow();
+    setGridOrigin(st.frame.originX, st.frame.originY);
+    fillGridSettings();
+    prepareRowGrids(!zGridOnly);
+    // The whole relief at once, wrapped round the turn.
+    if (fillRelief(progress, from, reliefEnd) != 0)
+        return 1;
+    if (usesLaser()) {
+        computeLaserPower();
+        flattenGridForLaser();
+    }
+    if (zGridOnly)
+        return 0;
+    return fillRotaryInterRows(progress, reliefEnd, to);
+}
+
+int BitmapOperation::fillRotaryInterRows(IProgress* progress, int progressStart, int progressEnd)
+{
+    OperationCalcState& st = calcState();
+    const GridFrame& f = st.frame;
+    const OperationZGrid& grid = *operationZGrid();
+    OperationZGrid& rowGrid = *rowZGrid();
+    const int rows = grid.getNumColumns();
+    const int width = rowGrid.getNumColumns();
+    const int middle = f.cutterNy / 2;
+    const int missing = missingRowsToFullTurn();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rows; ++i) {
+        // The row grid holds the angle steps around step i, wrapped round the turn; a step
+        // beyond the grid is floor.
+        for (int k = 0; k < width; ++k) {
+            const int c = wrapRowIndex(rows, i, k, middle, missing);
+            if (c >= 0 && c < rows) {
+                rowGrid.copyColumnWithMask(grid, c, k);
+            } else {
+                for (int r = 0; r < rowGrid.getNumRows(); ++r)
+                    rowGrid.setFloorCell(r, k, st.lowestMachiningZ);
+            }
+        }
+        if (const int r = dropCutterOverRow(rowGrid, middle))
+            return r;
+        interZGrid()->copyColumnFromStrip(*rowInterZGrid(), i);
+        const int p = progressStart + int(std::int64_t(progressEnd - progressStart) * (i + 1) / rows);
+        if (progress && !progress->setPercentage(p))
+            return 1;
+    }
+    st.times.interGrid += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return 0;
 }
 
 void BitmapOperation::prepareLaserGrids(bool gridDirty)
@@ -435,7 +611,7 @@ int BitmapOperation::prepareGrids(bool zGridOnly)
     return result;
 }
 
-int BitmapOperation::fillReliefFacets(IProgress* progress, int progressStart, int progressEnd)
+int BitmapOperation::fillReliefFacets(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd)
 {
     const BitmapData* bitmap = projectBitmap();
     if (!bitmap)
@@ -445,10 +621,10 @@ int BitmapOperation::fillReliefFacets(IProgress* progress, int progressStart, in
     const GridFrame& f = st.frame;
     const BitmapSettings& s = bitmapSettings();
     const bool laserOnly = !usesRealDepths();
-    OperationZGrid& grid = *operationZGrid();
+    const bool projecting = s.projectOnGeometry();
     // The relief's own Z range bounds the grid, the block's top its top.
-    grid.initialise(f.gridNx, f.gridNy, laserOnly ? m_laserOnlyZWhite : st.lowestMachiningZ,
-                    laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(), isInverseMilling(), false, false,
+    grid.initialise(f.gridNx, f.gridNy, laserOnly ? m_laserOnlyZWhite : projecting ? NO_VALUE : st.lowestMachiningZ,
+                    laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(), isInverseMilling() && !projecting, false, false,
                     laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(), laserOnly ? m_laserOnlyZWhite : s.absoluteZHigh(),
                     true, false, false);
     const long long triangles = 2 * bitmap->pixelCount();
@@ -459,31 +635,53 @@ int BitmapOperation::fillReliefFacets(IProgress* progress, int progressStart, in
 int BitmapOperation::fillBitmapGrid(IProgress* progress, double)
 {
     const OperationCalcState& st = calculationState();
+    // Projected, the relief goes into a grid of its own and is laid onto the geometry's.
+    const bool projecting = bitmapSettings().projectOnGeometry();
+    std::unique_ptr<OperationZGrid> own;
+    if (projecting)
+        own = std::make_unique<OperationZGrid>(&mutableGridSettings(), false);
+    OperationZGrid& relief = projecting ? *own : *operationZGrid();
     // An angled grid is turned against the picture: it takes the relief as triangles.
-    const int filled = isParallelAngleUsed() ? fillReliefFacets(progress, st.progressStart, st.progressTotal)
-                                             : fillRelief(progress, st.progressStart, st.progressTotal);
+    const int filled = isParallelAngleUsed() ? fillReliefFacets(relief, progress, st.progressStart, st.progressTotal)
+                                             : fillRelief(relief, progress, st.progressStart, st.progressTotal);
     if (filled != 0)
         return 1;
-    if (usesLaser()) {
-        computeLaserPower();
-        // A laser burns at the surface: the grid keeps no depth below it.
-        OperationZGrid& grid = *operationZGrid();
-        const BitmapSettings& s = bitmapSettings();
-        const double topZ = part()->materialBlock().topZ();
-        for (int i = 0; i < grid.getNumRows(); ++i)
-            for (int j = 0; j < grid.getNumColumns(); ++j) {
-                if (!usesRealDepths())
-                    grid.set(i, j, topZ);
-                else if (grid.get(i, j) < s.absoluteZLow())
-                    grid.set(i, j, s.absoluteZLow());
-            }
+    if (projecting) {
+        computeLaserPower(relief);
+        if (usesRealDepths())
+            projectRelief(relief);
+    } else if (usesLaser()) {
+        computeLaserPower(relief);
+        flattenGridForLaser();
     } else {
         lowerCellsOutsideBlock();
     }
     return 0;
 }
 
+void BitmapOperation::projectRelief(const OperationZGrid& relief)
+{
+    OperationZGrid& grid = *operationZGrid();
+    const double floor = calculationState().lowestMachiningZ;
+    const int rows = std::min(grid.getNumRows(), relief.getNumRows());
+    const int columns = std::min(grid.getNumColumns(), relief.getNumColumns());
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j) {
+            const double depth = relief.get(i, j);
+            // Off the picture the geometry stays as it is; without geometry there is nothing
+            // for the relief to lie on.
+            if (depth == NO_VALUE || grid.isNoModelCell(i, j))
+                continue;
+            grid.set(i, j, std::max(grid.get(i, j) + depth, floor));
+        }
+}
+
 void BitmapOperation::computeLaserPower()
+{
+    computeLaserPower(*operationZGrid());
+}
+
+void BitmapOperation::computeLaserPower(const OperationZGrid& grid)
 {
     if (!usesLaser())
         return;
@@ -497,7 +695,6 @@ void BitmapOperation::computeLaserPower()
         scale.powerWhite = m_laserPowerWhite / 100.0;
         scale.powerBlack = m_laserPowerBlack / 100.0;
     }
-    const OperationZGrid& grid = *operationZGrid();
     kelvora::computeLaserPower(m_laserPowerGrid, grid, m_gridOffsetX, m_gridOffsetY, scale,
                                [&grid](int i, int j) { return grid.masksEnabled() && grid.isNoModelCell(i, j); });
 }

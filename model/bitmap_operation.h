@@ -12,6 +12,7 @@ namespace kelvora {
 
 class BitmapData;
 class BitmapSettings;
+class OperationZGrid;
 struct Facet;
 
 class BitmapOperation : public Operation {
@@ -65,11 +66,14 @@ public:
     bool reliefFacet(int v, Facet& facet, int& skipCount);
     // The relief sampled straight into the operation grid: 0 done, 1 cancelled.
     int fillRelief(IProgress* progress, int progressStart, int progressEnd);
+    int fillRelief(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd);
     // The relief rasterised from its triangles, for grids turned against the picture.
-    int fillReliefFacets(IProgress* progress, int progressStart, int progressEnd);
+    int fillReliefFacets(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd);
 
     // ---- laser grids ----
+    // From the operation grid, or from the relief's own grid under a projection.
     void computeLaserPower();
+    void computeLaserPower(const OperationZGrid& grid);
     void ditherLaserPower();
     void trimLaserToolpath();
     const CompactFractionGrid& laserPowerGrid() const { return m_laserPowerGrid; }
@@ -88,15 +92,32 @@ public:
     bool needsGeometry() const override;
     bool isLaserStrategy() const override;
     void resetCalculation(bool keepZGrid, bool keepToolpaths) override;
+    int calculateGrids(IProgress* progress, bool zGridOnly) override;
     int prepareGrids(bool zGridOnly) override;
+    int prepareRotaryGrids(bool zGridOnly) override;
+    int prepareRoundGrids(bool zGridOnly) override;
     int fillBitmapGrid(IProgress* progress, double factor) override;
+    int fillRotaryGrids(IProgress* progress, bool zGridOnly, double factor) override;
     void finishGrids() override;
+
+protected:
+    // The round rows' triangle k: the relief pixel k / 2, unmerged, in part coordinates.
+    void rowFacet(std::size_t k, Facet& triangle) const override;
 
 private:
     const BitmapData* projectBitmap() const;
     void prepareLaserGrids(bool gridDirty);
     bool insideMachiningBox(const Facet& facet) const;
     void laserParameterChanged(bool invalidate);
+    // Pixel (column, row): its lower left corner in part coordinates and its relief Z.
+    double pixelZ(int column, int row) const;
+    // A laser burns at the surface: the grid keeps no depth below the relief's lowest Z, and
+    // none at all on the virtual scale.
+    void flattenGridForLaser();
+    // Adds the relief's depths onto the geometry in the operation grid, never below the floor.
+    void projectRelief(const OperationZGrid& relief);
+    // Rotary rows: the drop-cutter over the unrolled relief, one angle step at a time.
+    int fillRotaryInterRows(IProgress* progress, int progressStart, int progressEnd);
 
     // One grid fill's relief state.
     const BitmapData* m_bitmap = nullptr;

@@ -11,6 +11,7 @@ namespace kelvora {
 
 class ISettings;
 class KvProject;
+class MillingMachine;
 class Part;
 
 class DefaultProject {
@@ -35,6 +36,13 @@ public:
     virtual void save(ISettings& settings, bool force) = 0;
     // Readies the default project's operations for use as templates after a load.
     virtual void prepareOperations() = 0;
+
+    bool hasMachine();
+    // The machine of new projects; the first operation and the default operations take its
+    // default feedrate and spindle speed (the laser speed for laser cutters).
+    void setMachine(MillingMachine* machine);
+    // The first part's placement and default operations follow a changed distance unit.
+    void onDistanceUnitChanged();
 };
 
 } // namespace kelvora

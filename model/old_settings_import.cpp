@@ -7,6 +7,7 @@
 #include "model/application_context.h"
 #include "model/default_project.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -179,6 +180,53 @@ void copyGeneralToNcOutput(std::vector<StoredValue>& values)
     values.insert(values.end(), copies.begin(), copies.end());
 }
 
+StoredValue* findValue(std::vector<StoredValue>& values, const QString& path)
+{
+    for (StoredValue& v : values)
+        if (v.path == path)
+            return &v;
+    return nullptr;
+}
+
+// Releases before 7.0 named new operations with fixed words. A default or template operation
+// that still carries the word (in the running language) gets today's default name; a name
+// the user typed stays.
+void renameOldOperationName(std::vector<StoredValue>& values, const QString& group)
+{
+    StoredValue* name = findValue(values, group + QStringLiteral("/Name"));
+    if (!name)
+        return;
+    const StoredValue* type = findValue(values, group + QStringLiteral("/OperationType"));
+    const int operationType = type ? type->value.toInt() : 0;
+    struct Renaming {
+        int type;
+        const char* oldName;
+        const char* newName;
+    };
+    static const Renaming renamings[] = {{1, QT_TRANSLATE_NOOP("MigrateSettings", "operation"),
+                                          QT_TRANSLATE_NOOP("kelvora::Txt", "Geometry operation")},
+                                         {0, QT_TRANSLATE_NOOP("MigrateSettings", "2D operation"),
+                                          QT_TRANSLATE_NOOP("kelvora::Txt", "Vector operation")},
+                                         {2, QT_TRANSLATE_NOOP("MigrateSettings", "Bitmap operation"),
+                                          QT_TRANSLATE_NOOP("kelvora::Txt", "Bitmap operation")}};
+    for (const Renaming& r : renamings)
+        if (r.type == operationType
+            && name->value.toString() == QCoreApplication::translate("MigrateSettings", r.oldName))
+            name->value = QCoreApplication::translate("kelvora::Txt", r.newName);
+}
+
+void renameOldDefaultOperations(std::vector<StoredValue>& values)
+{
+    const QString defaults = QStringLiteral("Defaults/");
+    const StoredValue* count = findValue(values, defaults + QStringLiteral("Part0/NumberOfOperations"));
+    const int operations = count ? count->value.toInt() : 0;
+    for (const char* group : {"Part0 DefaultOperation3D", "Part0 DefaultOperation2D", "Part0 DefaultOperationBitmap"})
+        renameOldOperationName(values, defaults + QString::fromLatin1(group));
+    // Only groups that exist can be renamed: a damaged count costs no more than a look-up each.
+    for (int i = 0; i < operations && i < int(values.size()); ++i)
+        renameOldOperationName(values, defaults + QStringLiteral("Part0 Operation") + QString::number(i));
+}
+
 bool hasGroup(const std::vector<StoredValue>& values, const QString& group)
 {
     for (const StoredValue& v : values)
@@ -209,6 +257,7 @@ void importOldSettingsXml(const std::string& path, const std::string& driversFol
         if (!hasGroup(values, QStringLiteral("Preferences/Colors/")))
             throw std::runtime_error("Registry error: Preferences\\Colors not found");
         convertOldColours(values);
+        renameOldDefaultOperations(values);
     }
     if (source < ProductVersion(7, 1)) {
         if (!hasGroup(values, QStringLiteral("Preferences/General/")))

@@ -411,8 +411,13 @@ public:
 protected:
     // For the bitmap operation, which is a 3D operation of another type.
     Operation(int type, Part* part, Cutter* cutter);
+    // Triangle k of the row fills in part coordinates: the part's geometry here; the bitmap
+    // operation hands out its relief instead.
+    virtual void rowFacet(std::size_t k, Facet& triangle) const;
 
 private:
+    // The bitmap operation runs its own rotary and round fills on this calculation state.
+    friend class BitmapOperation;
     void initialise();
     void areaChanged();
     int firstFailingRule(bool skipDataCheck);
@@ -442,6 +447,8 @@ private:
     GridFrame gridFrame() const;
     void prepareRowGrids(bool full);
     int fillRows(IProgress* progress, bool zGridOnly, int from, int to);
+    // The drop-cutter over one row grid into the row inter grid: 0, or the calculation's code.
+    int dropCutterOverRow(const OperationZGrid& rowGrid, int middle);
     int fillHelixPasses(IProgress* progress, bool zGridOnly, int from, int to);
     int fillRoundRows(IProgress* progress, bool zGridOnly, double factor);
     void finishInterGrid(InterZGrid& inter);
@@ -450,6 +457,7 @@ private:
     bool acceptRowTriangle(int index, Facet& triangle, int& skipTo);
     void fillGridSettings();
     int finalStep(IProgress* progress);
+    void recomputeTiltedZRange();
     void lowerRowCellsOutsideBlock(int row, OperationZGrid& rowGrid);
     int ringMargin() const;
     double helixAdvancePerTurn() const;

@@ -281,9 +281,9 @@ void Operation::computeMachiningWindow()
     MachiningWindow& w = st.window;
     Box3D area;
     getAreaBox(area);
-    const Box3D block = part() ? part()->materialBlock().box() : area;
+    const Box3D blockBox = part() ? part()->materialBlock().box() : area;
 
-    Box3D data = block;
+    Box3D data = blockBox;
     if (isGeometryOperation() && !st.tilt && !st.parallelAngle && part()) {
         data = part()->geometrySettings().geometryBox();
         data.unite(area);
@@ -295,10 +295,10 @@ void Operation::computeMachiningWindow()
         w.marginEndX = data.maxX - area.maxX;
     }
     const double halfStrip = f.dY * (f.cutterNy + 0.5) / 2.0;
-    w.maxZ = std::max(block.maxZ, area.maxZ);
+    w.maxZ = std::max(blockBox.maxZ, area.maxZ);
     if (st.rotary) {
-        w.minX = std::max(block.minX, area.minX) - std::max(f.borderSx, 0) * f.dX;
-        w.maxX = std::min(block.maxX, area.maxX) + std::max(f.borderEx, 0) * f.dX;
+        w.minX = std::max(blockBox.minX, area.minX) - std::max(f.borderSx, 0) * f.dX;
+        w.maxX = std::min(blockBox.maxX, area.maxX) + std::max(f.borderEx, 0) * f.dX;
         w.minY = -halfStrip;
         w.maxY = halfStrip;
         return;
@@ -323,12 +323,18 @@ void Operation::computeMachiningWindow()
         endY = std::max(m_borderEndY, 0.0) + cutterY;
     }
     Box3D box = area;
+    Box3D block = blockBox;
+    // The area box comes in the tilted frame already; the block follows it there.
+    if (st.tilt)
+        m_tilt.rotateBoxXZ(block);
     if (!(st.bitmapOperation && st.parallelAngle)) {
         box.minX = std::max(area.minX, block.minX);
         box.minY = std::max(area.minY, block.minY);
         box.maxX = std::min(area.maxX, block.maxX);
         box.maxY = std::min(area.maxY, block.maxY);
     }
+    if (st.tilt)
+        w.maxZ = std::max(block.maxZ, area.maxZ);
     w.minX = box.minX - startX;
     w.minY = box.minY - startY;
     w.maxX = box.maxX + endX + f.dX;
@@ -356,13 +362,17 @@ bool Operation::acceptGridTriangle(int index, Facet& triangle, int& skipTo)
     if (!st.flatGrid)
         return acceptRowTriangle(index, triangle, skipTo);
     part()->geometrySettings().facet(std::size_t(index), triangle, true);
+    if (st.tilt)
+        m_tilt.rotateFacetNormal(triangle);
     if (st.skipBackFaces && triangle.normal.z < 0.0)
         return false;
-    const Box3D box = facetBox(triangle);
     // Wholly under the lowest tool position it would only become floor.
-    if (box.maxZ < st.lowestToolZ)
+    if (facetBox(triangle).maxZ < st.lowestToolZ)
         return false;
-    if (!st.window.overlapsXY(box))
+    // A tilted tool's grid lies in the tilted frame: the triangle turns about the pivot.
+    if (st.tilt)
+        m_tilt.rotateFacet(triangle);
+    if (!st.window.overlapsXY(facetBox(triangle)))
         return false;
     if (st.parallelAngle) {
         const double c = st.parallelCos, s = st.parallelSin;
@@ -390,7 +400,7 @@ bool Operation::acceptRowTriangle(int index, Facet& triangle, int&)
     const GridFrame& f = st.frame;
     if (!st.firstRow && (!st.insideWindow[k] || !st.ranges.isVisible(k)))
         return false;
-    part()->geometrySettings().facet(k, triangle, true);
+    rowFacet(k, triangle);
     const double centreX = st.round ? roundStrategyCentreX() : 0.0;
     const double centreY = st.round ? roundStrategyCentreY() : 0.0;
     if (st.firstRow) {
@@ -445,12 +455,19 @@ bool Operation::acceptRowTriangle(int index, Facet& triangle, int&)
     return true;
 }
 
+void Operation::rowFacet(std::size_t k, Facet& triangle) const
+{
+    part()->geometrySettings().facet(k, triangle, true);
+}
+
 void Operation::sizeOperationGridForTriangles()
 {
     const OperationCalcState& st = calcState();
     const MaterialBlock& block = part()->materialBlock();
+    // A tilted tool sees the levels slanted: the grid clamps each row at its own tilted height.
     operationZGrid()->initialise(st.frame.gridNx, st.frame.gridNy, st.lowestMachiningZ, st.lowestToolZ,
-                                 isInverseMilling(), false, false, block.bottomZ(), block.topZ(), false, false, false);
+                                 isInverseMilling(), st.tilt, false, block.bottomZ(), block.topZ(), false, false,
+                                 false);
 }
 
 void Operation::fillGridSettings()
@@ -475,6 +492,9 @@ int Operation::prepareGrids(bool zGridOnly)
     setProgressShares(zGridOnly);
     st.insideWindow.clear();
     fillGridSettings();
+    if (st.tilt)
+        updateTiltTransform();
+    fillColumnZArrays(st.frame.gridNx);
     computeMachiningWindow();
     setGridOrigin(st.frame.originX, st.frame.originY);
     return 0;
@@ -637,6 +657,8 @@ int Operation::finalStep(IProgress* progress)
 {
     OperationCalcState& st = calcState();
     finishGrids();
+    if (st.tilt)
+        recomputeTiltedZRange();
     m_gridBottomZ = interZGrid()->lowestLevel(st.lowestZ);
     m_gridTopZ = st.highestZ;
     toolpath::TypeRoot* root = toolpathRoot();
@@ -649,6 +671,31 @@ int Operation::finalStep(IProgress* progress)
     const int result = root->calculate(progress);
     st.times.toolpath = secondsSince(start);
     return result;
+}
+
+void Operation::recomputeTiltedZRange()
+{
+    // The lowest and highest tips over the area, back in the machine's frame.
+    OperationCalcState& st = calcState();
+    const GridFrame& f = st.frame;
+    const InterZGrid& inter = *interZGrid();
+    int nx = 0, ny = 0;
+    getAreaGridSize(nx, ny);
+    double lo = DBL_MAX, hi = -DBL_MAX;
+    for (int i = 0; i < std::min(nx, inter.getNumRows()); ++i)
+        for (int j = 0; j < std::min(ny, inter.getNumColumns()); ++j) {
+            const double v = inter.get(i, j);
+            if (v == NO_VALUE)
+                continue;
+            double x = i * f.dX - f.originX, z = v;
+            m_tilt.rotateXZBack(x, z);
+            lo = std::min(lo, z);
+            hi = std::max(hi, z);
+        }
+    if (lo <= hi) {
+        st.lowestZ = lo;
+        st.highestZ = hi + 1e-4;
+    }
 }
 
 void Operation::lowerCellsOutsideBlock()
@@ -752,7 +799,6 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
     OperationZGrid& rowGrid = *rowZGrid();
     InterZGrid& strip = *rowInterZGrid();
     const int middle = (f.cutterNy + (st.round ? 2 : 0)) / 2;
-    ZGridSettings& z = mutableGridSettings();
     // A row grid is a narrow strip: threads pay off only when many triangles cross it.
     const int rowThreads = std::clamp(int(count / 20000), 1, defaultThreadCount());
     rowGrid.setThreadCount(rowThreads);
@@ -788,16 +834,8 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
         if (!full)
             continue;
         const auto stripStart = std::chrono::steady_clock::now();
-        z.interColumnOffset = middle;
-        strip.initialiseWithCutter(rowGrid.getNumRows(), rowGrid.getNumColumns(), f.gridNx, 1, 0, 0, 0, 0, f.dX,
-                                   f.dY, false, *cutterZGrid());
-        strip.setThreadCount(1);
-        double lo = DBL_MAX, hi = -DBL_MAX;
-        const int r = strip.computeFromCad(nullptr, rowGrid, lo, hi, 0, 0);
-        z.interColumnOffset = 0;
-        if (r != 0)
+        if (const int r = dropCutterOverRow(rowGrid, middle))
             return r;
-        rememberZRange(lo, hi);
         if (st.phase == 2)
             interZGrid()->mergeColumnFromStrip(strip, i);
         else
@@ -807,6 +845,23 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
     st.times.interGrid += stripSeconds;
     st.times.triangleGrid += secondsSince(start) - stripSeconds;
     return 0;
+}
+
+int Operation::dropCutterOverRow(const OperationZGrid& rowGrid, int middle)
+{
+    const GridFrame& f = calcState().frame;
+    InterZGrid& strip = *rowInterZGrid();
+    ZGridSettings& z = mutableGridSettings();
+    z.interColumnOffset = middle;
+    strip.initialiseWithCutter(rowGrid.getNumRows(), rowGrid.getNumColumns(), f.gridNx, 1, 0, 0, 0, 0, f.dX, f.dY,
+                               false, *cutterZGrid());
+    strip.setThreadCount(1);
+    double lo = DBL_MAX, hi = -DBL_MAX;
+    const int r = strip.computeFromCad(nullptr, rowGrid, lo, hi, 0, 0);
+    z.interColumnOffset = 0;
+    if (r == 0)
+        rememberZRange(lo, hi);
+    return r;
 }
 
 namespace {

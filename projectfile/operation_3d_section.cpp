@@ -85,6 +85,27 @@ void readStrategy(ISettings& settings, SectionReadState& state, Operation& opera
     operation.setContourOffset(settings.getDouble("ContourOffset", 0.0));
 }
 
+void writeLaserKeys(ISettings& settings, const BitmapOperation& operation)
+{
+    settings.setInt("LaserPowerWhite", operation.laserPowerWhite());
+    settings.setInt("LaserPowerBlack", operation.laserPowerBlack());
+    settings.setDouble("LaserOverscan", operation.laserOverscan());
+    settings.setInt("LaserPassCount", operation.laserPassCount());
+    settings.setInt("LaserMethod", operation.laserMethod());
+}
+
+void readLaserKeys(ISettings& settings, BitmapOperation& operation)
+{
+    const int black = settings.getInt("LaserPowerBlack", 100);
+    const int white = settings.getInt("LaserPowerWhite", 0);
+    operation.setLaserPowers(white, black);
+    operation.setLaserOverscan(settings.getDouble("LaserOverscan", 0.0));
+    operation.setLaserPassCount(settings.getInt("LaserPassCount", 1));
+    // Releases before the method key had only the dithering switch.
+    const int dithering = settings.getInt("LaserDithering", 0);
+    operation.setLaserMethod(settings.getInt("LaserMethod", dithering));
+}
+
 } // namespace
 
 void writeOperation3DKeys(ISettings& settings, const Operation& operation)
@@ -92,10 +113,15 @@ void writeOperation3DKeys(ISettings& settings, const Operation& operation)
     settings.setDouble("ToolpathDistance", operation.toolpathDistance());
     settings.setDouble("ToolpathStepsize", operation.toolpathStepsize());
     settings.setInt("ToolpathSubSamplingFactor", operation.toolpathSubsampling());
+    if (isLaserBitmap(operation))
+        writeLaserKeys(settings, static_cast<const BitmapOperation&>(operation));
     writeOperationArea(settings, operation.area());
+    // A laser burns the bitmap's own area: no borders, and the ambient is always skipped.
+    const bool laserBitmap = isLaserBitmap(operation);
     double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
-    operation.getBorders(sx, sy, ex, ey);
-    settings.setInt("BordersizeMethod", operation.borderMethod());
+    if (!laserBitmap)
+        operation.getBorders(sx, sy, ex, ey);
+    settings.setInt("BordersizeMethod", laserBitmap ? 0 : operation.borderMethod());
     settings.setDouble("BordersizeStartX", sx);
     settings.setDouble("BordersizeStartY", sy);
     settings.setDouble("BordersizeEndX", ex);
@@ -125,7 +151,7 @@ void writeOperation3DKeys(ISettings& settings, const Operation& operation)
     settings.setInt("StartRate", operation.highChipLoadRate());
     settings.setBool("Sorting", operation.useSort());
     settings.setDouble("FreeMovementHeight", operation.freeMovementHeight());
-    settings.setInt("SkipAmbient", operation.skipAmbientMethod());
+    settings.setInt("SkipAmbient", laserBitmap ? 3 : operation.skipAmbientMethod());
     settings.setBool("SkipAmbientIgnoreEnclosed", operation.skipAmbientIgnoreEnclosed());
     settings.setBool("CheckForVerticalPlanes", operation.checkVerticalSurfacesRatio());
     settings.setInt("VerticalPlaneRatio", operation.verticalSurfacesRatio());
@@ -153,6 +179,8 @@ int readOperation3DKeys(ISettings& settings, SectionReadState& state, Operation&
     const double stepsize = settings.getDouble("ToolpathStepsize", 1.0);
     const double distance = settings.getDouble("ToolpathDistance", 1.0);
     operation.setToolpathStepsizeDistance(stepsize, distance, settings.getInt("ToolpathSubSamplingFactor", 1));
+    if (isLaserBitmap(operation))
+        readLaserKeys(settings, static_cast<BitmapOperation&>(operation));
 
     operation.setOperationDirection(settings.getInt("Direction", 0));
     operation.setPlungeRate(settings.getInt("PlungeRate", 100));
@@ -171,8 +199,6 @@ int readOperation3DKeys(ISettings& settings, SectionReadState& state, Operation&
         && (!operation.useSort() || !operation.allowsMeander()))
         operation.setOperationDirection(1);
     operation.setAxisTiltAngle(settings.getDouble("TiltAngle", 0.0));
-    if (operation.isBitmapOperation() && state.before7_0 && part.useRotationAxis())
-        result |= report::BitmapOnRotationAxis;
     return result;
 }
 

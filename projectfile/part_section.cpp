@@ -2,8 +2,10 @@
 
 #include "drivers/milling_machine.h"
 #include "foundation/settings/isettings.h"
+#include "model/bitmap_settings.h"
 #include "model/kv_project.h"
 #include "model/part.h"
+#include "projectfile/bitmap_settings_section.h"
 #include "projectfile/placement_section.h"
 #include "projectfile/section_read_state.h"
 #include "projectfile/segment_section.h"
@@ -93,6 +95,8 @@ void writePartSection(ISettings& settings, const Part& part, int partIndex)
     settings.setBool("UseTiltOption", part.useTiltOptionFlag());
     if (project && (project->isGeometryDataPresent() || dataMissing))
         writeGeometrySettings(settings, part.geometrySettings());
+    if (project && (project->isBitmapDataPresent() || dataMissing))
+        writeBitmapSettings(settings, part);
     if (project && (project->isVectorDataPresent() || dataMissing))
         writeVectorSettings(settings, part.vectorSettings());
     writeMaterialBlock(settings, part);
@@ -151,6 +155,7 @@ int readPart(ISettings& settings, SectionReadState& state, KvProject& project, i
     result |= readTranslation(settings, state, part, part.materialBlock().minX(), part.materialBlock().minY());
     part.setWindowLayout(settings.getInt("WindowLayout", 0));
     part.setSyncViews(settings.getBool("SyncViews", false), 0);
+    readBitmapSettings(settings, state, part, part.bitmapSettings(), BitmapKeys::Current, nullptr);
     readVectorSettings(settings, part.vectorSettings());
     const int operations = settings.getInt("NumberOfOperations", 1);
     settings.endGroup();
@@ -181,6 +186,9 @@ int readPart(ISettings& settings, SectionReadState& state, KvProject& project, i
             return kFatal;
         result |= r;
     }
+    // Older files linked the precision-factor operation directly while reading it.
+    if (!part.ownsDefaultOperations() && !state.before7_0)
+        part.bitmapSettings().resolvePrecisionFactorOperation();
     part.invalidateBoundings();
     part.updateBoundings(true);
     return result;

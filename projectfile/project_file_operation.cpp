@@ -18,6 +18,8 @@
 #include "projectfile/operation_3d_section.h"
 #include "projectfile/vector_operation_section.h"
 
+#include "vector/vector_data.h"
+
 #include <cstdlib>
 
 namespace kelvora {
@@ -84,6 +86,41 @@ bool leadingIntegerIsOne(const std::string& text)
 
 } // namespace
 
+void ProjectFileReader::recordMissingItems(const VectorOperation& operation, const VectorReadCounts& counts)
+{
+    const std::string partName = operation.part() ? operation.part()->name() : std::string();
+    MissingVectorItems& items = m_state.missingItems;
+    const int* curves = counts.curvesNotFound;
+    if (curves[0] + curves[1] + curves[2] + curves[3] > 0)
+        items.curves.push_back({operation.name(), partName, curves[VectorOperation::kProfile],
+                                curves[VectorOperation::kPocket], curves[VectorOperation::kVCarve],
+                                curves[VectorOperation::kDrill]});
+    if (counts.drillholesRemoved > 0)
+        items.drillHoles.push_back({operation.name(), partName, counts.drillholesRemoved});
+    if (counts.tabsNotAdded > 0)
+        items.tabs.push_back({operation.name(), partName, counts.tabsNotAdded});
+    if (counts.dogbonesNotAdded > 0)
+        items.dogbones.push_back({operation.name(), partName, counts.dogbonesNotAdded});
+}
+
+void ProjectFileReader::readOlderVectorGeometryFile(IProgress& progress, VectorOperation& operation)
+{
+    const std::string name = m_state.settings->getString("2DGeometryFileName", "<none>");
+    if (name.empty() || name == "<none>")
+        return;
+    VectorData* data = name == m_state.olderVectorFileName && m_state.olderVectorData
+                           ? m_state.olderVectorData
+                           : loadVectorFile(progress, name, std::string(), nullptr);
+    if (!data)
+        return;
+    operation.setProfilingSelection(VectorOperation::kSelectCustom,
+                                    std::vector<Polyline*>(data->curves().begin(), data->curves().end()),
+                                    std::string());
+    ++m_state.olderVectorFilesLoaded;
+    m_state.olderVectorFileName = name;
+    m_state.olderVectorData = data;
+}
+
 bool ProjectFileWriter::writeOperation(const OperationBase& operation, int, const std::string& sectionName)
 {
     ISettings& store = *m_state.settings;
@@ -91,7 +128,9 @@ bool ProjectFileWriter::writeOperation(const OperationBase& operation, int, cons
     const Part* part = operation.part();
     GroupScope section(store, sectionName);
     store.setString("Name", operation.name());
-    store.setString("Cutter", operation.cutter() ? operation.cutter()->getName() : std::string());
+    // Without a cutter (none was found and nothing stood in) the missing one's name keeps the
+    // section readable: an empty name marks a damaged file.
+    store.setString("Cutter", operation.cutter() ? operation.cutter()->getName() : operation.missingCutterName());
     if (!project.isDefaultProject() && part)
         if (const Drawing_OperationBase* drawing = part->drawingInView(&operation, 0))
             store.setBool("Visible", drawing->isVisible());
@@ -127,7 +166,7 @@ bool ProjectFileWriter::writeOperation(const OperationBase& operation, int, cons
     return true;
 }
 
-int ProjectFileReader::readOperation(IProgress&, Part& part, int operationIndex, const std::string& sectionName)
+int ProjectFileReader::readOperation(IProgress& progress, Part& part, int operationIndex, const std::string& sectionName)
 {
     ISettings& store = *m_state.settings;
     KvProject& project = *m_state.project;
@@ -196,9 +235,14 @@ int ProjectFileReader::readOperation(IProgress&, Part& part, int operationIndex,
 
     if (auto* operation3D = dynamic_cast<Operation*>(operation)) {
         result |= readOperation3DKeys(store, state, *operation3D, roughing);
+        if (auto* bitmap = dynamic_cast<BitmapOperation*>(operation); bitmap && state.before7_0)
+            result |= readOlderBitmapFileName(progress, *bitmap);
     } else if (auto* vector = dynamic_cast<VectorOperation*>(operation)) {
         VectorReadCounts counts;
         result |= readVectorOperation(store, state, *vector, sectionName, project.isDefaultProject(), counts);
+        if (state.vectorRotationZAbsent)
+            readOlderVectorGeometryFile(progress, *vector);
+        recordMissingItems(*vector, counts);
     }
 
     OperationStartEndCommands& commands = operation->startEndCommands();

@@ -73,6 +73,7 @@ int ProjectFileReader::readPart(IProgress& progress, int partIndex)
         return readView(store, state, part, partIndex, view, project.hasSavedToolpaths());
     };
     const int bits = kelvora::readPart(store, state, project, partIndex, defaultBallCutter(), hooks);
+    m_state.partWithoutVectorRotationZ = m_state.partWithoutVectorRotationZ || state.vectorRotationZAbsent;
     if (bits == ProjectLoadResult::kCorrupt)
         return bits;
     return result | bits;

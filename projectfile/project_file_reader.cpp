@@ -14,6 +14,7 @@
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "model/project_settings.h"
+#include "model/vector_operation.h"
 #include "projectfile/group_scope.h"
 #include "projectfile/project_file_names.h"
 #include "projectfile/project_load_control.h"
@@ -155,12 +156,15 @@ int ProjectFileReader::checkUnit()
         return 0;
     if (!m_state.loadControl)
         return ProjectLoadResult::kUnitDiffers;
-    switch (m_state.loadControl->promptChangeUnitSetting(fileUnit)) {
-    case IProjectLoadControl::kSwitchUnit:
+    switch (m_state.loadControl->promptChangeUnitSetting()) {
+    case ChangeUnitSettingResult::Change:
         if (preferences)
             preferences->setDistanceUnit(unit == 0);
+        if (ApplicationContext* context = ApplicationContext::instance())
+            if (DefaultProject* defaults = context->defaultProject())
+                defaults->onDistanceUnitChanged();
         return 0;
-    case IProjectLoadControl::kCancel:
+    case ChangeUnitSettingResult::Cancel:
         return ProjectLoadResult::kCancelled;
     default:
         return 0;
@@ -229,7 +233,19 @@ void ProjectFileReader::readNCFiles()
     }
 }
 
-void ProjectFileReader::convertSingleFileProfilingSelections() {}
+void ProjectFileReader::convertSingleFileProfilingSelections()
+{
+    // Older single-file projects selected every curve of their one vector file for profiling.
+    if (!m_state.partWithoutVectorRotationZ || m_state.olderVectorFilesLoaded != 1)
+        return;
+    for (int p = 0; p < m_state.project->numberOfParts(); ++p) {
+        Part& part = *m_state.project->part(p);
+        for (OperationBase* operation : part.allOperations())
+            if (auto* vector = dynamic_cast<VectorOperation*>(operation); vector && vector->profilingCurveCount() > 0)
+                vector->setProfilingSelection(VectorOperation::kSelectAll, {}, std::string());
+        part.updateBoundings(true);
+    }
+}
 
 bool ProjectFileReader::resolveChains()
 {

@@ -6,16 +6,25 @@
 
 #include "projectfile/project_file_state.h"
 
+#include <filesystem>
 #include <string>
 
 namespace kelvora {
 
+class BitmapData;
+class BitmapOperation;
+class CadFileLoad;
 class IProgress;
 class IProjectLoadControl;
 class ISettings;
 class KvProject;
 class OperationBase;
 class Part;
+class VectorData;
+class VectorOperation;
+struct TransformSet;
+struct VectorReadCounts;
+enum class CadType : int;
 
 // The read result: the low four bits an error code, the bits above report bits.
 namespace ProjectLoadResult {
@@ -42,6 +51,8 @@ public:
 
     const ProductVersion& fileVersion() const { return m_state.fileVersion; }
     bool dataFilePathsChanged() const { return m_state.dataFilePathsChanged; }
+    // The vector items the read could not restore; the load report lists them.
+    const MissingVectorItems& missingVectorItems() const { return m_state.missingItems; }
 
     // The ten placement flags, then the machine; returns report bits.
     int readProjectFlags();
@@ -54,6 +65,23 @@ public:
     void readBitmapFiles(IProgress& progress, bool flagsOnly);
     void readVectorFiles(IProgress& progress, bool flagsOnly);
     void askForMissingProjectData(IProgress& progress);
+    // Files before 7.0 without a geometry file: asks for one when an operation needs it.
+    void askForMissingOlderGeometry(IProgress& progress);
+
+    // Each loads one data file into the project; a missing file is searched for and asked
+    // about first. False or null when nothing was loaded.
+    bool loadGeometryFile(IProgress& progress, const std::string& path, const TransformSet* placement);
+    BitmapData* loadBitmapFile(IProgress& progress, const std::string& path);
+    VectorData* loadVectorFile(IProgress& progress, const std::string& path, const std::string& fileId,
+                               const TransformSet* placement);
+    // Completes a bare file name with the project's folder, looks for a missing file in the
+    // search folders and asks the load control; gives the final path to job. False only for
+    // no path at all.
+    bool resolveDataFilePath(const std::string& storedPath, CadFileLoad& job, CadType kind);
+    // Files that placed vector data per operation name its file in the operation section.
+    void readOlderVectorGeometryFile(IProgress& progress, VectorOperation& operation);
+    // Files before 7.0 named the bitmap in each bitmap operation; returns report bits.
+    int readOlderBitmapFileName(IProgress& progress, BitmapOperation& operation);
 
     // Creates and appends the part, reads its operations, default operations and views.
     // Returns report bits, or kCorrupt.
@@ -74,6 +102,12 @@ public:
 private:
     int readProject(IProgress& progress, int maxParts);
     int checkUnit();
+    bool usesInchForData() const;
+    void recordMissingItems(const VectorOperation& operation, const VectorReadCounts& counts);
+    std::string browseFor(CadType kind);
+    // The folders a missing data file is looked for in, filled on the first missing file.
+    void buildSearchDirectories();
+    void moveSearchDirectoryToFront(const std::filesystem::path& folder);
 
     ProjectFileState m_state;
 };

@@ -4,8 +4,10 @@
 // fields whichever direction they run.
 
 #include "foundation/core/product_version.h"
+#include "projectfile/project_load_report.h"
 #include "projectfile/section_read_state.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,7 @@ struct ProjectFileState {
     bool applyToAllInitialised = false;
     bool applyToAll = false;
     ProductVersion fileVersion = ProductVersion::current();
-    std::vector<std::wstring> dataFileSearchList;
+    std::vector<std::filesystem::path> dataFileSearchList; // no folder twice
     bool vectorFileListed = false;
     bool geometryFileListed = false;
     bool bitmapFileListed = false;
@@ -63,10 +65,11 @@ struct ProjectFileState {
     int olderVectorFilesLoaded = 0;
     std::string olderVectorFileName;
     VectorData* olderVectorData = nullptr;
-    // Files that named the bitmap per operation.
+    // What the vector operation readers could not restore, for the load report.
+    MissingVectorItems missingItems;
+
+    // Files that named the bitmap per operation (the settings flags are per part).
     std::string olderBitmapFileName;
-    bool olderBitmapSettingsTaken = false;
-    bool olderBitmapSettingsDiffer = false;
 
     // Sets the nine flags from version (all false for a version newer than the current one).
     void setFileVersion(const ProductVersion& version);

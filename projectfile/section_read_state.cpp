@@ -23,6 +23,8 @@ void SectionReadState::clearPartFlags()
     olderVectorSettingsTaken = false;
     olderVectorSettingsDiffer = false;
     olderVectorPlacement.clear();
+    olderBitmapSettingsTaken = false;
+    olderBitmapSettingsDiffer = false;
     smoothContourOperations.clear();
 }
 

@@ -37,6 +37,9 @@ struct SectionReadState {
     bool olderVectorSettingsTaken = false;
     bool olderVectorSettingsDiffer = false;
     std::vector<std::string> olderVectorPlacement;
+    // Older files kept the bitmap placement per bitmap operation: the first one's is taken.
+    bool olderBitmapSettingsTaken = false;
+    bool olderBitmapSettingsDiffer = false;
     // Operations of files older than 4.0 that asked for a smooth contour.
     std::vector<Operation*> smoothContourOperations;
 
@@ -56,6 +59,8 @@ constexpr int VectorTabsNotAdded = 0x20000;
 constexpr int DogbonesNotAdded = 0x40000;
 constexpr int ExtraTranslationDropped = 0x400000;
 constexpr int VectorSettingsNotConverted = 0x800000;
+constexpr int SeveralBitmapFiles = 0x2000000;
+constexpr int BitmapSettingsDiffer = 0x4000000;
 constexpr int BitmapOnRotationAxis = 0x8000000;
 constexpr int BlockConverted = 0x10000000;
 } // namespace report

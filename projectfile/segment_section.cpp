@@ -192,9 +192,13 @@ int readMaterialBlock(ISettings& settings, SectionReadState& state, Part& part)
 void writeOperationArea(ISettings& settings, const OperationArea& area)
 {
     settings.setInt("SegmentMethod", area.selectedMethod());
-    // A freeform area's box is the polygons' extent with the area's Z range.
-    writeSegmentBox(settings, Box3D::fromValues(area.minX(), area.minY(), area.minZ(), area.maxX(), area.maxY(),
-                                                area.maxZ()));
+    // A freeform area's box is the polygons' extent with the area's Z range. An area without
+    // a box yet (a part without data) is written as the zero box new operations start with,
+    // not as the sentinel limits of an empty box.
+    Box3D box = Box3D::fromValues(area.minX(), area.minY(), area.minZ(), area.maxX(), area.maxY(), area.maxZ());
+    if (box.minX > box.maxX || box.minY > box.maxY || box.minZ > box.maxZ)
+        box = Box3D();
+    writeSegmentBox(settings, box);
     if (area.isCylindrical()) {
         settings.setDouble("SegmentMinimumRadius", area.minR());
         settings.setDouble("SegmentMaximumRadius", area.maxR());

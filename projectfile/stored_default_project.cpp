@@ -4,6 +4,7 @@
 #include "model/kv_project.h"
 #include "projectfile/project_file_reader.h"
 #include "projectfile/project_file_writer.h"
+#include "projectfile/project_load_report.h"
 
 namespace kelvora {
 
@@ -19,11 +20,6 @@ std::unique_ptr<DefaultProject> StoredDefaultProject::create()
 Part* StoredDefaultProject::defaultPart()
 {
     return m_project->part(0);
-}
-
-bool StoredDefaultProject::hasMachine() const
-{
-    return m_project->millingMachine() != nullptr;
 }
 
 int StoredDefaultProject::load(ISettings& settings, std::string*)
@@ -43,6 +39,8 @@ int StoredDefaultProject::read(ISettings& settings, const std::string& group, co
     ProjectFileReader reader(*m_project, settings, nullptr);
     Observer_NoProgress progress;
     const int result = reader.readDefaults(progress, group, &version);
+    adjustFeedratesAfterLoad(*m_project, defaultPart());
+    clearVCarveSelectionsOfNonConicalCutters(*m_project);
     m_project->setUnmodified();
     return result;
 }

@@ -20,12 +20,11 @@ public:
     KvProject* project() override { return m_project.get(); }
     Part* defaultPart() override;
     // From the current version's group; message is left alone (the bits say what was missing).
+    // Like every read, the load is followed by the feedrate and V-carving adjustments.
     int load(ISettings& settings, std::string* message) override;
     int loadFrom(ISettings& settings, const std::string& group, const ProductVersion& source) override;
     void save(ISettings& settings, bool force) override;
     void prepareOperations() override {}
-
-    bool hasMachine() const;
 
 private:
     int read(ISettings& settings, const std::string& group, const ProductVersion* source);

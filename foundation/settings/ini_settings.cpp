@@ -189,6 +189,15 @@ void IniSettings::write()
         throw std::ios_base::failure("could not write " + m_file.getPath().string());
 }
 
+std::vector<std::string> IniSettings::sectionNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(m_sections.size());
+    for (const auto& section : m_sections)
+        names.push_back(section->name);
+    return names;
+}
+
 void IniSettings::beginGroup(const std::string& name)
 {
     m_groupStack.push_back(m_currentSection);

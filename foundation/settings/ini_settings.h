@@ -42,6 +42,9 @@ public:
     // Parses INI text into the store, as read() does with a file's decoded content.
     void parseText(const std::string& utf8Text);
 
+    // Every section's name as first spelled, in file order.
+    std::vector<std::string> sectionNames() const;
+
     void beginGroup(const std::string& name) override;
     // Removes a key of the current section (groups are never removed from an INI file).
     void remove(const std::string& keyOrGroup) override;

@@ -292,8 +292,8 @@ ICONS = {
                                 Line([(11.5, 17), (20.5, 20)], 1.4, PAPER), Line([(11.5, 22), (20.5, 25)], 1.4, PAPER)],
     "menu/preferences.png": sum(([Line([(5, y), (27, y)], 2, GREY), Rect(x - 2.5, y - 3.5, x + 2.5, y + 3.5, BLUE, 1)]
                                  for x, y in ((10, 8), (21, 16), (14, 24))), []),
-    "toolbar/help_kelvora.png": [Circle(16, 16, 13, RED), Circle(16, 16, 13, PAPER, 8.5)]
-    + [arc(16, 16, 10.8, a, a + 40, 4.2, PAPER) for a in (25, 115, 205, 295)] + [Circle(16, 16, 8.6, INK, 8)],
+    "toolbar/help_kelvora.png": [Circle(16, 16, 13.8, INK, 6.2), Circle(16, 16, 12.8, PAPER, 7.2)]
+    + [arc(16, 16, 10, a, a + 40, 5.4, RED) for a in (25, 115, 205, 295)],
     "menu/problemreport.png": [Polygon([(16, 3), (30, 28), (2, 28)], INK), Polygon([(16, 5.8), (28, 26.8), (4, 26.8)], YELLOW),
                                Rect(14.6, 11, 17.4, 20.5, INK, 1), Circle(16, 23.5, 1.6, INK)],
     "menu/refresh.png": [arc(16, 16, 10, 20, 160, 3, GREEN), arrow_head((4.5, 13), 250, 7, GREEN),
@@ -303,6 +303,9 @@ ICONS = {
        Line([(22, 22), (25.5, 23.5)], 1.6, RED)],
     "gfx/wheels/tw_roty_1.png": outlined_rect(9, 2, 23, 30, LIGHT, radius=4)
     + [Line([(11.5, y), (20.5, y)], 1.2, (120, 126, 136)) for y in range(6, 28, 3)],
+    "misc/kvwindowicon.png": [Rect(2, 2, 30, 30, BLUE, 6), Line([(8, 22), (8, 10), (13, 10), (13, 22), (18, 22),
+                                                                 (18, 10), (24, 10)], 2.6, PAPER),
+                              Circle(24, 16, 3.2, ORANGE)],
     "toolbar/overlay_arrow_at_left.png": arrow_overlay(True),
     "toolbar/overlay_arrow_at_right.png": arrow_overlay(False),
 }

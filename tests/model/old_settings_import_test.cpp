@@ -61,6 +61,39 @@ TEST_F(OldSettingsImportTest, OlderLayoutIsConvertedAndCarriedOver)
     EXPECT_FALSE(s.childGroups().contains(QStringLiteral("Pre 8.1 Migration")));
 }
 
+TEST_F(OldSettingsImportTest, OperationsStillNamedWithTheOlderWordsGetTodaysNames)
+{
+    const std::string defaults =
+        "<Defaults><Part0><NumberOfOperations type=\"unsigned long\">3</NumberOfOperations></Part0>"
+        "<Part0_DefaultOperation3D><Name>operation</Name><OperationType type=\"unsigned long\">1</OperationType>"
+        "</Part0_DefaultOperation3D>"
+        "<Part0_DefaultOperation2D><Name>2D operation</Name><OperationType type=\"unsigned long\">0</OperationType>"
+        "</Part0_DefaultOperation2D>"
+        "<Part0_Operation0><Name>Roughing</Name><OperationType type=\"unsigned long\">1</OperationType>"
+        "</Part0_Operation0>"
+        "<Part0_Operation2><Name>operation</Name><OperationType type=\"unsigned long\">1</OperationType>"
+        "</Part0_Operation2>"
+        "<Part0_Operation3><Name>operation</Name></Part0_Operation3></Defaults>";
+    for (const char* version : {"6.1", "7.0"}) {
+        SCOPED_TRACE(version);
+        test::clearUserStore();
+        ASSERT_TRUE(test::writeFileBytes(file, oldFile(version, defaults)));
+        importOldSettingsXml(file, drivers, {});
+        Settings store;
+        const QSettings& s = store.qsettings();
+        const bool renamed = std::string(version) == "6.1";
+        const auto name = [&s](const char* group) {
+            return s.value(QStringLiteral("8.1/Defaults/") + group + QStringLiteral("/Name")).toString();
+        };
+        EXPECT_EQ(name("Part0 DefaultOperation3D"), renamed ? "Geometry operation" : "operation");
+        EXPECT_EQ(name("Part0 DefaultOperation2D"), renamed ? "Vector operation" : "2D operation");
+        EXPECT_EQ(name("Part0 Operation0"), "Roughing");
+        EXPECT_EQ(name("Part0 Operation2"), renamed ? "Geometry operation" : "operation");
+        // Beyond the operation count, and without a type (read as vector) the word stays.
+        EXPECT_EQ(name("Part0 Operation3"), "operation");
+    }
+}
+
 TEST_F(OldSettingsImportTest, RefusedFilesChangeNothing)
 {
     const std::string good = oldFile("6.1", "");

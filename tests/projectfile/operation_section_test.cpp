@@ -16,6 +16,7 @@
 #include "foundation/settings/ini_settings.h"
 #include "model/application_context.h"
 #include "model/bitmap_operation.h"
+#include "model/bitmap_settings.h"
 #include "model/dogbones.h"
 #include "model/kv_project.h"
 #include "model/nc_command_set.h"
@@ -55,6 +56,9 @@ std::unique_ptr<VectorData> makeVectorData()
         curve->setClosed(true);
         curve->setCurveId(id);
     }
+    // Not on disk: reading the project leaves the file out silently.
+    data->setFilePath("outline.dxf");
+    data->setId(4242);
     return data;
 }
 
@@ -153,7 +157,13 @@ TEST_F(OperationSectionTest, BitmapProjectIsWrittenAsTheGoldenFileAndReadBackToT
 {
     KvProject project(false, machine);
     addBox(project);
+    addBitmap(project);
     Part* part = project.part(project.addNewPart(ball));
+    BitmapSettings& placement = part->bitmapSettings();
+    placement.setKeepAspectRatio(false);
+    placement.setPanning(4.5, -2.25);
+    placement.setZDepths(-3.0, -0.5);
+    placement.setProjectOnGeometry(true);
     part->invalidateBoundings();
     part->updateBoundings(true);
     BitmapOperation* relief = part->addBitmapOperation(ball);
@@ -165,20 +175,39 @@ TEST_F(OperationSectionTest, BitmapProjectIsWrittenAsTheGoldenFileAndReadBackToT
     relief->setUseRoughingLayers(true);
     relief->setRoughingLayerMethod(1, 2.5);
     relief->setCheckForMotorCollision(false);
+    BitmapOperation* burn = part->addBitmapOperation(laser);
+    burn->setName("Burn");
+    burn->setLaserPowers(15, 85);
+    burn->setLaserOverscan(2.5);
+    burn->setLaserPassCount(2);
+    burn->setLaserMethod(BitmapOperation::DitherLowPower);
+    burn->setCheckForColletCollision(true);
 
     const std::string text = write(project);
     test::expectMatchesGolden(text, "projectfile/golden/bitmap_project.kvj");
     EXPECT_NE(text.find("[Part0 Operation1]\r\nName = Relief\r\n"), std::string::npos);
+    EXPECT_NE(text.find("[Kelvora Project BitmapFile0]\r\nFilePath = relief.png\r\n"), std::string::npos);
 
     KvProject copy(false, nullptr);
-    addBox(copy);
     EXPECT_EQ(read(copy, text), 0);
-    ASSERT_EQ(copy.part(0)->numberOfOperations(), 2);
+    ASSERT_NE(copy.bitmapData(), nullptr);
+    ASSERT_EQ(copy.part(0)->numberOfOperations(), 3);
     const auto* back = dynamic_cast<const BitmapOperation*>(copy.part(0)->operation(1));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->strategy(), CircularInsideOut);
     EXPECT_TRUE(back->circularSpiral());
     EXPECT_DOUBLE_EQ(back->roundStrategyCentreX(), 12.5);
+    const auto* burnt = dynamic_cast<const BitmapOperation*>(copy.part(0)->operation(2));
+    ASSERT_NE(burnt, nullptr);
+    EXPECT_EQ(burnt->laserPowerWhite(), 15);
+    EXPECT_EQ(burnt->laserPowerBlack(), 85);
+    EXPECT_EQ(burnt->laserPassCount(), 2);
+    EXPECT_EQ(burnt->laserMethod(), BitmapOperation::DitherLowPower);
+    const BitmapSettings& readPlacement = copy.part(0)->bitmapSettings();
+    EXPECT_DOUBLE_EQ(readPlacement.panningX(), 4.5);
+    EXPECT_DOUBLE_EQ(readPlacement.zDepthWhite(), -3.0);
+    EXPECT_TRUE(readPlacement.projectOnGeometry(true));
+    bareDataNames(copy);
     EXPECT_EQ(write(copy), text);
 }
 
@@ -481,8 +510,7 @@ TEST_F(OperationSectionTest, ADamagedDefaultProjectCannotCreateOperationsWithout
 
 TEST_F(OperationSectionTest, DamagedVectorFilesNeverCrashTheReader)
 {
-    std::ifstream file(test::dataPath("projectfile/golden/vector_project.kvj"), std::ios::binary);
-    const std::string good((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string good = goldenBytes("vector_project.kvj");
     ASSERT_FALSE(good.empty());
     for (int round = 0; round < test::hostileRounds(); ++round)
         for (const test::Mutation& m : test::hostileMutations(good, 57 + round, 40, 300)) {

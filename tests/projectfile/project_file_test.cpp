@@ -97,8 +97,8 @@ TEST_F(ProjectFileTest, ProjectIsWrittenAsTheGoldenFileAndReadBackToTheSameBytes
     EXPECT_NE(text.find("\r\n"), std::string::npos);
 
     KvProject copy(false, nullptr);
-    addBox(copy);
     EXPECT_EQ(read(copy, text), 0);
+    EXPECT_EQ(copy.geometryCollection().count(), 1);
     EXPECT_EQ(copy.notes(), project->notes());
     EXPECT_TRUE(copy.showNotesOnOpen());
     EXPECT_EQ(copy.wizardType(), 6);
@@ -117,6 +117,7 @@ TEST_F(ProjectFileTest, ProjectIsWrittenAsTheGoldenFileAndReadBackToTheSameBytes
     EXPECT_TRUE(waterline->area().isFreeform());
     EXPECT_EQ(waterline->startEndCommands().before().userDefined(), "  M7 (coolant on)");
     EXPECT_EQ(waterline->startEndCommands().after().userDefined2(), " M9 ");
+    bareDataNames(copy);
     EXPECT_EQ(write(copy), text);
 }
 
@@ -181,10 +182,11 @@ TEST_F(ProjectFileTest, UnitQuestionIsAskedOnlyWithALoadControl)
     KvProject project(false, nullptr);
     EXPECT_EQ(read(project, inchFile), kUnitDiffers);
     test::ScriptedLoadControl control;
+    control.dialogsDisabled = true;
     EXPECT_EQ(read(project, inchFile, &control), 0);
-    control.unitAnswer = IProjectLoadControl::kCancel;
+    control.unitAnswer = ChangeUnitSettingResult::Cancel;
     EXPECT_EQ(read(project, inchFile, &control), kCancelled);
-    EXPECT_EQ(control.asked, (std::vector<std::string>{"unit 1", "unit 1"}));
+    EXPECT_EQ(control.asked, (std::vector<std::string>{"unit", "unit"}));
 }
 
 TEST_F(ProjectFileTest, MachineIsFoundByNameOrFallsBack)

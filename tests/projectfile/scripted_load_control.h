@@ -3,6 +3,7 @@
 
 #include "projectfile/project_load_control.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -10,31 +11,71 @@ namespace kelvora::test {
 
 class ScriptedLoadControl : public IProjectLoadControl {
 public:
-    int unitAnswer = kKeepUnit;
-    bool moveAnswer = true;
-    bool moveApplyToAll = true;
-    std::string locateAnswer;
+    ChangeUnitSettingResult unitAnswer = ChangeUnitSettingResult::DontChange;
+    // Answers to promptCadFileNotFound in turn; Cancel once they run out.
+    std::deque<CadFileNotFoundResult> notFoundAnswers;
+    // What the user leaves in the apply-to-all box; unset leaves the box as offered.
+    std::deque<bool> applyToAllAnswers;
+    // Paths the browse dialogs return in turn; empty once they run out.
+    std::deque<std::string> browseAnswers;
+    bool useZValues = true;
+    bool dialogsDisabled = false;
 
     std::vector<std::string> asked;
 
-    ICadIOController* cadIOController() override { return nullptr; }
-    int promptChangeUnitSetting(int fileUnit) override
+    ChangeUnitSettingResult promptChangeUnitSetting() override
     {
-        asked.push_back("unit " + std::to_string(fileUnit));
+        asked.push_back("unit");
         return unitAnswer;
     }
-    bool confirmMovedDataFile(const std::string& storedPath, const std::string& foundPath, bool& applyToAll) override
+    CadFileNotFoundResult promptCadFileNotFound(const std::string& filePath, bool hasAlternative,
+                                                const std::string& alternativePath,
+                                                bool* applyAlternativeToAll) override
     {
-        asked.push_back("moved " + storedPath + " -> " + foundPath);
-        applyToAll = moveApplyToAll;
-        return moveAnswer;
+        std::string line = "not found " + filePath;
+        if (hasAlternative)
+            line += " alternative " + alternativePath + (*applyAlternativeToAll ? " [all]" : " [one]");
+        asked.push_back(line);
+        if (hasAlternative && !applyToAllAnswers.empty()) {
+            *applyAlternativeToAll = applyToAllAnswers.front();
+            applyToAllAnswers.pop_front();
+        }
+        return take(notFoundAnswers, CadFileNotFoundResult::Cancel);
     }
-    std::string locateMissingDataFile(const std::string& storedPath) override
+    void promptCadFilePathTooLong(const std::string& filePath) override
     {
-        asked.push_back("locate " + storedPath);
-        return locateAnswer;
+        asked.push_back("too long " + std::to_string(filePath.size()));
     }
-    void showLoadError(const std::string& message) override { asked.push_back("error " + message); }
+    std::string browseGeometry() override { return browse("geometry"); }
+    std::string browseBitmapData() override { return browse("bitmap"); }
+    std::string browseVectorData() override { return browse("vector"); }
+    void errorCadFileLoad(int loadResult, const CadType& cadType, const File_Geometry*) override
+    {
+        asked.push_back("error " + std::to_string(loadResult) + " kind " + std::to_string(static_cast<int>(cadType)));
+    }
+    bool promptUseZValues(const std::string& filePath) override
+    {
+        asked.push_back("z values " + filePath);
+        return useZValues;
+    }
+    ICadIOController* cadIOController() override { return nullptr; }
+    bool templateLoadCADdataDialogsDisabled() override { return dialogsDisabled; }
+
+private:
+    template <typename T>
+    static T take(std::deque<T>& answers, T otherwise)
+    {
+        if (answers.empty())
+            return otherwise;
+        T answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::string browse(const char* kind)
+    {
+        asked.push_back(std::string("browse ") + kind);
+        return take(browseAnswers, std::string());
+    }
 };
 
 } // namespace kelvora::test

@@ -5,13 +5,19 @@
 #include "foundation/settings/settings.h"
 #include "model/application_context.h"
 #include "model/kv_project.h"
+#include "model/operation.h"
 #include "model/part.h"
+#include "model/vector_operation.h"
+#include "drivers/cutter.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
 #include <QSettings>
 
+#include <map>
+#include <string>
+#include <vector>
 #include <memory>
 
 namespace kelvora {
@@ -81,6 +87,93 @@ TEST_F(StoredDefaultProjectTest, WrittenDefaultsReadBackAndSeedNewProjects)
     const std::unique_ptr<KvProject> fresh = KvProject::createNewProject();
     EXPECT_TRUE(fresh->flipNormals());
     EXPECT_FALSE(fresh->useTranslationForAmbient());
+}
+
+// Every key the default project writes, below the version group and "Defaults".
+std::map<std::string, std::string> storedDefaults()
+{
+    QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Quillon Works", "Kelvora");
+    raw.beginGroup("8.1/Defaults");
+    std::map<std::string, std::string> keys;
+    for (const QString& key : raw.allKeys())
+        keys[key.toStdString()] = raw.value(key).toString().toStdString();
+    return keys;
+}
+
+// The keys whose values differ or that only one side has, for a readable failure.
+std::vector<std::string> differences(const std::map<std::string, std::string>& a,
+                                     const std::map<std::string, std::string>& b)
+{
+    std::vector<std::string> out;
+    for (const auto& [key, value] : a)
+        if (auto it = b.find(key); it == b.end() || it->second != value)
+            out.push_back(key + " = " + value + " / " + (it == b.end() ? "(none)" : it->second));
+    for (const auto& [key, value] : b)
+        if (!a.count(key))
+            out.push_back(key + " = (none) / " + value);
+    return out;
+}
+
+TEST_F(StoredDefaultProjectTest, DefaultsReadBackToTheSameKeys)
+{
+    StoredDefaultProject defaults;
+    KvProject& project = *defaults.project();
+    project.addNewPart(nullptr);
+    project.setMillingMachine(machine);
+    project.setNotes({"a", "  b  "});
+    project.setSkipBackfaces(false);
+    project.setPreserveCurveDirection(true);
+    Part& part = *defaults.defaultPart();
+    part.setTranslation(3, 2, 4, 0.0, 0.0, -1.5, 0.0);
+    part.setAmbientLevel(2, -4.0);
+    auto* geometry = dynamic_cast<Operation*>(part.defaultOperation(OperationBase::kGeometry));
+    ASSERT_NE(geometry, nullptr);
+    geometry->setStrategy(WaterlineTopDown);
+    geometry->setSpeeds(22.5, 12000);
+    auto* vector = dynamic_cast<VectorOperation*>(part.defaultOperation(OperationBase::kVector));
+    ASSERT_NE(vector, nullptr);
+    vector->setMachiningDepthZ(-3.5);
+    {
+        Settings store;
+        defaults.save(store, true);
+    }
+    const std::map<std::string, std::string> written = storedDefaults();
+    ASSERT_FALSE(written.empty());
+
+    StoredDefaultProject loaded;
+    {
+        Settings store;
+        EXPECT_EQ(loaded.load(store, nullptr), 0);
+    }
+    clearStore();
+    {
+        Settings store;
+        loaded.save(store, true);
+    }
+    // The one derived key that may move: the corner option is written as it takes effect,
+    // and a bitmap operation of a project without a bitmap has an empty area once read.
+    EXPECT_EQ(differences(written, storedDefaults()),
+              (std::vector<std::string>{"Part0 DefaultBitmapOperation/StrategyMachineCorners = false / true"}));
+    EXPECT_FALSE(loaded.project()->isModified());
+    EXPECT_DOUBLE_EQ(loaded.defaultPart()->defaultOperation(OperationBase::kGeometry)->feedrate(), 22.5);
+}
+
+TEST_F(StoredDefaultProjectTest, SettingTheMachineGivesTheOperationsItsSpeeds)
+{
+    StoredDefaultProject defaults;
+    Cutter laser(SpecialCutterKind::Laser);
+    defaults.project()->addNewPart(&laser);
+    Part& part = *defaults.defaultPart();
+    ASSERT_NE(part.firstOperation(), nullptr);
+    part.firstOperation()->setCutter(&laser, false);
+    defaults.setMachine(machine);
+    EXPECT_TRUE(defaults.hasMachine());
+    EXPECT_EQ(part.firstOperation()->spindlespeed(), machine->getDefaultSpindlespeed(true));
+    EXPECT_DOUBLE_EQ(part.firstOperation()->feedrate(), machine->getDefaultFeedrate());
+    const OperationBase* bitmap = part.defaultOperation(OperationBase::kBitmap);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->spindlespeed(), machine->getDefaultSpindlespeed(false));
+    part.firstOperation()->setCutter(nullptr, false);
 }
 
 TEST_F(StoredDefaultProjectTest, FirstStartTakesTheLibrarysFirstMachineWithoutReport)

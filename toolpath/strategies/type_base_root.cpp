@@ -191,8 +191,9 @@ int TypeBaseRoot::calculate(IProgress* progressTarget)
     try {
         if (progressTarget && progress().progress() != progressTarget)
             initProgress(progressTarget, 0.0, 100.0);
-        else if (progressTarget)
-            // a new run on the same target starts its range again instead of at its end
+        else
+            // a new run on the same target starts its range again instead of at its end; a run
+            // without one reports nowhere rather than into the previous run's progress
             initProgress(progressTarget, progress().percentAt(0), progress().percentAt(progress().count()));
         setProgressWeights();
         initCalculation(readSettings());

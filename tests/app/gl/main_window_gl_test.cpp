@@ -6,7 +6,6 @@
 #include "app/kv_main_window.h"
 #include "app/plain_gl_view.h"
 #include "app/unit/main_window_fixture.h"
-#include "drawing/gl/gl_graphics_hooks.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
 #include "foundation/preferences/preferences.h"
@@ -90,16 +89,13 @@ protected:
         context->preferences().setBackgroundColor(kBackground);
         context->preferences().setGeometryRenderedColor(kModel);
         installViewSceneFactory();
-        setGraphicsHooks(&m_hooks);
     }
     void TearDown() override
     {
         setSceneFactory({});
-        setGraphicsHooks(nullptr);
+        setGraphicsHooks(nullptr); // the next window's view installs them again
         AppContextFixture::TearDown();
     }
-
-    gl::GlGraphicsHooks m_hooks;
 };
 
 TEST_F(MainWindowGl, OpensWithAnUntitledProjectAndPaintsTheActivePartsScene)
@@ -110,6 +106,7 @@ TEST_F(MainWindowGl, OpensWithAnUntitledProjectAndPaintsTheActivePartsScene)
     window.show();
     ASSERT_TRUE(waitFor([&] { return initialized == 1; })) << "initialized() after the first show";
     ASSERT_NE(window.view(), nullptr) << "Xvfb offers OpenGL: the view area is an OpenGL view";
+    ASSERT_NE(graphicsHooks(), nullptr) << "the first view hands loaded data a way to the graphics card";
 
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled - ") + QString::fromStdString(productNameWithVersion()));
     MainControl& control = window.mainControl();
@@ -134,6 +131,8 @@ TEST_F(MainWindowGl, OpensWithAnUntitledProjectAndPaintsTheActivePartsScene)
     const QImage cube = window.view()->grabFramebuffer();
     cube.save(artefactPath("main_window_cube.png"));
     EXPECT_GT(countPixels(cube, isModelColour), 2000) << "the cube is drawn in the model colour";
+    EXPECT_EQ(control.project()->geometryCollection().get(0)->getBufferChunks(), 1)
+        << "its triangles went into buffer objects";
 }
 
 TEST_F(MainWindowGl, ScreenshotWithTheFileMenuOpen)

@@ -80,6 +80,9 @@ public:
     void setSystem(const QString& key, const QVariant& value) const { store("sys").setValue("8.1/" + key, value); }
     void setUser(const QString& key, const QVariant& value) const { store("cfg").setValue("8.1/" + key, value); }
 
+    // The user's data folder of this release.
+    QString dataFolder() const { return m_root + "/data/Kelvora 8.1"; }
+
 private:
     QString logPath() const { return m_root + "/hook.log"; }
     QSettings store(const char* folder) const
@@ -166,6 +169,11 @@ TEST(StartupProcess, FirstRunOrdinaryStartAndNewSetup)
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(linesOfKind(first, "window"), QStringList{"window\tUntitled - Kelvora 8.1\t"});
     EXPECT_TRUE(QFile::exists(screenshot));
+    // The installed support-tab shapes reached the user's data folder and were found.
+    EXPECT_TRUE(QFile::exists(installation.dataFolder() + "/Supports/Block.stl"));
+    EXPECT_TRUE(QFile::exists(installation.dataFolder() + "/Supports/Cylinder.stl"));
+    for (const QString& line : first.log)
+        EXPECT_FALSE(line.contains("support tabs cannot be found")) << line.toStdString();
     EXPECT_TRUE(linesOfKind(first, "question").isEmpty());
     EXPECT_EQ(linesOfKind(first, "initial-settings"), QStringList{"initial-settings\t\t-1 -1"});
     const qulonglong settingsDate = installation.user("UserInitSettings/SettingsDate").toULongLong();

@@ -20,7 +20,11 @@ namespace kelvora {
 namespace {
 
 struct Wired {
-    explicit Wired(int defaultKind = 0) { form.setupUi(&window); missing = connectActions(form, &recorder, defaultKind); }
+    explicit Wired(int defaultKind = 0)
+    {
+        form.setupUi(&window);
+        missing = connectActions(form, &recorder, defaultKind);
+    }
     QMainWindow window;
     MainWindowForm form;
     test::ActionSlotRecorder recorder;
@@ -81,14 +85,14 @@ TEST(ActionConnections, DefaultProjectKindPicksTheNewProjectDefault)
     struct Case {
         const char* name;
         int kind;
-        QAction* MainWindowForm::*defaultAction;
+        FormAction defaultAction;
     } cases[] = {
         {"vector", 0, &MainWindowForm::actionVector_Project_New},
         {"geometry", 1, &MainWindowForm::actionGeometry_Project_New},
         {"bitmap", 2, &MainWindowForm::actionBitmap_Project_New},
         {"unknown kind counts as vector", 7, &MainWindowForm::actionVector_Project_New},
     };
-    const std::pair<QAction* MainWindowForm::*, QString> ownSlot[] = {
+    const std::pair<FormAction, QString> ownSlot[] = {
         {&MainWindowForm::actionVector_Project_New, "onNewVectorProject"},
         {&MainWindowForm::actionGeometry_Project_New, "onNewGeometryProject"},
         {&MainWindowForm::actionBitmap_Project_New, "onNewBitmapProject"},

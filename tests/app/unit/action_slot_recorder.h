@@ -73,9 +73,15 @@ public slots:
     void onParametersEditProject() { record("onParametersEditProject"); }
     void onParametersEditPart() { record("onParametersEditPart"); }
     void onParametersEditOperation() { record("onParametersEditOperation"); }
-    void onCalculateToolpaths(bool justOnlyVisible = false) { record(justOnlyVisible ? "onCalculateToolpaths(true)" : "onCalculateToolpaths"); }
+    void onCalculateToolpaths(bool justOnlyVisible = false)
+    {
+        record(justOnlyVisible ? "onCalculateToolpaths(true)" : "onCalculateToolpaths");
+    }
     void onWriteNcFile() { record("onWriteNcFile"); }
-    void onSendToolpaths(bool skipVisibilityAndChainChecks = false) { record(skipVisibilityAndChainChecks ? "onSendToolpaths(true)" : "onSendToolpaths"); }
+    void onSendToolpaths(bool skipVisibilityAndChainChecks = false)
+    {
+        record(skipVisibilityAndChainChecks ? "onSendToolpaths(true)" : "onSendToolpaths");
+    }
     void onCalculateMillingTime() { record("onCalculateMillingTime"); }
     void onToggleSimulation() { record("onToggleSimulation"); }
     void onToggleAnimation() { record("onToggleAnimation"); }

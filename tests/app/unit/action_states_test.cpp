@@ -38,7 +38,6 @@ bool notYetAvailable(FormAction action)
     return std::find(list.begin(), list.end(), action) != list.end();
 }
 
-// The enabled state a rule gives, once the command is available at all.
 bool enabledIn(const ActionStates& states, FormAction action)
 {
     const ActionState* state = states.find(action);
@@ -47,7 +46,13 @@ bool enabledIn(const ActionStates& states, FormAction action)
 
 void expectEnabled(const ActionStates& states, FormAction action, bool byRule, const char* what)
 {
-    EXPECT_EQ(enabledIn(states, action), byRule && !notYetAvailable(action)) << what;
+    EXPECT_EQ(enabledIn(states, action), byRule) << what;
+}
+
+// The rules alone, as they will be once every command is built.
+ActionStates ruleStates(const ActionStateInput& in)
+{
+    return actionStates(in, UnbuiltCommands::ByTheirRules);
 }
 
 std::optional<bool> checkedIn(const ActionStates& states, FormAction action)
@@ -88,7 +93,7 @@ TEST(ActionStates, GuiModesLockTheWindowStepByStep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode);
-        const ActionStates states = actionStates(busyProject(c.mode));
+        const ActionStates states = ruleStates(busyProject(c.mode));
         EXPECT_EQ(states.menuBarEnabled, c.menuBar);
         EXPECT_EQ(states.toolbarEnabled, c.toolbar);
         EXPECT_EQ(states.navigationPaneEnabled, c.panes);
@@ -97,8 +102,11 @@ TEST(ActionStates, GuiModesLockTheWindowStepByStep)
             expectEnabled(states, action, c.normalOnly, "normal-mode command");
         expectEnabled(states, &F::actionShowSimulation, c.simulation, "show simulation");
         expectEnabled(states, &F::actionShowAnimation, c.animation, "show animation");
-        // Commands outside the mode rules keep their project-derived state.
+        // Commands outside the mode rules keep their project-derived state; the menu bar
+        // keeps the user from them.
         expectEnabled(states, &F::actionProject_SaveGeometryDataAs, true, "save geometry data");
+        expectEnabled(states, &F::actionCalculateZGrids, true, "calculate Z-grids");
+        expectEnabled(states, &F::actionCalculateAllToolpaths, true, "calculate all toolpaths");
     }
 }
 
@@ -135,7 +143,7 @@ TEST(ActionStates, ProjectAndActivePartDecideTheDataCommands)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ActionStates s = actionStates(c.in);
+        const ActionStates s = ruleStates(c.in);
         expectEnabled(s, &F::actionProject_SaveGeometryDataAs, c.out.saveGeometry, "save geometry");
         expectEnabled(s, &F::actionProject_SaveVectorDataAs, c.out.saveVector, "save vector");
         expectEnabled(s, &F::actionProject_SaveBitmapDataAs, c.out.saveBitmap, "save bitmap");
@@ -167,7 +175,7 @@ TEST(ActionStates, ModeAndProjectAndDeviceRulesCombine)
                         in.projectHasBitmap = project && bitmap;
                         in.activePartUsesTilt = tilt;
                         in.ncOutputDevice = device;
-                        const ActionStates s = actionStates(in);
+                        const ActionStates s = ruleStates(in);
                         const bool normal = mode == GUIModeNormal;
                         const bool deviceSet = std::string(device) != "None";
                         expectEnabled(s, &F::actionProject_LoadBitmapFile, normal && project && !bitmap, "load bitmap");
@@ -188,7 +196,7 @@ TEST(ActionStates, CheckMarksFollowTheSceneAndThePanes)
     in.partInformationWanted = true;
     in.ncFileListVisible = false;
     in.toolbarButtonSizePx = 48;
-    ActionStates s = actionStates(in);
+    ActionStates s = ruleStates(in);
     EXPECT_EQ(checkedIn(s, &F::actionShowSimulation), true);
     EXPECT_EQ(checkedIn(s, &F::actionShowAnimation), true);
     EXPECT_EQ(checkedIn(s, &F::actionView_Toolbar), false);
@@ -200,13 +208,13 @@ TEST(ActionStates, CheckMarksFollowTheSceneAndThePanes)
 
     // A scene left over without a project or active part never shows as checked.
     in.hasActivePart = false;
-    s = actionStates(in);
+    s = ruleStates(in);
     EXPECT_EQ(checkedIn(s, &F::actionShowSimulation), false);
     EXPECT_EQ(checkedIn(s, &F::actionShowAnimation), false);
 
     // A stored size that is none of the five checks none.
     in.toolbarButtonSizePx = 40;
-    s = actionStates(in);
+    s = ruleStates(in);
     for (FormAction size : {&F::actionView_ToolbarBtnSize_16, &F::actionView_ToolbarBtnSize_24,
                             &F::actionView_ToolbarBtnSize_32, &F::actionView_ToolbarBtnSize_48,
                             &F::actionView_ToolbarBtnSize_64})
@@ -238,7 +246,7 @@ TEST(ActionStates, OutputDeviceDecidesTheSendCommandsAndTheirTips)
         in.ncOutputDevice = c.device;
         in.ncOutputMachineName = c.printer;
         in.ncExternalProgramLocation = c.program;
-        const ActionStates s = actionStates(in);
+        const ActionStates s = ruleStates(in);
         expectEnabled(s, &F::actionSendToolpaths, c.sends, "send toolpaths");
         expectEnabled(s, &F::actionSendNcProgram, c.sends, "send NC program");
         EXPECT_EQ(s.sendToolpathsOnToolbar, c.sends);
@@ -266,6 +274,18 @@ TEST(ActionStates, CommandsNotYetAvailableStayDisabledEverywhere)
         }
     }
 
+    // Every other command keeps the state its rules give.
+    for (bool project : {false, true}) {
+        const ActionStateInput in = project ? busyProject() : ActionStateInput{};
+        const ActionStates shown = actionStates(in);
+        const ActionStates rules = ruleStates(in);
+        for (const ActionState& state : rules.actions)
+            if (!notYetAvailable(state.action) && state.action != &F::actionGeometry_Project_New
+                && state.action != &F::actionBitmap_Project_New)
+                EXPECT_EQ(enabledIn(shown, state.action), state.enabled)
+                    << (form.*state.action)->objectName().toStdString();
+    }
+
     // Of the New Project entries only the default kind's, which runs the plain new-project
     // command, is available.
     const FormAction byKind[] = {&F::actionVector_Project_New, &F::actionGeometry_Project_New,
@@ -275,7 +295,8 @@ TEST(ActionStates, CommandsNotYetAvailableStayDisabledEverywhere)
         in.defaultProjectKind = kind;
         const ActionStates states = actionStates(in);
         for (int other = 0; other < 3; ++other)
-            EXPECT_EQ(enabledIn(states, byKind[other]), other == kind) << "default kind " << kind << ", entry " << other;
+            EXPECT_EQ(enabledIn(states, byKind[other]), other == kind)
+                << "default kind " << kind << ", entry " << other;
         EXPECT_TRUE(enabledIn(states, &F::actionProject_New));
     }
 }

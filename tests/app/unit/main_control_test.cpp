@@ -204,40 +204,47 @@ TEST_F(MainControlTest, RefreshViewsWarnsOnceAboutItemsThatCouldNotBeShown)
     control().setViewCalculator({});
 }
 
-// The viewpoint history of the active scene drives Previous and Next; when another part becomes
-// active only its scene does.
-TEST_F(MainControlTest, ViewpointHistoryFollowsTheActiveScene)
+// Only the active part's scene of the active view reaches the controller: its finished
+// temporary drawing marks the title, and its viewpoint history would drive Previous and Next,
+// which stay disabled while stepping through viewpoints is not available. When another part
+// becomes active, or the active one is removed, the connection moves with it.
+TEST_F(MainControlTest, SceneSignalsFollowTheActivePart)
 {
     installViewSceneFactory();
-    ASSERT_TRUE(control().newProject(false));
-    project().addNewPart(nullptr);
-    ASSERT_EQ(project().numberOfParts(), 2);
-    project().setActivePartIndex(0);
-    auto* first = dynamic_cast<Drawing_ViewScene*>(project().part(0)->scene(0));
-    auto* second = dynamic_cast<Drawing_ViewScene*>(project().part(1)->scene(0));
+    auto built = KvProject::createNewProject();
+    built->addNewPart(nullptr);
+    built->setActivePartIndex(0);
+    built->setUnmodified();
+    KvProject* p = built.release();
+    control().installProject(p);
+    auto* first = dynamic_cast<Drawing_ViewScene*>(p->part(0)->scene(0));
+    auto* second = dynamic_cast<Drawing_ViewScene*>(p->part(1)->scene(0));
     ASSERT_TRUE(first && second);
     ASSERT_EQ(control().activeScene(), first);
-    QAction* previous = window->form().actionView_Previous;
-    QAction* next = window->form().actionView_Next;
 
-    emit first->viewpointHistoryChanged(2, 0);
-    EXPECT_TRUE(previous->isEnabled());
-    EXPECT_FALSE(next->isEnabled());
+    p->setNotes({"edited"});
+    emit second->tempDrawFinished();
+    EXPECT_FALSE(window->windowTitle().startsWith(QLatin1Char('*'))) << "an inactive part's scene is not heard";
+    emit first->tempDrawFinished();
+    EXPECT_TRUE(window->windowTitle().startsWith(QLatin1Char('*')));
+    emit first->viewpointHistoryChanged(2, 3);
+    EXPECT_FALSE(window->form().actionView_Previous->isEnabled());
+    EXPECT_FALSE(window->form().actionView_Next->isEnabled());
 
-    project().setActivePartIndex(1);
+    // Whether a scene is connected shows in whether there is a connection to take away.
+    const auto connected = [&](Drawing_ViewScene* scene) {
+        return QObject::disconnect(scene, SIGNAL(tempDrawFinished()), &control(), SLOT(updateOnTempDrawFinished()));
+    };
+    p->setActivePartIndex(1);
     ASSERT_EQ(control().activeScene(), second);
-    EXPECT_FALSE(previous->isEnabled()) << "the new scene's own empty history, heard on connecting";
-    emit first->viewpointHistoryChanged(0, 1);
-    EXPECT_FALSE(next->isEnabled()) << "the inactive scene no longer reaches the actions";
-    emit second->viewpointHistoryChanged(0, 3);
-    EXPECT_FALSE(previous->isEnabled());
-    EXPECT_TRUE(next->isEnabled());
+    EXPECT_FALSE(connected(first));
+    EXPECT_TRUE(connected(second));
 
-    // Removing the active part deletes its scenes: the controller lets go of them first.
-    project().removePart(1);
-    emit first->viewpointHistoryChanged(4, 0);
-    EXPECT_TRUE(previous->isEnabled());
-    ASSERT_TRUE(control().newProject(false));
+    // Removing the active part deletes its scenes; the first part's scene takes over.
+    ASSERT_TRUE(p->removePart(1));
+    ASSERT_EQ(control().activeScene(), first);
+    EXPECT_TRUE(connected(first));
+    control().installProject(KvProject::createNewProject().release());
     setSceneFactory({});
 }
 

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 
 #include <memory>
 
@@ -97,6 +98,48 @@ TEST_F(MainWindowTest, GeometryAndLayoutComeBackFromTheUserSettings)
     QApplication::processEvents();
     EXPECT_EQ(again.size(), moved) << "restored at the first show";
     EXPECT_FALSE(again.statusBar()->isVisible());
+}
+
+// A stored size that no menu entry offers is applied as it is, with no entry checked; an entry
+// of the menu sets its size (read from the end of its object name) and checks itself.
+TEST_F(MainWindowTest, ToolbarButtonSizeFromTheSettingsAndTheMenu)
+{
+    UserLayoutSettings().setValue("ToolbarButtonSize", 40);
+    KvMainWindow window;
+    const MainWindowForm& form = window.form();
+    EXPECT_EQ(form.mainToolBar->iconSize(), QSize(40, 40));
+    const QAction* sizes[] = {form.actionView_ToolbarBtnSize_16, form.actionView_ToolbarBtnSize_24,
+                              form.actionView_ToolbarBtnSize_32, form.actionView_ToolbarBtnSize_48,
+                              form.actionView_ToolbarBtnSize_64};
+    for (const QAction* size : sizes)
+        EXPECT_FALSE(size->isChecked()) << size->objectName().toStdString();
+
+    form.actionView_ToolbarBtnSize_48->trigger();
+    EXPECT_EQ(window.toolbarButtonSize(), 48);
+    EXPECT_EQ(form.mainToolBar->iconSize(), QSize(48, 48));
+    EXPECT_TRUE(form.actionView_ToolbarBtnSize_48->isChecked());
+
+    // The view menu's bars: unchecking hides, and the state is what the window keeps.
+    window.show();
+    form.actionView_StatusBar->trigger();
+    EXPECT_FALSE(window.isStatusBarShown());
+    form.actionView_Toolbar->trigger();
+    EXPECT_FALSE(form.mainToolBar->isVisible());
+}
+
+// Exit closes the window through the same close request: an edited project asks first.
+TEST_F(MainWindowTest, ExitAsksAboutUnsavedChangesLikeClosing)
+{
+    KvMainWindow window;
+    window.show();
+    window.mainControl().project()->setNotes({"edited"});
+    messages.answer(QMessageBox::Cancel);
+    window.form().actionProgram_Exit->trigger();
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(messages.requests.size(), 1u);
+    messages.answer(QMessageBox::No);
+    window.form().actionProgram_Exit->trigger();
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include "app/main_window_form.h"
 
+#include "app/action_states.h"
+#include "app/action_states_apply.h"
+
 #include "support/golden.h"
 #include "ui/toolkit/menus.h"
 
@@ -239,41 +242,63 @@ TEST(MainWindowForm, LanguageChangeResetsEveryFormText)
     EXPECT_EQ(w.form.menuViewpoint->title(), "&Viewpoint");
 }
 
-// The menu bar with the View menu open, composed from the window and the popup, for a look
-// by eye.
 // The offscreen platform reports what it cannot do for popups; that is no news here.
 class QuietPlatform {
 public:
-    QuietPlatform() { m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {}); }
+    QuietPlatform()
+    {
+        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    }
     ~QuietPlatform() { qInstallMessageHandler(m_previous); }
 
 private:
     QtMessageHandler m_previous;
 };
 
-TEST(MainWindowForm, ScreenshotOfTheMenuBarWithAMenuOpen)
+// The menu bar with a menu and one of its submenus open, composed from the window and the
+// popups, for a look by eye.
+TEST(MainWindowForm, ScreenshotsOfTheMenuBarWithAMenuOpen)
 {
     QuietPlatform quiet;
     Window w;
+    // As a user meets it: an untitled project with geometry, no output device configured.
+    ActionStateInput in;
+    in.hasProject = in.hasActivePart = in.projectHasGeometry = true;
+    in.activePartGridOperations = 1;
+    decorateActionIcons(w.form, QPixmap(), QPixmap());
+    applyActionStates(w.form, actionStates(in));
     w.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
-    w.form.menuBar->setActiveAction(w.form.menuView->menuAction());
-    QApplication::processEvents();
-    ASSERT_TRUE(w.form.menuView->isVisible());
-    w.form.menuView->setActiveAction(w.form.menuViewpoint->menuAction());
-    QTest::qWait(50);
-
-    QPixmap picture = w.window.grab();
-    {
-        QPainter painter(&picture);
-        for (QMenu* menu : {static_cast<QMenu*>(w.form.menuView), static_cast<QMenu*>(w.form.menuViewpoint)})
-            if (menu->isVisible())
-                painter.drawPixmap(w.window.mapFromGlobal(menu->pos()), menu->grab());
-    }
     const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/app/artefacts");
     QDir().mkpath(folder);
-    EXPECT_TRUE(picture.save(folder + "/menu_bar_view_menu.png"));
-    w.form.menuView->hide();
+    struct Case {
+        const char* name;
+        QMenu* menu;
+        QMenu* submenu;
+    } cases[] = {
+        {"menu_bar_file_menu", w.form.menuFile, w.form.menuPrint_Image},
+        {"menu_bar_view_menu", w.form.menuView, w.form.menuViewpoint},
+        {"menu_bar_create_menu", w.form.menuCreate, w.form.menuCreateExtra},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.form.menuBar->setActiveAction(c.menu->menuAction());
+        QApplication::processEvents();
+        ASSERT_TRUE(c.menu->isVisible());
+        c.menu->setActiveAction(c.submenu->menuAction());
+        QTest::qWait(50);
+        QPixmap picture = w.window.grab();
+        {
+            QPainter painter(&picture);
+            for (QMenu* open : {c.menu, c.submenu})
+                if (open->isVisible())
+                    painter.drawPixmap(w.window.mapFromGlobal(open->pos()), open->grab());
+        }
+        EXPECT_TRUE(picture.save(folder + "/" + c.name + ".png"));
+        c.submenu->hide();
+        c.menu->hide();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

@@ -4,10 +4,15 @@
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/legacy_key_store.h"
 #include "foundation/settings/user_settings.h"
+#include "model/application_context.h"
+#include "model/default_project.h"
+#include "model/kv_project.h"
+#include "projectfile/stored_default_project.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace kelvora {
@@ -216,6 +221,50 @@ TEST_F(StartupFirstRun, NewSetupAsksToKeepTheSettings)
         EXPECT_EQ(UserPreferences().contains("Units/DistanceUnit"), c.keep);
         EXPECT_EQ(UserCustomSettings().value("NeverStayLow").toBool(), c.keep);
         EXPECT_EQ(UserCustomSettings().value("NumReducedInitialPaths").toInt(), 1);
+    }
+}
+
+TEST_F(StartupFirstRun, AfterTheContextNamesDialogAndSupportTabCheck)
+{
+    struct Case {
+        const char* name;
+        bool keep;
+    };
+    for (const Case c : {Case{"kept", true}, Case{"reset", false}}) {
+        SCOPED_TRACE(c.name);
+        clearStores();
+        messages.requests.clear();
+        offers.clear();
+        // A new set-up the user ran in another language: the default project gets the names of
+        // the language now in force (English here).
+        writeSystem("SetupDate", 3000);
+        writeSystem("SetupLanguage", "fr");
+        writeUserInit("SettingsDate", 2000);
+        writeUserInit("PrivateSetupDate", 3000);
+        UserDefaults().setValue("Kelvora Project/Machine", "Mill 3");
+        answers = {c.keep};
+
+        ApplicationContext context;
+        context.setDefaultProject(StoredDefaultProject::create());
+        context.defaultProject()->project()->setName("Projet");
+
+        AppInit init(nullptr, &keys);
+        ASSERT_TRUE(init.checkSetup());
+        ASSERT_TRUE(init.languageChanged());
+        init.handleSettings();
+        init.applyAfterContext(context);
+        EXPECT_EQ(context.defaultProject()->project()->name(), "Untitled");
+        // The initial settings follow a reset only, with what was stored before it.
+        ASSERT_EQ(offers.size(), c.keep ? 0u : 1u);
+        if (!c.keep)
+            EXPECT_EQ(offers[0].machine, QStringLiteral("Mill 3"));
+
+        // No shapes in the supports folder (the start may have copied the build's own).
+        std::filesystem::remove_all(context.preferences().supportsLocation());
+        init.finishStart(nullptr, context);
+        ASSERT_EQ(messages.requests.size(), 1u);
+        EXPECT_EQ(messages.requests[0].text,
+                  QStringLiteral("The location for the support tabs cannot be found.\nPlease re-install Kelvora."));
     }
 }
 

@@ -26,6 +26,10 @@ struct SquareGridPlacement {
     Point2D gridOrigin;                // the area box's minimum corner, negated
     Point2D rotatedOrigin;             // the same corner of the turned area box
     const Matrix4x4* gridRotation = nullptr; // owned by the operation; used with rotatedGrid
+    // Rotary parts: each grid column is one angle step (degrees) from the area's first angle,
+    // and a movement's Y is that angle. 0 on other parts.
+    double rotaryAngleStep = 0.0;
+    double rotaryMinA = 0.0;
     // Rotary parts give the angle step as the grid's Y distance and their per-column offsets
     // in the grid settings; the grid-fed base applies them.
     int numReducedInitialPaths = 1;    // the user's "NumReducedInitialPaths" of "Custom", as read

@@ -2,6 +2,7 @@
 
 #include "drivers/cutter.h"
 #include "grid/operation_zgrid.h"
+#include "grid/tilt_transform.h"
 #include "grid/twister.h"
 #include "model/material_block.h"
 #include "model/operation.h"
@@ -20,23 +21,27 @@ namespace {
 // area alone from its minimum corner.
 bool copyAreaNodes(const Operation& operation, const InterZGrid& inter, DoubleArray2D& out, Point2D& areaMin)
 {
-    const GridFrame& f = operation.calculationState().frame;
+    const OperationCalcState& st = operation.calculationState();
+    const GridFrame& f = st.frame;
     Box3D area;
     operation.getAreaBox(area);
     // The nodes inside the area: the last cell may be cut short where the area's size is no
-    // whole number of cells.
+    // whole number of cells. On a rotary part every column is one angle step of the area.
     constexpr double kSlack = 1e-6;
     const int i0 = std::max(0, int(std::ceil((area.minX + f.originX) / f.dX - kSlack)));
-    const int j0 = std::max(0, int(std::ceil((area.minY + f.originY) / f.dY - kSlack)));
     const int i1 = std::min(inter.getNumRows() - 1, int(std::floor((area.maxX + f.originX) / f.dX + kSlack)));
-    const int j1 = std::min(inter.getNumColumns() - 1, int(std::floor((area.maxY + f.originY) / f.dY + kSlack)));
+    int j0 = 0, j1 = inter.getNumColumns() - 1;
+    if (!st.rotary) {
+        j0 = std::max(0, int(std::ceil((area.minY + f.originY) / f.dY - kSlack)));
+        j1 = std::min(j1, int(std::floor((area.maxY + f.originY) / f.dY + kSlack)));
+    }
     if (i1 <= i0 || j1 <= j0)
         return false;
     out.resizeAndFill(i1 - i0 + 1, j1 - j0 + 1, 0.0);
     for (int i = i0; i <= i1; ++i)
         for (int j = j0; j <= j1; ++j)
             out.set(i - i0, j - j0, inter.get(i, j));
-    areaMin = Point2D(i0 * f.dX - f.originX, j0 * f.dY - f.originY);
+    areaMin = Point2D(i0 * f.dX - f.originX, st.rotary ? 0.0 : j0 * f.dY - f.originY);
     return true;
 }
 
@@ -50,10 +55,12 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     if (!inter || !part || !cutter || inter->getNumRows() < 2 || inter->getNumColumns() < 2)
         return nullptr;
     const OperationCalcState& st = operation.calculationState();
-    // Rotary rows and a tilted tool are laid out differently, and an inverse-milled grid
-    // turned by the parallel angle is mirrored before it is turned; they are not handed to
-    // the strategies yet.
-    if (st.rotary || st.tilt || (st.parallelAngle && operation.isInverseMilling()))
+    // An inverse-milled grid turned by the parallel angle is mirrored before it is turned, and
+    // a helix's rows shift along X from column to column; they are not handed to the
+    // strategies yet.
+    if ((st.parallelAngle && operation.isInverseMilling()) || (st.rotary && st.helix))
+        return nullptr;
+    if (st.rotary && !(st.frame.angleStep > 0.0))
         return nullptr;
     const GridFrame& f = st.frame;
     auto in = std::make_shared<OperationGridInputs>();
@@ -131,6 +138,15 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     g.completeRoughingPerIsland = operation.completeRoughingPerIsland();
     g.gridDistanceX = f.dX;
     g.gridDistanceY = f.dY;
+    if (st.rotary) {
+        // Paths are spaced by the arc of one angle step on the area's circumference; the
+        // movements carry the angle itself.
+        g.gridDistanceY = f.angleStep / 360.0 * operation.area().circumference();
+        if (!(g.gridDistanceY > 0.0))
+            return nullptr;
+        in->square.rotaryAngleStep = f.angleStep;
+        in->square.rotaryMinA = f.minA;
+    }
     g.toolpathDistance = operation.effectiveToolpathDistance();
     g.toolpathStepsize = operation.toolpathStepsize();
     // Both retract heights at the operation's free movement height: a link never passes lower.
@@ -150,6 +166,23 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         in->square.rotatedGrid = true;
         in->square.gridRotation = &operation.plusParallelAngle();
         in->square.rotatedOrigin = Point2D(0.0, 0.0);
+    }
+    if (st.tilt) {
+        // The grid lies in the tilted tool's frame; the strategies keep their movements in the
+        // band the tilted area spans and lift their levels row by row.
+        const ToolTiltTransform& tilt = operation.tiltTransform();
+        TiltInputs& t = in->tiltInputs;
+        in->tilted = true;
+        t.tilt = &tilt;
+        t.areaMinX = operation.area().minX();
+        t.areaMaxX = operation.area().maxX();
+        t.areaBottomZ = operation.area().bottomZ();
+        t.areaTopZ = operation.area().topZ();
+        t.blockMaxX = part->materialBlock().maxX();
+        t.blockTopZ = blockTop;
+        t.riseLow = tilt.cutterRise(false);
+        t.riseHigh = tilt.cutterRise(true);
+        g.partUsesTilt = true;
     }
     const auto skipMasks = in->options.skipMasks;
     in->options = strategyOptionsFrom(operation);

@@ -28,8 +28,9 @@ const StrategyOptions& GridStrategyState::options() const
 
 void GridStrategyState::guardSteepCuts(std::vector<TCMovementBaseData>& records, bool rotary) const
 {
-    // On rotary parts Y is an angle, and a tilted tool's arc does not stand in the move's plane.
-    if (!m_inputs || rotary || m_inputs->tilted)
+    // On rotary parts Y is an angle. A tilted tool's movements lie in its own frame, where its
+    // tip is the same ball over the turned part.
+    if (!m_inputs || rotary)
         return;
     guardSteepMoves(records, m_inputs->options.tipRadius, kSteepMoveTolerance);
 }
@@ -106,6 +107,12 @@ void TypeBaseSquareGrid::placeInWorld(double& x, double& y) const
     // Grid node (0, 0) lies at the area's minimum corner.
     const SquareGridPlacement& p = m_inputs->square;
     x -= p.gridOrigin.x;
+    if (p.rotaryAngleStep > 0.0) {
+        // y counts grid columns in units of their arc; the movement takes the column's angle.
+        const double dY = gridSettings().gridDistanceY;
+        y = p.rotaryMinA + (dY > 0.0 ? y / dY : 0.0) * p.rotaryAngleStep;
+        return;
+    }
     y -= p.gridOrigin.y;
     if (p.rotatedGrid && p.gridRotation) {
         p.gridRotation->transformXY(x, y);

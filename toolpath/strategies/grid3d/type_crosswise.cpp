@@ -66,8 +66,9 @@ int TypeCrosswise::calculate(IProgress* progressTarget)
 {
     init(m_inputs ? m_inputs->pipeline.root : firstPass()->readSettings().root);
     setPassDirections();
-    if (progressTarget)
-        initProgress(progressTarget, 0.0, 100.0);
+    // Every run starts its range again, and one without a progress reports nowhere rather than
+    // into the previous run's progress, which may be gone.
+    initProgress(progressTarget, 0.0, 100.0);
     try {
         progress().beginStep(childrenWeight());
         for (TypeParallel* pass : {firstPass(), secondPass()})

@@ -14,3 +14,5 @@ convert -size 40x40 xc:white -font DejaVu-Sans-Bold -pointsize 32 -fill black -g
 convert -size 200x100 xc:'gray(128)' -depth 8 -units PixelsPerInch -density 96 -define png:color-type=0 plain_200x100.png
 convert -size 300x150 xc:'gray(128)' -depth 8 -units PixelsPerInch -density 150 -define png:color-type=0 plain_300x150_150dpi.png
 convert -size 1000x500 xc:'gray(128)' -depth 8 -units PixelsPerInch -density 96 -define png:color-type=0 plain_1000x500.png
+# A 2 x 1 relief: one black and one white pixel.
+printf '\000\377' | convert -size 2x1 -depth 8 gray:- -define png:color-type=0 black_white_2x1.png

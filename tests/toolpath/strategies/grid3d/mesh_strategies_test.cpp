@@ -45,25 +45,26 @@ std::unique_ptr<TypeRoot> made(std::shared_ptr<GridStrategyInputs> in)
     return s;
 }
 
+const Case kCases[] = {
+    {"parallel X meander", 0, 0, 0, false, made<TypeParallel>},
+    {"parallel Y climb", 1, 0, 2, false, made<TypeParallel>},
+    {"crosswise", 4, 1, 0, false, made<TypeCrosswise>},
+    {"block outside-in", 2, 2, 0, false, made<TypeBlock>},
+    {"block inside-out conventional", 3, 2, 1, false, made<TypeBlock>},
+    {"circular outside-in", 14, 3, 0, true, made<TypeCircular>},
+    {"circular inside-out", 15, 3, 2, true, made<TypeCircular>},
+    {"radial", 13, 4, 0, true, made<TypeRadial>},
+    {"offset outside-in", 16, 5, 2, false, made<TypeOffset>},
+    {"offset inside-out", 17, 5, 1, false, made<TypeOffset>},
+    {"waterline top down", 5, 6, 2, false, made<TypeWaterline>},
+    {"waterline bottom up", 6, 6, 2, false, made<TypeWaterline>},
+    {"contour", 9, 7, 2, false, made<TypeContour>},
+};
+
 // Each case on the mesh; the depths reach the test report (XML output), not the console.
 void runAll(test::MeshFixture& mesh, const std::string& meshName, double floorZ)
 {
-    const Case cases[] = {
-        {"parallel X meander", 0, 0, 0, false, made<TypeParallel>},
-        {"parallel Y climb", 1, 0, 2, false, made<TypeParallel>},
-        {"crosswise", 4, 1, 0, false, made<TypeCrosswise>},
-        {"block outside-in", 2, 2, 0, false, made<TypeBlock>},
-        {"block inside-out conventional", 3, 2, 1, false, made<TypeBlock>},
-        {"circular outside-in", 14, 3, 0, true, made<TypeCircular>},
-        {"circular inside-out", 15, 3, 2, true, made<TypeCircular>},
-        {"radial", 13, 4, 0, true, made<TypeRadial>},
-        {"offset outside-in", 16, 5, 2, false, made<TypeOffset>},
-        {"offset inside-out", 17, 5, 1, false, made<TypeOffset>},
-        {"waterline top down", 5, 6, 2, false, made<TypeWaterline>},
-        {"waterline bottom up", 6, 6, 2, false, made<TypeWaterline>},
-        {"contour", 9, 7, 2, false, made<TypeContour>},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         auto inputs = c.round ? mesh.roundInputs(c.strategyType, c.mainStrategy, c.direction)
                               : mesh.squareInputs(c.strategyType, c.mainStrategy, c.direction);
@@ -95,6 +96,31 @@ TEST(MeshStrategies, ReliefCutWithoutGouging)
 {
     test::MeshFixture mesh = test::MeshFixture::relief();
     runAll(mesh, "relief", 8.0);
+}
+
+// A second run of the same strategy on the same progress reports the same percentages from the
+// start of its range again, not from where the first run ended; a run without a progress
+// reports nothing into the one before.
+TEST(MeshStrategies, ARecalculationReportsItsProgressFromTheStart)
+{
+    test::MeshFixture mesh = test::MeshFixture::hemisphere();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto inputs = c.round ? mesh.roundInputs(c.strategyType, c.mainStrategy, c.direction)
+                              : mesh.squareInputs(c.strategyType, c.mainStrategy, c.direction);
+        std::unique_ptr<TypeRoot> strategy = c.make(inputs);
+        test::FakeProgress progress;
+        ASSERT_EQ(strategy->calculate(&progress), TypeRoot::kDone);
+        const std::vector<int> first = progress.percents;
+        ASSERT_GT(first.size(), 3u);
+        EXPECT_LT(first.front(), 100);
+        progress.percents.clear();
+        ASSERT_EQ(strategy->calculate(&progress), TypeRoot::kDone);
+        EXPECT_EQ(progress.percents, first);
+        progress.percents.clear();
+        ASSERT_EQ(strategy->calculate(nullptr), TypeRoot::kDone);
+        EXPECT_TRUE(progress.percents.empty());
+    }
 }
 
 } // namespace

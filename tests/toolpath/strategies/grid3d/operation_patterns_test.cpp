@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
@@ -71,10 +74,16 @@ void parallelLines(Operation& op)
 
 void radialRays(Operation& op)
 {
-    // one ray per angle index, the closing one left out (the ray count is set by the polar grid)
+    // one ray per angle index, the closing one left out (the ray count is set by the polar grid):
+    // it is the first direction a full turn on, so no ray of its own is lost
     auto& s = replanned<TypeRadial>(op);
-    const TwisterSetup& t = op.twister().setupValues();
-    test::expectOneRayPerAngle(s.pattern(), op.twister(), t.angleOrderForward, t.startInside);
+    const Twister& twister = op.twister();
+    const TwisterSetup& t = twister.setupValues();
+    test::expectOneRayPerAngle(s.pattern(), twister, t.angleOrderForward, t.startInside);
+    const int last = twister.count() - 1;
+    EXPECT_NEAR(std::fabs(twister.direction(last) - twister.direction(0)), 2.0 * std::numbers::pi, 1e-9);
+    for (int j = 1; j < last; ++j)
+        EXPECT_GT(std::fabs(twister.direction(j) - twister.direction(0)), 1e-6) << "a repeated ray " << j;
 }
 
 void circularRings(Operation& op)
@@ -175,7 +184,7 @@ namespace kelvora::toolpath {
 namespace {
 
 // Cancels from the first report past the given percentage on: the strategy traces the grids
-// from 85 to 90 percent.
+// from 85 to 90 percent and reports its end from 90 on.
 struct CancelPast : test::FakeProgress {
     explicit CancelPast(int percent) : past(percent) {}
     bool setPercentage(int percent) override
@@ -186,7 +195,7 @@ struct CancelPast : test::FakeProgress {
     int past;
 };
 
-// A cancel while the strategy traces the grids answers 1 and leaves
+// A cancel while the strategy traces the grids, or after it has traced them, answers 1 and leaves
 // no movements and nothing marked calculated; the next calculate makes the whole toolpath.
 TEST_F(OperationPatterns, ACancelInTheStrategyLeavesNoPartialToolpath)
 {
@@ -203,15 +212,19 @@ TEST_F(OperationPatterns, ACancelInTheStrategyLeavesNoPartialToolpath)
         const int movements = whole.op->toolpathMovementCount();
         ASSERT_GT(movements, 10);
 
-        test::MeshOperation run(test::MeshFixture::hemisphereFacets(), strategy, direction);
-        CancelPast cancelling(85);
-        EXPECT_EQ(run.op->calculate(&cancelling, false), TypeRoot::kCancelled);
-        EXPECT_EQ(run.op->toolpathMovementCount(), 0);
-        EXPECT_FALSE(run.op->isToolpathCalculated(false));
+        // While the strategy traces, and at its last reports once it has traced everything.
+        for (int past : {85, 89}) {
+            SCOPED_TRACE(past);
+            test::MeshOperation run(test::MeshFixture::hemisphereFacets(), strategy, direction);
+            CancelPast cancelling(past);
+            EXPECT_EQ(run.op->calculate(&cancelling, false), TypeRoot::kCancelled);
+            EXPECT_EQ(run.op->toolpathMovementCount(), 0);
+            EXPECT_FALSE(run.op->isToolpathCalculated(false));
 
-        test::FakeProgress again;
-        EXPECT_EQ(run.op->calculate(&again, false), TypeRoot::kDone);
-        EXPECT_EQ(run.op->toolpathMovementCount(), movements);
+            test::FakeProgress again;
+            EXPECT_EQ(run.op->calculate(&again, false), TypeRoot::kDone);
+            EXPECT_EQ(run.op->toolpathMovementCount(), movements);
+        }
     }
 }
 

@@ -1,0 +1,60 @@
+// The action table against the real command controller: every slot it names exists there,
+// and the window's actions run the controller's commands.
+
+#include "app/action_connections.h"
+#include "app/kv_main_window.h"
+#include "app/main_control.h"
+#include "main_window_fixture.h"
+#include "model/kv_project.h"
+#include "ui/toolkit/scripted_message_runner.h"
+
+#include <QAction>
+#include <QMetaMethod>
+#include <QSignalSpy>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace kelvora {
+namespace {
+
+TEST(ActionControllerSlots, EveryTableSlotIsAPublicControllerSlotWithoutArguments)
+{
+    const QMetaObject& meta = MainControl::staticMetaObject;
+    for (const ActionSlot& entry : actionSlots()) {
+        SCOPED_TRACE(entry.slot);
+        const int index = meta.indexOfSlot((QByteArray(entry.slot) + "()").constData());
+        ASSERT_GE(index, 0) << "missing in the command controller";
+        EXPECT_EQ(meta.method(index).access(), QMetaMethod::Public);
+    }
+}
+
+class ActionControllerTest : public test::AppContextFixture {
+protected:
+    test::ScriptedMessageRunner messages;
+};
+
+TEST_F(ActionControllerTest, WindowActionsRunTheControllersCommands)
+{
+    KvMainWindow window;
+    const MainWindowForm& form = window.form();
+    form.actionView_ToolbarBtnSize_48->trigger();
+    EXPECT_EQ(window.toolbarButtonSize(), 48);
+    EXPECT_EQ(form.mainToolBar->iconSize(), QSize(48, 48));
+
+    ASSERT_TRUE(form.actionView_StatusBar->isChecked());
+    form.actionView_StatusBar->trigger();
+    EXPECT_FALSE(window.isStatusBarShown());
+
+    // Each command runs once: the window wires every action exactly once.
+    QSignalSpy installed(&window.mainControl(), &MainControl::currentProjectChanged);
+    form.actionProject_New->trigger();
+    int newProjects = 0;
+    for (const QList<QVariant>& arguments : installed)
+        newProjects += arguments.at(0).value<KvProject*>() != nullptr;
+    EXPECT_EQ(newProjects, 1);
+    EXPECT_NE(window.mainControl().project(), nullptr);
+}
+
+} // namespace
+} // namespace kelvora
