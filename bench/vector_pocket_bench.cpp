@@ -4,9 +4,9 @@
 // Each benchmark copies the groups outside the timed region. Compare phases within one run.
 //
 // The BM_Operation benchmarks run the same text through a vector operation's calculate (the
-// path the program takes) and split each run by the strategy's progress reports: selection,
-// working curves and nesting before the first report, then the strategist's paths (line
-// sources), the layer's chains with links, and the finishing with the flattening.
+// path the program takes) and split each run by its progress reports: selection, working
+// curves and nesting up to the nesting's mark, then the strategist's paths (line sources), the
+// layer's chains with links, and the finishing with the flattening.
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
@@ -19,6 +19,7 @@
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
 #include "toolpath/strategies/vector/pocketing.h"
+#include "toolpath/strategies/vector/type_polyline.h"
 #include "vector/curve_list.h"
 #include "vector/curve_nesting.h"
 #include "vector/polyline.h"
@@ -167,7 +168,6 @@ public:
     void start()
     {
         m_start = std::chrono::steady_clock::now();
-        m_first = -1.0;
         std::fill(m_at.begin(), m_at.end(), -1.0);
     }
     void setCaption(int) override {}
@@ -175,9 +175,6 @@ public:
     bool setPercentage(int percent) override
     {
         const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-        if (m_first < 0.0)
-            m_first = t;
-
         for (std::size_t i = 0; i < m_marks.size(); ++i)
             if (m_at[i] < 0.0 && percent >= m_marks[i])
                 m_at[i] = t;
@@ -186,13 +183,11 @@ public:
     bool isCancelled() override { return false; }
     void setBusy(bool) override {}
 
-    double first() const { return m_first; }
     double at(std::size_t i) const { return m_at[i]; }
 
 private:
     std::vector<int> m_marks;
     std::vector<double> m_at;
-    double m_first = -1.0;
     std::chrono::steady_clock::time_point m_start;
 };
 
@@ -232,13 +227,23 @@ struct TextProject {
     VectorOperation* op = nullptr;
 };
 
-// The strategy reports the line sources up to 81 % (90 % of its layer building), the layer up
-// to 90 %, then the finishing and the flattening.
+// The operation reports the nesting up to its mark; the strategy's window from the toolpath
+// mark to 100 gives 90 % to the layer building, of which the line sources take their share.
+std::vector<int> phaseEnds(VectorOperation& op)
+{
+    op.calculate(nullptr, false);
+    const VectorProgressMarks& m = op.progressMarks();
+    const auto* strategy = dynamic_cast<const toolpath::TypePolyline*>(op.toolpathRoot());
+    const double share = strategy ? strategy->lineSourceShare() / 100.0 : 0.9;
+    const double window = 100 - m.toolpathStart;
+    return {m.nestingEnd, m.toolpathStart + int(window * 0.9 * share), m.toolpathStart + int(window * 0.9), 100};
+}
+
 void runOperation(benchmark::State& state, Cutter& cutter, const std::function<void(VectorOperation&)>& select)
 {
     TextProject text(&cutter);
     select(*text.op);
-    PhaseClock clock({81, 90, 100});
+    PhaseClock clock(phaseEnds(*text.op));
     double before = 0.0, sources = 0.0, layer = 0.0, finish = 0.0;
     int movements = 0;
     for (auto _ : state) {
@@ -249,10 +254,10 @@ void runOperation(benchmark::State& state, Cutter& cutter, const std::function<v
             state.SkipWithError("the calculation made no toolpath");
             return;
         }
-        before += clock.first();
-        sources += clock.at(0) - clock.first();
-        layer += clock.at(1) - clock.at(0);
-        finish += clock.at(2) - clock.at(1);
+        before += clock.at(0);
+        sources += clock.at(1) - clock.at(0);
+        layer += clock.at(2) - clock.at(1);
+        finish += clock.at(3) - clock.at(2);
         movements = text.op->toolpathRoot()->movementCount();
     }
     const double n = double(state.iterations());

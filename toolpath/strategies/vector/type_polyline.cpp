@@ -490,8 +490,10 @@ void TypePolyline::makeDepthPasses()
         };
         p.cutsOther = cuts(p.top, p.bottomOther);
         p.cutsVCarve = cuts(p.top, p.bottomVCarve);
-        // projected paths get the surface height when they are transferred
-        const double ref = m_vector.projectOnGeometry ? 0.0 : m_topReferenceZ;
+        // projected paths get the surface height when they are transferred; without a surface
+        // grid (none is filled on a rotary part yet) they stay below the top as unprojected
+        // paths do, never near Z = 0
+        const double ref = m_transfer.project ? 0.0 : m_topReferenceZ;
         p.topAbs = p.top + ref;
         p.bottomAbs = p.bottom + ref;
         p.bottomOtherAbs = p.bottomOther + ref;

@@ -437,8 +437,9 @@ class RotaryVectorOperation : public VectorProject {
 protected:
     static constexpr double kCylinderRadius = 180.0 / M_PI;
 
-    // The curves are drawn unwrapped: X along the axis, Y around it.
-    void load(const std::vector<std::pair<std::vector<Point2D>, bool>>& curves)
+    // The curves are drawn unwrapped: X along the axis, Y around it. With a mesh the part also
+    // holds geometry, machined by a 3D operation before the vector operation.
+    void load(const std::vector<std::pair<std::vector<Point2D>, bool>>& curves, const std::vector<Facet>& mesh = {})
     {
         machine.setRotationAxis(true, 0.0);
         machine.setRotationAxisExceeds360(true, false);
@@ -453,6 +454,12 @@ protected:
         }
         data->updateLayers();
         project->addVectorData(std::move(data), false);
+        if (!mesh.empty()) {
+            GeometryBuilder builder;
+            for (const Facet& f : mesh)
+                builder.addFacet(f);
+            project->addGeometry(builder.createGeometry());
+        }
         project->addNewPart(&flat);
         part = project->part(0);
         part->setUseRotationAxis(true, false);
@@ -463,6 +470,8 @@ protected:
                                                 kCylinderRadius), 0.0, kCylinderRadius);
         part->setMaterialBlock(block, false);
         part->updateBoundings(true);
+        if (!mesh.empty())
+            ASSERT_NE(part->addGeometryOperation(&flat), nullptr);
         vop = part->addVectorOperation(&flat);
         ASSERT_NE(vop, nullptr);
         ASSERT_TRUE(part->useRotationAxis());
@@ -534,6 +543,22 @@ TEST_F(RotaryVectorOperation, ALineAcrossTheUnwrappedWidthTurnsOnceAtTheDepth)
             for (const TCMovementBaseData& m : vop->toolpathRoot()->movements().movements())
                 EXPECT_TRUE(m.y() >= -1e-9 && m.y() <= 360.0 + 1e-9) << m.y();
     }
+}
+
+TEST_F(RotaryVectorOperation, ProjectionWithoutASurfaceGridStaysAtTheDepthBelowTheRadius)
+{
+    // no surface grid is filled around the axis: the paths keep the depth below the cylinder
+    // instead of landing at the depth below the axis, deep inside the part
+    load({{{{20.0, 30.0}, {20.0, 60.0}}, false}}, roof(10.0, 0.0));
+    vop->setProjectOnGeometry(true);
+    ASSERT_TRUE(vop->usesProjection());
+    ASSERT_EQ(calculate(), TypeRoot::kDone);
+    int cuts = 0;
+    for (const Cut& c : cuttingMoves(*vop)) {
+        EXPECT_NEAR(c.z, kCylinderRadius - 2.0, 1e-9) << c.x << " " << c.y;
+        ++cuts;
+    }
+    EXPECT_GE(cuts, 2);
 }
 
 TEST_F(RotaryVectorOperation, ACircleAcrossTheSeamIsOneUnbrokenCut)
