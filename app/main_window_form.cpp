@@ -27,7 +27,7 @@ constexpr const char* kContext = "MainWindowClass";
 enum class Check { No, Off, On };
 
 // One row per action: what the form sets once and what it sets again on a language change.
-struct ActionSpec {
+struct ActionEntry {
     FormAction member;
     const char* name;
     const char* text;
@@ -41,7 +41,7 @@ struct ActionSpec {
 #define KV_ACTION(member) &MainWindowForm::member, #member
 #define TR(text) QT_TRANSLATE_NOOP("MainWindowClass", text)
 
-const ActionSpec kActions[] = {
+const ActionEntry kActions[] = {
     {KV_ACTION(actionProject_Open), TR("&Open Project..."), ":/icons/toolbar/file_open.png", Check::No,
      TR("Open an existing project")},
     {KV_ACTION(actionProject_Save), TR("&Save Project"), ":/icons/toolbar/file_save.png", Check::No,
@@ -230,7 +230,7 @@ const ActionSpec kActions[] = {
 
 using MenuMember = MenuBarMenu* MainWindowForm::*;
 
-struct MenuSpec {
+struct MenuEntry {
     MenuMember member;
     const char* name;
     const char* title;
@@ -242,7 +242,7 @@ struct MenuSpec {
 
 // Menu-bar menus in menu-bar order, each followed by its submenus. The toolbar button size
 // menu is a plain menu without help page and is made apart.
-const MenuSpec kMenus[] = {
+const MenuEntry kMenus[] = {
     {KV_MENU(menuFile), TR("&File"), "", nullptr},
     {KV_MENU(menuProject_New), TR("&New Project"), ":/icons/toolbar/file_new.png", &MainWindowForm::menuFile},
     {KV_MENU(menuProject_OpenRecent), TR("Open &Recent Project"), ":/icons/menu/recentfilelist.png",
@@ -271,13 +271,13 @@ const char* const kToolbarButtonSizeTitle = TR("Toolbar Button Size");
 // Fixed shortcuts: a standard key takes the platform's binding; a list of sequences is
 // separated by "; ". Where a platform binds nothing to save-as and quit, the common keys
 // stand in, so these commands keep a key everywhere.
-struct ShortcutSpec {
+struct ShortcutEntry {
     FormAction member;
     std::variant<QKeySequence::StandardKey, const char*> keys;
     const char* fallback = nullptr;
 };
 
-const ShortcutSpec kShortcuts[] = {
+const ShortcutEntry kShortcuts[] = {
     {&MainWindowForm::actionProject_Open, QKeySequence::Open},
     {&MainWindowForm::actionProject_Save, QKeySequence::Save},
     {&MainWindowForm::actionProject_SaveAs, QKeySequence::SaveAs, "Ctrl+Shift+S"},
@@ -351,17 +351,17 @@ void MainWindowForm::setupUi(QMainWindow* window)
     window->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     window->setDocumentMode(true);
 
-    for (const ActionSpec& spec : kActions) {
+    for (const ActionEntry& entry : kActions) {
         auto* action = new QAction(window);
-        action->setObjectName(spec.name);
-        if (*spec.icon)
-            action->setIcon(QIcon(QString::fromLatin1(spec.icon)));
-        action->setMenuRole(spec.role);
-        if (spec.check != Check::No) {
+        action->setObjectName(entry.name);
+        if (*entry.icon)
+            action->setIcon(QIcon(QString::fromLatin1(entry.icon)));
+        action->setMenuRole(entry.role);
+        if (entry.check != Check::No) {
             action->setCheckable(true);
-            action->setChecked(spec.check == Check::On);
+            action->setChecked(entry.check == Check::On);
         }
-        this->*spec.member = action;
+        this->*entry.member = action;
     }
 
     mouseFunctionGroup = new QActionGroup(window);
@@ -382,13 +382,13 @@ void MainWindowForm::setupUi(QMainWindow* window)
     menuBar = new MenuBar(window);
     menuBar->setObjectName("menuBar");
     menuBar->setGeometry(0, 0, 1080, 22);
-    for (const MenuSpec& spec : kMenus) {
-        QWidget* parent = spec.parent ? static_cast<QWidget*>(this->*spec.parent) : menuBar;
+    for (const MenuEntry& entry : kMenus) {
+        QWidget* parent = entry.parent ? static_cast<QWidget*>(this->*entry.parent) : menuBar;
         auto* menu = new MenuBarMenu(parent);
-        menu->setObjectName(spec.name);
-        if (*spec.icon)
-            menu->setIcon(QIcon(QString::fromLatin1(spec.icon)));
-        this->*spec.member = menu;
+        menu->setObjectName(entry.name);
+        if (*entry.icon)
+            menu->setIcon(QIcon(QString::fromLatin1(entry.icon)));
+        this->*entry.member = menu;
     }
     menuViewpoint->setMinimumSize(1, 0);
     menuToolbarButtonSize = new QMenu(menuView);
@@ -456,29 +456,29 @@ void MainWindowForm::setupUi(QMainWindow* window)
 
 void MainWindowForm::retranslateUi()
 {
-    for (const ActionSpec& spec : kActions) {
-        QAction* action = this->*spec.member;
-        action->setText(tr(spec.text));
-        if (spec.toolTip)
-            action->setToolTip(tr(spec.toolTip));
-        action->setStatusTip(*spec.statusTip ? tr(spec.statusTip) : QString());
+    for (const ActionEntry& entry : kActions) {
+        QAction* action = this->*entry.member;
+        action->setText(tr(entry.text));
+        if (entry.toolTip)
+            action->setToolTip(tr(entry.toolTip));
+        action->setStatusTip(*entry.statusTip ? tr(entry.statusTip) : QString());
     }
-    for (const MenuSpec& spec : kMenus)
-        (this->*spec.member)->setTitle(tr(spec.title));
+    for (const MenuEntry& entry : kMenus)
+        (this->*entry.member)->setTitle(tr(entry.title));
     menuToolbarButtonSize->setTitle(tr(kToolbarButtonSizeTitle));
 }
 
 void MainWindowForm::assignShortcuts()
 {
-    for (const ShortcutSpec& spec : kShortcuts) {
-        QAction* action = this->*spec.member;
-        const auto* standard = std::get_if<QKeySequence::StandardKey>(&spec.keys);
+    for (const ShortcutEntry& entry : kShortcuts) {
+        QAction* action = this->*entry.member;
+        const auto* standard = std::get_if<QKeySequence::StandardKey>(&entry.keys);
         QList<QKeySequence> keys = standard ? QKeySequence::keyBindings(*standard)
                                             : QKeySequence::listFromString(
-                                                  QString::fromLatin1(std::get<const char*>(spec.keys)),
+                                                  QString::fromLatin1(std::get<const char*>(entry.keys)),
                                                   QKeySequence::PortableText);
-        if (keys.isEmpty() && spec.fallback)
-            keys = {QKeySequence(QString::fromLatin1(spec.fallback), QKeySequence::PortableText)};
+        if (keys.isEmpty() && entry.fallback)
+            keys = {QKeySequence(QString::fromLatin1(entry.fallback), QKeySequence::PortableText)};
         action->setShortcuts(keys);
     }
 }
@@ -487,8 +487,8 @@ QList<QAction*> MainWindowForm::actions() const
 {
     QList<QAction*> all;
     all.reserve(std::size(kActions));
-    for (const ActionSpec& spec : kActions)
-        all.append(this->*spec.member);
+    for (const ActionEntry& entry : kActions)
+        all.append(this->*entry.member);
     return all;
 }
 

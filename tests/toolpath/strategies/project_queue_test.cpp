@@ -4,6 +4,7 @@
 // not queued.
 
 #include "grid3d/mesh_fixture.h"
+#include "recording_scene.h"
 #include "model/model_fixture.h"
 #include "toolpath/core/calc_fakes.h"
 
@@ -29,68 +30,12 @@
 namespace kelvora::test {
 namespace {
 
-class ShownDrawing final : public Drawing_OperationBase {
-public:
-    explicit ShownDrawing(OperationBase* operation) : m_operation(operation) {}
-    const OperationBase* operation() const override { return m_operation; }
-    bool isVisible() const override { return m_visible; }
-    void setVisible(bool visible) override { m_visible = visible; }
-    bool isZGridVisible() const override { return m_zGrid; }
-    void setZGridVisible(bool visible) override { m_zGrid = visible; }
-    bool isRenderedGridVisible() const override { return false; }
-    bool isToolpathVisible() const override { return m_toolpath; }
-    void setToolpathVisible(bool visible) override { m_toolpath = visible; }
-    void hideCalculatedDisplays(bool) override { m_toolpath = m_zGrid = false; }
-
-private:
-    OperationBase* m_operation;
-    bool m_visible = true;
-    bool m_zGrid = false;
-    bool m_toolpath = true;
-};
-
-// Shows every operation's toolpath and the simulation.
-class ShownScene final : public Drawing_Scene {
-public:
-    void setViewpointPreset(int) override {}
-    void clearViewpointHistory() override {}
-    void copyStateFrom(const Drawing_Scene&) override {}
-    bool isModified() const override { return false; }
-    void clearModified() override {}
-    Drawing_OperationBase* createOperationDrawing(OperationBase* operation) override
-    {
-        m_drawings.push_back(std::make_unique<ShownDrawing>(operation));
-        return m_drawings.back().get();
-    }
-    std::size_t operationDrawingCount() const override { return m_drawings.size(); }
-    Drawing_OperationBase* operationDrawing(std::size_t index) const override
-    {
-        return index < m_drawings.size() ? m_drawings[index].get() : nullptr;
-    }
-    void moveOperationDrawing(int from, int to) override
-    {
-        std::swap(m_drawings[std::size_t(from)], m_drawings[std::size_t(to)]);
-    }
-    void deleteOperationDrawing(int index) override { m_drawings.erase(m_drawings.begin() + index); }
-    void addGeometryDrawing(Geometry*) override {}
-    void removeGeometryDrawing(Geometry*) override {}
-    void addVectorDataDrawing(VectorData*) override {}
-    void removeVectorDataDrawing(VectorData*) override {}
-    void refreshGeometryCollectionDrawing() override {}
-    bool isSimulationVisible() const override { return m_simulation; }
-    void hideSimulation() override { m_simulation = false; }
-
-private:
-    std::vector<std::unique_ptr<ShownDrawing>> m_drawings;
-    bool m_simulation = true;
-};
-
 class ProjectQueueTest : public ::testing::Test {
 protected:
     ProjectQueueTest()
     {
         toolpath::registerStrategyFactory();
-        setSceneFactory([](Part&) { return std::make_unique<ShownScene>(); });
+        setSceneFactory([](Part&) { return std::make_unique<RecordingScene>(true); });
         drivers.setMachineRanges(1.0, 20.0, 100.0, 1000, 10000, 20000);
         project = std::make_unique<KvProject>(false, drivers.machine);
         GeometryBuilder builder;
