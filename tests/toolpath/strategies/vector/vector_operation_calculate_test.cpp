@@ -363,7 +363,12 @@ TEST_F(VectorProject, ProgressRisesToTheEndAndAStopAtAnyReportLeavesNothing)
         for (std::size_t stop = 0; stop + 1 < reports.size(); ++stop) {
             test::FakeProgress progress;
             progress.acceptedReports = static_cast<int>(stop);
-            ASSERT_EQ(vop->calculate(&progress, false), TypeRoot::kCancelled) << "stop at report " << stop;
+            const int result = vop->calculate(&progress, false);
+            // The row-parallel grid fill reports a few times more or fewer from run to run: a
+            // stop that a shorter run only meets at its closing 100, or never, finishes it.
+            if (result == TypeRoot::kDone && progress.percents.size() <= stop + 1 && progress.percents.back() == 100)
+                continue;
+            ASSERT_EQ(result, TypeRoot::kCancelled) << "stop at report " << stop;
             EXPECT_EQ(vop->toolpathRoot()->movementCount(), 0) << stop;
             EXPECT_FALSE(vop->isToolpathCalculated()) << stop;
         }
