@@ -92,7 +92,7 @@ WriteNcControl::~WriteNcControl()
 
 // ---- write -----------------------------------------------------------------------------
 
-bool WriteNcControl::writeNcProgram(int view, const std::string& fileName, bool mayBeSuppressed)
+bool WriteNcControl::writeNcProgram(int view, const std::string& fileName, int /*flag*/)
 {
     m_outputFileName = fileName;
     Part* part = m_project ? m_project->activePart() : nullptr;
@@ -100,7 +100,7 @@ bool WriteNcControl::writeNcProgram(int view, const std::string& fileName, bool 
         return false;
     m_calc->setWriteNcControl(this);
     bool chained = false;
-    const bool ready = m_calc->ensureToolpaths(view, true, true, &chained, mayBeSuppressed);
+    const bool ready = m_calc->ensureToolpaths(view, true, true, &chained, true);
     m_calc->setWriteNcControl(nullptr);
     if (!ready || m_outputFileName.empty() || !askProgramNumber())
         return false;
