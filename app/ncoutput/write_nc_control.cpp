@@ -80,8 +80,12 @@ NcResultDetails writerDetails(const NcProgramWriter& writer, const Part& part, i
 } // namespace
 
 WriteNcControl::WriteNcControl(KvProject* project, CalcControl* calc, QWidget* parent)
-    : m_project(project), m_calc(calc), m_parent(parent ? parent : (calc ? calc->parentWidget() : nullptr))
+    : m_project(project), m_calc(calc), m_parent(parent)
 {
+    if (!m_parent && m_calc)
+        m_parent = m_calc->parentWidget();
+    if (!m_parent)
+        m_parent = calcControlDefaultParent();
 }
 
 WriteNcControl::~WriteNcControl()

@@ -29,8 +29,8 @@ class WriteNcControl : public QObject, public INcOutputFileQuestion {
     Q_OBJECT
 
 public:
-    // calc is not owned and outlives the controller. A null parent becomes the calculation
-    // controller's parent widget.
+    // calc (may be null for sending a file) is not owned and outlives the controller. A null
+    // parent becomes the calculation controller's parent widget, else the main window.
     WriteNcControl(KvProject* project, CalcControl* calc, QWidget* parent = nullptr);
     ~WriteNcControl() override;
     WriteNcControl(const WriteNcControl&) = delete;
