@@ -281,6 +281,7 @@ void BitmapOperation::resetCalculation(bool keepZGrid, bool keepToolpaths)
     if (!keepZGrid) {
         m_laserPowerGrid.clear();
         m_rowWithoutPower.clear();
+        m_trimMaskCount = 0;
     }
     m_bitmap = nullptr;
 }
@@ -503,7 +504,11 @@ int BitmapOperation::fillRelief(OperationZGrid& grid, IProgress* progress, int p
 
 void BitmapOperation::flattenGridForLaser()
 {
-    OperationZGrid& grid = *operationZGrid();
+    flattenForLaser(*operationZGrid());
+}
+
+void BitmapOperation::flattenForLaser(OperationZGrid& grid) const
+{
     const BitmapSettings& s = bitmapSettings();
     const double topZ = part()->materialBlock().topZ();
     const bool real = usesRealDepths();
@@ -602,6 +607,17 @@ void BitmapOperation::prepareLaserGrids(bool gridDirty)
         m_rowWithoutPower.resize(nx, false);
     }
     getGridCentreIndex(m_gridOffsetX, m_gridOffsetY);
+    // The polar grid has exactly one column per angle: only its rings are offset.
+    if (isRoundStrategy())
+        m_gridOffsetY = 0;
+}
+
+Point2D BitmapOperation::laserCellPosition(int i, int j) const
+{
+    if (isRoundStrategy())
+        return twister().cellPosition(i, j);
+    const GridFrame& f = calculationState().frame;
+    return Point2D((i + m_gridOffsetX) * f.dX - f.originX, (j + m_gridOffsetY) * f.dY - f.originY);
 }
 
 int BitmapOperation::prepareGrids(bool zGridOnly)
@@ -710,38 +726,77 @@ void BitmapOperation::ditherLaserPower()
 
 void BitmapOperation::trimLaserToolpath()
 {
-    if (!needsLaserTrim() || !interZGrid())
+    m_trimMaskCount = 0;
+    const int nx = m_laserPowerGrid.getNumRows(), ny = m_laserPowerGrid.getNumColumns();
+    if (!needsLaserTrim() || nx <= 0 || ny <= 0)
         return;
     LaserTrimSettings settings;
     settings.overscan = m_laserOverscan;
     settings.cellSize = outerDistance(toolpathStepsize());
-    const StrategyType s = strategy();
+    // A freeform area, and on round strategies the rings beyond each ray's reach, leave their
+    // outside out already: those cells burn nothing.
+    const bool round = isRoundStrategy();
+    const bool freeform = area().isFreeform();
+    auto containsCell = [this](const Point2D& p) { return area().containsXY(p.x, p.y); };
+    auto start = [&](GridSkipMask& mask) {
+        mask.setupEmpty(nx, ny);
+        if (!freeform && !round)
+            return;
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) {
+                const bool outsideRays = round && (i < twister().firstRingOf(j) || i > twister().lastRingOf(j));
+                if (outsideRays || (freeform && !containsCell(laserCellPosition(i, j))))
+                    mask.markSkipped(i, j);
+            }
+    };
     auto noPower = [this](int line) {
         if (line < m_rowWithoutPower.bitCount())
             m_rowWithoutPower.setBit(line);
     };
-    GridSkipMask& mask = interZGrid()->skipMask(0);
-    // The mask must lie over the power grid cell for cell.
-    if (mask.countX() != m_laserPowerGrid.getNumRows() || mask.countY() != m_laserPowerGrid.getNumColumns())
-        return;
+    const StrategyType s = strategy();
     if (isCrosswiseStrategy()) {
+        // Mask 0 belongs to the pass that runs first.
+        start(m_trimMasks[0]);
+        start(m_trimMasks[1]);
+        GridSkipMask& maskX = m_trimMasks[crosswiseFirstXThenY() ? 0 : 1];
+        GridSkipMask& maskY = m_trimMasks[crosswiseFirstXThenY() ? 1 : 0];
         const CompactFractionGrid saved = m_laserPowerGrid;
-        GridSkipMask& first = interZGrid()->skipMask(0);
-        GridSkipMask& second = interZGrid()->skipMask(1);
-        GridSkipMask& maskX = crosswiseFirstXThenY() ? first : second;
-        GridSkipMask& maskY = crosswiseFirstXThenY() ? second : first;
         trimLaserLines(m_laserPowerGrid, maskX, true, settings);
         m_laserPowerGrid = saved;
         trimLaserLines(m_laserPowerGrid, maskY, false, settings);
-    } else if (isParallelXType(s) || isRadialStrategy()) {
-        trimLaserLines(m_laserPowerGrid, mask, true, settings, noPower);
-    } else if (isParallelYType(s)) {
-        trimLaserLines(m_laserPowerGrid, mask, false, settings, noPower);
+        m_trimMaskCount = 2;
+    } else if (isParallelXType(s) || isParallelYType(s) || isRadialStrategy()) {
+        // Radial lines run along the rings, outwards along each ray.
+        start(m_trimMasks[0]);
+        trimLaserLines(m_laserPowerGrid, m_trimMasks[0], !isParallelYType(s), settings, noPower);
+        m_trimMaskCount = 1;
     }
+}
+
+const BitBooleanArray2D* BitmapOperation::ownSkipMask(int pass, int& firstRow, int& firstColumn) const
+{
+    if (pass < 0 || pass >= m_trimMaskCount)
+        return nullptr;
+    firstRow = m_gridOffsetX;
+    firstColumn = m_gridOffsetY;
+    return &m_trimMasks[std::size_t(pass)].mask();
+}
+
+int BitmapOperation::fillBitmapGridRows(IProgress*, int)
+{
+    // A laser burns at the surface: the round rows keep the relief in the operation grid for
+    // the powers, but the cutter runs over the flattened row.
+    const OperationCalcState& st = calculationState();
+    if (st.round && usesLaser() && !bitmapSettings().projectOnGeometry())
+        flattenForLaser(*rowZGrid());
+    return 0;
 }
 
 void BitmapOperation::finishGrids()
 {
+    // The round rows filled the operation grid with the relief; the powers follow it.
+    if (calculationState().round && usesLaser() && !bitmapSettings().projectOnGeometry())
+        computeLaserPower();
     ditherLaserPower();
     trimLaserToolpath();
     Operation::finishGrids();

@@ -5,8 +5,11 @@
 // powers on request and trims the toolpath around unpowered stretches.
 
 #include "grid/bit_array.h"
+#include "grid/grid_skip_mask.h"
 #include "grid/number_arrays.h"
 #include "model/operation.h"
+
+#include <array>
 
 namespace kelvora {
 
@@ -78,6 +81,10 @@ public:
     void trimLaserToolpath();
     const CompactFractionGrid& laserPowerGrid() const { return m_laserPowerGrid; }
     const BitBooleanArray1D& rowWithoutPower() const { return m_rowWithoutPower; }
+    // Where laser cell (i, j) lies on the part: on round strategies ring i of angle j.
+    Point2D laserCellPosition(int i, int j) const;
+    // The laser's trimmed cells over the power grid, pass by pass (the second for crosswise).
+    const BitBooleanArray2D* ownSkipMask(int pass, int& firstRow, int& firstColumn) const override;
 
     // OperationBase and Operation
     bool isDataPresent() const override;
@@ -97,6 +104,7 @@ public:
     int prepareRotaryGrids(bool zGridOnly) override;
     int prepareRoundGrids(bool zGridOnly) override;
     int fillBitmapGrid(IProgress* progress, double factor) override;
+    int fillBitmapGridRows(IProgress* progress, int row) override;
     int fillRotaryGrids(IProgress* progress, bool zGridOnly, double factor) override;
     void finishGrids() override;
 
@@ -114,6 +122,7 @@ private:
     // A laser burns at the surface: the grid keeps no depth below the relief's lowest Z, and
     // none at all on the virtual scale.
     void flattenGridForLaser();
+    void flattenForLaser(OperationZGrid& grid) const;
     // Adds the relief's depths onto the geometry in the operation grid, never below the floor.
     void projectRelief(const OperationZGrid& relief);
     // Rotary rows: the drop-cutter over the unrolled relief, one angle step at a time.
@@ -146,6 +155,8 @@ private:
     BitBooleanArray1D m_rowWithoutPower;
     int m_gridOffsetX = 0;
     int m_gridOffsetY = 0;
+    std::array<GridSkipMask, 2> m_trimMasks;
+    int m_trimMaskCount = 0;
 };
 
 } // namespace kelvora

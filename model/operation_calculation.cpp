@@ -831,6 +831,9 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
             operationZGrid()->mergeColumnWhereModel(rowGrid, middle, i);
         else
             operationZGrid()->copyColumnWithMask(rowGrid, middle, i);
+        // The bitmap operation shapes the row before the cutter is dropped over it.
+        if (const int r = fillBitmapGridRows(progress, i))
+            return r;
         if (!full)
             continue;
         const auto stripStart = std::chrono::steady_clock::now();
