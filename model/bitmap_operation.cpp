@@ -6,6 +6,7 @@
 #include "foundation/core/progress.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/facet.h"
+#include "grid/twister.h"
 #include "grid/operation_zgrid.h"
 #include "model/bitmap_laser.h"
 #include "model/bitmap_settings.h"
@@ -281,6 +282,7 @@ void BitmapOperation::resetCalculation(bool keepZGrid, bool keepToolpaths)
     if (!keepZGrid) {
         m_laserPowerGrid.clear();
         m_rowWithoutPower.clear();
+        m_ringOverscan.clear();
         m_trimMaskCount = 0;
     }
     m_bitmap = nullptr;
@@ -765,11 +767,38 @@ void BitmapOperation::trimLaserToolpath()
         m_laserPowerGrid = saved;
         trimLaserLines(m_laserPowerGrid, maskY, false, settings);
         m_trimMaskCount = 2;
+    } else if (isCircularStrategy()) {
+        start(m_trimMasks[0]);
+        if (m_laserOverscan > 0.0 && !roundStrategyMachineCorners())
+            clearPowerAlongAreaEdge();
+        const Twister& t = twister();
+        trimLaserRings(m_laserPowerGrid, m_trimMasks[0], m_laserOverscan,
+                       [&t](int ring, int angle) { return t.tangentialDistance(ring, angle); }, m_ringOverscan);
+        m_trimMaskCount = 1;
     } else if (isParallelXType(s) || isParallelYType(s) || isRadialStrategy()) {
         // Radial lines run along the rings, outwards along each ray.
         start(m_trimMasks[0]);
         trimLaserLines(m_laserPowerGrid, m_trimMasks[0], !isParallelYType(s), settings, noPower);
         m_trimMaskCount = 1;
+    }
+}
+
+void BitmapOperation::clearPowerAlongAreaEdge()
+{
+    // The overscan runs outwards from the edge of the area: the rings within it burn nothing.
+    const Twister& t = twister();
+    const double distance = toolpathDistanceFor();
+    if (!(distance > 0.0))
+        return;
+    const int b = int(std::ceil(m_laserOverscan / distance));
+    const int rings = m_laserPowerGrid.getNumRows();
+    const bool centreWithin = t.centreInside() && !t.centreOnBoundary();
+    for (int j = 0; j < m_laserPowerGrid.getNumColumns() && j < t.count(); ++j) {
+        const int k0 = centreWithin ? 0 : std::min(t.firstRingOf(j) + b, rings);
+        const int k1 = std::max({t.lastRingOf(j) - b, k0, 0});
+        for (int i = 0; i < rings; ++i)
+            if (i < k0 || i > k1)
+                m_laserPowerGrid.setFraction(i, j, 0.0);
     }
 }
 

@@ -7,9 +7,11 @@
 #include "grid/bit_array.h"
 #include "grid/grid_skip_mask.h"
 #include "grid/number_arrays.h"
+#include "model/bitmap_laser.h"
 #include "model/operation.h"
 
 #include <array>
+#include <vector>
 
 namespace kelvora {
 
@@ -81,6 +83,8 @@ public:
     void trimLaserToolpath();
     const CompactFractionGrid& laserPowerGrid() const { return m_laserPowerGrid; }
     const BitBooleanArray1D& rowWithoutPower() const { return m_rowWithoutPower; }
+    // Circular strategy: the open length found at each ring's start and end.
+    const std::vector<RingOverscan>& ringOverscan() const { return m_ringOverscan; }
     // Where laser cell (i, j) lies on the part: on round strategies ring i of angle j.
     Point2D laserCellPosition(int i, int j) const;
     // The laser's trimmed cells over the power grid, pass by pass (the second for crosswise).
@@ -123,6 +127,8 @@ private:
     // none at all on the virtual scale.
     void flattenGridForLaser();
     void flattenForLaser(OperationZGrid& grid) const;
+    // Circular strategy with an overscan: no power within it of the area's edge.
+    void clearPowerAlongAreaEdge();
     // Adds the relief's depths onto the geometry in the operation grid, never below the floor.
     void projectRelief(const OperationZGrid& relief);
     // Rotary rows: the drop-cutter over the unrolled relief, one angle step at a time.
@@ -155,6 +161,7 @@ private:
     BitBooleanArray1D m_rowWithoutPower;
     int m_gridOffsetX = 0;
     int m_gridOffsetY = 0;
+    std::vector<RingOverscan> m_ringOverscan;
     std::array<GridSkipMask, 2> m_trimMasks;
     int m_trimMaskCount = 0;
 };

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace kelvora::test {
@@ -30,11 +31,12 @@ constexpr double kGapStart = 5.0, kGapEnd = 25.0, kOverscan = 1.0;
 struct StripesLaser : BitmapProject {
     BitmapOperation* op = nullptr;
 
-    explicit StripesLaser(StrategyType strategy) : BitmapProject("stripes_60x1.png")
+    // height: the picture's height on the part, its pixels stretched along Y.
+    explicit StripesLaser(StrategyType strategy, double height = 2.0) : BitmapProject("stripes_60x1.png"), height(height)
     {
         BitmapSettings& settings = part->bitmapSettings();
         settings.setSizeMethod(BitmapSettings::SizeCustom);
-        settings.setSizeCustom(30.0, 2.0, false);
+        settings.setSizeCustom(30.0, height, false);
         settings.setZDepths(0.0, 0.0);
         part->updateBoundings(true);
         op = part->addBitmapOperation(&laser);
@@ -49,8 +51,32 @@ struct StripesLaser : BitmapProject {
     }
 
     // Whether the picture burns at (x, y): inside it and over a black stripe.
-    static bool black(double x, double y) { return y > 0.0 && y < 2.0 && x > 0.0 && x < 30.0 && (x < kGapStart || x > kGapEnd); }
+    bool black(double x, double y) const
+    {
+        return y > 0.0 && y < height && x > 0.0 && x < 30.0 && (x < kGapStart || x > kGapEnd);
+    }
+    // How far (x, y) lies from the nearest black pixel.
+    double distanceToBlack(double x, double y) const
+    {
+        const double dy = std::max({0.0, -y, y - height});
+        const double dx = std::max(0.0, std::min(x - kGapStart, kGapEnd - x));
+        const double outside = std::max({0.0, -x, x - 30.0});
+        return std::hypot(std::max(dx, outside), dy);
+    }
+
+    double height;
 };
+
+// Every cutting (laser-on) movement of the calculated toolpath, with the movement before it.
+template <typename Visit>
+void forEachCut(BitmapOperation& op, Visit visit)
+{
+    const auto& moves = op.toolpathRoot()->movements().movements();
+    ASSERT_GT(moves.size(), 2u);
+    for (std::size_t k = 1; k < moves.size(); ++k)
+        if (!moves[k].isNonCutting())
+            visit(moves[k - 1], moves[k]);
+}
 
 class BitmapLaserCalculateTest : public ::testing::Test {
 protected:
@@ -116,7 +142,7 @@ TEST_F(BitmapLaserCalculateTest, PowerAndTrimmedCellsLieOverTheStrategyGridCellF
                 if (!clear(p.x, p.y))
                     continue;
                 // Trimming zeroes cells that are skipped anyway, never one of the picture's.
-                if (StripesLaser::black(p.x, p.y)) {
+                if (fixture.black(p.x, p.y)) {
                     ASSERT_FALSE(power.isZero(i, j)) << i << "," << j << " at " << p.x << "," << p.y;
                     ++burnt;
                 }
@@ -137,7 +163,7 @@ TEST_F(BitmapLaserCalculateTest, PowerAndTrimmedCellsLieOverTheStrategyGridCellF
                     continue;
                 const bool onPicture = p.y > 0.0 && p.y < 2.0 && p.x > 0.0 && p.x < 30.0;
                 const bool gapMiddle = p.x > kGapStart + kOverscan && p.x < kGapEnd - kOverscan;
-                if (StripesLaser::black(p.x, p.y))
+                if (fixture.black(p.x, p.y))
                     ASSERT_FALSE(skip->get(a, b)) << a << "," << b << " at " << p.x << "," << p.y;
                 // Parallel Y lines cross the gap along its whole width: all of them are skipped.
                 if (onPicture && (gapMiddle || (strategy == ParallelY && p.x > kGapStart && p.x < kGapEnd))) {
@@ -160,25 +186,63 @@ TEST_F(BitmapLaserCalculateTest, TrimmedGapIsCrossedByNoCuttingMovement)
 
         FakeProgress progress;
         ASSERT_EQ(op.calculate(&progress, false), 0);
-        const auto& moves = op.toolpathRoot()->movements().movements();
-        ASSERT_GT(moves.size(), 2u);
         int leftCuts = 0, rightCuts = 0;
-        for (std::size_t k = 1; k < moves.size(); ++k) {
-            const TCMovementBaseData& to = moves[k];
-            if (to.isNonCutting())
-                continue;
-            const TCMovementBaseData& from = moves[k - 1];
+        forEachCut(op, [&](const TCMovementBaseData& from, const TCMovementBaseData& to) {
             const double lo = std::min(from.x(), to.x()), hi = std::max(from.x(), to.x());
             // Nothing burns, or passes switched off, inside the skipped middle of the gap; the
             // overscan before a stripe is run in with the laser on its way.
-            ASSERT_FALSE(hi > kGapStart + kOverscan + 0.5 && lo < kGapEnd - kOverscan - 0.5)
-                << "cut " << k << " from " << from.x() << " to " << to.x();
+            EXPECT_FALSE(hi > kGapStart + kOverscan + 0.5 && lo < kGapEnd - kOverscan - 0.5)
+                << "cut from " << from.x() << " to " << to.x();
             leftCuts += lo < kGapStart ? 1 : 0;
             rightCuts += hi > kGapEnd ? 1 : 0;
-        }
+        });
         EXPECT_GT(leftCuts, 0);
         EXPECT_GT(rightCuts, 0);
     }
+}
+
+TEST_F(BitmapLaserCalculateTest, CircularRingsBurnOnlyWithinTheOverscanOfTheStripes)
+{
+    // The stripes stretched to 30 x 30 mm about the circular strategy's centre: rings within
+    // 10 mm of it lie in the gap and are skipped whole, wider rings cross both stripes and leave
+    // the long arcs between them out.
+    StripesLaser fixture(CircularOutsideIn, 30.0);
+    BitmapOperation& op = *fixture.op;
+    FakeProgress progress;
+    ASSERT_EQ(op.calculate(&progress, false), 0);
+    // A ring's cells are up to a toolpath step long; a cut may start that far beyond the overscan.
+    const double reach = kOverscan + 0.5 + 1e-6;
+    int leftCuts = 0, rightCuts = 0;
+    forEachCut(op, [&](const TCMovementBaseData& from, const TCMovementBaseData& to) {
+        const double mx = (from.x() + to.x()) / 2, my = (from.y() + to.y()) / 2;
+        EXPECT_LE(fixture.distanceToBlack(mx, my), reach)
+            << "cut from " << from.x() << "," << from.y() << " to " << to.x() << "," << to.y();
+        leftCuts += mx < kGapStart ? 1 : 0;
+        rightCuts += mx > kGapEnd ? 1 : 0;
+    });
+    EXPECT_GT(leftCuts, 10);
+    EXPECT_GT(rightCuts, 10);
+
+    // Rings without power record twice the overscan at both ends; every other ring at most the
+    // overscan and a cell.
+    const CompactFractionGrid& power = op.laserPowerGrid();
+    ASSERT_EQ(op.ringOverscan().size(), std::size_t(power.getNumRows()));
+    int unpowered = 0;
+    for (int i = 0; i < power.getNumRows(); ++i) {
+        bool any = false;
+        for (int j = 0; j < power.getNumColumns(); ++j)
+            any = any || !power.isZero(i, j);
+        const RingOverscan& o = op.ringOverscan()[std::size_t(i)];
+        if (!any) {
+            EXPECT_EQ(o.start, 2 * kOverscan);
+            EXPECT_EQ(o.end, 2 * kOverscan);
+            ++unpowered;
+        } else {
+            EXPECT_LE(o.start, reach);
+            EXPECT_LE(o.end, reach);
+        }
+    }
+    EXPECT_GT(unpowered, 5);
 }
 
 } // namespace
