@@ -9,12 +9,20 @@
 
 namespace kelvora {
 
+bool laserPowerAt(double z, const LaserPowerScale& scale, double& power)
+{
+    if (z < std::min(scale.zWhite, scale.zBlack) || z > std::max(scale.zWhite, scale.zBlack))
+        return false;
+    // Equal depths make a flat relief: every cell burns at the white power.
+    const double range = scale.zBlack - scale.zWhite;
+    const double t = range != 0.0 ? (z - scale.zWhite) / range : 0.0;
+    power = std::clamp(t * (scale.powerBlack - scale.powerWhite) + scale.powerWhite, 0.0, 1.0);
+    return true;
+}
+
 void computeLaserPower(CompactFractionGrid& power, const DoubleArray2D& heights, int offsetX, int offsetY,
                        const LaserPowerScale& scale, const std::function<bool(int, int)>& excluded)
 {
-    const double lo = std::min(scale.zWhite, scale.zBlack);
-    const double hi = std::max(scale.zWhite, scale.zBlack);
-    const double range = scale.zBlack - scale.zWhite;
     for (int i = 0; i < power.getNumRows(); ++i)
         for (int j = 0; j < power.getNumColumns(); ++j) {
             const int gi = i + offsetX, gj = j + offsetY;
@@ -23,12 +31,9 @@ void computeLaserPower(CompactFractionGrid& power, const DoubleArray2D& heights,
                 power.setFraction(i, j, 0.0);
                 continue;
             }
-            const double z = heights.get(gi, gj);
-            if (z < lo || z > hi)
-                continue;
-            // Equal depths make a flat relief: every cell burns at the white power.
-            const double t = range != 0.0 ? (z - scale.zWhite) / range : 0.0;
-            power.setFraction(i, j, std::clamp(t * (scale.powerBlack - scale.powerWhite) + scale.powerWhite, 0.0, 1.0));
+            double p = 0.0;
+            if (laserPowerAt(heights.get(gi, gj), scale, p))
+                power.setFraction(i, j, p);
         }
 }
 

@@ -20,6 +20,9 @@ struct LaserPowerScale {
     double powerBlack = 1.0;  // fraction 0..1 burnt at black
 };
 
+// The power burnt at relief height z; false when z lies outside the relief's range.
+bool laserPowerAt(double z, const LaserPowerScale& scale, double& power);
+
 // Power of laser cell (i, j) from grid cell (i + offsetX, j + offsetY). Excluded cells get 0;
 // heights outside the relief's range leave the cell's power as it is.
 void computeLaserPower(CompactFractionGrid& power, const DoubleArray2D& heights, int offsetX, int offsetY,

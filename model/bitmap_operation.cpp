@@ -20,6 +20,7 @@
 #include <chrono>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <cmath>
 
 namespace kelvora {
@@ -397,6 +398,11 @@ double BitmapOperation::pixelZ(int column, int row) const
 
 void BitmapOperation::rowFacet(std::size_t k, Facet& facet) const
 {
+    // Projected, the rows hold the part's geometry; the relief is laid onto them afterwards.
+    if (bitmapSettings().projectOnGeometry()) {
+        Operation::rowFacet(k, facet);
+        return;
+    }
     if (!m_bitmap || m_bitmapWidth <= 0) {
         facet = Facet{};
         return;
@@ -427,8 +433,10 @@ int BitmapOperation::calculateGrids(IProgress* progress, bool zGridOnly)
     OperationCalcState& st = calcState();
     // The round rows rasterise the relief's triangles in place of the geometry's. Projected onto
     // the geometry they keep the geometry's.
-    if (st.round && !bitmapSettings().projectOnGeometry()) {
+    // Projected, the rows sample the picture themselves.
+    if (st.round)
         prepareReliefFacets();
+    if (st.round && !bitmapSettings().projectOnGeometry()) {
         st.geometryFacets = m_bitmap ? 2 * m_bitmap->pixelCount() : 0;
         st.tabFacets = 0;
         st.supportTabs = false;
@@ -540,9 +548,10 @@ int BitmapOperation::prepareRoundGrids(bool zGridOnly)
 
 int BitmapOperation::fillRotaryGrids(IProgress* progress, bool zGridOnly, double factor)
 {
-    // Projected onto the geometry the rows are filled from the part's triangles.
+    // Projected onto the geometry the rows are filled from the part's triangles and the whole
+    // relief, in a grid of its own, is laid onto each row.
     if (bitmapSettings().projectOnGeometry())
-        return Operation::fillRotaryGrids(progress, zGridOnly, factor);
+        return fillProjectedRotaryGrids(progress, zGridOnly, factor);
     OperationCalcState& st = calcState();
     advanceProgress(int((zGridOnly ? st.shares.grid : st.shares.inter) * factor));
     const int from = st.progressStart, to = st.progressTotal;
@@ -562,6 +571,29 @@ int BitmapOperation::fillRotaryGrids(IProgress* progress, bool zGridOnly, double
     if (zGridOnly)
         return 0;
     return fillRotaryInterRows(progress, reliefEnd, to);
+}
+
+int BitmapOperation::fillProjectedRotaryGrids(IProgress* progress, bool zGridOnly, double factor)
+{
+    OperationCalcState& st = calcState();
+    if (st.phase != 2) {
+        st.frame = gridFrame();
+        computeMachiningWindow();
+        setGridOrigin(st.frame.originX, st.frame.originY);
+        fillGridSettings();
+        m_rotaryRelief = std::make_unique<OperationZGrid>(&mutableGridSettings(), false);
+        // Its share of progress is small beside the rows'.
+        if (fillRelief(*m_rotaryRelief, nullptr, 0, 0) != 0) {
+            m_rotaryRelief.reset();
+            return 1;
+        }
+        computeLaserPower(*m_rotaryRelief);
+        if (!usesRealDepths())
+            m_rotaryRelief.reset();
+    }
+    const int result = Operation::fillRotaryGrids(progress, zGridOnly, factor);
+    m_rotaryRelief.reset();
+    return result;
 }
 
 int BitmapOperation::fillRotaryInterRows(IProgress* progress, int progressStart, int progressEnd)
@@ -699,13 +731,12 @@ void BitmapOperation::computeLaserPower()
     computeLaserPower(*operationZGrid());
 }
 
-void BitmapOperation::computeLaserPower(const OperationZGrid& grid)
+LaserPowerScale BitmapOperation::laserScale() const
 {
-    if (!usesLaser())
-        return;
     LaserPowerScale scale;
     scale.zWhite = reliefZWhite();
     scale.zBlack = reliefZBlack();
+    // Black and white dithering decides the powers later.
     if (m_laserMethod == BlackAndWhiteDithering) {
         scale.powerWhite = 0.0;
         scale.powerBlack = 1.0;
@@ -713,7 +744,14 @@ void BitmapOperation::computeLaserPower(const OperationZGrid& grid)
         scale.powerWhite = m_laserPowerWhite / 100.0;
         scale.powerBlack = m_laserPowerBlack / 100.0;
     }
-    kelvora::computeLaserPower(m_laserPowerGrid, grid, m_gridOffsetX, m_gridOffsetY, scale,
+    return scale;
+}
+
+void BitmapOperation::computeLaserPower(const OperationZGrid& grid)
+{
+    if (!usesLaser())
+        return;
+    kelvora::computeLaserPower(m_laserPowerGrid, grid, m_gridOffsetX, m_gridOffsetY, laserScale(),
                                [&grid](int i, int j) { return grid.masksEnabled() && grid.isNoModelCell(i, j); });
 }
 
@@ -811,21 +849,94 @@ const BitBooleanArray2D* BitmapOperation::ownSkipMask(int pass, int& firstRow, i
     return &m_trimMasks[std::size_t(pass)].mask();
 }
 
-int BitmapOperation::fillBitmapGridRows(IProgress*, int)
+int BitmapOperation::fillBitmapGridRows(IProgress*, int row)
 {
-    // A laser burns at the surface: the round rows keep the relief in the operation grid for
-    // the powers, but the cutter runs over the flattened row.
     const OperationCalcState& st = calculationState();
-    if (st.round && usesLaser() && !bitmapSettings().projectOnGeometry())
-        flattenForLaser(*rowZGrid());
+    // The support tabs' pass merges tab triangles only.
+    if (st.phase == 2 || !(st.round || st.rotary))
+        return 0;
+    OperationZGrid& rowGrid = *rowZGrid();
+    const bool projecting = bitmapSettings().projectOnGeometry();
+    if (st.round)
+        roundRowRelief(row, rowGrid, projecting);
+    else if (projecting && m_rotaryRelief)
+        addRotaryRowRelief(row, rowGrid);
+    // A laser burns at the surface: off the geometry the cutter runs over the flattened row.
+    if (st.round && usesLaser() && !projecting)
+        flattenForLaser(rowGrid);
     return 0;
+}
+
+std::optional<double> BitmapOperation::reliefZAt(double x, double y) const
+{
+    if (!m_bitmap || !(m_pixelSizeX > 0.0) || !(m_pixelSizeY > 0.0))
+        return std::nullopt;
+    const BitmapSettings& s = bitmapSettings();
+    const double u = std::floor((x - s.panningX()) / m_pixelSizeX), v = std::floor((y - s.panningY()) / m_pixelSizeY);
+    if (u < 0.0 || v < 0.0 || u >= m_bitmap->width() || v >= m_bitmap->height())
+        return std::nullopt;
+    return pixelZ(int(u), int(v));
+}
+
+void BitmapOperation::roundRowRelief(int row, OperationZGrid& rowGrid, bool projecting)
+{
+    const OperationCalcState& st = calculationState();
+    const GridFrame& f = st.frame;
+    const Twister& t = twister();
+    int margin = 0, unused = 0;
+    getGridCentreIndex(margin, unused);
+    const int middle = (f.cutterNy + 2) / 2;
+    // Projected, every cell of the row over the picture sinks by the pixel's depth, never below
+    // the floor; cells without geometry stay as they are.
+    if (projecting && usesRealDepths())
+        for (int i = 0; i < rowGrid.getNumRows(); ++i)
+            for (int j = 0; j < rowGrid.getNumColumns(); ++j) {
+                if (rowGrid.isNoModelCell(i, j))
+                    continue;
+                const Point2D p = t.cellPosition(i - margin, row, 0.0, (j - middle) * f.dY);
+                if (const std::optional<double> depth = reliefZAt(p.x, p.y))
+                    rowGrid.set(i, j, std::max(rowGrid.get(i, j) + *depth, st.lowestMachiningZ));
+            }
+    if (!usesLaser() || row >= m_laserPowerGrid.getNumColumns())
+        return;
+    // The row's powers: from the relief the row holds, or projected from the picture itself.
+    const LaserPowerScale scale = laserScale();
+    for (int i = 0; i < m_laserPowerGrid.getNumRows(); ++i) {
+        const int r = i + margin;
+        if (r >= rowGrid.getNumRows() || (rowGrid.masksEnabled() && rowGrid.isNoModelCell(r, middle))) {
+            m_laserPowerGrid.setFraction(i, row, 0.0);
+            continue;
+        }
+        const Point2D p = t.cellPosition(i, row);
+        const std::optional<double> z = projecting ? reliefZAt(p.x, p.y) : std::optional<double>(rowGrid.get(r, middle));
+        double power = 0.0;
+        if (z && laserPowerAt(*z, scale, power))
+            m_laserPowerGrid.setFraction(i, row, power);
+    }
+}
+
+void BitmapOperation::addRotaryRowRelief(int row, OperationZGrid& rowGrid)
+{
+    const OperationCalcState& st = calculationState();
+    const OperationZGrid& relief = *m_rotaryRelief;
+    const int rows = relief.getNumColumns();
+    const int middle = st.frame.cutterNy / 2;
+    const int missing = missingRowsToFullTurn();
+    for (int k = 0; k < rowGrid.getNumColumns(); ++k) {
+        const int c = wrapRowIndex(rows, row, k, middle, missing);
+        if (c < 0 || c >= rows)
+            continue;
+        for (int i = 0; i < std::min(rowGrid.getNumRows(), relief.getNumRows()); ++i) {
+            const double depth = relief.get(i, c);
+            if (depth == NO_VALUE || rowGrid.isNoModelCell(i, k))
+                continue;
+            rowGrid.set(i, k, std::max(rowGrid.get(i, k) + depth, st.lowestMachiningZ));
+        }
+    }
 }
 
 void BitmapOperation::finishGrids()
 {
-    // The round rows filled the operation grid with the relief; the powers follow it.
-    if (calculationState().round && usesLaser() && !bitmapSettings().projectOnGeometry())
-        computeLaserPower();
     ditherLaserPower();
     trimLaserToolpath();
     Operation::finishGrids();

@@ -11,6 +11,8 @@
 #include "model/operation.h"
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace kelvora {
@@ -127,6 +129,14 @@ private:
     // none at all on the virtual scale.
     void flattenGridForLaser();
     void flattenForLaser(OperationZGrid& grid) const;
+    LaserPowerScale laserScale() const;
+    // The relief Z of the pixel under (x, y), panning included; nothing off the picture.
+    std::optional<double> reliefZAt(double x, double y) const;
+    // Round rows: the projected relief laid onto the row, and the row's laser powers.
+    void roundRowRelief(int row, OperationZGrid& rowGrid, bool projecting);
+    // Rotary rows under a projection: the relief's angle steps around the row added onto it.
+    void addRotaryRowRelief(int row, OperationZGrid& rowGrid);
+    int fillProjectedRotaryGrids(IProgress* progress, bool zGridOnly, double factor);
     // Circular strategy with an overscan: no power within it of the area's edge.
     void clearPowerAlongAreaEdge();
     // Adds the relief's depths onto the geometry in the operation grid, never below the floor.
@@ -162,6 +172,8 @@ private:
     int m_gridOffsetX = 0;
     int m_gridOffsetY = 0;
     std::vector<RingOverscan> m_ringOverscan;
+    // A rotary part's projected relief while its rows are filled.
+    std::unique_ptr<OperationZGrid> m_rotaryRelief;
     std::array<GridSkipMask, 2> m_trimMasks;
     int m_trimMaskCount = 0;
 };
