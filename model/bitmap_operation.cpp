@@ -720,7 +720,7 @@ void BitmapOperation::projectRelief(const OperationZGrid& relief)
             const double depth = relief.get(i, j);
             // Off the picture the geometry stays as it is; without geometry there is nothing
             // for the relief to lie on.
-            if (depth == NO_VALUE || grid.isNoModelCell(i, j))
+            if (depth == NO_VALUE || (grid.masksEnabled() && grid.isNoModelCell(i, j)))
                 continue;
             grid.set(i, j, std::max(grid.get(i, j) + depth, floor));
         }
@@ -891,7 +891,7 @@ void BitmapOperation::roundRowRelief(int row, OperationZGrid& rowGrid, bool proj
     if (projecting && usesRealDepths())
         for (int i = 0; i < rowGrid.getNumRows(); ++i)
             for (int j = 0; j < rowGrid.getNumColumns(); ++j) {
-                if (rowGrid.isNoModelCell(i, j))
+                if (rowGrid.masksEnabled() && rowGrid.isNoModelCell(i, j))
                     continue;
                 const Point2D p = t.cellPosition(i - margin, row, 0.0, (j - middle) * f.dY);
                 if (const std::optional<double> depth = reliefZAt(p.x, p.y))
@@ -928,7 +928,7 @@ void BitmapOperation::addRotaryRowRelief(int row, OperationZGrid& rowGrid)
             continue;
         for (int i = 0; i < std::min(rowGrid.getNumRows(), relief.getNumRows()); ++i) {
             const double depth = relief.get(i, c);
-            if (depth == NO_VALUE || rowGrid.isNoModelCell(i, k))
+            if (depth == NO_VALUE || (rowGrid.masksEnabled() && rowGrid.isNoModelCell(i, k)))
                 continue;
             rowGrid.set(i, k, std::max(rowGrid.get(i, k) + depth, st.lowestMachiningZ));
         }
