@@ -134,7 +134,6 @@ public:
     // stamps, whose single cells gain nothing), building the tables they need.
     void link(std::vector<HeightStamp>& stamps, const LeadingTables& leading);
     const StampRunTable& table(const HeightStamp& s, bool alongX) const { return *m_tables[key(s, alongX)]; }
-    std::size_t longestLineCount() const { return m_longestLineCount; }
 
 private:
     static std::size_t key(const HeightStamp& s, bool alongX)
@@ -145,7 +144,6 @@ private:
 
     const CutterZGrid& m_cutter;
     std::array<std::unique_ptr<StampRunTable>, 4 * 64 * 2> m_tables;
-    std::size_t m_longestLineCount = 0;
 };
 
 // Lowers the grid rows [firstRow, lastRow] by the stamps (in any order: nodes only take
