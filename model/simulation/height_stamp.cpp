@@ -223,19 +223,17 @@ void walkLine(const RunLine& line, const HeightStamp* run, const RunScratch& scr
 // cells its neighbours in the run do not cut as deep. The bounds of a line's kept cells move
 // little from stamp to stamp, and the line's thresholds stay in cache while it is walked.
 void applyRun(DoubleArray2D& grid, const CutterZGrid& cutter, const StampRunTable& table, const HeightStamp* run,
-              int count, int step, int firstRow, int lastRow, RunScratch& scratch)
+              int count, int step, const GridBand& band, RunScratch& scratch)
 {
     const bool alongX = step <= StepMinusX;
     const std::size_t d = std::size_t(step & 1);
     const int cr = cutter.getNumRows() / 2;
     const int cc = cutter.getNumColumns() / 2;
     const int columns = grid.getNumColumns();
-    // Along the run's axis the band (rows) or the grid (columns) limits the nodes, across it
-    // the other.
-    const int alongMin = alongX ? firstRow : 0;
-    const int alongMax = alongX ? lastRow : columns - 1;
-    const int acrossMin = alongX ? 0 : firstRow;
-    const int acrossMax = alongX ? columns - 1 : lastRow;
+    const int alongMin = alongX ? band.firstRow : band.firstColumn;
+    const int alongMax = alongX ? band.lastRow : band.lastColumn;
+    const int acrossMin = alongX ? band.firstColumn : band.firstRow;
+    const int acrossMax = alongX ? band.lastColumn : band.lastRow;
     const int acrossBase = alongX ? run[0].column - cc : run[0].row - cr;
 
     scratch.forwardLimit.resize(std::size_t(count));
@@ -294,16 +292,16 @@ void applyRun(DoubleArray2D& grid, const CutterZGrid& cutter, const StampRunTabl
     }
 }
 
-// The whole stamp, rows clipped to [firstRow, lastRow].
+// The whole stamp, clipped to the band.
 void applyStamp(DoubleArray2D& grid, const HeightStamp& s, const LeadingTables& leading, const CutterZGrid& cutter,
-                int firstRow, int lastRow)
+                const GridBand& band)
 {
     const int cr = cutter.getNumRows() / 2;
     const int cc = cutter.getNumColumns() / 2;
-    const int rLo = std::max(0, firstRow - s.row + cr);
-    const int rHi = std::min(cutter.getNumRows() - 1, lastRow - s.row + cr);
-    const int cLo = cc - s.column;
-    const int cHi = grid.getNumColumns() - 1 - s.column + cc;
+    const int rLo = std::max(0, band.firstRow - s.row + cr);
+    const int rHi = std::min(cutter.getNumRows() - 1, band.lastRow - s.row + cr);
+    const int cLo = band.firstColumn - s.column + cc;
+    const int cHi = band.lastColumn - s.column + cc;
     forEachStampSpan(s, leading, cutter, rLo, rHi, [&](int r, int c0, int c1) {
         c0 = std::max(c0, cLo);
         c1 = std::min(c1, cHi);
@@ -320,48 +318,81 @@ void applyStamp(DoubleArray2D& grid, const HeightStamp& s, const LeadingTables& 
 
 } // namespace
 
-void applyStamps(DoubleArray2D& grid, const std::vector<HeightStamp>& stamps, const LeadingTables& leading,
-                 const CutterZGrid& cutter, const StampRunTables* runs, int firstRow, int lastRow)
+void groupStamps(const std::vector<HeightStamp>& stamps, const CutterZGrid& cutter, bool runs,
+                 std::vector<StampGroup>& groups)
 {
     const int cr = cutter.getNumRows() / 2;
-    const int reachAbove = cutter.getNumRows() - 1 - cr;
-    auto reaches = [&](int row) { return row + reachAbove >= firstRow && row - cr <= lastRow; };
-    RunScratch scratch;
+    const int cc = cutter.getNumColumns() / 2;
+    const int reachRows = cutter.getNumRows() - 1 - cr;
+    const int reachColumns = cutter.getNumColumns() - 1 - cc;
+    groups.clear();
     const std::size_t count = stamps.size();
     for (std::size_t k = 0; k < count;) {
         const HeightStamp& s = stamps[k];
-        if (runs == nullptr || s.nextStep < 0) {
-            if (reaches(s.row))
-                applyStamp(grid, s, leading, cutter, firstRow, lastRow);
-            ++k;
-            continue;
-        }
-        // A run: the stamps linked one to the next by the same step. A link into or out of
-        // the run along another step is not used: keeping cells never changes the heights.
-        const std::int8_t step = s.nextStep;
         std::size_t end = k + 1;
-        while (end < count && stamps[end - 1].nextStep == step)
-            ++end;
-        // Only the part of the run whose rows reach the band (rows change monotonically).
-        std::size_t first = k;
-        std::size_t last = end;
-        if (step <= StepMinusX) {
-            while (first < last && !reaches(stamps[first].row))
-                ++first;
-            while (last > first && !reaches(stamps[last - 1].row))
-                --last;
-        } else if (!reaches(s.row)) {
-            first = last;
+        std::int8_t step = -1;
+        if (runs && s.nextStep >= 0) {
+            step = s.nextStep;
+            while (end < count && stamps[end - 1].nextStep == step)
+                ++end;
         }
-        if (first < last) {
-            // The stamps just outside the band still bound the kept cells of those inside.
-            const std::size_t from = first > k ? first - 1 : first;
-            const std::size_t to = last < end ? last + 1 : last;
-            applyRun(grid, cutter, runs->table(s, step <= StepMinusX), stamps.data() + from, int(to - from), step,
-                     firstRow, lastRow, scratch);
-        }
+        // Runs move along one axis in one sense: the end stamps bound the positions.
+        const HeightStamp& e = stamps[end - 1];
+        groups.push_back({std::uint32_t(k), std::uint32_t(end - k), step, std::min(s.row, e.row) - cr,
+                          std::max(s.row, e.row) + reachRows, std::min(s.column, e.column) - cc,
+                          std::max(s.column, e.column) + reachColumns});
         k = end;
     }
+}
+
+void applyStamps(DoubleArray2D& grid, const std::vector<HeightStamp>& stamps, const std::vector<StampGroup>& groups,
+                 const LeadingTables& leading, const CutterZGrid& cutter, const StampRunTables* runs,
+                 const GridBand& band)
+{
+    const int cr = cutter.getNumRows() / 2;
+    const int cc = cutter.getNumColumns() / 2;
+    const int reachRows = cutter.getNumRows() - 1 - cr;
+    const int reachColumns = cutter.getNumColumns() - 1 - cc;
+    auto reaches = [&](const HeightStamp& s, bool alongX) {
+        return alongX ? s.row + reachRows >= band.firstRow && s.row - cr <= band.lastRow
+                      : s.column + reachColumns >= band.firstColumn && s.column - cc <= band.lastColumn;
+    };
+    RunScratch scratch;
+    for (const StampGroup& g : groups) {
+        if (g.rowMax < band.firstRow || g.rowMin > band.lastRow || g.columnMax < band.firstColumn
+            || g.columnMin > band.lastColumn)
+            continue;
+        const HeightStamp* run = stamps.data() + g.first;
+        if (g.step < 0 || runs == nullptr) {
+            for (std::uint32_t k = 0; k < g.count; ++k)
+                applyStamp(grid, run[k], leading, cutter, band);
+            continue;
+        }
+        // Only the part of the run that reaches the band: positions along the run's axis
+        // change monotonically.
+        const bool alongX = g.step <= StepMinusX;
+        std::uint32_t first = 0;
+        std::uint32_t last = g.count;
+        while (first < last && !reaches(run[first], alongX))
+            ++first;
+        while (last > first && !reaches(run[last - 1], alongX))
+            --last;
+        if (first == last)
+            continue;
+        // The stamps just outside the band still bound the kept cells of those inside.
+        const std::uint32_t from = first > 0 ? first - 1 : first;
+        const std::uint32_t to = last < g.count ? last + 1 : last;
+        applyRun(grid, cutter, runs->table(run[0], alongX), run + from, int(to - from), g.step, band, scratch);
+    }
+}
+
+void applyStamps(DoubleArray2D& grid, const std::vector<HeightStamp>& stamps, const LeadingTables& leading,
+                 const CutterZGrid& cutter, const StampRunTables* runs, int firstRow, int lastRow)
+{
+    std::vector<StampGroup> groups;
+    groupStamps(stamps, cutter, runs != nullptr, groups);
+    const GridBand band{std::max(0, firstRow), std::min(grid.getNumRows() - 1, lastRow), 0, grid.getNumColumns() - 1};
+    applyStamps(grid, stamps, groups, leading, cutter, runs, band);
 }
 
 } // namespace kelvora
