@@ -4,6 +4,7 @@
 // stamps between the points) and a wavy one (half and full stamps at every cell).
 
 #include "drivers/cutter.h"
+#include "foundation/platform/thread_budget.h"
 #include "grid/cutter_zgrid.h"
 #include "grid/row_parallel.h"
 #include "model/simulation/part_simulation_grid.h"
@@ -85,6 +86,14 @@ void simulate(benchmark::State& state, bool wavy)
     state.counters["all-threads CPU s"] = cpuSeconds / double(state.iterations());
 }
 
+// One thread on a tenth of the lines: the stamping's own speed, which the machine's load
+// hardly changes, to compare versions by.
+void BM_SimulateParallelWavyOneThread(benchmark::State& state)
+{
+    platform::ThreadBudgetScope oneThread(1);
+    simulate(state, true);
+}
+
 void BM_SimulateParallelLevel(benchmark::State& state)
 {
     simulate(state, false);
@@ -97,6 +106,11 @@ void BM_SimulateParallelWavy(benchmark::State& state)
 // 2000 lines of 5000 points: ten million movements, one per cell along X.
 BENCHMARK(BM_SimulateParallelLevel)->Args({2000, 5000})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_SimulateParallelWavy)->Args({2000, 5000})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_SimulateParallelWavyOneThread)
+    ->Args({200, 5000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace
 } // namespace kelvora
