@@ -321,6 +321,9 @@ void applyStamp(DoubleArray2D& grid, const HeightStamp& s, const LeadingTables& 
 void groupStamps(const std::vector<HeightStamp>& stamps, const CutterZGrid& cutter, bool runs,
                  std::vector<StampGroup>& groups)
 {
+    // Stamps outside runs go in groups of a few, near each other along a toolpath, so that a
+    // band passes over them at one test.
+    constexpr std::size_t kSingles = 32;
     const int cr = cutter.getNumRows() / 2;
     const int cc = cutter.getNumColumns() / 2;
     const int reachRows = cutter.getNumRows() - 1 - cr;
@@ -335,12 +338,22 @@ void groupStamps(const std::vector<HeightStamp>& stamps, const CutterZGrid& cutt
             step = s.nextStep;
             while (end < count && stamps[end - 1].nextStep == step)
                 ++end;
+        } else {
+            while (end < count && end - k < kSingles && !(runs && stamps[end].nextStep >= 0))
+                ++end;
         }
-        // Runs move along one axis in one sense: the end stamps bound the positions.
-        const HeightStamp& e = stamps[end - 1];
-        groups.push_back({std::uint32_t(k), std::uint32_t(end - k), step, std::min(s.row, e.row) - cr,
-                          std::max(s.row, e.row) + reachRows, std::min(s.column, e.column) - cc,
-                          std::max(s.column, e.column) + reachColumns});
+        StampGroup g{std::uint32_t(k), std::uint32_t(end - k), step, s.row, s.row, s.column, s.column};
+        for (std::size_t j = k + 1; j < end; ++j) {
+            g.rowMin = std::min(g.rowMin, stamps[j].row);
+            g.rowMax = std::max(g.rowMax, stamps[j].row);
+            g.columnMin = std::min(g.columnMin, stamps[j].column);
+            g.columnMax = std::max(g.columnMax, stamps[j].column);
+        }
+        g.rowMin -= cr;
+        g.rowMax += reachRows;
+        g.columnMin -= cc;
+        g.columnMax += reachColumns;
+        groups.push_back(g);
         k = end;
     }
 }
@@ -365,7 +378,8 @@ void applyStamps(DoubleArray2D& grid, const std::vector<HeightStamp>& stamps, co
         const HeightStamp* run = stamps.data() + g.first;
         if (g.step < 0 || runs == nullptr) {
             for (std::uint32_t k = 0; k < g.count; ++k)
-                applyStamp(grid, run[k], leading, cutter, band);
+                if (reaches(run[k], true) && reaches(run[k], false))
+                    applyStamp(grid, run[k], leading, cutter, band);
             continue;
         }
         // Only the part of the run that reaches the band: positions along the run's axis

@@ -286,14 +286,16 @@ int PartSimulationGrid::cutMovements(const SimulationOperationData& data, Cutter
     auto make = [&](std::size_t start, StampBlock& block) {
         const std::size_t end = std::min(count, start + kMovementBlock);
         stamper.stamp(moves.subspan(start, end - start), end == count, block.stamps, block.leading);
+        // Linking builds the tables of shapes not seen before; the stamping reads only those
+        // of its own block's shapes, built already.
+        runs.link(block.stamps, block.leading);
+        groupStamps(block.stamps, cutter, true, block.groups);
     };
     make(1, blocks[0]);
     std::size_t current = 0;
     for (std::size_t blockStart = 1; blockStart < count; blockStart += kMovementBlock, current ^= 1) {
         const std::size_t blockEnd = std::min(count, blockStart + kMovementBlock);
         StampBlock& block = blocks[current];
-        runs.link(block.stamps, block.leading);
-        groupStamps(block.stamps, cutter, true, block.groups);
         if (threads == 1) {
             apply(block);
             if (blockEnd < count)
