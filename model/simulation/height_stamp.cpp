@@ -208,6 +208,8 @@ void walkLine(const RunLine& line, const HeightStamp* run, const RunScratch& scr
             else
                 hi = std::min(hi, backwardHint);
         }
+        if (lo >= hi)
+            continue;
         double* node = line.nodes + (first + lo) * line.gridStep;
         const double* value = line.values + lo * line.cutterStep;
         const double z = run[k].z;

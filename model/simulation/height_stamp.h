@@ -1,8 +1,8 @@
 #pragma once
 // One stamp of the cutter into the height field, the cutter cells each kind of stamp covers,
 // and the runs of equal stamps along an axis in which a stamp may leave a cell to its
-// neighbour because the neighbour provably cuts that node at least as deep. The height field
-// (part_simulation_grid.cpp) decides which stamps to make; this file only applies them.
+// neighbour because the neighbour provably cuts that node at least as deep. Which stamps a
+// movement list makes is decided in movement_stamps.cpp; this file only applies them.
 
 #include "grid/cutter_zgrid.h"
 
