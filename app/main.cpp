@@ -48,10 +48,14 @@ int main(int argc, char** argv)
     int status = 0;
     {
         KvMainWindow window;
-        startup_test_hook::closeAfterFirstShow(&window);
+        // A batch output closes the window itself when it is done.
+        if (!app.hasOutputFile())
+            startup_test_hook::closeAfterFirstShow(&window);
         window.show();
         status = app.exec();
     }
+    if (app.exitStatus() != 0)
+        status = app.exitStatus();
     // The update check at exit comes with the help subsystem.
     return status;
 }
