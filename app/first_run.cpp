@@ -1,6 +1,6 @@
 #include "app/first_run.h"
 
-#include "app/context_load_control.h"
+#include "app/load/context_load_control.h"
 #include "app/kv_app.h"
 #include "app/language_manager.h"
 #include "foundation/core/product_version.h"

@@ -124,9 +124,11 @@ void ProgressHandler::onWorkerFinished()
 
 void ProgressHandler::onCancelled()
 {
+    // Set first: a task whose blocked write the signal breaks off must already see the cancel,
+    // or it reports the broken write as a failure.
+    m_cancelled = true;
     if (m_worker)
         cancelRequested(*m_worker);
-    m_cancelled = true;
 }
 
 void ProgressHandler::onGuiThread(const std::function<void()>& fn)

@@ -13,6 +13,12 @@ inline constexpr int DuplicateToolNumber = 129;
 inline constexpr int ToolNumberAboveMachine = 130;
 inline constexpr int OperationNotVisible = 131; // internal: skipped silently
 // 132 to 137: restrictions of sending to a machine, checked before the writer runs.
+inline constexpr int MachineLimitsFileSize = 132;
+inline constexpr int PartCuttersDiffer = 133;
+inline constexpr int PartTiltsDiffer = 134;
+inline constexpr int ChainCuttersDiffer = 135;
+inline constexpr int ChainTiltsDiffer = 136;
+inline constexpr int SeveralChains = 137;
 inline constexpr int DeviceFailed = 138;
 inline constexpr int LaserNeedsSpindlespeed = 139;
 inline constexpr int LaserNotConfigured = 140;

@@ -5,6 +5,7 @@
 // Subclasses restore their geometry when built or shown and save it in closeEvent under a key
 // of their own (normally the class name).
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QDialog>
 #include <QList>
@@ -12,7 +13,6 @@
 #include <QShortcut>
 #include <QString>
 
-class QAbstractButton;
 class QDialogButtonBox;
 class QToolButton;
 

@@ -6,6 +6,9 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 class QWidget;
 
@@ -27,6 +30,20 @@ struct MessageBoxRequest {
     // optional extra check box (the box's own, initially unchecked); empty texts: none.
     QString alwaysShowText;
     QString extraCheckText;
+    // Task form: the always-show row's first state (it may carry another question's check).
+    bool alwaysShowChecked = true;
+    // Task form: buttons with texts of their own, after the standard ones; a click on one is
+    // answered as its `answer` button, and its explanation becomes a "- " line of the
+    // informative text.
+    struct Choice {
+        QMessageBox::ButtonRole role = QMessageBox::AcceptRole;
+        QString text;
+        QString explanation;
+        QMessageBox::StandardButton answer = QMessageBox::NoButton;
+    };
+    std::vector<Choice> choices;
+    // Texts (such as long paths) the box is widened to show.
+    QStringList fitTexts;
 };
 
 struct MessageBoxAnswer {

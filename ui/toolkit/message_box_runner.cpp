@@ -3,6 +3,7 @@
 #include "ui/toolkit/ext_message_dialog.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
 WidgetMessageBoxRunner::Built WidgetMessageBoxRunner::build(QWidget* parent, const MessageBoxRequest& request)
 {
@@ -25,10 +26,14 @@ WidgetMessageBoxRunner::Built WidgetMessageBoxRunner::build(QWidget* parent, con
         if (!request.informativeText.isEmpty())
             box->setInformativeText(request.informativeText);
         box->setStandardButtons(request.buttons);
+        for (const MessageBoxRequest::Choice& choice : request.choices)
+            built.choices.emplace_back(box->addButton(choice.role, choice.text, choice.explanation), choice.answer);
+        for (const QString& fit : request.fitTexts)
+            box->fitToText(fit);
         if (!request.helpTopic.isEmpty())
             box->setHelpTopic(request.helpTopic);
         if (!request.alwaysShowText.isEmpty())
-            built.alwaysShow = box->addCheckBox(request.alwaysShowText, true);
+            built.alwaysShow = box->addCheckBox(request.alwaysShowText, request.alwaysShowChecked);
         built.box = std::move(box);
     }
     built.box->setWindowTitle(request.caption);
@@ -44,6 +49,9 @@ MessageBoxAnswer WidgetMessageBoxRunner::run(QWidget* parent, const MessageBoxRe
     MessageBoxAnswer answer;
     QAbstractButton* clicked = built.box->clickedButton();
     answer.button = clicked ? built.box->standardButton(clicked) : QMessageBox::NoButton;
+    for (const auto& [button, chosen] : built.choices)
+        if (clicked && clicked == button)
+            answer.button = chosen;
     answer.alwaysShow = built.alwaysShow ? built.alwaysShow->isChecked() : true;
     answer.extraChecked = built.extra && built.extra->isChecked();
     return answer;

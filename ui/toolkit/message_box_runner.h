@@ -4,7 +4,10 @@
 #include "ui/toolkit/message_box_request.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 
 class WidgetMessageBoxRunner : public IMessageBoxRunner {
@@ -14,6 +17,8 @@ public:
         std::unique_ptr<QMessageBox> box;
         QCheckBox* alwaysShow = nullptr;
         QCheckBox* extra = nullptr;
+        // The buttons of the request's choices and the answer each gives.
+        std::vector<std::pair<QAbstractButton*, QMessageBox::StandardButton>> choices;
     };
     static Built build(QWidget* parent, const MessageBoxRequest& request);
 

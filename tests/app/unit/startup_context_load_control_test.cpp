@@ -1,4 +1,4 @@
-#include "app/context_load_control.h"
+#include "app/load/context_load_control.h"
 
 #include "drivers/cutter.h"
 #include "drivers/file_cutter.h"

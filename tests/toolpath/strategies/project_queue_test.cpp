@@ -4,75 +4,33 @@
 // not queued.
 
 #include "grid3d/mesh_fixture.h"
-#include "recording_scene.h"
-#include "model/model_fixture.h"
 #include "toolpath/core/calc_fakes.h"
+#include "toolpath/strategies/two_part_project.h"
 
-#include "geometry/geometry.h"
-#include "geometry/geometry_builder.h"
-#include "model/drawing_scene.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
-#include "model/scene_factory.h"
-#include "model/strategy_factory.h"
 #include "model/validation_codes.h"
 #include "toolpath/core/calculation_pool.h"
-#include "toolpath/strategies/strategy_factory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace kelvora::test {
 namespace {
 
-class ProjectQueueTest : public ::testing::Test {
+class ProjectQueueTest : public ::testing::Test, public TwoPartProject {
 protected:
-    ProjectQueueTest()
+    ProjectQueueTest() : TwoPartProject(MeshFixture::hemisphereFacets(), true)
     {
-        toolpath::registerStrategyFactory();
-        setSceneFactory([](Part&) { return std::make_unique<RecordingScene>(true); });
-        drivers.setMachineRanges(1.0, 20.0, 100.0, 1000, 10000, 20000);
-        project = std::make_unique<KvProject>(false, drivers.machine);
-        GeometryBuilder builder;
-        for (const Facet& f : MeshFixture::hemisphereFacets())
-            builder.addFacet(f);
-        project->addGeometry(builder.createGeometry());
-        project->addNewPart(drivers.ball);
-        project->addNewPart(drivers.ball);
-        project->part(0)->setName("Part A");
-        project->part(1)->setName("Part B");
-        project->part(0)->addGeometryOperation(drivers.ball);
-        for (Part* p : project->parts()) {
-            p->updateBoundings(true);
-            for (OperationBase* o : p->allOperations()) {
-                auto* op = static_cast<Operation*>(o);
-                op->setToolpathStepsizeDistance(0.5, 2.0, 1);
-                op->setSpeeds(20.0, 10000);
-            }
-        }
-        project->part(0)->operation(0)->setName("A1");
-        project->part(0)->operation(1)->setName("A2");
-        project->part(1)->operation(0)->setName("B1");
         CalculationPool& pool = *project->calculationPool();
         pool.setManager(&manager);
         pool.setCaptionFormats("%s of %s", "Simulation of %s");
     }
-    ~ProjectQueueTest() override
-    {
-        project.reset();
-        setSceneFactory({});
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
-    }
+    // The pool reports to the manager: the project goes first.
+    ~ProjectQueueTest() override { project.reset(); }
 
-    ModelDrivers drivers;
     FakeManager manager;
-    std::unique_ptr<KvProject> project;
 };
 
 std::size_t indexOf(const std::vector<std::string>& captions, const std::string& caption)

@@ -75,6 +75,8 @@ int TypeCrosswise::calculate(IProgress* progressTarget)
             if (const int r = pass->calculate(progressTarget); r != kDone)
                 return r;
         progress().beginStep(storeWeight());
+        // the close of the range: a progress dialog waits for its 100
+        progress().setStepOrThrow(progress().count());
     } catch (const CalcException& e) {
         clear();
         return e.code();

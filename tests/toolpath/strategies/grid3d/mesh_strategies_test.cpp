@@ -98,9 +98,10 @@ TEST(MeshStrategies, ReliefCutWithoutGouging)
     runAll(mesh, "relief", 8.0);
 }
 
-// A second run of the same strategy on the same progress reports the same percentages from the
-// start of its range again, not from where the first run ended; a run without a progress
-// reports nothing into the one before.
+// A run reports up to 100 (a progress dialog waits for it), and a second run of the same
+// strategy on the same progress reports the same percentages from the start of its range
+// again, not from where the first run ended; a run without a progress reports nothing into
+// the one before.
 TEST(MeshStrategies, ARecalculationReportsItsProgressFromTheStart)
 {
     test::MeshFixture mesh = test::MeshFixture::hemisphere();
@@ -114,6 +115,7 @@ TEST(MeshStrategies, ARecalculationReportsItsProgressFromTheStart)
         const std::vector<int> first = progress.percents;
         ASSERT_GT(first.size(), 3u);
         EXPECT_LT(first.front(), 100);
+        EXPECT_EQ(first.back(), 100);
         progress.percents.clear();
         ASSERT_EQ(strategy->calculate(&progress), TypeRoot::kDone);
         EXPECT_EQ(progress.percents, first);

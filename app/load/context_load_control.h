@@ -29,13 +29,17 @@ public:
                            Library_MillingMachine& machines) override;
     void obsoleteLaserSettingFound(Library_PostProcessor& postProcessors) override;
     void defaultMachineMissing(KvProject& defaultProject) override;
+    // After each warning the missing-driver dialog offers replacements.
     void defaultCutterMissing(KvProject& defaultProject) override;
+    void exactDefaultCutterMissing(int resultBit) override;
 
     // "\n", then a line "- name  (file)" per driver; with more than `places` drivers the
     // first places - 1 and "...", then "\n".
     static QString driverList(const std::vector<File_ToolBase*>& drivers, int places);
 
 private:
+    static QString automaticReplacementHint();
+
     QWidget* m_parent;
 };
 

@@ -1,5 +1,6 @@
-#include "app/context_load_control.h"
+#include "app/load/context_load_control.h"
 
+#include "app/load/missing_tool_replacement.h"
 #include "drivers/file_tool_base.h"
 #include "drivers/tool_base.h"
 #include "drivers/library_cutter.h"
@@ -7,6 +8,7 @@
 #include "drivers/library_post_processor.h"
 #include "foundation/core/product_version.h"
 #include "model/kv_project.h"
+#include "projectfile/project_load_report.h"
 #include "ui/toolkit/messenger.h"
 
 namespace kelvora {
@@ -106,18 +108,41 @@ void ContextLoadControl::obsoleteLaserSettingFound(Library_PostProcessor& postPr
         postProcessors.markOldLaserPostProcessorsModified();
 }
 
-// The replacement dialogs for missing drivers come with the driver dialogs; until then the
-// user is told, and the default project keeps naming the missing drivers.
+QString ContextLoadControl::automaticReplacementHint()
+{
+    return tr("You can disable this automatic replacement in the Preferences.");
+}
+
 void ContextLoadControl::defaultMachineMissing(KvProject& defaultProject)
 {
     const QString text =
-        tr("Your default machine '%1' cannot be found.").arg(QString::fromStdString(defaultProject.missingMachineName()));
+        tr("Your default machine '%1' cannot be found.").arg(QString::fromStdString(defaultProject.missingMachineName()))
+        + QStringLiteral("\n\n")
+        + tr("For this missing machine Kelvora now will ask you to select a replacement, unless you have configured "
+             "automatic replacement and the replacement is already known.")
+        + QStringLiteral(" ") + automaticReplacementHint();
     Messenger::warning(m_parent, text, tr("Validation of default settings"));
+    replaceMissingMachine(defaultProject);
 }
 
-void ContextLoadControl::defaultCutterMissing(KvProject& /*defaultProject*/)
+void ContextLoadControl::defaultCutterMissing(KvProject& defaultProject)
 {
-    Messenger::warning(m_parent, tr("At least one of your default cutters cannot be found."),
+    const QString text = tr("At least one of your default cutters cannot be found.") + QStringLiteral("\n\n")
+        + tr("Below you will find a list of missing cutters and corresponding parts / operations (only first missing "
+             "occurence displayed):")
+        + QStringLiteral("\n") + QString::fromStdString(missingCuttersText(defaultProject)) + QStringLiteral("\n\n")
+        + tr("For each of these missing cutters Kelvora now will ask you to select a replacement, unless you have "
+             "configured automatic replacement and the replacements are already known.")
+        + QStringLiteral(" ") + automaticReplacementHint();
+    Messenger::warning(m_parent, text, tr("Validation of default settings"));
+    replaceMissingCutters(defaultProject);
+}
+
+void ContextLoadControl::exactDefaultCutterMissing(int /*resultBit*/)
+{
+    Messenger::warning(m_parent,
+                       tr("The exact default cutter cannot be found.\nPlease edit the Default Operation parameters "
+                          "(Options menu) and choose a correct cutter there."),
                        tr("Validation of default settings"));
 }
 

@@ -1,0 +1,60 @@
+#include "app/load/bitmap_data_load_control.h"
+
+#include "app/load/cad_open_dialogs.h"
+#include "app/progress_handler.h"
+#include "drawing/render/cad_io_controller.h"
+#include "geometry/bitmap_data.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/txt.h"
+
+namespace kelvora {
+
+BitmapDataLoadControl::BitmapDataLoadControl(QWidget* parent)
+    : m_load(std::make_unique<BitmapDataLoad>()), m_parent(parent), m_cadIO(std::make_unique<CadIOController>())
+{
+}
+
+BitmapDataLoadControl::~BitmapDataLoadControl() = default;
+
+void BitmapDataLoadControl::setFilePath(const std::string& path)
+{
+    m_load->setFileName(path);
+}
+
+std::string BitmapDataLoadControl::filePath() const
+{
+    return m_load->getFileName();
+}
+
+bool BitmapDataLoadControl::selectFile()
+{
+    setFilePath(bitmapOpenDialog(m_parent).toStdString());
+    return !filePath().empty();
+}
+
+int BitmapDataLoadControl::loadBitmapData(std::unique_ptr<BitmapData>* result)
+{
+    ProgressHandler handler(m_parent);
+    m_load->setCadIOController(m_cadIO.get());
+    try {
+        const int code = handler.run([&] { return m_load->load(handler, result); }, true);
+        m_load->setCadIOController(nullptr);
+        return code;
+    } catch (...) {
+        m_load->setCadIOController(nullptr);
+        throw;
+    }
+}
+
+int BitmapDataLoadControl::result() const
+{
+    return m_load->getResult();
+}
+
+void BitmapDataLoadControl::showLoadError()
+{
+    Messenger::warningWithHelp(m_parent, ::Txt::getBitmapFileError(result()), QString(),
+                               QStringLiteral("kv_bitmap_data.htm"), tr("Bitmap File Error"));
+}
+
+} // namespace kelvora

@@ -1,0 +1,41 @@
+#pragma once
+// Loading the project's bitmap for a command: the open dialog, the load job on the task worker
+// (with a graphics context for the texture) and the error box of a failed load.
+
+#include <QObject>
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace kelvora {
+
+class BitmapData;
+class BitmapDataLoad;
+class CadIOController;
+
+class BitmapDataLoadControl : public QObject {
+    Q_OBJECT
+
+public:
+    explicit BitmapDataLoadControl(QWidget* parent);
+    ~BitmapDataLoadControl() override;
+
+    void setFilePath(const std::string& path);
+    std::string filePath() const;
+    bool selectFile();
+
+    // *result holds the bitmap for results 0 and 13 (texture not uploaded).
+    int loadBitmapData(std::unique_ptr<BitmapData>* result);
+    int result() const;
+    // The error box for the last result ("Bitmap File Error").
+    void showLoadError();
+
+private:
+    std::unique_ptr<BitmapDataLoad> m_load;
+    QWidget* m_parent;
+    std::unique_ptr<CadIOController> m_cadIO;
+};
+
+} // namespace kelvora

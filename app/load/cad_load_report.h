@@ -1,0 +1,19 @@
+#pragma once
+// The box after a failed or partial load of geometry or vector data: a warning when part of
+// the file was read (result 8), else an error, with the hint to the other load command when
+// a DXF held nothing of the kind asked for.
+
+#include <QString>
+
+#include <string>
+
+class QWidget;
+
+namespace kelvora {
+
+enum class CadReportKind { Geometry, Vector };
+
+// text: the load-result text of the kind; path: the loaded file (UTF-8).
+void showCadLoadResult(QWidget* parent, int result, const QString& text, const std::string& path, CadReportKind kind);
+
+} // namespace kelvora

@@ -1,0 +1,47 @@
+#pragma once
+// Loading one 3D geometry file for a command: the open dialog, the load job on the task worker
+// (with a graphics context, so the mesh goes to the card at once) and the warning or error box
+// of a failed or partial load. The caller adds the geometry to the project.
+
+#include <QObject>
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace kelvora {
+
+class CadIOController;
+class Geometry;
+class GeometryLoad;
+struct TransformSet;
+
+class GeometryLoadControl : public QObject {
+    Q_OBJECT
+
+public:
+    // parent: of the dialogs and boxes; may be null.
+    explicit GeometryLoadControl(QWidget* parent);
+    ~GeometryLoadControl() override;
+
+    // UTF-8.
+    void setFilePath(const std::string& path);
+    std::string filePath() const;
+    // The open dialog; the chosen path (empty when cancelled) replaces the path. True when chosen.
+    bool selectFile();
+
+    // Runs the load; *result holds the geometry for results 0 and 8. Returns the load result
+    // (cad_load_result.h); exceptions above 1000 are the caller's to report.
+    int loadGeometry(std::unique_ptr<Geometry>* result, const TransformSet* transform);
+    int result() const;
+    // The box for the last result: a warning for 8, else an error.
+    void showLoadResult();
+
+private:
+    std::unique_ptr<GeometryLoad> m_load;
+    QWidget* m_parent;
+    std::unique_ptr<CadIOController> m_cadIO;
+};
+
+} // namespace kelvora

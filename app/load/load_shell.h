@@ -1,0 +1,13 @@
+#pragma once
+// What the load and save controls take from the running program: the main window as the
+// parent of their boxes and the switches that silence the data-file questions. Without the
+// application object (tests, tools) there is no window and nothing is silenced.
+
+class QWidget;
+
+namespace kelvora {
+
+QWidget* loadMainWindow();
+bool loadDialogsDisabled();
+
+} // namespace kelvora

@@ -1,0 +1,52 @@
+#include "app/load/missing_tool_replacement.h"
+
+#include "app/load/load_shell.h"
+#include "model/application_context.h"
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "projectfile/project_load_report.h"
+
+namespace kelvora {
+
+namespace {
+
+MissingToolDialogFactory& factory()
+{
+    static MissingToolDialogFactory installed;
+    return installed;
+}
+
+} // namespace
+
+void setMissingToolDialogFactory(MissingToolDialogFactory f)
+{
+    factory() = std::move(f);
+}
+
+void replaceMissingMachine(KvProject& project)
+{
+    ApplicationContext* context = ApplicationContext::instance();
+    if (!context || !factory())
+        return;
+    const std::unique_ptr<IMissingToolDialog> dialog = factory()(context->machineLibrary(), project, loadMainWindow());
+    if (dialog)
+        dialog->askReplacement(project.missingMachineName(), nullptr);
+}
+
+void replaceMissingCutters(KvProject& project)
+{
+    ApplicationContext* context = ApplicationContext::instance();
+    if (!context || !factory())
+        return;
+    const std::vector<OperationBase*> operations = operationsWithMissingCutters(project);
+    const std::unique_ptr<IMissingToolDialog> dialog = factory()(context->cutterLibrary(), project, loadMainWindow());
+    if (!dialog)
+        return;
+    for (OperationBase* operation : operations) {
+        dialog->askReplacement(operation->missingCutterName(), operation);
+        if (dialog->isSkipAll())
+            break;
+    }
+}
+
+} // namespace kelvora

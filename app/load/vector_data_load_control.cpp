@@ -1,0 +1,95 @@
+#include "app/load/vector_data_load_control.h"
+
+#include "app/load/cad_load_report.h"
+#include "app/load/cad_open_dialogs.h"
+#include "app/progress_handler.h"
+#include "foundation/text/path_utils.h"
+#include "model/application_context.h"
+#include "model/default_project.h"
+#include "model/kv_project.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/txt.h"
+#include "vector/io/vector_data_load.h"
+#include "vector/vector_data.h"
+
+namespace kelvora {
+
+namespace {
+
+// Yes when the default project uses vector Z values.
+bool defaultProjectUsesZValues()
+{
+    const ApplicationContext* context = ApplicationContext::instance();
+    DefaultProject* defaults = context ? context->defaultProject() : nullptr;
+    const KvProject* project = defaults ? defaults->project() : nullptr;
+    return project && project->useVectorDataZValues();
+}
+
+} // namespace
+
+VectorDataLoadControl::VectorDataLoadControl(QWidget* parent)
+    : m_load(std::make_unique<VectorDataLoad>()), m_parent(parent)
+{
+}
+
+VectorDataLoadControl::~VectorDataLoadControl() = default;
+
+void VectorDataLoadControl::setFilePath(const std::string& path)
+{
+    m_load->setFileName(path);
+}
+
+std::string VectorDataLoadControl::filePath() const
+{
+    return m_load->getFileName();
+}
+
+bool VectorDataLoadControl::selectFile()
+{
+    setFilePath(vectorOpenDialog(m_parent).toStdString());
+    return !filePath().empty();
+}
+
+int VectorDataLoadControl::loadVectorData(std::unique_ptr<VectorData>* result, bool preserveCurveDirection,
+                                          const VectorDataCollection* loaded, const std::string& idText)
+{
+    ProgressHandler handler(m_parent);
+    return handler.run([&] { return m_load->load(handler, result, preserveCurveDirection, loaded, idText); }, false);
+}
+
+int VectorDataLoadControl::result() const
+{
+    return m_load->getResult();
+}
+
+void VectorDataLoadControl::showLoadResult()
+{
+    const int r = result();
+    showCadLoadResult(m_parent, r, ::Txt::getVectorFileError(r), filePath(), CadReportKind::Vector);
+}
+
+QString VectorDataLoadControl::fileName() const
+{
+    return QString::fromStdString(toUtf8String(toPath(filePath()).filename()));
+}
+
+bool VectorDataLoadControl::promptUseZValues(bool* doNotWrap)
+{
+    return Messenger::questionOptional(
+        m_parent, QStringLiteral("PromptUseZValues"), zValuesQuestionText(fileName()), QString(),
+        QStringLiteral("hidd_warning_use_z_values.htm"), defaultProjectUsesZValues() ? QMessageBox::Yes : QMessageBox::No,
+        doNotWrap, tr("For rotary parts do NOT wrap around cylinder"),
+        tr("For rotary parts vector data will be wrapped around a cylinder by default. Which means that these "
+                 "Z-values will be used as radius values in the toolpath."));
+}
+
+void VectorDataLoadControl::warnNotUseZValues()
+{
+    Messenger::warningOptional(m_parent, QStringLiteral("WarnNotUseZValues"),
+                               tr("In vector file '%1' Z-values are present.\n\nThe Basic Vector machining wizard "
+                                  "will ignore these vector Z-values.\n\nIf needed you can change this setting later "
+                                  "at the project parameters.")
+                                   .arg(fileName()));
+}
+
+} // namespace kelvora

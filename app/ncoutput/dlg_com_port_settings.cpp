@@ -1,0 +1,116 @@
+#include "app/ncoutput/dlg_com_port_settings.h"
+
+#include "nc/serial_port_choices.h"
+#include "ui/toolkit/combo_box.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+namespace {
+
+template <std::size_t N>
+void addNamedChoices(ComboBoxWithIDs& combo, const std::array<std::pair<std::uint8_t, const char*>, N>& table)
+{
+    for (const auto& [id, name] : table)
+        combo.addItem(DlgComPortSettings::tr(name), id);
+}
+
+template <typename Number, std::size_t N>
+void addNumbers(ComboBoxWithIDs& combo, const std::array<Number, N>& values)
+{
+    std::vector<int> numbers;
+    for (const Number v : values)
+        numbers.push_back(static_cast<int>(v));
+    combo.addNumberedItems(numbers, QStringLiteral("%1"));
+}
+
+} // namespace
+
+DlgComPortSettings::DlgComPortSettings(QWidget* parent, SerialPortSettings* record)
+    : DlgBase(parent), m_record(record)
+{
+    setObjectName(QStringLiteral("DlgComPortSettings"));
+    setWindowTitle(tr("COM Port Settings"));
+    setFixedSize(350, 190);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    const auto addRow = [&](int row, const QString& label, const char* name) {
+        auto* text = new QLabel(label, this);
+        auto* combo = new ComboBoxWithIDs(this);
+        combo->setObjectName(QLatin1String(name));
+        text->setBuddy(combo);
+        grid->addWidget(text, row, 0);
+        grid->addWidget(combo, row, 1);
+        return combo;
+    };
+    m_bitsPerSec = addRow(0, tr("Bits per second"), "comboBitsPerSec");
+    m_dataBits = addRow(1, tr("Data bits"), "comboDataBits");
+    m_parity = addRow(2, tr("Parity"), "comboParity");
+    m_stopBits = addRow(3, tr("Stop bits"), "comboStopBits");
+    m_flowControl = addRow(4, tr("Flow control"), "comboFlowControl");
+    grid->setColumnStretch(1, 1);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    m_buttonBox = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
+    m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    layout->addWidget(m_buttonBox);
+    setTabOrder(m_bitsPerSec, m_dataBits);
+    setTabOrder(m_dataBits, m_parity);
+    setTabOrder(m_parity, m_stopBits);
+    setTabOrder(m_stopBits, m_flowControl);
+    setTabOrder(m_flowControl, m_buttonBox);
+
+    addNumbers(*m_bitsPerSec, serialBaudRates);
+    addNumbers(*m_dataBits, serialDataBits);
+    addNamedChoices(*m_parity, serialParityChoices);
+    addNamedChoices(*m_stopBits, serialStopBitChoices);
+    addNamedChoices(*m_flowControl, serialFlowControlChoices);
+
+    if (m_record)
+        showSettings(*m_record);
+    connectAccept(m_buttonBox);
+    connectReject(m_buttonBox);
+    connect(m_buttonBox->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this,
+            &DlgComPortSettings::onRestoreDefaults);
+}
+
+void DlgComPortSettings::showSettings(const SerialPortSettings& settings)
+{
+    m_bitsPerSec->setCurrentId(static_cast<int>(settings.baudRate));
+    m_dataBits->setCurrentId(settings.byteSize);
+    m_parity->setCurrentId(settings.parity);
+    m_stopBits->setCurrentId(settings.stopBits);
+    m_flowControl->setCurrentId(settings.flowControl);
+}
+
+void DlgComPortSettings::onRestoreDefaults() { showSettings(SerialPortSettings{}); }
+
+void DlgComPortSettings::storeData()
+{
+    if (!m_record)
+        return;
+    // A box without a current entry keeps the record's value.
+    const auto store = [](const ComboBoxWithIDs& combo, auto& field) {
+        if (combo.currentId() >= 0)
+            field = static_cast<std::remove_reference_t<decltype(field)>>(combo.currentId());
+    };
+    store(*m_bitsPerSec, m_record->baudRate);
+    store(*m_dataBits, m_record->byteSize);
+    store(*m_parity, m_record->parity);
+    store(*m_stopBits, m_record->stopBits);
+    store(*m_flowControl, m_record->flowControl);
+}
+
+} // namespace kelvora

@@ -1,0 +1,47 @@
+#pragma once
+// Shows the estimated machining time of a part's toolpaths with the figures it comes from.
+// It stores only whether it shows itself after each calculation.
+
+#include "ui/toolkit/dlg_base.h"
+
+class QCheckBox;
+class QLabel;
+
+namespace kelvora {
+
+class Part;
+
+// A length in mm in the user's unit, rounded up, with the unit's name: "4 inch".
+QString machiningLengthText(int lengthMm);
+
+class DlgMillingTime : public DlgBase {
+    Q_OBJECT
+
+public:
+    // part (not owned, may be null) gives the machine's correction factor. Lengths in mm,
+    // times in seconds.
+    DlgMillingTime(Part* part, int numberOfOperations, int totalLength, int theoreticalTime, int estimatedTime,
+                   QWidget* parent = nullptr);
+
+    QLabel* valueLabel(const char* objectName) const;
+    QCheckBox* alwaysShowCheckBox() const { return m_alwaysShow; }
+
+    // Installs this dialog as the calculation controller's machining time dialog.
+    static void install();
+
+public slots:
+    void rememberShowAfterCalculating(bool checked);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Part* m_part;
+    int m_numberOfOperations;
+    int m_totalLength;
+    int m_theoreticalTime;
+    int m_estimatedTime;
+    QCheckBox* m_alwaysShow = nullptr;
+};
+
+} // namespace kelvora
