@@ -15,7 +15,6 @@ using F = MainWindowForm;
 // Dialogs, wizards and scripts, printing, the project file, calculation and NC output
 // commands, and the view, pane, camera and help commands whose windows and tools come later.
 const FormAction kNotYetAvailable[] = {
-    &F::actionProject_SaveVectorDataAs, &F::actionProject_SaveGeometryDataAs, &F::actionProject_SaveBitmapDataAs,
     &F::actionShowStartScreen, &F::actionStartWizard, &F::actionStartCustomWizard, &F::actionRunScript,
     &F::actionPrintImage, &F::actionPrintImagePreview, &F::actionPrintImagePageSetup,
     &F::actionPrintProjectData, &F::actionPrintProjectDataPreview, &F::actionPrintProjectDataPageSetup,
@@ -28,7 +27,6 @@ const FormAction kNotYetAvailable[] = {
     &F::actionView_MouseRotation, &F::actionView_MousePanning, &F::actionView_MouseZooming,
     &F::actionView_MouseZoomWindow, &F::actionView_Measuring,
     &F::actionParameters_EditProject, &F::actionParameters_EditPart, &F::actionParameters_EditOperation,
-    &F::actionSendToolpaths, &F::actionSendNcProgram,
     &F::actionShowSimulation, &F::actionShowAnimation, &F::actionExportZGrid, &F::actionExportSimulation,
     &F::actionLibrary_Machines, &F::actionLibrary_Postprocessors, &F::actionLibrary_Cutters,
     &F::actionDefault_Project, &F::actionDefault_Part, &F::actionDefault_VectorOperation,

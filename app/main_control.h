@@ -26,9 +26,7 @@ class OperationBase;
 class Part;
 class VectorData;
 struct OpenGLVersion;
-namespace seam {
 class VectorDataLoadControl;
-}
 
 // What the calculations that the views need did: whether any were queued (and then run), how
 // many, and how many items could not be shown because of an error.
@@ -85,7 +83,7 @@ public:
     // A file of data type 0 vector, 1 geometry, 2 bitmap.
     bool loadData(int dataType);
     // Settles the project's use of vector Z values on the first data that hold them, then adds.
-    void addVectorData(KvProject& project, std::unique_ptr<VectorData> data, seam::VectorDataLoadControl& control,
+    void addVectorData(KvProject& project, std::unique_ptr<VectorData> data, VectorDataLoadControl& control,
                        bool ignoreZValues);
     // True to go on with a change of project data (a calculated simulation is reset).
     bool confirmResetSimulation(QWidget* parent, KvProject* project);

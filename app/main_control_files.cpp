@@ -1,9 +1,12 @@
 // The data file commands: loading geometry, vector data and bitmaps into the current project,
 // saving them in other formats, and the question that protects a calculated simulation.
 
-#include "app/command_seams.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
+#include "app/load/bitmap_data_load_control.h"
+#include "app/load/geometry_load_control.h"
+#include "app/load/save_cad_data_control.h"
+#include "app/load/vector_data_load_control.h"
 #include "app/main_control.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
@@ -50,7 +53,7 @@ int MainControl::runDataLoad(Control& control, const std::string& path, Load loa
 {
     if (!path.empty())
         control.setFilePath(path);
-    else if (!control.askFilePath())
+    else if (!control.selectFile())
         return kNotStarted;
     if (!m_project || !confirmResetSimulation(m_mainWindow, m_project.get()))
         return kNotStarted;
@@ -84,7 +87,7 @@ bool MainControl::loadGeometryFile(const std::string& path, bool replace)
 {
     GeometryLoadControl control(activeWindowOr(m_mainWindow));
     std::unique_ptr<Geometry> geometry;
-    const int result = runDataLoad(control, path, [&] { return control.loadGeometry(&geometry); });
+    const int result = runDataLoad(control, path, [&] { return control.loadGeometry(&geometry, nullptr); });
     if (result == kNotStarted)
         return false;
     if (isLoaded(result)) {
@@ -114,11 +117,11 @@ void MainControl::addVectorData(KvProject& project, std::unique_ptr<VectorData> 
 {
     if (!project.isUseVectorDataZValuesSet() && data->hasNonZeroZ()) {
         if (ignoreZValues) {
-            control.warnZValuesIgnored();
+            control.warnNotUseZValues();
             project.setUseVectorDataZValues(false);
         } else {
             bool noWrap = false;
-            project.setUseVectorDataZValues(control.askUseZValues(&noWrap));
+            project.setUseVectorDataZValues(control.promptUseZValues(&noWrap));
             project.setUsesPrewrappedVectorDataForRotational(noWrap);
             project.setIsUseVectorDataZValuesSet(true);
         }
@@ -131,7 +134,8 @@ bool MainControl::loadVectorFile(const std::string& path, bool replace, bool ign
     VectorDataLoadControl control(activeWindowOr(m_mainWindow));
     std::unique_ptr<VectorData> data;
     const int result = runDataLoad(control, path, [&] {
-        return control.loadVectorData(&data, m_project->preserveCurveDirection(), &m_project->vectorDataCollection());
+        return control.loadVectorData(&data, m_project->preserveCurveDirection(), &m_project->vectorDataCollection(),
+                                      std::string());
     });
     if (result == kNotStarted)
         return false;
@@ -202,6 +206,24 @@ void MainControl::onLoadBitmapFile()
 {
     loadBitmapFile(std::string());
     checkMarkTitleBarProjectUnsaved();
+}
+
+void MainControl::onSaveGeometryData()
+{
+    if (m_project && m_project->isGeometryDataPresent())
+        SaveCadDataControl(m_project.get()).saveGeometry(m_project->geometryCollection());
+}
+
+void MainControl::onSaveVectorData()
+{
+    if (m_project && m_project->isVectorDataPresent())
+        SaveCadDataControl(m_project.get()).saveVectorData(m_project->vectorDataCollection());
+}
+
+void MainControl::onSaveBitmapData()
+{
+    if (m_project && m_project->isBitmapDataPresent())
+        SaveCadDataControl(m_project.get()).saveBitmapData(m_project->bitmapData());
 }
 
 } // namespace kelvora

@@ -4,10 +4,10 @@
 // the keyboard.
 
 #include "app/calc_control.h"
-#include "app/command_seams.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/ncoutput/write_nc_control.h"
 #include "app/startup_opengl.h"
 #include "app/startup_test_hook.h"
 #include "foundation/settings/user_settings.h"
@@ -272,9 +272,9 @@ bool MainControl::writeNcProgramsBatch(const std::string& outputPath)
         m_project->setActivePartIndex(i);
         CalcControl calc(m_project.get(), nullptr);
         WriteNcControl write(m_project.get(), &calc);
-        write.setBatchOutput(batchOutputPath(output, i).toStdString());
-        allWritten = write.writeNcFile(m_activeViewIndex, std::string(), 0) && allWritten;
-        write.clearBatchOutput();
+        write.setPresetFileName(batchOutputPath(output, i).toStdString());
+        allWritten = write.writeNcProgram(m_activeViewIndex, std::string()) && allWritten;
+        write.clearPresetFileName();
     }
     return allWritten;
 }

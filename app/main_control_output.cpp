@@ -3,9 +3,9 @@
 // calculation controller.
 
 #include "app/calc_control.h"
-#include "app/command_seams.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/ncoutput/write_nc_control.h"
 #include "app/platform/file_manager.h"
 #include "foundation/text/path_utils_qt.h"
 #include "model/kv_project.h"
@@ -89,7 +89,7 @@ bool MainControl::writeNcFile(const std::string& path)
         return false;
     CalcControl calc(m_project.get(), nullptr);
     WriteNcControl write(m_project.get(), &calc);
-    const bool written = write.writeNcFile(m_activeViewIndex, path, 0);
+    const bool written = write.writeNcProgram(m_activeViewIndex, path);
     refreshAfterCalculation();
     return written;
 }

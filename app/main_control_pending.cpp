@@ -7,9 +7,6 @@
 namespace kelvora {
 
 // Project, data file and start screen commands.
-void MainControl::onSaveGeometryData() {}
-void MainControl::onSaveVectorData() {}
-void MainControl::onSaveBitmapData() {}
 void MainControl::onShowStartScreen() {}
 void MainControl::onStartWizard() {}
 void MainControl::onStartCustomWizard() {}

@@ -1,8 +1,8 @@
 // The project commands: new projects of a type, open, save and save as with the backup and the
 // toolpath file beside the project file.
 
-#include "app/command_seams.h"
 #include "app/kv_main_window.h"
+#include "app/load/project_load_control.h"
 #include "app/main_control.h"
 #include "app/progress_handler.h"
 #include "foundation/settings/ini_settings.h"
@@ -115,9 +115,9 @@ bool MainControl::openProject(const std::string& path)
     ProjectLoadControl control(project.get());
     if (!path.empty())
         control.setFilePath(path);
-    else if (!control.askFilePath(m_mainWindow))
+    else if (!control.selectProjectFile(m_mainWindow))
         return false;
-    if (!control.fileExists()) {
+    if (!control.projectFileExists()) {
         const QString file = QString::fromStdString(control.filePath());
         m_mainWindow->removeRecentFile(file);
         Messenger::warning(m_mainWindow, projectNotFoundMessage(file));
@@ -127,7 +127,7 @@ bool MainControl::openProject(const std::string& path)
         return false;
     refreshLayout();
     QApplication::processEvents();
-    const bool loaded = control.load(m_mainWindow);
+    const bool loaded = control.loadProject();
     if (loaded) {
         installProject(project.release());
         m_mainWindow->addRecentFile(QString::fromStdString(m_project->filePath()));
@@ -167,9 +167,9 @@ bool MainControl::onSaveProjectAs()
     if (!m_project)
         return false;
     const bool toolpaths = m_project->anyToolpathCalculated(false);
-    const QString withFilter = ProjectLoadControl::projectFileFilter(true);
-    const QString withoutFilter = ProjectLoadControl::projectFileFilter(false);
-    const QString filters = toolpaths ? withoutFilter + QStringLiteral(";;") + withFilter : withoutFilter;
+    const QString withFilter = projectFileWithToolpathsFilter();
+    const QString withoutFilter = projectFileFilter();
+    const QString filters = toolpaths ? projectSaveFilters() : withoutFilter;
     QString selected = toolpaths && m_project->hasSavedToolpaths() ? withFilter : withoutFilter;
     QString name = QFileInfo(QString::fromStdString(m_project->filePath())).fileName();
     if (name.isEmpty())
