@@ -1,6 +1,7 @@
 // The process entry: screen probe and OpenGL attributes, the application object, the command
 // line and its special modes, initialisation, the main window and the event loop.
 
+#include "app/batch_messages.h"
 #include "app/first_run.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
     int exitCode = 0;
     if (app.runSpecialMode(exitCode))
         return exitCode;
+    if (app.hasOutputFile())
+        reportMessagesToErrorOutput();
     if (!app.initialize())
         return 1;
 

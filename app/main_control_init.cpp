@@ -9,10 +9,8 @@
 #include "app/main_control.h"
 #include "app/ncoutput/write_nc_control.h"
 #include "app/startup_opengl.h"
-#include "app/startup_test_hook.h"
 #include "foundation/settings/user_settings.h"
 #include "model/kv_project.h"
-#include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
 
 #include <QApplication>
@@ -21,7 +19,6 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 
-#include <cstdio>
 
 namespace kelvora {
 
@@ -31,36 +28,6 @@ const char* const kShowPartInfoKey = "ShowPartInfo";
 const char* const kSimulationBufferingKey = "ProcessingSimulationBuffering";
 
 constexpr int kBatchFailed = 2;
-
-// In batch mode nobody answers a box: its text goes to the error output and the box takes
-// its default answer, so an unattended run never waits for a click.
-class BatchMessageRunner final : public IMessageBoxRunner {
-public:
-    MessageBoxAnswer run(QWidget*, const MessageBoxRequest& request) override
-    {
-        QString text = request.caption + QStringLiteral(": ") + request.text;
-        if (!request.informativeText.isEmpty())
-            text += '\n' + request.informativeText;
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        MessageBoxAnswer answer;
-        answer.button = request.defaultButton;
-        if (answer.button == QMessageBox::NoButton) {
-            for (int bit = 0; bit < 32 && answer.button == QMessageBox::NoButton; ++bit) {
-                const auto button = static_cast<QMessageBox::StandardButton>(1u << bit);
-                if (request.buttons.testFlag(button))
-                    answer.button = button;
-            }
-        }
-        return answer;
-    }
-};
-
-void reportBatchMessagesToErrorOutput()
-{
-    static BatchMessageRunner runner;
-    if (!startup_test_hook::isActive())
-        Messenger::setRunner(&runner);
-}
 
 QString versionText(const OpenGLVersion& version)
 {
@@ -157,8 +124,6 @@ bool MainControl::onMainWindowInitialized()
         app->closeSplash();
     const bool withInputFile = app && app->hasInputFile();
     const bool batchRequested = app && app->hasOutputFile();
-    if (batchRequested)
-        reportBatchMessagesToErrorOutput();
     if (!withInputFile)
         checkOpenGLVersion(m_mainWindow);
     // The part information window, the start screen, the 3D-mouse warning and the help and
