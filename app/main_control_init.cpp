@@ -52,8 +52,10 @@ QString MainControl::batchOutputPath(const QString& outputPath, int partIndex)
     if (partIndex == 0)
         return outputPath;
     const QString number = QStringLiteral("%1").arg(partIndex + 1, 2, 10, QLatin1Char('0'));
+    // Only a dot of the file name counts: one in a folder name would move the program into
+    // another folder.
     const qsizetype dot = outputPath.lastIndexOf(u'.');
-    if (dot < 0)
+    if (dot < 0 || dot < outputPath.lastIndexOf(u'/'))
         return outputPath + number;
     return outputPath.left(dot) + u'#' + number + outputPath.mid(dot);
 }
