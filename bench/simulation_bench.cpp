@@ -4,12 +4,15 @@
 // stamps between the points) and a wavy one (half and full stamps at every cell).
 
 #include "drivers/cutter.h"
+#include "foundation/platform/thread_budget.h"
 #include "grid/cutter_zgrid.h"
 #include "grid/row_parallel.h"
 #include "model/simulation/part_simulation_grid.h"
 #include "toolpath/core/tc_movement_base_data.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <vector>
@@ -20,6 +23,16 @@ namespace {
 constexpr double kSize = 200.0;
 constexpr int kCells = 5000;
 constexpr double kStep = kSize / kCells;
+
+// CPU seconds of all the process's threads: on a shared machine the wall time of a parallel
+// run follows the load, the work done much less so.
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // lines x pointsPerLine movements, meandering along X.
 std::vector<toolpath::TCMovementBaseData> parallelPath(int lines, int pointsPerLine, bool wavy)
@@ -55,16 +68,30 @@ void simulate(benchmark::State& state, bool wavy)
         state.SkipWithError("cutter grid");
         return;
     }
+    double cpuSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         grid.fill(10.0);
+        const double cpuBefore = processCpuSeconds();
         state.ResumeTiming();
         grid.cutMovements(data, cutterGrid, nullptr, 0, 100, defaultThreadCount());
         benchmark::DoNotOptimize(grid.get(kCells / 2, kCells / 2));
+        state.PauseTiming();
+        cpuSeconds += processCpuSeconds() - cpuBefore;
+        state.ResumeTiming();
     }
     state.counters["movements/s"] =
         benchmark::Counter(double(moves.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["threads"] = defaultThreadCount();
+    state.counters["all-threads CPU s"] = cpuSeconds / double(state.iterations());
+}
+
+// One thread on a tenth of the lines: the stamping's own speed, which the machine's load
+// hardly changes, to compare versions by.
+void BM_SimulateParallelWavyOneThread(benchmark::State& state)
+{
+    platform::ThreadBudgetScope oneThread(1);
+    simulate(state, true);
 }
 
 void BM_SimulateParallelLevel(benchmark::State& state)
@@ -79,6 +106,11 @@ void BM_SimulateParallelWavy(benchmark::State& state)
 // 2000 lines of 5000 points: ten million movements, one per cell along X.
 BENCHMARK(BM_SimulateParallelLevel)->Args({2000, 5000})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_SimulateParallelWavy)->Args({2000, 5000})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_SimulateParallelWavyOneThread)
+    ->Args({200, 5000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace
 } // namespace kelvora

@@ -44,6 +44,14 @@ void GridSkipMask::setup(const SkipMaskSettings& settings, const DoubleArray2D& 
         m_visited.resize(m_countX, m_countY, false);
 }
 
+void GridSkipMask::setupEmpty(int countX, int countY)
+{
+    reset();
+    m_countX = std::max(countX, 0);
+    m_countY = std::max(countY, 0);
+    m_mask.resize(m_countX, m_countY, false);
+}
+
 bool GridSkipMask::setupForVectorOperation(bool needsGeometry, double level, double toolpathDistance,
                                            const DoubleArray2D& heights, const CadZGrid& cad)
 {

@@ -82,6 +82,8 @@ public:
     // heights: the operation grid; cad: the part's CAD grid with its no-model cells. Both must
     // outlive the mask's build.
     void setup(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad);
+    // A clear mask of countX by countY cells without heights, for masks edited cell by cell.
+    void setupEmpty(int countX, int countY);
     // A 2D operation projected on the geometry: horizontal skipping at its level, only when it
     // needs the geometry, with its toolpath distance as the grid spacing.
     bool setupForVectorOperation(bool needsGeometry, double level, double toolpathDistance,

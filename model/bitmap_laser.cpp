@@ -9,12 +9,20 @@
 
 namespace kelvora {
 
+bool laserPowerAt(double z, const LaserPowerScale& scale, double& power)
+{
+    if (z < std::min(scale.zWhite, scale.zBlack) || z > std::max(scale.zWhite, scale.zBlack))
+        return false;
+    // Equal depths make a flat relief: every cell burns at the white power.
+    const double range = scale.zBlack - scale.zWhite;
+    const double t = range != 0.0 ? (z - scale.zWhite) / range : 0.0;
+    power = std::clamp(t * (scale.powerBlack - scale.powerWhite) + scale.powerWhite, 0.0, 1.0);
+    return true;
+}
+
 void computeLaserPower(CompactFractionGrid& power, const DoubleArray2D& heights, int offsetX, int offsetY,
                        const LaserPowerScale& scale, const std::function<bool(int, int)>& excluded)
 {
-    const double lo = std::min(scale.zWhite, scale.zBlack);
-    const double hi = std::max(scale.zWhite, scale.zBlack);
-    const double range = scale.zBlack - scale.zWhite;
     for (int i = 0; i < power.getNumRows(); ++i)
         for (int j = 0; j < power.getNumColumns(); ++j) {
             const int gi = i + offsetX, gj = j + offsetY;
@@ -23,12 +31,9 @@ void computeLaserPower(CompactFractionGrid& power, const DoubleArray2D& heights,
                 power.setFraction(i, j, 0.0);
                 continue;
             }
-            const double z = heights.get(gi, gj);
-            if (z < lo || z > hi)
-                continue;
-            // Equal depths make a flat relief: every cell burns at the white power.
-            const double t = range != 0.0 ? (z - scale.zWhite) / range : 0.0;
-            power.setFraction(i, j, std::clamp(t * (scale.powerBlack - scale.powerWhite) + scale.powerWhite, 0.0, 1.0));
+            double p = 0.0;
+            if (laserPowerAt(heights.get(gi, gj), scale, p))
+                power.setFraction(i, j, p);
         }
 }
 
@@ -163,6 +168,77 @@ void trimLaserLines(CompactFractionGrid& power, GridSkipMask& mask, bool alongFi
             open(l, start, length);
             if (length > 2 * o + m)
                 mark(l, start + o, length - 2 * o);
+        }
+    }
+}
+
+void trimLaserRings(CompactFractionGrid& power, GridSkipMask& mask, double overscan,
+                    const std::function<double(int, int)>& cellLength, std::vector<RingOverscan>& ringOverscan)
+{
+    const int rings = power.getNumRows();
+    const int n = power.getNumColumns();
+    ringOverscan.assign(std::size_t(std::max(rings, 0)), RingOverscan{});
+    const double shortestGap = std::max(overscan / 2.0, 5.0);
+    for (int i = 0; i < rings; ++i) {
+        auto skippedBefore = [&](int j) { return mask.isSkipped(i, j); };
+        std::vector<char> closed(std::size_t(n), 0);
+        int firstPowered = -1, lastPowered = -1;
+        for (int j = 0; j < n; ++j) {
+            if (skippedBefore(j)) {
+                closed[std::size_t(j)] = 1;
+                power.setFraction(i, j, 0.0);
+            } else if (!power.isZero(i, j)) {
+                firstPowered = firstPowered < 0 ? j : firstPowered;
+                lastPowered = j;
+            }
+        }
+        if (firstPowered < 0) {
+            mask.markRunInXLine(i, 0, n);
+            ringOverscan[std::size_t(i)] = {2.0 * overscan, 2.0 * overscan};
+            continue;
+        }
+        // Opens unpowered cells from j in steps of d until their length reaches the overscan,
+        // the ring runs out or a closed or powered cell is met; answers the length opened and
+        // leaves j on the first cell not opened.
+        auto openRun = [&](int& j, int d, int stop) {
+            double length = 0.0;
+            while (j != stop && length < overscan && !closed[std::size_t(j)] && power.isZero(i, j)) {
+                length += cellLength(i, j);
+                j += d;
+            }
+            return length;
+        };
+        auto skip = [&](int from, int to) {
+            if (to >= from)
+                mask.markRunInXLine(i, from, to - from + 1);
+        };
+        int j = firstPowered - 1;
+        ringOverscan[std::size_t(i)].start = openRun(j, -1, -1);
+        skip(0, j);
+        j = lastPowered + 1;
+        ringOverscan[std::size_t(i)].end = openRun(j, 1, n);
+        skip(j, n - 1);
+        // Gaps between powered runs.
+        for (int k = firstPowered; k <= lastPowered;) {
+            if (!power.isZero(i, k) && !closed[std::size_t(k)]) {
+                ++k;
+                continue;
+            }
+            int gapEnd = k;
+            while (gapEnd + 1 <= lastPowered && (power.isZero(i, gapEnd + 1) || closed[std::size_t(gapEnd + 1)]))
+                ++gapEnd;
+            int a = k;
+            openRun(a, 1, gapEnd + 1);
+            int b = gapEnd;
+            openRun(b, -1, k - 1);
+            if (b >= a) {
+                double middle = 0.0;
+                for (int c = a; c <= b; ++c)
+                    middle += cellLength(i, c);
+                if (middle >= shortestGap)
+                    skip(a, b);
+            }
+            k = gapEnd + 1;
         }
     }
 }

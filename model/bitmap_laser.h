@@ -5,6 +5,7 @@
 // first index (X), j the second (Y); a "row" of the dithering is a line of constant j.
 
 #include <functional>
+#include <vector>
 
 namespace kelvora {
 
@@ -18,6 +19,9 @@ struct LaserPowerScale {
     double powerWhite = 0.0;  // fraction 0..1 burnt at white
     double powerBlack = 1.0;  // fraction 0..1 burnt at black
 };
+
+// The power burnt at relief height z; false when z lies outside the relief's range.
+bool laserPowerAt(double z, const LaserPowerScale& scale, double& power);
 
 // Power of laser cell (i, j) from grid cell (i + offsetX, j + offsetY). Excluded cells get 0;
 // heights outside the relief's range leave the cell's power as it is.
@@ -48,5 +52,20 @@ int shortestSkippedGap(const LaserTrimSettings& s);
 // when given, is called for every line index that has no power.
 void trimLaserLines(CompactFractionGrid& power, GridSkipMask& mask, bool alongFirstIndex, const LaserTrimSettings& s,
                     const std::function<void(int line)>& withoutPower = {});
+
+// The rings of the circular strategy: a ring is a line of constant first index running along
+// the second (the angles), its cells measured by cellLength(ring, angle). Cells the mask skips
+// lose their power and stay skipped. A ring without power is skipped whole. Before its first
+// and after its last powered cell, unpowered cells are opened until their length reaches the
+// overscan and the rest is skipped; inside, a gap keeps the overscan open after and before its
+// powered neighbours and its middle is skipped when at least max(overscan / 2, 5) long.
+// ringOverscan(ring, 0 or 1): the open length found at the ring's start and end (twice the
+// overscan for a ring without power).
+struct RingOverscan {
+    double start = 0.0;
+    double end = 0.0;
+};
+void trimLaserRings(CompactFractionGrid& power, GridSkipMask& mask, double overscan,
+                    const std::function<double(int ring, int angle)>& cellLength, std::vector<RingOverscan>& ringOverscan);
 
 } // namespace kelvora

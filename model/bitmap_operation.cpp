@@ -6,6 +6,7 @@
 #include "foundation/core/progress.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/facet.h"
+#include "grid/twister.h"
 #include "grid/operation_zgrid.h"
 #include "model/bitmap_laser.h"
 #include "model/bitmap_settings.h"
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <cmath>
 
 namespace kelvora {
@@ -281,6 +283,8 @@ void BitmapOperation::resetCalculation(bool keepZGrid, bool keepToolpaths)
     if (!keepZGrid) {
         m_laserPowerGrid.clear();
         m_rowWithoutPower.clear();
+        m_ringOverscan.clear();
+        m_trimMaskCount = 0;
     }
     m_bitmap = nullptr;
 }
@@ -394,6 +398,11 @@ double BitmapOperation::pixelZ(int column, int row) const
 
 void BitmapOperation::rowFacet(std::size_t k, Facet& facet) const
 {
+    // Projected, the rows hold the part's geometry; the relief is laid onto them afterwards.
+    if (bitmapSettings().projectOnGeometry()) {
+        Operation::rowFacet(k, facet);
+        return;
+    }
     if (!m_bitmap || m_bitmapWidth <= 0) {
         facet = Facet{};
         return;
@@ -424,8 +433,10 @@ int BitmapOperation::calculateGrids(IProgress* progress, bool zGridOnly)
     OperationCalcState& st = calcState();
     // The round rows rasterise the relief's triangles in place of the geometry's. Projected onto
     // the geometry they keep the geometry's.
-    if (st.round && !bitmapSettings().projectOnGeometry()) {
+    // Projected, the rows sample the picture themselves.
+    if (st.round)
         prepareReliefFacets();
+    if (st.round && !bitmapSettings().projectOnGeometry()) {
         st.geometryFacets = m_bitmap ? 2 * m_bitmap->pixelCount() : 0;
         st.tabFacets = 0;
         st.supportTabs = false;
@@ -503,7 +514,11 @@ int BitmapOperation::fillRelief(OperationZGrid& grid, IProgress* progress, int p
 
 void BitmapOperation::flattenGridForLaser()
 {
-    OperationZGrid& grid = *operationZGrid();
+    flattenForLaser(*operationZGrid());
+}
+
+void BitmapOperation::flattenForLaser(OperationZGrid& grid) const
+{
     const BitmapSettings& s = bitmapSettings();
     const double topZ = part()->materialBlock().topZ();
     const bool real = usesRealDepths();
@@ -533,9 +548,10 @@ int BitmapOperation::prepareRoundGrids(bool zGridOnly)
 
 int BitmapOperation::fillRotaryGrids(IProgress* progress, bool zGridOnly, double factor)
 {
-    // Projected onto the geometry the rows are filled from the part's triangles.
+    // Projected onto the geometry the rows are filled from the part's triangles and the whole
+    // relief, in a grid of its own, is laid onto each row.
     if (bitmapSettings().projectOnGeometry())
-        return Operation::fillRotaryGrids(progress, zGridOnly, factor);
+        return fillProjectedRotaryGrids(progress, zGridOnly, factor);
     OperationCalcState& st = calcState();
     advanceProgress(int((zGridOnly ? st.shares.grid : st.shares.inter) * factor));
     const int from = st.progressStart, to = st.progressTotal;
@@ -555,6 +571,29 @@ int BitmapOperation::fillRotaryGrids(IProgress* progress, bool zGridOnly, double
     if (zGridOnly)
         return 0;
     return fillRotaryInterRows(progress, reliefEnd, to);
+}
+
+int BitmapOperation::fillProjectedRotaryGrids(IProgress* progress, bool zGridOnly, double factor)
+{
+    OperationCalcState& st = calcState();
+    if (st.phase != 2) {
+        st.frame = gridFrame();
+        computeMachiningWindow();
+        setGridOrigin(st.frame.originX, st.frame.originY);
+        fillGridSettings();
+        m_rotaryRelief = std::make_unique<OperationZGrid>(&mutableGridSettings(), false);
+        // Its share of progress is small beside the rows'.
+        if (fillRelief(*m_rotaryRelief, nullptr, 0, 0) != 0) {
+            m_rotaryRelief.reset();
+            return 1;
+        }
+        computeLaserPower(*m_rotaryRelief);
+        if (!usesRealDepths())
+            m_rotaryRelief.reset();
+    }
+    const int result = Operation::fillRotaryGrids(progress, zGridOnly, factor);
+    m_rotaryRelief.reset();
+    return result;
 }
 
 int BitmapOperation::fillRotaryInterRows(IProgress* progress, int progressStart, int progressEnd)
@@ -602,6 +641,17 @@ void BitmapOperation::prepareLaserGrids(bool gridDirty)
         m_rowWithoutPower.resize(nx, false);
     }
     getGridCentreIndex(m_gridOffsetX, m_gridOffsetY);
+    // The polar grid has exactly one column per angle: only its rings are offset.
+    if (isRoundStrategy())
+        m_gridOffsetY = 0;
+}
+
+Point2D BitmapOperation::laserCellPosition(int i, int j) const
+{
+    if (isRoundStrategy())
+        return twister().cellPosition(i, j);
+    const GridFrame& f = calculationState().frame;
+    return Point2D((i + m_gridOffsetX) * f.dX - f.originX, (j + m_gridOffsetY) * f.dY - f.originY);
 }
 
 int BitmapOperation::prepareGrids(bool zGridOnly)
@@ -670,7 +720,7 @@ void BitmapOperation::projectRelief(const OperationZGrid& relief)
             const double depth = relief.get(i, j);
             // Off the picture the geometry stays as it is; without geometry there is nothing
             // for the relief to lie on.
-            if (depth == NO_VALUE || grid.isNoModelCell(i, j))
+            if (depth == NO_VALUE || (grid.masksEnabled() && grid.isNoModelCell(i, j)))
                 continue;
             grid.set(i, j, std::max(grid.get(i, j) + depth, floor));
         }
@@ -681,13 +731,12 @@ void BitmapOperation::computeLaserPower()
     computeLaserPower(*operationZGrid());
 }
 
-void BitmapOperation::computeLaserPower(const OperationZGrid& grid)
+LaserPowerScale BitmapOperation::laserScale() const
 {
-    if (!usesLaser())
-        return;
     LaserPowerScale scale;
     scale.zWhite = reliefZWhite();
     scale.zBlack = reliefZBlack();
+    // Black and white dithering decides the powers later.
     if (m_laserMethod == BlackAndWhiteDithering) {
         scale.powerWhite = 0.0;
         scale.powerBlack = 1.0;
@@ -695,7 +744,14 @@ void BitmapOperation::computeLaserPower(const OperationZGrid& grid)
         scale.powerWhite = m_laserPowerWhite / 100.0;
         scale.powerBlack = m_laserPowerBlack / 100.0;
     }
-    kelvora::computeLaserPower(m_laserPowerGrid, grid, m_gridOffsetX, m_gridOffsetY, scale,
+    return scale;
+}
+
+void BitmapOperation::computeLaserPower(const OperationZGrid& grid)
+{
+    if (!usesLaser())
+        return;
+    kelvora::computeLaserPower(m_laserPowerGrid, grid, m_gridOffsetX, m_gridOffsetY, laserScale(),
                                [&grid](int i, int j) { return grid.masksEnabled() && grid.isNoModelCell(i, j); });
 }
 
@@ -710,33 +766,172 @@ void BitmapOperation::ditherLaserPower()
 
 void BitmapOperation::trimLaserToolpath()
 {
-    if (!needsLaserTrim() || !interZGrid())
+    m_trimMaskCount = 0;
+    const int nx = m_laserPowerGrid.getNumRows(), ny = m_laserPowerGrid.getNumColumns();
+    if (!needsLaserTrim() || nx <= 0 || ny <= 0)
         return;
     LaserTrimSettings settings;
     settings.overscan = m_laserOverscan;
     settings.cellSize = outerDistance(toolpathStepsize());
-    const StrategyType s = strategy();
+    // A freeform area, and on round strategies the rings beyond each ray's reach, leave their
+    // outside out already: those cells burn nothing.
+    const bool round = isRoundStrategy();
+    const bool freeform = area().isFreeform();
+    auto containsCell = [this](const Point2D& p) { return area().containsXY(p.x, p.y); };
+    auto start = [&](GridSkipMask& mask) {
+        mask.setupEmpty(nx, ny);
+        if (!freeform && !round)
+            return;
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) {
+                const bool outsideRays = round && (i < twister().firstRingOf(j) || i > twister().lastRingOf(j));
+                if (outsideRays || (freeform && !containsCell(laserCellPosition(i, j))))
+                    mask.markSkipped(i, j);
+            }
+    };
     auto noPower = [this](int line) {
         if (line < m_rowWithoutPower.bitCount())
             m_rowWithoutPower.setBit(line);
     };
-    GridSkipMask& mask = interZGrid()->skipMask(0);
-    // The mask must lie over the power grid cell for cell.
-    if (mask.countX() != m_laserPowerGrid.getNumRows() || mask.countY() != m_laserPowerGrid.getNumColumns())
-        return;
+    const StrategyType s = strategy();
     if (isCrosswiseStrategy()) {
+        // Mask 0 belongs to the pass that runs first.
+        start(m_trimMasks[0]);
+        start(m_trimMasks[1]);
+        GridSkipMask& maskX = m_trimMasks[crosswiseFirstXThenY() ? 0 : 1];
+        GridSkipMask& maskY = m_trimMasks[crosswiseFirstXThenY() ? 1 : 0];
         const CompactFractionGrid saved = m_laserPowerGrid;
-        GridSkipMask& first = interZGrid()->skipMask(0);
-        GridSkipMask& second = interZGrid()->skipMask(1);
-        GridSkipMask& maskX = crosswiseFirstXThenY() ? first : second;
-        GridSkipMask& maskY = crosswiseFirstXThenY() ? second : first;
         trimLaserLines(m_laserPowerGrid, maskX, true, settings);
         m_laserPowerGrid = saved;
         trimLaserLines(m_laserPowerGrid, maskY, false, settings);
-    } else if (isParallelXType(s) || isRadialStrategy()) {
-        trimLaserLines(m_laserPowerGrid, mask, true, settings, noPower);
-    } else if (isParallelYType(s)) {
-        trimLaserLines(m_laserPowerGrid, mask, false, settings, noPower);
+        m_trimMaskCount = 2;
+    } else if (isCircularStrategy()) {
+        start(m_trimMasks[0]);
+        if (m_laserOverscan > 0.0 && !roundStrategyMachineCorners())
+            clearPowerAlongAreaEdge();
+        const Twister& t = twister();
+        trimLaserRings(m_laserPowerGrid, m_trimMasks[0], m_laserOverscan,
+                       [&t](int ring, int angle) { return t.tangentialDistance(ring, angle); }, m_ringOverscan);
+        m_trimMaskCount = 1;
+    } else if (isParallelXType(s) || isParallelYType(s) || isRadialStrategy()) {
+        // Radial lines run along the rings, outwards along each ray.
+        start(m_trimMasks[0]);
+        trimLaserLines(m_laserPowerGrid, m_trimMasks[0], !isParallelYType(s), settings, noPower);
+        m_trimMaskCount = 1;
+    }
+}
+
+void BitmapOperation::clearPowerAlongAreaEdge()
+{
+    // The overscan runs outwards from the edge of the area: the rings within it burn nothing.
+    const Twister& t = twister();
+    const double distance = toolpathDistanceFor();
+    if (!(distance > 0.0))
+        return;
+    const int b = int(std::ceil(m_laserOverscan / distance));
+    const int rings = m_laserPowerGrid.getNumRows();
+    const bool centreWithin = t.centreInside() && !t.centreOnBoundary();
+    for (int j = 0; j < m_laserPowerGrid.getNumColumns() && j < t.count(); ++j) {
+        const int k0 = centreWithin ? 0 : std::min(t.firstRingOf(j) + b, rings);
+        const int k1 = std::max({t.lastRingOf(j) - b, k0, 0});
+        for (int i = 0; i < rings; ++i)
+            if (i < k0 || i > k1)
+                m_laserPowerGrid.setFraction(i, j, 0.0);
+    }
+}
+
+const BitBooleanArray2D* BitmapOperation::ownSkipMask(int pass, int& firstRow, int& firstColumn) const
+{
+    if (pass < 0 || pass >= m_trimMaskCount)
+        return nullptr;
+    firstRow = m_gridOffsetX;
+    firstColumn = m_gridOffsetY;
+    return &m_trimMasks[std::size_t(pass)].mask();
+}
+
+int BitmapOperation::fillBitmapGridRows(IProgress*, int row)
+{
+    const OperationCalcState& st = calculationState();
+    // The support tabs' pass merges tab triangles only.
+    if (st.phase == 2 || !(st.round || st.rotary))
+        return 0;
+    OperationZGrid& rowGrid = *rowZGrid();
+    const bool projecting = bitmapSettings().projectOnGeometry();
+    if (st.round)
+        roundRowRelief(row, rowGrid, projecting);
+    else if (projecting && m_rotaryRelief)
+        addRotaryRowRelief(row, rowGrid);
+    // A laser burns at the surface: off the geometry the cutter runs over the flattened row.
+    if (st.round && usesLaser() && !projecting)
+        flattenForLaser(rowGrid);
+    return 0;
+}
+
+std::optional<double> BitmapOperation::reliefZAt(double x, double y) const
+{
+    if (!m_bitmap || !(m_pixelSizeX > 0.0) || !(m_pixelSizeY > 0.0))
+        return std::nullopt;
+    const BitmapSettings& s = bitmapSettings();
+    const double u = std::floor((x - s.panningX()) / m_pixelSizeX), v = std::floor((y - s.panningY()) / m_pixelSizeY);
+    if (u < 0.0 || v < 0.0 || u >= m_bitmap->width() || v >= m_bitmap->height())
+        return std::nullopt;
+    return pixelZ(int(u), int(v));
+}
+
+void BitmapOperation::roundRowRelief(int row, OperationZGrid& rowGrid, bool projecting)
+{
+    const OperationCalcState& st = calculationState();
+    const GridFrame& f = st.frame;
+    const Twister& t = twister();
+    int margin = 0, unused = 0;
+    getGridCentreIndex(margin, unused);
+    const int middle = (f.cutterNy + 2) / 2;
+    // Projected, every cell of the row over the picture sinks by the pixel's depth, never below
+    // the floor; cells without geometry stay as they are.
+    if (projecting && usesRealDepths())
+        for (int i = 0; i < rowGrid.getNumRows(); ++i)
+            for (int j = 0; j < rowGrid.getNumColumns(); ++j) {
+                if (rowGrid.masksEnabled() && rowGrid.isNoModelCell(i, j))
+                    continue;
+                const Point2D p = t.cellPosition(i - margin, row, 0.0, (j - middle) * f.dY);
+                if (const std::optional<double> depth = reliefZAt(p.x, p.y))
+                    rowGrid.set(i, j, std::max(rowGrid.get(i, j) + *depth, st.lowestMachiningZ));
+            }
+    if (!usesLaser() || row >= m_laserPowerGrid.getNumColumns())
+        return;
+    // The row's powers: from the relief the row holds, or projected from the picture itself.
+    const LaserPowerScale scale = laserScale();
+    for (int i = 0; i < m_laserPowerGrid.getNumRows(); ++i) {
+        const int r = i + margin;
+        if (r >= rowGrid.getNumRows() || (rowGrid.masksEnabled() && rowGrid.isNoModelCell(r, middle))) {
+            m_laserPowerGrid.setFraction(i, row, 0.0);
+            continue;
+        }
+        const Point2D p = t.cellPosition(i, row);
+        const std::optional<double> z = projecting ? reliefZAt(p.x, p.y) : std::optional<double>(rowGrid.get(r, middle));
+        double power = 0.0;
+        if (z && laserPowerAt(*z, scale, power))
+            m_laserPowerGrid.setFraction(i, row, power);
+    }
+}
+
+void BitmapOperation::addRotaryRowRelief(int row, OperationZGrid& rowGrid)
+{
+    const OperationCalcState& st = calculationState();
+    const OperationZGrid& relief = *m_rotaryRelief;
+    const int rows = relief.getNumColumns();
+    const int middle = st.frame.cutterNy / 2;
+    const int missing = missingRowsToFullTurn();
+    for (int k = 0; k < rowGrid.getNumColumns(); ++k) {
+        const int c = wrapRowIndex(rows, row, k, middle, missing);
+        if (c < 0 || c >= rows)
+            continue;
+        for (int i = 0; i < std::min(rowGrid.getNumRows(), relief.getNumRows()); ++i) {
+            const double depth = relief.get(i, c);
+            if (depth == NO_VALUE || (rowGrid.masksEnabled() && rowGrid.isNoModelCell(i, k)))
+                continue;
+            rowGrid.set(i, k, std::max(rowGrid.get(i, k) + depth, st.lowestMachiningZ));
+        }
     }
 }
 

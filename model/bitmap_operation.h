@@ -5,8 +5,15 @@
 // powers on request and trims the toolpath around unpowered stretches.
 
 #include "grid/bit_array.h"
+#include "grid/grid_skip_mask.h"
 #include "grid/number_arrays.h"
+#include "model/bitmap_laser.h"
 #include "model/operation.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace kelvora {
 
@@ -78,6 +85,12 @@ public:
     void trimLaserToolpath();
     const CompactFractionGrid& laserPowerGrid() const { return m_laserPowerGrid; }
     const BitBooleanArray1D& rowWithoutPower() const { return m_rowWithoutPower; }
+    // Circular strategy: the open length found at each ring's start and end.
+    const std::vector<RingOverscan>& ringOverscan() const { return m_ringOverscan; }
+    // Where laser cell (i, j) lies on the part: on round strategies ring i of angle j.
+    Point2D laserCellPosition(int i, int j) const;
+    // The laser's trimmed cells over the power grid, pass by pass (the second for crosswise).
+    const BitBooleanArray2D* ownSkipMask(int pass, int& firstRow, int& firstColumn) const override;
 
     // OperationBase and Operation
     bool isDataPresent() const override;
@@ -97,6 +110,7 @@ public:
     int prepareRotaryGrids(bool zGridOnly) override;
     int prepareRoundGrids(bool zGridOnly) override;
     int fillBitmapGrid(IProgress* progress, double factor) override;
+    int fillBitmapGridRows(IProgress* progress, int row) override;
     int fillRotaryGrids(IProgress* progress, bool zGridOnly, double factor) override;
     void finishGrids() override;
 
@@ -114,6 +128,17 @@ private:
     // A laser burns at the surface: the grid keeps no depth below the relief's lowest Z, and
     // none at all on the virtual scale.
     void flattenGridForLaser();
+    void flattenForLaser(OperationZGrid& grid) const;
+    LaserPowerScale laserScale() const;
+    // The relief Z of the pixel under (x, y), panning included; nothing off the picture.
+    std::optional<double> reliefZAt(double x, double y) const;
+    // Round rows: the projected relief laid onto the row, and the row's laser powers.
+    void roundRowRelief(int row, OperationZGrid& rowGrid, bool projecting);
+    // Rotary rows under a projection: the relief's angle steps around the row added onto it.
+    void addRotaryRowRelief(int row, OperationZGrid& rowGrid);
+    int fillProjectedRotaryGrids(IProgress* progress, bool zGridOnly, double factor);
+    // Circular strategy with an overscan: no power within it of the area's edge.
+    void clearPowerAlongAreaEdge();
     // Adds the relief's depths onto the geometry in the operation grid, never below the floor.
     void projectRelief(const OperationZGrid& relief);
     // Rotary rows: the drop-cutter over the unrolled relief, one angle step at a time.
@@ -146,6 +171,11 @@ private:
     BitBooleanArray1D m_rowWithoutPower;
     int m_gridOffsetX = 0;
     int m_gridOffsetY = 0;
+    std::vector<RingOverscan> m_ringOverscan;
+    // A rotary part's projected relief while its rows are filled.
+    std::unique_ptr<OperationZGrid> m_rotaryRelief;
+    std::array<GridSkipMask, 2> m_trimMasks;
+    int m_trimMaskCount = 0;
 };
 
 } // namespace kelvora

@@ -20,6 +20,7 @@
 
 namespace kelvora {
 
+class BitBooleanArray2D;
 struct Facet;
 struct GridFrame;
 struct OperationCalcState;
@@ -271,6 +272,13 @@ public:
     bool isSpecialParallelX() const;
     bool isSpecialParallelY() const;
     virtual bool isLaserStrategy() const { return false; }
+    // Cells the operation itself leaves out of its toolpath (pass 0, or 1 for the second
+    // crosswise pass), with the operation-grid node of the mask's cell (0, 0); null when there
+    // are none. The strategy inputs add them to their own skip masks.
+    virtual const BitBooleanArray2D* ownSkipMask(int /*pass*/, int& /*firstRow*/, int& /*firstColumn*/) const
+    {
+        return nullptr;
+    }
 
     // Stepsize, distance and the subsampling factor. Values within 0.0009 of the stored ones
     // count as unchanged.

@@ -827,6 +827,9 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
             setFirstRowFilled(true);
         if (st.round && st.phase != 2 && (!st.supportTabs || st.phase == 1))
             lowerRowCellsOutsideBlock(i, rowGrid);
+        // The bitmap operation lays its relief onto the row.
+        if (const int r = fillBitmapGridRows(progress, i))
+            return r;
         if (st.phase == 2)
             operationZGrid()->mergeColumnWhereModel(rowGrid, middle, i);
         else

@@ -295,7 +295,12 @@ public:
     void zRangeOfBox(double& low, double& high, const Box3D& box) const;
     // The projection grid: cutter-half margins of cells around the plain machining box, whose
     // first node lies margin cells below the box's minimum in X and Y.
+    // On a rotary part the columns are the area's angle steps from areaMinA, without margins.
     void projectionGridFrame(int& marginRows, int& marginColumns, int& rows, int& columns) const;
+    // The angle-step columns of the projection grid on a rotary part; columnsPerTurn is the
+    // number of steps in a turn when the area takes a full turn (the last column then repeats
+    // the first one's angle), else 0.
+    void rotaryGridColumns(int& columns, int& columnsPerTurn) const;
     bool intersectionFlag(int index) const { return m_intersectionFlags[static_cast<std::size_t>(index)]; }
     // The phases weighed by what they usually cost: the grids when the curves need the
     // geometry, the nesting by the curve counts (a logarithmic weight), the rest the toolpath.
@@ -344,6 +349,10 @@ private:
     void updateCutterGridKind();
     // The operation grid from the part's geometry and, when asked, the tool-tip heights over it.
     int fillProjectionGrids(IProgress* progress, bool withInterGrid);
+    // The grid's frame as projectionGridFrame gives it.
+    int fillRotaryProjectionGrids(IProgress* progress, bool withInterGrid, int marginRows, int rows, int columns);
+    // What the grids read for a projection grid whose first node lies at (originX, originY).
+    void setProjectionGridSettings(double originX, double originY);
     std::vector<Polyline*>& customList(int kind) { return m_customCurves[static_cast<std::size_t>(kind)]; }
     bool collectKind(int kind, std::vector<Polyline*>& out, bool customOnly, int depth) const;
     void setSelection(int kind, int method, const std::vector<Polyline*>& curves, const std::string& layer,

@@ -294,15 +294,34 @@ void VectorOperation::projectionGridFrame(int& marginRows, int& marginColumns, i
     int cutterColumns = 1;
     getCutterGridSize(cutterRows, cutterColumns);
     marginRows = (cutterRows + 1) / 2;
-    marginColumns = (cutterColumns + 1) / 2;
     rows = static_cast<int>(m_machiningBoxPlain.sizeX() / d) + 1 + 2 * marginRows;
+    if (part() && part()->useRotationAxis()) {
+        // the cutter's width across the angle is taken from a strip turned to each angle
+        int perTurn = 0;
+        rotaryGridColumns(columns, perTurn);
+        return;
+    }
+    marginColumns = (cutterColumns + 1) / 2;
     columns = static_cast<int>(m_machiningBoxPlain.sizeY() / d) + 1 + 2 * marginColumns;
+}
+
+void VectorOperation::setProjectionGridSettings(double originX, double originY)
+{
+    updateGridSettings();
+    ZGridSettings& z = mutableGridSettings();
+    z.projectedVector = usesProjection();
+    // the grids are the machining area with their own margins: no area margins
+    z.leadingRowMargin = z.leadingColumnMargin = z.trailingRowMargin = z.trailingColumnMargin = 0;
+    z.interRowOffset = 0;
+    z.interColumnOffset = 0;
+    z.lowestLevel = lowestMachiningZ();
+    setGridOrigin(-originX, -originY);
 }
 
 int VectorOperation::fillProjectionGrids(IProgress* progress, bool withInterGrid)
 {
     const Part* p = part();
-    if (!p || p->useRotationAxis())
+    if (!p)
         return 0;
     updateBoxes();
     if (const int r = prepareCutterGrid(); r != 0)
@@ -314,17 +333,12 @@ int VectorOperation::fillProjectionGrids(IProgress* progress, bool withInterGrid
     projectionGridFrame(marginRows, marginColumns, rows, columns);
     if (rows <= 0 || columns <= 0)
         return 0;
+    if (p->useRotationAxis())
+        return fillRotaryProjectionGrids(progress, withInterGrid, marginRows, rows, columns);
     const double d = gridDistanceX();
     const double originX = m_machiningBoxPlain.minX - marginRows * d;
     const double originY = m_machiningBoxPlain.minY - marginColumns * d;
-    updateGridSettings();
-    ZGridSettings& z = mutableGridSettings();
-    z.projectedVector = usesProjection();
-    z.leadingRowMargin = z.leadingColumnMargin = z.trailingRowMargin = z.trailingColumnMargin = 0;
-    z.interRowOffset = 0;
-    z.interColumnOffset = 0;
-    z.lowestLevel = lowestMachiningZ();
-    setGridOrigin(-originX, -originY);
+    setProjectionGridSettings(originX, originY);
     const MaterialBlock& block = p->materialBlock();
     OperationZGrid& grid = *operationZGrid();
     grid.initialise(rows, columns, lowestMachiningZ(), lowestToolZ(false), isInverseMilling(), false, false,

@@ -41,39 +41,6 @@ std::int8_t makeEnvelope(double* values, int count, bool leaveAtOrAbove)
     return useUp ? -1 : 1;
 }
 
-// First index in [0, count) where the monotone test turns true (count when never), walking
-// from the hint: along a run the bound moves by a cell or two per stamp.
-template <class Test>
-int firstTrue(int count, int& hint, Test test)
-{
-    int i = std::clamp(hint, 0, count);
-    if (i == count || test(i)) { // past the end counts as true
-        while (i > 0 && test(i - 1))
-            --i;
-    } else {
-        while (i < count && !test(i))
-            ++i;
-    }
-    hint = i;
-    return i;
-}
-
-// Narrows a line's cells [lo, hi) by those a neighbour takes over: the thresholds t are
-// monotone along the line, so the cells left (t >= limit, or t < limit) form a prefix or a
-// suffix, and the first cell past that bound is all there is to find.
-template <bool LeaveAtOrAbove>
-inline void narrowLine(const double* t, int count, int order, double limit, int& hint, int& lo, int& hi)
-{
-    const bool suffix = (order > 0) == LeaveAtOrAbove;
-    const int bound = firstTrue(count, hint, [&](int i) {
-        return (LeaveAtOrAbove ? t[i] >= limit : t[i] < limit) == suffix;
-    });
-    if (suffix)
-        hi = std::min(hi, bound);
-    else
-        lo = std::max(lo, bound);
-}
-
 } // namespace
 
 const StampRunTable& StampRunTables::build(const HeightStamp& s, bool alongX, const LeadingTables& leading)
@@ -142,7 +109,6 @@ const StampRunTable& StampRunTables::build(const HeightStamp& s, bool alongX, co
             table->useful = table->useful || line.length > 1;
         }
     }
-    m_longestLineCount = std::max(m_longestLineCount, table->lines.size());
     slot = std::move(table);
     return *slot;
 }
@@ -170,120 +136,279 @@ void StampRunTables::link(std::vector<HeightStamp>& stamps, const LeadingTables&
 
 namespace {
 
-// Per band of rows: where the last stamp's lines found their bounds, so that the next stamp of
-// a run starts its search there.
-struct StampRunHints {
-    std::vector<int> forward;
-    std::vector<int> backward;
+// Stamps of a run handed to the line loop at once: the grid cells they touch along one line
+// stay in the first-level cache for the lines next to it.
+constexpr int kRunChunk = 64;
+
+// Per band of rows, sized once: per stamp of the run its limits and where its lines start
+// along the axis, per line where it found its bounds last, so that the next stamp of the run
+// starts its search there.
+struct RunScratch {
+    std::vector<double> forwardLimit;
+    std::vector<double> backwardLimit;
+    std::vector<int> firstNode;
+    std::vector<int> forwardHint;
+    std::vector<int> backwardHint;
 };
 
-// A linked stamp: each line of its shape minus the cells its neighbours cover.
-void applyLinkedStamp(DoubleArray2D& grid, const CutterZGrid& cutter, const StampRunTables& tables,
-                      const HeightStamp* stamp, int firstRow, int lastRow, StampRunHints& hints)
+// The first index from which on the monotone test holds (count when never), walking from the
+// hint: along a run the bound moves by a cell or two per stamp. The test is t >= limit on a
+// non-decreasing line and t < limit on a non-increasing one.
+template <bool Rising>
+inline int boundFrom(const double* t, int count, double limit, int hint)
 {
-    const HeightStamp& s = *stamp;
-    int nextStep = s.nextStep;
-    int previousStep = s.previousStep;
-    const bool alongX = (nextStep >= 0 ? nextStep : previousStep) <= StepMinusX;
-    // Lines run along one axis: a link across the other is not used (keeping cells is safe).
-    if (previousStep >= 0 && (previousStep <= StepMinusX) != alongX)
-        previousStep = -1;
-    const StampRunTable& table = tables.table(s, alongX);
-    double forwardLimit = 0.0;
-    double backwardLimit = 0.0;
-    if (nextStep >= 0) {
-        const double dz = stamp[1].z - s.z;
-        forwardLimit = dz + kSlack * std::fabs(dz);
-    }
-    if (previousStep >= 0) {
-        const double dz = s.z - stamp[-1].z;
-        backwardLimit = dz - kSlack * std::fabs(dz);
-    }
-    const int cr = cutter.getNumRows() / 2;
-    const int cc = cutter.getNumColumns() / 2;
-    const int rLo = std::max(0, firstRow - s.row + cr);
-    const int rHi = std::min(cutter.getNumRows() - 1, lastRow - s.row + cr);
-    const int cLo = std::max(0, cc - s.column);
-    const int cHi = std::min(cutter.getNumColumns() - 1, grid.getNumColumns() - 1 - s.column + cc);
-    if (rLo > rHi || cLo > cHi)
-        return;
-    // Cell (r, c) of the cutter lowers grid node (s.row + r - cr, s.column + c - cc).
-    double* const nodes = grid.row(0);
-    const double* const values = cutter.row(0);
-    const std::ptrdiff_t gridStride = grid.getNumColumns();
-    const std::ptrdiff_t cutterStride = cutter.getNumColumns();
-    const std::ptrdiff_t gridOrigin = std::ptrdiff_t(s.row - cr) * gridStride + (s.column - cc);
-    const std::ptrdiff_t gridStep = alongX ? gridStride : 1;
-    const std::ptrdiff_t cutterStep = alongX ? cutterStride : 1;
-    hints.forward.resize(std::max(hints.forward.size(), table.lines.size()), 0);
-    hints.backward.resize(std::max(hints.backward.size(), table.lines.size()), 0);
-    for (std::size_t l = 0; l < table.lines.size(); ++l) {
-        const StampRunTable::Line& line = table.lines[l];
-        const int acrossLo = alongX ? cLo : rLo;
-        const int acrossHi = alongX ? cHi : rHi;
-        if (line.across < acrossLo || line.across > acrossHi)
-            continue;
-        int lo = std::max(0, (alongX ? rLo : cLo) - line.start);
-        int hi = std::min(line.length, (alongX ? rHi : cHi) - line.start + 1);
+    auto holds = [&](int i) { return Rising ? t[i] >= limit : t[i] < limit; };
+    int i = hint;
+    while (i < count && !holds(i))
+        ++i;
+    while (i > 0 && holds(i - 1))
+        --i;
+    return i;
+}
+
+// What one line of a run's shape needs while it is walked stamp by stamp.
+struct RunLine {
+    const double* forward;  // thresholds
+    const double* backward;
+    const double* values;   // the cutter cells of the line
+    double* nodes;          // the grid node of the line's first cell for a stamp at along 0
+    std::ptrdiff_t gridStep;
+    std::ptrdiff_t cutterStep;
+    int length;
+    int alongMin;           // the nodes' limits along the axis, relative to the line's start
+    int alongMax;
+};
+
+// Stamps [from, to) of the run along one line. Forward, a cell is left when its threshold
+// reaches the limit: the cells left are those past the bound on a rising line, before it on a
+// falling one. Backward, a cell is left when its threshold lies below the limit.
+template <bool ForwardRising, bool BackwardRising>
+void walkLine(const RunLine& line, const HeightStamp* run, const RunScratch& scratch, int count, int from, int to,
+              int& forwardHint, int& backwardHint)
+{
+    for (int k = from; k < to; ++k) {
+        const int first = scratch.firstNode[std::size_t(k)];
+        int lo = std::max(0, line.alongMin - first);
+        int hi = std::min(line.length, line.alongMax - first + 1);
         if (lo >= hi)
             continue;
-        if (nextStep >= 0) {
-            const std::size_t d = std::size_t(nextStep & 1);
-            narrowLine<true>(table.forward[d].data() + line.offset, line.length, line.forwardOrder[d], forwardLimit,
-                             hints.forward[l], lo, hi);
+        if (k + 1 < count) {
+            forwardHint = boundFrom<ForwardRising>(line.forward, line.length, scratch.forwardLimit[std::size_t(k)],
+                                                   forwardHint);
+            if (ForwardRising)
+                hi = std::min(hi, forwardHint);
+            else
+                lo = std::max(lo, forwardHint);
         }
-        if (previousStep >= 0) {
-            const std::size_t d = std::size_t(previousStep & 1);
-            narrowLine<false>(table.backward[d].data() + line.offset, line.length, line.backwardOrder[d],
-                              backwardLimit, hints.backward[l], lo, hi);
+        if (k > 0) {
+            backwardHint = boundFrom<BackwardRising>(line.backward, line.length,
+                                                     scratch.backwardLimit[std::size_t(k)], backwardHint);
+            if (BackwardRising)
+                lo = std::max(lo, backwardHint);
+            else
+                hi = std::min(hi, backwardHint);
         }
         if (lo >= hi)
             continue;
-        const std::ptrdiff_t r = alongX ? line.start + lo : line.across;
-        const std::ptrdiff_t c = alongX ? line.across : line.start + lo;
-        double* node = nodes + (gridOrigin + r * gridStride + c);
-        const double* value = values + r * cutterStride + c;
-        for (int i = lo; i < hi; ++i, node += gridStep, value += cutterStep) {
-            const double v = s.z - *value;
+        double* node = line.nodes + (first + lo) * line.gridStep;
+        const double* value = line.values + lo * line.cutterStep;
+        const double z = run[k].z;
+        for (int i = lo; i < hi; ++i, node += line.gridStep, value += line.cutterStep) {
+            const double v = z - *value;
             *node = *node < v ? *node : v;
         }
     }
 }
 
+// One run: stamps [0, count) of one shape, each one cell from the previous along the same step.
+// Line by line of the shape, and along each line stamp by stamp, each stamp keeps only the
+// cells its neighbours in the run do not cut as deep. The bounds of a line's kept cells move
+// little from stamp to stamp, and the line's thresholds stay in cache while it is walked.
+void applyRun(DoubleArray2D& grid, const CutterZGrid& cutter, const StampRunTable& table, const HeightStamp* run,
+              int count, int step, const GridBand& band, RunScratch& scratch)
+{
+    const bool alongX = step <= StepMinusX;
+    const std::size_t d = std::size_t(step & 1);
+    const int cr = cutter.getNumRows() / 2;
+    const int cc = cutter.getNumColumns() / 2;
+    const int columns = grid.getNumColumns();
+    const int alongMin = alongX ? band.firstRow : band.firstColumn;
+    const int alongMax = alongX ? band.lastRow : band.lastColumn;
+    const int acrossMin = alongX ? band.firstColumn : band.firstRow;
+    const int acrossMax = alongX ? band.lastColumn : band.lastRow;
+    const int acrossBase = alongX ? run[0].column - cc : run[0].row - cr;
+
+    scratch.forwardLimit.resize(std::size_t(count));
+    scratch.backwardLimit.resize(std::size_t(count));
+    scratch.firstNode.resize(std::size_t(count));
+    for (int k = 0; k < count; ++k) {
+        scratch.firstNode[std::size_t(k)] = alongX ? run[k].row - cr : run[k].column - cc;
+        if (k + 1 < count) {
+            const double dz = run[k + 1].z - run[k].z;
+            scratch.forwardLimit[std::size_t(k)] = dz + kSlack * std::fabs(dz);
+        }
+        if (k > 0) {
+            const double dz = run[k].z - run[k - 1].z;
+            scratch.backwardLimit[std::size_t(k)] = dz - kSlack * std::fabs(dz);
+        }
+    }
+    const std::size_t lineCount = table.lines.size();
+    scratch.forwardHint.assign(lineCount, 0);
+    scratch.backwardHint.assign(lineCount, 0);
+
+    const std::ptrdiff_t gridStride = columns;
+    const std::ptrdiff_t cutterStride = cutter.getNumColumns();
+    RunLine walk{};
+    walk.gridStep = alongX ? gridStride : 1;
+    walk.cutterStep = alongX ? cutterStride : 1;
+    for (int chunk = 0; chunk < count; chunk += kRunChunk) {
+        const int chunkEnd = std::min(count, chunk + kRunChunk);
+        for (std::size_t l = 0; l < lineCount; ++l) {
+            const StampRunTable::Line& line = table.lines[l];
+            const int across = acrossBase + line.across;
+            if (across < acrossMin || across > acrossMax)
+                continue;
+            walk.forward = table.forward[d].data() + line.offset;
+            walk.backward = table.backward[d].data() + line.offset;
+            walk.values = cutter.row(0) + (alongX ? line.start * cutterStride + line.across
+                                                  : line.across * cutterStride + line.start);
+            // Node (along, across) with along = first node of a stamp + line.start + i.
+            walk.nodes = grid.row(0) + (alongX ? std::ptrdiff_t(across) : std::ptrdiff_t(across) * gridStride)
+                         + line.start * walk.gridStep;
+            walk.length = line.length;
+            walk.alongMin = alongMin - line.start;
+            walk.alongMax = alongMax - line.start;
+            int& forwardHint = scratch.forwardHint[l];
+            int& backwardHint = scratch.backwardHint[l];
+            const bool forwardRising = line.forwardOrder[d] > 0;
+            const bool backwardRising = line.backwardOrder[d] > 0;
+            if (forwardRising && backwardRising)
+                walkLine<true, true>(walk, run, scratch, count, chunk, chunkEnd, forwardHint, backwardHint);
+            else if (forwardRising)
+                walkLine<true, false>(walk, run, scratch, count, chunk, chunkEnd, forwardHint, backwardHint);
+            else if (backwardRising)
+                walkLine<false, true>(walk, run, scratch, count, chunk, chunkEnd, forwardHint, backwardHint);
+            else
+                walkLine<false, false>(walk, run, scratch, count, chunk, chunkEnd, forwardHint, backwardHint);
+        }
+    }
+}
+
+// The whole stamp, clipped to the band.
+void applyStamp(DoubleArray2D& grid, const HeightStamp& s, const LeadingTables& leading, const CutterZGrid& cutter,
+                const GridBand& band)
+{
+    const int cr = cutter.getNumRows() / 2;
+    const int cc = cutter.getNumColumns() / 2;
+    const int rLo = std::max(0, band.firstRow - s.row + cr);
+    const int rHi = std::min(cutter.getNumRows() - 1, band.lastRow - s.row + cr);
+    const int cLo = band.firstColumn - s.column + cc;
+    const int cHi = band.lastColumn - s.column + cc;
+    forEachStampSpan(s, leading, cutter, rLo, rHi, [&](int r, int c0, int c1) {
+        c0 = std::max(c0, cLo);
+        c1 = std::min(c1, cHi);
+        if (c0 > c1)
+            return;
+        double* node = grid.row(s.row + r - cr) + (s.column - cc);
+        const double* profile = cutter.row(r);
+        for (int c = c0; c <= c1; ++c) {
+            const double v = s.z - profile[c];
+            node[c] = node[c] < v ? node[c] : v;
+        }
+    });
+}
+
 } // namespace
+
+void groupStamps(const std::vector<HeightStamp>& stamps, const CutterZGrid& cutter, bool runs,
+                 std::vector<StampGroup>& groups)
+{
+    // Stamps outside runs go in groups of a few, near each other along a toolpath, so that a
+    // band passes over them at one test.
+    constexpr std::size_t kSingles = 32;
+    const int cr = cutter.getNumRows() / 2;
+    const int cc = cutter.getNumColumns() / 2;
+    const int reachRows = cutter.getNumRows() - 1 - cr;
+    const int reachColumns = cutter.getNumColumns() - 1 - cc;
+    groups.clear();
+    const std::size_t count = stamps.size();
+    for (std::size_t k = 0; k < count;) {
+        const HeightStamp& s = stamps[k];
+        std::size_t end = k + 1;
+        std::int8_t step = -1;
+        if (runs && s.nextStep >= 0) {
+            step = s.nextStep;
+            while (end < count && stamps[end - 1].nextStep == step)
+                ++end;
+        } else {
+            while (end < count && end - k < kSingles && !(runs && stamps[end].nextStep >= 0))
+                ++end;
+        }
+        StampGroup g{std::uint32_t(k), std::uint32_t(end - k), step, s.row, s.row, s.column, s.column};
+        for (std::size_t j = k + 1; j < end; ++j) {
+            g.rowMin = std::min(g.rowMin, stamps[j].row);
+            g.rowMax = std::max(g.rowMax, stamps[j].row);
+            g.columnMin = std::min(g.columnMin, stamps[j].column);
+            g.columnMax = std::max(g.columnMax, stamps[j].column);
+        }
+        g.rowMin -= cr;
+        g.rowMax += reachRows;
+        g.columnMin -= cc;
+        g.columnMax += reachColumns;
+        groups.push_back(g);
+        k = end;
+    }
+}
+
+void applyStamps(DoubleArray2D& grid, const std::vector<HeightStamp>& stamps, const std::vector<StampGroup>& groups,
+                 const LeadingTables& leading, const CutterZGrid& cutter, const StampRunTables* runs,
+                 const GridBand& band)
+{
+    const int cr = cutter.getNumRows() / 2;
+    const int cc = cutter.getNumColumns() / 2;
+    const int reachRows = cutter.getNumRows() - 1 - cr;
+    const int reachColumns = cutter.getNumColumns() - 1 - cc;
+    auto reaches = [&](const HeightStamp& s, bool alongX) {
+        return alongX ? s.row + reachRows >= band.firstRow && s.row - cr <= band.lastRow
+                      : s.column + reachColumns >= band.firstColumn && s.column - cc <= band.lastColumn;
+    };
+    RunScratch scratch;
+    for (const StampGroup& g : groups) {
+        if (g.rowMax < band.firstRow || g.rowMin > band.lastRow || g.columnMax < band.firstColumn
+            || g.columnMin > band.lastColumn)
+            continue;
+        const HeightStamp* run = stamps.data() + g.first;
+        if (g.step < 0 || runs == nullptr) {
+            for (std::uint32_t k = 0; k < g.count; ++k)
+                if (reaches(run[k], true) && reaches(run[k], false))
+                    applyStamp(grid, run[k], leading, cutter, band);
+            continue;
+        }
+        // Only the part of the run that reaches the band: positions along the run's axis
+        // change monotonically.
+        const bool alongX = g.step <= StepMinusX;
+        std::uint32_t first = 0;
+        std::uint32_t last = g.count;
+        while (first < last && !reaches(run[first], alongX))
+            ++first;
+        while (last > first && !reaches(run[last - 1], alongX))
+            --last;
+        if (first == last)
+            continue;
+        // The stamps just outside the band still bound the kept cells of those inside.
+        const std::uint32_t from = first > 0 ? first - 1 : first;
+        const std::uint32_t to = last < g.count ? last + 1 : last;
+        applyRun(grid, cutter, runs->table(run[0], alongX), run + from, int(to - from), g.step, band, scratch);
+    }
+}
 
 void applyStamps(DoubleArray2D& grid, const std::vector<HeightStamp>& stamps, const LeadingTables& leading,
                  const CutterZGrid& cutter, const StampRunTables* runs, int firstRow, int lastRow)
 {
-    const int cr = cutter.getNumRows() / 2;
-    const int cc = cutter.getNumColumns() / 2;
-    const int reachAbove = cutter.getNumRows() - 1 - cr;
-    const int columns = grid.getNumColumns();
-    StampRunHints hints;
-    for (const HeightStamp& s : stamps) {
-        if (s.row + reachAbove < firstRow || s.row - cr > lastRow)
-            continue;
-        if (runs != nullptr && (s.previousStep >= 0 || s.nextStep >= 0)) {
-            applyLinkedStamp(grid, cutter, *runs, &s, firstRow, lastRow, hints);
-            continue;
-        }
-        const int rLo = std::max(0, firstRow - s.row + cr);
-        const int rHi = std::min(cutter.getNumRows() - 1, lastRow - s.row + cr);
-        const int cLo = cc - s.column;
-        const int cHi = columns - 1 - s.column + cc;
-        forEachStampSpan(s, leading, cutter, rLo, rHi, [&](int r, int c0, int c1) {
-            c0 = std::max(c0, cLo);
-            c1 = std::min(c1, cHi);
-            if (c0 > c1)
-                return;
-            double* node = grid.row(s.row + r - cr) + (s.column - cc);
-            const double* profile = cutter.row(r);
-            for (int c = c0; c <= c1; ++c) {
-                const double v = s.z - profile[c];
-                node[c] = node[c] < v ? node[c] : v;
-            }
-        });
-    }
+    std::vector<StampGroup> groups;
+    groupStamps(stamps, cutter, runs != nullptr, groups);
+    const GridBand band{std::max(0, firstRow), std::min(grid.getNumRows() - 1, lastRow), 0, grid.getNumColumns() - 1};
+    applyStamps(grid, stamps, groups, leading, cutter, runs, band);
 }
 
 } // namespace kelvora

@@ -1,8 +1,8 @@
 #pragma once
 // One stamp of the cutter into the height field, the cutter cells each kind of stamp covers,
 // and the runs of equal stamps along an axis in which a stamp may leave a cell to its
-// neighbour because the neighbour provably cuts that node at least as deep. The height field
-// (part_simulation_grid.cpp) decides which stamps to make; this file only applies them.
+// neighbour because the neighbour provably cuts that node at least as deep. Which stamps a
+// movement list makes is decided in movement_stamps.cpp; this file only applies them.
 
 #include "grid/cutter_zgrid.h"
 
@@ -134,7 +134,6 @@ public:
     // stamps, whose single cells gain nothing), building the tables they need.
     void link(std::vector<HeightStamp>& stamps, const LeadingTables& leading);
     const StampRunTable& table(const HeightStamp& s, bool alongX) const { return *m_tables[key(s, alongX)]; }
-    std::size_t longestLineCount() const { return m_longestLineCount; }
 
 private:
     static std::size_t key(const HeightStamp& s, bool alongX)
@@ -145,11 +144,40 @@ private:
 
     const CutterZGrid& m_cutter;
     std::array<std::unique_ptr<StampRunTable>, 4 * 64 * 2> m_tables;
-    std::size_t m_longestLineCount = 0;
 };
 
-// Lowers the grid rows [firstRow, lastRow] by the stamps (in any order: nodes only take
-// minima). With runs, linked stamps leave out the cells their neighbours cut as deep.
+// Consecutive stamps applied together: a run of stamps each linked to the next by one step,
+// or a single stamp. Nodes [rowMin, rowMax] x [columnMin, columnMax] hold all it can reach.
+struct StampGroup {
+    std::uint32_t first;
+    std::uint32_t count;
+    std::int8_t step; // the run's RunStep, -1 for a single stamp
+    int rowMin;
+    int rowMax;
+    int columnMin;
+    int columnMax;
+};
+
+// The stamps in groups, runs only where linked. A link into or out of a run along another step
+// is not used: keeping cells never changes the heights.
+void groupStamps(const std::vector<HeightStamp>& stamps, const CutterZGrid& cutter, bool runs,
+                 std::vector<StampGroup>& groups);
+
+// A rectangle of grid nodes, inside the grid.
+struct GridBand {
+    int firstRow;
+    int lastRow;
+    int firstColumn;
+    int lastColumn;
+};
+
+// Lowers the band's nodes by the stamps (in any order: nodes only take minima). With runs,
+// linked stamps leave out the cells their neighbours cut as deep; the groups must come from
+// groupStamps with runs.
+void applyStamps(DoubleArray2D& grid, const std::vector<HeightStamp>& stamps, const std::vector<StampGroup>& groups,
+                 const LeadingTables& leading, const CutterZGrid& cutter, const StampRunTables* runs,
+                 const GridBand& band);
+// The same over the grid rows [firstRow, lastRow], grouping the stamps itself.
 void applyStamps(DoubleArray2D& grid, const std::vector<HeightStamp>& stamps, const LeadingTables& leading,
                  const CutterZGrid& cutter, const StampRunTables* runs, int firstRow, int lastRow);
 

@@ -13,39 +13,31 @@
 #include "toolpath/core/type_root.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 
 namespace kelvora {
 
 namespace {
 
-constexpr double kZTolerance = 1e-6;
-// Movements handed to the stamping threads at once: bounds the stamp buffer and sets how
-// often progress is reported.
-constexpr std::size_t kMovementBlock = 1u << 20;
+// Movements stamped at once: one block is applied while the next is made. Bounds the stamp
+// buffers and sets how often progress is reported.
+constexpr std::size_t kMovementBlock = 1u << 19;
+// Bands of nodes per thread: more bands balance threads that the machine slows unevenly, but
+// stamps reaching over a band's edge are walked in both bands.
+constexpr int kBandsPerThread = 1;
 
-int sign(int v)
-{
-    return (v > 0) - (v < 0);
-}
-
-double snapZero(double dz)
-{
-    return std::fabs(dz) <= kZTolerance ? 0.0 : dz;
-}
+// The stamps of one block of movements.
+struct StampBlock {
+    std::vector<HeightStamp> stamps;
+    LeadingTables leading;
+    std::vector<StampGroup> groups;
+};
 
 } // namespace
-
-// The movement loop's state, so that it can continue over blocks of movements.
-struct PartSimulationGrid::Walk {
-    SimulationPoint current;
-    SimulationPoint before;
-    bool haveSegment = false;
-    bool previousSameCell = false;
-    double runningMinimum = DBL_MAX;
-};
 
 // ---- comparison grid ----
 
@@ -243,16 +235,7 @@ int PartSimulationGrid::simulateOperation(OperationBase* operation, IProgress* p
 
 SimulationPoint PartSimulationGrid::toSimulationPoint(const toolpath::TCMovementBaseData& movement) const
 {
-    SimulationPoint p;
-    p.row = int(std::floor((movement.x() + m_offsetX) / m_stepX + 0.5));
-    p.column = int(std::floor((movement.y() + m_offsetY) / m_stepY + 0.5));
-    p.z = movement.z();
-    p.noCut = movement.isRapid();
-    if (m_laser) {
-        p.z -= m_bitmapLaser ? movement.fraction() * m_laserDepth : m_laserDepth;
-        p.noCut = p.noCut || movement.hasFlags(toolpath::TCMovementBaseData::kNoCut);
-    }
-    return p;
+    return m_mapping(movement);
 }
 
 int PartSimulationGrid::cutMovements(const SimulationOperationData& data, CutterZGrid& cutter, IProgress* progress,
@@ -261,144 +244,70 @@ int PartSimulationGrid::cutMovements(const SimulationOperationData& data, Cutter
     const std::span<const toolpath::TCMovementBaseData> moves = data.movements;
     if (moves.size() < 2)
         return 0;
-    m_offsetX = m_originX - data.areaCornerX;
-    m_offsetY = m_originY - data.areaCornerY;
-    m_laser = data.laser;
-    m_bitmapLaser = data.bitmapLaser;
-    m_laserDepth = m_part != nullptr ? laserDepthFor(m_part->materialBlock(), data.vector) : 0.0;
-    const int cutterRows = cutter.getNumRows();
-    const int cutterColumns = cutter.getNumColumns();
+    m_mapping.stepX = m_stepX;
+    m_mapping.stepY = m_stepY;
+    m_mapping.offsetX = m_originX - data.areaCornerX;
+    m_mapping.offsetY = m_originY - data.areaCornerY;
+    m_mapping.laser = data.laser;
+    m_mapping.bitmapLaser = data.bitmapLaser;
+    m_mapping.laserDepth = m_part != nullptr ? laserDepthFor(m_part->materialBlock(), data.vector) : 0.0;
 
-    std::vector<Stamp> stamps;
-    std::vector<std::vector<int>> tables;
-    auto full = [&](const SimulationPoint& p, double z) { stamps.push_back({p.row, p.column, z, 0, Stamp::Full, 0}); };
-
-    // The segment rules: partial stamps at the inner cells, the full cutter at corners.
-    auto cutSegment = [&](const SimulationPoint& p1, const SimulationPoint& p2, const SimulationPoint* p0,
-                          bool skipStart) {
-        const int dRow = p2.row - p1.row;
-        const int dColumn = p2.column - p1.column;
-        const int sx = sign(dRow);
-        const int sy = sign(dColumn);
-        const double dz = snapZero(p2.z - p1.z);
-        const bool diagonal = sx != 0 && sy != 0;
-        const int n = std::max(std::abs(dRow), std::abs(dColumn));
-        std::uint8_t sides = 0;
-        if ((dz >= 0 && sx < 0) || (dz <= 0 && sx > 0))
-            sides |= Stamp::MinusX;
-        if ((dz >= 0 && sx > 0) || (dz <= 0 && sx < 0))
-            sides |= Stamp::PlusX;
-        if ((dz >= 0 && sy < 0) || (dz <= 0 && sy > 0))
-            sides |= Stamp::MinusY;
-        if ((dz >= 0 && sy > 0) || (dz <= 0 && sy < 0))
-            sides |= Stamp::PlusY;
-        if (diagonal)
-            sides |= Stamp::Diagonal;
-        if (sx != 0)
-            sides |= Stamp::AlongX;
-        if (!skipStart) {
-            if (p0 == nullptr) {
-                full(p1, p1.z);
-            } else {
-                const int sx0 = sign(p1.row - p0->row);
-                const int sy0 = sign(p1.column - p0->column);
-                const double dz0 = snapZero(p1.z - p0->z);
-                const bool changed = sx0 != sx || sy0 != sy;
-                if (!diagonal && dz <= 0 && dz0 >= 0 && !changed)
-                    stamps.push_back({p1.row, p1.column, p1.z, 0, Stamp::CentreLine, sides});
-                else if ((dz >= 0 && dz0 <= 0) || changed)
-                    full(p1, p1.z);
-                else
-                    stamps.push_back({p1.row, p1.column, p1.z, 0, Stamp::Sides, sides});
+    const int threads = std::max(1, threadCount);
+    const int rows = getNumRows();
+    const int columns = getNumColumns();
+    StampRunTables runs(cutter);
+    // Stamps lower nodes by minimum only, so bands of nodes are independent. The bands split
+    // the axis most runs move along: a block's movements may lie close together across it,
+    // but each run crosses the bands along it, so all threads find work.
+    auto apply = [&](const StampBlock& block) {
+        std::size_t alongX = 0;
+        std::size_t alongY = 0;
+        for (const StampGroup& g : block.groups)
+            if (g.step >= 0)
+                (g.step <= StepMinusX ? alongX : alongY) += g.count;
+        const bool rowBands = alongX >= alongY;
+        const int extent = rowBands ? rows : columns;
+        const int bands = std::clamp(extent / 32, 1, kBandsPerThread * threads);
+        // Whole cache lines per band where the bands split the rows' doubles.
+        const int size = rowBands ? (extent + bands - 1) / bands : ((extent + bands - 1) / bands + 7) / 8 * 8;
+        forEachChunk((extent + size - 1) / size, 1, threads, [&](int first, int last) {
+            for (int b = first; b <= last; ++b) {
+                const int lo = b * size;
+                const int hi = std::min(extent, lo + size) - 1;
+                const GridBand band = rowBands ? GridBand{lo, hi, 0, columns - 1} : GridBand{0, rows - 1, lo, hi};
+                applyStamps(*this, block.stamps, block.groups, block.leading, cutter, &runs, band);
             }
-        }
-        if (n < 2)
-            return;
-        std::uint8_t kind = Stamp::Sides;
-        std::int32_t table = 0;
-        if (dz == 0 && !diagonal) {
-            kind = Stamp::CentreLine;
-        } else if (n > 2 && ((sy == 0 && cutterRows > 3) || (sx == 0 && cutterColumns > 3))) {
-            const IntArray& leading = sy == 0
-                                          ? cutter.leadingRowsForSlope(std::fabs(dz) / std::abs(dRow), sides & Stamp::PlusX)
-                                          : cutter.leadingColumnsForSlope(std::fabs(dz) / std::abs(dColumn), sides & Stamp::PlusY);
-            std::vector<int> copy(std::size_t(leading.size()));
-            for (int k = 0; k < leading.size(); ++k)
-                copy[std::size_t(k)] = leading.get(k);
-            tables.push_back(std::move(copy));
-            table = std::int32_t(tables.size() - 1);
-            kind = Stamp::Leading;
-        }
-        // The digital line, its end cell left out: the next segment or the end stamps it.
-        const bool majorX = std::abs(dColumn) <= std::abs(dRow);
-        const int major = majorX ? std::abs(dRow) : std::abs(dColumn);
-        const int minor = majorX ? std::abs(dColumn) : std::abs(dRow);
-        const double zStep = dz / major;
-        int row = p1.row;
-        int column = p1.column;
-        std::int64_t advances = 0;
-        for (int k = 1; k < major; ++k) {
-            if (2 * std::int64_t(k) * minor - 2 * advances * major > major) {
-                ++advances;
-                if (majorX)
-                    column += sy;
-                else
-                    row += sx;
-            }
-            if (majorX)
-                row += sx;
-            else
-                column += sy;
-            stamps.push_back({row, column, p1.z + k * zStep, table, kind, sides});
-        }
+        });
     };
 
-    StampRunTables runs(cutter);
-    Walk walk;
-    walk.current = toSimulationPoint(moves[0]);
+    MovementStamper stamper(m_mapping, cutter, moves[0]);
     const std::size_t count = moves.size();
-    const int threads = std::max(1, threadCount);
-    for (std::size_t blockStart = 1; blockStart < count; blockStart += kMovementBlock) {
+    std::array<StampBlock, 2> blocks;
+    auto make = [&](std::size_t start, StampBlock& block) {
+        const std::size_t end = std::min(count, start + kMovementBlock);
+        stamper.stamp(moves.subspan(start, end - start), end == count, block.stamps, block.leading);
+        // Linking builds the tables of shapes not seen before; the stamping reads only those
+        // of its own block's shapes, built already.
+        runs.link(block.stamps, block.leading);
+        groupStamps(block.stamps, cutter, true, block.groups);
+    };
+    make(1, blocks[0]);
+    std::size_t current = 0;
+    for (std::size_t blockStart = 1; blockStart < count; blockStart += kMovementBlock, current ^= 1) {
         const std::size_t blockEnd = std::min(count, blockStart + kMovementBlock);
-        stamps.clear();
-        tables.clear();
-        for (std::size_t k = blockStart; k < blockEnd; ++k) {
-            const SimulationPoint next = toSimulationPoint(moves[k]);
-            const bool bothNoCut = walk.current.noCut && next.noCut;
-            const bool sameCell = walk.current.row == next.row && walk.current.column == next.column && !bothNoCut;
-            bool skipStart = false;
-            if (walk.previousSameCell && !sameCell) {
-                full(walk.current, walk.runningMinimum);
-                skipStart = true;
-            }
-            if (bothNoCut || (m_laser && next.noCut)) {
-                // nothing is cut
-            } else if (sameCell) {
-                walk.runningMinimum = std::min(next.z, walk.previousSameCell ? walk.runningMinimum : walk.current.z);
-            } else {
-                const bool useBefore = walk.haveSegment && !walk.previousSameCell;
-                cutSegment(walk.current, next, useBefore ? &walk.before : nullptr, skipStart);
-            }
-            walk.before = walk.current;
-            walk.current = next;
-            walk.haveSegment = true;
-            walk.previousSameCell = sameCell;
+        StampBlock& block = blocks[current];
+        if (threads == 1) {
+            apply(block);
+            if (blockEnd < count)
+                make(blockEnd, blocks[current ^ 1]);
+        } else {
+            // The next block is made while this one is applied; the cutter's leading tables
+            // that making rewrites are not read by the stamping.
+            auto applying = std::async(std::launch::async, [&] { apply(block); });
+            if (blockEnd < count)
+                make(blockEnd, blocks[current ^ 1]);
+            applying.get();
         }
-        if (blockEnd == count) {
-            if (walk.previousSameCell)
-                full(walk.current, walk.runningMinimum);
-            full(walk.current, walk.current.z);
-        }
-        runs.link(stamps, tables);
-        // Stamps lower nodes by minimum only, so bands of rows are independent.
-        const int rows = getNumRows();
-        const int bands = std::min(threads, std::max(1, rows / 16));
-        const int bandRows = (rows + bands - 1) / bands;
-        forEachChunk(bands, 1, threads, [&](int first, int last) {
-            for (int band = first; band <= last; ++band)
-                applyStamps(*this, stamps, tables, cutter, &runs, band * bandRows,
-                            std::min(rows, (band + 1) * bandRows) - 1);
-        });
         if (progress != nullptr
             && !progress->setPercentage(from + int(double(to - from) * double(blockEnd) / double(count)))) {
             m_simulationOutdated = true;

@@ -11,6 +11,7 @@
 #include "grid/cutter_zgrid.h"
 #include "grid/number_arrays.h"
 #include "model/simulation/height_stamp.h"
+#include "model/simulation/movement_stamps.h"
 #include "model/simulation/simulation_cutter.h"
 
 #include <cstdint>
@@ -22,14 +23,6 @@ namespace kelvora {
 class IProgress;
 class OperationBase;
 class Part;
-
-// One movement converted to the grid.
-struct SimulationPoint {
-    int row = 0;
-    int column = 0;
-    double z = 0.0;
-    bool noCut = false;
-};
 
 // The part's geometry rasterised at the simulation's nodes (the translation (originX, originY)
 // moves the placed facets into grid coordinates).
@@ -97,9 +90,6 @@ public:
     double originY() const { return m_originY; }
 
 private:
-    using Stamp = HeightStamp;
-    struct Walk;
-
     int simulateOperation(OperationBase* operation, IProgress* progress, int from, int to);
     bool isIncremental() const;
     double edgeDeviationX(int i, int j) const;
@@ -123,15 +113,11 @@ private:
     int m_lastColumn = 0;
     double m_originX = 0.0;
     double m_originY = 0.0;
-    double m_offsetX = 0.0;
-    double m_offsetY = 0.0;
     bool m_checkRemoved = false;
     bool m_checkRest = false;
     double m_removedTolerance = 0.0;
     double m_restTolerance = 0.0;
-    bool m_laser = false;
-    bool m_bitmapLaser = false;
-    double m_laserDepth = 0.0;
+    SimulationPointMapping m_mapping; // of the movements being cut
     bool m_noOperations = false;
 };
 

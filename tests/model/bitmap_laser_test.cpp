@@ -1,6 +1,6 @@
 // The laser grids of the bitmap operation: the power of each cell from the relief, the
 // serpentine error diffusion of the dithering methods, and the trimming of straight lines
-// around unpowered stretches with the overscan kept open.
+// and circular rings around unpowered stretches with the overscan kept open.
 
 #include "model/bitmap_laser.h"
 
@@ -155,6 +155,60 @@ TEST(LaserTrim, CellsTheMaskSkipsLoseTheirPower)
     EXPECT_TRUE(power.isZero(1, 1));
     EXPECT_FALSE(power.isZero(0, 0));
     EXPECT_FALSE(power.isZero(2, 1));
+}
+
+// One ring along the second index: '#' powered, '.' unpowered, '-' skipped by the area; cells of
+// cellLength mm. The result marks skipped cells 'x' and ends with the ring's start and end
+// overscan lengths.
+std::string trimmedRing(const std::string& ring, double overscan, double cellLength)
+{
+    const int n = int(ring.size());
+    CompactFractionGrid power = uniformPower(1, n, 0.0);
+    DoubleArray2D heights;
+    heights.resizeAndFill(1, n, 0.0);
+    CadZGrid cad;
+    GridSkipMask mask;
+    mask.setup(SkipMaskSettings{}, heights, cad);
+    for (int k = 0; k < n; ++k) {
+        if (ring[std::size_t(k)] == '#')
+            power.setFraction(0, k, 1.0);
+        if (ring[std::size_t(k)] == '-')
+            mask.markSkipped(0, k);
+    }
+    std::vector<RingOverscan> ends;
+    trimLaserRings(power, mask, overscan, [cellLength](int, int) { return cellLength; }, ends);
+    std::string out;
+    for (int k = 0; k < n; ++k)
+        out += mask.isSkipped(0, k) ? 'x' : ring[std::size_t(k)];
+    return out + " " + std::to_string(ends.at(0).start) + " " + std::to_string(ends.at(0).end);
+}
+
+TEST(LaserTrim, RingsKeepTheOverscanByLength)
+{
+    struct Case {
+        const char* name;
+        double overscan;
+        std::string ring, expected;
+    };
+    const Case cases[] = {
+        // 0.5 mm cells, 1 mm overscan: two cells stay open beside every powered run; a 6.5 mm
+        // middle (at least 5 mm) is skipped
+        {"long gap", 1.0, "......###" + std::string(17, '.') + "###.....",
+         "xxxx..###.." + std::string(13, 'x') + "..###..xxx 1.000000 1.000000"},
+        // a 1.5 mm middle is passed with the laser off
+        {"short gap", 1.0, "###.......###", "###.......### 0.000000 0.000000"},
+        // the ring runs out before the overscan is reached
+        {"short ends", 1.0, ".###", ".### 0.500000 0.000000"},
+        {"ring without power", 1.0, "......", "xxxxxx 2.000000 2.000000"},
+        // cells outside the area stay skipped and lose their power; the open run stops there
+        {"area edge", 2.0, "--..##.---", "xx..##.xxx 1.000000 0.500000"},
+        // a 12 mm overscan makes 6 mm the shortest gap worth skipping: a 5.5 mm middle stays
+        {"long overscan", 12.0, "#" + std::string(59, '.') + "#", "#" + std::string(59, '.') + "# 0.000000 0.000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(trimmedRing(c.ring, c.overscan, 0.5), c.expected);
+    }
 }
 
 } // namespace

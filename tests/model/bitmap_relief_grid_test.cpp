@@ -63,6 +63,28 @@ struct ReliefProject : BitmapProject {
         op = part->addBitmapOperation(drivers.ball);
     }
 
+    // Projects the relief onto the solid and fills the operation grid twice: with both depths 0,
+    // which leave the geometry alone (its heights are the reference, kept in geometry), and with
+    // white at whiteDepth.
+    void projectOnto(const std::vector<Facet>& solid, StrategyType strategy, double whiteDepth, DoubleArray2D& geometry)
+    {
+        project.addGeometry(loadStlGeometry(solid, "solid"));
+        BitmapSettings& settings = part->bitmapSettings();
+        settings.setProjectOnGeometry(true);
+        part->updateBoundings(true);
+        op->setStrategy(strategy);
+        op->setToolpathStepsizeDistance(0.25, 0.25);
+        ASSERT_TRUE(op->needsGeometry());
+        settings.setZDepths(0.0, 0.0);
+        FakeProgress progress;
+        ASSERT_EQ(op->calculate(&progress, true), 0);
+        geometry = *op->operationZGrid();
+        settings.setZDepths(whiteDepth, 0.0);
+        ASSERT_EQ(op->calculate(&progress, true), 0);
+        ASSERT_EQ(op->operationZGrid()->getNumRows(), geometry.getNumRows());
+        ASSERT_EQ(op->operationZGrid()->getNumColumns(), geometry.getNumColumns());
+    }
+
     // The pixel's relief Z at (x, y), or nothing within margin of a pixel edge or off the picture.
     std::optional<double> reliefAt(double x, double y, double margin) const
     {
@@ -185,25 +207,11 @@ TEST(BitmapReliefGrid, ProjectedReliefLiesItsDepthBelowTheGeometry)
                     p->z = topAt(p->x);
             f = Facet::fromVertices(f.vertex0, f.vertex1, f.vertex2);
         }
-        fixture.project.addGeometry(loadStlGeometry(slab, "slab"));
-        BitmapSettings& settings = fixture.part->bitmapSettings();
-        settings.setProjectOnGeometry(true);
-        fixture.part->updateBoundings(true);
-        BitmapOperation& op = *fixture.op;
-        op.setStrategy(ParallelX);
-        op.setToolpathStepsizeDistance(0.25, 0.25);
-        ASSERT_TRUE(op.needsGeometry());
-
-        // Both depths 0 leave the geometry alone: its grid is the reference.
-        settings.setZDepths(0.0, 0.0);
-        FakeProgress progress;
-        ASSERT_EQ(op.calculate(&progress, true), 0);
-        const DoubleArray2D geometry = *op.operationZGrid();
-        settings.setZDepths(kWhiteDepth, 0.0);
-        ASSERT_EQ(op.calculate(&progress, true), 0);
+        DoubleArray2D geometry;
+        ASSERT_NO_FATAL_FAILURE(fixture.projectOnto(slab, ParallelX, kWhiteDepth, geometry));
+        const BitmapSettings& settings = fixture.part->bitmapSettings();
+        const BitmapOperation& op = *fixture.op;
         const OperationZGrid& grid = *op.operationZGrid();
-        ASSERT_EQ(grid.getNumRows(), geometry.getNumRows());
-        ASSERT_EQ(grid.getNumColumns(), geometry.getNumColumns());
 
         const GridFrame& f = op.calculationState().frame;
         const double margin = 2.0 * f.dX;
@@ -228,6 +236,72 @@ TEST(BitmapReliefGrid, ProjectedReliefLiesItsDepthBelowTheGeometry)
         EXPECT_GT(black, 50);
         EXPECT_GT(white, 50);
         EXPECT_GT(off, 50);
+    }
+}
+
+TEST(BitmapReliefGrid, ProjectedReliefSinksIntoRoundAndRotaryGeometry)
+{
+    // Round rows under the circular strategy over a slab, and the angle steps of a rotary part
+    // round a bar on the axis: every cell over the picture lies the pixel's depth below the
+    // geometry's own height, never below the floor; elsewhere the geometry stays.
+    struct Case {
+        const char* name;
+        bool rotary;
+        double whiteDepth;
+    };
+    const Case cases[] = {
+        {"round", false, kWhiteDepth}, {"round, deeper than the floor", false, -40.0},
+        {"rotary", true, kWhiteDepth}, {"rotary, deeper than the floor", true, -40.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReliefProject fixture(c.rotary);
+        const Box3D solid = c.rotary ? Box3D::fromValues(-4, -8, -8, 12, 8, 8) : Box3D::fromValues(-4, -4, -10, 12, 8, 5);
+        DoubleArray2D geometry;
+        ASSERT_NO_FATAL_FAILURE(
+            fixture.projectOnto(boxFacets(solid), c.rotary ? ParallelX : CircularOutsideIn, c.whiteDepth, geometry));
+        const BitmapSettings& settings = fixture.part->bitmapSettings();
+        BitmapOperation& op = *fixture.op;
+        const OperationZGrid& grid = *op.operationZGrid();
+
+        const GridFrame& f = op.calculationState().frame;
+        const double floor = op.calculationState().lowestMachiningZ;
+        const double radius = settings.blockTopZ();
+        const double margin = 2.0 * std::max(f.dX, c.rotary ? op.rotaryCellWidth() : f.dY);
+        int ring0 = 0, unused = 0;
+        op.getGridCentreIndex(ring0, unused);
+        // Where grid cell (i, j) lies on the picture's plane: round rows by ring and angle, a
+        // rotary part's columns unrolled round the block's top.
+        auto at = [&](int i, int j) {
+            if (!c.rotary)
+                return op.twister().cellPosition(i - ring0, j, 0.0, 0.0);
+            const double angle = std::fmod(f.minA + j * f.angleStep + 1e-9, 360.0);
+            return Point2D(i * f.dX - f.originX, angle * std::numbers::pi / 180.0 * radius);
+        };
+        const int firstRow = c.rotary ? 0 : ring0, lastRow = grid.getNumRows() - 1 - (c.rotary ? 0 : ring0);
+        int black = 0, white = 0, floored = 0, off = 0;
+        for (int j = 0; j < grid.getNumColumns(); ++j)
+            for (int i = firstRow; i <= lastRow; ++i) {
+                const Point2D p = at(i, j);
+                if (p.x < solid.minX + margin || p.x > solid.maxX - margin || (!c.rotary && (p.y < solid.minY + margin || p.y > solid.maxY - margin)))
+                    continue;
+                const std::optional<double> z = fixture.reliefAt(p.x, p.y, margin);
+                if (z) {
+                    const double depth = (*z - radius) / kWhiteDepth * c.whiteDepth;
+                    const double expected = std::max(geometry.get(i, j) + depth, floor);
+                    ASSERT_NEAR(grid.get(i, j), expected, 1e-9) << i << "," << j << " at " << p.x << "," << p.y;
+                    ++(depth == 0.0 ? black : white);
+                    floored += expected == floor ? 1 : 0;
+                } else if (p.x > kSizeX + margin || p.y > kSizeY + margin) {
+                    ASSERT_EQ(grid.get(i, j), geometry.get(i, j)) << i << "," << j;
+                    ++off;
+                }
+            }
+        EXPECT_GT(black, 20);
+        EXPECT_GT(white, 20);
+        EXPECT_GT(off, 20);
+        if (c.whiteDepth < -20.0)
+            EXPECT_EQ(floored, white);
     }
 }
 

@@ -280,4 +280,18 @@ double dropCutter(const OracleCutter& cutter, double x, double y, std::span<cons
     return best;
 }
 
+std::vector<Facet> turnedTo(std::span<const Facet> mesh, double degrees)
+{
+    const double a = degrees * M_PI / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    std::vector<Facet> out(mesh.begin(), mesh.end());
+    for (Facet& f : out)
+        for (Point3D* p : {&f.vertex0, &f.vertex1, &f.vertex2}) {
+            const double y = p->y * c - p->z * s;
+            p->z = p->y * s + p->z * c;
+            p->y = y;
+        }
+    return out;
+}
+
 } // namespace kelvora::test

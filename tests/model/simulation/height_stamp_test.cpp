@@ -79,7 +79,9 @@ TEST(HeightStampTest, LinkedRunsGiveTheSameHeightsAsFullStamps)
     std::mt19937 random(22);
     for (const CutterCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Cutter cutter(c.type, c.diameter);
+        // A V-bit needs its angle: without one its cone is infinitely tall and every height NaN.
+        Cutter cutter;
+        cutter.setTypeAndDimensions(c.type, c.diameter, 0.0, 45.0);
         cutter.setCuttingLength(20.0);
         const int cells = 2 * int(std::ceil(c.diameter / 2.0 / c.step - 1e-9)) + 1;
         CutterZGrid cutterGrid;

@@ -45,6 +45,31 @@ bool copyAreaNodes(const Operation& operation, const InterZGrid& inter, DoubleAr
     return true;
 }
 
+// The cells the operation leaves out itself (a laser's trimmed stretches) join the skip mask of
+// each pass; (i0, j0) is the operation-grid node of the area grid's node (0, 0).
+void addOwnSkipMasks(const Operation& operation, OperationGridInputs& in, int i0, int j0)
+{
+    const int rows = in.areaGrid.getNumRows(), columns = in.areaGrid.getNumColumns();
+    for (int pass = 0; pass < 2; ++pass) {
+        int firstRow = 0, firstColumn = 0;
+        const BitBooleanArray2D* own = operation.ownSkipMask(pass, firstRow, firstColumn);
+        if (!own)
+            continue;
+        BitBooleanArray2D& joined = in.withOwnSkips[std::size_t(pass)];
+        joined.resize(rows, columns, false);
+        const BitBooleanArray2D* given = in.options.skipMasks[std::size_t(pass)];
+        for (int a = 0; a < rows; ++a)
+            for (int b = 0; b < columns; ++b) {
+                const int i = a + i0 - firstRow, j = b + j0 - firstColumn;
+                const bool skipOwn = i >= 0 && j >= 0 && i < own->getNumRows() && j < own->getNumColumns() && own->get(i, j);
+                const bool skipGiven = given && a < given->getNumRows() && b < given->getNumColumns() && given->get(a, b);
+                if (skipOwn || skipGiven)
+                    joined.setBit(a, b);
+            }
+        in.options.skipMasks[std::size_t(pass)] = &joined;
+    }
+}
+
 } // namespace
 
 std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operation& operation)
@@ -203,6 +228,13 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         r.areaSizeY = area.minY + area.maxY;
         r.inverseMilling = operation.isInverseMilling();
         r.spiral = operation.circularSpiral();
+        // Ring r lies in row r + m of the operation grid, every angle in its own column.
+        int m = 0, unused = 0;
+        operation.getGridCentreIndex(m, unused);
+        addOwnSkipMasks(operation, *in, m, 0);
+    } else {
+        addOwnSkipMasks(operation, *in, int(std::lround((areaMin.x + f.originX) / f.dX)),
+                        int(std::lround((areaMin.y + f.originY) / f.dY)));
     }
     return in;
 }

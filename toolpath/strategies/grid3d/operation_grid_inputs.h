@@ -8,6 +8,7 @@
 #include "grid/bit_array.h"
 #include "grid/number_arrays.h"
 
+#include <array>
 #include <memory>
 
 namespace kelvora::toolpath {
@@ -17,6 +18,7 @@ struct OperationGridInputs : GridStrategyInputs {
     DoubleArray2D areaGrid;
     BitBooleanArray2D roundSkip; // polar cells outside each angle's rings
     BitBooleanArray2D outsideArea; // turned-grid nodes that lie outside the area
+    std::array<BitBooleanArray2D, 2> withOwnSkips; // the masks joined with the operation's own skips
 };
 
 // Null when the operation has no filled grid over its area, and for rotary parts, a tilted tool

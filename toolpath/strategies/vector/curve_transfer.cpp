@@ -96,7 +96,12 @@ Point3D CurveTransfer::toPatternPoint(const Point3D& p, int& turn) const
 Point2D CurveTransfer::toGridPoint(const Point3D& pattern) const
 {
     const double row = pattern.x * m_settings.inverseGridX + m_settings.gridRowOffset;
-    const double column = pattern.y * m_settings.inverseGridY + m_settings.gridColumnOffset;
+    double column = pattern.y * m_settings.inverseGridY + m_settings.gridColumnOffset;
+    if (const int turn = m_settings.gridColumnsPerTurn; turn > 0) {
+        column = std::fmod(column, double(turn));
+        if (column < 0.0)
+            column += turn;
+    }
     return {std::clamp(row, 0.0, double(std::max(0, m_settings.gridRows - 1))),
             std::clamp(column, 0.0, double(std::max(0, m_settings.gridColumns - 1)))};
 }
@@ -143,7 +148,10 @@ void CurveTransfer::transferCurve(ToolpathStrategyPatternTour& tour, const Polyl
         const Point3D b = projected(to, g1);
         if (withStart)
             append(a, &g0);
-        const double k = std::max(std::fabs(g1.x - g0.x), std::fabs(g1.y - g0.y));
+        // wrapped columns jump at the area's start angle: count the steps the angle takes
+        const double columnSteps = m_settings.gridColumnsPerTurn > 0 ? std::fabs(to.y - from.y) * m_settings.inverseGridY
+                                                                     : std::fabs(g1.y - g0.y);
+        const double k = std::max(std::fabs(g1.x - g0.x), columnSteps);
         for (int i = 1; i < k; ++i) {
             const double t = i / k;
             Point2D g;
@@ -159,19 +167,28 @@ void CurveTransfer::transferCurve(ToolpathStrategyPatternTour& tour, const Polyl
         int t = 0;
         const Point3D p = toPatternPoint(*curve.getPoint(i), t);
         m_highestZ = std::max(m_highestZ, curve.getPoint(i)->z);
+        // where the piece of the segment in p's turn starts
+        Point3D from = previous;
         if (i > 0 && m_settings.wraps && t != previousTurn) {
-            // the segment crosses the 0/360 seam n times: a new line at every crossing
+            // the segment crosses the 0/360 seam n times: a new line at every crossing, and over
+            // the geometry each piece is projected like any other part of the segment
             const int n = std::abs(t - previousTurn);
             const int u = t > previousTurn ? 1 : -1;
             const double length = u * n * 360.0 + p.y - previous.y;
             for (int j = 1; j <= n; ++j) {
                 const double f = (u * j * 360.0 - previous.y + (u < 0 ? 360.0 : 0.0)) / length;
                 const Point3D s{previous.x + f * (p.x - previous.x), 0.0, previous.z + f * (p.z - previous.z)};
-                append({s.x, u > 0 ? 360.0 : 0.0, s.z}, nullptr);
+                const Point3D seam{s.x, u > 0 ? 360.0 : 0.0, s.z};
+                if (geometry)
+                    appendAlong(from, seam, line->empty());
+                else
+                    append(seam, nullptr);
                 line = &tour.newLine(lineType, setSource, sourceValue);
                 if (lineType == kLineVCarving)
                     line->setSourceIndex(curve.mark());
-                append({s.x, u > 0 ? 0.0 : 360.0, s.z}, nullptr);
+                from = Point3D{s.x, u > 0 ? 0.0 : 360.0, s.z};
+                if (!geometry)
+                    append(from, nullptr);
             }
         }
         if (!geometry) {
@@ -180,7 +197,7 @@ void CurveTransfer::transferCurve(ToolpathStrategyPatternTour& tour, const Polyl
             Point2D g;
             append(projected(p, g), &g);
         } else {
-            appendAlong(previous, p, line->empty());
+            appendAlong(from, p, line->empty());
         }
         previous = p;
         previousTurn = t;

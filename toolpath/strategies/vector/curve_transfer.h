@@ -70,6 +70,9 @@ struct TransferSettings {
     double gridColumnOffset = 0.0;
     int gridRows = 0;
     int gridColumns = 0;
+    // A full turn of angle columns (0 when the columns do not wrap): a column is taken into
+    // [0, gridColumnsPerTurn], whose ends lie on one angle.
+    int gridColumnsPerTurn = 0;
     // The surface height at a fractional grid position, and whether the nearest cell is skipped.
     std::function<double(double row, double column)> heightAt;
     std::function<bool(double row, double column)> isSkipped;

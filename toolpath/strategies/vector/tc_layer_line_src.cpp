@@ -304,15 +304,20 @@ void TCLayerLineSrc::finishChains()
         if (tabTop > m_minZ || v.isLaser)
         {
             // on a rotary part the tabs lie on the unwrapped curves: their angles, as the paths'
+            // and their lengths are arcs on the material's cylinder, a degree of the paths' Y
+            // being R pi / 180 of it
             std::vector<TabRecord> tabs = v.tabs;
             Point2D tabOrigin = origin;
-            if (m_polyline->isRotary()) {
+            double yScale = 1.0;
+            if (m_polyline->transferSettings().rotary) {
                 for (TabRecord& t : tabs)
                     t.centre = m_polyline->toPatternXY(t.centre);
                 tabOrigin = Point2D{0.0, 0.0};
+                yScale = m_polyline->materialTopZ() * M_PI / 180.0;
             }
             forChainsOf(kLineProfiling, [&](TCTourLineSrc&, TCChainLineSrc& chain) {
-                chain.applyTabs(tabs, tabOrigin, v.fluteDiameter + v.tabWidth, tabTop, v.tabWidth * 0.5, v.isLaser);
+                chain.applyTabs(tabs, tabOrigin, v.fluteDiameter + v.tabWidth, tabTop, v.tabWidth * 0.5, v.isLaser,
+                                yScale);
             });
         }
     }

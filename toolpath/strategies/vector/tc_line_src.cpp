@@ -17,19 +17,20 @@ constexpr std::int64_t kTabAtEnd = 3;
 constexpr std::int64_t kTabNearest = 4;
 constexpr std::int64_t kTabRemove = -1;
 
-double xyDistance(double ax, double ay, double bx, double by)
+// Distances in (X, Y times yScale): millimetres also where Y is an angle.
+double xyDistance(double ax, double ay, double bx, double by, double yScale)
 {
-    return std::hypot(ax - bx, ay - by);
+    return std::hypot(ax - bx, (ay - by) * yScale);
 }
 
-bool onSegment(const Point2D& p, const TCMovement& a, const TCMovement& b, double tol)
+bool onSegment(const Point2D& p, const TCMovement& a, const TCMovement& b, double tol, double yScale)
 {
     const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
+    const double dy = (b.y() - a.y()) * yScale;
     const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((p.x - a.x()) * dx + (p.y - a.y()) * dy) / len2 : 0.0;
+    double t = len2 > 0 ? ((p.x - a.x()) * dx + (p.y - a.y()) * yScale * dy) / len2 : 0.0;
     t = std::clamp(t, 0.0, 1.0);
-    return xyDistance(p.x, p.y, a.x() + t * dx, a.y() + t * dy) <= tol;
+    return std::hypot(p.x - a.x() - t * dx, (p.y - a.y()) * yScale - t * dy) <= tol;
 }
 
 } // namespace
@@ -119,23 +120,24 @@ void TCChainLineSrc::addPeckSteps(const PeckSettings& s)
     }
 }
 
-bool TCChainLineSrc::locateTab(const Point2D& p, double z0, double half, double snapDistance)
+bool TCChainLineSrc::locateTab(const Point2D& p, double z0, double half, double snapDistance, double yScale)
 {
     if (children().size() <= 1)
         return false;
     const double m = half + kTabTolerance;
-    if (p.x < m_bounds.minX - m || p.x > m_bounds.maxX + m || p.y < m_bounds.minY - m || p.y > m_bounds.maxY + m)
+    if (p.x < m_bounds.minX - m || p.x > m_bounds.maxX + m || (p.y - m_bounds.maxY) * yScale > m
+        || (m_bounds.minY - p.y) * yScale > m)
         return false;
     Position prev = begin();
     for (Position it = std::next(prev); it != end(); prev = it, ++it) {
         TCMovement& a = *movementAt(prev);
         TCMovement& b = *movementAt(it);
-        if (!onSegment(p, a, b, kTabTolerance))
+        if (!onSegment(p, a, b, kTabTolerance, yScale))
             continue;
-        if (xyDistance(p.x, p.y, a.x(), a.y()) <= kTabTolerance) {
+        if (xyDistance(p.x, p.y, a.x(), a.y(), yScale) <= kTabTolerance) {
             if (a.tag() != kTabAtEnd)
                 a.setTag(kTabAtStart);
-        } else if (xyDistance(p.x, p.y, b.x(), b.y()) <= kTabTolerance) {
+        } else if (xyDistance(p.x, p.y, b.x(), b.y(), yScale) <= kTabTolerance) {
             b.setTag(kTabAtEnd);
         } else {
             TCMovement centre = a;
@@ -151,7 +153,7 @@ bool TCChainLineSrc::locateTab(const Point2D& p, double z0, double half, double 
     double best = snapDistance + kTabTolerance;
     for (auto* c : children()) {
         auto* mv = static_cast<TCMovement*>(c);
-        if (const double d = xyDistance(p.x, p.y, mv->x(), mv->y()); d <= best) {
+        if (const double d = xyDistance(p.x, p.y, mv->x(), mv->y(), yScale); d <= best) {
             best = d;
             nearest = mv;
         }
@@ -161,7 +163,7 @@ bool TCChainLineSrc::locateTab(const Point2D& p, double z0, double half, double 
     return nearest != nullptr;
 }
 
-void TCChainLineSrc::raiseAroundTabs(double z0, double half, double tabTopZ)
+void TCChainLineSrc::raiseAroundTabs(double z0, double half, double tabTopZ, double yScale)
 {
     auto raise = [tabTopZ](TCMovement& m) {
         m.addCalcFlags(CalcTabMark);
@@ -173,7 +175,7 @@ void TCChainLineSrc::raiseAroundTabs(double z0, double half, double tabTopZ)
     auto consume = [&](Position prev, Position it) {
         TCMovement& p = *movementAt(prev);
         TCMovement& c = *movementAt(it);
-        const double d = xyDistance(p.x(), p.y(), c.x(), c.y());
+        const double d = xyDistance(p.x(), p.y(), c.x(), c.y(), yScale);
         if (d < remaining - kTabTolerance) {
             raise(c);
             remaining -= d;
@@ -227,7 +229,7 @@ void TCChainLineSrc::raiseAroundTabs(double z0, double half, double tabTopZ)
 }
 
 void TCChainLineSrc::applyTabs(const std::vector<TabRecord>& tabs, const Point2D& origin, double width,
-                               double tabTopZ, double snapDistance, bool laser)
+                               double tabTopZ, double snapDistance, bool laser, double yScale)
 {
     if (children().empty())
         return;
@@ -238,12 +240,12 @@ void TCChainLineSrc::applyTabs(const std::vector<TabRecord>& tabs, const Point2D
     const double half = width * 0.5;
     bool found = false;
     for (const TabRecord& t : tabs)
-        found = locateTab({t.centre.x - origin.x, t.centre.y - origin.y}, z0, half, snapDistance) || found;
+        found = locateTab({t.centre.x - origin.x, t.centre.y - origin.y}, z0, half, snapDistance, yScale) || found;
     if (!found)
         return;
-    raiseAroundTabs(z0, half, tabTopZ);
+    raiseAroundTabs(z0, half, tabTopZ, yScale);
     reverse();
-    raiseAroundTabs(z0, half, tabTopZ);
+    raiseAroundTabs(z0, half, tabTopZ, yScale);
     reverse();
     for (Position it = begin(); it != end();) {
         const std::int64_t tag = movementAt(it)->tag();

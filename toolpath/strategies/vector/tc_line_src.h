@@ -64,15 +64,17 @@ public:
     // Excursions into the corners listed (corner positions less origin).
     void applyDogBones(const std::vector<DogBoneRecord>& dogBones, const Point2D& origin);
     // Lifts the path to tabTopZ over width around every tab centre (less origin) on or near it;
-    // snapDistance: how far off the path a tab still marks its nearest movement.
+    // snapDistance: how far off the path a tab still marks its nearest movement. Lengths are
+    // measured with Y times yScale: on a rotary part Y is an angle and yScale the arc length of
+    // a degree on the material's cylinder, so that tabs keep their length in millimetres.
     void applyTabs(const std::vector<TabRecord>& tabs, const Point2D& origin, double width, double tabTopZ,
-                   double snapDistance, bool laser);
+                   double snapDistance, bool laser, double yScale = 1.0);
     // The single movement of a drill chain becomes the hole bottom with the pecks before it.
     void addPeckSteps(const PeckSettings& settings);
 
 private:
-    bool locateTab(const Point2D& p, double z0, double half, double snapDistance);
-    void raiseAroundTabs(double z0, double half, double tabTopZ);
+    bool locateTab(const Point2D& p, double z0, double half, double snapDistance, double yScale);
+    void raiseAroundTabs(double z0, double half, double tabTopZ, double yScale);
 
     int m_sourceIndex = -1;
     double m_zOffset = 0.0;

@@ -108,6 +108,9 @@ VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
         }
         v.rotaryRadius = vop->referenceTopZ();
         v.startAngleDeg = vop->areaMinA();
+        v.gridAngleStepDeg = vop->angleStep();
+        int gridColumns = 0;
+        vop->rotaryGridColumns(gridColumns, v.gridColumnsPerTurn);
     }
     StrategistSettings& s = v.strategist;
     s.areaRect = Rect2D::fromCorners(area.minX, area.minY, area.maxX, area.maxY);
@@ -251,6 +254,14 @@ void TypeBaseWithLineSrc::initCalculation(const PipelineSettings& settings)
         m_transfer.gridColumnOffset = m_vector.gridMarginColumns;
         m_transfer.gridRows = settings.grid->getNumRows();
         m_transfer.gridColumns = settings.grid->getNumColumns();
+        if (m_transfer.rotary && m_vector.gridAngleStepDeg > 0.0) {
+            // columns are angle steps from the area's start angle; pattern Y is the angle less
+            // originY and, when wrapping, less the start angle's whole turns
+            m_transfer.inverseGridY = 1.0 / m_vector.gridAngleStepDeg;
+            m_transfer.gridColumnOffset = (m_transfer.originY + m_transfer.startAngleTurns - m_vector.startAngleDeg)
+                                          / m_vector.gridAngleStepDeg;
+            m_transfer.gridColumnsPerTurn = m_transfer.wraps ? m_vector.gridColumnsPerTurn : 0;
+        }
         m_transfer.heightAt = [this](double row, double column) { return heightAt(row, column); };
         m_transfer.isSkipped = [this](double row, double column) { return isSkippedNear(row, column); };
     }
@@ -491,8 +502,7 @@ void TypePolyline::makeDepthPasses()
         p.cutsOther = cuts(p.top, p.bottomOther);
         p.cutsVCarve = cuts(p.top, p.bottomVCarve);
         // projected paths get the surface height when they are transferred; without a surface
-        // grid (none is filled on a rotary part yet) they stay below the top as unprojected
-        // paths do, never near Z = 0
+        // grid they stay below the top as unprojected paths do, never near Z = 0
         const double ref = m_transfer.project ? 0.0 : m_topReferenceZ;
         p.topAbs = p.top + ref;
         p.bottomAbs = p.bottom + ref;

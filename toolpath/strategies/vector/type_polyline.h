@@ -43,6 +43,10 @@ struct VectorStrategySettings {
     double toolpathDistance = 0.0;    // mm between the nodes of the geometry grid
     int gridMarginRows = 0;           // grid nodes below the machining area's minimum X
     int gridMarginColumns = 0;        // and Y
+    // On a rotary part the grid's columns are angle steps from startAngleDeg; a full turn has
+    // gridColumnsPerTurn steps (0 otherwise).
+    double gridAngleStepDeg = 0.0;
+    int gridColumnsPerTurn = 0;
     std::vector<TabRecord> tabs;
     double tabWidth = 0.0;            // mm added to the cutting diameter
     double tabHeight = 0.0;           // mm above the block bottom

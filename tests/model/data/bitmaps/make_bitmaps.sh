@@ -16,3 +16,5 @@ convert -size 300x150 xc:'gray(128)' -depth 8 -units PixelsPerInch -density 150 
 convert -size 1000x500 xc:'gray(128)' -depth 8 -units PixelsPerInch -density 96 -define png:color-type=0 plain_1000x500.png
 # A 2 x 1 relief: one black and one white pixel.
 printf '\000\377' | convert -size 2x1 -depth 8 gray:- -define png:color-type=0 black_white_2x1.png
+# A 60 x 1 picture: 10 black pixels, a gap of 40 white ones, 10 black.
+convert -size 10x1 xc:black -size 40x1 xc:white -size 10x1 xc:black +append +repage -depth 8 -define png:color-type=0 stripes_60x1.png

@@ -43,21 +43,6 @@ std::vector<Facet> collaredBar()
     return mesh;
 }
 
-// The part as a row of the given angle sees it: angle 0 looks down on +Z, 90 on +Y.
-std::vector<Facet> turnedTo(const std::vector<Facet>& mesh, double degrees)
-{
-    const double a = degrees * std::numbers::pi / 180.0;
-    const double c = std::cos(a), s = std::sin(a);
-    std::vector<Facet> out = mesh;
-    for (Facet& f : out)
-        for (Point3D* p : {&f.vertex0, &f.vertex1, &f.vertex2}) {
-            const double y = p->y * c - p->z * s;
-            p->z = p->y * s + p->z * c;
-            p->y = y;
-        }
-    return out;
-}
-
 struct RotaryGouges {
     int cuttingMoves = 0;
     double worstAtEnds = 0.0;
@@ -72,7 +57,7 @@ RotaryGouges checkRotaryGouges(const std::vector<TCMovementBaseData>& moves, con
 {
     RotaryGouges r;
     auto below = [&](double x, double a, double z) {
-        const std::vector<Facet> turned = turnedTo(mesh, a);
+        const std::vector<Facet> turned = test::turnedTo(mesh, a);
         return test::dropCutter(cutter, x, 0.0, turned) - z;
     };
     for (std::size_t i = 0; i < moves.size(); ++i) {

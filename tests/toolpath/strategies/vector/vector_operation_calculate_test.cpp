@@ -23,10 +23,12 @@
 #include "vector/vector_file_reading.h"
 
 #include "curve_distances.h"
+#include "support/drop_cutter_oracle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -444,7 +446,8 @@ protected:
 
     // The curves are drawn unwrapped: X along the axis, Y around it. With a mesh the part also
     // holds geometry, machined by a 3D operation before the vector operation.
-    void load(const std::vector<std::pair<std::vector<Point2D>, bool>>& curves, const std::vector<Facet>& mesh = {})
+    void load(const std::vector<std::pair<std::vector<Point2D>, bool>>& curves, const std::vector<Facet>& mesh = {},
+              double blockRadius = kCylinderRadius)
     {
         machine.setRotationAxis(true, 0.0);
         machine.setRotationAxisExceeds360(true, false);
@@ -471,8 +474,8 @@ protected:
         MaterialBlock block = part->materialBlock();
         block.setCylindrical(true, true);
         block.setCylinderKind(1, true);
-        block.setCustom(true, Box3D::fromValues(0, -kCylinderRadius, -kCylinderRadius, 100, kCylinderRadius,
-                                                kCylinderRadius), 0.0, kCylinderRadius);
+        block.setCustom(true, Box3D::fromValues(0, -blockRadius, -blockRadius, 100, blockRadius, blockRadius), 0.0,
+                        blockRadius);
         part->setMaterialBlock(block, false);
         part->updateBoundings(true);
         if (!mesh.empty())
@@ -480,7 +483,7 @@ protected:
         vop = part->addVectorOperation(&flat);
         ASSERT_NE(vop, nullptr);
         ASSERT_TRUE(part->useRotationAxis());
-        ASSERT_DOUBLE_EQ(part->materialBlock().topZ(), kCylinderRadius);
+        ASSERT_DOUBLE_EQ(part->materialBlock().topZ(), blockRadius);
         vop->setMachiningDepthZ(-2.0);
         vop->setProfilingStrategy(0);
         vop->setProfilingDirection(1); // as drawn
@@ -550,20 +553,99 @@ TEST_F(RotaryVectorOperation, ALineAcrossTheUnwrappedWidthTurnsOnceAtTheDepth)
     }
 }
 
-TEST_F(RotaryVectorOperation, ProjectionWithoutASurfaceGridStaysAtTheDepthBelowTheRadius)
+// A shaft on the rotation axis: radius 15 from X 0 to 95, with a raised band from X 40 to 60
+// whose circle (radius 22) lies 4 mm off the axis, so that its radius changes with the angle.
+std::vector<Facet> bandedShaft()
 {
-    // no surface grid is filled around the axis: the paths keep the depth below the cylinder
-    // instead of landing at the depth below the axis, deep inside the part
-    load({{{{20.0, 30.0}, {20.0, 60.0}}, false}}, roof(10.0, 0.0));
-    vop->setProjectOnGeometry(true);
-    ASSERT_TRUE(vop->usesProjection());
-    ASSERT_EQ(calculate(), TypeRoot::kDone);
-    int cuts = 0;
-    for (const Cut& c : cuttingMoves(*vop)) {
-        EXPECT_NEAR(c.z, kCylinderRadius - 2.0, 1e-9) << c.x << " " << c.y;
-        ++cuts;
+    constexpr int n = 180;
+    std::vector<Facet> out;
+    auto lateral = [&out](double x0, double x1, double centreZ, double r) {
+        auto at = [=](double x, int i) {
+            const double t = 2.0 * M_PI * i / n;
+            return Point3D{x, r * std::sin(t), centreZ + r * std::cos(t)};
+        };
+        // normals outwards
+        for (int i = 0; i < n; ++i) {
+            out.push_back(Facet::fromVertices(at(x0, i), at(x1, i), at(x0, i + 1)));
+            out.push_back(Facet::fromVertices(at(x1, i), at(x1, i + 1), at(x0, i + 1)));
+        }
+    };
+    lateral(0.0, 40.0, 0.0, 15.0);
+    lateral(40.0, 60.0, 4.0, 22.0);
+    lateral(60.0, 95.0, 0.0, 15.0);
+    return out;
+}
+
+TEST_F(RotaryVectorOperation, ProjectedLinesFollowTheSurfaceAroundTheAxisAtTheirDepth)
+{
+    // lines round the shaft (mm of unwrapped Y are degrees of A); the tool tip keeps the depth
+    // below where a flat cutter held along the radius touches the shaft, checked against an
+    // exact drop-cutter over the mesh turned to each move's angle
+    struct Case {
+        const char* name;
+        double x;
+        double fromY, toY;
+        bool overShaft;  // else nothing lies under the cutter: the path keeps to the floor
+    };
+    const Case cases[] = {
+        {"round the off-centre band, a full turn", 50.0, 0.0, 360.0, true},
+        {"over the plain shaft, part of a turn", 20.0, 30.0, 200.0, true},
+        {"beyond the shaft's end", 99.0, 30.0, 200.0, false},
+    };
+    const std::vector<Facet> shaft = bandedShaft();
+    const test::OracleCutter cutter{test::OracleShape::Flat, kRadius};
+    const test::OracleCutter ray{test::OracleShape::Flat, 1e-6};
+    constexpr double kHeightTol = 0.05;  // the grid's cells and the interpolation between angles
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project = std::make_unique<KvProject>(false, &machine);
+        load({{{{c.x, c.fromY}, {c.x, c.toY}}, false}}, shaft);
+        vop->setProjectOnGeometry(true);
+        ASSERT_TRUE(vop->usesProjection());
+        ASSERT_EQ(calculate(), TypeRoot::kDone);
+        const double floor = vop->lowestToolZ(false);
+        double lowest = DBL_MAX;
+        double highest = -DBL_MAX;
+        int cuts = 0;
+        for (const Cut& m : cuttingMoves(*vop)) {
+            ++cuts;
+            EXPECT_NEAR(m.x, c.x, 1e-9);
+            EXPECT_GE(m.z, floor - 1e-9) << m.y;
+            lowest = std::min(lowest, m.z);
+            highest = std::max(highest, m.z);
+            if (!c.overShaft) {
+                EXPECT_NEAR(m.z, floor, 1e-9) << m.y;
+                continue;
+            }
+            const std::vector<Facet> seen = test::turnedTo(shaft, m.y);
+            const double touch = test::dropCutter(cutter, m.x, 0.0, seen);
+            EXPECT_NEAR(m.z, touch - 2.0, kHeightTol) << m.y;
+            // never deeper than the depth below the shaft's radius at that angle
+            EXPECT_GE(m.z, test::dropCutter(ray, m.x, 0.0, seen) - 2.0 - kHeightTol) << m.y;
+        }
+        EXPECT_GE(cuts, 2);
+        // the band's radius runs from 18 to 26 round the axis
+        if (c.x == 50.0) {
+            EXPECT_GT(highest - lowest, 6.0);
+        }
+
+        // the angle columns report their progress in order; a stop among them leaves nothing
+        test::FakeProgress progress;
+        ASSERT_EQ(vop->calculate(&progress, false), TypeRoot::kDone);
+        EXPECT_TRUE(std::is_sorted(progress.percents.begin(), progress.percents.end()));
+        EXPECT_EQ(progress.percents.back(), 100);
+        test::FakeProgress stopped;
+        stopped.acceptedReports = static_cast<int>(progress.percents.size() / 4);
+        ASSERT_LT(progress.percents[progress.percents.size() / 4], vop->progressMarks().interEnd);
+        EXPECT_EQ(vop->calculate(&stopped, false), TypeRoot::kCancelled);
+        EXPECT_EQ(vop->toolpathRoot()->movementCount(), 0);
+
+        // the grid alone, when asked for, is filled again after a change
+        vop->invalidateGrids(false);
+        ASSERT_TRUE(vop->operationZGrid()->isDirty());
+        EXPECT_EQ(vop->calculate(&progress, true), TypeRoot::kDone);
+        EXPECT_FALSE(vop->operationZGrid()->isDirty());
     }
-    EXPECT_GE(cuts, 2);
 }
 
 TEST_F(RotaryVectorOperation, ACircleAcrossTheSeamIsOneUnbrokenCut)
@@ -599,6 +681,49 @@ TEST_F(RotaryVectorOperation, ACircleAcrossTheSeamIsOneUnbrokenCut)
     // round once: back to the start point
     EXPECT_NEAR(path[first].x, path[last].x, 1e-6);
     EXPECT_NEAR(path[first].a, path[last].a, 1e-6);
+}
+
+TEST_F(RotaryVectorOperation, TabsKeepTheirLengthAlongTheCylinder)
+{
+    // On a block of radius 20 a degree of A is 0.349 mm of arc: each tab's lifted stretch,
+    // measured along the cylinder in X and arc length, is the cutter's diameter plus the tab
+    // length, whichever way the path runs round the circle.
+    constexpr double kBlockRadius = 20.0;
+    std::vector<Point2D> circle;
+    for (int i = 0; i < 72; ++i)
+        circle.push_back({50.0 + 10.0 * std::cos(i * M_PI / 36.0), 30.0 + 10.0 * std::sin(i * M_PI / 36.0)});
+    load({{circle, true}}, {}, kBlockRadius);
+    ProfilingTabSettings tabbing;
+    tabbing.heightMethod = 1;
+    tabbing.heightFixed = 39.0;  // from the block's bottom at -20: the tab's top 1 mm below the surface
+    tabbing.lengthMethod = 1;
+    tabbing.lengthFixed = 8.0;
+    tabbing.distanceMethod = 1;
+    tabbing.distanceFixed = 30.0;
+    vop->setTabSettings(tabbing, true);
+    std::vector<kelvora::TabRecord> tabs;
+    ASSERT_TRUE(vop->findAutomaticTabs(tabbing, tabs));
+    ASSERT_EQ(tabs.size(), 2u);
+    vop->setProfilingTabsMethod(2, &tabs);
+    ASSERT_EQ(calculate(), TypeRoot::kDone);
+    const double tabTop = -kBlockRadius + vop->tabHeight();
+    ASSERT_NEAR(tabTop, kBlockRadius - 1.0, 1e-9);
+
+    std::vector<double> stretches;
+    const Turned* previous = nullptr;
+    for (const Turned& t : unwrapped()) {
+        const bool lifted = t.cuts && std::fabs(t.z - tabTop) < 1e-6;
+        if (lifted && previous)
+            stretches.back() += std::hypot(t.x - previous->x, (t.a - previous->a) * M_PI / 180.0 * kBlockRadius);
+        else if (lifted)
+            stretches.push_back(0.0);
+        else
+            EXPECT_TRUE(!t.cuts || std::fabs(t.z - (kBlockRadius - 2.0)) < 1e-9) << t.x << " " << t.a;
+        previous = lifted ? &t : nullptr;
+    }
+    ASSERT_EQ(stretches.size(), 2u);
+    for (const double length : stretches)
+        EXPECT_NEAR(length, 2 * kRadius + 8.0, 0.02);
 }
 
 } // namespace

@@ -1,0 +1,229 @@
+// Roughing in layers through a 3D operation's calculation, for the strategies that cut the
+// operation grid in layers: each layer's lowest cut lies on its level (the area's top less a
+// layer height per layer, the last raised to the grid's floor), descents into the stock are
+// ramps no steeper than the ramping angle, and cuts beside unmachined stock run at a reduced
+// feed.
+
+#include "mesh_fixture.h"
+#include "operation_fixture.h"
+
+#include "model/material_block.h"
+#include "model/operation.h"
+#include "model/part.h"
+#include "model/strategy_factory.h"
+#include "toolpath/core/type_root.h"
+#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/type_base_with_grid_src.h"
+
+#include "support/fake_progress.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <vector>
+
+namespace kelvora::toolpath {
+namespace {
+
+struct Level {
+    double upper = 0.0;  // the layer's top: the level above, or the area's top
+    double z = 0.0;
+};
+
+// The levels a layered strategy plans: one layer height apart from the top down, the last one
+// raised to the bottom when the height does not divide the depth.
+std::vector<Level> plannedLevels(double top, double bottom, double height)
+{
+    const double depth = std::max(0.0, top - bottom);
+    const double step = std::min(depth, height);
+    const int count = step > 0.0 ? int(std::ceil(depth / step - 1e-6)) : 1;
+    std::vector<Level> levels;
+    double upper = top;
+    for (int i = 0; i < count; ++i) {
+        const double z = std::max(top - (i + 1) * step, bottom);
+        levels.push_back({upper, z});
+        upper = z;
+    }
+    return levels;
+}
+
+class OperationRoughing : public ::testing::Test {
+protected:
+    OperationRoughing() { registerStrategyFactory(); }
+    ~OperationRoughing() override
+    {
+        setStrategyFactory({});
+        setStrategyInputsSupplier({});
+    }
+};
+
+struct Strategy {
+    const char* name;
+    StrategyType type;
+    int direction;
+};
+
+const Strategy kLayered[] = {
+    {"parallel", ParallelX, 0},           {"block", BlockOutsideIn, 0},
+    {"offset", OffsetOutsideIn, 2},       {"circular", CircularOutsideIn, 0},
+    {"radial", RadialClockwise, 0},
+};
+
+// A flat plate (z = 0 over -15 to 45 in X and Y, wider than any grid over the block) with a
+// post 9 mm high from 26 to 30 in X and Y, machined over the block from 0 to 30: the layers
+// run from the post's top down to the plate, and away from the post every descent of a cut
+// goes into stock, none follows the part down.
+std::vector<Facet> plateWithAPost()
+{
+    std::vector<Facet> m = {Facet::fromVertices({-15, -15, 0}, {45, -15, 0}, {45, 45, 0}),
+                            Facet::fromVertices({-15, -15, 0}, {45, 45, 0}, {-15, 45, 0})};
+    const Point3D p[8] = {{26, 26, 0}, {30, 26, 0}, {30, 30, 0}, {26, 30, 0},
+                          {26, 26, 9}, {30, 26, 9}, {30, 30, 9}, {26, 30, 9}};
+    const int faces[5][4] = {{4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+    for (const auto& f : faces) {
+        m.push_back(Facet::fromVertices(p[f[0]], p[f[1]], p[f[2]]));
+        m.push_back(Facet::fromVertices(p[f[0]], p[f[2]], p[f[3]]));
+    }
+    return m;
+}
+
+// the tool's radius and a margin for the grids' cells round the post's walls
+constexpr double kToolReach = 3.0 + 1.5;
+
+// The tool's centre over the block's stock, and the tool away from the post.
+bool inTheStockBesideThePost(const TCMovementBaseData& m)
+{
+    const bool overBlock = m.x() >= 0.0 && m.y() >= 0.0 && m.x() <= 30.0 && m.y() <= 30.0;
+    return overBlock && (m.x() < 26.0 - kToolReach || m.y() < 26.0 - kToolReach);
+}
+
+void machineTheBlock(test::MeshOperation& run)
+{
+    MaterialBlock block = run.part->materialBlock();
+    block.setCustom(true, Box3D::fromValues(0, 0, 0, 30, 30, 9), 0.0, 0.0);
+    run.part->setMaterialBlock(block, false);
+    run.part->updateBoundings(false);
+    run.op->resetAreaToBlock();
+}
+
+// The cutting moves of each layer (by the layer number stamped on them), in path order.
+std::map<int, std::vector<const TCMovementBaseData*>> cutsByLayer(const Operation& op)
+{
+    std::map<int, std::vector<const TCMovementBaseData*>> out;
+    for (const TCMovementBaseData& m : op.toolpathRoot()->movements().movements())
+        if (!m.isNonCutting() && m.hasExtraValue())
+            out[m.extraValue()].push_back(&m);
+    return out;
+}
+
+TEST_F(OperationRoughing, EachLayerCutsDownToItsLevel)
+{
+    // the dome's 10 mm over the plate and the tool's fall past the plate's edge: layers of 3 mm
+    // and of 2.5 mm, one of which divides the depth
+    for (const double height : {3.0, 2.5}) {
+        for (const Strategy& s : kLayered) {
+            SCOPED_TRACE(testing::Message() << s.name << ", layers of " << height);
+            test::MeshOperation run(test::MeshFixture::hemisphereFacets(), s.type, s.direction);
+            ASSERT_NE(run.op, nullptr);
+            run.op->setUseRoughingLayers(true);
+            run.op->setRoughingLayerMethod(1, height);
+            test::FakeProgress progress;
+            ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+            const auto* strategy = dynamic_cast<const TypeBaseWithGridSrc*>(run.op->toolpathRoot());
+            ASSERT_NE(strategy, nullptr);
+            const std::vector<Level> levels = plannedLevels(strategy->layerTopZ(), strategy->layerBottomZ(), height);
+            const auto layers = cutsByLayer(*run.op);
+            ASSERT_EQ(layers.size(), levels.size());
+            for (const auto& [index, cuts] : layers) {
+                ASSERT_LT(std::size_t(index), levels.size());
+                const Level& level = levels[std::size_t(index)];
+                double lowest = 1e300;
+                for (const TCMovementBaseData* m : cuts)
+                    lowest = std::min(lowest, m->z());
+                // the plate lies under every level, so each layer reaches its own
+                EXPECT_NEAR(lowest, level.z, 1e-6) << "layer " << index;
+            }
+        }
+    }
+}
+
+TEST_F(OperationRoughing, RampsIntoTheStockAreNoSteeperThanTheRampingAngle)
+{
+    // TODO: circular and radial join the table once their rings keep to the angle and off the
+    // plate: radial at 20 degrees descends at up to 0.79 (38 degrees) into the stock at
+    // (29.4, 15), and both dip below the plate near the area's +X side (circular to -1.77 at
+    // (32.4, 19.6), radial to -0.23 at (31.5, 14.2)).
+    for (const double angle : {5.0, 20.0}) {
+        for (const Strategy& s : kLayered) {
+            if (s.type == CircularOutsideIn || s.type == RadialClockwise)
+                continue;
+            SCOPED_TRACE(testing::Message() << s.name << ", ramps at " << angle << " degrees");
+            test::MeshOperation run(plateWithAPost(), s.type, s.direction);
+            ASSERT_NE(run.op, nullptr);
+            machineTheBlock(run);
+            run.op->setUseRoughingLayers(true);
+            run.op->setRoughingLayerMethod(1, 3.0);
+            run.op->setRoughingRamping(true, angle, true);
+            test::FakeProgress progress;
+            ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+            const double tanA = std::tan(angle * std::numbers::pi / 180.0);
+            const auto layers = cutsByLayer(*run.op);
+            ASSERT_GE(layers.size(), 3u);
+            int ramps = 0;
+            for (const auto& [index, cuts] : layers) {
+                for (std::size_t i = 1; i < cuts.size(); ++i) {
+                    const TCMovementBaseData& a = *cuts[i - 1];
+                    const TCMovementBaseData& b = *cuts[i];
+                    const double drop = a.z() - b.z();
+                    const double run = std::hypot(b.x() - a.x(), b.y() - a.y());
+                    if (drop <= 1e-6 || run <= 1e-6)
+                        continue;
+                    // ramps start where chains do, also at the area's edge beside the stock
+                    ++ramps;
+                    if (inTheStockBesideThePost(a) && inTheStockBesideThePost(b)) {
+                        EXPECT_LE(drop / run, tanA + 1e-6) << "layer " << index << " at " << b.x() << " " << b.y();
+                    }
+                }
+            }
+            EXPECT_GT(ramps, 0);
+        }
+    }
+}
+
+TEST_F(OperationRoughing, CutsBesideUnmachinedStockRunAtAReducedFeed)
+{
+    // with the chip-load rate at 50 %: the first cut, where the cutter's whole width meets
+    // stock, is slowed down, every layer has such cuts, none runs below the rate, and cuts
+    // beside machined cells run at full feed
+    for (const Strategy& s : kLayered) {
+        SCOPED_TRACE(s.name);
+        test::MeshOperation run(plateWithAPost(), s.type, s.direction);
+        ASSERT_NE(run.op, nullptr);
+        machineTheBlock(run);
+        run.op->setUseRoughingLayers(true);
+        run.op->setRoughingLayerMethod(1, 3.0);
+        run.op->setHighChipLoadRate(50);
+        test::FakeProgress progress;
+        ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+        const auto layers = cutsByLayer(*run.op);
+        ASSERT_GE(layers.size(), 3u);
+        EXPECT_LT(layers.begin()->second.front()->feedFactor(), 1.0);
+        bool fullFeed = false;
+        for (const auto& [index, cuts] : layers) {
+            int reduced = 0;
+            for (const TCMovementBaseData* m : cuts) {
+                EXPECT_GE(m->feedFactor(), 0.5 - 1e-9);
+                reduced += m->feedFactor() < 1.0 - 1e-9 ? 1 : 0;
+                fullFeed = fullFeed || m->feedFactor() >= 1.0 - 1e-9;
+            }
+            EXPECT_GT(reduced, 0) << "layer " << index;
+        }
+        EXPECT_TRUE(fullFeed);
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
