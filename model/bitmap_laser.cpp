@@ -172,16 +172,71 @@ void trimLaserLines(CompactFractionGrid& power, GridSkipMask& mask, bool alongFi
     }
 }
 
+namespace {
+
+// The unpowered, open cells of a ring counted from one of its ends (step +1 from angle 0,
+// -1 from the last angle) up to its first powered or closed cell.
+int unpoweredRunFromEnd(const CompactFractionGrid& power, const std::vector<char>& closed, int ring, bool fromStart)
+{
+    const int n = power.getNumColumns();
+    int count = 0;
+    for (int j = fromStart ? 0 : n - 1; j >= 0 && j < n; j += fromStart ? 1 : -1) {
+        if (closed[std::size_t(j)] || !power.isZero(ring, j))
+            break;
+        ++count;
+    }
+    return count;
+}
+
+void balanceRingJoints(const CompactFractionGrid& power, GridSkipMask& mask, double overscan,
+                       const std::function<double(int, int)>& cellLength, const std::vector<RingOverscan>& ringOverscan,
+                       const std::vector<std::vector<char>>& closed, int sense)
+{
+    const int rings = power.getNumRows();
+    const int n = power.getNumColumns();
+    const double runFactor = std::max(overscan / 2.0, 5.0) / overscan + 1.0;
+    for (int i = 0; i < rings; ++i) {
+        const int lead = i - sense;
+        if (lead < 0 || lead >= rings)
+            continue;
+        const bool startShort = ringOverscan[std::size_t(i)].start < overscan;
+        const bool endShort = ringOverscan[std::size_t(lead)].end < overscan;
+        if (startShort == endShort)
+            continue;
+        // The short side lends itself the other side's cells next to the joint.
+        const int shortRing = startShort ? i : lead;
+        const int otherRing = startShort ? lead : i;
+        const int own = unpoweredRunFromEnd(power, closed[std::size_t(shortRing)], shortRing, startShort);
+        const int otherRun = unpoweredRunFromEnd(power, closed[std::size_t(otherRing)], otherRing, !startShort);
+        double length = startShort ? ringOverscan[std::size_t(i)].start : ringOverscan[std::size_t(lead)].end;
+        int taken = 0;
+        while (taken < otherRun && length < overscan) {
+            const int j = startShort ? n - 1 - taken : taken;
+            length += cellLength(otherRing, j);
+            ++taken;
+        }
+        const int opened = double(own + taken) * runFactor >= double(otherRun) ? otherRun : taken;
+        if (opened > 0)
+            mask.clearRunInXLine(otherRing, startShort ? n - opened : 0, opened);
+    }
+}
+
+} // namespace
+
 void trimLaserRings(CompactFractionGrid& power, GridSkipMask& mask, double overscan,
-                    const std::function<double(int, int)>& cellLength, std::vector<RingOverscan>& ringOverscan)
+                    const std::function<double(int, int)>& cellLength, std::vector<RingOverscan>& ringOverscan,
+                    std::optional<int> joint)
 {
     const int rings = power.getNumRows();
     const int n = power.getNumColumns();
     ringOverscan.assign(std::size_t(std::max(rings, 0)), RingOverscan{});
     const double shortestGap = std::max(overscan / 2.0, 5.0);
+    // Cells the area closes, per ring: the joints must not open them.
+    std::vector<std::vector<char>> closedCells(std::size_t(std::max(rings, 0)));
     for (int i = 0; i < rings; ++i) {
         auto skippedBefore = [&](int j) { return mask.isSkipped(i, j); };
-        std::vector<char> closed(std::size_t(n), 0);
+        std::vector<char>& closed = closedCells[std::size_t(i)];
+        closed.assign(std::size_t(n), 0);
         int firstPowered = -1, lastPowered = -1;
         for (int j = 0; j < n; ++j) {
             if (skippedBefore(j)) {
@@ -241,6 +296,8 @@ void trimLaserRings(CompactFractionGrid& power, GridSkipMask& mask, double overs
             k = gapEnd + 1;
         }
     }
+    if (joint && overscan > 0.0 && n > 0)
+        balanceRingJoints(power, mask, overscan, cellLength, ringOverscan, closedCells, *joint);
 }
 
 } // namespace kelvora

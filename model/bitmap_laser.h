@@ -5,6 +5,7 @@
 // first index (X), j the second (Y); a "row" of the dithering is a line of constant j.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kelvora {
@@ -65,7 +66,13 @@ struct RingOverscan {
     double start = 0.0;
     double end = 0.0;
 };
+// joint, on a full turn with a positive overscan: a ring's start meets the end of the ring
+// that leads into it, ring - *joint (0 without a spiral: the ring itself; the spiral's sense
+// otherwise). Where exactly one side of such a joint has less than the overscan, that side
+// opens the other side's unpowered cells next to the joint until the overscan is reached, or
+// that side's whole unpowered run when it is short compared with what the joint needs.
 void trimLaserRings(CompactFractionGrid& power, GridSkipMask& mask, double overscan,
-                    const std::function<double(int ring, int angle)>& cellLength, std::vector<RingOverscan>& ringOverscan);
+                    const std::function<double(int ring, int angle)>& cellLength, std::vector<RingOverscan>& ringOverscan,
+                    std::optional<int> joint = std::nullopt);
 
 } // namespace kelvora

@@ -810,8 +810,12 @@ void BitmapOperation::trimLaserToolpath()
         if (m_laserOverscan > 0.0 && !roundStrategyMachineCorners())
             clearPowerAlongAreaEdge();
         const Twister& t = twister();
+        // On a full turn a ring's start meets the end of the ring leading into it.
+        std::optional<int> joint;
+        if (t.isFullCircle() && m_laserOverscan > 0.0)
+            joint = t.spiralSense();
         trimLaserRings(m_laserPowerGrid, m_trimMasks[0], m_laserOverscan,
-                       [&t](int ring, int angle) { return t.tangentialDistance(ring, angle); }, m_ringOverscan);
+                       [&t](int ring, int angle) { return t.tangentialDistance(ring, angle); }, m_ringOverscan, joint);
         m_trimMaskCount = 1;
     } else if (isParallelXType(s) || isParallelYType(s) || isRadialStrategy()) {
         // Radial lines run along the rings, outwards along each ray.

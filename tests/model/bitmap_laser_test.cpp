@@ -211,5 +211,60 @@ TEST(LaserTrim, RingsKeepTheOverscanByLength)
     }
 }
 
+// Rings of 0.5 mm cells as above, trimmed on a full turn: the result marks skipped cells 'x'.
+std::vector<std::string> trimmedFullTurn(const std::vector<std::string>& rings, double overscan, int joint)
+{
+    const int count = int(rings.size());
+    const int n = int(rings.front().size());
+    CompactFractionGrid power = uniformPower(count, n, 0.0);
+    GridSkipMask mask;
+    mask.setupEmpty(count, n);
+    for (int i = 0; i < count; ++i)
+        for (int k = 0; k < n; ++k)
+            if (rings[std::size_t(i)][std::size_t(k)] == '#')
+                power.setFraction(i, k, 1.0);
+    std::vector<RingOverscan> ends;
+    trimLaserRings(power, mask, overscan, [](int, int) { return 0.5; }, ends, joint);
+    std::vector<std::string> out(rings);
+    for (int i = 0; i < count; ++i)
+        for (int k = 0; k < n; ++k)
+            if (mask.isSkipped(i, k))
+                out[std::size_t(i)][std::size_t(k)] = 'x';
+    return out;
+}
+
+// A ring's start meets the end of the ring leading into it: the ring itself without a spiral,
+// its neighbour on a spiral. A side short of the 1 mm overscan opens the other side's cells
+// next to the joint, or that side's whole unpowered run when it is no more than six times
+// (max(overscan / 2, 5) / overscan + 1) the cells the joint has.
+TEST(LaserTrim, FullTurnJointsLendTheShortSideTheOverscan)
+{
+    const std::string long20(20, '.');
+    struct Case {
+        const char* name;
+        int joint;
+        std::vector<std::string> rings, expected;
+    };
+    const Case cases[] = {
+        {"short start, short run at the end: opened whole", 0, {".###" + std::string(10, '.')},
+         {".###" + std::string(10, '.')}},
+        {"short start, long run at the end: one cell lent", 0, {".###" + long20},
+         {".###.." + std::string(17, 'x') + "."}},
+        {"both sides short: nothing to lend", 0, {".###."}, {".###."}},
+        // spiral outwards: ring 1's start meets ring 0's end
+        {"spiral outwards", 1, {"###" + long20, ".###" + std::string(19, '.')},
+         {"###.." + std::string(17, 'x') + ".", ".###.." + std::string(17, 'x')}},
+        // spiral inwards: ring 0's start meets ring 1's end
+        {"spiral inwards", -1, {".###" + std::string(19, '.'), "###" + long20},
+         {".###.." + std::string(17, 'x'), "###.." + std::string(17, 'x') + "."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(trimmedFullTurn(c.rings, 1.0, c.joint), c.expected);
+    }
+    // Without a full turn nothing is balanced.
+    EXPECT_EQ(trimmedRing(".###" + long20, 1.0, 0.5), ".###.." + std::string(17, 'x') + "x 0.500000 1.000000");
+}
+
 } // namespace
 } // namespace kelvora::test
