@@ -7,13 +7,23 @@
 
 #include "drivers/cutter.h"
 #include "foundation/settings/ini_settings.h"
+#include "foundation/settings/settings.h"
 #include "foundation/text/path_utils.h"
+#include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
+#include "model/kv_project.h"
+#include "model/model_fixture.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+#include "model/vector_operation.h"
+#include "projectfile/project_file_writer.h"
 #include "program_installation.h"
 #include "support/drop_cutter_oracle.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -110,13 +120,13 @@ std::vector<Facet> readBinaryStl(const QString& path)
     return facets;
 }
 
-// The cutter of the default operation. The program prints positions to 0.001 mm, so the tool
+// The cutter a driver file holds, for the oracle. The program prints positions to 0.001 mm, so the tool
 // may stand up to 0.0007 mm beside a printed position: the oracle's cutter is that much
 // narrower, which keeps a cutter that passes a vertical wall tangentially from counting as
 // cutting into it.
-test::OracleCutter generatedCutter(const BatchInstallation& installation)
+test::OracleCutter oracleCutter(const QString& cutterFile)
 {
-    IniSettings store{File(toPath((installation.driversFolder() + "/nameless-cutter.ctr").toStdString()))};
+    IniSettings store{File(toPath(cutterFile.toStdString()))};
     EXPECT_TRUE(store.read());
     Cutter cutter;
     cutter.read(store);
@@ -174,7 +184,7 @@ TEST_F(BatchOutput, MeshGivesAProgramThatNeverCutsIntoIt)
     ASSERT_GT(program.moves.size(), 100u);
     const std::vector<Facet> facets = readBinaryStl(kBatchData + "/dome.stl");
     ASSERT_EQ(facets.size(), 2124u);
-    EXPECT_GT(expectAboveTheMesh(program.moves, facets, generatedCutter(installation)), 1000);
+    EXPECT_GT(expectAboveTheMesh(program.moves, facets, oracleCutter(installation.driversFolder() + "/nameless-cutter.ctr")), 1000);
     // The program follows the mesh: its cutting moves reach the dome's top and the plinth.
     double highest = -1e9;
     double lowest = 1e9;
@@ -185,6 +195,133 @@ TEST_F(BatchOutput, MeshGivesAProgramThatNeverCutsIntoIt)
         }
     EXPECT_NEAR(highest, 11.0, 0.2);
     EXPECT_LT(lowest, 4.0);
+}
+
+// The default project of a user who mills drawings, written into the child's user store by
+// the project writer: its first operation (the one new projects start with) is a vector
+// operation with a flat cutter copied into the child's drivers folder, profiling all curves
+// 2 mm deep.
+void writeVectorDefaultProject(const BatchInstallation& installation)
+{
+    ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
+    test::ModelDrivers drivers;
+    KvProject defaults(true, drivers.machine);
+    Part* part = defaults.part(defaults.addNewPart(drivers.flat));
+    auto* vector = dynamic_cast<VectorOperation*>(part->addOperation(OperationBase::kVector, drivers.flat));
+    ASSERT_NE(vector, nullptr);
+    // Unattended, nobody picks curves: the operation profiles every curve.
+    vector->setProfilingSelection(VectorOperation::kSelectAll, {}, std::string());
+    vector->setMachiningDepthZ(-2.0);
+    ASSERT_TRUE(part->removeOperationAt(0, true, false));
+    ASSERT_EQ(part->firstOperation()->type(), OperationBase::kVector);
+    const QString ownStore = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QFileInfo(installation.folder()).absolutePath() + "/cfg");
+    {
+        Settings store;
+        ProjectFileWriter(defaults, store).writeDefaults();
+        store.sync();
+    }
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ownStore);
+}
+
+// The DXF fixture's closed outline (x, y, bulge per vertex, as its script writes it) as points
+// along it, its arcs cut into pieces far shorter than the test's tolerance.
+std::vector<std::array<double, 2>> bulgedOutline()
+{
+    const double vertices[][3] = {{0, 0, 0.25}, {30, 0, 0}, {30, 20, -0.5}, {0, 20, 0}};
+    std::vector<std::array<double, 2>> points;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double* a = vertices[i];
+        const double* b = vertices[(i + 1) % 4];
+        const double bulge = a[2];
+        const int pieces = bulge == 0 ? 1 : 4000;
+        // A bulge is the tangent of a quarter of the arc's angle; the arc bends to the right
+        // of the way from a to b when the bulge is positive, seen from above.
+        const double angle = 4 * std::atan(bulge);
+        const double chord = std::hypot(b[0] - a[0], b[1] - a[1]);
+        const double mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2;
+        const double ux = (b[0] - a[0]) / chord, uy = (b[1] - a[1]) / chord;
+        for (int k = 0; k < pieces; ++k) {
+            const double t = double(k) / pieces;
+            if (bulge == 0) {
+                points.push_back({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])});
+                continue;
+            }
+            const double radius = chord / (2 * std::sin(angle / 2));
+            const double toCentre = radius * std::cos(angle / 2);
+            const double cx = mx - uy * toCentre, cy = my + ux * toCentre;
+            const double start = std::atan2(a[1] - cy, a[0] - cx);
+            const double phi = start + t * angle;
+            points.push_back({cx + std::abs(radius) * std::cos(phi), cy + std::abs(radius) * std::sin(phi)});
+        }
+    }
+    return points;
+}
+
+double distanceToPoints(double x, double y, const std::vector<std::array<double, 2>>& points)
+{
+    double best = 1e9;
+    for (const auto& p : points)
+        best = std::min(best, std::hypot(p[0] - x, p[1] - y));
+    return best;
+}
+
+// A drawing through the default vector operation: the program exists and rs274 reads it; its
+// cutting moves lie at the operation's depth and no deeper, within the drawing's bounds
+// widened by the cutter's radius; on the DXF outline, every cutting point at depth stands
+// exactly the cutter's radius beside the outline (an outside profile).
+TEST_F(BatchOutput, DrawingGivesAProgramThroughTheDefaultVectorOperation)
+{
+    const BatchInstallation installation("batch_vector");
+    writeVectorDefaultProject(installation);
+    const QString vectorData = QStringLiteral(KELVORA_TEST_DATA_DIR "/vector/data");
+    const double radius = 1.5; // the flat cutter's
+    const double depth = -2.0;
+    struct Case {
+        const char* name;
+        QString input;
+        std::array<double, 4> bounds; // of the drawing (ezdxf's and svgelements' own figures)
+        bool outline;
+    };
+    const Case cases[] = {
+        {"dxf", vectorData + "/dxf/r2000_lwpolyline_closed_bulges.dxf", {0, -3.75, 30, 20}, true},
+        {"svg", vectorData + "/svg/shapes.svg", {5, 5, 94, 45}, false},
+    };
+    const std::vector<std::array<double, 2>> outline = bulgedOutline();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString output = installation.folder() + "/" + c.name + ".nc";
+        const RunResult result = installation.run({c.input, output});
+        EXPECT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
+        ASSERT_TRUE(QFileInfo::exists(output)) << result.log.join('\n').toStdString();
+        const Interpreted program = readWithRs274(output);
+        EXPECT_TRUE(program.errors.isEmpty()) << program.errors.join('\n').toStdString();
+        int atDepth = 0;
+        int failures = 0;
+        for (std::size_t i = 1; i < program.moves.size(); ++i) {
+            const Move& m = program.moves[i];
+            if (!m.feed)
+                continue;
+            const double x = m.end[0], y = m.end[1], z = m.end[2];
+            EXPECT_GE(z, depth - 0.001);
+            const double slack = radius + 0.01;
+            if (x < c.bounds[0] - slack || y < c.bounds[1] - slack || x > c.bounds[2] + slack || y > c.bounds[3] + slack) {
+                if (failures++ < 5)
+                    ADD_FAILURE() << "move " << i << " leaves the drawing: (" << x << ", " << y << ")";
+            }
+            if (std::abs(z - depth) > 0.001)
+                continue;
+            ++atDepth;
+            if (c.outline) {
+                const double distance = distanceToPoints(x, y, outline);
+                if (std::abs(distance - radius) > 0.01 && failures++ < 5)
+                    ADD_FAILURE() << "move " << i << " at (" << x << ", " << y << ") stands " << distance
+                                  << " beside the outline";
+            }
+        }
+        EXPECT_GT(atDepth, 100);
+    }
 }
 
 // Nothing to read: the message (the test hook answers and logs it), a failure status and no
