@@ -13,6 +13,7 @@
 #include "geometry/geometry_builder.h"
 #include "model/kv_project.h"
 #include "model/model_fixture.h"
+#include "model/operation.h"
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "model/vector_operation.h"
@@ -32,6 +33,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 namespace kelvora {
@@ -322,6 +324,61 @@ TEST_F(BatchOutput, DrawingGivesAProgramThroughTheDefaultVectorOperation)
         }
         EXPECT_GT(atDepth, 100);
     }
+}
+
+// A saved project of three parts over the dome, made by the project writer on the drivers the
+// child has (its machine and a flat cutter copied into its drivers folder): one program per
+// part, numbered from the second on, each read by rs274 and each cutting above the mesh.
+TEST_F(BatchOutput, ProjectOfThreePartsGivesOneProgramPerPart)
+{
+    const BatchInstallation installation("batch_project");
+    ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
+    const QString projectPath = installation.folder() + "/three.kvj";
+    const std::vector<Facet> facets = readBinaryStl(kBatchData + "/dome.stl");
+    {
+        test::ModelDrivers drivers;
+        KvProject project(false, drivers.machine);
+        GeometryBuilder builder;
+        for (const Facet& f : facets)
+            builder.addFacet(f);
+        std::unique_ptr<Geometry> geometry = builder.createGeometry();
+        geometry->setFilePath((kBatchData + "/dome.stl").toStdString());
+        project.addGeometry(std::move(geometry));
+        // Each part its own distance between passes, so that each program is told apart.
+        const std::pair<const char*, double> parts[] = {{"Fine", 1.0}, {"Medium", 1.5}, {"Coarse", 2.0}};
+        for (const auto& [name, distance] : parts) {
+            Part* part = project.part(project.addNewPart(drivers.flat));
+            part->setName(name);
+            auto* operation = dynamic_cast<Operation*>(part->firstOperation());
+            ASSERT_NE(operation, nullptr);
+            operation->setToolpathStepsizeDistance(0.5, distance);
+            part->updateBoundings(true);
+        }
+        IniSettings store{File(toPath(projectPath.toStdString()))};
+        ASSERT_TRUE(ProjectFileWriter(project, store).write());
+        store.write();
+    }
+    const QString output = installation.folder() + "/out.nc";
+    const RunResult result = installation.run({projectPath, output});
+    EXPECT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
+    // The project refers to drivers the child has: it loads without a report.
+    for (const QString& line : result.log)
+        EXPECT_TRUE(line.startsWith("initial-settings")) << line.toStdString();
+    const test::OracleCutter cutter = oracleCutter(kDrivers + "/flat3.ctr");
+    std::size_t lastMoves = 0;
+    for (const char* name : {"out.nc", "out#02.nc", "out#03.nc"}) {
+        SCOPED_TRACE(name);
+        const QString program = installation.folder() + "/" + name;
+        ASSERT_TRUE(QFileInfo::exists(program)) << result.log.join('\n').toStdString();
+        const Interpreted read = readWithRs274(program);
+        EXPECT_TRUE(read.errors.isEmpty()) << read.errors.join('\n').toStdString();
+        EXPECT_GT(expectAboveTheMesh(read.moves, facets, cutter), 100);
+        // Wider passes, fewer moves: the programs come from their own parts, in order.
+        if (lastMoves > 0)
+            EXPECT_LT(read.moves.size(), lastMoves);
+        lastMoves = read.moves.size();
+    }
+    EXPECT_FALSE(QFileInfo::exists(installation.folder() + "/out#04.nc"));
 }
 
 // Nothing to read: the message (the test hook answers and logs it), a failure status and no
