@@ -158,7 +158,8 @@ TEST_F(OperationRoughing, RampsIntoTheStockAreNoSteeperThanTheRampingAngle)
     // TODO: block cuts across the post's corner at a constant height between two points of its
     // ring, (23.16, 27.24) to (27.24, 23.16) at 7.18, 1.6 mm into the post; radial at 20
     // degrees ramps along its ray in a hump (up 0.33, then down at up to 1.3 per mm) although
-    // the ramp's mean slope keeps to the angle.
+    // the ramp's mean slope keeps to the angle: the round strategies' steep-cut guard takes a
+    // ramp steeper than 0.25 for a climb onto a wall and lifts it onto the tip's arc.
     std::unique_ptr<test::MeshFixture> oracle;
     for (const double angle : {5.0, 20.0}) {
         for (const Strategy& s : kLayered) {
