@@ -15,10 +15,6 @@ using F = MainWindowForm;
 // Dialogs, wizards and scripts, printing, the project file, calculation and NC output
 // commands, and the view, pane, camera and help commands whose windows and tools come later.
 const FormAction kNotYetAvailable[] = {
-    &F::actionProject_Open, &F::actionProject_Save, &F::actionProject_SaveAs,
-    &F::actionProject_LoadVectorFile, &F::actionProject_SaveVectorDataAs,
-    &F::actionProject_LoadGeometryFile, &F::actionProject_SaveGeometryDataAs,
-    &F::actionProject_LoadBitmapFile, &F::actionProject_SaveBitmapDataAs,
     &F::actionShowStartScreen, &F::actionStartWizard, &F::actionStartCustomWizard, &F::actionRunScript,
     &F::actionPrintImage, &F::actionPrintImagePreview, &F::actionPrintImagePageSetup,
     &F::actionPrintProjectData, &F::actionPrintProjectDataPreview, &F::actionPrintProjectDataPageSetup,
@@ -31,9 +27,6 @@ const FormAction kNotYetAvailable[] = {
     &F::actionView_MouseRotation, &F::actionView_MousePanning, &F::actionView_MouseZooming,
     &F::actionView_MouseZoomWindow, &F::actionView_Measuring,
     &F::actionParameters_EditProject, &F::actionParameters_EditPart, &F::actionParameters_EditOperation,
-    &F::actionCalculateToolpaths, &F::actionCalculateAllToolpaths, &F::actionCalculateZGrids,
-    &F::actionCalculateAllZGrids, &F::actionWriteNcFile, &F::actionSendToolpaths, &F::actionSendNcProgram,
-    &F::actionCalculateMillingTime,
     &F::actionShowSimulation, &F::actionShowAnimation, &F::actionExportZGrid, &F::actionExportSimulation,
     &F::actionLibrary_Machines, &F::actionLibrary_Postprocessors, &F::actionLibrary_Cutters,
     &F::actionDefault_Project, &F::actionDefault_Part, &F::actionDefault_VectorOperation,
@@ -41,11 +34,6 @@ const FormAction kNotYetAvailable[] = {
     &F::actionDefault_Viewpoint, &F::actionPreferences,
     &F::actionHelp, &F::actionQuickStart, &F::actionCreateProblemReport, &F::actionCheckForUpdate, &F::actionAbout,
 };
-
-// A new project of a chosen kind comes with the project commands; until then only the entry of
-// the default project's kind, which runs the plain new-project command, is available.
-const FormAction kNewProjectByKind[] = {
-    &F::actionVector_Project_New, &F::actionGeometry_Project_New, &F::actionBitmap_Project_New};
 
 // While a wizard runs or the animation is shown these are refused even from the toolbar.
 const FormAction kNormalModeOnly[] = {
@@ -180,9 +168,6 @@ ActionStates actionStates(const ActionStateInput& in, UnbuiltCommands unbuilt)
         return states;
     for (FormAction action : kNotYetAvailable)
         rules.enable(action, false);
-    const int defaultKind = in.defaultProjectKind >= 0 && in.defaultProjectKind < 3 ? in.defaultProjectKind : 0;
-    for (int kind = 0; kind < 3; ++kind)
-        rules.enable(kNewProjectByKind[kind], kind == defaultKind);
     return states;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/first_run.h"
 #include "app/language_manager.h"
+#include "app/ncoutput/dlg_milling_time.h"
 #include "app/splash.h"
 #include "app/startup_command_line.h"
 #include "app/startup_opengl.h"
@@ -195,10 +196,12 @@ bool KvApp::initialize()
     m_splash = std::make_unique<Splash>();
 
     // What higher layers hand to the model: strategies for new operations, scenes for new
-    // parts, the silhouette renderer of the area contours.
+    // parts, the silhouette renderer of the area contours; and the calculation controller's
+    // machining time dialog.
     toolpath::registerStrategyFactory();
     installViewSceneFactory();
     gl::installSilhouetteRenderer();
+    DlgMillingTime::install();
     createApplicationContext();
 
     // main set the same format before the shared context was made; setting it again after

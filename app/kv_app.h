@@ -98,6 +98,9 @@ public:
     bool hasInputFile() const { return m_hasInputFile; }
     bool hasOutputFile() const { return m_hasOutputFile; }
     void clearOutputFile() { m_hasOutputFile = false; }
+    // The status the process ends with when not 0: set when a batch output could not be done.
+    int exitStatus() const { return m_exitStatus; }
+    void setExitStatus(int status) { m_exitStatus = status; }
     bool userInteractionSuppressed() const { return m_suppression.userInteractionSuppressed; }
     void setUserInteractionSuppressed(bool on) { m_suppression.userInteractionSuppressed = on; }
     bool calculationWarningsDisabled() const { return m_suppression.calculationWarningsDisabled(); }
@@ -136,6 +139,7 @@ private:
     QStringList m_arguments;
     bool m_hasInputFile = false;
     bool m_hasOutputFile = false;
+    int m_exitStatus = 0;
     SuppressionFlags m_suppression;
     QImage m_machineImage;
     QPixmap m_machinePixmap;

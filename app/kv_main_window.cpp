@@ -5,6 +5,7 @@
 #include "app/action_states_apply.h"
 #include "app/action_states_input.h"
 #include "app/kv_app.h"
+#include "app/menu_recent_files.h"
 #include "app/plain_gl_view.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
@@ -49,6 +50,11 @@ KvMainWindow::KvMainWindow()
     m_helpShortcut->setContext(Qt::WindowShortcut);
     m_notesShortcut->setContext(Qt::WindowShortcut);
     setupWindow();
+    m_recentFiles = new MenuRecentFiles(m_form.menuProject_OpenRecent);
+    connect(m_recentFiles, &MenuRecentFiles::openRequested, this, [this](const QString& path) {
+        m_mainControl.openProject(path.toStdString());
+        m_mainControl.checkMarkTitleBarProjectUnsaved();
+    });
     if (KvApp* app = kvApp())
         app->setMainControl(&m_mainControl);
     connectSignals();
@@ -215,6 +221,21 @@ void KvMainWindow::setProjectFilePath(const std::string& path)
     m_projectFilePath = QString::fromStdString(path);
     setWindowFilePath(m_projectFilePath);
     updateWindowTitle();
+}
+
+void KvMainWindow::addRecentFile(const QString& path)
+{
+    m_recentFiles->addFile(path);
+}
+
+void KvMainWindow::removeRecentFile(const QString& path)
+{
+    m_recentFiles->removeFile(path);
+}
+
+QAction* KvMainWindow::recentFileAction(int index) const
+{
+    return m_recentFiles->action(index);
 }
 
 void KvMainWindow::changeProjectFilePath(const std::string& path)

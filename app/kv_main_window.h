@@ -21,6 +21,7 @@ namespace kelvora {
 
 class Drawing_ViewScene;
 class KvProject;
+class MenuRecentFiles;
 class PlainGlView;
 
 class KvMainWindow : public QMainWindow {
@@ -63,6 +64,10 @@ public:
     void updateWindowTitle();
     // The path is UTF-8.
     void setProjectFilePath(const std::string& path);
+    // The recent projects of the file menu.
+    void addRecentFile(const QString& path);
+    void removeRecentFile(const QString& path);
+    QAction* recentFileAction(int index) const;
     void changeProjectFilePath(const std::string& path);
     const QString& projectFilePath() const { return m_projectFilePath; }
 
@@ -112,6 +117,7 @@ private:
 
     MainWindowForm m_form;         // its objects are owned by the window
     PlainGlView* m_view = nullptr; // the central widget, owned by the window
+    MenuRecentFiles* m_recentFiles = nullptr; // owned by its menu
     MainControl m_mainControl;
     QShortcut* m_helpShortcut;
     QShortcut* m_notesShortcut;

@@ -1,6 +1,7 @@
 // The process entry: screen probe and OpenGL attributes, the application object, the command
 // line and its special modes, initialisation, the main window and the event loop.
 
+#include "app/batch_messages.h"
 #include "app/first_run.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
     int exitCode = 0;
     if (app.runSpecialMode(exitCode))
         return exitCode;
+    if (app.hasOutputFile())
+        reportMessagesToErrorOutput();
     if (!app.initialize())
         return 1;
 
@@ -48,10 +51,14 @@ int main(int argc, char** argv)
     int status = 0;
     {
         KvMainWindow window;
-        startup_test_hook::closeAfterFirstShow(&window);
+        // A batch output closes the window itself when it is done.
+        if (!app.hasOutputFile())
+            startup_test_hook::closeAfterFirstShow(&window);
         window.show();
         status = app.exec();
     }
+    if (app.exitStatus() != 0)
+        status = app.exitStatus();
     // The update check at exit comes with the help subsystem.
     return status;
 }

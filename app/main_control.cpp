@@ -36,12 +36,6 @@ void enableIfAvailable(const MainWindowForm& form, FormAction action, bool on)
     (form.*action)->setEnabled(on && std::find(pending.begin(), pending.end(), action) == pending.end());
 }
 
-void closeSplash()
-{
-    if (KvApp* app = kvApp())
-        app->closeSplash();
-}
-
 } // namespace
 
 MainControl::MainControl(KvMainWindow* mainWindow) : QObject(nullptr), m_mainWindow(mainWindow)
@@ -192,19 +186,6 @@ void MainControl::updateOnViewpointHistoryChange(int backwards, int forwards)
     enableIfAvailable(form, &MainWindowForm::actionView_Previous, backwards != 0);
     enableIfAvailable(form, &MainWindowForm::actionView_Next, forwards != 0);
     // The coordinate display of the view comes with the 3D views.
-}
-
-bool MainControl::onMainWindowInitialized()
-{
-    closeSplash();
-    QApplication::processEvents();
-    m_mainWindow->unsetCursor();
-    return false;
-}
-
-void MainControl::onMainWindowClosed()
-{
-    UserLayoutSettings().setValue(kShowPartInfoKey, m_partInformationWanted);
 }
 
 void MainControl::onNewProject()

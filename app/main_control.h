@@ -15,6 +15,7 @@
 #include <vector>
 
 class QAction;
+class QWidget;
 
 namespace kelvora {
 
@@ -23,6 +24,9 @@ class KvMainWindow;
 class KvProject;
 class OperationBase;
 class Part;
+class VectorData;
+struct OpenGLVersion;
+class VectorDataLoadControl;
 
 // What the calculations that the views need did: whether any were queued (and then run), how
 // many, and how many items could not be shown because of an error.
@@ -61,6 +65,49 @@ public:
     // Closes the current project and installs an untitled one made from the default project.
     // False when the user cancelled the close or the new project is not unchanged.
     bool newProject(bool askToSave);
+    // Opens a project file (empty path: asks for one); the current project is closed first,
+    // asking to save. False when nothing was opened.
+    bool openProject(const std::string& path);
+    // Writes the project file, after a backup of the existing one, and the toolpath file when
+    // the project keeps its toolpaths. False when the user declined or writing failed.
+    bool saveProject(const std::string& path);
+    // A new project of data type 0 vector, 1 geometry, 2 bitmap, then a file of it when asked.
+    void newProjectOfType(int dataType, bool loadFile);
+    // The data type of the default project's first operation.
+    static int defaultProjectType();
+
+    // Data files (empty path: asks for one). True when data were added.
+    bool loadGeometryFile(const std::string& path, bool replace);
+    bool loadVectorFile(const std::string& path, bool replace, bool ignoreZValues);
+    bool loadBitmapFile(const std::string& path);
+    // A file of data type 0 vector, 1 geometry, 2 bitmap.
+    bool loadData(int dataType);
+    // Settles the project's use of vector Z values on the first data that hold them, then adds.
+    void addVectorData(KvProject& project, std::unique_ptr<VectorData> data, VectorDataLoadControl& control,
+                       bool ignoreZValues);
+    // True to go on with a change of project data (a calculated simulation is reset).
+    bool confirmResetSimulation(QWidget* parent, KvProject* project);
+    // kind: 'G', 'V' or 'B'; code above 1000.
+    void reportLoadError(char kind, int code);
+
+    // The NC program of the active part for the active view (empty path: asks). True when written.
+    bool writeNcFile(const std::string& path);
+    bool checkFilePresent(const std::string& path);
+    bool checkFolderPresent(const std::string& path);
+    // The folder check, then the file check.
+    bool checkFileExists(const std::string& path);
+    void openFile(const std::string& path);
+    void showFileLocation(const std::string& path);
+
+    // False when the driver's OpenGL version is below 2.1 (after the optional warning).
+    bool checkOpenGLVersion(QWidget* parent);
+    void warnOpenGLExtensionMissing(QWidget* parent);
+    // The files of the command line; true when the batch output ran (allWritten: whether every
+    // part's program was written).
+    bool openCommandLineFiles(bool* allWritten = nullptr);
+    // One NC program per part: part 0 to outputPath, the others numbered (batchOutputPath).
+    bool writeNcProgramsBatch(const std::string& outputPath);
+
     // Whether the user wants the part information window shown ("ShowPartInfo").
     bool isPartInformationWanted() const { return m_partInformationWanted; }
     // The main window's title already shows the unsaved mark.
@@ -100,6 +147,20 @@ public:
     static QString itemsNotShownWarning();
     // "Save changes to '%1'?"
     static QString saveChangesQuestion(const QString& projectName);
+    // The messages of the commands, for their callers and tests.
+    static QString projectNotFoundMessage(const QString& path);
+    static QString invalidProjectQuestion(int projectType);
+    static QString loadErrorMessage(char kind, int code);
+    static QString fileMissingWarning(const QString& path);
+    static QString folderMissingWarning(const QString& folder);
+    static QString commandLineFileMissingMessage(const QString& path);
+    static QString commandLineFileUnknownMessage();
+    static QString dataTypeMismatchMessage();
+    static QString simulationCrashMessage();
+    static QString openGLVersionWarningText(const OpenGLVersion& current, bool hasFramebufferObjects);
+    // The output file of part partIndex: "prog.nc" gives "prog#02.nc" for the second part,
+    // "prog" gives "prog02".
+    static QString batchOutputPath(const QString& outputPath, int partIndex);
 
 signals:
     void projectFilepathChanged(QString filePath);
@@ -234,6 +295,11 @@ private:
     // The calculation controller's share of updateViews and recalculateAndRefresh.
     ViewCalculation runViewCalculations(bool simulationOnly);
     void offerMachiningTime();
+    // One of the calculation commands, then the refresh and the machining time.
+    void runCalculation(int command);
+    void checkSimulationCrash();
+    template <typename Control, typename Load>
+    int runDataLoad(Control& control, const std::string& path, Load load);
     void checkViewItems(int viewIndex);
 
     KvMainWindow* m_mainWindow;

@@ -7,19 +7,6 @@
 namespace kelvora {
 
 // Project, data file and start screen commands.
-void MainControl::onOpenProject() {}
-bool MainControl::onSaveProject() { return false; } // nothing saved: a close that asked to save stays open
-bool MainControl::onSaveProjectAs() { return false; }
-void MainControl::onLoadGeometryFile() {}
-void MainControl::onSaveGeometryData() {}
-void MainControl::onLoadVectorFile() {}
-void MainControl::onSaveVectorData() {}
-void MainControl::onLoadBitmapFile() {}
-void MainControl::onSaveBitmapData() {}
-void MainControl::onNewGeometryProject() {}
-void MainControl::onNewVectorProject() {}
-void MainControl::onNewBitmapProject() {}
-void MainControl::onOpenSampleProject() {}
 void MainControl::onShowStartScreen() {}
 void MainControl::onStartWizard() {}
 void MainControl::onStartCustomWizard() {}
@@ -94,14 +81,6 @@ void MainControl::onPartEdited(Part*) {}
 void MainControl::onOperationEdited(OperationBase*) {}
 
 // Calculation and NC output commands.
-void MainControl::onCalculateMillingTime() {}
-void MainControl::onCalculateToolpaths(bool) {}
-void MainControl::onCalculateZGrids() {}
-void MainControl::onCalculateAllToolpaths() {}
-void MainControl::onCalculateAllZGrids() {}
-void MainControl::onWriteNcFile() {}
-void MainControl::onSendNcProgram() {}
-void MainControl::onSendToolpaths(bool) {}
 void MainControl::onExportZGrid() {}
 void MainControl::onExportSimulation() {}
 

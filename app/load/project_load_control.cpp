@@ -53,6 +53,9 @@ QString ncProgramFileFilter(const QString& extension)
 
 namespace {
 
+// The report bit of cutters the libraries lack.
+constexpr int kCuttersMissing = 0x2000;
+
 QString nativeAbsolute(const std::string& path)
 {
     return QDir::toNativeSeparators(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
@@ -153,7 +156,7 @@ bool ProjectLoadControl::reportLoadResult(int result, const std::string& filePat
         Messenger::warning(window, text, tr("Project Warning"));
         if (message.flag == ProjectLoadResult::kMachineMissing)
             replaceMissingMachine(*m_project);
-        else if (message.flag == 0x2000)
+        else if (message.flag == kCuttersMissing)
             replaceMissingCutters(*m_project);
     }
     adjustFeedratesAfterLoad(*m_project, defaultTemplatePart());

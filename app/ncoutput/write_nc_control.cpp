@@ -80,8 +80,12 @@ NcResultDetails writerDetails(const NcProgramWriter& writer, const Part& part, i
 } // namespace
 
 WriteNcControl::WriteNcControl(KvProject* project, CalcControl* calc, QWidget* parent)
-    : m_project(project), m_calc(calc), m_parent(parent ? parent : (calc ? calc->parentWidget() : nullptr))
+    : m_project(project), m_calc(calc), m_parent(parent)
 {
+    if (!m_parent && m_calc)
+        m_parent = m_calc->parentWidget();
+    if (!m_parent)
+        m_parent = calcControlDefaultParent();
 }
 
 WriteNcControl::~WriteNcControl()
@@ -92,7 +96,7 @@ WriteNcControl::~WriteNcControl()
 
 // ---- write -----------------------------------------------------------------------------
 
-bool WriteNcControl::writeNcProgram(int view, const std::string& fileName, bool mayBeSuppressed)
+bool WriteNcControl::writeNcProgram(int view, const std::string& fileName, int /*flag*/)
 {
     m_outputFileName = fileName;
     Part* part = m_project ? m_project->activePart() : nullptr;
@@ -100,7 +104,7 @@ bool WriteNcControl::writeNcProgram(int view, const std::string& fileName, bool 
         return false;
     m_calc->setWriteNcControl(this);
     bool chained = false;
-    const bool ready = m_calc->ensureToolpaths(view, true, true, &chained, mayBeSuppressed);
+    const bool ready = m_calc->ensureToolpaths(view, true, true, &chained, true);
     m_calc->setWriteNcControl(nullptr);
     if (!ready || m_outputFileName.empty() || !askProgramNumber())
         return false;

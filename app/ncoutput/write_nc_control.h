@@ -29,8 +29,8 @@ class WriteNcControl : public QObject, public INcOutputFileQuestion {
     Q_OBJECT
 
 public:
-    // calc is not owned and outlives the controller. A null parent becomes the calculation
-    // controller's parent widget.
+    // calc (may be null for sending a file) is not owned and outlives the controller. A null
+    // parent becomes the calculation controller's parent widget, else the main window.
     WriteNcControl(KvProject* project, CalcControl* calc, QWidget* parent = nullptr);
     ~WriteNcControl() override;
     WriteNcControl(const WriteNcControl&) = delete;
@@ -42,9 +42,10 @@ public:
 
     // ---- commands ----
     // Writes the active part's program for view; fileName may be empty (then the preset path
-    // or the file dialog gives it). mayBeSuppressed lets the start-up switches answer the chain
-    // question. True when the program was written.
-    bool writeNcProgram(int view, const std::string& fileName, bool mayBeSuppressed = true);
+    // or the file dialog gives it). The start-up switches may answer the chain question. flag
+    // is the command's (every caller passes 0) and changes nothing here. True when the
+    // program was written.
+    bool writeNcProgram(int view, const std::string& fileName, int flag = 0);
     // The next output file is path without a dialog; a path without extension gets the
     // postprocessor's (none when it has none).
     void setPresetFileName(const std::string& path);

@@ -280,14 +280,13 @@ TEST(ActionStates, CommandsNotYetAvailableStayDisabledEverywhere)
         const ActionStates shown = actionStates(in);
         const ActionStates rules = ruleStates(in);
         for (const ActionState& state : rules.actions)
-            if (!notYetAvailable(state.action) && state.action != &F::actionGeometry_Project_New
-                && state.action != &F::actionBitmap_Project_New)
+            if (!notYetAvailable(state.action))
                 EXPECT_EQ(enabledIn(shown, state.action), state.enabled)
                     << (form.*state.action)->objectName().toStdString();
     }
 
-    // Of the New Project entries only the default kind's, which runs the plain new-project
-    // command, is available.
+    // Every New Project entry is available whatever the default project's kind: the others
+    // convert the new project.
     const FormAction byKind[] = {&F::actionVector_Project_New, &F::actionGeometry_Project_New,
                                  &F::actionBitmap_Project_New};
     for (int kind = 0; kind < 3; ++kind) {
@@ -295,8 +294,7 @@ TEST(ActionStates, CommandsNotYetAvailableStayDisabledEverywhere)
         in.defaultProjectKind = kind;
         const ActionStates states = actionStates(in);
         for (int other = 0; other < 3; ++other)
-            EXPECT_EQ(enabledIn(states, byKind[other]), other == kind)
-                << "default kind " << kind << ", entry " << other;
+            EXPECT_TRUE(enabledIn(states, byKind[other])) << "default kind " << kind << ", entry " << other;
         EXPECT_TRUE(enabledIn(states, &F::actionProject_New));
     }
 }

@@ -96,6 +96,28 @@ TEST_F(ProjectLoadControlTest, MissingDataFileIsBrowsedForOnTheGuiThread)
     EXPECT_TRUE(project.isModified());
 }
 
+TEST_F(ProjectLoadControlTest, MissingDataFileFoundBesideTheProjectIsOfferedAsAlternative)
+{
+    const std::string gone = makeTempDir("load_gone_alternative") + "/old/box.stl";
+    KvProject project(false, machine);
+    messages.answer(QMessageBox::Yes, false); // "Use alternative", this file only
+    ASSERT_TRUE(open(project, "alternative.kvj", goldenWith("project.kvj", "FilePath = box.stl", "FilePath = " + gone)));
+
+    ASSERT_EQ(messages.requests.size(), 1u);
+    const MessageBoxRequest& asked = messages.requests[0];
+    const QString alternative = QDir::toNativeSeparators(QString::fromStdString(dataFolder() + "/box.stl"));
+    EXPECT_EQ(asked.informativeText, "File not found:\n" + QDir::toNativeSeparators(QString::fromStdString(gone))
+                                         + "\n\nFound a file that might be the one you need:\n" + alternative
+                                         + "\n\nHow do you want to proceed?");
+    ASSERT_EQ(asked.choices.size(), 2u);
+    EXPECT_EQ(asked.choices[0].text, "Use alternative");
+    EXPECT_EQ(asked.choices[1].explanation, "Browse to a file location");
+    EXPECT_EQ(asked.alwaysShowText, "Apply to all files in this project (geometry, vector and bitmap).");
+    ASSERT_EQ(project.geometryCollection().count(), 1);
+    EXPECT_EQ(QDir::toNativeSeparators(QString::fromStdString(project.geometryCollection().get(0)->getFilePath())),
+              alternative);
+}
+
 TEST_F(ProjectLoadControlTest, MissingOrUnreadableProjectFilesEndWithTheirMessage)
 {
     const std::string folder = makeTempDir("load_bad");

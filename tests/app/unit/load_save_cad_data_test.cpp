@@ -112,6 +112,18 @@ TEST_F(SaveCadDataTest, VectorDataAreWrittenAsEzdxfReadsThem)
     const Box3D b = reread->getBoundingBox();
     EXPECT_NEAR(a.minX, b.minX, 1e-3);
     EXPECT_NEAR(a.maxY, b.maxY, 1e-3);
+
+    // SVG cannot keep Z values: the user is warned and may cancel, and nothing is written.
+    project->setUseVectorDataZValues(true);
+    messages.answer(QMessageBox::Cancel);
+    driver.then([&](QFileDialog& dialog) {
+        dialog.selectNameFilter("SVG-file, 2D Polylines (*.svg)");
+        choose(dialog, folder + "/flat.svg");
+    });
+    SaveCadDataControl(project.get()).saveVectorDataWith(project->vectorDataCollection(), SaveVectorChoices());
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_EQ(messages.requests[0].caption, "Kelvora - VectorData Warning");
+    EXPECT_FALSE(QFile::exists(folder + "/flat.svg"));
 }
 
 TEST_F(SaveCadDataTest, BitmapIsConvertedFromItsSourceOrTheFailureIsShown)

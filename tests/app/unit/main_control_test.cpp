@@ -3,6 +3,7 @@
 // refresh family, the close question and the warning about items the views could not show.
 
 #include "app/kv_main_window.h"
+#include "app/file_dialog_answer.h"
 #include "app/main_control.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
@@ -149,6 +150,9 @@ TEST_F(MainControlTest, CloseProjectAsksAboutUnsavedChanges)
         KvProject* before = control().project();
         messages.requests.clear();
         messages.answer(c.answer);
+        // Yes saves the untitled project under a name the user is asked for: cancelled here.
+        if (c.answer == QMessageBox::Yes)
+            test::answerNextFileDialog(QString());
         EXPECT_EQ(control().closeProject(true), c.closed);
         ASSERT_EQ(messages.requests.size(), 1u);
         EXPECT_EQ(messages.requests[0].text, QStringLiteral("Save changes to 'Bracket'?"));

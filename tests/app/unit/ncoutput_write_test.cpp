@@ -13,9 +13,12 @@
 #include "foundation/settings/settings.h"
 #include "model/cnc_program_list.h"
 
+#include "nc/devices/pty_pair.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 namespace kelvora::test {
 namespace {
@@ -138,9 +141,12 @@ TEST_F(NcWriteTest, FileDialogComesBeforeTheProgramNumberAndCancelWritesNothing)
 
 TEST_F(NcWriteTest, SendToolpathsRefusesWhatCannotGoAsOneProgram)
 {
+    // The machine of the fixture cannot change tools: each cutter needs a program of its own.
     struct Case {
         const char* name;
         std::function<void(CalcProjectFixture&)> setUp;
+        bool chained;    // the chain question comes and is answered Yes
+        bool calculates; // the refusal comes after the calculation
         std::string message;
     };
     const Case cases[] = {
@@ -151,7 +157,7 @@ TEST_F(NcWriteTest, SendToolpathsRefusesWhatCannotGoAsOneProgram)
              f.drivers.post->setGeneral(true, 100000, "nc", int(nl[0]), int(nl[1]), int(nl[2]), int(nl[3]),
                                         pp.decimalCharacter());
          },
-         "You have selected a machine that has a maximum (file) size for NC-programs."},
+         false, false, "You have selected a machine that has a maximum (file) size for NC-programs."},
         {"two chains",
          [](CalcProjectFixture& f) {
              f.project->addNewPart(f.drivers.ball);
@@ -160,7 +166,15 @@ TEST_F(NcWriteTest, SendToolpathsRefusesWhatCannotGoAsOneProgram)
              f.op(0, 1)->setChainedOperation(f.op(2, 0));
              f.project->setActivePartIndex(0);
          },
-         "You have selected a part that contains multiple chains of operations."},
+         true, false, "You have selected a part that contains multiple chains of operations."},
+        {"chain with two cutters",
+         [](CalcProjectFixture& f) {
+             f.op(1, 0)->setCutter(f.drivers.flat, false);
+             f.op(0, 0)->setChainedOperation(f.op(1, 0));
+         },
+         true, false, "You have selected a chain that contains operations with different cutters."},
+        {"part showing two cutters", [](CalcProjectFixture& f) { f.op(0, 1)->setCutter(f.drivers.flat, false); },
+         false, true, "You have selected a part that contains operations with different cutters."},
     };
     prefs.preferences.setNcOutputDevice("COM1");
     for (const Case& c : cases) {
@@ -168,16 +182,46 @@ TEST_F(NcWriteTest, SendToolpathsRefusesWhatCannotGoAsOneProgram)
         CalcProjectFixture fixture;
         c.setUp(fixture);
         GoOnRunner caseRunner;
-        caseRunner.answer(QMessageBox::Yes); // the chains, when asked
+        if (c.chained)
+            caseRunner.answer(QMessageBox::Yes);
         CalcControl calc(fixture.project.get(), nullptr);
         AnsweringWriteNcControl control(fixture.project.get(), &calc);
         control.sendToolpaths(0, false);
         ASSERT_FALSE(caseRunner.requests.empty());
         EXPECT_EQ(caseRunner.requests.back().text.left(int(c.message.size())).toStdString(), c.message);
+        EXPECT_EQ(caseRunner.requests.back().caption, Messenger::makeCaption("NC-Program Error"));
         EXPECT_TRUE(control.asked.empty()); // no machine check, no program number
-        for (OperationBase* o : fixture.allOperations())
-            EXPECT_FALSE(o->isToolpathCalculated()) << o->name();
+        EXPECT_EQ(fixture.op(0, 0)->isToolpathCalculated(), c.calculates);
+        EXPECT_FALSE(fixture.op(1, 0)->isToolpathCalculated());
     }
+}
+
+TEST_F(NcWriteTest, SendToolpathsToAPortGivesTheSameProgramAsTheFile)
+{
+    CalcControl calc(project.get(), nullptr);
+    AnsweringWriteNcControl writer(project.get(), &calc);
+    writer.setPresetFileName(path("part"));
+    ASSERT_TRUE(writer.writeNcProgram(0, ""));
+    std::string expected = readBytes(path("part.nc"));
+    ASSERT_EQ(expected.rfind("O0007", 0), 0u);
+    expected.replace(0, 5, "O0008");
+
+    PtyPair pty;
+    {
+        Settings ports;
+        ports.beginGroup("Settings/Ports");
+        ports.setString("COM1", pty.slave());
+    }
+    prefs.preferences.setNcOutputDevice("COM1");
+    std::string received;
+    std::thread machine([&] { received = pty.readAll(expected.size()); });
+    AnsweringWriteNcControl sender(project.get(), &calc);
+    sender.sendToolpaths(0, true);
+    machine.join();
+    EXPECT_TRUE(received == expected) << received.substr(0, 60);
+    EXPECT_EQ(sender.asked, (std::vector<std::string>{"program number", "machine"}));
+    EXPECT_EQ(listedPaths().size(), 1u); // only the file
+    EXPECT_EQ(nextNumber(), 9);
 }
 
 TEST_F(NcWriteTest, SendToolpathsToAnExternalProgramThroughAPrivateTemporaryFile)

@@ -1,0 +1,229 @@
+// The data file commands: loading geometry, vector data and bitmaps into the current project,
+// saving them in other formats, and the question that protects a calculated simulation.
+
+#include "app/kv_app.h"
+#include "app/kv_main_window.h"
+#include "app/load/bitmap_data_load_control.h"
+#include "app/load/geometry_load_control.h"
+#include "app/load/save_cad_data_control.h"
+#include "app/load/vector_data_load_control.h"
+#include "app/main_control.h"
+#include "geometry/bitmap_data.h"
+#include "geometry/geometry.h"
+#include "model/kv_project.h"
+#include "vector/vector_data.h"
+#include "ui/toolkit/messenger.h"
+
+#include <QApplication>
+
+#include <exception>
+
+namespace kelvora {
+
+namespace {
+
+QWidget* activeWindowOr(QWidget* fallback)
+{
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : fallback;
+}
+
+// Load results: 0 loaded, 1 cancelled, 8 loaded with a warning, up to 1000 the controller's
+// own errors, above it failures the controller cannot describe.
+constexpr int kLoaded = 0;
+constexpr int kCancelled = 1;
+constexpr int kLoadedWithWarning = 8;
+constexpr int kDescribedLimit = 1000;
+constexpr int kException = 1001;
+
+bool isLoaded(int result)
+{
+    return result == kLoaded || result == kLoadedWithWarning;
+}
+
+// Not loaded: no file chosen, or the user kept the simulation.
+constexpr int kNotStarted = -1;
+
+} // namespace
+
+// The road every data load shares: the path (or the question for one), the simulation
+// question, then the load, where an exception counts as an undescribed failure.
+template <typename Control, typename Load>
+int MainControl::runDataLoad(Control& control, const std::string& path, Load load)
+{
+    if (!path.empty())
+        control.setFilePath(path);
+    else if (!control.selectFile())
+        return kNotStarted;
+    if (!m_project || !confirmResetSimulation(m_mainWindow, m_project.get()))
+        return kNotStarted;
+    try {
+        return load();
+    } catch (const std::exception&) {
+        return kException;
+    }
+}
+
+QString MainControl::loadErrorMessage(char kind, int code)
+{
+    return tr("Unable to load file.") + tr("\n(code %1%2)").arg(QLatin1Char(kind)).arg(code - kDescribedLimit);
+}
+
+void MainControl::reportLoadError(char kind, int code)
+{
+    Messenger::error(m_mainWindow, loadErrorMessage(kind, code));
+}
+
+bool MainControl::confirmResetSimulation(QWidget* parent, KvProject* project)
+{
+    KvProject* p = project ? project : m_project.get();
+    if (!p || !p->anyPartHasSimulation())
+        return true;
+    return Messenger::confirmOptional(parent ? parent : m_mainWindow, QStringLiteral("ResetSimulationOnEditProject"),
+                                      tr("Changes that apply to a simulation will cause the simulation to be reset."));
+}
+
+bool MainControl::loadGeometryFile(const std::string& path, bool replace)
+{
+    GeometryLoadControl control(activeWindowOr(m_mainWindow));
+    std::unique_ptr<Geometry> geometry;
+    const int result = runDataLoad(control, path, [&] { return control.loadGeometry(&geometry, nullptr); });
+    if (result == kNotStarted)
+        return false;
+    if (isLoaded(result)) {
+        if (!geometry)
+            return false;
+        if (replace)
+            m_project->removeAllGeometries(false);
+        m_project->addGeometry(std::move(geometry));
+        refreshAfterDataChange();
+        if (result == kLoadedWithWarning)
+            control.showLoadResult();
+        // The dialog that places a further geometry comes with the data dialogs; until then
+        // the new geometry keeps the place it was read with.
+        refreshViews(false, false);
+        return true;
+    }
+    refreshLayout();
+    if (result > kDescribedLimit)
+        reportLoadError('G', result);
+    else if (result != kCancelled)
+        control.showLoadResult();
+    return false;
+}
+
+void MainControl::addVectorData(KvProject& project, std::unique_ptr<VectorData> data, VectorDataLoadControl& control,
+                                bool ignoreZValues)
+{
+    if (!project.isUseVectorDataZValuesSet() && data->hasNonZeroZ()) {
+        if (ignoreZValues) {
+            control.warnNotUseZValues();
+            project.setUseVectorDataZValues(false);
+        } else {
+            bool noWrap = false;
+            project.setUseVectorDataZValues(control.promptUseZValues(&noWrap));
+            project.setUsesPrewrappedVectorDataForRotational(noWrap);
+            project.setIsUseVectorDataZValuesSet(true);
+        }
+    }
+    project.addVectorData(std::move(data), false);
+}
+
+bool MainControl::loadVectorFile(const std::string& path, bool replace, bool ignoreZValues)
+{
+    VectorDataLoadControl control(activeWindowOr(m_mainWindow));
+    std::unique_ptr<VectorData> data;
+    const int result = runDataLoad(control, path, [&] {
+        return control.loadVectorData(&data, m_project->preserveCurveDirection(), &m_project->vectorDataCollection(),
+                                      std::string());
+    });
+    if (result == kNotStarted)
+        return false;
+    if (isLoaded(result) && data) {
+        if (replace)
+            m_project->removeAllVectorData(false);
+        addVectorData(*m_project, std::move(data), control, ignoreZValues);
+        refreshAfterDataChange();
+        if (result == kLoadedWithWarning)
+            control.showLoadResult();
+        refreshViews(false, false);
+        return true;
+    }
+    if (result > kDescribedLimit)
+        reportLoadError('V', result);
+    else if (result != kCancelled && !isLoaded(result))
+        control.showLoadResult();
+    return false;
+}
+
+bool MainControl::loadBitmapFile(const std::string& path)
+{
+    BitmapDataLoadControl control(activeWindowOr(m_mainWindow));
+    std::unique_ptr<BitmapData> bitmap;
+    const int result = runDataLoad(control, path, [&] { return control.loadBitmapData(&bitmap); });
+    if (result == kNotStarted)
+        return false;
+    if (result == kLoaded && bitmap) {
+        m_project->setBitmapData(std::move(bitmap));
+        refreshAfterDataChange();
+        refreshViews(false, false);
+        return true;
+    }
+    if (result > kDescribedLimit)
+        reportLoadError('B', result);
+    else if (result != kCancelled)
+        control.showLoadError();
+    return false;
+}
+
+bool MainControl::loadData(int dataType)
+{
+    switch (dataType) {
+    case 0:
+        return loadVectorFile(std::string(), false, false);
+    case 1:
+        return loadGeometryFile(std::string(), false);
+    case 2:
+        return loadBitmapFile(std::string());
+    default:
+        return false;
+    }
+}
+
+void MainControl::onLoadGeometryFile()
+{
+    loadGeometryFile(std::string(), false);
+    checkMarkTitleBarProjectUnsaved();
+}
+
+void MainControl::onLoadVectorFile()
+{
+    loadVectorFile(std::string(), false, false);
+    checkMarkTitleBarProjectUnsaved();
+}
+
+void MainControl::onLoadBitmapFile()
+{
+    loadBitmapFile(std::string());
+    checkMarkTitleBarProjectUnsaved();
+}
+
+void MainControl::onSaveGeometryData()
+{
+    if (m_project && m_project->isGeometryDataPresent())
+        SaveCadDataControl(m_project.get()).saveGeometry(m_project->geometryCollection());
+}
+
+void MainControl::onSaveVectorData()
+{
+    if (m_project && m_project->isVectorDataPresent())
+        SaveCadDataControl(m_project.get()).saveVectorData(m_project->vectorDataCollection());
+}
+
+void MainControl::onSaveBitmapData()
+{
+    if (m_project && m_project->isBitmapDataPresent())
+        SaveCadDataControl(m_project.get()).saveBitmapData(m_project->bitmapData());
+}
+
+} // namespace kelvora

@@ -1,0 +1,249 @@
+// What the command controller does once the main window has shown and when it closes: the
+// graphics-driver checks, the crash check of the simulation drawing, the files named on the
+// command line, and the batch output that writes one NC program per part without anyone at
+// the keyboard.
+
+#include "app/calc_control.h"
+#include "app/kv_app.h"
+#include "app/kv_main_window.h"
+#include "app/main_control.h"
+#include "app/ncoutput/write_nc_control.h"
+#include "app/startup_opengl.h"
+#include "foundation/settings/user_settings.h"
+#include "model/kv_project.h"
+#include "ui/toolkit/messenger.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+
+
+namespace kelvora {
+
+namespace {
+
+const char* const kShowPartInfoKey = "ShowPartInfo";
+const char* const kSimulationBufferingKey = "ProcessingSimulationBuffering";
+
+constexpr int kBatchFailed = 2;
+
+QString versionText(const OpenGLVersion& version)
+{
+    return QStringLiteral("%1.%2").arg(version.major).arg(version.minor);
+}
+
+QString driverDownloadText()
+{
+    return MainControl::tr("Downloading a newer OpenGL compatible display driver might help.\nFor more information see the Help.");
+}
+
+QString virtualMachineText()
+{
+    return MainControl::tr("This warning may also occur when working on a virtual machine or via remote desktop, in "
+                           "that case a driver update is pointless.");
+}
+
+} // namespace
+
+QString MainControl::batchOutputPath(const QString& outputPath, int partIndex)
+{
+    if (partIndex == 0)
+        return outputPath;
+    const QString number = QStringLiteral("%1").arg(partIndex + 1, 2, 10, QLatin1Char('0'));
+    // Only a dot of the file name counts: one in a folder name would move the program into
+    // another folder.
+    const qsizetype dot = outputPath.lastIndexOf(u'.');
+    if (dot < 0 || dot < outputPath.lastIndexOf(u'/'))
+        return outputPath + number;
+    return outputPath.left(dot) + u'#' + number + outputPath.mid(dot);
+}
+
+QString MainControl::openGLVersionWarningText(const OpenGLVersion& current, bool hasFramebufferObjects)
+{
+    QString text = tr("Your current display driver supports OpenGL Version %1. However, Kelvora works best using OpenGL "
+                      "Version %2 (or newer). We advise to update your display driver.\n\nUsing your outdated driver "
+                      "Kelvora will still work, however not at its full potential:")
+                       .arg(versionText(current), QStringLiteral("2.1")) +
+                   '\n';
+    QStringList items = {tr("Limited graphics capabilities (no retained mode rendering, no anti-aliasing)"),
+                         tr("Poor performance")};
+    if (!hasFramebufferObjects)
+        items << tr("Unable to use 'Print Image'") << tr("Unable to use 'Generate contour'");
+    for (const QString& item : items)
+        text += QStringLiteral(" - ") + item + '\n';
+    return text + '\n' + driverDownloadText() + QStringLiteral("\n\n") + virtualMachineText();
+}
+
+bool MainControl::checkOpenGLVersion(QWidget* parent)
+{
+    // The version is that of the views' context; where there is none (no OpenGL view) there
+    // is nothing to judge.
+    m_mainWindow->makeViewContextCurrent();
+    if (!QOpenGLContext::currentContext())
+        return true;
+    const OpenGLVersion version = currentOpenGLVersion();
+    if (version.major > 2 || (version.major == 2 && version.minor > 0))
+        return true;
+    Messenger::warningOptionalDetailed(parent, QStringLiteral("GraphicsDriverVersionWarning"),
+                                       tr("OpenGL driver version not optimal"),
+                                       openGLVersionWarningText(version,
+                                                                QOpenGLFramebufferObject::hasOpenGLFramebufferObjects()),
+                                       QString(), QStringLiteral("hidd_opengl_driver_version.htm"));
+    return false;
+}
+
+void MainControl::warnOpenGLExtensionMissing(QWidget* parent)
+{
+    Messenger::warningOptionalDetailed(
+        parent, QStringLiteral("GraphicsDriverExtensionWarning"), tr("OpenGL extension missing"),
+        tr("Your graphics card does not support sufficient OpenGL extensions for this option.") +
+            QStringLiteral("\n\n") + driverDownloadText() + QStringLiteral("\n\n") + virtualMachineText(),
+        QString(), QStringLiteral("hidd_opengl_driver_extensions.htm"));
+}
+
+QString MainControl::simulationCrashMessage()
+{
+    return tr("It seems that the last time Kelvora was run, it crashed when drawing the simulation.") + '\n' +
+           tr("Try disabling 'Use buffering when rendering the simulation' in 'Preferences -> Advanced -> Graphics' if "
+              "the problem persists.");
+}
+
+void MainControl::checkSimulationCrash()
+{
+    UserSpecialSettings special;
+    if (!special.value(kSimulationBufferingKey, false).toBool())
+        return;
+    special.setValue(kSimulationBufferingKey, false);
+    Messenger::error(m_mainWindow, simulationCrashMessage());
+}
+
+bool MainControl::onMainWindowInitialized()
+{
+    KvApp* app = kvApp();
+    if (app)
+        app->closeSplash();
+    const bool withInputFile = app && app->hasInputFile();
+    const bool batchRequested = app && app->hasOutputFile();
+    if (!withInputFile)
+        checkOpenGLVersion(m_mainWindow);
+    // The part information window, the start screen, the 3D-mouse warning and the help and
+    // feedback popup come with their dialogs.
+    checkSimulationCrash();
+    QApplication::processEvents();
+    m_mainWindow->unsetCursor();
+    bool batchWritten = false;
+    const bool batchRan = openCommandLineFiles(&batchWritten);
+    if (batchRan || batchRequested) {
+        // An unattended run ends here: without a written program it ends with a failure
+        // status, and what could not be done has been reported above.
+        if (app && (!batchRan || !batchWritten))
+            app->setExitStatus(kBatchFailed);
+        if (!batchRan)
+            installProject(nullptr);
+        m_mainWindow->close();
+        return true;
+    }
+    return false;
+}
+
+void MainControl::onMainWindowClosed()
+{
+    UserLayoutSettings().setValue(kShowPartInfoKey, m_partInformationWanted);
+}
+
+QString MainControl::commandLineFileMissingMessage(const QString& path)
+{
+    return tr("The file '%1', specified as command line parameter, does not exist. Use an absolute path when naming "
+              "the file.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString MainControl::commandLineFileUnknownMessage()
+{
+    return tr("Command line parameters for Kelvora need to be valid file specifications (including path).\nAs first "
+              "command line parameter Kelvora supports the following file-types:\n%1 (all to be used as input).\nAs "
+              "second command line parameter any file can be used: this file will be exported as NC file, "
+              "over-writing an existing file of the same name if present.")
+        .arg(QStringLiteral("KVJ, KVW, KVS, STL, DXF, WRL, AI, EPS, SVG, BMP, GIF, JPG, PNG, TIFF, WEBP"));
+}
+
+QString MainControl::dataTypeMismatchMessage()
+{
+    return tr("The type CAD data that you have just imported does not match with your default project, so Kelvora "
+              "will not be able to calculate toolpaths.");
+}
+
+bool MainControl::openCommandLineFiles(bool* allWritten)
+{
+    KvApp* app = kvApp();
+    if (!app || app->positionalArguments().isEmpty())
+        return false;
+    const QStringList& arguments = app->positionalArguments();
+    const QString input = QDir::cleanPath(arguments.at(0));
+    const QString output = arguments.size() > 1 ? QDir::cleanPath(arguments.at(1)) : QString();
+    const InputFileKind kind = KvApp::fileKindOf(input);
+    if (!QFileInfo::exists(input)) {
+        Messenger::critical(m_mainWindow, commandLineFileMissingMessage(input));
+        app->clearOutputFile();
+        return false;
+    }
+    const std::string absolute = QFileInfo(input).absoluteFilePath().toStdString();
+    bool loaded = false;
+    bool mismatch = false;
+    switch (kind) {
+    case InputFileKind::Project:
+        loaded = openProject(absolute);
+        break;
+    case InputFileKind::Geometry:
+    case InputFileKind::Vector:
+    case InputFileKind::Bitmap: {
+        const int dataType = kind == InputFileKind::Geometry ? 1 : kind == InputFileKind::Vector ? 0 : 2;
+        mismatch = dataType != defaultProjectType();
+        if (mismatch)
+            Messenger::critical(m_mainWindow, dataTypeMismatchMessage());
+        loaded = dataType == 1   ? loadGeometryFile(absolute, false)
+                 : dataType == 0 ? loadVectorFile(absolute, false, false)
+                                 : loadBitmapFile(absolute);
+        break;
+    }
+    case InputFileKind::Wizard:
+    case InputFileKind::Script:
+        // Custom wizards and scripts come with the scripting; until then they are refused
+        // like any file the program cannot take.
+    case InputFileKind::Unknown:
+        Messenger::critical(m_mainWindow, commandLineFileUnknownMessage());
+        break;
+    }
+    if (loaded && !mismatch && !output.isEmpty()) {
+        const bool written = writeNcProgramsBatch(output.toStdString());
+        if (allWritten)
+            *allWritten = written;
+        return true;
+    }
+    app->clearOutputFile();
+    checkMarkTitleBarProjectUnsaved();
+    return false;
+}
+
+bool MainControl::writeNcProgramsBatch(const std::string& outputPath)
+{
+    if (KvApp* app = kvApp())
+        app->setChainWarningDisabled(true);
+    if (!m_project)
+        return false;
+    bool allWritten = true;
+    const QString output = QString::fromStdString(outputPath);
+    for (int i = 0; i < m_project->numberOfParts(); ++i) {
+        m_project->setActivePartIndex(i);
+        CalcControl calc(m_project.get(), nullptr);
+        WriteNcControl write(m_project.get(), &calc);
+        write.setPresetFileName(batchOutputPath(output, i).toStdString());
+        allWritten = write.writeNcProgram(m_activeViewIndex, std::string()) && allWritten;
+        write.clearPresetFileName();
+    }
+    return allWritten;
+}
+
+} // namespace kelvora

@@ -1,0 +1,238 @@
+// The project commands: new projects of a type, open, save and save as with the backup and the
+// toolpath file beside the project file.
+
+#include "app/kv_main_window.h"
+#include "app/load/project_load_control.h"
+#include "app/main_control.h"
+#include "app/progress_handler.h"
+#include "foundation/settings/ini_settings.h"
+#include "foundation/text/path_utils.h"
+#include "foundation/text/path_utils_qt.h"
+#include "model/application_context.h"
+#include "model/default_project.h"
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+#include "projectfile/file_toolpath.h"
+#include "projectfile/project_file_writer.h"
+#include "ui/toolkit/file_dialog.h"
+#include "ui/toolkit/messenger.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kelvora {
+
+namespace {
+
+constexpr int kVectorType = 0;
+constexpr int kGeometryType = 1;
+constexpr int kBitmapType = 2;
+
+QString withSuffix(const QString& path, const QString& suffix)
+{
+    const QFileInfo info(path);
+    const QString base = info.suffix().isEmpty() ? path : path.left(path.size() - info.suffix().size() - 1);
+    return base + suffix;
+}
+
+} // namespace
+
+int MainControl::defaultProjectType()
+{
+    ApplicationContext* context = ApplicationContext::instance();
+    DefaultProject* holder = context ? context->defaultProject() : nullptr;
+    Part* part = holder ? holder->defaultPart() : nullptr;
+    OperationBase* operation = part ? part->firstOperation() : nullptr;
+    return operation ? operation->type() : kGeometryType;
+}
+
+QString MainControl::projectNotFoundMessage(const QString& path)
+{
+    return tr("%1 was not found.").arg(toNativeAbsolutePath(path));
+}
+
+QString MainControl::invalidProjectQuestion(int projectType)
+{
+    QString text;
+    switch (projectType) {
+    case kVectorType:
+        text = tr("This is a Vector project, however as no Vector data is present it is invalid.");
+        break;
+    case kBitmapType:
+        text = tr("This is a Bitmap project, however as no Bitmap data is present it is invalid.");
+        break;
+    default:
+        text = tr("This is a Geometry project, however as no Geometry data is present it is invalid.");
+        break;
+    }
+    return text + '\n' + tr("You can still save this project, to be used as template project.\nContinue saving?");
+}
+
+void MainControl::newProjectOfType(int dataType, bool loadFile)
+{
+    const int defaultType = defaultProjectType();
+    if (!newProject(true))
+        return;
+    if (dataType != defaultType) {
+        m_project->resetToSingleOperation(dataType);
+        refreshProjectTree();
+    }
+    if (loadFile) {
+        loadData(dataType);
+        refreshProjectTree();
+    } else if (dataType == defaultType) {
+        return;
+    }
+    if (Part* part = m_project->part(0))
+        part->updateBoundings(true);
+    if (m_project->isAnyDataPresent())
+        m_project->setModified();
+    else
+        m_project->setUnmodified();
+    checkMarkTitleBarProjectUnsaved();
+}
+
+void MainControl::onNewGeometryProject()
+{
+    newProjectOfType(kGeometryType, false);
+}
+
+void MainControl::onNewVectorProject()
+{
+    newProjectOfType(kVectorType, false);
+}
+
+void MainControl::onNewBitmapProject()
+{
+    newProjectOfType(kBitmapType, false);
+}
+
+bool MainControl::openProject(const std::string& path)
+{
+    auto project = std::make_unique<KvProject>(false, nullptr);
+    ProjectLoadControl control(project.get());
+    if (!path.empty())
+        control.setFilePath(path);
+    else if (!control.selectProjectFile(m_mainWindow))
+        return false;
+    if (!control.projectFileExists()) {
+        const QString file = QString::fromStdString(control.filePath());
+        m_mainWindow->removeRecentFile(file);
+        Messenger::warning(m_mainWindow, projectNotFoundMessage(file));
+        return false;
+    }
+    if (!closeProject(true))
+        return false;
+    refreshLayout();
+    QApplication::processEvents();
+    const bool loaded = control.loadProject();
+    if (loaded) {
+        installProject(project.release());
+        m_mainWindow->addRecentFile(QString::fromStdString(m_project->filePath()));
+        // Wizard projects continue in the machining wizard, which comes with the wizards.
+    } else {
+        project.reset();
+        newProject(false);
+    }
+    refreshInfo();
+    return loaded;
+}
+
+void MainControl::onOpenProject()
+{
+    openProject(std::string());
+    checkMarkTitleBarProjectUnsaved();
+}
+
+void MainControl::onOpenSampleProject()
+{
+    FileDialog::setUseSamplesFolder(true);
+    onOpenProject();
+    FileDialog::setUseSamplesFolder(false);
+}
+
+bool MainControl::onSaveProject()
+{
+    if (!m_project)
+        return false;
+    if (m_project->hasNoFilePath())
+        return onSaveProjectAs();
+    return saveProject(m_project->filePath());
+}
+
+bool MainControl::onSaveProjectAs()
+{
+    if (!m_project)
+        return false;
+    const bool toolpaths = m_project->anyToolpathCalculated(false);
+    const QString withFilter = projectFileWithToolpathsFilter();
+    const QString withoutFilter = projectFileFilter();
+    const QString filters = toolpaths ? projectSaveFilters() : withoutFilter;
+    QString selected = toolpaths && m_project->hasSavedToolpaths() ? withFilter : withoutFilter;
+    QString name = QFileInfo(QString::fromStdString(m_project->filePath())).fileName();
+    if (name.isEmpty())
+        name = QString::fromStdString(m_project->name()) + QStringLiteral(".kvj");
+    const QString path = FileDialog::getSaveFileName(3, m_mainWindow, tr("Save Kelvora Project File"), name, filters,
+                                                     &selected);
+    if (path.isEmpty())
+        return false;
+    m_project->setSavedToolpaths(toolpaths && selected == withFilter);
+    const bool saved = saveProject(path.toStdString());
+    emit projectFilepathChanged(path);
+    return saved;
+}
+
+bool MainControl::saveProject(const std::string& utf8Path)
+{
+    if (!m_project)
+        return false;
+    if (m_project->isProjectDataMissing()) {
+        if (!Messenger::question(m_mainWindow, invalidProjectQuestion(m_project->projectType())))
+            return false;
+    }
+    const QString path = QString::fromStdString(utf8Path);
+    const QString backup = withSuffix(path, QStringLiteral(".bak"));
+    const QString toolpathFile = withSuffix(path, QStringLiteral(".kvt"));
+    // A backup that cannot be made must not cost the user the file it would have kept.
+    if (QFileInfo::exists(path)) {
+        if ((QFileInfo::exists(backup) && !QFile::remove(backup)) || !QFile::copy(path, backup)) {
+            Messenger::error(m_mainWindow, tr("Unable to make the backup '%1'.").arg(toNativeAbsolutePath(backup)));
+            return false;
+        }
+    }
+    if (m_project->hasSavedToolpaths() && !m_project->anyToolpathCalculated(false))
+        m_project->setSavedToolpaths(false);
+    if (!m_project->hasSavedToolpaths() && QFileInfo::exists(toolpathFile))
+        QFile::remove(toolpathFile);
+    try {
+        IniSettings store{File(toPath(utf8Path))};
+        ProjectFileWriter writer(*m_project, store);
+        writer.write();
+        store.write();
+    } catch (const std::exception& e) {
+        Messenger::error(m_mainWindow, tr("Unable to save file '%1'.").arg(toNativeAbsolutePath(path)) + '\n' +
+                                           QString::fromUtf8(e.what()));
+        return false;
+    }
+    m_project->setFilePath(utf8Path);
+    m_project->setUnmodified();
+    m_titleMarkedUnsaved = false;
+    if (m_project->hasSavedToolpaths()) {
+        File_Toolpath toolpaths(m_project.get());
+        toolpaths.setPath(toPath(toolpathFile.toStdString()));
+        try {
+            ProgressHandler handler(m_mainWindow);
+            handler.run([&] { return toolpaths.save(&handler); }, false);
+        } catch (const std::exception& e) {
+            Messenger::error(m_mainWindow, tr("Unable to save file '%1'.").arg(toNativeAbsolutePath(toolpathFile)) +
+                                               '\n' + QString::fromUtf8(e.what()));
+        }
+    }
+    m_mainWindow->setProjectFilePath(m_project->filePath());
+    m_mainWindow->addRecentFile(path);
+    return true;
+}
+
+} // namespace kelvora

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Makes the batch-output fixtures with tools nobody here wrote: openscad draws a dome on a
+# plinth (40 x 30 mm, 12 mm high), admesh rewrites it as binary STL.
+set -e
+cd "$(dirname "$0")"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+cat > "$tmp/dome.scad" <<'SCAD'
+$fn = 48;
+translate([-20, -15, 0]) cube([40, 30, 4]);
+translate([0, 0, 4]) scale([1, 0.7, 0.5]) sphere(r = 14);
+SCAD
+openscad -o "$tmp/dome.stl" "$tmp/dome.scad"
+admesh -b dome.stl "$tmp/dome.stl" > /dev/null

@@ -1,0 +1,156 @@
+// The project commands in the running window under Xvfb, driven as a user would: the file
+// dialogs are answered on screen, the message boxes by a script. A geometry is loaded, the
+// project saved under a name, changed and saved again over its backup, reopened from the
+// recent projects; a missing project file is reported and the window stays.
+
+#include "app/file_dialog_answer.h"
+#include "app/kv_main_window.h"
+#include "app/main_control.h"
+#include "app/load/project_load_control.h"
+#include "app/menu_recent_files.h"
+#include "app/unit/main_window_fixture.h"
+#include "model/kv_project.h"
+#include "model/strategy_factory.h"
+#include "toolpath/strategies/strategy_factory.h"
+#include "model/part.h"
+#include "ui/toolkit/scripted_message_runner.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace kelvora {
+namespace {
+
+const QString kDome = QStringLiteral(KELVORA_TEST_DATA_DIR "/app/gl/batch_data/dome.stl");
+
+class ProjectCommands : public test::AppContextFixture {
+protected:
+    void SetUp() override
+    {
+        toolpath::registerStrategyFactory();
+        test::AppContextFixture::SetUp();
+        folder = QString::fromStdString(test::makeTempDir("project_commands"));
+        writeRecentFileList({});
+    }
+
+    QString path(const char* name) const { return folder + '/' + name; }
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const MessageBoxRequest& r : messages.requests)
+            all << r.text;
+        return all;
+    }
+
+    void TearDown() override
+    {
+        setStrategyFactory({});
+        test::AppContextFixture::TearDown();
+    }
+
+    test::ScriptedMessageRunner messages;
+    QString folder;
+};
+
+TEST_F(ProjectCommands, SaveAsBackupAndReopenFromTheRecentProjects)
+{
+    KvMainWindow window;
+    window.show();
+    MainControl& control = window.mainControl();
+    ASSERT_TRUE(control.loadGeometryFile(kDome.toStdString(), false));
+    EXPECT_TRUE(control.project()->isModified());
+
+    // Save as, nothing calculated: only the filter without toolpaths is offered.
+    const QString project = path("dome.kvj");
+    test::answerNextFileDialog(project);
+    ASSERT_TRUE(control.onSaveProjectAs());
+    EXPECT_TRUE(QFileInfo::exists(project));
+    EXPECT_FALSE(QFileInfo::exists(path("dome.bak")));
+    EXPECT_FALSE(QFileInfo::exists(path("dome.kvt")));
+    EXPECT_FALSE(control.project()->isModified());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("dome.kvj - Kelvora 8.1"));
+
+    // Saved again over the same file: the earlier file becomes the backup. Nothing is
+    // calculated, so a toolpath file asked for is not written and a stale one goes.
+    const QByteArray firstSave = [&] {
+        QFile f(project);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        QFile stale(path("dome.kvt"));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("stale");
+    }
+    control.project()->setNotes({"changed"});
+    control.project()->setSavedToolpaths(true);
+    ASSERT_TRUE(control.onSaveProject());
+    QFile backup(path("dome.bak"));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(backup.readAll(), firstSave);
+    EXPECT_FALSE(control.project()->hasSavedToolpaths());
+    EXPECT_FALSE(QFileInfo::exists(path("dome.kvt")));
+
+    // A fresh project, then the newest entry of the recent projects opens the saved one with
+    // its geometry and its toolpaths.
+    ASSERT_TRUE(control.newProject(false));
+    QAction* recent = window.recentFileAction(0);
+    ASSERT_TRUE(recent && recent->isVisible());
+    EXPECT_EQ(recent->data().toString(), project);
+    recent->trigger();
+    ASSERT_TRUE(control.project());
+    EXPECT_EQ(QString::fromStdString(control.project()->filePath()), project);
+    EXPECT_EQ(control.project()->geometryCollection().count(), 1);
+    EXPECT_EQ(control.project()->notes(), std::vector<std::string>{"changed"});
+    EXPECT_FALSE(control.project()->isModified());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("dome.kvj - Kelvora 8.1"));
+}
+
+TEST_F(ProjectCommands, MissingProjectIsReportedAndLeavesTheWindowAsItWas)
+{
+    KvMainWindow window;
+    window.show();
+    MainControl& control = window.mainControl();
+    const QString missing = path("gone.kvj");
+    writeRecentFileList({missing});
+    KvProject* before = control.project();
+    messages.requests.clear();
+
+    EXPECT_FALSE(control.openProject(missing.toStdString()));
+    EXPECT_EQ(texts(), QStringList{missing + " was not found."});
+    EXPECT_EQ(control.project(), before) << "the current project is kept";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(readRecentFileList().isEmpty()) << "the missing file leaves the recent projects";
+}
+
+// A project without data of its own type is saved only as a template, after the question;
+// No leaves the file on disk untouched.
+TEST_F(ProjectCommands, ProjectWithoutItsDataAsksBeforeSaving)
+{
+    KvMainWindow window;
+    MainControl& control = window.mainControl();
+    const QString project = path("template.kvj");
+    {
+        QFile f(project);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    messages.answer(QMessageBox::No);
+    EXPECT_FALSE(control.saveProject(project.toStdString()));
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_EQ(messages.requests[0].text, MainControl::invalidProjectQuestion(1));
+    EXPECT_TRUE(messages.requests[0].text.startsWith(
+        "This is a Geometry project, however as no Geometry data is present it is invalid.\nYou can still save"));
+    QFile f(project);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("kept"));
+    EXPECT_FALSE(QFileInfo::exists(path("template.bak")));
+
+    messages.answer(QMessageBox::Yes);
+    EXPECT_TRUE(control.saveProject(project.toStdString()));
+    EXPECT_TRUE(QFileInfo::exists(path("template.bak")));
+}
+
+} // namespace
+} // namespace kelvora

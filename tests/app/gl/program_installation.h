@@ -1,0 +1,104 @@
+#pragma once
+// The built program started as a child process by the end-to-end tests: one user and one
+// machine with their own settings stores and data folder, the program's test hook answering
+// every message box (app/startup_test_hook.h) and logging it.
+
+#include "support/test_env.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kelvora::test {
+
+struct RunResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+    QStringList log; // the test hook's lines
+};
+
+// One user and one machine: their own settings stores and data folder.
+class Installation {
+public:
+    explicit Installation(const std::string& name)
+        : m_root(QString::fromStdString(test::makeTempDir(name)))
+    {
+        for (const char* dir : {"cfg", "sys", "data", "run"})
+            QDir(m_root).mkpath(QString::fromLatin1(dir));
+        QFile::setPermissions(m_root + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    RunResult run(const QStringList& arguments, const QString& answers = {}, bool withDisplay = true,
+                  const QString& screenshot = {}) const
+    {
+        QFile::remove(logPath());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_root);
+        env.insert("XDG_CONFIG_HOME", m_root + "/cfg");
+        env.insert("XDG_CONFIG_DIRS", m_root + "/sys");
+        env.insert("XDG_DATA_HOME", m_root + "/data");
+        env.insert("XDG_RUNTIME_DIR", m_root + "/run");
+        env.insert("KELVORA_TEST_HOOK", logPath());
+        env.insert("KELVORA_TEST_ANSWERS", answers);
+        if (!screenshot.isEmpty())
+            env.insert("KELVORA_TEST_SCREENSHOT", screenshot);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        if (!withDisplay) {
+            env.remove("DISPLAY");
+            env.remove("QT_QPA_PLATFORM");
+        }
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QCoreApplication::applicationDirPath() + "/kelvora", arguments);
+        RunResult result;
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "kelvora did not end: " << arguments.join(' ').toStdString();
+            return result;
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        QFile log(logPath());
+        if (log.open(QIODevice::ReadOnly | QIODevice::Text))
+            result.log = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+        return result;
+    }
+
+    // Values of the machine-wide and the user's store, below the release's group.
+    QVariant system(const QString& key) const { return store("sys").value("8.1/" + key); }
+    QVariant user(const QString& key) const { return store("cfg").value("8.1/" + key); }
+    void setSystem(const QString& key, const QVariant& value) const { store("sys").setValue("8.1/" + key, value); }
+    void setUser(const QString& key, const QVariant& value) const { store("cfg").setValue("8.1/" + key, value); }
+
+    // The user's data folder of this release.
+    QString dataFolder() const { return m_root + "/data/Kelvora 8.1"; }
+
+private:
+    QString logPath() const { return m_root + "/hook.log"; }
+    QSettings store(const char* folder) const
+    {
+        return QSettings(m_root + '/' + folder + "/Quillon Works/Kelvora.conf", QSettings::IniFormat);
+    }
+
+    QString m_root;
+};
+
+inline QStringList linesOfKind(const RunResult& result, const QString& kind)
+{
+    QStringList lines;
+    for (const QString& line : result.log)
+        if (line.startsWith(kind + '\t'))
+            lines << line;
+    return lines;
+}
+
+} // namespace kelvora::test
