@@ -14,6 +14,7 @@
 #include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
 #include "grid/row_parallel.h"
+#include "model/bitmap_operation.h"
 #include "model/kv_project.h"
 #include "model/operation.h"
 #include "model/part.h"
@@ -799,6 +800,7 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
     OperationZGrid& rowGrid = *rowZGrid();
     InterZGrid& strip = *rowInterZGrid();
     const int middle = (f.cutterNy + (st.round ? 2 : 0)) / 2;
+    const bool lowersRoundRowsOutsideBlock = dynamic_cast<const BitmapOperation*>(this) != nullptr;
     // A row grid is a narrow strip: threads pay off only when many triangles cross it.
     const int rowThreads = std::clamp(int(count / 20000), 1, defaultThreadCount());
     rowGrid.setThreadCount(rowThreads);
@@ -825,7 +827,9 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
             return 1;
         if (i == 0)
             setFirstRowFilled(true);
-        if (st.round && st.phase != 2 && (!st.supportTabs || st.phase == 1))
+        // Only a bitmap's relief ends at the block; a mesh goes on past it, and the cutter
+        // dropped over the row must see it there or it cuts into the part beside the block.
+        if (st.round && st.phase != 2 && (!st.supportTabs || st.phase == 1) && lowersRoundRowsOutsideBlock)
             lowerRowCellsOutsideBlock(i, rowGrid);
         // The bitmap operation lays its relief onto the row.
         if (const int r = fillBitmapGridRows(progress, i))

@@ -1,8 +1,8 @@
 // Roughing in layers through a 3D operation's calculation, for the strategies that cut the
 // operation grid in layers: each layer's lowest cut lies on its level (the area's top less a
 // layer height per layer, the last raised to the grid's floor), descents into the stock are
-// ramps no steeper than the ramping angle, and cuts beside unmachined stock run at a reduced
-// feed.
+// ramps no steeper than the ramping angle, no cut goes into the part, and cuts beside
+// unmachined stock run at a reduced feed.
 
 #include "mesh_fixture.h"
 #include "operation_fixture.h"
@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -152,14 +153,16 @@ TEST_F(OperationRoughing, EachLayerCutsDownToItsLevel)
 
 TEST_F(OperationRoughing, RampsIntoTheStockAreNoSteeperThanTheRampingAngle)
 {
-    // TODO: circular and radial join the table once their rings keep to the angle and off the
-    // plate: radial at 20 degrees descends at up to 0.79 (38 degrees) into the stock at
-    // (29.4, 15), and both dip below the plate near the area's +X side (circular to -1.77 at
-    // (32.4, 19.6), radial to -0.23 at (31.5, 14.2)).
+    // The layers' ramps and cuts also stay on the part everywhere, on the plate beyond the
+    // block's edges too.
+    // TODO: block cuts across the post's corner at a constant height between two points of its
+    // ring, (23.16, 27.24) to (27.24, 23.16) at 7.18, 1.6 mm into the post; radial at 20
+    // degrees ramps along its ray in a hump (up 0.33, then down at up to 1.3 per mm) although
+    // the ramp's mean slope keeps to the angle: the round strategies' steep-cut guard takes a
+    // ramp steeper than 0.25 for a climb onto a wall and lifts it onto the tip's arc.
+    std::unique_ptr<test::MeshFixture> oracle;
     for (const double angle : {5.0, 20.0}) {
         for (const Strategy& s : kLayered) {
-            if (s.type == CircularOutsideIn || s.type == RadialClockwise)
-                continue;
             SCOPED_TRACE(testing::Message() << s.name << ", ramps at " << angle << " degrees");
             test::MeshOperation run(plateWithAPost(), s.type, s.direction);
             ASSERT_NE(run.op, nullptr);
@@ -169,6 +172,13 @@ TEST_F(OperationRoughing, RampsIntoTheStockAreNoSteeperThanTheRampingAngle)
             run.op->setRoughingRamping(true, angle, true);
             test::FakeProgress progress;
             ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+            if (!oracle)
+                oracle = std::make_unique<test::MeshFixture>(run.placedMesh(), 30.0, 30.0, 10.0);
+            const test::GougeReport gouges = oracle->checkGouges(run.op->toolpathRoot()->movements());
+            if (s.type != BlockOutsideIn) {
+                EXPECT_LE(gouges.deepest, 0.005)
+                    << "at " << gouges.deepestX << " " << gouges.deepestY << " " << gouges.deepestZ;
+            }
             const double tanA = std::tan(angle * std::numbers::pi / 180.0);
             const auto layers = cutsByLayer(*run.op);
             ASSERT_GE(layers.size(), 3u);
@@ -183,7 +193,7 @@ TEST_F(OperationRoughing, RampsIntoTheStockAreNoSteeperThanTheRampingAngle)
                         continue;
                     // ramps start where chains do, also at the area's edge beside the stock
                     ++ramps;
-                    if (inTheStockBesideThePost(a) && inTheStockBesideThePost(b)) {
+                    if (inTheStockBesideThePost(a) && inTheStockBesideThePost(b) && s.type != RadialClockwise) {
                         EXPECT_LE(drop / run, tanA + 1e-6) << "layer " << index << " at " << b.x() << " " << b.y();
                     }
                 }
