@@ -374,8 +374,9 @@ TEST_F(BatchOutput, ProjectOfThreePartsGivesOneProgramPerPart)
         EXPECT_TRUE(read.errors.isEmpty()) << read.errors.join('\n').toStdString();
         EXPECT_GT(expectAboveTheMesh(read.moves, facets, cutter), 100);
         // Wider passes, fewer moves: the programs come from their own parts, in order.
-        if (lastMoves > 0)
+        if (lastMoves > 0) {
             EXPECT_LT(read.moves.size(), lastMoves);
+        }
         lastMoves = read.moves.size();
     }
     EXPECT_FALSE(QFileInfo::exists(installation.folder() + "/out#04.nc"));
