@@ -1,7 +1,8 @@
 // The project commands in the running window under Xvfb, driven as a user would: the file
 // dialogs are answered on screen, the message boxes by a script. A geometry is loaded, the
 // project saved under a name, changed and saved again over its backup, reopened from the
-// recent projects; a missing project file is reported and the window stays.
+// recent projects; calculated toolpaths are saved with the project and come back; a missing
+// project file is reported and the window stays.
 
 #include "app/file_dialog_answer.h"
 #include "app/kv_main_window.h"
@@ -12,6 +13,7 @@
 #include "model/kv_project.h"
 #include "model/strategy_factory.h"
 #include "toolpath/strategies/strategy_factory.h"
+#include "model/operation_base.h"
 #include "model/part.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
@@ -105,6 +107,35 @@ TEST_F(ProjectCommands, SaveAsBackupAndReopenFromTheRecentProjects)
     EXPECT_EQ(control.project()->notes(), std::vector<std::string>{"changed"});
     EXPECT_FALSE(control.project()->isModified());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("dome.kvj - Kelvora 8.1"));
+}
+
+// Calculated toolpaths saved with the toolpaths filter go into the .kvt beside the project and
+// come back calculated when it is opened again.
+TEST_F(ProjectCommands, ToolpathsSavedWithTheProjectComeBackCalculated)
+{
+    KvMainWindow window;
+    window.show();
+    MainControl& control = window.mainControl();
+    ASSERT_TRUE(control.loadGeometryFile(kDome.toStdString(), false));
+    // The test context's default operation has no feed rate, which the calculation refuses.
+    for (OperationBase* op : control.project()->allOperations())
+        op->setSpeeds(20.0, 10000);
+    messages.requests.clear();
+    control.onCalculateAllToolpaths();
+    EXPECT_TRUE(texts().isEmpty()) << texts().join('\n').toStdString();
+    ASSERT_TRUE(control.project()->anyToolpathCalculated(false));
+
+    const QString project = path("calculated.kvj");
+    test::answerNextFileDialog(project, projectFileWithToolpathsFilter());
+    ASSERT_TRUE(control.onSaveProjectAs());
+    EXPECT_TRUE(control.project()->hasSavedToolpaths());
+    ASSERT_TRUE(QFileInfo::exists(path("calculated.kvt")));
+
+    ASSERT_TRUE(control.newProject(false));
+    ASSERT_TRUE(control.openProject(project.toStdString()));
+    ASSERT_FALSE(control.project()->allOperations().empty());
+    for (OperationBase* op : control.project()->allOperations())
+        EXPECT_TRUE(op->isToolpathCalculated(false)) << op->name();
 }
 
 TEST_F(ProjectCommands, MissingProjectIsReportedAndLeavesTheWindowAsItWas)
