@@ -248,17 +248,20 @@ void TypeBaseRoot::fillMovements()
 {
     auto& records = movements().movements();
     records.clear();
-    auto copy = [&records](const data::TreeComponent* leaf) {
+    m_rampRecords.clear();
+    auto copy = [&records, this](const data::TreeComponent* leaf) {
         const auto& m = *static_cast<const TCMovement*>(leaf);
         records.push_back(m.base());
         if (m.isRapid() || m.base().hasFlags(NoCut) || m.hasAnyCalcFlag(CalcLink | CalcLinkPoint))
             records.back().setNoCut();
+        m_rampRecords.push_back(m.hasAnyCalcFlag(CalcRampPoint));
     };
     if (m_chainOrder.size() >= 2) {
         std::size_t n = 0;
         for (const TCChain* chain : m_chainOrder)
             n += chain->children().size();
         records.reserve(n);
+        m_rampRecords.reserve(n);
         for (const TCChain* chain : m_chainOrder)
             for (const auto* leaf : chain->children())
                 copy(leaf);
@@ -268,6 +271,7 @@ void TypeBaseRoot::fillMovements()
     if (n < 1)
         return;
     records.reserve(static_cast<std::size_t>(n));
+    m_rampRecords.reserve(static_cast<std::size_t>(n));
     // bottom node by bottom node: the walk asks each layer for its chains (in its chain order)
     // and the movements of a chain are read straight from its list
     for (data::TreeComposite* bottom = firstBottom(); bottom; bottom = nextBottom()) {

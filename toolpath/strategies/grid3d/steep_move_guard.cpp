@@ -59,7 +59,8 @@ TCMovementBaseData pointOf(const TCMovementBaseData& model, double x, double y, 
 
 } // namespace
 
-void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance)
+void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance,
+                     const std::vector<bool>& ramps)
 {
     if (!(tipRadius > 0.0) || moves.size() < 2)
         return;
@@ -86,7 +87,8 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
         // samples between simplified points already keep the run above the surface. Links
         // (few, and often a whole ring or path step long) are guarded whatever their slope.
         const bool link = b.hasFlags(NoCut);
-        if (rise <= tolerance || (!link && std::fabs(b.z() - a.z()) < kSteepSlope * h)) {
+        const bool ramp = !link && i - 1 < ramps.size() && ramps[i - 1];
+        if (rise <= tolerance || ramp || (!link && std::fabs(b.z() - a.z()) < kSteepSlope * h)) {
             out.push_back(b);
             continue;
         }

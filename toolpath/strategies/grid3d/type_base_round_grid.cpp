@@ -54,7 +54,7 @@ void TypeBaseRoundGrid::initCalculation(const PipelineSettings& settings)
 void TypeBaseRoundGrid::storeResult()
 {
     TypeBaseWithGridSrc::storeResult();
-    guardSteepCuts(movements().movements(), false);
+    guardSteepCuts(movements().movements(), false, rampRecords());
 }
 
 bool TypeBaseRoundGrid::prepare()

@@ -26,13 +26,14 @@ const StrategyOptions& GridStrategyState::options() const
     return m_inputs ? m_inputs->options : kDefaultOptions;
 }
 
-void GridStrategyState::guardSteepCuts(std::vector<TCMovementBaseData>& records, bool rotary) const
+void GridStrategyState::guardSteepCuts(std::vector<TCMovementBaseData>& records, bool rotary,
+                                       const std::vector<bool>& ramps) const
 {
     // On rotary parts Y is an angle. A tilted tool's movements lie in its own frame, where its
     // tip is the same ball over the turned part.
     if (!m_inputs || rotary)
         return;
-    guardSteepMoves(records, m_inputs->options.tipRadius, kSteepMoveTolerance);
+    guardSteepMoves(records, m_inputs->options.tipRadius, kSteepMoveTolerance, ramps);
 }
 
 void GridStrategyState::readState(const GridSourceSettings& grid)
@@ -81,7 +82,7 @@ void TypeBaseSquareGrid::initCalculation(const PipelineSettings& settings)
 void TypeBaseSquareGrid::storeResult()
 {
     TypeBaseWithGridSrc::storeResult();
-    guardSteepCuts(movements().movements(), isRotary());
+    guardSteepCuts(movements().movements(), isRotary(), rampRecords());
 }
 
 void TypeBaseSquareGrid::gridXY(int row, int column, double& x, double& y) const

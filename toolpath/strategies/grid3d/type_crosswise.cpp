@@ -85,14 +85,16 @@ int TypeCrosswise::calculate(IProgress* progressTarget)
     records.clear();
     firstPass()->fillLayerValues();
     layers() = firstPass()->layers();
+    std::vector<bool> ramps;
     for (TypeParallel* pass : {firstPass(), secondPass()}) {
         pass->fillMovements();
         const auto& own = pass->movements().movements();
         records.insert(records.end(), own.begin(), own.end());
+        ramps.insert(ramps.end(), pass->rampRecords().begin(), pass->rampRecords().end());
         pass->movements().movements().clear();
         pass->reset();
     }
-    firstPass()->guardSteepCuts(records, firstPass()->isRotary());
+    firstPass()->guardSteepCuts(records, firstPass()->isRotary(), ramps);
     setCalculated();
     return kDone;
 }

@@ -94,11 +94,12 @@ std::vector<Facet> plateWithAPost()
 // the tool's radius and a margin for the grids' cells round the post's walls
 constexpr double kToolReach = 3.0 + 1.5;
 
-// The tool's centre over the block's stock, and the tool away from the post.
-bool inTheStockBesideThePost(const TCMovementBaseData& m)
+// The tool away from the post, over the block's stock or beyond its edges over the flat plate:
+// there no cut follows the part down.
+bool awayFromThePost(const TCMovementBaseData& m)
 {
-    const bool overBlock = m.x() >= 0.0 && m.y() >= 0.0 && m.x() <= 30.0 && m.y() <= 30.0;
-    return overBlock && (m.x() < 26.0 - kToolReach || m.y() < 26.0 - kToolReach);
+    return m.x() < 26.0 - kToolReach || m.y() < 26.0 - kToolReach || m.x() > 30.0 + kToolReach
+        || m.y() > 30.0 + kToolReach;
 }
 
 void machineTheBlock(test::MeshOperation& run)
@@ -155,11 +156,11 @@ TEST_F(OperationRoughing, RampsIntoTheStockAreNoSteeperThanTheRampingAngle)
 {
     // The layers' ramps and cuts also stay on the part everywhere, on the plate beyond the
     // block's edges too.
+    // Every strategy ramps away from the post, radial along its rays and circular along its
+    // rings; a ramp at 20 degrees is steeper than the steep-cut guard's limit and must not be
+    // lifted onto the tip's arc like a climb onto a wall.
     // TODO: block cuts across the post's corner at a constant height between two points of its
-    // ring, (23.16, 27.24) to (27.24, 23.16) at 7.18, 1.6 mm into the post; radial at 20
-    // degrees ramps along its ray in a hump (up 0.33, then down at up to 1.3 per mm) although
-    // the ramp's mean slope keeps to the angle: the round strategies' steep-cut guard takes a
-    // ramp steeper than 0.25 for a climb onto a wall and lifts it onto the tip's arc.
+    // ring, (23.16, 27.24) to (27.24, 23.16) at 7.18, 1.6 mm into the post.
     std::unique_ptr<test::MeshFixture> oracle;
     for (const double angle : {5.0, 20.0}) {
         for (const Strategy& s : kLayered) {
@@ -189,15 +190,18 @@ TEST_F(OperationRoughing, RampsIntoTheStockAreNoSteeperThanTheRampingAngle)
                     const TCMovementBaseData& b = *cuts[i];
                     const double drop = a.z() - b.z();
                     const double run = std::hypot(b.x() - a.x(), b.y() - a.y());
-                    if (drop <= 1e-6 || run <= 1e-6)
+                    if (run <= 1e-6 || !awayFromThePost(a) || !awayFromThePost(b))
                         continue;
-                    // ramps start where chains do, also at the area's edge beside the stock
+                    // in the stock a cut runs level or ramps down; none climbs (a ramp lifted
+                    // over a hump would)
+                    EXPECT_LE(-drop, 1e-6) << "layer " << index << " at " << b.x() << " " << b.y();
+                    if (drop <= 1e-6)
+                        continue;
                     ++ramps;
-                    if (inTheStockBesideThePost(a) && inTheStockBesideThePost(b) && s.type != RadialClockwise) {
-                        EXPECT_LE(drop / run, tanA + 1e-6) << "layer " << index << " at " << b.x() << " " << b.y();
-                    }
+                    EXPECT_LE(drop / run, tanA + 1e-6) << "layer " << index << " at " << b.x() << " " << b.y();
                 }
             }
+            // ramps start where chains do, also at the area's edge beside the stock
             EXPECT_GT(ramps, 0);
         }
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -76,6 +77,59 @@ TEST(SteepMoveGuard, CutsClimbingOverAnEdgeStayAboveTheTipsArc)
                 ++k;
         EXPECT_EQ(k, row.moves.size());
     }
+}
+
+TEST(SteepMoveGuard, RampsStayStraightWhileClimbsAfterThemAreLifted)
+{
+    // One pass of a ramp at 20 degrees, 3 mm long, down onto the floor beyond the edge at
+    // (-12, 5): from its top forward along the path, back onto the plunge point; then the path
+    // runs along the floor and climbs onto the edge. The ramp's moves are steeper than the
+    // guard's limit, and the tip's arc through their ends rises well above them.
+    const double tanA = std::tan(20.0 * std::numbers::pi / 180.0);
+    const double half = 3.0 * tanA;
+    std::vector<TCMovementBaseData> moves = {
+        {-12.0, 5.0, -3.0 + 2 * half}, {-9.0, 5.0, -3.0 + half}, {-10.5, 5.0, -3.0 + half / 2}};
+    const std::size_t plunge = moves.size();
+    for (const TCMovementBaseData& m : samples({-12.0, -3.0, -2.76, -2.52, -2.28}))
+        moves.push_back(m);
+    ASSERT_GT(deepestDip(moves), 0.01);
+
+    struct Row {
+        const char* name;
+        std::vector<bool> ramps; // the ramp's points are marked, the plunge point is not
+        bool rampKept;
+    };
+    const Row rows[] = {
+        {"marked", {true, true, true, false}, true},
+        {"unmarked, taken for a climb", {}, false},
+        {"the last ramp point unmarked", {true, true}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<TCMovementBaseData> guarded = moves;
+        guardSteepMoves(guarded, kRadius, 0.003, row.ramps);
+        EXPECT_LE(deepestDip(guarded), 0.003);
+        ASSERT_GT(guarded.size(), plunge);
+        bool kept = true;
+        for (std::size_t i = 0; i <= plunge; ++i)
+            kept = kept && guarded[i].x() == moves[i].x() && guarded[i].z() == moves[i].z();
+        EXPECT_EQ(kept, row.rampKept);
+        if (row.rampKept) {
+            for (std::size_t i = 1; i <= plunge; ++i) {
+                const double drop = guarded[i - 1].z() - guarded[i].z();
+                EXPECT_LE(drop / std::fabs(guarded[i].x() - guarded[i - 1].x()), tanA + 1e-9);
+            }
+        }
+        // the climb onto the edge is lifted all the same
+        EXPECT_GT(guarded.size() - plunge, moves.size() - plunge);
+    }
+
+    // a link leaving a ramp point is guarded as a link
+    std::vector<TCMovementBaseData> link = samples({-0.57, 0.29});
+    link.back().setNoCut();
+    std::vector<TCMovementBaseData> guarded = link;
+    guardSteepMoves(guarded, kRadius, 0.003, {true, false});
+    EXPECT_GT(guarded.size(), link.size());
 }
 
 TEST(SteepMoveGuard, GentleAndRapidMovesAndFlatTipsStayAsTheyAre)
