@@ -254,14 +254,14 @@ void TypeBaseRoot::fillMovements()
         records.push_back(m.base());
         if (m.isRapid() || m.base().hasFlags(NoCut) || m.hasAnyCalcFlag(CalcLink | CalcLinkPoint))
             records.back().setNoCut();
-        m_rampRecords.push_back(m.hasAnyCalcFlag(CalcRampPoint));
+        if (m.hasAnyCalcFlag(CalcRampPoint))
+            m_rampRecords.push_back(records.size() - 1);
     };
     if (m_chainOrder.size() >= 2) {
         std::size_t n = 0;
         for (const TCChain* chain : m_chainOrder)
             n += chain->children().size();
         records.reserve(n);
-        m_rampRecords.reserve(n);
         for (const TCChain* chain : m_chainOrder)
             for (const auto* leaf : chain->children())
                 copy(leaf);
@@ -271,7 +271,6 @@ void TypeBaseRoot::fillMovements()
     if (n < 1)
         return;
     records.reserve(static_cast<std::size_t>(n));
-    m_rampRecords.reserve(static_cast<std::size_t>(n));
     // bottom node by bottom node: the walk asks each layer for its chains (in its chain order)
     // and the movements of a chain are read straight from its list
     for (data::TreeComposite* bottom = firstBottom(); bottom; bottom = nextBottom()) {

@@ -124,10 +124,11 @@ public:
     std::vector<TCLayer*> layerNodes() const;
     // Flattening (storeResult's two halves).
     void fillMovements();
-    // For each record of the last fillMovements: true when it came from a ramp point. The
-    // records do not keep the mark (the toolpath file stores their flags), so a pass over
-    // the records that must tell ramps from other cuts reads it here before changing them.
-    const std::vector<bool>& rampRecords() const { return m_rampRecords; }
+    // The indices, ascending, of the records of the last fillMovements that came from ramp
+    // points. The records do not keep the mark (the toolpath file stores their flags), so a
+    // pass over the records that must tell ramps from other cuts reads it here before
+    // changing them.
+    const std::vector<std::size_t>& rampRecords() const { return m_rampRecords; }
     void fillLayerValues();
 
     data::BatchAllocator<TCMovement>& pool() { return m_pool; }
@@ -193,7 +194,7 @@ private:
     TCMovement* makeRetract(const TCMovement& end, double h) const;
 
     data::BatchAllocator<TCMovement> m_pool;
-    std::vector<bool> m_rampRecords;
+    std::vector<std::size_t> m_rampRecords;
     PipelineSettings m_settings;
     const BitBooleanArray2D* m_skipMask = nullptr;
     bool m_isChildStrategy = false;

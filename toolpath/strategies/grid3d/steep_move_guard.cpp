@@ -60,7 +60,7 @@ TCMovementBaseData pointOf(const TCMovementBaseData& model, double x, double y, 
 } // namespace
 
 void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance,
-                     const std::vector<bool>& ramps)
+                     const std::vector<std::size_t>& ramps)
 {
     if (!(tipRadius > 0.0) || moves.size() < 2)
         return;
@@ -68,6 +68,7 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
     out.reserve(moves.size());
     out.push_back(moves.front());
     std::vector<double> z; // the arc's heights at the pieces' ends, reused from move to move
+    auto nextRamp = ramps.begin();
     for (std::size_t i = 1; i < moves.size(); ++i) {
         const TCMovementBaseData& a = moves[i - 1];
         const TCMovementBaseData& b = moves[i];
@@ -87,7 +88,9 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
         // samples between simplified points already keep the run above the surface. Links
         // (few, and often a whole ring or path step long) are guarded whatever their slope.
         const bool link = b.hasFlags(NoCut);
-        const bool ramp = !link && i - 1 < ramps.size() && ramps[i - 1];
+        while (nextRamp != ramps.end() && *nextRamp < i - 1)
+            ++nextRamp;
+        const bool ramp = !link && nextRamp != ramps.end() && *nextRamp == i - 1;
         if (rise <= tolerance || ramp || (!link && std::fabs(b.z() - a.z()) < kSteepSlope * h)) {
             out.push_back(b);
             continue;

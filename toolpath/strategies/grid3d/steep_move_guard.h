@@ -14,12 +14,12 @@ namespace kelvora::toolpath {
 // tipRadius: the radius of the cutter's rounded tip (a ball-nose's ball); 0 leaves the moves.
 // Rapid moves and vertical moves are left as they are, and so are cuts (not links) that rise
 // less than a quarter of their run.
-// ramps: per move, true where the record is a ramp point (TypeBaseRoot::rampRecords); may be
-// shorter than moves or empty. A cut from a ramp point (down the ramp, or off its last point
+// ramps: the indices, ascending, of the moves that are ramp points (TypeBaseRoot::
+// rampRecords). A cut from a ramp point (down the ramp, or off its last point
 // onto the plunge point) is left as it is too: a ramp descends through stock above its
 // chain's path, not along the model, so the tip's arc through its ends says nothing about the
 // model there, and lifting it would only hump it and steepen its descent past the ramping angle.
 void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance,
-                     const std::vector<bool>& ramps = {});
+                     const std::vector<std::size_t>& ramps = {});
 
 } // namespace kelvora::toolpath

@@ -27,7 +27,7 @@ const StrategyOptions& GridStrategyState::options() const
 }
 
 void GridStrategyState::guardSteepCuts(std::vector<TCMovementBaseData>& records, bool rotary,
-                                       const std::vector<bool>& ramps) const
+                                       const std::vector<std::size_t>& ramps) const
 {
     // On rotary parts Y is an angle. A tilted tool's movements lie in its own frame, where its
     // tip is the same ball over the turned part.

@@ -44,7 +44,8 @@ public:
     // Lifts the cutting moves whose straight run could dip under the tool's arc between two
     // grid samples (see steep_move_guard.h); flat records of this strategy's result, with the
     // ramp marks the flattening gave them (empty: none).
-    void guardSteepCuts(std::vector<TCMovementBaseData>& records, bool rotary, const std::vector<bool>& ramps) const;
+    void guardSteepCuts(std::vector<TCMovementBaseData>& records, bool rotary,
+                        const std::vector<std::size_t>& ramps) const;
 
 protected:
     void readState(const GridSourceSettings& grid);

@@ -85,12 +85,13 @@ int TypeCrosswise::calculate(IProgress* progressTarget)
     records.clear();
     firstPass()->fillLayerValues();
     layers() = firstPass()->layers();
-    std::vector<bool> ramps;
+    std::vector<std::size_t> ramps;
     for (TypeParallel* pass : {firstPass(), secondPass()}) {
         pass->fillMovements();
         const auto& own = pass->movements().movements();
+        for (const std::size_t index : pass->rampRecords())
+            ramps.push_back(records.size() + index);
         records.insert(records.end(), own.begin(), own.end());
-        ramps.insert(ramps.end(), pass->rampRecords().begin(), pass->rampRecords().end());
         pass->movements().movements().clear();
         pass->reset();
     }

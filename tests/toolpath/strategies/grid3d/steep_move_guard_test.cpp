@@ -96,13 +96,13 @@ TEST(SteepMoveGuard, RampsStayStraightWhileClimbsAfterThemAreLifted)
 
     struct Row {
         const char* name;
-        std::vector<bool> ramps; // the ramp's points are marked, the plunge point is not
+        std::vector<std::size_t> ramps; // the ramp's points are marked, the plunge point is not
         bool rampKept;
     };
     const Row rows[] = {
-        {"marked", {true, true, true, false}, true},
+        {"marked", {0, 1, 2}, true},
         {"unmarked, taken for a climb", {}, false},
-        {"the last ramp point unmarked", {true, true}, false},
+        {"the last ramp point unmarked", {0, 1}, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -128,7 +128,7 @@ TEST(SteepMoveGuard, RampsStayStraightWhileClimbsAfterThemAreLifted)
     std::vector<TCMovementBaseData> link = samples({-0.57, 0.29});
     link.back().setNoCut();
     std::vector<TCMovementBaseData> guarded = link;
-    guardSteepMoves(guarded, kRadius, 0.003, {true, false});
+    guardSteepMoves(guarded, kRadius, 0.003, {0});
     EXPECT_GT(guarded.size(), link.size());
 }
 
