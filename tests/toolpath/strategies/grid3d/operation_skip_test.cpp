@@ -11,6 +11,7 @@
 #include "toolpath/strategies/grid3d/type_parallel.h"
 
 #include "model/material_block.h"
+#include "model/operation_calculation.h"
 #include "model/operation.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -350,6 +352,52 @@ TEST_F(OperationSkipTest, FreeformAreaAndItsBordersBoundTheCuts)
             expectAboveTheExactDropCutter(run);
         }
     }
+}
+
+// A freeform area of many points gets its share of the progress: the freeform pass reports
+// rising percentages inside it, and a stop there ends the calculation with nothing half made.
+TEST_F(OperationSkipTest, FreeformPassReportsInItsShareAndStopsCleanly)
+{
+    Polyline circle;
+    for (int k = 0; k < 200; ++k) {
+        const double a = 2.0 * std::numbers::pi * k / 200;
+        circle.addPoint(kCentre + 12.0 * std::cos(a), kCentre + 12.0 * std::sin(a), 0.0);
+    }
+    circle.setClosed(true);
+    auto makeRun = [&] {
+        auto run = std::make_unique<test::MeshOperation>(test::MeshFixture::hemisphereFacets(), ParallelX, 0);
+        OperationArea area = run->op->area();
+        EXPECT_TRUE(area.addPolygon(circle, true));
+        area.setMethod(OperationArea::Freeform, nullptr);
+        run->op->setArea(area);
+        return run;
+    };
+
+    auto run = makeRun();
+    ASSERT_NE(run->op, nullptr);
+    test::FakeProgress progress;
+    ASSERT_EQ(run->op->calculate(&progress, false), TypeRoot::kDone);
+    const ProgressShares& shares = run->op->calculationState().shares;
+    ASSERT_GT(shares.freeform, 0);
+    const int from = shares.grid + shares.inter, to = from + shares.freeform;
+    EXPECT_TRUE(std::is_sorted(progress.percents.begin(), progress.percents.end()));
+    std::size_t firstInside = progress.percents.size();
+    int inside = 0;
+    for (std::size_t i = 0; i < progress.percents.size(); ++i)
+        if (progress.percents[i] > from && progress.percents[i] < to) {
+            firstInside = std::min(firstInside, i);
+            ++inside;
+        }
+    EXPECT_GT(inside, 1);
+    EXPECT_NE(std::find(progress.percents.begin(), progress.percents.end(), to), progress.percents.end());
+    ASSERT_LT(firstInside, progress.percents.size());
+
+    auto stopped = makeRun();
+    test::FakeProgress stop;
+    stop.acceptedReports = int(firstInside); // that report is refused
+    EXPECT_EQ(stopped->op->calculate(&stop, false), 1);
+    EXPECT_TRUE(stopped->op->toolpathRoot()->movements().movements().empty());
+    EXPECT_FALSE(stopped->op->isToolpathCalculated());
 }
 
 // Crosswise: each pass reads its own mask, built for lines along its own axis, and the passes
