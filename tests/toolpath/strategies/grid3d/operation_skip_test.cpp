@@ -205,12 +205,15 @@ struct StrategyCase {
     StrategyType strategy;
     int direction;
     bool onNodes; // cuts run from node to node of the square grid
+    double parallelAngle = 0.0;
 };
 
 const StrategyCase kStrategies[] = {
     {"parallel X", ParallelX, 0, true},    {"parallel Y", ParallelY, 2, true},
     {"block", BlockOutsideIn, 0, true},    {"circular", CircularOutsideIn, 0, false},
     {"radial", RadialCounterClockwise, 0, false},
+    // the turned grid's nodes outside the area joined in
+    {"parallel X at 30 degrees", ParallelX, 0, false, 30.0},
 };
 
 // Every skip-ambient method on every strategy: the ambient cells far from the dome are skipped
@@ -223,9 +226,10 @@ TEST_F(OperationSkipTest, SkipAmbientMethodsLeaveTheAmbientCellsAndMachineTheMod
         int unskippedMaskCells = 0;
         for (int method = 0; method < 4; ++method) {
             SCOPED_TRACE(std::string(s.name) + ", " + kMethods[method]);
-            test::MeshOperation run(hemisphereAlone(), s.strategy, s.direction);
+            test::MeshOperation run(hemisphereAlone(), s.strategy, s.direction, s.parallelAngle);
             ASSERT_NE(run.op, nullptr);
             onTheBlock(run);
+            ASSERT_EQ(run.op->isParallelAngleUsed(), s.parallelAngle != 0.0);
             run.op->setSkipAmbientMethod(method);
             ASSERT_EQ(run.op->skipAmbientMethod(), method);
             test::FakeProgress progress;
