@@ -516,7 +516,10 @@ bool TypeBaseWithGridSrc::canStayLowBetween(const TCChain& a, const TCChain& b) 
         return end->sameCell(*start);
     double h1 = 0.0;
     double h2 = 0.0;
-    return decideLink(*end, *start, h1, h2, false, true, false, nullptr);
+    // Chains that may stay low between them are joined into one, the gap becoming a straight
+    // cut at the two ends' heights: the stay-low test allows a link raised to h1 and h2, so the
+    // cut must also clear the grid along it.
+    return decideLink(*end, *start, h1, h2, false, true, false, nullptr) && directLinkClearsSurface(*end, *start);
 }
 
 void TypeBaseWithGridSrc::connect()
