@@ -218,6 +218,7 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     g.protectVerticalSurfaces = operation.roughingProtectVerticalSurfaces();
     g.checkVerticalSurfacesRatio = operation.checkVerticalSurfacesRatio();
     g.verticalSurfacesRatio = operation.verticalSurfacesRatio();
+    g.cornersAtSteps = !(cutter->isBallNose() && cutter->getBallRadius() >= cutter->getFluteRadius() - 1e-9);
     g.usesRoughingRamping = operation.useRoughingRamping();
     g.rampingAngleDeg = operation.roughingRampingAngle();
     g.offsetSmoothTransitions = operation.offsetSmoothTransitions();

@@ -155,12 +155,11 @@ TEST_F(OperationRoughing, EachLayerCutsDownToItsLevel)
 TEST_F(OperationRoughing, RampsIntoTheStockAreNoSteeperThanTheRampingAngle)
 {
     // The layers' ramps and cuts also stay on the part everywhere, on the plate beyond the
-    // block's edges too.
+    // block's edges too: the block's ring round the post, broken where the post rises above the
+    // layer, is not joined by a straight cut across the post's corner.
     // Every strategy ramps away from the post, radial along its rays and circular along its
     // rings; a ramp at 20 degrees is steeper than the steep-cut guard's limit and must not be
     // lifted onto the tip's arc like a climb onto a wall.
-    // TODO: block cuts across the post's corner at a constant height between two points of its
-    // ring, (23.16, 27.24) to (27.24, 23.16) at 7.18, 1.6 mm into the post.
     std::unique_ptr<test::MeshFixture> oracle;
     for (const double angle : {5.0, 20.0}) {
         for (const Strategy& s : kLayered) {
@@ -176,10 +175,8 @@ TEST_F(OperationRoughing, RampsIntoTheStockAreNoSteeperThanTheRampingAngle)
             if (!oracle)
                 oracle = std::make_unique<test::MeshFixture>(run.placedMesh(), 30.0, 30.0, 10.0);
             const test::GougeReport gouges = oracle->checkGouges(run.op->toolpathRoot()->movements());
-            if (s.type != BlockOutsideIn) {
-                EXPECT_LE(gouges.deepest, 0.005)
-                    << "at " << gouges.deepestX << " " << gouges.deepestY << " " << gouges.deepestZ;
-            }
+            EXPECT_LE(gouges.deepest, 0.005)
+                << "at " << gouges.deepestX << " " << gouges.deepestY << " " << gouges.deepestZ;
             const double tanA = std::tan(angle * std::numbers::pi / 180.0);
             const auto layers = cutsByLayer(*run.op);
             ASSERT_GE(layers.size(), 3u);
