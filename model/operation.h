@@ -24,6 +24,7 @@ class BitBooleanArray2D;
 struct Facet;
 struct GridFrame;
 struct OperationCalcState;
+struct HelixGrids;
 
 // Stored as a byte; 7 and 8 are unused and refused.
 enum StrategyType : std::uint8_t {
@@ -458,6 +459,7 @@ private:
     // The drop-cutter over one row grid into the row inter grid: 0, or the calculation's code.
     int dropCutterOverRow(const OperationZGrid& rowGrid, int middle);
     int fillHelixPasses(IProgress* progress, bool zGridOnly, int from, int to);
+    void notePassFrame(HelixGrids& pass) const;
     int fillRoundRows(IProgress* progress, bool zGridOnly, double factor);
     void finishInterGrid(InterZGrid& inter);
     void sizeOperationGridForTriangles();

@@ -965,6 +965,7 @@ int Operation::fillHelixPasses(IProgress* progress, bool zGridOnly, int from, in
     int result = fillRows(progress, zGridOnly, from, from + w);
     if (result == 0 && !zGridOnly)
         finishInterGrid(*interZGrid());
+    notePassFrame(st.helixStart);
     guard.swapBack();
 
     // End pass: a strip at the end of the area, keeping the start pass's triangle ranges.
@@ -984,13 +985,27 @@ int Operation::fillHelixPasses(IProgress* progress, bool zGridOnly, int from, in
                 inter.copyColumn(inter, inter.getNumColumns() - 1, 0);
             finishInterGrid(inter);
         }
+        notePassFrame(st.helixEnd);
     }
     guard.restore();
     if (result != 0)
         return result;
+    // The main rows keep the start pass's triangle ranges; the markers go however they end.
+    struct MainPassMarkers {
+        OperationCalcState& st;
+        ~MainPassMarkers() { st.helixLaterPass = st.keepRanges = false; }
+    } markers{st};
     st.helixLaterPass = true;
     st.keepRanges = true;
     return fillRows(progress, zGridOnly, from + 2 * w, to);
+}
+
+void Operation::notePassFrame(HelixGrids& pass) const
+{
+    // The strategies read the rings from the pass grids at the X of their nodes.
+    pass.originX = calcState().frame.originX;
+    pass.areaMinX = m_area.box().minX;
+    pass.areaMaxX = m_area.box().maxX;
 }
 
 int Operation::ringMargin() const

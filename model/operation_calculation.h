@@ -88,6 +88,10 @@ struct CalcPhaseTimes {
 struct HelixGrids {
     std::unique_ptr<OperationZGrid> grid;
     std::unique_ptr<InterZGrid> inter;
+    // Where the pass's grid lay: its origin and the area's X range it was filled for.
+    double originX = 0.0;
+    double areaMinX = 0.0;
+    double areaMaxX = 0.0;
 };
 
 struct OperationCalcState {

@@ -148,7 +148,7 @@ public:
     bool isInFirstColumnMargin(int column) const { return column < m_pathColumnStep; }
     bool isInLastColumnMargin(int column) const { return m_lastColumn - m_pathColumnStep < column; }
     // x and y from the grid position unless the movement is already placed.
-    void placeMovement(TCMovement& movement) const;
+    virtual void placeMovement(TCMovement& movement) const;
     // Same point, or same cell on a rotary part, or the stay-low test between the two.
     bool canStayLowBetween(const TCChain& a, const TCChain& b) const;
     // The grid along the straight line between the two cells stays at or below the line.

@@ -10,6 +10,7 @@
 #include "foundation/math/point2d.h"
 
 #include <array>
+#include <vector>
 
 namespace kelvora {
 class Matrix4x4;
@@ -30,6 +31,9 @@ struct SquareGridPlacement {
     // and a movement's Y is that angle. 0 on other parts.
     double rotaryAngleStep = 0.0;
     double rotaryMinA = 0.0;
+    // A helix: the X each grid column's row lies ahead of its grid X (its turned part was
+    // shifted back by it); empty otherwise. The ring passes take their own X.
+    std::vector<double> helixXByColumn;
     // Rotary parts give the angle step as the grid's Y distance and their per-column offsets
     // in the grid settings; the grid-fed base applies them.
     int numReducedInitialPaths = 1;    // the user's "NumReducedInitialPaths" of "Custom", as read

@@ -1,5 +1,7 @@
 #include "toolpath/strategies/grid3d/operation_grid_inputs.h"
 
+#include "toolpath/strategies/grid3d/operation_helix_inputs.h"
+
 #include "drivers/cutter.h"
 #include "grid/operation_zgrid.h"
 #include "grid/tilt_transform.h"
@@ -110,10 +112,9 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     if (!inter || !part || !cutter || inter->getNumRows() < 2 || inter->getNumColumns() < 2)
         return nullptr;
     const OperationCalcState& st = operation.calculationState();
-    // An inverse-milled grid turned by the parallel angle is mirrored before it is turned, and
-    // a helix's rows shift along X from column to column; they are not handed to the
-    // strategies yet.
-    if ((st.parallelAngle && operation.isInverseMilling()) || (st.rotary && st.helix))
+    // An inverse-milled grid turned by the parallel angle is mirrored before it is turned; it
+    // is not handed to the strategies yet.
+    if (st.parallelAngle && operation.isInverseMilling())
         return nullptr;
     if (st.rotary && !(st.frame.angleStep > 0.0))
         return nullptr;
@@ -207,6 +208,8 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
             return nullptr;
         in->square.rotaryAngleStep = f.angleStep;
         in->square.rotaryMinA = f.minA;
+        if (st.helix && !addHelixInputs(operation, *in))
+            return nullptr;
     }
     g.toolpathDistance = operation.effectiveToolpathDistance();
     g.toolpathStepsize = operation.toolpathStepsize();

@@ -20,6 +20,8 @@ struct OperationGridInputs : GridStrategyInputs {
     BitBooleanArray2D outsideArea; // turned-grid nodes that lie outside the area
     std::array<BitBooleanArray2D, 2> gridSkips; // the intermediate grid's masks over the area grid
     std::array<BitBooleanArray2D, 2> withOwnSkips; // the masks joined with the operation's own skips
+    DoubleArray2D helixStartRing; // a helix's rings, every row the ring's heights
+    DoubleArray2D helixEndRing;
 };
 
 // Null when the operation has no filled grid over its area, and for rotary parts, a tilted tool

@@ -2,8 +2,10 @@
 
 #include "toolpath/strategies/grid/grid_layer_kinds.h"
 #include "toolpath/strategies/grid/level.h"
+#include "toolpath/strategies/grid3d/helix_seams.h"
 #include "toolpath/strategies/grid3d/steep_move_guard.h"
 #include "toolpath/strategies/grid3d/tc_layer_grid_contour.h"
+#include "toolpath/strategies/tc_movement.h"
 
 #include "foundation/math/matrix4x4.h"
 #include "grid/tilt_transform.h"
@@ -83,6 +85,8 @@ void TypeBaseSquareGrid::storeResult()
 {
     TypeBaseWithGridSrc::storeResult();
     guardSteepCuts(movements().movements(), isRotary(), rampRecords());
+    if (m_inputs && !m_inputs->square.helixXByColumn.empty())
+        joinHelixSeams(movements().movements(), rotationRange());
 }
 
 void TypeBaseSquareGrid::gridXY(int row, int column, double& x, double& y) const
@@ -101,7 +105,42 @@ void TypeBaseSquareGrid::gridPointXY(int cellRow, int cellColumn, double row, do
     placeInWorld(x, y);
 }
 
+namespace {
+
+// The helix's X advance at a fractional column: it grows linearly from column to column.
+double helixAdvance(const std::vector<double>& byColumn, double column)
+{
+    const int last = int(byColumn.size()) - 1;
+    const int j = std::clamp(int(std::floor(column)), 0, std::max(last - 1, 0));
+    if (last < 1)
+        return byColumn.front();
+    const double t = column - j;
+    return byColumn[std::size_t(j)] + t * (byColumn[std::size_t(j + 1)] - byColumn[std::size_t(j)]);
+}
+
+} // namespace
+
+void TypeBaseSquareGrid::placeMovement(TCMovement& movement) const
+{
+    if (!m_inputs || m_inputs->square.helixXByColumn.empty()) {
+        TypeBaseWithGridSrc::placeMovement(movement);
+        return;
+    }
+    if (movement.hasCalcFlags(CalcPlaced))
+        return;
+    // The rings' heights were taken at their own columns' angles: no Y offsets for any pass.
+    double x = movement.gridRow() * gridSettings().gridDistanceX;
+    double y = movement.gridColumn() * gridSettings().gridDistanceY;
+    placeInWorld(x, y, !movement.hasAnyCalcFlag(CalcRingStart | CalcRingEnd));
+    movement.setXY(x, y, true);
+}
+
 void TypeBaseSquareGrid::placeInWorld(double& x, double& y) const
+{
+    placeInWorld(x, y, !(layerFlags() & (CalcRingStart | CalcRingEnd)));
+}
+
+void TypeBaseSquareGrid::placeInWorld(double& x, double& y, bool helixRow) const
 {
     if (!m_inputs)
         return;
@@ -111,7 +150,10 @@ void TypeBaseSquareGrid::placeInWorld(double& x, double& y) const
     if (p.rotaryAngleStep > 0.0) {
         // y counts grid columns in units of their arc; the movement takes the column's angle.
         const double dY = gridSettings().gridDistanceY;
-        y = p.rotaryMinA + (dY > 0.0 ? y / dY : 0.0) * p.rotaryAngleStep;
+        const double column = dY > 0.0 ? y / dY : 0.0;
+        y = p.rotaryMinA + column * p.rotaryAngleStep;
+        if (!p.helixXByColumn.empty() && helixRow)
+            x += helixAdvance(p.helixXByColumn, column);
         return;
     }
     y -= p.gridOrigin.y;

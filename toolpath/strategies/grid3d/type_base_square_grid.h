@@ -64,6 +64,9 @@ public:
     void storeResult() override;
     void gridXY(int row, int column, double& x, double& y) const override;
     void gridPointXY(int cellRow, int cellColumn, double row, double column, double& x, double& y) const override;
+    // A helix places each movement by its own pass, whichever pass is running: the tours of
+    // every pass are placed again when a later pass finishes its chains.
+    void placeMovement(TCMovement& movement) const override;
     // Pattern building: the base's pattern emptied, then buildPattern.
     void prepareStrategy() override;
     virtual void buildPattern() {}
@@ -81,7 +84,9 @@ public:
 
 protected:
     // From the grid's frame to the world: the area's corner, the turn of a rotated grid.
+    // helixRow: the point lies on the helix itself, not on one of its rings.
     void placeInWorld(double& x, double& y) const;
+    void placeInWorld(double& x, double& y, bool helixRow) const;
     // The skip mask the pipeline leaves out cells by; the first intermediate mask.
     virtual const BitBooleanArray2D* ambientSkipMask() const;
 };

@@ -10,6 +10,11 @@ namespace kelvora::toolpath {
 void TypeContour::initCalculation(const PipelineSettings& settings)
 {
     TypeBaseSquareGridContour::initCalculation(settings);
+    // On a rotary part heights are radii. A full cylinder's bottom lies on its far side (minus
+    // its radius), where no tip ever goes: the floor is never below the axis, so the contour
+    // runs where the tool reaches the axis beside the part.
+    if (isRotary())
+        m_floorHeight = std::max(m_floorHeight, 0.0);
     const double floor = floorHeight();
     setLayerBand(std::max(layerTopZ(), floor), std::max(layerBottomZ(), floor), std::max(firstLayerUpperZ(), floor));
 }

@@ -5,6 +5,7 @@
 
 #include "mesh_fixture.h"
 #include "operation_fixture.h"
+#include "rotary_checks.h"
 
 #include "model/placement_fixture.h"
 
@@ -31,55 +32,6 @@ namespace kelvora::toolpath {
 namespace {
 
 constexpr double kGougeTol = 0.005;
-
-// A bar along the axis, its sides 12 above, 10 towards +Y and 8 below and towards -Y, with a
-// collar 1 mm proud round its middle: a turned or mirrored angle, or an X shifted, shows as a
-// dip of a millimetre or more.
-std::vector<Facet> collaredBar()
-{
-    std::vector<Facet> mesh = test::boxFacets(Box3D::fromValues(0, -8, -8, 40, 10, 12));
-    const std::vector<Facet> collar = test::boxFacets(Box3D::fromValues(16, -9, -9, 24, 11, 13));
-    mesh.insert(mesh.end(), collar.begin(), collar.end());
-    return mesh;
-}
-
-struct RotaryGouges {
-    int cuttingMoves = 0;
-    double worstAtEnds = 0.0;
-    double worstBetween = 0.0;
-    double worstLinks = 0.0;
-};
-
-// End points and samples between them (0.25 mm along X, a quarter degree round the axis), the
-// tool turned with the axis as the machine interpolates X, A and Z together.
-RotaryGouges checkRotaryGouges(const std::vector<TCMovementBaseData>& moves, const std::vector<Facet>& mesh,
-                               const test::OracleCutter& cutter)
-{
-    RotaryGouges r;
-    auto below = [&](double x, double a, double z) {
-        const std::vector<Facet> turned = test::turnedTo(mesh, a);
-        return test::dropCutter(cutter, x, 0.0, turned) - z;
-    };
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        const auto& b = moves[i];
-        const bool cutting = !(b.isRapid() || b.isNonCutting());
-        if (cutting)
-            ++r.cuttingMoves;
-        double& atEnd = cutting ? r.worstAtEnds : r.worstLinks;
-        double& between = cutting ? r.worstBetween : r.worstLinks;
-        atEnd = std::max(atEnd, below(b.x(), b.y(), b.z()));
-        if (i == 0)
-            continue;
-        const auto& a = moves[i - 1];
-        const int n = int(std::ceil(std::max(std::fabs(b.x() - a.x()) / 0.25, std::fabs(b.y() - a.y()) / 0.25)));
-        for (int k = 1; k < n; ++k) {
-            const double f = double(k) / n;
-            between = std::max(between, below(a.x() + f * (b.x() - a.x()), a.y() + f * (b.y() - a.y()),
-                                               a.z() + f * (b.z() - a.z())));
-        }
-    }
-    return r;
-}
 
 class OperationRotaryTest : public ::testing::Test {
 protected:
@@ -108,7 +60,7 @@ TEST_F(OperationRotaryTest, StrategiesStayAboveThePartTurnedToEachMovementsAngle
         {"offset", OffsetOutsideIn, 2},
         {"waterline", WaterlineTopDown, 2},
     };
-    const std::vector<Facet> mesh = collaredBar();
+    const std::vector<Facet> mesh = test::collaredBar();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::MeshOperation run(mesh, c.strategy, c.direction);
@@ -134,7 +86,7 @@ TEST_F(OperationRotaryTest, StrategiesStayAboveThePartTurnedToEachMovementsAngle
         EXPECT_NEAR(minA, st.frame.minA, 1e-6);
         EXPECT_GT(maxA, st.frame.minA + 300.0) << "the movements' Y is the angle round the axis";
 
-        const RotaryGouges r = checkRotaryGouges(moves, run.placedMesh(), test::OracleCutter::fromCutter(run.cutter));
+        const test::RotaryGouges r = test::checkRotaryGouges(moves, run.placedMesh(), test::OracleCutter::fromCutter(run.cutter));
         EXPECT_GT(r.cuttingMoves, 10);
         EXPECT_LE(r.worstAtEnds, kGougeTol);
         EXPECT_LE(r.worstBetween, kGougeTol);

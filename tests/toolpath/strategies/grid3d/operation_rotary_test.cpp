@@ -1,0 +1,326 @@
+// The contour strategy and the helix of a continuous rotation on a rotary part, calculated end
+// to end through the operation and checked against the exact drop-cutter on the part turned to
+// each movement's angle.
+
+#include "operation_fixture.h"
+#include "rotary_checks.h"
+
+#include "model/material_block.h"
+#include "model/operation.h"
+#include "model/operation_calculation.h"
+#include "model/strategy_factory.h"
+#include "toolpath/core/type_root.h"
+#include "toolpath/strategies/strategy_factory.h"
+
+#include "support/fake_progress.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace kelvora::toolpath {
+namespace {
+
+constexpr double kGougeTol = 0.005;
+
+using Moves = std::vector<TCMovementBaseData>;
+
+bool isCut(const TCMovementBaseData& m)
+{
+    return !(m.isRapid() || m.isNonCutting());
+}
+
+// Runs of cutting movements that follow each other without a lift.
+std::vector<Moves> cuttingRuns(const Moves& moves)
+{
+    std::vector<Moves> runs;
+    bool open = false;
+    for (const auto& m : moves) {
+        if (!isCut(m)) {
+            open = false;
+            continue;
+        }
+        if (!open)
+            runs.emplace_back();
+        runs.back().push_back(m);
+        open = true;
+    }
+    return runs;
+}
+
+// A part on a machine whose A axis turns on past 360 degrees.
+struct RotaryRun : test::MeshOperation {
+    RotaryRun(const std::vector<Facet>& mesh, StrategyType strategy, int direction)
+        : MeshOperation(mesh, strategy, direction)
+    {
+        machine.setRotationAxis(true, 0.0);
+        machine.setRotationAxisExceeds360(true, false);
+        part->setUseRotationAxis(true, false);
+        part->updateBoundings(true);
+    }
+    const Moves& moves() const { return op->toolpathRoot()->movements().movements(); }
+};
+
+class RotaryContourHelixTest : public ::testing::Test {
+protected:
+    RotaryContourHelixTest() { registerStrategyFactory(); }
+    ~RotaryContourHelixTest() override
+    {
+        setStrategyFactory({});
+        setStrategyInputsSupplier({});
+    }
+};
+
+// Beside the ends of a bar in a longer block the tool reaches down to the axis: the contour
+// runs one full turn round each end, at the axis height, just clear of the end face, and climb
+// and conventional milling turn each ring the other way.
+TEST_F(RotaryContourHelixTest, ContourRingsEachEndOfTheBarWhereTheToolReachesTheAxis)
+{
+    for (const int direction : {2, 1}) {
+        SCOPED_TRACE(direction);
+        RotaryRun run(test::collaredBar(), ContourOnly, direction);
+        MaterialBlock block = run.part->materialBlock();
+        Box3D box = block.box();
+        box.minX = -10.0;
+        box.maxX = 50.0;
+        block.setCustom(true, box, block.minR(), block.maxR());
+        run.part->setMaterialBlock(block, true);
+
+        test::FakeProgress progress;
+        ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+        const std::vector<Moves> rings = cuttingRuns(run.moves());
+        ASSERT_EQ(rings.size(), 2u);
+        const double radius = run.cutter.getBallRadius();
+        int senseBefore = 0, senseAfter = 0; // the rings before and after the bar
+        for (const Moves& ring : rings) {
+            double minA = 1e9, maxA = -1e9;
+            for (const auto& m : ring) {
+                EXPECT_NEAR(m.x(), ring.front().x(), 1e-6) << "a ring keeps its X";
+                EXPECT_NEAR(m.z(), 0.0, 1e-6) << "at the axis";
+                minA = std::min(minA, m.y());
+                maxA = std::max(maxA, m.y());
+            }
+            EXPECT_NEAR(minA, 0.0, 1e-6);
+            EXPECT_NEAR(maxA, 360.0, 1e-6);
+            // just beside an end face: no more than one grid cell off the ball's reach
+            const double x = ring.front().x();
+            const double gap = x < 20.0 ? -radius - x : x - (40.0 + radius);
+            EXPECT_GE(gap, 0.0);
+            EXPECT_LE(gap, 0.25 + 1e-6);
+            (x < 20.0 ? senseBefore : senseAfter) = ring.back().y() > ring.front().y() ? 1 : -1;
+        }
+        EXPECT_EQ(senseBefore, direction == 2 ? 1 : -1);
+        EXPECT_EQ(senseAfter, -senseBefore) << "the two ends are mirror images";
+
+        const test::RotaryGouges r = test::checkRotaryGouges(run.moves(), run.placedMesh(),
+                                                             test::OracleCutter::fromCutter(run.cutter));
+        EXPECT_LE(r.worstAtEnds, kGougeTol);
+        EXPECT_LE(r.worstBetween, kGougeTol);
+        EXPECT_LE(r.worstLinks, kGougeTol);
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+// The helix as one run of cuts: its X and its A counted on across the seam (a wrap-around adds
+// a full turn) both move one way only, and X advances by the toolpath distance per turn.
+struct HelixShape {
+    double firstX = 0.0;
+    double lastX = 0.0;
+    double turns = 0.0;          // the A travelled, in full turns
+    double worstAdvance = 0.0;   // largest |X step - A step / 360 x distance|
+    int wraps = 0;
+    bool oneWayX = true;
+    bool oneWayA = true;
+};
+
+HelixShape helixShape(const Moves& run, double distance)
+{
+    HelixShape h;
+    h.firstX = run.front().x();
+    h.lastX = run.back().x();
+    int signX = 0, signA = 0;
+    double travelled = 0.0;
+    auto sameSign = [](int& sign, double step) {
+        if (std::fabs(step) <= 1e-9)
+            return true;
+        const int s = step > 0.0 ? 1 : -1;
+        if (sign == 0)
+            sign = s;
+        return sign == s;
+    };
+    for (std::size_t k = 1; k < run.size(); ++k) {
+        const auto& a = run[k - 1];
+        const auto& b = run[k];
+        double stepA = b.y() - a.y();
+        if (b.isWrapAround() && std::fabs(std::fabs(stepA) - 360.0) <= 1e-6) {
+            ++h.wraps;
+            stepA = 0.0;
+        }
+        const double stepX = b.x() - a.x();
+        h.oneWayX = sameSign(signX, stepX) && h.oneWayX;
+        h.oneWayA = sameSign(signA, stepA) && h.oneWayA;
+        travelled += std::fabs(stepA);
+        h.worstAdvance = std::max(h.worstAdvance, std::fabs(std::fabs(stepX) - std::fabs(stepA) / 360.0 * distance));
+    }
+    h.turns = travelled / 360.0;
+    return h;
+}
+
+// A full turn at one X.
+bool isRing(const Moves& run)
+{
+    double minA = 1e9, maxA = -1e9;
+    for (const auto& m : run) {
+        if (std::fabs(m.x() - run.front().x()) > 1e-6)
+            return false;
+        minA = std::min(minA, m.y());
+        maxA = std::max(maxA, m.y());
+    }
+    return minA <= 1e-6 && maxA >= 360.0 - 1e-6;
+}
+
+// Parallel along A, in either line order and either sense, as a helix: a ring at the start,
+// one continuous helix that turns on past 360 degrees, and a ring at the end; nothing cuts
+// into the part.
+TEST_F(RotaryContourHelixTest, HelixRunsAsOneContinuousTurnBetweenItsRings)
+{
+    struct Case {
+        StrategyType strategy;
+        int direction;
+    };
+    const Case cases[] = {{ParallelY, 2}, {ParallelY, 1}, {ParallelYReversed, 2}, {ParallelYReversed, 1}};
+    constexpr double kDistance = 2.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "strategy " << int(c.strategy) << " direction " << c.direction);
+        RotaryRun run(test::collaredBar(), c.strategy, c.direction);
+        Operation& op = *run.op;
+        op.setUseHelixRotation(true);
+        op.setToolpathStepsizeDistance(0.25, kDistance, 1);
+        ASSERT_TRUE(op.useHelixRotation());
+
+        test::FakeProgress progress;
+        ASSERT_EQ(op.calculate(&progress, false), TypeRoot::kDone);
+        const Moves& moves = run.moves();
+        std::vector<std::size_t> cuts;
+        for (std::size_t k = 0; k < moves.size(); ++k)
+            if (isCut(moves[k]))
+                cuts.push_back(k);
+        ASSERT_GT(cuts.size(), 100u);
+        // The rings: the cuts at the first and at the last X.
+        const double ringX[2] = {moves[cuts.front()].x(), moves[cuts.back()].x()};
+        std::size_t first = 0, last = cuts.size() - 1;
+        while (first + 1 < cuts.size() && std::fabs(moves[cuts[first + 1]].x() - ringX[0]) <= 1e-6)
+            ++first;
+        while (last > 0 && std::fabs(moves[cuts[last - 1]].x() - ringX[1]) <= 1e-6)
+            --last;
+        ASSERT_LT(first, last);
+        const Moves startRing(moves.begin() + std::ptrdiff_t(cuts.front()), moves.begin() + std::ptrdiff_t(cuts[first]) + 1);
+        const Moves endRing(moves.begin() + std::ptrdiff_t(cuts[last]), moves.begin() + std::ptrdiff_t(cuts.back()) + 1);
+        for (const Moves* ring : {&startRing, &endRing}) {
+            Moves cutsOnly;
+            std::copy_if(ring->begin(), ring->end(), std::back_inserter(cutsOnly), isCut);
+            EXPECT_TRUE(isRing(cutsOnly)) << "a full turn at the ring's X";
+        }
+        // Between them one helix without a lift, from one ring's X to the other's.
+        const Moves between(moves.begin() + std::ptrdiff_t(cuts[first]) + (isCut(moves[cuts[first] + 1]) ? 0 : 1),
+                            moves.begin() + std::ptrdiff_t(cuts[last]) + 1);
+        Moves helix;
+        for (std::size_t k = 0; k < between.size(); ++k)
+            if (isCut(between[k]) || k == 0)
+                helix.push_back(between[k]);
+        const auto lifts = std::count_if(between.begin() + 1, between.end() - 1,
+                                         [](const TCMovementBaseData& m) { return !isCut(m); });
+        EXPECT_EQ(lifts, 0) << "the helix runs on across the seam";
+        const HelixShape h = helixShape(helix, kDistance);
+        EXPECT_TRUE(h.oneWayX);
+        EXPECT_TRUE(h.oneWayA);
+        EXPECT_LE(h.worstAdvance, 1e-6) << "X advances by the distance per turn";
+        EXPECT_NEAR(std::fabs(h.lastX - h.firstX), h.turns * kDistance, 1e-6);
+        EXPECT_GE(h.turns, (40.0 - 4.0 * kDistance) / kDistance);
+        EXPECT_GE(h.wraps, int(h.turns) - 1);
+        EXPECT_NEAR(h.firstX, ringX[0], 1e-6);
+        EXPECT_NEAR(h.lastX, ringX[1], 1e-6);
+        const bool alongX = c.strategy == ParallelY;
+        EXPECT_EQ(h.lastX > h.firstX, alongX) << "the reversed lines run from the end";
+        const double stepA = helix[1].y() - helix[0].y();
+        EXPECT_EQ(stepA > 0.0 ? 1 : -1, op.helixDirection());
+
+        const test::RotaryGouges r = test::checkRotaryGouges(moves, run.placedMesh(),
+                                                             test::OracleCutter::fromCutter(run.cutter));
+        EXPECT_LE(r.worstAtEnds, kGougeTol);
+        EXPECT_LE(r.worstBetween, kGougeTol);
+        EXPECT_LE(r.worstLinks, kGougeTol);
+        std::printf("helix %d/%d: %zu movements, %.2f turns, deepest dip at ends %.4f, between %.4f, links %.4f\n",
+                    int(c.strategy), c.direction, moves.size(), h.turns, r.worstAtEnds, r.worstBetween, r.worstLinks);
+    }
+}
+
+// A cancel anywhere in a helix's calculation (its ring passes, its main rows, the strategy)
+// leaves the operation as it was before: no toolpath, its own grids, area and borders, no pass
+// running. The next calculation makes the same helix, and one more changes nothing.
+TEST_F(RotaryContourHelixTest, HelixCancelledAnywhereLeavesTheOperationAsItWas)
+{
+    RotaryRun run(test::collaredBar(), ParallelY, 2);
+    Operation& op = *run.op;
+    op.setUseHelixRotation(true);
+    op.setToolpathStepsizeDistance(0.25, 2.0, 1);
+    op.setBorders(3, 1.0, 0.0, -1.0, 0.0);
+    ASSERT_TRUE(op.useHelixRotation());
+    test::FakeProgress full;
+    ASSERT_EQ(op.calculate(&full, false), TypeRoot::kDone);
+    const Moves reference = run.moves();
+    const int reports = int(full.percents.size());
+    ASSERT_GT(reports, 20);
+
+    const OperationArea area = op.area();
+    const OperationZGrid* grid = op.operationZGrid();
+    const InterZGrid* inter = op.interZGrid();
+    for (const double when : {0.02, 0.3, 0.9}) {
+        SCOPED_TRACE(when);
+        op.invalidateGrids(false);
+        test::FakeProgress cancelled;
+        cancelled.acceptedReports = int(reports * when);
+        EXPECT_EQ(op.calculate(&cancelled, false), TypeRoot::kCancelled);
+        EXPECT_EQ(op.toolpathMovementCount(), 0) << "no partial toolpath";
+        EXPECT_FALSE(op.isToolpathCalculated());
+        EXPECT_EQ(op.operationZGrid(), grid);
+        EXPECT_EQ(op.interZGrid(), inter);
+        EXPECT_TRUE(op.area() == area);
+        EXPECT_EQ(op.borderMethod(), 3);
+        EXPECT_DOUBLE_EQ(op.borderStartX(), 1.0);
+        EXPECT_DOUBLE_EQ(op.borderEndX(), -1.0);
+        const OperationCalcState& st = op.calculationState();
+        EXPECT_FALSE(st.helixStartPass);
+        EXPECT_FALSE(st.helixLaterPass);
+        EXPECT_FALSE(st.helixPassesRunning);
+        EXPECT_TRUE(op.isHelixMainPass());
+    }
+
+    test::FakeProgress again;
+    ASSERT_EQ(op.calculate(&again, false), TypeRoot::kDone);
+    const auto sameMoves = [&](const Moves& moves) {
+        if (moves.size() != reference.size())
+            return false;
+        for (std::size_t k = 0; k < moves.size(); ++k)
+            if (!moves[k].samePosition(reference[k], false, false, 360.0) || moves[k].flags() != reference[k].flags())
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(sameMoves(run.moves())) << "the same helix as without the cancels";
+    test::FakeProgress idle;
+    EXPECT_EQ(op.calculate(&idle, false), TypeRoot::kDone);
+    EXPECT_TRUE(idle.percents.empty()) << "nothing recalculated";
+    EXPECT_TRUE(sameMoves(run.moves()));
+}
+
+} // namespace
+} // namespace kelvora::toolpath

@@ -1,0 +1,70 @@
+#pragma once
+// Rotary parts for the strategy tests: a bar along the rotation axis, and the check of a
+// toolpath against the exact drop-cutter on the part turned to each movement's angle.
+
+#include "model/placement_fixture.h"
+
+#include "geometry/facet.h"
+#include "toolpath/core/tc_movement_base_data.h"
+
+#include "support/drop_cutter_oracle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kelvora::test {
+
+// A bar along the axis, its sides 12 above, 10 towards +Y and 8 below and towards -Y, with a
+// collar 1 mm proud round its middle: a turned or mirrored angle, or an X shifted, shows as a
+// dip of a millimetre or more.
+inline std::vector<Facet> collaredBar()
+{
+    std::vector<Facet> mesh = boxFacets(Box3D::fromValues(0, -8, -8, 40, 10, 12));
+    const std::vector<Facet> collar = boxFacets(Box3D::fromValues(16, -9, -9, 24, 11, 13));
+    mesh.insert(mesh.end(), collar.begin(), collar.end());
+    return mesh;
+}
+
+struct RotaryGouges {
+    int cuttingMoves = 0;
+    double worstAtEnds = 0.0;
+    double worstBetween = 0.0;
+    double worstLinks = 0.0;
+};
+
+// End points and samples between them (0.25 mm along X, a quarter degree round the axis), the
+// tool turned with the axis as the machine interpolates X, A and Z together.
+inline RotaryGouges checkRotaryGouges(const std::vector<toolpath::TCMovementBaseData>& moves, const std::vector<Facet>& mesh,
+                               const OracleCutter& cutter)
+{
+    RotaryGouges r;
+    auto below = [&](double x, double a, double z) {
+        const std::vector<Facet> turned = turnedTo(mesh, a);
+        return dropCutter(cutter, x, 0.0, turned) - z;
+    };
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const auto& b = moves[i];
+        const bool cutting = !(b.isRapid() || b.isNonCutting());
+        if (cutting)
+            ++r.cuttingMoves;
+        double& atEnd = cutting ? r.worstAtEnds : r.worstLinks;
+        double& between = cutting ? r.worstBetween : r.worstLinks;
+        atEnd = std::max(atEnd, below(b.x(), b.y(), b.z()));
+        if (i == 0)
+            continue;
+        const auto& a = moves[i - 1];
+        // A wrap-around across the seam only counts the A axis on by a full turn.
+        if (b.isWrapAround() && std::fabs(std::fabs(b.y() - a.y()) - 360.0) <= 1e-6)
+            continue;
+        const int n = int(std::ceil(std::max(std::fabs(b.x() - a.x()) / 0.25, std::fabs(b.y() - a.y()) / 0.25)));
+        for (int k = 1; k < n; ++k) {
+            const double f = double(k) / n;
+            between = std::max(between, below(a.x() + f * (b.x() - a.x()), a.y() + f * (b.y() - a.y()),
+                                               a.z() + f * (b.z() - a.z())));
+        }
+    }
+    return r;
+}
+
+} // namespace kelvora::test

@@ -1,0 +1,61 @@
+#include "toolpath/strategies/grid3d/helix_seams.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace kelvora::toolpath {
+
+namespace {
+
+bool near(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-6;
+}
+
+bool isCut(const TCMovementBaseData& m)
+{
+    return !(m.isRapid() || m.isNonCutting());
+}
+
+// b continues a across the seam: same X and height, at the other end of the turn.
+bool continuesAcrossSeam(const TCMovementBaseData& a, const TCMovementBaseData& b, double fullTurn)
+{
+    if (!near(a.x(), b.x()) || !near(a.z(), b.z()))
+        return false;
+    return (near(a.y(), fullTurn) && near(b.y(), 0.0)) || (near(a.y(), 0.0) && near(b.y(), fullTurn));
+}
+
+} // namespace
+
+int joinHelixSeams(std::vector<TCMovementBaseData>& records, double fullTurn)
+{
+    int joined = 0;
+    std::vector<TCMovementBaseData> out;
+    out.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        out.push_back(records[i]);
+        if (!isCut(records[i]))
+            continue;
+        // the link after a cut: non-cutting records up to the next cut
+        std::size_t k = i + 1;
+        while (k < records.size() && !isCut(records[k]))
+            ++k;
+        if (k == i + 1 || k == records.size())
+            continue;
+        // the approach may come down in steps over the landing point
+        while (k + 1 < records.size() && isCut(records[k + 1]) && near(records[k + 1].x(), records[k].x())
+               && near(records[k + 1].y(), records[k].y()) && records[k + 1].z() < records[k].z())
+            ++k;
+        if (!continuesAcrossSeam(records[i], records[k], fullTurn))
+            continue;
+        TCMovementBaseData next = records[k];
+        next.setWrapAround();
+        out.push_back(next);
+        ++joined;
+        i = k;
+    }
+    records.swap(out);
+    return joined;
+}
+
+} // namespace kelvora::toolpath

@@ -1,0 +1,17 @@
+#pragma once
+// The helix of a continuous rotation handed to the square-grid strategies: the X advance of
+// every angle step of the main grid, and the start and end rings read from the operation's two
+// helix pass grids.
+
+namespace kelvora {
+class Operation;
+}
+
+namespace kelvora::toolpath {
+
+struct OperationGridInputs;
+
+// After the rotary area grid is in `in`; false when the operation holds no usable helix grids.
+bool addHelixInputs(const Operation& operation, OperationGridInputs& in);
+
+} // namespace kelvora::toolpath
