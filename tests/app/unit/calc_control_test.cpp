@@ -179,6 +179,19 @@ TEST_F(CalcControlTest, FailedCheckShowsItsOneErrorAndQueuesNothing)
              static_cast<Operation*>(f.op(0, 1))->setSpeeds(500.0, 10000);
          },
          "Error in Operation 'A2' of Part 'Part A'", ""},
+        // The codes of one kind of operation have their own texts, beside the common ones.
+        {"geometry operation without distance between toolpaths", [](CalcProjectFixture& f) {
+             static_cast<Operation*>(f.op(0, 0))->setToolpathStepsizeDistance(0.5, 0.0, 1);
+         },
+         "Error in Operation 'A1' of Part 'Part A'",
+         "The 'Distance between toolpaths' should be larger than 0 and equal to or smaller than the diameter of the "
+         "cutter.\nDiameter of cutter is "},
+        {"vector operation without curves", [](CalcProjectFixture& f) {
+             OperationBase* vector = f.project->part(0)->addOperation(OperationBase::kVector, f.drivers.flat);
+             vector->setName("V1");
+             vector->setSpeeds(20.0, 10000);
+         },
+         "Error in Operation 'V1' of Part 'Part A'", "No curves have been selected."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,9 +203,8 @@ TEST_F(CalcControlTest, FailedCheckShowsItsOneErrorAndQueuesNothing)
         EXPECT_FALSE(control.calculateToolpaths(0, true));
         ASSERT_EQ(caseRunner.requests.size(), 1u);
         EXPECT_EQ(caseRunner.requests[0].caption, Messenger::makeCaption(QString::fromStdString(c.caption)));
-        if (!c.text.empty()) {
-            EXPECT_EQ(caseRunner.requests[0].text.toStdString(), c.text);
-        }
+        EXPECT_TRUE(caseRunner.requests[0].text.startsWith(QString::fromStdString(c.text)))
+            << caseRunner.requests[0].text.toStdString();
         EXPECT_FALSE(caseRunner.requests[0].text.isEmpty());
         EXPECT_FALSE(fixture.project->calculationPool()->isBusy());
         for (OperationBase* o : fixture.allOperations())
