@@ -6,10 +6,6 @@
 // grid, the operation grid from the triangles, the drop-cutter (inter grid) and the strategy's
 // tracing into movements, and the process's peak resident memory so far.
 //
-// Tracing: the hook is the strategy object. The stand-in below answers one movement, so the
-// tracing counter stays near 0; set KELVORA_BENCH_REAL_STRATEGY=1 to time the strategy the
-// strategy library registers instead.
-//
 // KELVORA_BENCH_SMALL=1 runs a small model (10 000 triangles, 0.5 mm grid) in seconds.
 // KELVORA_BENCH_DUMP=<folder> writes each benchmark's movements (the flat records of the
 // toolpath file) to <folder>/<benchmark>_<threads>.bin, so a change meant to be neutral can be
@@ -48,19 +44,6 @@ namespace {
 
 constexpr double kFloor = 100.0;
 constexpr double kRadius = 40.0;
-
-// Stands in for the parallel strategy until it exists: one movement, so the run counts as done.
-class StubTracing final : public toolpath::TypeRoot {
-public:
-    std::uint64_t estimatedMemoryUse(int) const override { return 0; }
-    int calculate(IProgress*) override
-    {
-        movements().movements().assign(1, toolpath::TCMovementBaseData{});
-        setCalculated();
-        return kDone;
-    }
-    void clear() override {}
-};
 
 // 2 * rings * segments triangles on the dome (less the top fan) and a fan for the floor.
 std::unique_ptr<Geometry> hemisphereOnFloor(int rings, int segments)
@@ -107,31 +90,23 @@ struct Setup {
 
     Setup()
     {
-        const bool realStrategy = std::getenv("KELVORA_BENCH_REAL_STRATEGY") != nullptr;
         const bool small = std::getenv("KELVORA_BENCH_SMALL") != nullptr;
-        if (realStrategy)
-            toolpath::registerStrategyFactory();
+        toolpath::registerStrategyFactory();
         project = std::make_unique<KvProject>(false, &machine);
         project->addNewPart(&ball);
         project->addGeometry(small ? hemisphereOnFloor(50, 100) : hemisphereOnFloor(500, 1000));
         Part* part = project->part(0);
         part->updateBoundings(true);
         const double step = small ? 0.5 : 0.1;
-        parallel = addOperation(part, ParallelX, step, step, realStrategy);
-        waterline = addOperation(part, WaterlineTopDown, step, 1.0, realStrategy);
+        parallel = addOperation(part, ParallelX, step, step);
+        waterline = addOperation(part, WaterlineTopDown, step, 1.0);
     }
 
-    Operation* addOperation(Part* part, StrategyType strategy, double step, double distance, bool realStrategy)
+    Operation* addOperation(Part* part, StrategyType strategy, double step, double distance)
     {
         Operation* operation = part->addGeometryOperation(&ball);
         operation->setStrategy(strategy);
         operation->setToolpathStepsizeDistance(step, distance, 1);
-        // The hook: the registered strategy when asked for, else the stand-in.
-        if (!realStrategy || !operation->toolpathRoot()) {
-            auto stub = std::make_unique<StubTracing>();
-            stub->setOperation(operation, part);
-            operation->setToolpathRoot(std::move(stub));
-        }
         return operation;
     }
 };

@@ -121,7 +121,8 @@ TEST_F(ProjectLoadControlTest, MissingDataFileFoundBesideTheProjectIsOfferedAsAl
 TEST_F(ProjectLoadControlTest, MissingOrUnreadableProjectFilesEndWithTheirMessage)
 {
     const std::string folder = makeTempDir("load_bad");
-    ASSERT_TRUE(writeFileBytes(folder + "/garbage.kvj", std::string("\x00\xff\xfe not a project", 19)));
+    constexpr char kGarbage[] = "\x00\xff\xfe not a project";
+    ASSERT_TRUE(writeFileBytes(folder + "/garbage.kvj", std::string(kGarbage, sizeof kGarbage - 1)));
     ASSERT_TRUE(writeFileBytes(folder + "/empty.kvj", ""));
     struct Case {
         const char* name;

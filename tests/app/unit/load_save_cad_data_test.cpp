@@ -51,6 +51,12 @@ protected:
         project->setActivePartIndex(project->addNewPart(ball));
         folder = QString::fromStdString(makeTempDir("save_cad"));
     }
+    // The project observes the fixture's machine, which the base's tear-down deletes.
+    void TearDown() override
+    {
+        project.reset();
+        LoadControlFixture::TearDown();
+    }
 
     std::unique_ptr<KvProject> project;
     QString folder;
