@@ -250,14 +250,16 @@ TEST_F(CalcControlTest, WarningsCanStopTheCommandOrBeSwitchedOff)
 {
     struct Case {
         const char* name;
-        bool suppressed;
+        CalcControl::Suppression suppression;
         bool result;
         std::size_t boxes;
     };
     // The part warns of its ball nose, A1 does not fit the machine.
     const Case cases[] = {
-        {"Cancel at the part warning: the operation warning and the run do not follow", false, false, 1},
-        {"warnings switched off at start-up count as accepted", true, true, 0},
+        {"Cancel at the part warning: the operation warning and the run do not follow", {}, false, 1},
+        {"warnings switched off at start-up count as accepted", {true, false}, true, 0},
+        // Nobody answers a batch output: both warnings are reported as plain boxes.
+        {"warnings only reported count as accepted", {false, false, true}, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,9 +269,13 @@ TEST_F(CalcControlTest, WarningsCanStopTheCommandOrBeSwitchedOff)
         caseRunner.answer(QMessageBox::Cancel);
         fixture.drivers.machine->setWorkingArea(5.0, 5.0, 5.0);
         CalcControl control(fixture.project.get(), nullptr);
-        control.setSuppression({c.suppressed, false});
+        control.setSuppression(c.suppression);
         EXPECT_EQ(control.calculateToolpathsForOutput(0, true, true), c.result);
         EXPECT_EQ(log.size(), c.boxes);
+        if (c.suppression.warningsReportedOnly) {
+            for (const MessageBoxRequest& box : caseRunner.requests)
+                EXPECT_EQ(box.buttons, QMessageBox::Ok) << box.text.toStdString();
+        }
         EXPECT_EQ(fixture.op(0, 0)->isToolpathCalculated(), c.result);
     }
 }
