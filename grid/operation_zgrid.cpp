@@ -675,8 +675,8 @@ double InterZGrid::lowestLevel(double start) const
     return std::max(level, m_settings->lowestLevel);
 }
 
-void InterZGrid::buildSkipMasks(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
-                                const SkipMaskFinish& finish)
+int InterZGrid::buildSkipMasks(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
+                               const SkipMaskFinish& finish, IProgress* progress, int progressStart, int progressEnd)
 {
     auto finishMask = [&](GridSkipMask& mask) {
         if (finish.tilted) {
@@ -693,8 +693,11 @@ void InterZGrid::buildSkipMasks(const SkipMaskSettings& settings, const DoubleAr
         finishMask(mask);
     };
     m_skipMasks[0].setup(settings, heights, cad);
+    // The area goes in first: the ambient pass only adds to it.
+    if (m_skipMasks[0].buildFreeform(progress, progressStart, progressEnd) != 0)
+        return 1;
     if (finish.crosswiseKind >= 0) {
-        m_skipMasks[1].setup(settings, heights, cad);
+        m_skipMasks[0].copyTo(m_skipMasks[1]);
         m_skipMasks[1].setDirectionKind(finish.crosswiseKind);
         buildAndFinish(m_skipMasks[1]);
     }
@@ -703,6 +706,7 @@ void InterZGrid::buildSkipMasks(const SkipMaskSettings& settings, const DoubleAr
         m_skipMasks[2].buildContourMask(*finish.contour, heights, cad, finish.contourIgnoreEnclosed,
                                         finish.floorHeight);
     }
+    return 0;
 }
 
 void InterZGrid::clearHolderWhereSkipped()

@@ -160,11 +160,13 @@ public:
     // mask 2 the contour strategy.
     GridSkipMask& skipMask(int i) { return m_skipMasks[std::size_t(i)]; }
     const GridSkipMask& skipMask(int i) const { return m_skipMasks[std::size_t(i)]; }
-    // Builds mask 0 from settings over the operation grid and finishes it; with a crosswise
-    // kind the second pass gets its own mask with that direction kind, and with contour settings
-    // the contour strategy's mask is built as mask 2.
-    void buildSkipMasks(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
-                        const SkipMaskFinish& finish = {});
+    // Builds mask 0 from settings over the operation grid (the freeform area with its borders,
+    // then the ambient cells) and finishes it; with a crosswise kind the second pass gets a copy
+    // of the area with that direction kind, and with contour settings the contour strategy's
+    // mask is built as mask 2. 0 done, 1 cancelled during the freeform pass.
+    int buildSkipMasks(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
+                       const SkipMaskFinish& finish = {}, IProgress* progress = nullptr, int progressStart = 0,
+                       int progressEnd = 0);
     // Raises the outermost nodes to the tool height at the true area edge, extrapolated from
     // their inner neighbours, and records the rise per unit of distance per border line.
     void computeBorderRamps(const BorderRampSettings& settings);

@@ -465,6 +465,9 @@ private:
     bool acceptRowTriangle(int index, Facet& triangle, int& skipTo);
     void fillGridSettings();
     int finalStep(IProgress* progress);
+    // The intermediate grid's skip masks over the filled grids, in the freeform share of the
+    // progress: 0, or 1 when cancelled.
+    int buildGridSkipMasks(IProgress* progress);
     void recomputeTiltedZRange();
     void lowerRowCellsOutsideBlock(int row, OperationZGrid& rowGrid);
     int ringMargin() const;

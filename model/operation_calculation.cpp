@@ -555,8 +555,6 @@ int Operation::calculateGrids(IProgress* progress, bool zGridOnly)
     if (st.round) {
         if (const int r = prepareRoundGrids(zGridOnly))
             return r;
-        if (!zGridOnly)
-            advanceProgress(st.shares.freeform);
         int result = 0;
         if (st.supportTabs) {
             setPhase(1);
@@ -584,8 +582,6 @@ int Operation::calculateGrids(IProgress* progress, bool zGridOnly)
 
     if (st.rotary) {
         prepareRotaryGrids(zGridOnly);
-        if (!zGridOnly)
-            advanceProgress(st.shares.freeform);
         int result = 0;
         if (st.supportTabs) {
             setPhase(1);
@@ -610,8 +606,6 @@ int Operation::calculateGrids(IProgress* progress, bool zGridOnly)
     if (progress)
         progress->setCaption(0);
     prepareGrids(zGridOnly);
-    if (!zGridOnly)
-        advanceProgress(st.shares.freeform);
     const bool gridDirty = operationZGrid()->isDirty();
     auto round = [&](double gridFactor, double interFactor) {
         int r = 0;
@@ -658,6 +652,9 @@ int Operation::finalStep(IProgress* progress)
 {
     OperationCalcState& st = calcState();
     finishGrids();
+    // Skip masks, then the lowest level over the cells left to machine.
+    if (const int r = buildGridSkipMasks(progress))
+        return r;
     if (st.tilt)
         recomputeTiltedZRange();
     m_gridBottomZ = interZGrid()->lowestLevel(st.lowestZ);

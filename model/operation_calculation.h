@@ -5,6 +5,7 @@
 // is recomputed at the start of every calculation.
 
 #include "foundation/math/box3d.h"
+#include "grid/number_arrays.h"
 #include "grid/twister.h"
 #include "model/rotary_tables.h"
 
@@ -137,6 +138,9 @@ struct OperationCalcState {
     FacetAngleRanges ranges;
     // The row helper of rotary rows: each angle step's rotation and, in a helix, its X shift.
     std::unique_ptr<LayerStepTable> rowHelper;
+
+    // The rings of the polar grid's model heights, which its skip masks are built over.
+    DoubleArray2D ringHeights;
 
     // Helix passes.
     bool helixStartPass = false;

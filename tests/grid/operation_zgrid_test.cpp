@@ -461,6 +461,46 @@ TEST(OperationZGrid, SkipMasksAreFinishedByTheOperation)
 }
 
 
+// The freeform area goes into mask 0 before the ambient cells, the crosswise second pass starts
+// from the same area, and a stop during the freeform pass leaves no area behind.
+TEST(OperationZGrid, SkipMasksTakeTheFreeformAreaFirstAndStopCleanly)
+{
+    CadZGrid cad;
+    cad.allocate(6, 6, true);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            if ((r != 1 || c != 4) && (r != 4 || c != 2))
+                cad.setFloorCell(r, c, 0.0);
+    // two model cells, inside and outside the area; the rest ambient
+    cad.set(1, 4, 5.0);
+    cad.set(4, 2, 5.0);
+    ZGridSettings zs;
+    InterZGrid grid(&zs, false);
+    grid.initialise(6, 6, 6, 6, 1.0, 1.0, false);
+    SkipMaskSettings settings;
+    settings.mode = SkipAmbientMode::Total;
+    // the area: test points with x below 2.6, the nodes up to 3 (points are half a cell back)
+    settings.areaInside = [](double x, double) { return x < 2.6; };
+    SkipMaskFinish finish;
+    finish.crosswiseKind = 2;
+    test::FakeProgress progress;
+    ASSERT_EQ(grid.buildSkipMasks(settings, cad, cad, finish, &progress, 10, 20), 0);
+    EXPECT_FALSE(progress.percents.empty());
+    EXPECT_EQ(progress.lastPercent(), 20);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const GridSkipMask& m = grid.skipMask(k);
+        EXPECT_TRUE(m.isSkipped(4, 2)) << "the model outside the area";
+        EXPECT_TRUE(m.isSkipped(0, 0)) << "ambient inside the area";
+        EXPECT_FALSE(m.isSkipped(1, 4)) << "the model inside the area";
+    }
+
+    test::FakeProgress stop;
+    stop.cancel = true;
+    EXPECT_EQ(grid.buildSkipMasks(settings, cad, cad, finish, &stop, 10, 20), 1);
+    EXPECT_FALSE(grid.skipMask(0).isNonEmpty());
+}
+
 // Round grids take the lowest cell inside each angle's rings, angled grids the lowest inside
 // their own extents, plain grids the grid's minimum unless start lies higher; never below the
 // operation's lowest level.

@@ -491,15 +491,27 @@ bool TypeBaseWithGridSrc::directLinkClearsSurface(const TCMovement& a, const TCM
 {
     if (!m_grid)
         return true;
-    const int steps = std::max(std::abs(b.gridRow() - a.gridRow()), std::abs(b.gridColumn() - a.gridColumn()));
+    // Between nodes the tool height is known only to lie near the cell's corners: a diagonal hop
+    // across a slope passes cells whose nearest node is lower than the surface under the path.
+    // Every half cell along the path, all four corners of the cell it crosses must lie below it.
+    const double dr = b.gridRow() - a.gridRow(), dc = b.gridColumn() - a.gridColumn();
+    const int steps = 2 * int(std::max(std::fabs(dr), std::fabs(dc)));
+    const int lastRow = m_grid->getNumRows() - 1, lastColumn = m_grid->getNumColumns() - 1;
     for (int i = 1; i < steps; ++i) {
         const double t = double(i) / steps;
-        const int r = int(std::lround(a.gridRow() + (b.gridRow() - a.gridRow()) * t));
-        const int c = int(std::lround(a.gridColumn() + (b.gridColumn() - a.gridColumn()) * t));
-        if (r < 0 || c < 0 || r >= m_grid->getNumRows() || c >= m_grid->getNumColumns())
-            continue;
-        if (m_grid->get(r, c) > a.z() + (b.z() - a.z()) * t + 1e-6)
-            return false;
+        const double r = a.gridRow() + dr * t, c = a.gridColumn() + dc * t;
+        const double z = a.z() + (b.z() - a.z()) * t + 1e-6;
+        const int r0 = int(std::floor(r)), c0 = int(std::floor(c));
+        for (int rr = r0; rr <= r0 + 1; ++rr)
+            for (int cc = c0; cc <= c0 + 1; ++cc) {
+                if (rr < 0 || cc < 0 || rr > lastRow || cc > lastColumn)
+                    continue;
+                // a corner the path passes exactly does not reach across to the next cell
+                if ((rr != r0 && r == r0) || (cc != c0 && c == c0))
+                    continue;
+                if (m_grid->get(rr, cc) > z)
+                    return false;
+            }
     }
     return true;
 }
@@ -516,7 +528,9 @@ bool TypeBaseWithGridSrc::canStayLowBetween(const TCChain& a, const TCChain& b) 
         return end->sameCell(*start);
     double h1 = 0.0;
     double h2 = 0.0;
-    return decideLink(*end, *start, h1, h2, false, true, false, nullptr);
+    // The chains join into one: the gap becomes a straight cut between their ends, whatever
+    // link heights the decision found.
+    return decideLink(*end, *start, h1, h2, false, true, false, nullptr) && directLinkClearsSurface(*end, *start);
 }
 
 void TypeBaseWithGridSrc::connect()

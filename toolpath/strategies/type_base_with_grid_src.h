@@ -46,6 +46,10 @@ struct GridSourceSettings {
     bool protectVerticalSurfaces = false;
     bool checkVerticalSurfacesRatio = false;
     double verticalSurfacesRatio = 0.0;
+    // The cutter's tip is not a whole ball: over a wall's edge its drop height falls as a step
+    // between two grid samples, and the chains go round such steps (TCChainGridSrc::
+    // addStepCorners) unless the wall protection above does. A ball's arc is guarded later.
+    bool cornersAtSteps = false;
     // Half the envelope diameter minus the skin for hot-wire and horizontal cutters; 0 otherwise.
     double hotWireRaise = 0.0;
     // Rotary machining along a helix: the start and end rings read the two alternate grids

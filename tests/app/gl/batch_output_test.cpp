@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -143,10 +144,9 @@ test::OracleCutter oracleCutter(const QString& cutterFile)
     return oracle;
 }
 
-// Every point the cutting moves pass through (the ends of each straight move): the tip never
-// lies below the exact drop-cutter height there by more than 0.005 mm. Returns the number of
-// points checked. (Between two points the straight move may cut a vertical wall's corner by
-// up to the grid step's share: that is the strategy's resolution, not checked here.)
+// Every cutting move, its ends and points 0.1 mm apart between them: the tip never lies below
+// the exact drop-cutter height there by more than 0.005 mm (a straight move must not cut a
+// wall's edge between two grid samples either). Returns the number of points checked.
 int expectAboveTheMesh(const std::vector<Move>& moves, const std::vector<Facet>& facets,
                        const test::OracleCutter& cutter)
 {
@@ -155,12 +155,17 @@ int expectAboveTheMesh(const std::vector<Move>& moves, const std::vector<Facet>&
     for (std::size_t i = 1; i < moves.size(); ++i) {
         if (!moves[i].feed)
             continue;
-        for (const auto& p : {moves[i - 1].end, moves[i].end}) {
-            const double drop = test::dropCutter(cutter, p[0], p[1], facets);
+        const auto& a = moves[i - 1].end;
+        const auto& b = moves[i].end;
+        const int pieces = std::max(1, int(std::ceil(std::hypot(b[0] - a[0], b[1] - a[1]) / 0.1)));
+        for (int k = 0; k <= pieces; ++k) {
+            const double t = double(k) / pieces;
+            const double x = a[0] + t * (b[0] - a[0]), y = a[1] + t * (b[1] - a[1]), z = a[2] + t * (b[2] - a[2]);
+            const double drop = test::dropCutter(cutter, x, y, facets);
             ++points;
-            if (drop != test::kNoContact && p[2] < drop - 0.005 && failures++ < 5)
-                ADD_FAILURE() << "move " << i << " cuts in at (" << p[0] << ", " << p[1] << "): z " << p[2]
-                              << " below " << drop;
+            if (drop != test::kNoContact && z < drop - 0.005 && failures++ < 5)
+                ADD_FAILURE() << "move " << i << " cuts in at (" << x << ", " << y << "): z " << z << " below "
+                              << drop;
         }
     }
     return points;

@@ -306,6 +306,46 @@ void TCChainGridSrc::addWallLinks()
     reverse();
 }
 
+void TCChainGridSrc::addStepCornersOnePass()
+{
+    // Walking forward, each step down a -> b is looked at with the movement p before a. Where
+    // the drop height is concave from p over a to b (it bends down or falls off an edge), it
+    // lies under the line from p through a: a corner at b's position on that line, no higher
+    // than a, keeps the cut above it wherever the straight cut a -> b could dip by more than
+    // the allowance. At the chain's start and after a vertical move a counts as a ledge.
+    Position pIt = end();
+    Position aIt = end();
+    for (Position it = begin(); it != end(); ++it) {
+        const TCMovement* b = movementAt(it);
+        if (aIt != end()) {
+            const TCMovement* a = movementAt(aIt);
+            const TCMovement* p = pIt != end() ? movementAt(pIt) : a;
+            const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
+            const double before = std::hypot(a->x() - p->x(), a->y() - p->y());
+            if (run > 1e-9 && b->z() < a->z()) {
+                const double slope = before > 1e-9 ? std::min(0.0, (a->z() - p->z()) / before) : 0.0;
+                const double corner = a->z() + slope * run;
+                if (corner - b->z() > kStepCornerRise) {
+                    insert(it, m_grid->pool().acquire(copyAt(*b, corner, CalcWallStep)));
+                    aIt = std::prev(it); // the next step starts below the corner
+                }
+            }
+        }
+        pIt = aIt;
+        aIt = it;
+    }
+}
+
+void TCChainGridSrc::addStepCorners()
+{
+    if (!m_grid)
+        return;
+    addStepCornersOnePass();
+    reverse();
+    addStepCornersOnePass();
+    reverse();
+}
+
 void TCChainGridSrc::trimEnd(bool atStart)
 {
     TCMovement* e = atStart ? firstMovement() : lastMovement();

@@ -74,6 +74,17 @@ public:
     // Cuts the chain to the helix's X range; ring chains take the ring's X.
     void clipToHelixRange(double startX, double endX);
     void addWallLinks();
+    // Where the path steps down (or up) so sharply between two movements that the drop height
+    // between them may be a step (a wall's edge under a tip with a flat or pointed part), a
+    // corner movement keeps the cut above it: a step down travels on at the upper height (as
+    // far as the slope before it reaches) and then goes straight down; a step up goes straight
+    // up first.
+    void addStepCorners();
+    // A straight cut under a concave stretch of the drop height dips below it by an eighth of
+    // the second difference of the heights where it bends evenly, by up to a half where it
+    // kinks between two samples (a facet's edge): below this rise (mm) that dip and the grid's
+    // own error stay inside 0.005 mm, so gentle surfaces keep their cuts.
+    static constexpr double kStepCornerRise = 0.01;
     // End movements above the top surface move to where the path meets it.
     void trimEndsToTop();
     // Free approach down to the entry clearance above the layer top, and to the top itself.
@@ -90,6 +101,7 @@ protected:
 
 private:
     void addWallLinksOnePass();
+    void addStepCornersOnePass();
     void trimEnd(bool atStart);
 
     TypeBaseWithGridSrc* m_grid;

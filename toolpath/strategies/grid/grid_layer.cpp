@@ -540,10 +540,16 @@ void TCLayerGridSrc::refineChainEnds()
     CalcProgressor local(m_refineSteps ? *m_refineSteps : none, 2);
     hook();
     const auto& g = m_grid->gridSettings();
-    if (g.protectVerticalSurfaces || g.checkVerticalSurfacesRatio)
+    if (g.protectVerticalSurfaces || g.checkVerticalSurfacesRatio) {
         for (TCChain* c : chainsInOrder())
             if (auto* chain = asGridChain(c))
                 chain->addWallLinks();
+    } else if (g.cornersAtSteps) {
+        // without the wall protection a straight cut would run through a wall's edge
+        for (TCChain* c : chainsInOrder())
+            if (auto* chain = asGridChain(c))
+                chain->addStepCorners();
+    }
     local.advanceOrThrow(1);
     hook();
     for (TCChain* c : chainsInOrder())
@@ -563,6 +569,8 @@ void TCLayerGridSrc::completeChains()
     local.advanceOrThrow(1);
     hook();
     // walls between consecutive chains
+    const auto& g = m_grid->gridSettings();
+    const bool cornerLinks = g.cornersAtSteps && !g.protectVerticalSurfaces && !g.checkVerticalSurfacesRatio;
     const auto chains = chainsInOrder();
     for (std::size_t i = 1; i < chains.size(); ++i) {
         TCChain* p = chains[i - 1];
@@ -579,6 +587,8 @@ void TCLayerGridSrc::completeChains()
         m_grid->verticalWallStep(*p->lastMovement(), *c->firstMovement(), false, inside, above, extra);
         if (inside || above)
             p->appendMovement(TCMovement(*p->lastMovement(), extra, CalcWallStep));
+        else if (cornerLinks)
+            addStepCornerLink(*p, *c);
     }
     local.advanceOrThrow(1);
     hook();
@@ -593,6 +603,21 @@ void TCLayerGridSrc::completeChains()
     hook();
     if (m_grid->mainStrategy() == 5 && m_grid->gridSettings().offsetSmoothTransitions)
         smoothTransitions();
+}
+
+void TCLayerGridSrc::addStepCornerLink(TCChain& p, TCChain& c)
+{
+    // The drop height between the two ends is not known: a link that climbs goes straight up
+    // first, one that falls travels at the upper height and then goes straight down, as a step
+    // at a wall's edge asks.
+    const TCMovement& end = *p.lastMovement();
+    const TCMovement& start = *c.firstMovement();
+    if (std::hypot(start.x() - end.x(), start.y() - end.y()) <= 1e-9)
+        return;
+    if (start.z() - end.z() > TCChainGridSrc::kStepCornerRise)
+        p.appendMovement(TCMovement(end, start.z(), CalcWallStep));
+    else if (end.z() - start.z() > TCChainGridSrc::kStepCornerRise)
+        c.prependMovement(TCMovement(start, end.z(), CalcWallStep));
 }
 
 void TCLayerGridSrc::addRamps()

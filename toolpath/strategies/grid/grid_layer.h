@@ -93,6 +93,8 @@ protected:
 
 private:
     void refine();
+    // A corner at the higher end of the link from p's end to c's start.
+    static void addStepCornerLink(TCChain& p, TCChain& c);
     void placeChain(data::TreeComposite& target, data::TreeComposite::Position before, TCChain* chain);
     void repositionChains(TCTourGridSrc& tour, data::TreeComposite& target, const std::vector<TCTourGridSrc*>& tours,
                           std::size_t tourIndex);

@@ -70,6 +70,36 @@ void addOwnSkipMasks(const Operation& operation, OperationGridInputs& in, int i0
     }
 }
 
+// The intermediate grid's skip masks over the area grid, node (a, b) being node (a + i0, b + j0)
+// of the masks, each joined with the cells the layout leaves out itself (polar cells outside
+// their rings, turned-grid nodes outside the area). The crosswise strategy's second pass reads
+// mask 1; a mask that skips nothing is left out. The contour strategy finds its floor cells
+// from the tool heights it traces, not from the model heights of mask 2.
+void addGridSkipMasks(const Operation& operation, const InterZGrid& inter, OperationGridInputs& in, int i0, int j0)
+{
+    const int rows = in.areaGrid.getNumRows(), columns = in.areaGrid.getNumColumns();
+    const BitBooleanArray2D* layout = in.options.skipMasks[0];
+    for (int k = 0; k < 2; ++k) {
+        if (k == 1 && operation.strategy() != CrosswiseXY)
+            continue;
+        const GridSkipMask& mask = inter.skipMask(k);
+        const bool own = mask.isNonEmpty();
+        const BitBooleanArray2D* join = layout;
+        if (!own && !join)
+            continue;
+        BitBooleanArray2D& out = in.gridSkips[std::size_t(k)];
+        out.resize(rows, columns, false);
+        for (int a = 0; a < rows; ++a)
+            for (int b = 0; b < columns; ++b) {
+                const int i = a + i0, j = b + j0;
+                const bool skipped = own && i < mask.countX() && j < mask.countY() && mask.isSkipped(i, j);
+                if (skipped || (join && join->get(a, b)))
+                    out.setBit(a, b);
+            }
+        in.options.skipMasks[std::size_t(k)] = &out;
+    }
+}
+
 } // namespace
 
 std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operation& operation)
@@ -91,6 +121,7 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     auto in = std::make_shared<OperationGridInputs>();
     const bool round = operation.isRoundStrategy();
     Point2D areaMin;
+    int maskRow = 0, maskColumn = 0; // the masks' node under the area grid's node (0, 0)
     if (round) {
         // Ring r lies in row r + m of the polar grid, which reaches half a cutter inside the
         // first ring and beyond the last; the strategies read the rings alone.
@@ -132,7 +163,12 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         areaMin = Point2D(-f.originX, -f.originY);
     } else if (!copyAreaNodes(operation, *inter, in->areaGrid, areaMin)) {
         return nullptr;
+    } else {
+        maskRow = int(std::lround((areaMin.x + f.originX) / f.dX));
+        maskColumn = int(std::lround((areaMin.y + f.originY) / f.dY));
     }
+    // A rotary part's area grid takes every angle column from the first.
+    addGridSkipMasks(operation, *inter, *in, maskRow, st.rotary ? 0 : maskColumn);
     double gridMaxZ = -1e300, gridMinZ = 1e300;
     for (int i = 0; i < in->areaGrid.getNumRows(); ++i)
         for (int j = 0; j < in->areaGrid.getNumColumns(); ++j) {
@@ -182,6 +218,7 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     g.protectVerticalSurfaces = operation.roughingProtectVerticalSurfaces();
     g.checkVerticalSurfacesRatio = operation.checkVerticalSurfacesRatio();
     g.verticalSurfacesRatio = operation.verticalSurfacesRatio();
+    g.cornersAtSteps = !(cutter->isBallNose() && cutter->getBallRadius() >= cutter->getFluteRadius() - 1e-9);
     g.usesRoughingRamping = operation.useRoughingRamping();
     g.rampingAngleDeg = operation.roughingRampingAngle();
     g.offsetSmoothTransitions = operation.offsetSmoothTransitions();
@@ -233,8 +270,7 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         operation.getGridCentreIndex(m, unused);
         addOwnSkipMasks(operation, *in, m, 0);
     } else {
-        addOwnSkipMasks(operation, *in, int(std::lround((areaMin.x + f.originX) / f.dX)),
-                        int(std::lround((areaMin.y + f.originY) / f.dY)));
+        addOwnSkipMasks(operation, *in, maskRow, maskColumn);
     }
     return in;
 }

@@ -18,6 +18,7 @@ struct OperationGridInputs : GridStrategyInputs {
     DoubleArray2D areaGrid;
     BitBooleanArray2D roundSkip; // polar cells outside each angle's rings
     BitBooleanArray2D outsideArea; // turned-grid nodes that lie outside the area
+    std::array<BitBooleanArray2D, 2> gridSkips; // the intermediate grid's masks over the area grid
     std::array<BitBooleanArray2D, 2> withOwnSkips; // the masks joined with the operation's own skips
 };
 

@@ -47,9 +47,23 @@ std::vector<Facet> hemisphereOnPlate(double cx, double cy, double radius, double
 
 FacetIndex::FacetIndex(const std::vector<Facet>& facets, double reach) : m_facets(facets), m_reach(reach)
 {
+    // 1 mm buckets over the facets' extent and the cutter's reach round it
     m_cell = 1.0;
-    m_x0 = m_y0 = -10.0;
-    m_nx = m_ny = 60;
+    double x1 = -DBL_MAX, y1 = -DBL_MAX;
+    m_x0 = m_y0 = DBL_MAX;
+    for (const Facet& f : m_facets)
+        for (const Point3D* v : {&f.vertex0, &f.vertex1, &f.vertex2}) {
+            m_x0 = std::min(m_x0, v->x);
+            m_y0 = std::min(m_y0, v->y);
+            x1 = std::max(x1, v->x);
+            y1 = std::max(y1, v->y);
+        }
+    if (m_facets.empty())
+        m_x0 = m_y0 = x1 = y1 = 0.0;
+    m_x0 = std::floor(m_x0 - reach - 1.0);
+    m_y0 = std::floor(m_y0 - reach - 1.0);
+    m_nx = int(std::ceil(x1 + reach + 1.0 - m_x0));
+    m_ny = int(std::ceil(y1 + reach + 1.0 - m_y0));
     m_buckets.resize(std::size_t(m_nx * m_ny));
     for (int k = 0; k < int(m_facets.size()); ++k) {
         const Facet& f = m_facets[std::size_t(k)];
@@ -144,6 +158,11 @@ std::vector<Facet> MeshFixture::reliefFacets()
     return readBinaryStl(std::string(KELVORA_TEST_DATA_DIR) + "/toolpath/strategies/data/relief.stl");
 }
 
+std::vector<Facet> MeshFixture::domeFacets()
+{
+    return readBinaryStl(std::string(KELVORA_TEST_DATA_DIR) + "/app/gl/batch_data/dome.stl");
+}
+
 MeshFixture MeshFixture::hemisphere()
 {
     return MeshFixture(hemisphereFacets(), 30.0, 30.0, 10.0);
@@ -154,15 +173,14 @@ MeshFixture MeshFixture::relief()
     return MeshFixture(reliefFacets(), 40.0, 30.0, 14.0);
 }
 
-MeshFixture::MeshFixture(std::vector<Facet> mesh, double sizeX, double sizeY, double topZ)
-    : m_sizeX(sizeX), m_sizeY(sizeY), m_topZ(topZ), m_mesh(std::move(mesh))
+MeshFixture::MeshFixture(std::vector<Facet> mesh, double sizeX, double sizeY, double topZ, const Cutter& cutter)
+    : m_sizeX(sizeX), m_sizeY(sizeY), m_topZ(topZ), m_mesh(std::move(mesh)), m_cutter(cutter)
 {
-    m_cutter.setTypeAndDimensions(CutterType::BallNose, 6, 0, 0);
     m_exact = OracleCutter::fromCutter(m_cutter);
     // A tool whose side just touches a vertical wall does not cut it: without this the exact
     // drop counts the bare touch at the full radius as a contact at the ball's equator.
     m_exact.radius -= 1e-6;
-    m_index = std::make_unique<FacetIndex>(m_mesh, 3.0);
+    m_index = std::make_unique<FacetIndex>(m_mesh, m_exact.radius);
 
     // The CAD grid reaches a cutter radius and a cell beyond the area on every side, as the
     // operation's does, so that the tips along the area's edges see everything under the cutter.

@@ -1,7 +1,7 @@
 #pragma once
 // A mesh over a rectangular area from (0, 0) (a hemisphere of radius 10 mm on a plate made
 // here, or the relief that openscad rendered into data/relief.stl), its tool-tip grids for a
-// 6 mm ball-nose made by the operation's own grids (CAD grid, cutter grid, intermediate grid),
+// 6 mm cutter (a ball-nose unless another is given) made by the operation's own grids (CAD grid, cutter grid, intermediate grid),
 // the round grid of the circular and radial strategies sampled from them, and the strategy
 // inputs over both. Heights of calculated toolpaths are checked against the exact drop-cutter
 // of the tests.
@@ -51,8 +51,10 @@ public:
     static constexpr double kGridStep = 0.25;
     static constexpr double kToolpathDistance = 1.0;
 
-    // sizeX x sizeY: the area from (0, 0), mm; topZ: above every facet.
-    MeshFixture(std::vector<Facet> mesh, double sizeX, double sizeY, double topZ);
+    // sizeX x sizeY: the area from (0, 0), mm; topZ: above every facet. cutter: 6 mm across at
+    // most (the grids' reach).
+    MeshFixture(std::vector<Facet> mesh, double sizeX, double sizeY, double topZ,
+                const Cutter& cutter = Cutter(CutterType::BallNose, 6.0));
     // The hemisphere of radius 10 at (15, 15) on a plate, over a 30 mm square.
     static MeshFixture hemisphere();
     // The binary STL of the tests' data folder, over its 40 x 30 mm block.
@@ -66,6 +68,9 @@ public:
     static std::vector<Facet> twoHemispheresFacets();
     // A square wall 5 mm high round a pocket with a post in it, on the same plate.
     static std::vector<Facet> walledPocketFacets();
+    // The dome on a plinth with vertical walls that openscad rendered for the batch output
+    // test (40 x 30 mm round the origin, 12 mm high).
+    static std::vector<Facet> domeFacets();
 
     // Inputs for a square-grid strategy: StrategyType, main strategy and cutting direction.
     std::shared_ptr<GridStrategyInputs> squareInputs(int strategyType, int mainStrategy, int direction) const;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace kelvora::toolpath {
 namespace {
@@ -52,20 +53,22 @@ protected:
     // Each strategy over the mesh; check receives the calculated operation and the exact
     // drop-cutter on the part's mesh as placed in the project.
     void runAll(const std::vector<Facet>& mesh, const std::string& meshName,
-                const std::function<void(const std::string&, Operation&, const test::MeshFixture&)>& check)
+                const std::function<void(const std::string&, Operation&, const test::MeshFixture&)>& check,
+                const Cutter& cutter = Cutter(CutterType::BallNose, 6.0))
     {
         std::unique_ptr<test::MeshFixture> oracle;
         for (const Case& c : kCases) {
             const std::string name = meshName + " " + c.name;
             SCOPED_TRACE(name);
-            test::MeshOperation run(mesh, c.strategy, c.direction, c.parallelAngle);
+            test::MeshOperation run(mesh, c.strategy, c.direction, c.parallelAngle, cutter);
             Operation* op = run.op;
             ASSERT_NE(op, nullptr);
             ASSERT_EQ(op->isParallelAngleUsed(), c.parallelAngle != 0.0);
             ASSERT_NE(op->toolpathRoot(), nullptr);
             if (!oracle) {
                 const Box3D box = run.part->geometrySettings().geometryBox();
-                oracle = std::make_unique<test::MeshFixture>(run.placedMesh(), box.sizeX(), box.sizeY(), box.maxZ);
+                oracle = std::make_unique<test::MeshFixture>(run.placedMesh(), box.sizeX(), box.sizeY(), box.maxZ,
+                                                             cutter);
             }
             test::FakeProgress progress;
             ASSERT_EQ(op->calculate(&progress, false), TypeRoot::kDone);
@@ -122,6 +125,21 @@ TEST_F(OperationCalculateTest, EveryStrategyStaysAboveTheExactDropCutter)
 {
     runAll(test::MeshFixture::hemisphereFacets(), "hemisphere", noGouges);
     runAll(test::MeshFixture::reliefFacets(), "relief", noGouges);
+}
+
+// A tip with a flat part stands on a vertical wall's top edge until the edge leaves its disc:
+// between two grid samples either side of that point the drop height is a step, and a straight
+// cut (or link) from the upper sample to the lower one would run through the edge (up to 4.7 mm
+// into the dome's plinth with a flat cutter, without the corner movements). The dome's plinth is vertical
+// all round, its edges off the grid's nodes.
+TEST_F(OperationCalculateTest, CuttersWithAFlatTipStayAboveTheExactDropCutterAtVerticalWalls)
+{
+    Cutter flat(CutterType::Flat, 6.0);
+    Cutter bullNose(CutterType::BallNose, 6.0);
+    bullNose.setTypeAndDimensions(CutterType::BallNoseFlatTip, 6.0, 4.0, 0.0);
+    const std::pair<const char*, const Cutter*> cutters[] = {{"flat", &flat}, {"bull-nose", &bullNose}};
+    for (const auto& [cutterName, cutter] : cutters)
+        runAll(test::MeshFixture::domeFacets(), std::string(cutterName) + " dome", noGouges, *cutter);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// A 3D operation of a project on a mesh with a 6 mm ball-nose cutter, a 0.25 mm grid and a
-// 1 mm toolpath distance, its strategy made by the registered factory. The mesh as placed in
-// the project is there for the exact drop-cutter.
+// A 3D operation of a project on a mesh with a 6 mm ball-nose cutter (or the cutter given), a
+// 0.25 mm grid and a 1 mm toolpath distance, its strategy made by the registered factory. The
+// mesh as placed in the project is there for the exact drop-cutter.
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
@@ -20,17 +20,18 @@
 namespace kelvora::test {
 
 struct MeshOperation {
-    MeshOperation(const std::vector<Facet>& mesh, StrategyType strategy, int direction, double parallelAngle = 0.0)
-        : project(false, &machine)
+    MeshOperation(const std::vector<Facet>& mesh, StrategyType strategy, int direction, double parallelAngle = 0.0,
+                  const Cutter& tool = Cutter(CutterType::BallNose, 6.0))
+        : cutter(tool), project(false, &machine)
     {
-        project.addNewPart(&ball);
+        project.addNewPart(&cutter);
         GeometryBuilder builder;
         for (const Facet& f : mesh)
             builder.addFacet(f);
         project.addGeometry(builder.createGeometry());
         part = project.part(0);
         part->updateBoundings(true);
-        op = part->addGeometryOperation(&ball);
+        op = part->addGeometryOperation(&cutter);
         if (!op) {
             ADD_FAILURE() << "no 3D operation";
             return;
@@ -50,7 +51,7 @@ struct MeshOperation {
     }
 
     MillingMachine machine;
-    Cutter ball{CutterType::BallNose, 6.0};
+    Cutter cutter;
     KvProject project;
     Part* part = nullptr;
     Operation* op = nullptr;

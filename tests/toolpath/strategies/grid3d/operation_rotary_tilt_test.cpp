@@ -134,7 +134,7 @@ TEST_F(OperationRotaryTest, StrategiesStayAboveThePartTurnedToEachMovementsAngle
         EXPECT_NEAR(minA, st.frame.minA, 1e-6);
         EXPECT_GT(maxA, st.frame.minA + 300.0) << "the movements' Y is the angle round the axis";
 
-        const RotaryGouges r = checkRotaryGouges(moves, run.placedMesh(), test::OracleCutter::fromCutter(run.ball));
+        const RotaryGouges r = checkRotaryGouges(moves, run.placedMesh(), test::OracleCutter::fromCutter(run.cutter));
         EXPECT_GT(r.cuttingMoves, 10);
         EXPECT_LE(r.worstAtEnds, kGougeTol);
         EXPECT_LE(r.worstBetween, kGougeTol);

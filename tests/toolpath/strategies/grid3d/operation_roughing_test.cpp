@@ -154,10 +154,9 @@ TEST_F(OperationRoughing, EachLayerCutsDownToItsLevel)
 TEST_F(OperationRoughing, RampsIntoTheStockAreNoSteeperThanTheRampingAngle)
 {
     // The layers' ramps and cuts also stay on the part everywhere, on the plate beyond the
-    // block's edges too.
-    // TODO: block cuts across the post's corner at a constant height between two points of its
-    // ring, (23.16, 27.24) to (27.24, 23.16) at 7.18, 1.6 mm into the post; radial at 20
-    // degrees ramps along its ray in a hump (up 0.33, then down at up to 1.3 per mm) although
+    // block's edges too: the block's ring round the post, broken where the post rises above the
+    // layer, is not joined by a straight cut across the post's corner.
+    // TODO: radial at 20 degrees ramps along its ray in a hump (up 0.33, then down at up to 1.3 per mm) although
     // the ramp's mean slope keeps to the angle: the round strategies' steep-cut guard takes a
     // ramp steeper than 0.25 for a climb onto a wall and lifts it onto the tip's arc.
     std::unique_ptr<test::MeshFixture> oracle;
@@ -175,10 +174,8 @@ TEST_F(OperationRoughing, RampsIntoTheStockAreNoSteeperThanTheRampingAngle)
             if (!oracle)
                 oracle = std::make_unique<test::MeshFixture>(run.placedMesh(), 30.0, 30.0, 10.0);
             const test::GougeReport gouges = oracle->checkGouges(run.op->toolpathRoot()->movements());
-            if (s.type != BlockOutsideIn) {
-                EXPECT_LE(gouges.deepest, 0.005)
-                    << "at " << gouges.deepestX << " " << gouges.deepestY << " " << gouges.deepestZ;
-            }
+            EXPECT_LE(gouges.deepest, 0.005)
+                << "at " << gouges.deepestX << " " << gouges.deepestY << " " << gouges.deepestZ;
             const double tanA = std::tan(angle * std::numbers::pi / 180.0);
             const auto layers = cutsByLayer(*run.op);
             ASSERT_GE(layers.size(), 3u);
