@@ -1,6 +1,7 @@
 // The checks CalcControl runs before a calculation (also called by dialogs and wizards before
 // they apply), and how their errors and warnings reach the user: the first error as a plain
-// warning box, each warning at most once per controller with its always-show check box.
+// warning box, each warning at most once per controller with its always-show check box (in a
+// batch output as a plain report that lets the command go on).
 
 #include "app/calc_control.h"
 
@@ -21,7 +22,8 @@ void showPartError(QWidget* parent, const Part& part, int code, bool inPartDialo
 
 void showOperationError(QWidget* parent, const OperationBase& operation, int code)
 {
-    Messenger::warning(parent, ::Txt::getOperationError(operation, code), ::Txt::getOperationErrorCaption(true, operation));
+    Messenger::warning(parent, ::Txt::getOperationErrorText(operation, code),
+                       ::Txt::getOperationErrorCaption(true, operation));
 }
 
 } // namespace
@@ -130,8 +132,16 @@ bool CalcControl::showWarnings(const std::vector<ItemWarning>& warnings, int vie
 namespace {
 
 bool confirmWarning(QWidget* parent, KvProject& project, const ItemWarning& warning,
-                    const QString& text, const QString& caption)
+                    const QString& text, const QString& caption, bool reportOnly)
 {
+    if (reportOnly) {
+        // A Cancel nobody chose would drop the part's program: the warning is only reported.
+        const bool wanted = warning.perProject ? project.isAlwaysShowFlagOn(warning.key)
+                                               : Messenger::readAlwaysShowFlag(QString::fromStdString(warning.key));
+        if (wanted)
+            Messenger::warning(parent, text, caption);
+        return true;
+    }
     if (warning.perProject)
         return Messenger::confirmOptionalForProject(parent, project, warning.key, text, caption);
     return Messenger::confirmOptional(parent, QString::fromStdString(warning.key), text, caption);
@@ -145,7 +155,7 @@ bool CalcControl::showPartWarning(const ItemWarning& warning, int view)
     if (!part)
         return true;
     return confirmWarning(m_parent, *m_project, warning, ::Txt::getPartWarning(*part, warning.code, view),
-                          ::Txt::getPartWarningCaption(*part));
+                          ::Txt::getPartWarningCaption(*part), m_suppression.warningsReportedOnly);
 }
 
 bool CalcControl::showOperationWarning(const ItemWarning& warning)
@@ -155,7 +165,7 @@ bool CalcControl::showOperationWarning(const ItemWarning& warning)
     if (!operation)
         return true;
     return confirmWarning(m_parent, *m_project, warning, ::Txt::getOperationWarningText(*operation, warning.code),
-                          ::Txt::getOperationWarningCaption(*operation));
+                          ::Txt::getOperationWarningCaption(*operation), m_suppression.warningsReportedOnly);
 }
 
 } // namespace kelvora

@@ -43,6 +43,9 @@ public:
     struct Suppression {
         bool calculationWarnings = false; // part, operation and chain warnings count as accepted
         bool chainWarning = false;        // the chain question of NC output is answered Yes
+        // Nobody answers (batch output): each part, operation and chain warning still shown
+        // is reported and counts as accepted.
+        bool warningsReportedOnly = false;
     };
     // Opens the machining time dialog of a part with its figures (count of operations, total
     // length in mm, time and corrected time in seconds).

@@ -238,6 +238,9 @@ bool MainControl::writeNcProgramsBatch(const std::string& outputPath)
     for (int i = 0; i < m_project->numberOfParts(); ++i) {
         m_project->setActivePartIndex(i);
         CalcControl calc(m_project.get(), nullptr);
+        CalcControl::Suppression suppression = calc.suppression();
+        suppression.warningsReportedOnly = true;
+        calc.setSuppression(suppression);
         WriteNcControl write(m_project.get(), &calc);
         write.setPresetFileName(batchOutputPath(output, i).toStdString());
         allWritten = write.writeNcProgram(m_activeViewIndex, std::string()) && allWritten;

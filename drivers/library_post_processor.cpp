@@ -5,6 +5,12 @@
 
 namespace kelvora {
 
+namespace {
+
+constexpr int kDefaultFeedTimeUnit = 1; // minutes
+
+} // namespace
+
 Library_PostProcessor::Library_PostProcessor() = default;
 
 Library_PostProcessor::~Library_PostProcessor() = default;
@@ -29,6 +35,14 @@ bool Library_PostProcessor::loadFile(const std::string& utf8Path)
 void Library_PostProcessor::createDefault()
 {
     auto postProcessor = std::make_unique<PostProcessor>();
+    // The generated postprocessor writes G-code (G00, G01). Out of the box its programs must
+    // run: a cutting move needs a feed rate, G-code feed rates are per minute, and controllers
+    // refuse a program without its end.
+    const PostProcessorFeedrate feed = postProcessor->feedrate();
+    postProcessor->setFeedrate(true, feed.writeOnlyIfChanged, feed.startCommand, feed.endCommand,
+                               feed.numberOfPositions, feed.numberOfDecimals, feed.factor, feed.placement,
+                               feed.distanceUnit, kDefaultFeedTimeUnit, feed.rotaryMethod);
+    postProcessor->setStartEndCommands({}, {"M30"});
     postProcessor->setModified();
     appendEntry(std::make_unique<File_PostProcessor>(pathInDirectory(PostProcessor::defaultFileName()),
                                                      std::move(postProcessor)));

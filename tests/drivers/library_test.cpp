@@ -285,6 +285,18 @@ TEST(DriverLibraries, EmptyLibrariesGetDefaultsWrittenAtOnce)
     EXPECT_TRUE(std::filesystem::exists(dir + "/nameless-postprocessor.ppr"));
     EXPECT_NE(readFileBytes(dir + "/nameless-machine.mch").find("PostProcessor = nameless-postprocessor\r\n"),
               std::string::npos);
+    // Read back from its file, the default postprocessor's programs run on a G-code
+    // controller: feed rates per minute on the moves, and the program end.
+    Library_PostProcessor reread;
+    reread.loadFiles(dir, {});
+    ASSERT_EQ(reread.count(), 1);
+    const auto* post = static_cast<const PostProcessor*>(reread.first());
+    EXPECT_TRUE(post->feedrate().toBeUsed);
+    EXPECT_EQ(post->feedrate().distanceUnit, 0);
+    EXPECT_EQ(post->feedrate().timeUnit, 1);
+    EXPECT_EQ(post->startCommandLineCount(), 0);
+    ASSERT_EQ(post->endCommandLineCount(), 1);
+    EXPECT_EQ(post->endCommandLine(0), "M30");
 
     // A default machine without any postprocessor is still written.
     Library_PostProcessor noPosts;

@@ -1,9 +1,9 @@
 // `kelvora INPUT OUTPUT` without anyone at the keyboard: the program started as a child with
-// its own settings, a machine whose postprocessor writes feed rates, and the one cutter the
-// library generates when it has none (so the default operation's cutter is known),
-// the NC program checked by LinuxCNC's rs274 and every cutting move sampled against the exact
-// drop-cutter height over the input mesh. Missing and unreadable inputs end with their message
-// and a failure status, and write nothing.
+// its own settings, either fresh (the drivers it generates at its first start) or with a
+// scenario machine, the NC program checked by LinuxCNC's rs274 and every cutting move sampled
+// against the exact drop-cutter height over the input mesh. Calculation warnings are reported
+// and the part is still written; missing and unreadable inputs and calculation errors end
+// with their message and a failure status, and write nothing.
 
 #include "drivers/cutter.h"
 #include "foundation/settings/ini_settings.h"
@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -46,16 +47,21 @@ using test::RunResult;
 const QString kBatchData = QStringLiteral(KELVORA_TEST_DATA_DIR "/app/gl/batch_data");
 const QString kDrivers = QStringLiteral(KELVORA_TEST_DATA_DIR "/model/data/drivers");
 
-// A set-up installation with the scenario machine, its postprocessor ending programs with M30
-// (rs274 insists), and nothing else; its first start
-// generates the one cutter.
+// A set-up installation. Fresh, its first start generates a machine, a postprocessor and a
+// cutter, as on a new computer. With the scenario drivers it has the scenario machine (whose
+// postprocessor ends programs with M30, as rs274 insists) and its first start generates only
+// the cutter.
 class BatchInstallation : public Installation {
 public:
-    explicit BatchInstallation(const std::string& name) : Installation(name)
+    enum class Drivers { Generated, Scenario };
+
+    BatchInstallation(const std::string& name, Drivers drivers) : Installation(name)
     {
         QDir().mkpath(driversFolder());
-        QFile::copy(kDrivers + "/scenario.mch", driversFolder() + "/scenario.mch");
-        QFile::copy(kBatchData + "/scenario_with_program_end.ppr", driversFolder() + "/scenario.ppr");
+        if (drivers == Drivers::Scenario) {
+            QFile::copy(kDrivers + "/scenario.mch", driversFolder() + "/scenario.mch");
+            QFile::copy(kBatchData + "/scenario_with_program_end.ppr", driversFolder() + "/scenario.ppr");
+        }
         EXPECT_EQ(run({"/install", "en", "0"}).exitCode, 0);
     }
     QString driversFolder() const { return dataFolder() + "/Drivers"; }
@@ -174,15 +180,19 @@ protected:
     }
 };
 
+// What a fresh installation gets: the generated machine, postprocessor and cutter.
 TEST_F(BatchOutput, MeshGivesAProgramThatNeverCutsIntoIt)
 {
-    const BatchInstallation installation("batch_stl");
+    const BatchInstallation installation("batch_stl", BatchInstallation::Drivers::Generated);
     const QString output = installation.folder() + "/dome.nc";
     const RunResult result = installation.run({kBatchData + "/dome.stl", output});
     EXPECT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
     // The only box is the first start's note about the generated drivers.
     for (const QString& line : result.log)
-        EXPECT_TRUE(line.startsWith("initial-settings") || line.contains("default cutter generated"))
+        EXPECT_TRUE(line.startsWith("initial-settings") ||
+                    (line.contains("One default cutter generated.") &&
+                     line.contains("One default postprocessor generated.") &&
+                     line.contains("One default machine generated.")))
             << line.toStdString();
     ASSERT_TRUE(QFileInfo::exists(output));
 
@@ -204,23 +214,17 @@ TEST_F(BatchOutput, MeshGivesAProgramThatNeverCutsIntoIt)
     EXPECT_LT(lowest, 4.0);
 }
 
-// The default project of a user who mills drawings, written into the child's user store by
-// the project writer: its first operation (the one new projects start with) is a vector
-// operation with a flat cutter copied into the child's drivers folder, profiling all curves
-// 2 mm deep.
-void writeVectorDefaultProject(const BatchInstallation& installation)
+// A user's default project, written into the child's user store by the project writer: its
+// first part (the one new projects start with) made by shape on the scenario drivers, of which
+// the cutter file is copied into the child's drivers folder.
+void writeDefaultProject(const BatchInstallation& installation, const QString& cutterFile,
+                         const std::function<void(Part&, test::ModelDrivers&)>& shape)
 {
-    ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
+    ASSERT_TRUE(QFile::copy(kDrivers + "/" + cutterFile, installation.driversFolder() + "/" + cutterFile));
     test::ModelDrivers drivers;
     KvProject defaults(true, drivers.machine);
     Part* part = defaults.part(defaults.addNewPart(drivers.flat));
-    auto* vector = dynamic_cast<VectorOperation*>(part->addOperation(OperationBase::kVector, drivers.flat));
-    ASSERT_NE(vector, nullptr);
-    // Unattended, nobody picks curves: the operation profiles every curve.
-    vector->setProfilingSelection(VectorOperation::kSelectAll, {}, std::string());
-    vector->setMachiningDepthZ(-2.0);
-    ASSERT_TRUE(part->removeOperationAt(0, true, false));
-    ASSERT_EQ(part->firstOperation()->type(), OperationBase::kVector);
+    shape(*part, drivers);
     const QString ownStore = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QFileInfo(installation.folder()).absolutePath() + "/cfg");
@@ -230,6 +234,27 @@ void writeVectorDefaultProject(const BatchInstallation& installation)
         store.sync();
     }
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ownStore);
+}
+
+// The first operation a vector operation with the flat cutter, profiling the given selection
+// 2 mm deep.
+void makeVectorDefault(Part& part, test::ModelDrivers& drivers, int profilingSelection)
+{
+    auto* vector = dynamic_cast<VectorOperation*>(part.addOperation(OperationBase::kVector, drivers.flat));
+    ASSERT_NE(vector, nullptr);
+    vector->setProfilingSelection(profilingSelection, {}, std::string());
+    vector->setMachiningDepthZ(-2.0);
+    ASSERT_TRUE(part.removeOperationAt(0, true, false));
+    ASSERT_EQ(part.firstOperation()->type(), OperationBase::kVector);
+}
+
+// The default project of a user who mills drawings. Unattended, nobody picks curves: the
+// operation profiles every curve.
+void writeVectorDefaultProject(const BatchInstallation& installation)
+{
+    writeDefaultProject(installation, "flat3.ctr", [](Part& part, test::ModelDrivers& drivers) {
+        makeVectorDefault(part, drivers, VectorOperation::kSelectAll);
+    });
 }
 
 // The DXF fixture's closed outline (x, y, bulge per vertex, as its script writes it) as points
@@ -280,7 +305,7 @@ double distanceToPoints(double x, double y, const std::vector<std::array<double,
 // exactly the cutter's radius beside the outline (an outside profile).
 TEST_F(BatchOutput, DrawingGivesAProgramThroughTheDefaultVectorOperation)
 {
-    const BatchInstallation installation("batch_vector");
+    const BatchInstallation installation("batch_vector", BatchInstallation::Drivers::Scenario);
     writeVectorDefaultProject(installation);
     const QString vectorData = QStringLiteral(KELVORA_TEST_DATA_DIR "/vector/data");
     const double radius = 1.5; // the flat cutter's
@@ -336,7 +361,7 @@ TEST_F(BatchOutput, DrawingGivesAProgramThroughTheDefaultVectorOperation)
 // part, numbered from the second on, each read by rs274 and each cutting above the mesh.
 TEST_F(BatchOutput, ProjectOfThreePartsGivesOneProgramPerPart)
 {
-    const BatchInstallation installation("batch_project");
+    const BatchInstallation installation("batch_project", BatchInstallation::Drivers::Scenario);
     ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
     const QString projectPath = installation.folder() + "/three.kvj";
     const std::vector<Facet> facets = readBinaryStl(kBatchData + "/dome.stl");
@@ -387,11 +412,62 @@ TEST_F(BatchOutput, ProjectOfThreePartsGivesOneProgramPerPart)
     EXPECT_FALSE(QFileInfo::exists(installation.folder() + "/out#04.nc"));
 }
 
+// What the calculation says reaches the error output in a batch run. A warning nobody can
+// answer (the ball nose may go below the block) does not cost the part its program; an error
+// (a vector operation without curves) stops the part with its message and a failure status.
+TEST_F(BatchOutput, CalculationWarningsAreReportedAndErrorsStopThePart)
+{
+    const BatchInstallation installation("batch_messages", BatchInstallation::Drivers::Scenario);
+    struct Case {
+        const char* name;
+        QString cutterFile;
+        std::function<void(Part&, test::ModelDrivers&)> shape;
+        QString input;
+        QString message;
+        bool written;
+    };
+    const Case cases[] = {
+        {"ball nose below the block", "ball6.ctr",
+         [](Part& part, test::ModelDrivers& drivers) {
+             auto* operation = dynamic_cast<Operation*>(part.firstOperation());
+             ASSERT_NE(operation, nullptr);
+             operation->setCutter(drivers.ball, true);
+             ASSERT_EQ(operation->cutter(), drivers.ball);
+             operation->setToolpathStepsizeDistance(0.5, 1.5);
+         },
+         kBatchData + "/dome.stl", "You are using a ball nose cutter.", true},
+        {"vector operation without curves", "flat3.ctr",
+         [](Part& part, test::ModelDrivers& drivers) { makeVectorDefault(part, drivers, VectorOperation::kSelectNone); },
+         QStringLiteral(KELVORA_TEST_DATA_DIR "/vector/data/dxf/r2000_lwpolyline_closed_bulges.dxf"),
+         "No curves have been selected.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeDefaultProject(installation, c.cutterFile, c.shape);
+        const QString output = installation.folder() + "/" + c.name + ".nc";
+        const RunResult result = installation.run({c.input, output});
+        const std::string log = result.log.join('\n').toStdString();
+        EXPECT_TRUE(result.log.join('\n').contains(c.message)) << log;
+        EXPECT_EQ(QFileInfo::exists(output), c.written) << log;
+        if (!c.written) {
+            EXPECT_NE(result.exitCode, 0);
+            EXPECT_NE(result.exitCode, -1) << "ended by itself";
+            continue;
+        }
+        EXPECT_EQ(result.exitCode, 0) << log;
+        const Interpreted program = readWithRs274(output);
+        EXPECT_TRUE(program.errors.isEmpty()) << program.errors.join('\n').toStdString();
+        // Whether the ball's moves stay above the mesh between their ends is the strategies'
+        // concern (the mesh test checks that); here the part's program is what counts.
+        EXPECT_GT(program.moves.size(), 100u);
+    }
+}
+
 // Nothing to read: the message (the test hook answers and logs it), a failure status and no
 // program; the same for a file the program cannot take.
 TEST_F(BatchOutput, MissingOrUnreadableInputEndsWithItsMessageAndNoProgram)
 {
-    const BatchInstallation installation("batch_missing");
+    const BatchInstallation installation("batch_missing", BatchInstallation::Drivers::Generated);
     const QString folder = installation.folder();
     const QString broken = folder + "/broken.stl";
     {

@@ -4,7 +4,6 @@
 // recent projects; calculated toolpaths are saved with the project and come back; a missing
 // project file is reported and the window stays.
 
-#include "app/file_dialog_answer.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/load/project_load_control.h"
@@ -15,6 +14,7 @@
 #include "toolpath/strategies/strategy_factory.h"
 #include "model/operation_base.h"
 #include "model/part.h"
+#include "ui/toolkit/file_dialog_driver.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QAction>
@@ -66,8 +66,10 @@ TEST_F(ProjectCommands, SaveAsBackupAndReopenFromTheRecentProjects)
 
     // Save as, nothing calculated: only the filter without toolpaths is offered.
     const QString project = path("dome.kvj");
-    test::answerNextFileDialog(project);
+    test::FileDialogDriver files;
+    files.then([&](QFileDialog& dialog) { test::FileDialogDriver::enter(dialog, project); });
     ASSERT_TRUE(control.onSaveProjectAs());
+    EXPECT_EQ(files.dialogsSeen(), 1);
     EXPECT_TRUE(QFileInfo::exists(project));
     EXPECT_FALSE(QFileInfo::exists(path("dome.bak")));
     EXPECT_FALSE(QFileInfo::exists(path("dome.kvt")));
@@ -126,7 +128,10 @@ TEST_F(ProjectCommands, ToolpathsSavedWithTheProjectComeBackCalculated)
     ASSERT_TRUE(control.project()->anyToolpathCalculated(false));
 
     const QString project = path("calculated.kvj");
-    test::answerNextFileDialog(project, projectFileWithToolpathsFilter());
+    test::FileDialogDriver files;
+    files.then([&](QFileDialog& dialog) {
+        test::FileDialogDriver::enter(dialog, project, projectFileWithToolpathsFilter());
+    });
     ASSERT_TRUE(control.onSaveProjectAs());
     EXPECT_TRUE(control.project()->hasSavedToolpaths());
     ASSERT_TRUE(QFileInfo::exists(path("calculated.kvt")));

@@ -179,6 +179,19 @@ TEST_F(CalcControlTest, FailedCheckShowsItsOneErrorAndQueuesNothing)
              static_cast<Operation*>(f.op(0, 1))->setSpeeds(500.0, 10000);
          },
          "Error in Operation 'A2' of Part 'Part A'", ""},
+        // The codes of one kind of operation have their own texts, beside the common ones.
+        {"geometry operation without distance between toolpaths", [](CalcProjectFixture& f) {
+             static_cast<Operation*>(f.op(0, 0))->setToolpathStepsizeDistance(0.5, 0.0, 1);
+         },
+         "Error in Operation 'A1' of Part 'Part A'",
+         "The 'Distance between toolpaths' should be larger than 0 and equal to or smaller than the diameter of the "
+         "cutter.\nDiameter of cutter is "},
+        {"vector operation without curves", [](CalcProjectFixture& f) {
+             OperationBase* vector = f.project->part(0)->addOperation(OperationBase::kVector, f.drivers.flat);
+             vector->setName("V1");
+             vector->setSpeeds(20.0, 10000);
+         },
+         "Error in Operation 'V1' of Part 'Part A'", "No curves have been selected."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,9 +203,8 @@ TEST_F(CalcControlTest, FailedCheckShowsItsOneErrorAndQueuesNothing)
         EXPECT_FALSE(control.calculateToolpaths(0, true));
         ASSERT_EQ(caseRunner.requests.size(), 1u);
         EXPECT_EQ(caseRunner.requests[0].caption, Messenger::makeCaption(QString::fromStdString(c.caption)));
-        if (!c.text.empty()) {
-            EXPECT_EQ(caseRunner.requests[0].text.toStdString(), c.text);
-        }
+        EXPECT_TRUE(caseRunner.requests[0].text.startsWith(QString::fromStdString(c.text)))
+            << caseRunner.requests[0].text.toStdString();
         EXPECT_FALSE(caseRunner.requests[0].text.isEmpty());
         EXPECT_FALSE(fixture.project->calculationPool()->isBusy());
         for (OperationBase* o : fixture.allOperations())
@@ -238,14 +250,16 @@ TEST_F(CalcControlTest, WarningsCanStopTheCommandOrBeSwitchedOff)
 {
     struct Case {
         const char* name;
-        bool suppressed;
+        CalcControl::Suppression suppression;
         bool result;
         std::size_t boxes;
     };
     // The part warns of its ball nose, A1 does not fit the machine.
     const Case cases[] = {
-        {"Cancel at the part warning: the operation warning and the run do not follow", false, false, 1},
-        {"warnings switched off at start-up count as accepted", true, true, 0},
+        {"Cancel at the part warning: the operation warning and the run do not follow", {}, false, 1},
+        {"warnings switched off at start-up count as accepted", {true, false}, true, 0},
+        // Nobody answers a batch output: both warnings are reported as plain boxes.
+        {"warnings only reported count as accepted", {false, false, true}, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,9 +269,13 @@ TEST_F(CalcControlTest, WarningsCanStopTheCommandOrBeSwitchedOff)
         caseRunner.answer(QMessageBox::Cancel);
         fixture.drivers.machine->setWorkingArea(5.0, 5.0, 5.0);
         CalcControl control(fixture.project.get(), nullptr);
-        control.setSuppression({c.suppressed, false});
+        control.setSuppression(c.suppression);
         EXPECT_EQ(control.calculateToolpathsForOutput(0, true, true), c.result);
         EXPECT_EQ(log.size(), c.boxes);
+        if (c.suppression.warningsReportedOnly) {
+            for (const MessageBoxRequest& box : caseRunner.requests)
+                EXPECT_EQ(box.buttons, QMessageBox::Ok) << box.text.toStdString();
+        }
         EXPECT_EQ(fixture.op(0, 0)->isToolpathCalculated(), c.result);
     }
 }

@@ -3,7 +3,6 @@
 // refresh family, the close question and the warning about items the views could not show.
 
 #include "app/kv_main_window.h"
-#include "app/file_dialog_answer.h"
 #include "app/main_control.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
@@ -12,6 +11,7 @@
 #include "model/kv_project.h"
 #include "model/part.h"
 #include "model/scene_factory.h"
+#include "ui/toolkit/file_dialog_driver.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QAction>
@@ -142,6 +142,9 @@ TEST_F(MainControlTest, CloseProjectAsksAboutUnsavedChanges)
         {"yes without a save keeps the project", QMessageBox::Yes, false},
         {"no discards the changes", QMessageBox::No, true},
     };
+    // Yes saves the untitled project under a name the user is asked for: every file dialog
+    // is cancelled here.
+    test::FileDialogDriver files;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(control().newProject(false));
@@ -150,14 +153,13 @@ TEST_F(MainControlTest, CloseProjectAsksAboutUnsavedChanges)
         KvProject* before = control().project();
         messages.requests.clear();
         messages.answer(c.answer);
-        // Yes saves the untitled project under a name the user is asked for: cancelled here.
-        if (c.answer == QMessageBox::Yes)
-            test::answerNextFileDialog(QString());
+        const int dialogsBefore = files.dialogsSeen();
         EXPECT_EQ(control().closeProject(true), c.closed);
         ASSERT_EQ(messages.requests.size(), 1u);
         EXPECT_EQ(messages.requests[0].text, QStringLiteral("Save changes to 'Bracket'?"));
         EXPECT_EQ(messages.requests[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         EXPECT_EQ(control().project(), c.closed ? nullptr : before);
+        EXPECT_EQ(files.dialogsSeen() - dialogsBefore, c.answer == QMessageBox::Yes ? 1 : 0);
     }
 
     // Unchanged, or without asking: closed at once.

@@ -1,6 +1,7 @@
 #pragma once
 // Drives the program's file dialogs in tests: each dialog that opens modally gets the next
-// queued action (enter a name, check the folder, cancel); without one it is cancelled.
+// queued action (choose a filter and enter a name, check the folder, cancel); without one it
+// is cancelled.
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -32,10 +33,15 @@ public:
     void then(Action action) { m_actions.push_back(std::move(action)); }
     int dialogsSeen() const { return m_seen; }
 
-    // Puts a name into the file name field and clicks the accept button. (Typing key by key
-    // would open the completer, whose popup takes the Return key.)
-    static void enter(QFileDialog& dialog, const QString& name)
+    // Chooses the filter when one is given, puts a name into the file name field and clicks
+    // the accept button. (Typing key by key would open the completer, whose popup takes the
+    // Return key.)
+    static void enter(QFileDialog& dialog, const QString& name, const QString& filter = QString())
     {
+        if (!filter.isEmpty()) {
+            ASSERT_TRUE(dialog.nameFilters().contains(filter)) << filter.toStdString();
+            dialog.selectNameFilter(filter);
+        }
         auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
         auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
         ASSERT_TRUE(edit && buttons);
