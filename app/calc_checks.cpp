@@ -131,6 +131,15 @@ bool CalcControl::showWarnings(const std::vector<ItemWarning>& warnings, int vie
 
 namespace {
 
+// A warning's text as a report: a closing question to a person becomes the run's own decision.
+QString reportedWarningText(const QString& text)
+{
+    const QString question = ::Txt::getStillWriteQuestion();
+    if (!text.endsWith(question))
+        return text;
+    return text.left(text.size() - question.size()) + ::Txt::getBatchStillWritesNote();
+}
+
 bool confirmWarning(QWidget* parent, KvProject& project, const ItemWarning& warning,
                     const QString& text, const QString& caption, bool reportOnly)
 {
@@ -139,7 +148,7 @@ bool confirmWarning(QWidget* parent, KvProject& project, const ItemWarning& warn
         const bool wanted = warning.perProject ? project.isAlwaysShowFlagOn(warning.key)
                                                : Messenger::readAlwaysShowFlag(QString::fromStdString(warning.key));
         if (wanted)
-            Messenger::warning(parent, text, caption);
+            Messenger::warning(parent, reportedWarningText(text), caption);
         return true;
     }
     if (warning.perProject)

@@ -9,9 +9,13 @@
 #include "app/startup_display.h"
 #include "app/startup_opengl.h"
 #include "app/startup_test_hook.h"
+#include "ui/toolkit/txt.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QSurfaceFormat>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -28,6 +32,23 @@ int main(int argc, char** argv)
     // Pointer warping, front-buffer drawing and window placement need X11 (XWayland on Wayland).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+
+    // The usage text goes to the standard output without touching the window system, which
+    // may be missing (no display) or unable to show a box (offscreen).
+    {
+        QStringList arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        const bool windowSystem = hasWindowSystem(qEnvironmentVariable("QT_QPA_PLATFORM"),
+                                                  qEnvironmentVariable("DISPLAY"),
+                                                  qEnvironmentVariable("WAYLAND_DISPLAY"));
+        if (isUsageOnStandardOutput(arguments, windowSystem)) {
+            QCoreApplication app(argc, argv);
+            std::fputs((::Txt::getCommandLineUsage() + u'\n').toLocal8Bit().constData(), stdout);
+            std::fflush(stdout);
+            return 0;
+        }
+    }
     startup_test_hook::installFromEnvironment();
 
     probeScreen();

@@ -75,4 +75,23 @@ bool isSetupModeCommandLine(int argc, char** argv)
     return specialModeOf(arguments) == SpecialMode::Setup;
 }
 
+bool isUsageOnStandardOutput(const QStringList& arguments, bool windowSystem)
+{
+    for (const QString& argument : arguments)
+        if (argument == QLatin1String("-h") || argument == QLatin1String("--help")
+            || argument == QLatin1String("--help-all") || argument == QLatin1String("-?"))
+            return true;
+    return !windowSystem && specialModeOf(arguments) == SpecialMode::Help;
+}
+
+bool hasWindowSystem(const QString& platform, const QString& display, const QString& waylandDisplay)
+{
+    const QString name = platform.section(u':', 0, 0).trimmed().toLower();
+    if (name.isEmpty() || name == QLatin1String("xcb"))
+        return !display.isEmpty();
+    if (name.startsWith(QLatin1String("wayland")))
+        return !waylandDisplay.isEmpty();
+    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+}
+
 } // namespace kelvora

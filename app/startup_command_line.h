@@ -34,4 +34,12 @@ InputFileKind inputFileKindOfSuffix(const QString& upperSuffix, bool defaultProj
 // the installer runs the set-up mode without a display.
 bool isSetupModeCommandLine(int argc, char** argv);
 
+// A request for the usage text that is answered on the standard output, before any
+// window-system connection: a dash form ("-h", "--help", "--help-all", "-?") anywhere on the
+// command line, or the help mode's slash forms when no box can be shown (windowSystem false).
+bool isUsageOnStandardOutput(const QStringList& arguments, bool windowSystem);
+// Whether the platform plug-in named by platform (QT_QPA_PLATFORM) can show a window with the
+// environment given: xcb needs DISPLAY, wayland WAYLAND_DISPLAY; offscreen and minimal never.
+bool hasWindowSystem(const QString& platform, const QString& display, const QString& waylandDisplay);
+
 } // namespace kelvora

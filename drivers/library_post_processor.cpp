@@ -8,6 +8,8 @@ namespace kelvora {
 namespace {
 
 constexpr int kDefaultFeedTimeUnit = 1; // minutes
+constexpr int kInchDistanceUnit = 3;
+constexpr int kSpindleOwnLine = 0;     // the spindle line before the movement
 
 } // namespace
 
@@ -35,14 +37,20 @@ bool Library_PostProcessor::loadFile(const std::string& utf8Path)
 void Library_PostProcessor::createDefault()
 {
     auto postProcessor = std::make_unique<PostProcessor>();
-    // The generated postprocessor writes G-code (G00, G01). Out of the box its programs must
-    // run: a cutting move needs a feed rate, G-code feed rates are per minute, and controllers
-    // refuse a program without its end.
+    // The generated postprocessor writes G-code (G00, G01) that is safe on a controller left
+    // in any mode: units, absolute coordinates and the XY plane first; the spindle started at
+    // the operation's speed on its own line before the first cut and stopped before the
+    // program end, which controllers need; a feed rate per minute on every cutting move. The
+    // postprocessor's own defaults stay as they are for files that leave values out.
+    const bool inch = postProcessor->coordinateOptions().unit == 1;
     const PostProcessorFeedrate feed = postProcessor->feedrate();
-    postProcessor->setFeedrate(true, feed.writeOnlyIfChanged, feed.startCommand, feed.endCommand,
-                               feed.numberOfPositions, feed.numberOfDecimals, feed.factor, feed.placement,
-                               feed.distanceUnit, kDefaultFeedTimeUnit, feed.rotaryMethod);
-    postProcessor->setStartEndCommands({}, {"M30"});
+    postProcessor->setFeedrate(true, false, feed.startCommand, feed.endCommand, feed.numberOfPositions,
+                               feed.numberOfDecimals, feed.factor, feed.placement,
+                               inch ? kInchDistanceUnit : feed.distanceUnit, kDefaultFeedTimeUnit, feed.rotaryMethod);
+    const PostProcessorSpindlespeed spindle = postProcessor->spindlespeed();
+    postProcessor->setSpindlespeed(true, "S", " M3", spindle.numberOfPositions, spindle.numberOfDecimals,
+                                   spindle.factor, kSpindleOwnLine, false);
+    postProcessor->setStartEndCommands({inch ? "G20" : "G21", "G90", "G17"}, {"M5", "M30"});
     postProcessor->setModified();
     appendEntry(std::make_unique<File_PostProcessor>(pathInDirectory(PostProcessor::defaultFileName()),
                                                      std::move(postProcessor)));

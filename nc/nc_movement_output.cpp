@@ -514,8 +514,7 @@ void NcProgramWriter::rewriteAxis(int dataAxis)
         axis.known = false;
         return;
     }
-    if (axis.defaultText.empty())
-        return;
+    // An empty default still writes the letter's own texts: a "+" axis is never left out.
     if (m_coordinateOnLine)
         out(m_pp->separator());
     outExpanded(m_pp->valueStartCommand(axis.letter), 7 + axis.letter);

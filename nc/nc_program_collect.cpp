@@ -1,13 +1,18 @@
 #include "nc/nc_program_collect.h"
 
 #include "drivers/milling_machine.h"
+#include "model/bitmap_operation.h"
 #include "model/kv_project.h"
+#include "model/material_block.h"
+#include "model/operation.h"
 #include "model/operation_base.h"
 #include "model/part.h"
+#include "model/vector_operation.h"
 #include "nc/nc_program_writer.h"
 #include "toolpath/core/type_root.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kelvora {
 
@@ -30,7 +35,11 @@ int partIndexOf(NcProgramInput& input, std::vector<const Part*>& parts, const Pa
     p.name = part->name();
     p.useRotationAxis = part->useRotationAxis();
     p.useTiltOption = part->useTiltOption();
-    p.block = part->materialBlock().box();
+    const MaterialBlock& block = part->materialBlock();
+    p.block = block.box();
+    p.cylindricalBlock = block.isCylindrical();
+    p.blockMinRadius = block.minR();
+    p.blockMaxRadius = block.maxR();
     input.parts.push_back(p);
     return static_cast<int>(parts.size()) - 1;
 }
@@ -49,6 +58,34 @@ std::vector<OperationBase*> operationsToWrite(const Part& part, bool chained)
             operations.push_back(op);
         }
     return operations;
+}
+
+// From the toolpath's coordinates to the machine's: the part's zero point (its translation).
+// Every strategy hands back its movements in the part's own frame (a rotary part's Y the
+// absolute angle), so the corner of an operation's area is not taken off again.
+std::array<double, 4> partOffsetsOf(const OperationBase& operation, const Part& fallback)
+{
+    std::array<double, 4> offsets{0.0, 0.0, 0.0, 0.0};
+    const Part* part = operation.part() ? operation.part() : &fallback;
+    part->translation(offsets[0], offsets[1], offsets[2]);
+    return offsets;
+}
+
+int laserPassCountOf(const OperationBase& operation)
+{
+    if (const auto* bitmap = dynamic_cast<const BitmapOperation*>(&operation))
+        return bitmap->laserPassCount();
+    if (const auto* vector = dynamic_cast<const VectorOperation*>(&operation))
+        return vector->laserPassCount();
+    return 1;
+}
+
+// A feed factor below full feed on a cutting move: the spindle may follow the feed.
+bool usesFeedFactors(const std::vector<toolpath::TCMovementBaseData>& movements)
+{
+    return std::any_of(movements.begin(), movements.end(), [](const toolpath::TCMovementBaseData& m) {
+        return !m.isRapid() && m.feedFactor() < 1.0;
+    });
 }
 
 } // namespace
@@ -77,13 +114,21 @@ NcProgramInput collectNcProgram(const Part& part, int viewIndex, bool chained)
         in.partIndex = partIndexOf(input, parts, op->part() ? op->part() : &part);
         in.cutter = op->cutter();
         in.movements = &movementsOf(*op);
+        if (const toolpath::TypeRoot* root = op->toolpathRoot())
+            in.layers = &root->layers();
         in.kind = op->type() == 0 ? NcOperationInput::Kind::Vector
                   : op->type() == 2 ? NcOperationInput::Kind::Bitmap
                                     : NcOperationInput::Kind::Geometry;
         in.visible = chained || std::find(shown.begin(), shown.end(), op) != shown.end();
         in.feedrateMmPerS = op->feedrate();
         in.spindleSpeed = op->spindlespeed();
-        in.freeMovementHeightMm = op->freeMovementHeight();
+        in.freeMovementHeightMm = op->freeMovementZ();
+        in.partOffsets = partOffsetsOf(*op, part);
+        in.rotaryMachining = op->usesRotationAxis();
+        in.usesFeedFactors = usesFeedFactors(*in.movements);
+        in.laserPassCount = std::max(1, laserPassCountOf(*op));
+        if (const auto* geometryOp = dynamic_cast<const Operation*>(op))
+            in.strategy = static_cast<int>(geometryOp->strategy());
         in.tiltAngleDeg = op->axisTiltAngle();
         in.estimatedMillingTimeSeconds = op->estimatedMillingTime();
         in.before.assign(op->startEndCommands().before());

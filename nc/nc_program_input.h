@@ -41,7 +41,7 @@ struct NcOperationInput {
     bool visible = true;               // shown in the view whose operations are written
     double feedrateMmPerS = 10.0;
     int spindleSpeed = 10000;          // rpm, or the laser power as S-value
-    double freeMovementHeightMm = 5.0;
+    double freeMovementHeightMm = 5.0; // Z of the free movements, in the toolpath's frame
     std::array<double, 4> partOffsets{0.0, 0.0, 0.0, 0.0}; // x, y, z mm and a degrees
     bool rotaryMachining = false;
     bool usesFeedFactors = false;      // per-movement feed factors (dynamic spindle control)

@@ -124,6 +124,11 @@ int NcProgramWriter::writeProgram()
             setFileTitle(m_baseName + "#1_" + groupName(0, end));
         if (m_progress)
             m_progress->setCaption(m_device ? 9 : (m_temporary ? 22 : 21));
+        for (int index = 0; index >= 0; index = nextOperationIndex(index))
+            if (isWritten(index)) {
+                prepareStartTexts(index);
+                break;
+            }
         if (const int r = startFile(); r != 0)
             return r;
         for (int index = 0; index >= 0; index = nextOperationIndex(index)) {
@@ -421,13 +426,36 @@ int NcProgramWriter::prepareOperation(int index)
                         op.after.userDefined2());
     m_masks[0] = m_userMask;
 
+    buildOperationTexts(op);
+    return NcWriteResult::OperationReady;
+}
+
+void NcProgramWriter::buildOperationTexts(const NcOperationInput& op)
+{
     // The texts of "{ZFREE_IN_NCFILE_UNIT}", "{FEEDRATE}" and "{F}".
     const double zFree = op.partOffsets[2] + op.freeMovementHeightMm;
     const int depthLetter = m_hotWireOrHorizontal ? (m_rotationAlongY ? 0 : 1) : 2;
     m_zFreeText = ncLength(depthLetter, zFree);
     m_feedrateText = m_pp->formatDisplayFeedrate(m_feedrate);
     m_feedrateNcText = m_pp->formatFeedrate(m_feedrate);
-    return NcWriteResult::OperationReady;
+}
+
+void NcProgramWriter::prepareStartTexts(int index)
+{
+    // The start sequence may name the first operation's feed, spindle speed and free height,
+    // and the block and toolpath along the output axes: they are set before it is written.
+    const NcOperationInput& op = m_input->operations[static_cast<std::size_t>(index)];
+    m_current = index;
+    m_useRotation = m_input->parts[static_cast<std::size_t>(op.partIndex)].useRotationAxis;
+    m_cutter = op.cutter;
+    m_hotWireOrHorizontal = m_cutter->isHotWireOrHorizontal();
+    configureAxes();
+    m_feedrate = op.feedrateMmPerS;
+    buildOperationTexts(op);
+    if (!m_cutter->isLaser() && !m_cutter->isHotWire())
+        setSpindleValue(op.spindleSpeed);
+    // The first operation's own preparation starts without a previous cutter.
+    m_cutter = nullptr;
 }
 
 int NcProgramWriter::writeOperation(int index)

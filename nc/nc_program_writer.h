@@ -100,6 +100,8 @@ private:
     void endFile();
     int writeOperation(int index);
     int prepareOperation(int index);
+    void buildOperationTexts(const NcOperationInput& op);
+    void prepareStartTexts(int index);
     void writeToolChange();
     void writeOneLine(const std::string& text, int textNumber);
     void writeCommandSet(const NcCommandSet& set);

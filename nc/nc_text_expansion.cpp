@@ -154,12 +154,16 @@ std::string NcProgramWriter::placeholderValue(int p)
     auto blockSize = [&](int letter) {
         return part ? boxOnLetter(part->block, letter, true) - boxOnLetter(part->block, letter, false) : 0.0;
     };
+    // In the machine's frame: each movement moved by its operation's part offsets.
     auto toolpathBox = [&]() {
         Box3D box = Box3D::emptyBox();
-        for (const NcOperationInput& o : m_input->operations)
-            if (o.movements)
-                for (const toolpath::TCMovementBaseData& m : *o.movements)
-                    box.extend(m.x(), m.y(), m.z());
+        for (std::size_t i = 0; i < m_input->operations.size(); ++i) {
+            const NcOperationInput& o = m_input->operations[i];
+            if (!o.movements || !isWritten(static_cast<int>(i)))
+                continue;
+            for (const toolpath::TCMovementBaseData& m : *o.movements)
+                box.extend(m.x() + o.partOffsets[0], m.y() + o.partOffsets[1], m.z() + o.partOffsets[2]);
+        }
         return box;
     };
     auto dateTime = [this]() {

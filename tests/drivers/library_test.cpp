@@ -286,17 +286,30 @@ TEST(DriverLibraries, EmptyLibrariesGetDefaultsWrittenAtOnce)
     EXPECT_NE(readFileBytes(dir + "/nameless-machine.mch").find("PostProcessor = nameless-postprocessor\r\n"),
               std::string::npos);
     // Read back from its file, the default postprocessor's programs run on a G-code
-    // controller: feed rates per minute on the moves, and the program end.
+    // controller left in any mode: millimetres, absolute, XY plane; the spindle on at the
+    // operation's speed on its own line; feed rates per minute on every move; spindle off and
+    // the program end. The postprocessor's own defaults are not what it writes.
     Library_PostProcessor reread;
     reread.loadFiles(dir, {});
     ASSERT_EQ(reread.count(), 1);
     const auto* post = static_cast<const PostProcessor*>(reread.first());
     EXPECT_TRUE(post->feedrate().toBeUsed);
+    EXPECT_FALSE(post->feedrate().writeOnlyIfChanged);
     EXPECT_EQ(post->feedrate().distanceUnit, 0);
     EXPECT_EQ(post->feedrate().timeUnit, 1);
-    EXPECT_EQ(post->startCommandLineCount(), 0);
-    ASSERT_EQ(post->endCommandLineCount(), 1);
-    EXPECT_EQ(post->endCommandLine(0), "M30");
+    EXPECT_TRUE(post->spindlespeed().toBeUsed);
+    EXPECT_EQ(post->spindlespeed().placement, 0);
+    EXPECT_EQ(post->spindlespeed().startCommand + "12000" + post->spindlespeed().endCommand, "S12000 M3");
+    ASSERT_EQ(post->startCommandLineCount(), 3);
+    EXPECT_EQ(post->startCommandLine(0), "G21");
+    EXPECT_EQ(post->startCommandLine(1), "G90");
+    EXPECT_EQ(post->startCommandLine(2), "G17");
+    ASSERT_EQ(post->endCommandLineCount(), 2);
+    EXPECT_EQ(post->endCommandLine(0), "M5");
+    EXPECT_EQ(post->endCommandLine(1), "M30");
+    const PostProcessor plain;
+    EXPECT_FALSE(plain.spindlespeed().toBeUsed);
+    EXPECT_EQ(plain.startCommandLineCount(), 0);
 
     // A default machine without any postprocessor is still written.
     Library_PostProcessor noPosts;

@@ -1,14 +1,21 @@
 // From a project's part to the writer's input: the chained order across parts, and the
 // written files recorded in the project's NC program list.
 
+#include "model/bitmap_fixture.h"
+#include "model/bitmap_operation.h"
 #include "model/kv_project.h"
+#include "model/material_block.h"
 #include "model/model_fixture.h"
+#include "model/operation.h"
 #include "model/operation_base.h"
 #include "model/part.h"
+#include "model/vector_operation.h"
 #include "nc/nc_program_collect.h"
 #include "nc/nc_program_writer.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace kelvora::test {
 namespace {
@@ -42,6 +49,56 @@ TEST(NcProgramCollect, ChainedModeWritesEveryOperationOfTheChainsInChainOrder)
     const NcProgramInput shown = collectNcProgram(*project.part(1), 0, false);
     ASSERT_EQ(shown.operations.size(), 2u);
     EXPECT_FALSE(shown.operations[0].visible);
+}
+
+// What the writer takes from the model besides the toolpath: a vector operation's zero point
+// is the part's translation as set and its free height lies above the block, a 3D operation
+// keeps its strategy, a part on the rotation
+// axis machines rotary with its block's radii, and a laser writes its passes.
+TEST(NcProgramCollect, OperationSettingsReachTheWriter)
+{
+    BitmapProject fixture;
+    ModelDrivers& drivers = fixture.drivers;
+    Part& part = *fixture.part;
+    // The zero point at X 7, Y -3 and the block's top.
+    part.setTranslation(4, 4, 1, 7.0, -3.0, 2.0, 0.0);
+    auto* geometry = dynamic_cast<Operation*>(part.firstOperation());
+    ASSERT_NE(geometry, nullptr);
+    geometry->setStrategy(ParallelY);
+    auto* vector = dynamic_cast<VectorOperation*>(part.addOperation(OperationBase::kVector, drivers.flat));
+    ASSERT_NE(vector, nullptr);
+    BitmapOperation* laser = part.addBitmapOperation(&fixture.laser);
+    ASSERT_NE(laser, nullptr);
+    laser->setLaserPassCount(3);
+
+    NcProgramInput input = collectNcProgram(part, 0, false);
+    ASSERT_EQ(input.operations.size(), 3u);
+    EXPECT_EQ(input.operations[0].strategy, int(ParallelY));
+    const NcOperationInput& drawing = input.operations[1];
+    EXPECT_EQ(drawing.partOffsets[0], 7.0);
+    EXPECT_EQ(drawing.partOffsets[1], -3.0);
+    EXPECT_EQ(drawing.partOffsets[3], 0.0);
+    // Free movements 5 mm above the block's top, which is the machine's Z 0.
+    EXPECT_NEAR(drawing.partOffsets[2] + drawing.freeMovementHeightMm, 5.0, 1e-9);
+    EXPECT_EQ(input.operations[1].laserPassCount, 1);
+    EXPECT_EQ(input.operations[2].laserPassCount, 3);
+    for (const NcOperationInput& op : input.operations)
+        EXPECT_FALSE(op.rotaryMachining);
+
+    drivers.machine->setRotationAxis(true, 0.0);
+    part.setUseRotationAxis(true, false);
+    ASSERT_TRUE(part.useRotationAxis());
+    MaterialBlock tube = part.materialBlock();
+    tube.setCylindrical(true, false);
+    tube.setCylinderKind(1, true);
+    tube.setRadialRange(2.0, 12.0);
+    part.setMaterialBlock(tube, true);
+    input = collectNcProgram(part, 0, false);
+    for (const NcOperationInput& op : input.operations)
+        EXPECT_TRUE(op.rotaryMachining);
+    EXPECT_TRUE(input.parts[0].cylindricalBlock);
+    EXPECT_EQ(input.parts[0].blockMinRadius, 2.0);
+    EXPECT_EQ(input.parts[0].blockMaxRadius, 12.0);
 }
 
 TEST(NcProgramCollect, WrittenFilesAreRecordedInTheProject)

@@ -270,11 +270,43 @@ TEST(NcProgramWriter, CommandSetMovesWriteTheirAxisAlsoOnRotaryParts)
     const std::string folder = makeTempDir("rotary_command_set");
     ASSERT_EQ(f.writeTo(folder), 0);
     const std::string text = readFileBytes(folder + "/part.nc");
-    // Z first, then Y; A is marked "+" in the order but has no value nor default yet.
-    EXPECT_EQ(text.rfind("T1 M06 (a)\r\nG00 Z40.000 S12000 M03\r\nG00 Y5.000\r\nG00 X0.000 Z30.000 A0.000\r\n", 0), 0u)
+    // Z first, then Y; A is marked "+" in the order and has no value yet: its empty default
+    // writes the letter alone.
+    EXPECT_EQ(text.rfind("T1 M06 (a)\r\nG00 Z40.000 A S12000 M03\r\nG00 Y5.000 A\r\nG00 X0.000 Z30.000 A0.000\r\n", 0),
+              0u)
         << text;
     // The after set turns A back at an inverse-time feed.
     EXPECT_NE(text.find("G93\r\nG01 A90.000 F12.732\r\nG01 A0.000 F12.732\r\nG94\r\n"), std::string::npos) << text;
+}
+
+// An axis marked "+" is on every line; before it has a value its default stands in: a number
+// formatted like the axis, a text as it is, an empty default as the letter's own texts alone.
+TEST(NcProgramWriter, MarkedAxisWithoutAValueWritesItsDefault)
+{
+    struct Case {
+        const char* name;
+        std::string defaultValue;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"empty", "", "G00 X Z10.000 S12000 M03\r\n"},
+        {"number", "12.5", "G00 X12.500 Z10.000 S12000 M03\r\n"},
+        {"quoted text", "\"#<_x>\"", "G00 X#<_x> Z10.000 S12000 M03\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NcFixture f("gcode_numbered");
+        f.pp->setLineNumbering(false, 1, "", "", 0, 1, 0, 0);
+        f.pp->setStartEndCommands({}, {});
+        f.pp->setToolChange(1, "", false, "", false, "", false, "", false, "", false, "", "");
+        f.pp->setOrder("+XYZAB");
+        f.pp->setAxisFormat(0, " X", "", 1, 3, 1.0, c.defaultValue);
+        f.operation("Op", f.cutter("a", 1), {rapid(1, 2, 10)}).before.setZ(10.0, true, true);
+        const std::string folder = makeTempDir(std::string("marked_default_") + c.name);
+        ASSERT_EQ(f.writeTo(folder), 0);
+        const std::string text = readFileBytes(folder + "/part.nc");
+        EXPECT_EQ(text.rfind(c.line, 0), 0u) << text;
+    }
 }
 
 TEST(NcProgramWriter, HiddenOperationsAreSkippedUnlessChained)

@@ -70,6 +70,38 @@ TEST(NcTextExpansion, ExpansionOrder)
     }
 }
 
+// The start sequence comes before the first operation, yet its placeholders are that
+// operation's (the first one written: a hidden one is passed over) and the block's and
+// toolpath's along the output axes, the toolpath in the machine's frame.
+TEST(NcTextExpansion, StartSequenceKnowsTheFirstOperationWritten)
+{
+    NcFixture f("gcode_numbered");
+    f.pp->setLineNumbering(false, 1, "", "", 0, 1, 0, 0);
+    f.pp->setToolChange(1, "", false, "", false, "", false, "", false, "", false, "", "");
+    f.pp->setStartEndCommands({"(Block X{BLOCKXSIZE_IN_NCFILE_UNIT} Y{BLOCKYSIZE_IN_NCFILE_UNIT} "
+                               "Z{BLOCKZSIZE_IN_NCFILE_UNIT})",
+                               "(Toolpath Y{TOOLPATHYMIN_IN_NCFILE_UNIT}..{TOOLPATHYMAX_IN_NCFILE_UNIT} "
+                               "Z{TOOLPATHZMIN_IN_NCFILE_UNIT}..{TOOLPATHZMAX_IN_NCFILE_UNIT})",
+                               "F{F} S{S} Z{ZFREE_IN_NCFILE_UNIT}"},
+                              {});
+    NcOperationInput& hidden = f.operation("Hidden", f.cutter("a", 1), {move(500, 500, 500)});
+    hidden.visible = false;
+    hidden.feedrateMmPerS = 99.0;
+    NcOperationInput& op = f.operation("Op", f.cutter("b", 2), {rapid(0, 0, 5), move(10, 20, -3)});
+    op.partOffsets = {1.0, -20.0, -7.0, 0.0};
+    op.feedrateMmPerS = 25.0;
+    op.spindleSpeed = 9000;
+    op.freeMovementHeightMm = 6.0;
+    const std::string text = writeOne(f, "start_texts");
+    // Block 100 x 50 x 10; the toolpath's Y from 0 - 20 to 20 - 20, Z from -3 - 7 to 5 - 7; feed
+    // 25 mm/s per minute; the free height 6 above the zero point's -7.
+    EXPECT_EQ(text.rfind("(Block X100.000 Y50.000 Z10.000)\r\n(Toolpath Y-20.000..0.000 Z-10.000..-2.000)\r\n"
+                         "F1500 S9000 Z-1.000\r\n",
+                         0),
+              0u)
+        << text;
+}
+
 TEST(NcTextExpansion, ToolListRepeatsTheLinePerToolInToolNumberOrder)
 {
     NcFixture f("gcode_numbered");

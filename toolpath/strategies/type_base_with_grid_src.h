@@ -16,6 +16,10 @@
 #include <utility>
 #include <vector>
 
+namespace kelvora {
+class CompactFractionGrid;
+} // namespace kelvora
+
 namespace kelvora::toolpath {
 
 class TCLayer;
@@ -72,6 +76,11 @@ struct GridSourceSettings {
     // The material top of each column on a rotary part whose block is a cylinder; empty
     // otherwise (mm).
     std::vector<double> materialTopByColumn;
+    // A bitmap laser's power of each cell (not owned, null without one): grid cell (row,
+    // column) burns at the power of cell (row - laserRowOffset, column - laserColumnOffset).
+    const CompactFractionGrid* laserPower = nullptr;
+    int laserRowOffset = 0;
+    int laserColumnOffset = 0;
     // Rows of the cutter sampled on the grid.
     int cutterGridRows = 0;
     // Roughing ramps: the steepest descent (degrees) and the Z step of the cutter grid from

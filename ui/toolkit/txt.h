@@ -170,6 +170,9 @@ public:
     // view -1: all the part's operations, else those visible in that view.
     static QString getPartWarning(const kelvora::Part& part, int code, int view);
     static QString getPartWarningText(int code, double largestCutterRadius);
+    // The question that ends a warning before writing, and what an unattended run does instead.
+    static QString getStillWriteQuestion();
+    static QString getBatchStillWritesNote();
     static QString getRemovePartQuestion(const std::string& partName);
     static QString getRemoveOperationQuestion(const std::string& partName, const std::string& operationName);
     static QString getMoveOperationQuestion(const std::string& partName, const std::string& operationName);

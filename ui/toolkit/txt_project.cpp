@@ -185,6 +185,16 @@ QString Txt::getPartWarningText(int code, double largestCutterRadius)
     }
 }
 
+QString Txt::getStillWriteQuestion()
+{
+    return tr("Press Cancel to change your settings.\nPress OK to still write the NC file.");
+}
+
+QString Txt::getBatchStillWritesNote()
+{
+    return tr("Batch output: nobody to ask, the NC file is written anyway.");
+}
+
 QString Txt::getRemovePartQuestion(const std::string& partName)
 {
     return printftext::format(tr("Do you really want to remove this part\n'%s' ?"), partName);

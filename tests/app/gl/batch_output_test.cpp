@@ -76,6 +76,7 @@ struct Move {
 struct Interpreted {
     std::vector<Move> moves;
     QStringList errors;
+    bool programEnd = false; // M2 or M30 reached
 };
 
 // rs274 -g prints the canonical calls; anything else than a call is an error of the reader.
@@ -100,6 +101,8 @@ Interpreted readWithRs274(const QString& program)
             continue;
         }
         const QString name = m.captured(1);
+        if (name == QLatin1String("PROGRAM_END"))
+            result.programEnd = true;
         if (name != QLatin1String("STRAIGHT_TRAVERSE") && name != QLatin1String("STRAIGHT_FEED"))
             continue;
         const QStringList args = m.captured(2).split(u',');
@@ -127,6 +130,27 @@ std::vector<Facet> readBinaryStl(const QString& path)
                                              Point3D(v[9], v[10], v[11])));
     }
     return facets;
+}
+
+Box3D boxOf(const std::vector<Facet>& facets)
+{
+    Box3D box = Box3D::emptyBox();
+    for (const Facet& f : facets)
+        for (const Point3D& p : {f.vertex0, f.vertex1, f.vertex2})
+            box.extend(p.x, p.y, p.z);
+    return box;
+}
+
+// A new part's zero point lies at its block's minimum corner, at the block's top; the block of a
+// whole mesh is the mesh's box. The program's moves taken back into the mesh's frame.
+std::vector<Move> intoMeshFrame(std::vector<Move> moves, const Box3D& block)
+{
+    for (Move& m : moves) {
+        m.end[0] += block.minX;
+        m.end[1] += block.minY;
+        m.end[2] += block.maxZ;
+    }
+    return moves;
 }
 
 // The cutter a driver file holds, for the oracle. The program prints positions to 0.001 mm, so the tool
@@ -198,14 +222,23 @@ TEST_F(BatchOutput, MeshGivesAProgramThatNeverCutsIntoIt)
 
     const Interpreted program = readWithRs274(output);
     EXPECT_TRUE(program.errors.isEmpty()) << program.errors.join('\n').toStdString();
+    EXPECT_TRUE(program.programEnd);
     ASSERT_GT(program.moves.size(), 100u);
     const std::vector<Facet> facets = readBinaryStl(kBatchData + "/dome.stl");
     ASSERT_EQ(facets.size(), 2124u);
-    EXPECT_GT(expectAboveTheMesh(program.moves, facets, oracleCutter(installation.driversFolder() + "/nameless-cutter.ctr")), 1000);
-    // The program follows the mesh: its cutting moves reach the dome's top and the plinth.
+    // On the machine the block's top corner is the zero point: the dome's top is at Z 0.
+    const Box3D block = boxOf(facets);
     double highest = -1e9;
-    double lowest = 1e9;
     for (const Move& m : program.moves)
+        if (m.feed)
+            highest = std::max(highest, m.end[2]);
+    EXPECT_NEAR(highest, 0.0, 0.2);
+    const std::vector<Move> moves = intoMeshFrame(program.moves, block);
+    EXPECT_GT(expectAboveTheMesh(moves, facets, oracleCutter(installation.driversFolder() + "/nameless-cutter.ctr")), 1000);
+    // The program follows the mesh: its cutting moves reach the dome's top and the plinth.
+    highest = -1e9;
+    double lowest = 1e9;
+    for (const Move& m : moves)
         if (m.feed) {
             highest = std::max(highest, m.end[2]);
             lowest = std::min(lowest, m.end[2]);
@@ -244,6 +277,9 @@ void makeVectorDefault(Part& part, test::ModelDrivers& drivers, int profilingSel
     ASSERT_NE(vector, nullptr);
     vector->setProfilingSelection(profilingSelection, {}, std::string());
     vector->setMachiningDepthZ(-2.0);
+    // The zero point at the drawing's own origin and the block's top at Z 0: the program's
+    // moves are the drawing's coordinates.
+    part.setTranslation(0, 0, 0, 0.0, 0.0, 0.0, 0.0);
     ASSERT_TRUE(part.removeOperationAt(0, true, false));
     ASSERT_EQ(part.firstOperation()->type(), OperationBase::kVector);
 }
@@ -299,13 +335,26 @@ double distanceToPoints(double x, double y, const std::vector<std::array<double,
     return best;
 }
 
+void expectDrawingPrograms(BatchInstallation::Drivers drivers);
+
 // A drawing through the default vector operation: the program exists and rs274 reads it; its
 // cutting moves lie at the operation's depth and no deeper, within the drawing's bounds
 // widened by the cutter's radius; on the DXF outline, every cutting point at depth stands
 // exactly the cutter's radius beside the outline (an outside profile).
 TEST_F(BatchOutput, DrawingGivesAProgramThroughTheDefaultVectorOperation)
 {
-    const BatchInstallation installation("batch_vector", BatchInstallation::Drivers::Scenario);
+    // A fresh configuration (its generated drivers) and one with the scenario machine.
+    for (const auto drivers : {BatchInstallation::Drivers::Generated, BatchInstallation::Drivers::Scenario}) {
+        SCOPED_TRACE(drivers == BatchInstallation::Drivers::Generated ? "generated drivers" : "scenario drivers");
+        expectDrawingPrograms(drivers);
+    }
+}
+
+void expectDrawingPrograms(BatchInstallation::Drivers drivers)
+{
+    const BatchInstallation installation(drivers == BatchInstallation::Drivers::Generated ? "batch_vector_fresh"
+                                                                                           : "batch_vector",
+                                         drivers);
     writeVectorDefaultProject(installation);
     const QString vectorData = QStringLiteral(KELVORA_TEST_DATA_DIR "/vector/data");
     const double radius = 1.5; // the flat cutter's
@@ -329,6 +378,7 @@ TEST_F(BatchOutput, DrawingGivesAProgramThroughTheDefaultVectorOperation)
         ASSERT_TRUE(QFileInfo::exists(output)) << result.log.join('\n').toStdString();
         const Interpreted program = readWithRs274(output);
         EXPECT_TRUE(program.errors.isEmpty()) << program.errors.join('\n').toStdString();
+        EXPECT_TRUE(program.programEnd);
         int atDepth = 0;
         int failures = 0;
         for (std::size_t i = 1; i < program.moves.size(); ++i) {
@@ -402,7 +452,7 @@ TEST_F(BatchOutput, ProjectOfThreePartsGivesOneProgramPerPart)
         ASSERT_TRUE(QFileInfo::exists(program)) << result.log.join('\n').toStdString();
         const Interpreted read = readWithRs274(program);
         EXPECT_TRUE(read.errors.isEmpty()) << read.errors.join('\n').toStdString();
-        EXPECT_GT(expectAboveTheMesh(read.moves, facets, cutter), 100);
+        EXPECT_GT(expectAboveTheMesh(intoMeshFrame(read.moves, boxOf(facets)), facets, cutter), 100);
         // Wider passes, fewer moves: the programs come from their own parts, in order.
         if (lastMoves > 0) {
             EXPECT_LT(read.moves.size(), lastMoves);

@@ -35,8 +35,9 @@ public:
         QFile::setPermissions(m_root + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
+    // extra: variables set last (a platform plug-in, say).
     RunResult run(const QStringList& arguments, const QString& answers = {}, bool withDisplay = true,
-                  const QString& screenshot = {}) const
+                  const QString& screenshot = {}, const QProcessEnvironment& extra = {}) const
     {
         QFile::remove(logPath());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -54,6 +55,8 @@ public:
             env.remove("DISPLAY");
             env.remove("QT_QPA_PLATFORM");
         }
+        for (const QString& key : extra.keys())
+            env.insert(key, extra.value(key));
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(QCoreApplication::applicationDirPath() + "/kelvora", arguments);

@@ -61,6 +61,23 @@ TEST(StartupProcess, HelpShowsTheUsageText)
         ASSERT_EQ(result.log.size(), 1);
         EXPECT_TRUE(result.log[0].startsWith("box\tKelvora - Information\t" + firstLine + "\\n\\n"));
     }
+    // Where no box can be shown, or nobody could see it, every form prints the text and ends.
+    QProcessEnvironment offscreen;
+    offscreen.insert("QT_QPA_PLATFORM", "offscreen");
+    struct Case {
+        const char* name;
+        bool withDisplay;
+        QProcessEnvironment extra;
+    };
+    const Case cases[] = {{"offscreen", true, offscreen}, {"no display", false, {}}};
+    for (const Case& c : cases)
+        for (const char* option : {"-h", "--help", "/help", "/?"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + option);
+            const RunResult result = installation.run({option}, {}, c.withDisplay, {}, c.extra);
+            EXPECT_EQ(result.exitCode, 0);
+            EXPECT_TRUE(result.out.startsWith(firstLine)) << result.out.toStdString();
+            EXPECT_TRUE(result.log.isEmpty());
+        }
 }
 
 TEST(StartupProcess, RefusedStarts)

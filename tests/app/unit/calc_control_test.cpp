@@ -273,8 +273,18 @@ TEST_F(CalcControlTest, WarningsCanStopTheCommandOrBeSwitchedOff)
         EXPECT_EQ(control.calculateToolpathsForOutput(0, true, true), c.result);
         EXPECT_EQ(log.size(), c.boxes);
         if (c.suppression.warningsReportedOnly) {
-            for (const MessageBoxRequest& box : caseRunner.requests)
+            // The working-area warning asks nobody to press Cancel or OK: it says what the run does.
+            bool workingArea = false;
+            for (const MessageBoxRequest& box : caseRunner.requests) {
                 EXPECT_EQ(box.buttons, QMessageBox::Ok) << box.text.toStdString();
+                EXPECT_FALSE(box.text.contains("Press")) << box.text.toStdString();
+                if (box.text.startsWith("The toolpaths will not fit")) {
+                    workingArea = true;
+                    EXPECT_TRUE(box.text.endsWith("\n\nBatch output: nobody to ask, the NC file is written anyway."))
+                        << box.text.toStdString();
+                }
+            }
+            EXPECT_TRUE(workingArea);
         }
         EXPECT_EQ(fixture.op(0, 0)->isToolpathCalculated(), c.result);
     }

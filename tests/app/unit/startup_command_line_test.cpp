@@ -91,6 +91,39 @@ TEST(StartupCommandLine, SetupModeIsRecognisedOnTheRawArguments)
     EXPECT_FALSE(isSetupModeCommandLine(3, tooFew));
 }
 
+// The usage text is printed, not shown, wherever a box could wait for ever: the dash forms
+// always, the slash forms when the platform has no window system to show a box on.
+TEST(StartupCommandLine, UsageOnStandardOutput)
+{
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QString platform, display, wayland;
+        bool printed;
+    };
+    const std::vector<Case> cases = {
+        {"-h on a display", list({"-h"}), "xcb", ":0", "", true},
+        {"--help offscreen", list({"--help"}), "offscreen", ":0", "", true},
+        {"-h after a file", list({"a.stl", "-h"}), "xcb", "", "", true},
+        {"--help-all", list({"--help-all"}), "xcb", ":0", "", true},
+        {"-? ", list({"-?"}), "xcb", ":0", "", true},
+        {"/help on a display shows its box", list({"/help"}), "xcb", ":0", "", false},
+        {"/help offscreen", list({"/help"}), "offscreen", ":0", "", true},
+        {"/? offscreen with arguments", list({"/?"}), "offscreen:fontengine=freetype", ":0", "", true},
+        {"/help without DISPLAY", list({"/HELP"}), "xcb", "", "", true},
+        {"/help on wayland", list({"/help"}), "wayland", "", "wayland-0", false},
+        {"/help on wayland without its display", list({"/help"}), "wayland-egl", ":0", "", true},
+        {"/help minimal", list({"/help"}), "minimal", ":0", "", true},
+        {"a file only", list({"a.stl"}), "offscreen", "", "", false},
+        {"an unknown option", list({"-x"}), "offscreen", "", "", false},
+        {"nothing", {}, "offscreen", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isUsageOnStandardOutput(c.arguments, hasWindowSystem(c.platform, c.display, c.wayland)), c.printed);
+    }
+}
+
 TEST(StartupCommandLine, InputFileKindBySuffix)
 {
     struct Case {

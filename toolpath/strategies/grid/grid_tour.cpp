@@ -241,6 +241,14 @@ void TCTourGridSrc::emit(const Cell& cell, std::int32_t flags, double z)
 {
     TCMovement m = TCMovement::atCell(cell.row, cell.column, z, flags);
     m.calc().initialZ = z;
+    // A bitmap laser burns each cell at the power its grey value asks for.
+    const GridSourceSettings& settings = m_grid->gridSettings();
+    if (const CompactFractionGrid* power = settings.laserPower) {
+        const int r = cell.row - settings.laserRowOffset;
+        const int c = cell.column - settings.laserColumnOffset;
+        const bool inside = r >= 0 && c >= 0 && r < power->getNumRows() && c < power->getNumColumns();
+        m.setFraction(inside ? power->getFraction(r, c) : 0.0);
+    }
     ++m_emitCount;
     if (cell.exact) {
         m.setGridPosition(cell.x, cell.y);

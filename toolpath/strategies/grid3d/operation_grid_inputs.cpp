@@ -6,6 +6,7 @@
 #include "grid/operation_zgrid.h"
 #include "grid/tilt_transform.h"
 #include "grid/twister.h"
+#include "model/bitmap_operation.h"
 #include "model/material_block.h"
 #include "model/operation.h"
 #include "model/operation_calculation.h"
@@ -100,6 +101,25 @@ void addGridSkipMasks(const Operation& operation, const InterZGrid& inter, Opera
             }
         in.options.skipMasks[std::size_t(k)] = &out;
     }
+}
+
+// A bitmap laser's powers for the traced cells; (i0, j0) is the operation-grid node of the
+// area grid's node (0, 0). The power grid starts at the cutter's centre cell of the operation
+// grid (on round strategies the rings alone are offset, and the area grid starts there too).
+void addLaserPower(const Operation& operation, GridSourceSettings& g, int i0, int j0)
+{
+    const auto* bitmap = dynamic_cast<const BitmapOperation*>(&operation);
+    if (!bitmap || !bitmap->isLaserStrategy())
+        return;
+    const CompactFractionGrid& power = bitmap->laserPowerGrid();
+    if (power.getNumRows() < 1 || power.getNumColumns() < 1)
+        return;
+    int centreRow = 0, centreColumn = 0;
+    if (!operation.isRoundStrategy())
+        operation.getGridCentreIndex(centreRow, centreColumn);
+    g.laserPower = &power;
+    g.laserRowOffset = centreRow - i0;
+    g.laserColumnOffset = centreColumn - j0;
 }
 
 } // namespace
@@ -255,6 +275,7 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     in->options.skipMasks = skipMasks;
     in->options.gridMaxZ = gridMaxZ;
 
+    addLaserPower(operation, g, round ? 0 : maskRow, round ? 0 : maskColumn);
     if (round) {
         Box3D area;
         operation.getAreaBox(area);

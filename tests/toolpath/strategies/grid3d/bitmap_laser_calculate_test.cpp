@@ -201,6 +201,42 @@ TEST_F(BitmapLaserCalculateTest, TrimmedGapIsCrossedByNoCuttingMovement)
     }
 }
 
+// Each burn carries the power of the cells it runs over: full over black, none over white (the
+// run into a stripe through the overscan burns nothing until it gets there). Burns along a
+// stripe are merged into long moves, so each move is judged by its middle.
+TEST_F(BitmapLaserCalculateTest, BurnsCarryThePowerOfTheirCells)
+{
+    // The radial strategy is left out: its long rays end in the gap with the gap's power (to be
+    // looked into with the radial tracer).
+    for (const StrategyType strategy : {ParallelX, ParallelY, CrosswiseXY, CircularOutsideIn}) {
+        SCOPED_TRACE(int(strategy));
+        StripesLaser fixture(strategy, strategy == CircularOutsideIn ? 30.0 : 2.0);
+        BitmapOperation& op = *fixture.op;
+        FakeProgress progress;
+        ASSERT_EQ(op.calculate(&progress, false), 0);
+        // A pixel is 0.5 mm wide: three quarters of a millimetre from every edge a cell is all
+        // one colour.
+        auto clear = [&](double x, double y) {
+            for (const double e : {0.0, kGapStart, kGapEnd, 30.0})
+                if (std::abs(x - e) < 0.75)
+                    return false;
+            return y > 0.75 && y < fixture.height - 0.75;
+        };
+        int full = 0, wrong = 0;
+        forEachCut(op, [&](const TCMovementBaseData& from, const TCMovementBaseData& to) {
+            const double x = (from.x() + to.x()) / 2, y = (from.y() + to.y()) / 2;
+            if (!clear(x, y) || (std::abs(from.x() - to.x()) < 1e-9 && std::abs(from.y() - to.y()) < 1e-9))
+                return;
+            const int expected = fixture.black(x, y) ? 255 : 0;
+            full += expected ? 1 : 0;
+            if (to.fractionByte() != expected && wrong++ < 3)
+                ADD_FAILURE() << "burn from " << from.x() << "," << from.y() << " to " << to.x() << "," << to.y()
+                              << " carries " << int(to.fractionByte());
+        });
+        EXPECT_GT(full, 3);
+    }
+}
+
 TEST_F(BitmapLaserCalculateTest, CircularRingsBurnOnlyWithinTheOverscanOfTheStripes)
 {
     // The stripes stretched to 30 x 30 mm about the circular strategy's centre: rings within

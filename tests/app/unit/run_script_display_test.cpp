@@ -1,0 +1,153 @@
+// How scripts/run starts the program when there is no display: the window is refused with a
+// message that names the batch output, a usage request runs as it is, and the batch output
+// runs on a private X server that is gone afterwards, whatever that server's wrapper does at
+// its clean-up; the status is always the program's.
+
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+namespace kelvora {
+namespace {
+
+const QString kDisplayScript = QStringLiteral(KELVORA_TEST_DATA_DIR "/../scripts/display");
+
+void writeScript(const QString& path, const QString& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
+bool processAlive(const QString& pidText)
+{
+    bool ok = false;
+    const int pid = pidText.toInt(&ok);
+    return ok && pid > 0 && ::kill(pid, 0) == 0;
+}
+
+struct Outcome {
+    int status = -1;
+    QString err;
+};
+
+class RunScriptDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed";
+        folder = QString::fromStdString(test::makeTempDir("run_script_display"));
+        QDir(folder).mkpath("bin");
+        // The program: notes the display it got and ends with status 7.
+        writeScript(folder + "/program", "#!/bin/bash\necho \"started ${DISPLAY:-none} $*\" > \"" + folder +
+                                             "/started\"\nexit 7\n");
+    }
+
+    // kelvora_run_program from scripts/display, without a display; bin/ first on PATH.
+    Outcome run(const QStringList& arguments) const
+    {
+        QFile::remove(folder + "/started");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        env.insert("PATH", folder + "/bin:" + env.value("PATH"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        QStringList bashArguments{"-c", "source \"$0\"; kelvora_run_program \"$@\"", kDisplayScript,
+                                  folder + "/program"};
+        bashArguments << arguments;
+        p.start("bash", bashArguments);
+        Outcome outcome;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "the script did not end";
+            return outcome;
+        }
+        outcome.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        outcome.err = QString::fromUtf8(p.readAllStandardError());
+        return outcome;
+    }
+
+    QString folder;
+};
+
+TEST_F(RunScriptDisplay, WindowWithoutADisplayIsRefusedWithTheBatchCommand)
+{
+    const QStringList cases[] = {{}, {"part.stl"}, {"/nocalculationwarnings", "part.stl"}};
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_TRUE(outcome.err.contains("needs a display")) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.err.contains("scripts/run INPUT_FILE OUTPUT_FILE")) << outcome.err.toStdString();
+        EXPECT_FALSE(QFile::exists(folder + "/started"));
+    }
+    // A usage request needs no display: the program runs as it is.
+    for (const char* option : {"-h", "/help"}) {
+        SCOPED_TRACE(option);
+        const Outcome outcome = run({option});
+        EXPECT_EQ(outcome.status, 7);
+        EXPECT_EQ(readText(folder + "/started"), QString("started none ") + option);
+    }
+}
+
+// The real server, and wrappers of it whose clean-up fails: one ends with its own status 5 and
+// leaves the server running, one ignores the request to stop. The program's 7 comes back and
+// neither the wrapper nor its server is left running.
+TEST_F(RunScriptDisplay, BatchOutputRunsOnAPrivateServerThatIsGoneAfterwards)
+{
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    struct Case {
+        const char* name;
+        QString wrapper; // empty: the real server
+    };
+    const QString serverPid = folder + "/server.pid";
+    const QString wrapperPid = folder + "/wrapper.pid";
+    const QString start = "#!/bin/bash\necho $$ > \"" + wrapperPid + "\"\n\"" + real + "\" \"$@\" &\necho $! > \"" +
+                          serverPid + "\"\n";
+    const Case cases[] = {
+        {"real server", {}},
+        {"wrapper ending with 5", start + "trap 'exit 5' TERM\nwait\nexit 5\n"},
+        {"wrapper ignoring TERM", start + "trap '' TERM\nwhile true; do sleep 0.2; done\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder + "/bin/Xvfb");
+        QFile::remove(serverPid);
+        QFile::remove(wrapperPid);
+        if (!c.wrapper.isEmpty())
+            writeScript(folder + "/bin/Xvfb", c.wrapper);
+        const Outcome outcome = run({"part.stl", "part.nc"});
+        EXPECT_EQ(outcome.status, 7) << outcome.err.toStdString();
+        const QString started = readText(folder + "/started");
+        EXPECT_TRUE(started.startsWith("started :")) << started.toStdString();
+        EXPECT_TRUE(started.endsWith(" part.stl part.nc")) << started.toStdString();
+        if (!c.wrapper.isEmpty()) {
+            ASSERT_TRUE(QFile::exists(serverPid));
+            EXPECT_FALSE(processAlive(readText(serverPid))) << "the server is left running";
+            EXPECT_FALSE(processAlive(readText(wrapperPid))) << "the wrapper is left running";
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvora

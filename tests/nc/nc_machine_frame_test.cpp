@@ -1,0 +1,393 @@
+// Calculated projects written through the collector and read back by LinuxCNC's rs274 (an
+// interpreter nobody here wrote): the moves lie in the machine's frame that the part's zero
+// point defines, a full turn on a rotary part counts A on through its seams, and a bitmap laser
+// burns the dark pixels at a power above zero, pass after pass. Skips without rs274 (Debian
+// package linuxcnc-uspace).
+
+#include "nc_test_fixture.h"
+
+#include "geometry/facet.h"
+#include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
+#include "model/bitmap_fixture.h"
+#include "model/bitmap_operation.h"
+#include "model/bitmap_settings.h"
+#include "model/kv_project.h"
+#include "model/material_block.h"
+#include "model/operation.h"
+#include "model/part.h"
+#include "model/placement_fixture.h"
+#include "model/strategy_factory.h"
+#include "nc/nc_program_collect.h"
+#include "toolpath/core/type_root.h"
+#include "toolpath/strategies/strategy_factory.h"
+
+#include "support/fake_progress.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace kelvora::test {
+namespace {
+
+struct Canonical {
+    bool feed = false;
+    double x = 0, y = 0, z = 0, a = 0;
+    double spindle = 0; // the speed set before the move
+};
+
+struct Read {
+    std::vector<Canonical> moves;
+    std::vector<std::string> errors;
+    bool programEnd = false;
+};
+
+// rs274 -g prints one canonical call a line; anything else is the reader's complaint.
+Read readWithRs274(const std::string& program)
+{
+    Read result;
+    QProcess p;
+    p.start(QStringLiteral("rs274"), {QStringLiteral("-g"), QString::fromStdString(program)});
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000)) {
+        result.errors.push_back("rs274 did not finish");
+        return result;
+    }
+    static const QRegularExpression canon(QStringLiteral(R"(^\s*\d+ N\S*\s+(\w+)\((.*)\)\s*$)"));
+    double spindle = 0.0;
+    for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError())
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = canon.match(line);
+        if (!m.hasMatch()) {
+            if (line.trimmed() != QLatin1String("executing"))
+                result.errors.push_back(line.toStdString());
+            continue;
+        }
+        const QString call = m.captured(1);
+        const QStringList args = m.captured(2).split(QLatin1Char(','));
+        if (call == QLatin1String("SET_SPINDLE_SPEED"))
+            spindle = args.back().toDouble();
+        else if (call == QLatin1String("PROGRAM_END"))
+            result.programEnd = true;
+        else if (call == QLatin1String("STRAIGHT_TRAVERSE") || call == QLatin1String("STRAIGHT_FEED"))
+            result.moves.push_back({call == QLatin1String("STRAIGHT_FEED"), args[0].toDouble(), args[1].toDouble(),
+                                    args[2].toDouble(), args[3].toDouble(), spindle});
+    }
+    return result;
+}
+
+// The facets of a binary STL, read here byte by byte.
+std::vector<Facet> readBinaryStl(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char header[80];
+    std::uint32_t count = 0;
+    in.read(header, 80);
+    in.read(reinterpret_cast<char*>(&count), 4);
+    std::vector<Facet> facets;
+    for (std::uint32_t i = 0; i < count && in; ++i) {
+        float v[12];
+        char attribute[2];
+        in.read(reinterpret_cast<char*>(v), sizeof v);
+        in.read(attribute, 2);
+        facets.push_back(Facet::fromVertices(Point3D(v[3], v[4], v[5]), Point3D(v[6], v[7], v[8]),
+                                             Point3D(v[9], v[10], v[11])));
+    }
+    return facets;
+}
+
+// Writes the part's program with the writing machine's postprocessor (three decimals, mm).
+std::string writeProgram(Part& part, const MillingMachine& machine, NcFixture& f, const std::string& folder,
+                         const std::string& stem)
+{
+    // Every operation of the part, as a view showing them all would have it.
+    NcProgramInput input = collectNcProgram(part, 0, false);
+    input.chained = true;
+    input.machine = &machine;
+    const std::string path = folder + "/" + stem + ".nc";
+    NcProgramWriter writer(path, false, &f.numbers);
+    EXPECT_EQ(writer.write(input, nullptr), NcWriteResult::Written) << writer.errorText();
+    return path;
+}
+
+// A G-code postprocessor for rs274: no numbering, three decimals, units and program end.
+void prepareForRs274(NcFixture& f)
+{
+    f.pp->setLineNumbering(false, 1, "", "", 0, 1, 0, 0);
+    f.pp->setStartEndCommands({"G21 G90 G17"}, {"M05", "M30"});
+    f.pp->setToolChange(1, "", false, "", false, "", false, "", false, "", false, "", "");
+}
+
+class NcMachineFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("rs274")).isEmpty())
+            GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+        toolpath::registerStrategyFactory();
+    }
+    void TearDown() override
+    {
+        setStrategyFactory({});
+        setStrategyInputsSupplier({});
+    }
+};
+
+// A dome on a plinth (openscad and admesh made it), machined whole by a parallel toolpath with
+// no borders. Every translation method of each axis moves the whole program by the zero point
+// the method names, computed here from the mesh's own box: the moves equal the moves written
+// with the zero point at the data's origin, shifted. That reference itself lies on the mesh:
+// its highest cut is the dome's top over its centre, its lowest the plinth's top, and its cuts
+// span the block.
+TEST_F(NcMachineFrame, TranslationMethodsPutTheProgramWhereTheZeroPointSays)
+{
+    const std::vector<Facet> mesh = readBinaryStl(dataPath("app/gl/batch_data/dome.stl"));
+    ASSERT_EQ(mesh.size(), 2124u);
+    Box3D box = Box3D::emptyBox();
+    double plinthTop = 1e9; // the lowest face that looks up
+    for (const Facet& facet : mesh) {
+        for (const Point3D& p : {facet.vertex0, facet.vertex1, facet.vertex2})
+            box.extend(p.x, p.y, p.z);
+        if (facet.normal.z > 0.5)
+            plinthTop = std::min({plinthTop, facet.vertex0.z, facet.vertex1.z, facet.vertex2.z});
+    }
+
+    ModelDrivers drivers;
+    Cutter ball(CutterType::BallNose, 6.0);
+    KvProject project(false, drivers.machine);
+    project.addNewPart(&ball);
+    GeometryBuilder builder;
+    for (const Facet& facet : mesh)
+        builder.addFacet(facet);
+    project.addGeometry(builder.createGeometry());
+    Part& part = *project.part(0);
+    part.updateBoundings(true);
+    auto* op = dynamic_cast<Operation*>(part.firstOperation());
+    ASSERT_NE(op, nullptr);
+    op->setBorders(0, 0.0, 0.0, 0.0, 0.0);
+    op->setToolpathStepsizeDistance(0.5, 2.0, 1);
+    const Box3D block = part.materialBlock().box();
+    ASSERT_NEAR(block.minX, box.minX, 1e-4);
+    ASSERT_NEAR(block.maxZ, box.maxZ, 1e-4);
+    FakeProgress progress;
+    ASSERT_EQ(op->calculate(&progress, false), 0);
+
+    NcFixture f("gcode_numbered");
+    prepareForRs274(f);
+    const std::string folder = makeTempDir("machine_frame");
+    part.setTranslation(0, 0, 0, 0.0, 0.0, 0.0, 0.0);
+    const Read reference = readWithRs274(writeProgram(part, f.machine, f, folder, "origin"));
+    ASSERT_TRUE(reference.errors.empty()) << reference.errors.front();
+    ASSERT_TRUE(reference.programEnd);
+    Box3D cuts = Box3D::emptyBox();
+    Canonical highest;
+    highest.z = -1e9;
+    for (const Canonical& m : reference.moves)
+        if (m.feed) {
+            cuts.extend(m.x, m.y, m.z);
+            if (m.z > highest.z)
+                highest = m;
+        }
+    ASSERT_GT(reference.moves.size(), 100u);
+    EXPECT_NEAR(highest.z, box.maxZ, 0.05);
+    EXPECT_NEAR(highest.x, box.centerX(), 1.0);
+    EXPECT_NEAR(highest.y, box.centerY(), 1.0);
+    EXPECT_NEAR(cuts.minZ, plinthTop, 0.001);
+    // The paths (2 mm apart) cover the block, from its edges to within a path's distance of them.
+    for (const auto& [cut, edge, inward] : {std::tuple{cuts.minX, box.minX, 1.0}, std::tuple{cuts.maxX, box.maxX, -1.0},
+                                            std::tuple{cuts.minY, box.minY, 1.0}, std::tuple{cuts.maxY, box.maxY, -1.0}}) {
+        EXPECT_GE((cut - edge) * inward, -0.001) << "a cut beyond the block's edge " << edge;
+        EXPECT_LE((cut - edge) * inward, 2.0) << "no cut near the block's edge " << edge;
+    }
+
+    struct Case {
+        int methodX, methodY, methodZ;
+        std::array<double, 3> zero; // where the data's origin lands on the machine
+    };
+    const double customX = 7.5, customY = -4.25, customZ = 2.5, distance = 3.0;
+    const Case cases[] = {
+        {0, 1, 1, {0.0, -box.minY, -box.maxZ}},
+        {1, 1, 1, {-box.minX, -box.minY, -box.maxZ}},
+        {2, 1, 1, {-box.minX, -box.minY, -box.maxZ}}, // no borders: the operation starts at the block
+        {3, 1, 1, {-box.centerX(), -box.minY, -box.maxZ}},
+        {4, 1, 1, {customX, -box.minY, -box.maxZ}},
+        {5, 1, 1, {distance - box.minX, -box.minY, -box.maxZ}},
+        {6, 1, 1, {-box.maxX, -box.minY, -box.maxZ}},
+        {1, 0, 1, {-box.minX, 0.0, -box.maxZ}},
+        {1, 2, 1, {-box.minX, -box.minY, -box.maxZ}},
+        {1, 3, 1, {-box.minX, -box.centerY(), -box.maxZ}},
+        {1, 4, 1, {-box.minX, customY, -box.maxZ}},
+        {1, 5, 1, {-box.minX, -box.maxY, -box.maxZ}},
+        {1, 1, 0, {-box.minX, -box.minY, 0.0}},
+        {1, 1, 2, {-box.minX, -box.minY, -box.minZ}},
+        {1, 1, 3, {-box.minX, -box.minY, -box.centerZ()}},
+        {1, 1, 4, {-box.minX, -box.minY, customZ}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "methods " << c.methodX << c.methodY << c.methodZ);
+        part.setTranslation(c.methodX, c.methodY, c.methodZ, customX, customY, customZ, distance);
+        const std::string stem = "m" + std::to_string(c.methodX) + std::to_string(c.methodY) + std::to_string(c.methodZ);
+        const Read read = readWithRs274(writeProgram(part, f.machine, f, folder, stem));
+        ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+        ASSERT_EQ(read.moves.size(), reference.moves.size());
+        int off = 0;
+        for (std::size_t i = 0; i < read.moves.size(); ++i) {
+            const Canonical& m = read.moves[i];
+            const Canonical& r = reference.moves[i];
+            // Both programs round to three decimals.
+            if ((std::abs(m.x - (r.x + c.zero[0])) > 0.0011 || std::abs(m.y - (r.y + c.zero[1])) > 0.0011 ||
+                 std::abs(m.z - (r.z + c.zero[2])) > 0.0011) && off++ < 3)
+                ADD_FAILURE() << "move " << i << " at (" << m.x << ", " << m.y << ", " << m.z << "), expected ("
+                              << r.x + c.zero[0] << ", " << r.y + c.zero[1] << ", " << r.z + c.zero[2] << ")";
+        }
+    }
+}
+
+// A bar along X from 0 to 40 with a collar round its middle.
+std::vector<Facet> collaredBar()
+{
+    std::vector<Facet> mesh = boxFacets(Box3D::fromValues(0, -8, -8, 40, 10, 12));
+    const std::vector<Facet> collar = boxFacets(Box3D::fromValues(16, -9, -9, 24, 11, 13));
+    mesh.insert(mesh.end(), collar.begin(), collar.end());
+    return mesh;
+}
+
+// A helix round the collared bar on a machine whose A axis turns on past 360 degrees: the program's A
+// counts on through every seam, so no move turns the part back a full turn while cutting.
+TEST_F(NcMachineFrame, FullTurnCountsAOnThroughEverySeam)
+{
+    ModelDrivers drivers;
+    drivers.machine->setRotationAxis(true, 0.0);
+    drivers.machine->setRotationAxisExceeds360(true, false);
+    Cutter ball(CutterType::BallNose, 6.0);
+    KvProject project(false, drivers.machine);
+    project.addNewPart(&ball);
+    GeometryBuilder builder;
+    for (const Facet& facet : collaredBar())
+        builder.addFacet(facet);
+    project.addGeometry(builder.createGeometry());
+    Part& part = *project.part(0);
+    part.setUseRotationAxis(true, false);
+    part.updateBoundings(true);
+    auto* op = dynamic_cast<Operation*>(part.firstOperation());
+    ASSERT_NE(op, nullptr);
+    op->setStrategy(ParallelY);
+    op->setOperationDirection(2);
+    op->setUseHelixRotation(true);
+    op->setToolpathStepsizeDistance(0.25, 2.0, 1);
+    ASSERT_TRUE(op->useHelixRotation());
+    FakeProgress progress;
+    ASSERT_EQ(op->calculate(&progress, false), 0);
+    const auto& moves = op->toolpathRoot()->movements().movements();
+
+    NcFixture f("gcode_numbered");
+    prepareForRs274(f);
+    f.machine.setRotationAxis(true, 0.0);
+    f.machine.setRotationAxisExceeds360(true, false);
+    const Read read = readWithRs274(writeProgram(part, f.machine, f, makeTempDir("machine_frame_rotary"), "helix"));
+    ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+    ASSERT_TRUE(read.programEnd);
+    // The seams the toolpath crosses while cutting: from a full turn back to 0, or the other way.
+    int crossings = 0;
+    for (std::size_t k = 1; k < moves.size(); ++k)
+        if (!moves[k].isRapid() && moves[k].isWrapAround() && std::abs(std::abs(moves[k].y() - moves[k - 1].y()) - 360.0) < 1e-6)
+            ++crossings;
+    ASSERT_GE(crossings, 3) << "the helix crosses the seam on every turn";
+    double minA = 1e9, maxA = -1e9;
+    int rewinds = 0;
+    for (std::size_t i = 1; i < read.moves.size(); ++i) {
+        const Canonical& m = read.moves[i];
+        if (!m.feed)
+            continue;
+        minA = std::min(minA, m.a);
+        maxA = std::max(maxA, m.a);
+        if (std::abs(m.a - read.moves[i - 1].a) >= 180.0 && rewinds++ < 3)
+            ADD_FAILURE() << "move " << i << " turns A from " << read.moves[i - 1].a << " to " << m.a
+                          << " at Z " << m.z;
+    }
+    EXPECT_GE(maxA - minA, 360.0 * (crossings + 1) - 1e-3) << "A counts on past each seam";
+}
+
+// A laser over three stripes, black, white, black (ImageMagick drew them), writes each burn over
+// black at a power above zero, and three passes write the single pass three times over.
+TEST_F(NcMachineFrame, BitmapLaserBurnsDarkPixelsAtPowerOnEveryPass)
+{
+    BitmapProject fixture("stripes_60x1.png");
+    BitmapSettings& settings = fixture.part->bitmapSettings();
+    settings.setSizeMethod(BitmapSettings::SizeCustom);
+    settings.setSizeCustom(30.0, 2.0, false);
+    settings.setZDepths(0.0, 0.0);
+    fixture.part->updateBoundings(true);
+    BitmapOperation* op = fixture.part->addBitmapOperation(&fixture.laser);
+    ASSERT_NE(op, nullptr);
+    op->setStrategy(ParallelX);
+    op->setLaserPowers(0, 100);
+    op->setToolpathStepsizeDistance(0.5, 0.5);
+    ASSERT_TRUE(fixture.part->removeOperationAt(0, true, false));
+    FakeProgress progress;
+    ASSERT_EQ(op->calculate(&progress, false), 0);
+
+    // Power through the spindle speed, set on the line of each move that changes it.
+    NcFixture f("laser_method1");
+    prepareForRs274(f);
+    f.pp->setLaser(true, "", "", true, 0, "", "", 1, 0, 1.0);
+    f.pp->setSpindlespeed(true, " S", "", 1, 0, 1.0, 1, false);
+    f.machine.setHasLaser(true);
+    f.machine.setLaserSpindlespeeds(0, 500, 1000);
+    const std::string folder = makeTempDir("machine_frame_laser");
+    // The picture's black stripes: 10 of its 60 pixels at each end, on 30 x 2 mm.
+    auto overBlack = [](double x, double y) { return y > 0.1 && y < 1.9 && ((x > 0.1 && x < 4.9) || (x > 25.1 && x < 29.9)); };
+    std::vector<Canonical> single;
+    for (const int passes : {1, 3}) {
+        SCOPED_TRACE(passes);
+        op->setLaserPassCount(passes);
+        const Read read = readWithRs274(writeProgram(*fixture.part, f.machine, f, folder, "laser" + std::to_string(passes)));
+        ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+        ASSERT_TRUE(read.programEnd);
+        std::vector<Canonical> feeds;
+        int burns = 0, unpowered = 0;
+        for (std::size_t i = 1; i < read.moves.size(); ++i) {
+            const Canonical& m = read.moves[i];
+            if (!m.feed)
+                continue;
+            feeds.push_back(m);
+            const Canonical& from = read.moves[i - 1];
+            // A burn runs along a line; a move straight up or down is no burn.
+            if (!overBlack((from.x + m.x) / 2, (from.y + m.y) / 2) || std::abs(from.y - m.y) > 1e-6 ||
+                std::abs(from.x - m.x) < 1e-6)
+                continue;
+            ++burns;
+            if (!(m.spindle > 0.0) && unpowered++ < 3)
+                ADD_FAILURE() << "move " << i << " over black from (" << from.x << ", " << from.y << ") to (" << m.x
+                              << ", " << m.y << ") burns at " << m.spindle;
+        }
+        EXPECT_GT(burns, 10);
+        EXPECT_EQ(unpowered, 0) << "of " << burns;
+        if (passes == 1) {
+            single = feeds;
+            continue;
+        }
+        ASSERT_EQ(feeds.size(), 3 * single.size());
+        for (std::size_t i = 0; i < feeds.size(); ++i) {
+            const Canonical& a = feeds[i];
+            const Canonical& b = single[i % single.size()];
+            EXPECT_TRUE(std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) < 1e-6 && std::abs(a.z - b.z) < 1e-6)
+                << "feed " << i << " is not the single pass's feed " << i % single.size();
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvora::test
