@@ -278,6 +278,18 @@ void GridSkipMask::floodRound()
     }
 }
 
+bool GridSkipMask::reportFreeformProgress(IProgress* progress, int progressStart, int progressEnd, int x, int targetX)
+{
+    if (!progress)
+        return true;
+    const int value = progressStart + int(std::floor(double(x + 1) * (progressEnd - progressStart) / targetX));
+    if (progress->setPercentage(value))
+        return true;
+    m_mask.clearAll(); // a half-built area must not pass for a result
+    m_nonEmpty = false;
+    return false;
+}
+
 int GridSkipMask::buildFreeform(IProgress* progress, int progressStart, int progressEnd)
 {
     if (!m_settings.areaInside || m_countX == 0 || m_countY == 0)
@@ -295,6 +307,15 @@ int GridSkipMask::buildFreeform(IProgress* progress, int progressStart, int prog
     target.setAll(true);
     auto inside = [&](double px, double py) { return s.areaInside(px, py); };
     for (int x = 0; x < targetX; ++x) {
+        // A polar cell is the tool's own position on its ring: it stays when it lies inside.
+        if (round) {
+            for (int y = 0; y < targetY; ++y)
+                if (isInsideArea(x, y))
+                    target.clearBit(x, y);
+            if (!reportFreeformProgress(progress, progressStart, progressEnd, x, targetX))
+                return 1;
+            continue;
+        }
         for (int y = 0; y < targetY; ++y) {
             const double px = (x - s.originX - 0.5) * s.gridDistanceX - s.areaX;
             const double py = (y - s.originY) * s.gridDistanceY - s.areaY;
@@ -313,14 +334,8 @@ int GridSkipMask::buildFreeform(IProgress* progress, int progressStart, int prog
                 || (lastX && lastY && inside(px + s.gridDistanceX, py + s.gridDistanceY)))
                 target.clearBit(x, y);
         }
-        if (progress) {
-            const int value = progressStart + int(std::floor(double(x + 1) * (progressEnd - progressStart) / targetX));
-            if (!progress->setPercentage(value)) {
-                m_mask.clearAll(); // a half-built area must not pass for a result
-                m_nonEmpty = false;
-                return 1;
-            }
-        }
+        if (!reportFreeformProgress(progress, progressStart, progressEnd, x, targetX))
+            return 1;
     }
     const bool bordersUsed = s.borderMethod != 0
         && !(std::fabs(s.borderX) <= 1e-6 && std::fabs(s.borderY) <= 1e-6 && std::fabs(s.borderEndX) <= 1e-6

@@ -150,6 +150,8 @@ private:
     void applyBorders(BitBooleanArray2D& target) const;
     void applyRoundBorders(BitBooleanArray2D& target) const;
     bool isInsideArea(int x, int y) const;
+    // The freeform pass after X line x: false (the mask emptied) when the progress stops it.
+    bool reportFreeformProgress(IProgress* progress, int progressStart, int progressEnd, int x, int targetX);
     void markEdgeRunsAt(const std::function<double(int)>& levelOf);
 
     SkipMaskSettings m_settings;

@@ -154,6 +154,8 @@ void OperationBase::updateGridSettings()
     s.useRotationAxis = usesRotationAxis();
     interGridOffset(s.interRowOffset, s.interColumnOffset);
     s.lowestLevel = floorHeight();
+    // The collision checks read which cells a holder part decided.
+    s.holderTracking = isAnyCollisionChecked();
 }
 
 } // namespace kelvora

@@ -6,6 +6,7 @@
 #include "foundation/core/progress.h"
 #include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
+#include "grid/twister.h"
 #include "model/operation.h"
 #include "model/operation_calculation.h"
 #include "model/operation_skip_mask.h"
@@ -35,9 +36,7 @@ int Operation::buildGridSkipMasks(IProgress* progress)
     advanceProgress(st.shares.freeform);
     InterZGrid& inter = *interZGrid();
     const OperationZGrid& cad = *operationZGrid();
-    // A tilted tool's grid lies in its own frame, row by row at other levels: its masks stay
-    // empty and its strategies machine every cell.
-    if (st.tilt || !cutterZGrid() || cad.getNumRows() < 1 || cad.getNumColumns() < 1) {
+    if (!cutterZGrid() || cad.getNumRows() < 1 || cad.getNumColumns() < 1) {
         for (int i = 0; i < 3; ++i)
             inter.skipMask(i).reset();
         return 0;
@@ -51,6 +50,11 @@ int Operation::buildGridSkipMasks(IProgress* progress)
     grid.areaY = f.originY;
     grid.level = st.lowestMachiningZ;
     grid.floorHeight = floorHeight();
+    // A tilted tool sees the levels slanted: each X index has its own, in the tool's frame.
+    if (st.tilt) {
+        grid.levelTable = &m_columnLowestZ;
+        grid.floorTable = &m_columnLowestZWithSkin;
+    }
     grid.flatCutter = isFlatAtCentre(*cutterZGrid());
     grid.sampleStep = std::max(cellsPerStepsize(), 1);
     grid.lineStep = std::max(linesPerToolpathDistance(), 1);
@@ -71,11 +75,19 @@ int Operation::buildGridSkipMasks(IProgress* progress)
         heights = &st.ringHeights;
         grid.cadOffsetX = m;
         grid.round = &m_roundRanges;
+        // The polar cells lie in machine coordinates, ring r relative to the first ring.
+        const Twister* twister = &m_twister;
+        grid.roundCellPosition = [twister](int ring, int angle) { return twister->cellPosition(ring, angle); };
+        grid.roundTangentialDistance = [twister](int ring, int angle) {
+            return twister->tangentialDistance(ring, angle);
+        };
     }
 
     SkipMaskSettings settings = skipMaskSettings(*this, false, grid);
-    // The polar rings and a rotary part's unrolled rows follow the area by their own layout.
-    if (st.round || st.rotary)
+    // A rotary part's unrolled rows follow the area by their own layout; the polar rings test
+    // each cell's own position against the area. A tilted tool's grid X lies in its own frame:
+    // its strategies keep to the band the tilted area box spans instead.
+    if (st.rotary || st.tilt)
         settings.areaInside = nullptr;
     SkipMaskFinish finish;
     if (m_strategy == CrosswiseXY) {

@@ -430,7 +430,8 @@ TEST(GridSkipMask, ExtendedTargetShrinksFromBeyondTheGridEdge)
 }
 
 // Round borders measure in the plane: on a round grid whose cells lie on a unit lattice a
-// border of two cells' width grows or shrinks the area by one cell all round.
+// border of two cells' width grows or shrinks the area by one cell all round. A polar cell is
+// kept when its own position lies inside the area (4 x 4 cells here).
 TEST(GridSkipMask, RoundBordersGrowAndShrinkInThePlane)
 {
     const CadZGrid cad = makeGrid(std::vector<std::string>(12, std::string(12, '.')));
@@ -441,8 +442,8 @@ TEST(GridSkipMask, RoundBordersGrowAndShrinkInThePlane)
     s.round = &rings;
     s.roundCellPosition = [](int ring, int angle) { return Point2D(ring, angle); };
     s.areaInside = [](double x, double y) { return x > 3.6 && x < 7.4 && y > 3.6 && y < 7.4; };
-    for (const auto& [border, expectedFree] : std::vector<std::pair<double, int>>{{0.0, 4 * 5}, {2.0, 6 * 7},
-                                                                                  {-2.0, 2 * 3}}) {
+    for (const auto& [border, expectedFree] : std::vector<std::pair<double, int>>{{0.0, 4 * 4}, {2.0, 6 * 6},
+                                                                                  {-2.0, 2 * 2}}) {
         s.borderX = border;
         GridSkipMask m;
         m.setup(s, cad, cad);

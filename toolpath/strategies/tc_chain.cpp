@@ -393,6 +393,19 @@ void TCChain::walkMovementsForLayer(const TCMovement* previous, const TCMovement
     }
 }
 
+namespace {
+
+// B stands above the straight move from A to C at B's angle: dropping B would take the tool
+// below the height B was placed at.
+bool aboveChord(const TCMovement& A, const TCMovement& B, const TCMovement& C)
+{
+    const double span = C.gridColumn() - A.gridColumn();
+    const double t = span != 0.0 ? (B.gridColumn() - A.gridColumn()) / span : 0.0;
+    return A.z() + (C.z() - A.z()) * t < B.z() - 1e-6;
+}
+
+} // namespace
+
 void TCChain::thinNearAxis(double distance, int subsampling)
 {
     if (childCount() < 3 || subsampling < 1)
@@ -411,7 +424,8 @@ void TCChain::thinNearAxis(double distance, int subsampling)
             && monotonic(A.gridColumn(), B.gridColumn(), C.gridColumn(), true)
             && monotonic(A.gridRow(), B.gridRow(), C.gridRow(), false) && monotonic(A.z(), B.z(), C.z(), false)
             && std::fabs(C.y() - A.y()) * M_PI / 180.0 < M_PI / 8.0
-            && (maxZ == 0.0 || distance / maxZ > std::abs(A.gridColumn() - C.gridColumn()) / double(subsampling));
+            && (maxZ == 0.0 || distance / maxZ > std::abs(A.gridColumn() - C.gridColumn()) / double(subsampling))
+            && !aboveChord(A, B, C);
         if (drop) {
             b = eraseAndRecycle(b);
         } else {

@@ -448,13 +448,27 @@ void TCLayer::finishLayerChains(CalcProgressor& parent, bool offsetStrategy)
 
 void TCLayer::finishLayer(CalcProgressor& parent)
 {
-    CalcProgressor progress(parent, 10);
+    const PipelineSettings& settings = m_strategy->settings();
+    const bool thin = m_strategy->isRotary() && settings.axisThinningDistance > 0.0
+        && settings.axisThinningSubsampling > 0;
+    CalcProgressor progress(parent, thin ? 18 : 10);
     roundChainsToOutput(m_strategy->isRotary());
     progress.advanceOrThrow(1);
     removeDuplicateMovements();
     progress.advanceOrThrow(1);
     removeRedundantMovements();
     progress.advanceOrThrow(8);
+    if (thin) {
+        thinChainsNearAxis(settings.axisThinningDistance, settings.axisThinningSubsampling);
+        progress.advanceOrThrow(8);
+    }
+}
+
+void TCLayer::thinChainsNearAxis(double distance, int subsampling)
+{
+    for (TCChain* c = firstChain(); c; c = nextChain())
+        c->thinNearAxis(distance, subsampling);
+    removeEmptyChildren();
 }
 
 void TCLayer::optimiseChainDirections(data::TreeComposite& chains)

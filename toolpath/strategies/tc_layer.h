@@ -122,6 +122,8 @@ public:
     void finishLayerChains(CalcProgressor& progress, bool offsetStrategy);
     // Rounding, duplicates and redundant points, with its progress steps.
     void finishLayer(CalcProgressor& progress);
+    // Every chain's thinNearAxis, then the chains left empty go.
+    void thinChainsNearAxis(double distance, int subsampling);
     // Reverses chains where that shortens the links by more than 1; at most three passes.
     static void optimiseChainDirections(data::TreeComposite& chains);
 

@@ -1,10 +1,12 @@
 #include "toolpath/strategies/type_base_root.h"
 
 #include "toolpath/core/calc_exception.h"
+#include "toolpath/strategies/engine_custom_settings.h"
 #include "toolpath/strategies/tc_chain.h"
 #include "toolpath/strategies/tc_layer.h"
 
 #include "drivers/cutter.h"
+#include "foundation/math/line_cells.h"
 #include "drivers/milling_machine.h"
 #include "grid/number_arrays.h"
 #include "model/material_block.h"
@@ -48,6 +50,7 @@ PipelineSettings pipelineSettingsFrom(const OperationBase& operation)
     s.feedRate = op->feedrate();
     s.plungeRatePercent = op->plungeRate();
     s.alwaysStayLow = op->alwaysStayLow();
+    s.neverStayLow = readEngineCustomSettings().neverStayLow;
     s.freeMovementHeight = op->freeMovementHeight();
     s.checkColletCollision = op->checkForColletCollision();
     if (const Part* p = op->part())
@@ -179,10 +182,27 @@ void TypeBaseRoot::registerLayerCells(TCLayer& layer)
 {
     if (!m_settings.checkColletCollision || m_visitedCells.getNumRows() == 0)
         return;
-    for (auto* leaf = layer.firstDeep(); leaf; leaf = layer.nextDeep()) {
-        const auto* m = static_cast<const TCMovement*>(leaf);
-        if (m->gridRow() >= 0 && m->gridRow() < m_gridRows && m->gridColumn() >= 0 && m->gridColumn() < m_gridColumns)
-            m_visitedCells.setBit(m->gridRow(), m->gridColumn());
+    // Every cell a movement passes over, not only its ends: a holder contact between two
+    // movement ends is met all the same.
+    std::vector<std::pair<int, int>> cells;
+    auto mark = [&](int row, int column) {
+        if (row >= 0 && row < m_gridRows && column >= 0 && column < m_gridColumns)
+            m_visitedCells.setBit(row, column);
+    };
+    for (TCChain* chain = layer.firstChain(); chain; chain = layer.nextChain()) {
+        const TCMovement* previous = nullptr;
+        for (auto* c : chain->children()) {
+            const auto* m = static_cast<const TCMovement*>(c);
+            if (!previous) {
+                mark(m->gridRow(), m->gridColumn());
+            } else {
+                cells.clear();
+                gridLineCells(previous->gridRow(), previous->gridColumn(), m->gridRow(), m->gridColumn(), cells);
+                for (const auto& [r, col] : cells)
+                    mark(r, col);
+            }
+            previous = m;
+        }
     }
 }
 
@@ -214,6 +234,9 @@ int TypeBaseRoot::calculate(IProgress* progressTarget)
                         eraseAt(find(layer));
                 for (TCLayer* layer : layerNodes())
                     registerLayerCells(*layer);
+                if (m_settings.checkColletCollision && m_settings.restrictHolderContacts
+                    && m_visitedCells.getNumRows() > 0)
+                    m_settings.restrictHolderContacts(m_visitedCells);
                 progress().beginStep(m_progressWeights[1]);
                 if (linksChains())
                     finishLayers();

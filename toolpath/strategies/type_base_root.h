@@ -50,6 +50,15 @@ struct PipelineSettings {
     double tiltAngleDeg = 0.0;
     double tiltPivotX = 0.0;
     double tiltPivotZ = 0.0;
+    // With the collet check: keeps the holder contacts of the cells the toolpath passes over
+    // (rows and columns of the grid above) and drops the rest. Empty: nothing to restrict.
+    // A crosswise strategy's two passes share one: it restricts once both have reported.
+    std::function<void(const BitBooleanArray2D& visited)> restrictHolderContacts;
+    // Rotary strategies other than lines along X thin their movements near the axis: within
+    // half this radius (mm; the material block's top) and by the operation's toolpath
+    // subsampling. 0 leaves them as they are.
+    double axisThinningDistance = 0.0;
+    int axisThinningSubsampling = 0;
     // The postprocessor's Z output rounding; identity when empty.
     std::function<double(double)> roundZ;
 };

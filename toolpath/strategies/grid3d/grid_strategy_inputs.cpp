@@ -13,6 +13,7 @@ StrategyOptions strategyOptionsFrom(const Operation& operation)
     StrategyOptions o;
     o.crosswiseFirstXThenY = operation.crosswiseFirstXThenY();
     o.fillGaps = operation.operationFillGaps();
+    o.contourIgnoreEnclosed = operation.contourOnlyIgnoreEnclosed();
     o.waterlineDistanceMm = operation.waterlineDistance();
     o.waterlineFillHorizontal = operation.waterlineFillHorizontal();
     o.waterlineFillHorizontalUseGeometryZ = operation.waterlineFillHorizontalUseGeometryZ();

@@ -68,6 +68,7 @@ struct RoundGridInputs {
 struct StrategyOptions {
     bool crosswiseFirstXThenY = true;
     bool fillGaps = false;              // offset: the operation's fill-gaps switch
+    bool contourIgnoreEnclosed = false; // contour: floor regions walled in by the model get none
     double waterlineDistanceMm = 1.0;
     bool waterlineFillHorizontal = false;
     bool waterlineFillHorizontalUseGeometryZ = false;

@@ -1,8 +1,10 @@
 #include "toolpath/strategies/grid3d/operation_grid_inputs.h"
 
+#include "toolpath/strategies/engine_custom_settings.h"
 #include "toolpath/strategies/grid3d/operation_helix_inputs.h"
 
 #include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
 #include "grid/operation_zgrid.h"
 #include "grid/tilt_transform.h"
 #include "grid/twister.h"
@@ -14,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace kelvora::toolpath {
 
@@ -122,6 +126,30 @@ void addLaserPower(const Operation& operation, GridSourceSettings& g, int i0, in
     g.laserColumnOffset = centreColumn - j0;
 }
 
+// The collet check's holder contacts are kept only over the cells the toolpath passes: the
+// strategies report the cells of their area grid, node (a, b) being node (a + i0, b + j0) of the
+// intermediate grid; the restriction waits for the last pass of the strategy.
+std::function<void(const BitBooleanArray2D&)> holderRestriction(InterZGrid* inter, int i0, int j0, int passes)
+{
+    struct Union {
+        BitBooleanArray2D cells;
+        int reported = 0;
+    };
+    auto state = std::make_shared<Union>();
+    return [inter, i0, j0, passes, state](const BitBooleanArray2D& visited) {
+        if (state->cells.getNumRows() == 0)
+            state->cells.resize(inter->getNumRows(), inter->getNumColumns(), false);
+        for (int a = 0; a < visited.getNumRows(); ++a)
+            for (int b = 0; b < visited.getNumColumns(); ++b) {
+                const int i = a + i0, j = b + j0;
+                if (visited.get(a, b) && i >= 0 && j >= 0 && i < inter->getNumRows() && j < inter->getNumColumns())
+                    state->cells.setBit(i, j);
+            }
+        if (++state->reported == passes)
+            inter->restrictHolderMask(state->cells);
+    };
+}
+
 } // namespace
 
 std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operation& operation)
@@ -208,6 +236,29 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     p.freeMovementHeight = std::max(operation.freeMovementZ() - blockTop, 0.0);
     p.areaOrigin = areaMin;
     p.cutterMaxDiameter = cutter->getFluteDiameter();
+    if (st.rotary && operation.strategy() != ParallelX) {
+        p.axisThinningDistance = part->materialBlock().topZ();
+        p.axisThinningSubsampling = operation.toolpathSubsampling();
+    }
+    if (p.checkColletCollision) {
+        int i0 = maskRow, j0 = st.rotary ? 0 : maskColumn;
+        if (round) {
+            int centreY = 0;
+            operation.getGridCentreIndex(i0, centreY);
+            j0 = 0;
+        }
+        p.restrictHolderContacts =
+            holderRestriction(operation.interZGrid(), i0, j0, operation.strategy() == CrosswiseXY ? 2 : 1);
+    }
+    // The layer array carries the tool's tilt to NC output, which turns each layer limit into
+    // the tilted frame.
+    if (part->useTiltOption()) {
+        double angle = 0.0, pivotX = 0.0, pivotZ = 0.0;
+        operation.tiltTransform().parameters(angle, pivotX, pivotZ);
+        p.tiltAngleDeg = angle;
+        p.tiltPivotX = pivotX;
+        p.tiltPivotZ = pivotZ;
+    }
 
     GridSourceSettings& g = in->grid;
     g.strategyType = int(operation.strategy());
@@ -248,6 +299,7 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     g.crosswiseFirstXThenY = operation.crosswiseFirstXThenY();
 
     in->square.gridOrigin = Point2D(-areaMin.x, -areaMin.y);
+    in->square.numReducedInitialPaths = readEngineCustomSettings().numReducedInitialPaths;
     if (st.parallelAngle) {
         in->square.rotatedGrid = true;
         in->square.gridRotation = &operation.plusParallelAngle();
@@ -289,6 +341,8 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         r.areaSizeY = area.minY + area.maxY;
         r.inverseMilling = operation.isInverseMilling();
         r.spiral = operation.circularSpiral();
+        if (const MillingMachine* machine = operation.millingMachine())
+            r.optimizeCurvesAtConstantZ = machine->getOptimizeCurvesAtConstantZ();
         // Ring r lies in row r + m of the operation grid, every angle in its own column.
         int m = 0, unused = 0;
         operation.getGridCentreIndex(m, unused);

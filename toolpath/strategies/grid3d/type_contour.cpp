@@ -4,6 +4,8 @@
 #include "toolpath/strategies/grid3d/tc_layer_grid_contour.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kelvora::toolpath {
 
@@ -31,6 +33,43 @@ std::uint64_t TypeContour::estimatedMemoryUse(int) const
     return sizes / divisor * 144;
 }
 
+namespace {
+
+// The floor cells joined to the grid's edge through floor cells (axis neighbours): a floor
+// region walled in by the model is left out, so no contour runs round its inside.
+void keepFloorReachedFromTheEdge(const BitBooleanArray2D& floor, BitBooleanArray2D& out)
+{
+    const int rows = floor.getNumRows(), columns = floor.getNumColumns();
+    BitBooleanArray2D reached;
+    reached.resize(rows, columns, false);
+    std::vector<std::pair<int, int>> open;
+    auto reach = [&](int r, int c) {
+        if (r < 0 || c < 0 || r >= rows || c >= columns || reached.get(r, c) || !floor.get(r, c))
+            return;
+        reached.setBit(r, c);
+        open.emplace_back(r, c);
+    };
+    for (int r = 0; r < rows; ++r) {
+        reach(r, 0);
+        reach(r, columns - 1);
+    }
+    for (int c = 0; c < columns; ++c) {
+        reach(0, c);
+        reach(rows - 1, c);
+    }
+    while (!open.empty()) {
+        const auto [r, c] = open.back();
+        open.pop_back();
+        reach(r - 1, c);
+        reach(r + 1, c);
+        reach(r, c - 1);
+        reach(r, c + 1);
+    }
+    out = std::move(reached);
+}
+
+} // namespace
+
 int TypeContour::buildLayers()
 {
     // the contour mask of the intermediate grid marks the cells at the floor; without one they
@@ -43,6 +82,10 @@ int TypeContour::buildLayers()
         floorCells.resize(rows, columns, false);
         if (zGrid())
             GridStamper(&floorCells).markAtOrBelow(*zGrid(), floorHeight(), true, 0.0001);
+        contourMask = &floorCells;
+    }
+    if (options().contourIgnoreEnclosed) {
+        keepFloorReachedFromTheEdge(*contourMask, floorCells);
         contourMask = &floorCells;
     }
     BitBooleanArray2D work;

@@ -9,6 +9,7 @@
 
 #include "model/placement_fixture.h"
 
+#include "model/material_block.h"
 #include "model/operation.h"
 #include "model/operation_calculation.h"
 #include "model/strategy_factory.h"
@@ -96,6 +97,46 @@ TEST_F(OperationRotaryTest, StrategiesStayAboveThePartTurnedToEachMovementsAngle
     }
 }
 
+// Near the rotation axis (within half the stock's radius: the bar's flat faces 8 mm from the
+// axis in a stock of about 17 mm) lines round the axis are thinned by the toolpath subsampling
+// (4 here: a span of up to 17 / 8.2 x 4, over 8 angle steps, may lose its inner points): where
+// the path curves (the tip's radius changes by more than 0.05 mm between two points, far more
+// than a straight stretch's tolerance lets go) consecutive points lie more than 3 angle steps
+// apart, while the path still stays on or above the turned part.
+TEST_F(OperationRotaryTest, LinesRoundTheAxisAreThinnedNearIt)
+{
+    test::MeshOperation run(test::collaredBar(), ParallelY, 1);
+    ASSERT_NE(run.op, nullptr);
+    run.machine.setRotationAxis(true, 0.0);
+    run.machine.setRotationAxisExceeds360(true, false);
+    run.part->setUseRotationAxis(true, false);
+    run.part->updateBoundings(true);
+    Operation& op = *run.op;
+    ASSERT_TRUE(op.usesRotationAxis());
+    op.setToolpathStepsizeDistance(0.25, 1.0, 4);
+    ASSERT_EQ(op.toolpathSubsampling(), 4);
+    test::FakeProgress progress;
+    ASSERT_EQ(op.calculate(&progress, false), TypeRoot::kDone);
+    const auto& moves = op.toolpathRoot()->movements().movements();
+    const double step = op.calculationState().frame.angleStep;
+    ASSERT_GT(step, 0.0);
+    const double nearAxis = run.part->materialBlock().topZ() / 2.0;
+    ASSERT_GT(nearAxis, 8.0);
+    double widest = 0.0; // degrees
+    for (std::size_t i = 1; i < moves.size(); ++i) {
+        const auto& a = moves[i - 1];
+        const auto& b = moves[i];
+        if (a.isNonCutting() || b.isNonCutting() || b.isWrapAround() || std::fabs(a.x() - b.x()) > 1e-9)
+            continue;
+        if (std::fabs(a.z()) <= nearAxis && std::fabs(b.z()) <= nearAxis && std::fabs(a.z() - b.z()) > 0.05)
+            widest = std::max(widest, std::fabs(b.y() - a.y()));
+    }
+    EXPECT_GT(widest, 3.0 * step + 1e-9);
+    const test::RotaryGouges r = test::checkRotaryGouges(moves, run.placedMesh(), test::OracleCutter::fromCutter(run.cutter));
+    EXPECT_LE(r.worstAtEnds, kGougeTol);
+    EXPECT_LE(r.worstBetween, kGougeTol);
+}
+
 } // namespace
 } // namespace kelvora::toolpath
 
@@ -149,6 +190,79 @@ TEST_F(OperationRotaryTest, TiltedToolStaysAboveThePartInItsFrameAndOverTheArea)
                 ++outside;
         }
         EXPECT_EQ(outside, 0) << "cuts outside the tilted area's band";
+
+        // The layer array carries the tilt to NC output: its limits slant by the tilt angle.
+        const TCLayerDataArray& layers = op.toolpathRoot()->layers();
+        double angle = 0.0, pivotX = 0.0, pivotZ = 0.0;
+        tilt.parameters(angle, pivotX, pivotZ);
+        EXPECT_DOUBLE_EQ(layers.tiltAngle(), 30.0);
+        EXPECT_DOUBLE_EQ(layers.tiltPivotX(), pivotX);
+        EXPECT_DOUBLE_EQ(layers.tiltPivotZ(), pivotZ);
+        ASSERT_GE(layers.values().size(), 2u);
+        EXPECT_NEAR(layers.layerLimit(0, 10.0) - layers.layerLimit(0, 0.0), 10.0 * std::tan(30.0 * std::numbers::pi / 180.0),
+                    1e-9);
+    }
+}
+
+// The tip over a grid node of the tilted tool's frame, back in the machine's frame.
+Point2D machineXY(const ToolTiltTransform& tilt, const TCMovementBaseData& m)
+{
+    double x = m.x(), z = m.z();
+    tilt.rotateXZBack(x, z);
+    return {x, m.y()};
+}
+
+// A tilted tool skips the ambient cells round a dome alone on its block (the level slants with
+// the tool, X index by X index) and still stays on or above the part turned into its frame.
+TEST_F(OperationRotaryTest, TiltedToolSkipsTheAmbientCells)
+{
+    // the mesh fixture's dome alone, no plate: no model beyond its rim at 10 mm round (15, 15)
+    std::vector<Facet> dome = test::MeshFixture::hemisphereFacets();
+    dome.erase(dome.begin(), dome.begin() + 2);
+    int plainCuts = 0;
+    for (const int method : {0, 3}) {
+        SCOPED_TRACE(method);
+        test::MeshOperation run(dome, ParallelX, 0);
+        ASSERT_NE(run.op, nullptr);
+        MaterialBlock block = run.part->materialBlock();
+        block.setCustom(true, Box3D::fromValues(0, 0, 0, 30, 30, 10), 0.0, 0.0);
+        run.part->setMaterialBlock(block, false);
+        run.part->updateBoundings(false);
+        run.op->resetAreaToBlock();
+        run.machine.set5thAxis(true, false, 0.0);
+        run.part->setUseTiltOption(true);
+        Operation& op = *run.op;
+        op.setAxisTiltAngle(30.0);
+        op.setSkipAmbientMethod(method);
+        test::FakeProgress progress;
+        ASSERT_EQ(op.calculate(&progress, false), TypeRoot::kDone);
+        const auto& moves = op.toolpathRoot()->movements().movements();
+        const ToolTiltTransform& tilt = op.tiltTransform();
+
+        // Cuts well away from the dome's rim, in the machine's frame.
+        int cuts = 0, far = 0;
+        for (const TCMovementBaseData& m : moves) {
+            if (m.isRapid() || m.isNonCutting())
+                continue;
+            ++cuts;
+            const Point2D p = machineXY(tilt, m);
+            far += std::hypot(p.x - 15.0, p.y - 15.0) > 10.0 + 3.0 + 1.5 ? 1 : 0;
+        }
+        ASSERT_GT(cuts, 10);
+        if (method == 0) {
+            plainCuts = cuts;
+            EXPECT_GT(far, 0);
+        } else {
+            EXPECT_LT(cuts, plainCuts);
+            EXPECT_EQ(far, 0);
+        }
+
+        std::vector<Facet> turned = run.placedMesh();
+        for (Facet& f : turned)
+            tilt.rotateFacet(f);
+        test::MeshFixture oracle(turned, 30.0, 30.0, 30.0);
+        const test::GougeReport r = oracle.checkGouges(op.toolpathRoot()->movements());
+        EXPECT_LE(r.deepest, kGougeTol);
     }
 }
 

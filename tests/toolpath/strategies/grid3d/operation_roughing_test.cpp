@@ -7,6 +7,7 @@
 #include "mesh_fixture.h"
 #include "operation_fixture.h"
 
+#include "foundation/settings/user_settings.h"
 #include "model/material_block.h"
 #include "model/operation.h"
 #include "model/part.h"
@@ -234,6 +235,31 @@ TEST_F(OperationRoughing, CutsBesideUnmachinedStockRunAtAReducedFeed)
         }
         EXPECT_TRUE(fullFeed);
     }
+}
+
+// The user's "NumReducedInitialPaths" of the "Custom" group: the cuts look that many paths on
+// for unmachined stock beside them, so more of them run at the reduced chip-load feed.
+TEST_F(OperationRoughing, MoreReducedInitialPathsSlowMoreCuts)
+{
+    int reduced[2] = {0, 0};
+    for (const int paths : {1, 3}) {
+        SCOPED_TRACE(paths);
+        UserCustomSettings().setValue(QStringLiteral("NumReducedInitialPaths"), paths);
+        test::MeshOperation run(plateWithAPost(), ParallelX, 0);
+        ASSERT_NE(run.op, nullptr);
+        machineTheBlock(run);
+        run.op->setUseRoughingLayers(true);
+        run.op->setRoughingLayerMethod(1, 3.0);
+        run.op->setHighChipLoadRate(50);
+        test::FakeProgress progress;
+        ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+        for (const auto& [index, cuts] : cutsByLayer(*run.op))
+            for (const TCMovementBaseData* m : cuts)
+                reduced[paths == 3] += m->feedFactor() < 1.0 - 1e-9 ? 1 : 0;
+    }
+    UserCustomSettings().remove(QStringLiteral("NumReducedInitialPaths"));
+    EXPECT_GT(reduced[0], 0);
+    EXPECT_GT(reduced[1], reduced[0]);
 }
 
 } // namespace

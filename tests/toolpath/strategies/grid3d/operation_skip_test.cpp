@@ -306,9 +306,14 @@ TEST_F(OperationSkipTest, FreeformAreaAndItsBordersBoundTheCuts)
         {"block", BlockOutsideIn, 0, true},
         // the offsets run on the region's outline, between its nodes
         {"offset", OffsetOutsideIn, 2, false},
+        // the polar cells test their own positions against the area, not only its box
+        {"circular", CircularOutsideIn, 0, false},
+        {"radial", RadialCounterClockwise, 0, false},
     };
     for (const StrategyCase& s : strategies) {
-        for (const double border : {0.0, 2.0, -2.0}) {
+        // the polar borders are left to their own tests
+        const bool round = s.strategy == CircularOutsideIn || s.strategy == RadialCounterClockwise;
+        for (const double border : round ? std::vector<double>{0.0} : std::vector<double>{0.0, 2.0, -2.0}) {
             SCOPED_TRACE(testing::Message() << s.name << ", border " << border);
             test::MeshOperation run(test::MeshFixture::hemisphereFacets(), s.strategy, s.direction);
             ASSERT_NE(run.op, nullptr);
@@ -331,20 +336,24 @@ TEST_F(OperationSkipTest, FreeformAreaAndItsBordersBoundTheCuts)
             forEachSample(cuts, [&](double x, double y) { farthest = std::max(farthest, outside(x, y)); });
             EXPECT_LE(farthest, border + slack);
 
-            const GridStrategyInputs* in = squareInputs(*run.op);
-            ASSERT_NE(in, nullptr);
-            const BitBooleanArray2D* mask = in->options.skipMasks[0];
-            ASSERT_NE(mask, nullptr);
-            int overSkipped = 0;
-            forEachSample(cuts, [&](double x, double y) {
-                overSkipped += s.onNodes ? skippedNear(*in, *mask, x, y) : skippedCell(*in, *mask, x, y);
-            });
-            EXPECT_EQ(overSkipped, 0);
+            if (!run.op->isRoundStrategy()) {
+                const GridStrategyInputs* in = squareInputs(*run.op);
+                ASSERT_NE(in, nullptr);
+                const BitBooleanArray2D* mask = in->options.skipMasks[0];
+                ASSERT_NE(mask, nullptr);
+                int overSkipped = 0;
+                forEachSample(cuts, [&](double x, double y) {
+                    overSkipped += s.onNodes ? skippedNear(*in, *mask, x, y) : skippedCell(*in, *mask, x, y);
+                });
+                EXPECT_EQ(overSkipped, 0);
+            }
 
             // Points a little inside the moved edge, within the area box, are machined: a cut
             // passes within the toolpath distance's half, widened where rings and offsets round
             // the dome run a little further apart.
-            constexpr double kCovered = 0.75;
+            // Rings and rays stop at their last cell inside the area, whose cells lengthen away
+            // from the centre.
+            const double kCovered = round ? 1.0 : 0.75;
             Box3D box;
             run.op->getAreaBox(box);
             const SegmentIndex index(cuts, 1.0);
