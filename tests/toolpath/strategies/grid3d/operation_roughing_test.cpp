@@ -351,5 +351,43 @@ TEST_F(OperationRoughing, WaterlineAndContourLayersStayOutOfThePart)
     }
 }
 
+// An area top below the relief's boss and dome: where a path climbs from a cell under the top
+// onto one above it, the chain ends under the top (beside the step's corner too) and no cut
+// runs above it, with and without layers.
+TEST_F(OperationRoughing, NoCutRunsAboveALoweredAreaTop)
+{
+    Cutter bullNose(CutterType::BallNoseFlatTip, 6.0);
+    bullNose.setTypeAndDimensions(CutterType::BallNoseFlatTip, 6.0, 2.0, 0.0);
+    const Strategy strategies[] = {
+        {"parallel Y reversed", ParallelYReversed, 1},
+        {"block", BlockInsideOut, 1},
+        {"circular", CircularOutsideIn, 0},
+    };
+    constexpr double kTop = 11.0; // the boss reaches 14, the dome 12.8
+    for (const bool layers : {false, true}) {
+        for (const Strategy& s : strategies) {
+            SCOPED_TRACE(testing::Message() << s.name << (layers ? ", layers" : ""));
+            test::MeshOperation run(test::MeshFixture::reliefFacets(), s.type, s.direction, 0.0, bullNose);
+            ASSERT_NE(run.op, nullptr);
+            OperationArea area = run.op->area();
+            area.setMaxZ(kTop);
+            run.op->setArea(area);
+            run.op->setUseRoughingLayers(layers);
+            run.op->setRoughingLayerMethod(1, 2.5);
+            test::FakeProgress progress;
+            ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+            int cuts = 0;
+            double highest = -1e300;
+            for (const TCMovementBaseData& m : run.op->toolpathRoot()->movements().movements())
+                if (!m.isRapid() && !m.isNonCutting()) {
+                    ++cuts;
+                    highest = std::max(highest, m.z());
+                }
+            EXPECT_GT(cuts, 100);
+            EXPECT_LE(highest, kTop + 1e-6);
+        }
+    }
+}
+
 } // namespace
 } // namespace kelvora::toolpath
