@@ -304,6 +304,9 @@ bool TCChain::insertRotarySteps(const TCMovement& p, const TCMovement& c, Positi
     // 360 to 0 flagged as a wrap goes on turning: one position, nothing to split
     if (m_strategy->samePosition(p.base(), c.base()))
         return false;
+    // nor does a step across the seam of a full turn: the axis stands still while X moves
+    if (c.base().sameY(p.base(), m_strategy->isFullRotation(), 360.0))
+        return false;
     const double dy = std::fabs(c.y() - p.y());
     if (dy < 180.0 - 1e-4)
         return false;

@@ -45,6 +45,14 @@ PipelineSettings pipelineSettingsFrom(const OperationBase& operation)
     const OperationBase* op = &operation;
     s.root.useSort = op->useSort();
     s.root.rotary = op->usesRotationAxis();
+    // a full turn of area makes the strategies join their paths across the seam
+    s.root.rotaryMachining = s.root.rotary;
+    if (s.root.rotaryMachining) {
+        double minA = 0.0;
+        double maxA = 0.0;
+        op->getAreaAngleRange(minA, maxA);
+        s.root.areaAngleRangeDeg = maxA - minA;
+    }
     s.useRoughingLayers = op->useRoughingLayers();
     s.roughingLayerHeight = op->roughingLayerHeight();
     s.feedRate = op->feedrate();
@@ -493,7 +501,9 @@ bool TypeBaseRoot::decideLink(const TCMovement& a, const TCMovement& b, double& 
         }
         allowed = allowed && m_allowStayLow;
         if (direct) {
-            if (keepLevel)
+            // A step across the seam of a full turn moves along X at one angle, over whatever
+            // rises or falls between the two lines: it keeps to the higher end.
+            if (keepLevel || (isFullRotation() && b.sameYSeam(a, true)))
                 h1 = h2 = std::max(h1, h2);
         } else {
             if (!allowed)

@@ -377,6 +377,20 @@ void TCChainGridSrc::trimEndsToTop()
         return;
     trimEnd(true);
     trimEnd(false);
+    // An end the trim left above the top (a step's corner between it and the cut below it) is
+    // not cut at all: the chain ends at its last movement under the top.
+    auto aboveTop = [this](const TCMovement* m) {
+        return m->z() > m_grid->topZ(m->gridRow(), m->gridColumn()) + 1e-6;
+    };
+    bool anyUnder = false;
+    for (const auto* c : children())
+        anyUnder = anyUnder || !aboveTop(static_cast<const TCMovement*>(c));
+    if (!anyUnder)
+        return;
+    while (aboveTop(firstMovement()))
+        eraseAndRecycle(begin());
+    while (aboveTop(lastMovement()))
+        eraseAndRecycle(lastNode());
 }
 
 void TCChainGridSrc::shapeEntry()

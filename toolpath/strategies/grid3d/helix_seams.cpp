@@ -40,19 +40,34 @@ int joinHelixSeams(std::vector<TCMovementBaseData>& records, double fullTurn)
         std::size_t k = i + 1;
         while (k < records.size() && !isCut(records[k]))
             ++k;
-        if (k == i + 1 || k == records.size())
+        if (k == records.size())
             continue;
+        if (k == i + 1) {
+            // a strategy that machines the full turn steps across the seam without a link
+            if (continuesAcrossSeam(records[i], records[k], fullTurn)) {
+                records[k].setWrapAround();
+                ++joined;
+            }
+            continue;
+        }
         // the approach may come down in steps over the landing point
         while (k + 1 < records.size() && isCut(records[k + 1]) && near(records[k + 1].x(), records[k].x())
                && near(records[k + 1].y(), records[k].y()) && records[k + 1].z() < records[k].z())
             ++k;
-        if (!continuesAcrossSeam(records[i], records[k], fullTurn))
-            continue;
         TCMovementBaseData next = records[k];
+        std::size_t resume = k;
+        if (!continuesAcrossSeam(records[i], next, fullTurn)) {
+            // or lands on the seam as the link point of a direct link, just before the next cut
+            const TCMovementBaseData& seam = records[k - 1];
+            if (isCut(seam) || !continuesAcrossSeam(records[i], seam, fullTurn))
+                continue;
+            next.setPosition(seam.x(), seam.y(), seam.z());
+            resume = k - 1;
+        }
         next.setWrapAround();
         out.push_back(next);
         ++joined;
-        i = k;
+        i = resume;
     }
     records.swap(out);
     return joined;

@@ -15,6 +15,7 @@
 #include "model/part.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -22,6 +23,9 @@
 namespace kelvora::toolpath {
 
 namespace {
+
+// Grid values at or beyond this mark nodes without a height.
+constexpr double kNoHeight = 1e300;
 
 // The nodes of the operation grid over the area box: the pipeline lays the intermediate grid
 // node for node over the operation grid, border cells included, while the strategies trace the
@@ -216,14 +220,23 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         maskRow = int(std::lround((areaMin.x + f.originX) / f.dX));
         maskColumn = int(std::lround((areaMin.y + f.originY) / f.dY));
     }
-    // A rotary part's area grid takes every angle column from the first.
-    addGridSkipMasks(operation, *inter, *in, maskRow, st.rotary ? 0 : maskColumn);
-    double gridMaxZ = -1e300, gridMinZ = 1e300;
+    // The grid's range over the nodes the strategies trace: the turned grid's corners beyond
+    // the area and the polar cells outside their rings hold no height of the part (the turned
+    // grid's even hold minus the largest double, which would become a layer's level).
+    const BitBooleanArray2D* layout = in->options.skipMasks[0];
+    double gridMaxZ = -DBL_MAX, gridMinZ = DBL_MAX;
     for (int i = 0; i < in->areaGrid.getNumRows(); ++i)
         for (int j = 0; j < in->areaGrid.getNumColumns(); ++j) {
-            gridMaxZ = std::max(gridMaxZ, in->areaGrid.get(i, j));
-            gridMinZ = std::min(gridMinZ, in->areaGrid.get(i, j));
+            const double z = in->areaGrid.get(i, j);
+            if ((layout && layout->get(i, j)) || !(std::fabs(z) < kNoHeight))
+                continue;
+            gridMaxZ = std::max(gridMaxZ, z);
+            gridMinZ = std::min(gridMinZ, z);
         }
+    if (gridMaxZ < gridMinZ)
+        return nullptr;
+    // A rotary part's area grid takes every angle column from the first.
+    addGridSkipMasks(operation, *inter, *in, maskRow, st.rotary ? 0 : maskColumn);
 
     const double blockTop = part->materialBlock().topZ();
     PipelineSettings& p = in->pipeline;
@@ -265,7 +278,9 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     g.mainStrategy = operation.mainStrategy();
     g.cuttingDirection = operation.operationDirection();
     g.allowsAlternatingPaths = operation.allowsMeander();
-    g.areaTopZ = gridMaxZ;
+    // The layers start at the area's top, whatever lies above or below it; a tilted grid's
+    // heights lie in the tool's frame, where the area's top is not one level.
+    g.areaTopZ = st.tilt ? gridMaxZ : operation.effectiveAreaTop();
     g.gridMinZ = gridMinZ;
     g.roughingSkin = operation.roughingSkin();
     g.completeRoughingPerIsland = operation.completeRoughingPerIsland();

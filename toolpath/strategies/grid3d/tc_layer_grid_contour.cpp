@@ -184,6 +184,11 @@ int TCLayerGridContour::calculateFromPattern()
     int result = TypeRoot::kNoToolpath;
     if (m_isWaterlineLayer) {
         const DoubleArray2D* grid = m_contour->zGrid();
+        // The strategy's masks serve every layer in turn: a layer above left its cells marked
+        // down to its own deepest level, which lies above every level of this one.
+        for (BitBooleanArray2D* cells : {m_masks.level, m_masks.previousLevel, m_masks.savedLevel})
+            if (cells)
+                cells->setAll(false);
         // deepest first: the level cells only grow upwards
         for (auto it = all.rbegin(); it != all.rend(); ++it) {
             TCLevel& level = **it;

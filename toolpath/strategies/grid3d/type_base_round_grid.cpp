@@ -1,6 +1,7 @@
 #include "toolpath/strategies/grid3d/type_base_round_grid.h"
 
 #include "toolpath/strategies/grid/grid_layer_kinds.h"
+#include "toolpath/strategies/tc_movement.h"
 
 #include "grid/number_arrays.h"
 #include "grid/twister.h"
@@ -217,6 +218,34 @@ double TypeBaseRoundGrid::searchWidened(int column, int ring0, int ring1) const
     if (hi == last - 1)
         hi = last;
     return radialMax(column, lo, hi);
+}
+
+void TypeBaseRoundGrid::linkHeights(const TCMovement& a, const TCMovement& b, double ha, double hb, double& low,
+                                    double& high, bool* exact) const
+{
+    if (!settings().grid || !m_twister) {
+        TypeBaseWithGridSrc::linkHeights(a, b, ha, hb, low, high, exact);
+        return;
+    }
+    bool flat = false;
+    highestZOnSegment(std::clamp(a.gridRow(), 0, m_lastRingIndex), std::clamp(a.gridColumn(), 0, m_lastColumnIndex),
+                      std::clamp(b.gridRow(), 0, m_lastRingIndex), std::clamp(b.gridColumn(), 0, m_lastColumnIndex),
+                      low, high, &flat);
+    if (exact)
+        *exact = flat;
+}
+
+bool TypeBaseRoundGrid::directLinkClearsSurface(const TCMovement& a, const TCMovement& b) const
+{
+    if (!settings().grid || !m_twister)
+        return TypeBaseWithGridSrc::directLinkClearsSurface(a, b);
+    double high1 = 0.0, high2 = 0.0;
+    const double highest = highestZOnSegment(
+        std::clamp(a.gridRow(), 0, m_lastRingIndex), std::clamp(a.gridColumn(), 0, m_lastColumnIndex),
+        std::clamp(b.gridRow(), 0, m_lastRingIndex), std::clamp(b.gridColumn(), 0, m_lastColumnIndex), high1, high2,
+        nullptr);
+    // the straight link runs from one height to the other; the cells between may lie anywhere
+    return highest <= std::min(a.z(), b.z()) + 1e-6;
 }
 
 double TypeBaseRoundGrid::highestZOnSegment(int ringA, int columnA, int ringB, int columnB, double& high1,

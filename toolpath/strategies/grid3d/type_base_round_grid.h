@@ -42,6 +42,13 @@ public:
     // The larger side of the box the rings cover.
     double operationLength() const override;
 
+    // Links run straight in the plane, not along grid rows and columns: their heights come
+    // from the polar search over the cells the straight move crosses, never flat.
+    void linkHeights(const TCMovement& a, const TCMovement& b, double ha, double hb, double& low, double& high,
+                     bool* exact) const override;
+    // A direct link stays on or above the highest cell it crosses.
+    bool directLinkClearsSurface(const TCMovement& a, const TCMovement& b) const override;
+
     // The largest grid value under the straight move from cell a to cell b (rows are rings);
     // written to both outputs as well. flat, when given, is false: a polar move is never flat.
     double highestZOnSegment(int ringA, int columnA, int ringB, int columnB, double& high1, double& high2,

@@ -163,6 +163,11 @@ std::vector<Facet> MeshFixture::domeFacets()
     return readBinaryStl(std::string(KELVORA_TEST_DATA_DIR) + "/app/gl/batch_data/dome.stl");
 }
 
+std::vector<Facet> MeshFixture::dataFacets(const std::string& path)
+{
+    return readBinaryStl(std::string(KELVORA_TEST_DATA_DIR) + "/" + path);
+}
+
 MeshFixture MeshFixture::hemisphere()
 {
     return MeshFixture(hemisphereFacets(), 30.0, 30.0, 10.0);

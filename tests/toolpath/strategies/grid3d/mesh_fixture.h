@@ -17,6 +17,7 @@
 #include "toolpath/core/tc_movement_base_data.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kelvora::test {
@@ -71,6 +72,8 @@ public:
     // The dome on a plinth with vertical walls that openscad rendered for the batch output
     // test (40 x 30 mm round the origin, 12 mm high).
     static std::vector<Facet> domeFacets();
+    // A binary STL of the tests' data folder (path below it).
+    static std::vector<Facet> dataFacets(const std::string& path);
 
     // Inputs for a square-grid strategy: StrategyType, main strategy and cutting direction.
     std::shared_ptr<GridStrategyInputs> squareInputs(int strategyType, int mainStrategy, int direction) const;

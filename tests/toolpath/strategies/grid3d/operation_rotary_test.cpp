@@ -322,5 +322,42 @@ TEST_F(RotaryContourHelixTest, HelixCancelledAnywhereLeavesTheOperationAsItWas)
     EXPECT_TRUE(sameMoves(run.moves()));
 }
 
+// Parallel along A over a full turn of area: the operation's strategy knows it machines the
+// whole turn, so a line that ends at 360 degrees ends where the next one starts (at 0) and the
+// tool steps over to it without a lift, in either sense; the lines never cut into the part.
+TEST_F(RotaryContourHelixTest, LinesAlongAFullTurnStepOverAtTheSeamWithoutALift)
+{
+    for (const int direction : {1, 2}) {
+        SCOPED_TRACE(direction == 1 ? "conventional" : "climb");
+        // the steps at the seam climb onto the collar and fall off it and off the bar's ends
+        RotaryRun run(test::collaredBar(), ParallelY, direction);
+        double minA = 0.0, maxA = 0.0;
+        run.op->getAreaAngleRange(minA, maxA);
+        ASSERT_NEAR(maxA - minA, 360.0, 1e-9);
+        test::FakeProgress progress;
+        ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+        EXPECT_TRUE(run.op->toolpathRoot()->isFullRotation());
+        const Moves& moves = run.moves();
+        std::vector<std::size_t> cuts;
+        for (std::size_t k = 0; k < moves.size(); ++k)
+            if (isCut(moves[k]))
+                cuts.push_back(k);
+        ASSERT_GT(cuts.size(), 100u);
+        int lines = 1;
+        for (std::size_t k = 1; k < cuts.size(); ++k)
+            lines += std::fabs(moves[cuts[k]].x() - moves[cuts[k - 1]].x()) > 1e-6 ? 1 : 0;
+        EXPECT_GT(lines, 30);
+        const auto rapids = std::count_if(moves.begin() + std::ptrdiff_t(cuts.front()),
+                                          moves.begin() + std::ptrdiff_t(cuts.back()),
+                                          [](const TCMovementBaseData& m) { return m.isRapid(); });
+        EXPECT_EQ(rapids, 0);
+        const test::RotaryGouges r = test::checkRotaryGouges(moves, run.placedMesh(),
+                                                             test::OracleCutter::fromCutter(run.cutter));
+        EXPECT_LE(r.worstAtEnds, kGougeTol);
+        EXPECT_LE(r.worstBetween, kGougeTol);
+        EXPECT_LE(r.worstLinks, kGougeTol);
+    }
+}
+
 } // namespace
 } // namespace kelvora::toolpath

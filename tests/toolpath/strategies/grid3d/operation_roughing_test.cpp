@@ -10,6 +10,7 @@
 #include "foundation/settings/user_settings.h"
 #include "model/material_block.h"
 #include "model/operation.h"
+#include "model/operation_area.h"
 #include "model/part.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
@@ -260,6 +261,158 @@ TEST_F(OperationRoughing, MoreReducedInitialPathsSlowMoreCuts)
     UserCustomSettings().remove(QStringLiteral("NumReducedInitialPaths"));
     EXPECT_GT(reduced[0], 0);
     EXPECT_GT(reduced[1], reduced[0]);
+}
+
+// The layers start at the area's top and run down to the plate under the dome, whatever the
+// grid's highest value: with stock above the model every layer takes one layer height (none
+// the stock and the first layer together), an area top below the dome's keeps every cut under
+// it, and a turned grid's nodes beyond the area give no level of their own.
+TEST_F(OperationRoughing, LayersRunFromTheAreaTopDownByTheLayerHeight)
+{
+    struct Case {
+        const char* name;
+        double blockTop; // the dome is 10 mm high on a plate at 0
+        double areaTop;
+        bool layers;
+    };
+    const Case cases[] = {
+        {"stock 6 mm above the dome", 16.0, 16.0, true},
+        {"area top 5 on the dome", 10.0, 5.0, true},
+        {"area top 5, one layer", 10.0, 5.0, false},
+    };
+    struct Run {
+        const char* name;
+        StrategyType type;
+        int direction;
+        double angle;
+    };
+    const Run strategies[] = {
+        {"parallel", ParallelX, 0, 0.0},           {"parallel at 30 degrees", ParallelX, 0, 30.0},
+        {"crosswise at 30 degrees", CrosswiseXY, 0, 30.0}, {"block at 30 degrees", BlockOutsideIn, 0, 30.0},
+        {"offset", OffsetOutsideIn, 2, 0.0},       {"circular", CircularOutsideIn, 0, 0.0},
+        {"waterline", WaterlineTopDown, 2, 0.0},
+    };
+    constexpr double kHeight = 2.0;
+    for (const Case& c : cases) {
+        for (const Run& s : strategies) {
+            SCOPED_TRACE(testing::Message() << s.name << ", " << c.name);
+            test::MeshOperation run(test::MeshFixture::hemisphereFacets(), s.type, s.direction, s.angle);
+            ASSERT_NE(run.op, nullptr);
+            MaterialBlock block = run.part->materialBlock();
+            block.setCustom(true, Box3D::fromValues(0, 0, 0, 30, 30, c.blockTop), 0.0, 0.0);
+            run.part->setMaterialBlock(block, false);
+            run.part->updateBoundings(false);
+            run.op->resetAreaToBlock();
+            OperationArea area = run.op->area();
+            area.setMaxZ(c.areaTop);
+            run.op->setArea(area);
+            run.op->setUseRoughingLayers(c.layers);
+            run.op->setRoughingLayerMethod(1, kHeight);
+            test::FakeProgress progress;
+            ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+            double highest = -1e300;
+            for (const TCMovementBaseData& m : run.op->toolpathRoot()->movements().movements())
+                if (!m.isRapid() && !m.isNonCutting())
+                    highest = std::max(highest, m.z());
+            EXPECT_LE(highest, c.areaTop + 1e-6);
+            // the layer values the toolpath file keeps: the area's top and the levels under it
+            for (const double v : run.op->toolpathRoot()->layers().values()) {
+                EXPECT_GE(v, -1e-6);
+                EXPECT_LE(v, c.areaTop + 1e-6);
+            }
+            if (!c.layers)
+                continue;
+            std::vector<Level> levels = plannedLevels(c.areaTop, 0.0, kHeight);
+            // the waterlines trace the dome: levels at or above its top have nothing to follow
+            if (s.type == WaterlineTopDown)
+                std::erase_if(levels, [](const Level& l) { return l.z >= 10.0 - 1e-6; });
+            const auto layers = cutsByLayer(*run.op);
+            ASSERT_EQ(layers.size(), levels.size());
+            for (const auto& [index, cuts] : layers) {
+                ASSERT_LT(std::size_t(index), levels.size());
+                double lowest = 1e300;
+                for (const TCMovementBaseData* m : cuts)
+                    lowest = std::min(lowest, m->z());
+                EXPECT_NEAR(lowest, levels[std::size_t(index)].z, 1e-6) << "layer " << index;
+            }
+        }
+    }
+}
+
+// Waterline and contour in roughing layers: each layer traces its own levels, none of them
+// from the cells a layer above marked at its deeper levels, so no layer cuts into the part.
+TEST_F(OperationRoughing, WaterlineAndContourLayersStayOutOfThePart)
+{
+    struct Mesh {
+        const char* name;
+        std::vector<Facet> facets;
+        double sizeX, sizeY, topZ;
+    };
+    const Mesh meshes[] = {
+        {"walled pocket", test::MeshFixture::walledPocketFacets(), 30.0, 30.0, 10.0},
+        {"relief", test::MeshFixture::reliefFacets(), 40.0, 30.0, 15.0},
+    };
+    const Strategy strategies[] = {
+        {"waterline top down", WaterlineTopDown, 2},
+        {"waterline bottom up", WaterlineBottomUp, 1},
+        {"contour", ContourOnly, 2},
+    };
+    for (const Mesh& mesh : meshes) {
+        std::unique_ptr<test::MeshFixture> oracle;
+        for (const Strategy& s : strategies) {
+            SCOPED_TRACE(testing::Message() << s.name << " on the " << mesh.name);
+            test::MeshOperation run(mesh.facets, s.type, s.direction);
+            ASSERT_NE(run.op, nullptr);
+            run.op->setUseRoughingLayers(true);
+            run.op->setRoughingLayerMethod(1, 2.0);
+            test::FakeProgress progress;
+            ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+            EXPECT_GE(cutsByLayer(*run.op).size(), 2u);
+            if (!oracle)
+                oracle = std::make_unique<test::MeshFixture>(run.placedMesh(), mesh.sizeX, mesh.sizeY, mesh.topZ);
+            const test::GougeReport gouges = oracle->checkGouges(run.op->toolpathRoot()->movements());
+            EXPECT_LE(gouges.deepest, 0.005)
+                << "at " << gouges.deepestX << " " << gouges.deepestY << " " << gouges.deepestZ;
+        }
+    }
+}
+
+// An area top below the relief's boss and dome: where a path climbs from a cell under the top
+// onto one above it, the chain ends under the top (beside the step's corner too) and no cut
+// runs above it, with and without layers.
+TEST_F(OperationRoughing, NoCutRunsAboveALoweredAreaTop)
+{
+    Cutter bullNose(CutterType::BallNoseFlatTip, 6.0);
+    bullNose.setTypeAndDimensions(CutterType::BallNoseFlatTip, 6.0, 2.0, 0.0);
+    const Strategy strategies[] = {
+        {"parallel Y reversed", ParallelYReversed, 1},
+        {"block", BlockInsideOut, 1},
+        {"circular", CircularOutsideIn, 0},
+    };
+    constexpr double kTop = 11.0; // the boss reaches 14, the dome 12.8
+    for (const bool layers : {false, true}) {
+        for (const Strategy& s : strategies) {
+            SCOPED_TRACE(testing::Message() << s.name << (layers ? ", layers" : ""));
+            test::MeshOperation run(test::MeshFixture::reliefFacets(), s.type, s.direction, 0.0, bullNose);
+            ASSERT_NE(run.op, nullptr);
+            OperationArea area = run.op->area();
+            area.setMaxZ(kTop);
+            run.op->setArea(area);
+            run.op->setUseRoughingLayers(layers);
+            run.op->setRoughingLayerMethod(1, 2.5);
+            test::FakeProgress progress;
+            ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+            int cuts = 0;
+            double highest = -1e300;
+            for (const TCMovementBaseData& m : run.op->toolpathRoot()->movements().movements())
+                if (!m.isRapid() && !m.isNonCutting()) {
+                    ++cuts;
+                    highest = std::max(highest, m.z());
+                }
+            EXPECT_GT(cuts, 100);
+            EXPECT_LE(highest, kTop + 1e-6);
+        }
+    }
 }
 
 } // namespace

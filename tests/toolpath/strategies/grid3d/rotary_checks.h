@@ -54,14 +54,14 @@ inline RotaryGouges checkRotaryGouges(const std::vector<toolpath::TCMovementBase
         if (i == 0)
             continue;
         const auto& a = moves[i - 1];
-        // A wrap-around across the seam only counts the A axis on by a full turn.
-        if (b.isWrapAround() && std::fabs(std::fabs(b.y() - a.y()) - 360.0) <= 1e-6)
-            continue;
-        const int n = int(std::ceil(std::max(std::fabs(b.x() - a.x()) / 0.25, std::fabs(b.y() - a.y()) / 0.25)));
+        // A wrap-around across the seam only counts the A axis on by a full turn: the tool
+        // moves in X and Z alone, at the angle where it stands.
+        const bool seam = b.isWrapAround() && std::fabs(std::fabs(b.y() - a.y()) - 360.0) <= 1e-6;
+        const double turn = seam ? 0.0 : b.y() - a.y();
+        const int n = int(std::ceil(std::max(std::fabs(b.x() - a.x()) / 0.25, std::fabs(turn) / 0.25)));
         for (int k = 1; k < n; ++k) {
             const double f = double(k) / n;
-            between = std::max(between, below(a.x() + f * (b.x() - a.x()), a.y() + f * (b.y() - a.y()),
-                                               a.z() + f * (b.z() - a.z())));
+            between = std::max(between, below(a.x() + f * (b.x() - a.x()), a.y() + f * turn, a.z() + f * (b.z() - a.z())));
         }
     }
     return r;

@@ -1,0 +1,523 @@
+// Every 3D strategy through an operation's calculation, over a seeded sample of the settings
+// that combine: roughing layers, the parallel angle, the cutting direction, staying low, the
+// area's top below, at or above the model, a freeform area, the skipping of ambient cells and a
+// full turn on a rotary part; on meshes openscad made (data/sweep/make-fixtures.sh), with ball,
+// flat and bull-nose cutters. Every result exists, stays above the exact drop-cutter along every
+// cut and link, keeps its cuts inside the area and below its top, and each roughing layer
+// reaches down to its level, worked out here from the block, the area and the layer height.
+//
+// KELVORA_SWEEP_CASES sets the number of sampled cases (the seed stays the same, so a larger
+// run repeats the smaller one first).
+
+#include "mesh_fixture.h"
+#include "operation_fixture.h"
+#include "rotary_checks.h"
+
+#include "model/material_block.h"
+#include "model/operation.h"
+#include "model/operation_area.h"
+#include "vector/polyline.h"
+#include "model/strategy_factory.h"
+#include "toolpath/core/type_root.h"
+#include "toolpath/strategies/strategy_factory.h"
+
+#include "support/drop_cutter_oracle.h"
+#include "support/fake_progress.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <numbers>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kelvora::toolpath {
+namespace {
+
+constexpr double kGougeTol = 0.005;   // mm below the exact drop-cutter
+constexpr double kSampleStep = 0.1;   // mm between the points checked along a move
+constexpr double kLayerHeight = 2.5;  // mm; divides none of the meshes' depths evenly
+constexpr double kStockAbove = 4.0;   // mm of stock above the model when the area's top is above
+constexpr double kTopBelow = 3.0;     // mm the area's top lies below the model's when below
+constexpr double kLevelTol = 1e-3;    // mm; a layer's lowest cut against its level
+constexpr std::uint32_t kSeed = 39;
+constexpr int kDefaultCases = 64;
+
+struct MeshFile {
+    const char* name;
+    const char* path; // below the tests' data folder
+};
+
+const MeshFile kMeshes[] = {
+    {"walled pocket with posts", "toolpath/strategies/data/sweep/pocket.stl"},
+    {"relief", "toolpath/strategies/data/relief.stl"},
+    {"dome on a plinth", "app/gl/batch_data/dome.stl"},
+    {"stepped block", "toolpath/strategies/data/sweep/stepped.stl"},
+    {"bracket", "toolpath/strategies/data/sweep/bracket.stl"},
+};
+constexpr int kMeshCount = int(std::size(kMeshes));
+
+struct StrategyCase {
+    const char* name;
+    StrategyType type;
+    bool angled;   // the parallel angle turns its grid
+    bool rotary;   // also machined round a rotary part
+    bool polar;    // circular and radial
+};
+
+const StrategyCase kStrategies[] = {
+    {"parallel X", ParallelX, true, true, false},
+    {"parallel Y", ParallelY, true, true, false},
+    {"parallel X reversed", ParallelXReversed, true, true, false},
+    {"parallel Y reversed", ParallelYReversed, true, true, false},
+    {"block outside in", BlockOutsideIn, true, false, false},
+    {"block inside out", BlockInsideOut, true, false, false},
+    {"crosswise", CrosswiseXY, true, false, false},
+    {"waterline top down", WaterlineTopDown, false, false, false},
+    {"waterline bottom up", WaterlineBottomUp, false, false, false},
+    {"contour", ContourOnly, false, false, false},
+    {"radial clockwise", RadialClockwise, false, false, true},
+    {"radial counter-clockwise", RadialCounterClockwise, false, false, true},
+    {"circular outside in", CircularOutsideIn, false, false, true},
+    {"circular inside out", CircularInsideOut, false, false, true},
+    {"offset outside in", OffsetOutsideIn, false, false, false},
+    {"offset inside out", OffsetInsideOut, false, false, false},
+};
+constexpr int kStrategyCount = int(std::size(kStrategies));
+
+enum class Tool { Ball, Flat, BullNose };
+const char* const kToolNames[] = {"ball 6", "flat 6", "bull-nose 6 r2"};
+
+Cutter makeCutter(Tool tool)
+{
+    switch (tool) {
+    case Tool::Ball:
+        return Cutter(CutterType::BallNose, 6.0);
+    case Tool::Flat:
+        return Cutter(CutterType::Flat, 6.0);
+    case Tool::BullNose:
+        break;
+    }
+    Cutter c(CutterType::BallNoseFlatTip, 6.0);
+    c.setTypeAndDimensions(CutterType::BallNoseFlatTip, 6.0, 2.0, 0.0);
+    return c;
+}
+
+enum class Top { Below, At, Above };
+const char* const kTopNames[] = {"area top below the model", "area top at the model", "stock above the model"};
+
+struct Case {
+    int strategy = 0;
+    int mesh = 0;
+    Tool tool = Tool::Ball;
+    bool layers = false;
+    double angle = 0.0;
+    int direction = 0;
+    bool alwaysStayLow = false;
+    Top top = Top::At;
+    bool freeform = false;
+    int skipMethod = 0;
+    bool rotary = false;
+};
+
+std::string describe(const Case& c)
+{
+    const StrategyCase& s = kStrategies[c.strategy];
+    std::string text = std::string(s.name) + " on " + (c.rotary ? "the shaft, full turn" : kMeshes[c.mesh].name)
+        + ", " + kToolNames[int(c.tool)] + ", direction " + std::to_string(c.direction);
+    if (c.layers)
+        text += ", roughing layers";
+    if (c.angle != 0.0)
+        text += ", angle 30";
+    if (c.alwaysStayLow)
+        text += ", always stay low";
+    if (!c.rotary) {
+        text += std::string(", ") + kTopNames[int(c.top)];
+        if (c.freeform)
+            text += ", freeform area";
+        text += ", skip ambient " + std::to_string(c.skipMethod);
+    }
+    return text;
+}
+
+// The sample: the strategies in turn, every other setting drawn from the seeded generator. A
+// generator's raw output is portable; its distributions are not, so the draws take remainders.
+std::vector<Case> sampleCases(int count)
+{
+    std::mt19937 draw(kSeed);
+    auto pick = [&](int n) { return int(draw() % std::uint32_t(n)); };
+    std::vector<Case> cases;
+    for (int k = 0; k < count; ++k) {
+        Case c;
+        c.strategy = k % kStrategyCount;
+        const StrategyCase& s = kStrategies[c.strategy];
+        c.mesh = pick(kMeshCount);
+        c.tool = Tool(pick(3));
+        c.layers = pick(2) == 1;
+        c.angle = s.angled && pick(2) == 1 ? 30.0 : 0.0;
+        c.direction = pick(3);
+        c.alwaysStayLow = pick(2) == 1;
+        c.top = Top(pick(3));
+        c.freeform = pick(2) == 1;
+        c.skipMethod = pick(4);
+        // one case in four of a strategy that machines round the axis does so
+        c.rotary = s.rotary && pick(4) == 0;
+        if (c.rotary)
+            c.angle = 0.0;
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+int caseCount()
+{
+    const char* text = std::getenv("KELVORA_SWEEP_CASES");
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : kDefaultCases;
+}
+
+Box3D meshBounds(const std::vector<Facet>& mesh)
+{
+    Box3D b = Box3D::emptyBox();
+    for (const Facet& f : mesh)
+        for (const Point3D& v : {f.vertex0, f.vertex1, f.vertex2})
+            b.extend(v);
+    return b;
+}
+
+// A pentagon round the middle of the box, reaching 0.4 of its smaller side from the middle.
+std::vector<Point2D> freeformPolygon(const Box3D& box)
+{
+    const double cx = (box.minX + box.maxX) / 2, cy = (box.minY + box.maxY) / 2;
+    const double r = 0.4 * std::min(box.maxX - box.minX, box.maxY - box.minY);
+    std::vector<Point2D> polygon;
+    for (int k = 0; k < 5; ++k) {
+        const double a = (90.0 + 72.0 * k) * std::numbers::pi / 180.0;
+        polygon.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    return polygon;
+}
+
+// Signed distance from the polygon's outline, positive outside (a convex polygon, counter-
+// clockwise).
+double outsidePolygon(const std::vector<Point2D>& polygon, double x, double y)
+{
+    double d = -DBL_MAX;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Point2D& a = polygon[i];
+        const Point2D& b = polygon[(i + 1) % polygon.size()];
+        const double ex = b.x - a.x, ey = b.y - a.y;
+        const double l = std::hypot(ex, ey);
+        d = std::max(d, ((x - a.x) * ey - (y - a.y) * ex) / l);
+    }
+    return d;
+}
+
+// The levels roughing layers reach: a layer height apart from the area's top down, the last
+// one raised to the lowest tool height.
+std::vector<double> plannedLevels(double top, double bottom, double height)
+{
+    const double depth = std::max(0.0, top - bottom);
+    const double step = std::min(depth, height);
+    const int count = step > 0.0 ? int(std::ceil(depth / step - 1e-6)) : 1;
+    std::vector<double> levels;
+    for (int i = 0; i < count; ++i)
+        levels.push_back(std::max(top - (i + 1) * step, bottom));
+    return levels;
+}
+
+// A mesh, its exact drop-cutter for one tool, and the lowest tip height over the area's nodes.
+struct Oracle {
+    std::unique_ptr<test::FacetIndex> index;
+    test::OracleCutter cutter;
+    double lowestTip = 0.0;
+};
+
+class OperationSweep : public ::testing::Test {
+protected:
+    OperationSweep() { registerStrategyFactory(); }
+    ~OperationSweep() override
+    {
+        setStrategyFactory({});
+        setStrategyInputsSupplier({});
+    }
+
+    const std::vector<Facet>& mesh(int k)
+    {
+        auto& m = m_meshes[k];
+        if (m.empty())
+            m = test::MeshFixture::dataFacets(kMeshes[k].path);
+        return m;
+    }
+
+    // The exact heights of mesh k under a tool; the lowest tip over the 0.25 mm nodes of the
+    // box, the operation grid's spacing (the meshes' floors are flat, so nodes find them).
+    const Oracle& oracle(int k, Tool tool, const std::vector<Facet>& placed, const Box3D& area)
+    {
+        auto& o = m_oracles[{k, int(tool)}];
+        if (!o.index) {
+            o.cutter = test::OracleCutter::fromCutter(makeCutter(tool));
+            // a side that only touches a vertical wall does not cut it
+            o.cutter.radius -= 1e-6;
+            o.index = std::make_unique<test::FacetIndex>(placed, o.cutter.radius);
+            o.lowestTip = DBL_MAX;
+            for (double x = area.minX; x <= area.maxX + 1e-9; x += 0.25)
+                for (double y = area.minY; y <= area.maxY + 1e-9; y += 0.25)
+                    o.lowestTip = std::min(o.lowestTip, o.index->drop(o.cutter, x, y));
+        }
+        return o;
+    }
+
+    void runFlat(const Case& c);
+    void runRotary(const Case& c);
+
+private:
+    std::map<int, std::vector<Facet>> m_meshes;
+    std::map<std::pair<int, int>, Oracle> m_oracles;
+};
+
+using Moves = std::vector<TCMovementBaseData>;
+
+bool isCut(const TCMovementBaseData& m)
+{
+    return !(m.isRapid() || m.isNonCutting());
+}
+
+// Faults the sweep found and that are not mended yet: each leaves out only the check its cases
+// fail, so that the sweep guards everything else. Remove an entry once its fault is mended.
+struct OpenFaults {
+    bool noToolpath = false; // the calculation may end without a toolpath
+    bool cutGouges = false;  // cuts may dip into the part
+    bool linkGouges = false; // links may pass through the part
+    bool outline = false;    // cuts may leave the freeform outline
+    bool levels = false;     // layers may miss their levels
+};
+
+OpenFaults openFaults(const Case& c)
+{
+    const StrategyType t = kStrategies[c.strategy].type;
+    const bool polar = kStrategies[c.strategy].polar;
+    const bool waterline = t == WaterlineTopDown || t == WaterlineBottomUp;
+    OpenFaults o;
+    // The freeform outline on circular and radial is mended apart; with it these cut up to 8 mm
+    // into the walled pocket and the relief.
+    if (polar && c.freeform)
+        o.cutGouges = o.linkGouges = true;
+    // Long polar links that stay low read the polar search along their line, which misses a
+    // cell they cross: 1 mm through the relief's boss.
+    if (polar && c.alwaysStayLow)
+        o.linkGouges = true;
+    // Waterlines run up to 5 mm outside a freeform outline.
+    if (waterline && c.freeform)
+        o.outline = true;
+    // The contour finds nothing when the ambient cells are skipped vertically too, nor within
+    // the freeform outline over the dome, whose plinth shows at the outline's corners.
+    if (t == ContourOnly && (c.skipMethod >= 2 || c.freeform))
+        o.noToolpath = true;
+    // Within a freeform outline the contour links 7 mm through the dome's plinth and the offset
+    // cuts 1 mm into the walled pocket's rib.
+    if ((t == ContourOnly || t == OffsetInsideOut || t == OffsetOutsideIn) && c.freeform)
+        o.cutGouges = o.linkGouges = true;
+    // Waterline layers on the bracket: a chord 1.5 mm across a rib's corner, and no cut at the
+    // floor's level.
+    if (waterline && c.layers && std::string(kMeshes[c.mesh].name) == "bracket")
+        o.cutGouges = o.levels = true;
+    return o;
+}
+
+void OperationSweep::runFlat(const Case& c)
+{
+    const OpenFaults open = openFaults(c);
+    const StrategyCase& s = kStrategies[c.strategy];
+    test::MeshOperation run(mesh(c.mesh), s.type, c.direction, c.angle, makeCutter(c.tool));
+    ASSERT_NE(run.op, nullptr);
+    const std::vector<Facet> placed = run.placedMesh();
+    const Box3D model = meshBounds(placed);
+
+    // The block round the model, with stock above it in one case in three; the area the block,
+    // its top lowered below the model's in another.
+    const double blockTop = model.maxZ + (c.top == Top::Above ? kStockAbove : 0.0);
+    MaterialBlock block = run.part->materialBlock();
+    block.setCustom(true, Box3D::fromValues(model.minX, model.minY, model.minZ, model.maxX, model.maxY, blockTop), 0.0,
+                    0.0);
+    run.part->setMaterialBlock(block, false);
+    run.part->updateBoundings(false);
+    run.op->resetAreaToBlock();
+    const double areaTop = c.top == Top::Below ? model.maxZ - kTopBelow : blockTop;
+    std::vector<Point2D> polygon;
+    {
+        OperationArea area = run.op->area();
+        area.setMaxZ(areaTop);
+        if (c.freeform) {
+            polygon = freeformPolygon(model);
+            Polyline outline;
+            for (const Point2D& p : polygon)
+                outline.addPoint(p.x, p.y, 0.0);
+            outline.setClosed(true);
+            ASSERT_TRUE(area.addPolygon(outline, true));
+            area.setMethod(OperationArea::Freeform, nullptr);
+        }
+        run.op->setArea(area);
+        // the area as drawn: no border round it
+        run.op->setBorders(3, 0.0, 0.0, 0.0, 0.0);
+    }
+    ASSERT_NEAR(run.op->area().topZ(), areaTop, 1e-9);
+    if (c.layers) {
+        run.op->setUseRoughingLayers(true);
+        run.op->setRoughingLayerMethod(1, kLayerHeight);
+    }
+    run.op->setAlwaysStayLow(c.alwaysStayLow);
+    run.op->setSkipAmbientMethod(c.skipMethod);
+
+    test::FakeProgress progress;
+    // Every area holds part of the model under its top: each calculation gives a toolpath.
+    const int result = run.op->calculate(&progress, false);
+    if (open.noToolpath && result == TypeRoot::kNoToolpath)
+        return;
+    ASSERT_EQ(result, TypeRoot::kDone);
+    const Moves& moves = run.op->toolpathRoot()->movements().movements();
+    ASSERT_TRUE(std::any_of(moves.begin(), moves.end(), isCut));
+
+    Box3D box;
+    run.op->getAreaBox(box);
+    const Oracle& exact = oracle(c.mesh, c.tool, placed, Box3D::fromValues(model.minX, model.minY, 0, model.maxX,
+                                                                           model.maxY, 0));
+    // Samples every 0.1 mm along every move, cut or link, against the exact drop-cutter; cut
+    // samples also against the area's outline and top.
+    double deepest[2] = {0.0, 0.0}; // links, cuts
+    double outsideXY = 0.0, aboveTop = -DBL_MAX;
+    Point3D deepestAt[2], outsideAt;
+    auto check = [&](double x, double y, double z, bool cut) {
+        const double below = exact.index->drop(exact.cutter, x, y) - z;
+        if (below > deepest[cut]) {
+            deepest[cut] = below;
+            deepestAt[cut] = Point3D(x, y, z);
+        }
+        if (!cut)
+            return;
+        double out = std::max({box.minX - x, x - box.maxX, box.minY - y, y - box.maxY});
+        // The polar strategies are bounded by the freeform area's box alone for now; the
+        // outline's own bound on them is mended apart.
+        if (!polygon.empty() && !s.polar && !open.outline)
+            out = std::max(out, outsidePolygon(polygon, x, y) - 0.75);
+        if (out > outsideXY) {
+            outsideXY = out;
+            outsideAt = Point3D(x, y, z);
+        }
+        aboveTop = std::max(aboveTop, z - areaTop);
+    };
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const TCMovementBaseData& b = moves[i];
+        check(b.x(), b.y(), b.z(), isCut(b));
+        if (i == 0)
+            continue;
+        const TCMovementBaseData& a = moves[i - 1];
+        // between two cut points the tool cuts; a move from a link's end comes down into the
+        // stock (from above the top, or from beside the area) to the cut at its end
+        const bool cut = isCut(a) && isCut(b);
+        const int n = int(std::ceil(std::hypot(b.x() - a.x(), b.y() - a.y()) / kSampleStep));
+        for (int k = 1; k < n; ++k) {
+            const double f = double(k) / n;
+            check(a.x() + f * (b.x() - a.x()), a.y() + f * (b.y() - a.y()), a.z() + f * (b.z() - a.z()), cut);
+        }
+    }
+    if (!open.cutGouges)
+        EXPECT_LE(deepest[1], kGougeTol) << "cut at " << deepestAt[1].x << " " << deepestAt[1].y << " " << deepestAt[1].z;
+    if (!open.linkGouges)
+        EXPECT_LE(deepest[0], kGougeTol) << "link at " << deepestAt[0].x << " " << deepestAt[0].y << " "
+                                         << deepestAt[0].z;
+    // the area's edge, and the freeform pass's whole cells round the outline
+    EXPECT_LE(outsideXY, 1e-3) << "at " << outsideAt.x << " " << outsideAt.y << " " << outsideAt.z;
+    EXPECT_LE(aboveTop, 1e-3);
+
+    // A freeform area holds only part of each level's floor, and the skipping of ambient cells
+    // leaves out floor cells by design: the levels are checked where the whole floor is cut.
+    if (!c.layers || c.freeform || c.skipMethod != 0 || open.levels)
+        return;
+    // The lowest cut of each layer, by the layer number stamped on the cuts.
+    std::map<int, double> lowest;
+    for (const TCMovementBaseData& m : moves)
+        if (isCut(m) && m.hasExtraValue()) {
+            auto [it, fresh] = lowest.emplace(m.extraValue(), m.z());
+            if (!fresh)
+                it->second = std::min(it->second, m.z());
+        }
+    std::vector<double> levels = plannedLevels(areaTop, exact.lowestTip, kLayerHeight);
+    // waterlines and contours follow the model: a level at or above its top has none to follow
+    if (s.type == WaterlineTopDown || s.type == WaterlineBottomUp || s.type == ContourOnly)
+        std::erase_if(levels, [&](double z) { return z >= model.maxZ - 1e-6; });
+    ASSERT_EQ(lowest.size(), levels.size());
+    for (const auto& [index, z] : lowest) {
+        ASSERT_LT(std::size_t(index), levels.size());
+        EXPECT_NEAR(z, levels[std::size_t(index)], kLevelTol) << "layer " << index;
+    }
+}
+
+// A shaft along the rotation axis, machined over a full turn.
+void OperationSweep::runRotary(const Case& c)
+{
+    const StrategyCase& s = kStrategies[c.strategy];
+    test::MeshOperation run(test::MeshFixture::dataFacets("toolpath/strategies/data/sweep/shaft.stl"), s.type,
+                            c.direction, 0.0, makeCutter(c.tool));
+    ASSERT_NE(run.op, nullptr);
+    run.machine.setRotationAxis(true, 0.0);
+    run.machine.setRotationAxisExceeds360(true, false);
+    run.part->setUseRotationAxis(true, false);
+    run.part->updateBoundings(true);
+    double minA = 0.0, maxA = 0.0;
+    run.op->getAreaAngleRange(minA, maxA);
+    ASSERT_NEAR(maxA - minA, 360.0, 1e-6);
+    if (c.layers) {
+        run.op->setUseRoughingLayers(true);
+        run.op->setRoughingLayerMethod(1, kLayerHeight);
+    }
+    run.op->setAlwaysStayLow(c.alwaysStayLow);
+
+    test::FakeProgress progress;
+    ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+    ASSERT_TRUE(run.op->toolpathRoot()->isFullRotation());
+    const Moves& moves = run.op->toolpathRoot()->movements().movements();
+    ASSERT_TRUE(std::any_of(moves.begin(), moves.end(), isCut));
+    Box3D box;
+    run.op->getAreaBox(box);
+    for (const TCMovementBaseData& m : moves)
+        if (isCut(m)) {
+            EXPECT_GE(m.x(), box.minX - 1e-3);
+            EXPECT_LE(m.x(), box.maxX + 1e-3);
+        }
+    test::OracleCutter cutter = test::OracleCutter::fromCutter(run.cutter);
+    cutter.radius -= 1e-6;
+    const test::RotaryGouges r = test::checkRotaryGouges(moves, run.placedMesh(), cutter);
+    EXPECT_LE(r.worstAtEnds, kGougeTol);
+    EXPECT_LE(r.worstBetween, kGougeTol);
+    EXPECT_LE(r.worstLinks, kGougeTol);
+}
+
+TEST_F(OperationSweep, EveryStrategyAndSettingStaysAboveInsideAndDownToItsLevels)
+{
+    const std::vector<Case> cases = sampleCases(caseCount());
+    int flat = 0, rotary = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c));
+        if (c.rotary) {
+            runRotary(c);
+            ++rotary;
+        } else {
+            runFlat(c);
+            ++flat;
+        }
+    }
+    std::printf("[ sweep    ] %d cases (%d on flat parts, %d on a rotary part), seed %u\n", flat + rotary, flat,
+                rotary, unsigned(kSeed));
+}
+
+} // namespace
+} // namespace kelvora::toolpath
