@@ -226,13 +226,36 @@ void GridContourer::trace(const BitBooleanArray2D& grid)
     if (!m_borderLowRow)
         borderPass(0, m_lastColumn, 0, -1, columns);
 
-    for (int r = 0; r <= m_lastRow; ++r)
-        for (int c = 0; c <= m_lastColumn; ++c) {
+    // Only an inside cell with an outside 4-neighbour starts a curve: a byte of eight outside
+    // cells, or of eight inside cells whose neighbours are all inside and on the grid, is passed
+    // over whole (most of a large grid, level after level).
+    const std::uint8_t allInside = m_insideValue ? 0xFF : 0x00;
+    const std::uint8_t allOutside = std::uint8_t(~allInside);
+    for (int r = 0; r <= m_lastRow; ++r) {
+        const std::uint8_t* here = grid.getRow(r).bytes();
+        const std::uint8_t* above = r > 0 ? grid.getRow(r - 1).bytes() : nullptr;
+        const std::uint8_t* below = r < m_lastRow ? grid.getRow(r + 1).bytes() : nullptr;
+        for (int c = 0; c <= m_lastColumn;) {
+            if ((c & 7) == 0 && c + 7 <= m_lastColumn) {
+                const std::uint8_t v = here[c >> 3];
+                if (v == allOutside) {
+                    c += 8;
+                    continue;
+                }
+                if (v == allInside && above && below && c > 0 && c + 8 <= m_lastColumn && above[c >> 3] == allInside
+                    && below[c >> 3] == allInside && cellValue(r, c - 1) == m_insideValue
+                    && cellValue(r, c + 8) == m_insideValue) {
+                    c += 8;
+                    continue;
+                }
+            }
             int outerRow = 0;
             int outerColumn = 0;
             if (!isMasked(r, c) && isStartCell(r, c, outerRow, outerColumn))
                 startCurve(r, c, outerRow, outerColumn);
+            ++c;
         }
+    }
 
     for (Curves* list : {&m_inner, &m_outer})
         for (auto& curve : *list)

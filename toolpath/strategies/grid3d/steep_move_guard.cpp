@@ -1,6 +1,7 @@
 #include "toolpath/strategies/grid3d/steep_move_guard.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 namespace kelvora::toolpath {
@@ -64,37 +65,55 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
 {
     if (!(tipRadius > 0.0) || moves.size() < 2)
         return;
-    std::vector<TCMovementBaseData> out;
-    out.reserve(moves.size());
-    out.push_back(moves.front());
-    std::vector<double> z; // the arc's heights at the pieces' ends, reused from move to move
-    auto nextRamp = ramps.begin();
-    for (std::size_t i = 1; i < moves.size(); ++i) {
+    // The tip's arc over the move from moves[i - 1] to moves[i]; false when the move stays.
+    auto needsGuard = [&](std::size_t i, TipArc& arc, double& rise) {
         const TCMovementBaseData& a = moves[i - 1];
         const TCMovementBaseData& b = moves[i];
+        if (b.isRapid())
+            return false;
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
         const double h = std::hypot(dx, dy);
-        if (b.isRapid() || h <= 1e-9) {
-            out.push_back(b);
-            continue;
-        }
-        const TipArc arc(h, a.z(), b.z(), tipRadius);
-        double rise = 0.0;
-        for (int k = 1; k < kChecks; ++k) {
-            const double t = double(k) / kChecks;
-            rise = std::max(rise, arc.height(t * h) - (a.z() + t * (b.z() - a.z())));
-        }
+        if (h <= 1e-9)
+            return false;
         // Gentle cuts stay: there the tip's arc lies close under the chord, and the grid's
         // samples between simplified points already keep the run above the surface. Links
         // (few, and often a whole ring or path step long) are guarded whatever their slope.
         const bool link = b.hasFlags(NoCut);
-        while (nextRamp != ramps.end() && *nextRamp < i - 1)
-            ++nextRamp;
-        const bool ramp = !link && nextRamp != ramps.end() && *nextRamp == i - 1;
-        if (rise <= tolerance || ramp || (!link && std::fabs(b.z() - a.z()) < kSteepSlope * h)) {
+        if (!link && std::fabs(b.z() - a.z()) < kSteepSlope * h)
+            return false;
+        if (!link && std::binary_search(ramps.begin(), ramps.end(), i - 1))
+            return false;
+        arc = TipArc(h, a.z(), b.z(), tipRadius);
+        rise = 0.0;
+        for (int k = 1; k < kChecks; ++k) {
+            const double t = double(k) / kChecks;
+            rise = std::max(rise, arc.height(t * h) - (a.z() + t * (b.z() - a.z())));
+        }
+        return rise > tolerance;
+    };
+
+    // Most moves stay: the array is only rebuilt from the first one that does not.
+    TipArc arc(0.0, 0.0, 0.0, 0.0);
+    double rise = 0.0;
+    std::size_t first = 1;
+    while (first < moves.size() && !needsGuard(first, arc, rise))
+        ++first;
+    if (first == moves.size())
+        return;
+
+    std::vector<TCMovementBaseData> out;
+    out.reserve(moves.size() + 64);
+    out.insert(out.end(), moves.begin(), moves.begin() + std::ptrdiff_t(first));
+    std::vector<double> z; // the arc's heights at the pieces' ends, reused from move to move
+    for (std::size_t i = first; i < moves.size(); ++i) {
+        const TCMovementBaseData& b = moves[i];
+        if (i != first && !needsGuard(i, arc, rise)) {
             out.push_back(b);
             continue;
         }
+        const TCMovementBaseData& a = moves[i - 1];
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const double h = std::hypot(dx, dy);
         // Pieces of the move, each run at the higher of the arc's heights at its two ends, so
         // that the polyline lies above the arc wherever the arc rises or falls steadily.
         const double span = std::max(std::fabs(b.z() - a.z()), rise);
