@@ -1,8 +1,11 @@
 #include "toolpath/strategies/grid3d/steep_move_guard.h"
 
+#include "grid/row_parallel.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
+#include <cstdint>
 
 namespace kelvora::toolpath {
 
@@ -46,6 +49,7 @@ constexpr int kChecks = 8;    // samples at which the arc is compared with the c
 constexpr int kMaxSteps = 16; // pieces of a replaced move
 constexpr double kRisePerStep = 0.05;
 constexpr double kSteepSlope = 0.25; // rise per run from which a move counts as steep
+constexpr int kVerdictChunk = 16384;  // moves per share of the verdict pass
 
 // A copy of the record at another position that starts no chain.
 TCMovementBaseData pointOf(const TCMovementBaseData& model, double x, double y, double z)
@@ -92,25 +96,39 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
         return rise > tolerance;
     };
 
-    // Most moves stay: the array is only rebuilt from the first one that does not.
-    TipArc arc(0.0, 0.0, 0.0, 0.0);
-    double rise = 0.0;
-    std::size_t first = 1;
-    while (first < moves.size() && !needsGuard(first, arc, rise))
-        ++first;
-    if (first == moves.size())
+    // Most moves stay: the verdicts are found on the calculation's threads (each move on its
+    // own, so the result does not depend on their number), and the array is rebuilt only from
+    // the first move that is lifted.
+    const int count = int(moves.size()) - 1;
+    std::vector<std::uint8_t> lifted(moves.size(), 0);
+    forEachChunk(count, kVerdictChunk, defaultThreadCount(), [&](int firstItem, int lastItem) {
+        TipArc unused(0.0, 0.0, 0.0, 0.0);
+        double ignored = 0.0;
+        for (int k = firstItem; k <= lastItem; ++k)
+            lifted[std::size_t(k) + 1] = needsGuard(std::size_t(k) + 1, unused, ignored) ? 1 : 0;
+    });
+    const auto firstLifted = std::find(lifted.begin(), lifted.end(), std::uint8_t(1));
+    if (firstLifted == lifted.end())
         return;
+    const std::size_t first = std::size_t(firstLifted - lifted.begin());
 
     std::vector<TCMovementBaseData> out;
     out.reserve(moves.size() + 64);
     out.insert(out.end(), moves.begin(), moves.begin() + std::ptrdiff_t(first));
     std::vector<double> z; // the arc's heights at the pieces' ends, reused from move to move
     for (std::size_t i = first; i < moves.size(); ++i) {
-        const TCMovementBaseData& b = moves[i];
-        if (i != first && !needsGuard(i, arc, rise)) {
-            out.push_back(b);
+        if (!lifted[i]) {
+            // the run of moves that stay, copied at once
+            const std::size_t next = std::size_t(std::find(lifted.begin() + std::ptrdiff_t(i), lifted.end(),
+                                                           std::uint8_t(1)) - lifted.begin());
+            out.insert(out.end(), moves.begin() + std::ptrdiff_t(i), moves.begin() + std::ptrdiff_t(next));
+            i = next - 1;
             continue;
         }
+        const TCMovementBaseData& b = moves[i];
+        TipArc arc(0.0, 0.0, 0.0, 0.0);
+        double rise = 0.0;
+        needsGuard(i, arc, rise);
         const TCMovementBaseData& a = moves[i - 1];
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
         const double h = std::hypot(dx, dy);
