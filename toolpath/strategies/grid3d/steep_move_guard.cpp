@@ -97,8 +97,8 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
     };
 
     // Most moves stay: the verdicts are found on the calculation's threads (each move on its
-    // own, so the result does not depend on their number), and the array is rebuilt only from
-    // the first move that is lifted.
+    // own, so the result does not depend on their number); the array only changes from the
+    // first move that is lifted on.
     const int count = int(moves.size()) - 1;
     std::vector<std::uint8_t> lifted(moves.size(), 0);
     forEachChunk(count, kVerdictChunk, defaultThreadCount(), [&](int firstItem, int lastItem) {
@@ -112,30 +112,28 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
         return;
     const std::size_t first = std::size_t(firstLifted - lifted.begin());
 
-    std::vector<TCMovementBaseData> out;
-    out.reserve(moves.size() + 64);
-    out.insert(out.end(), moves.begin(), moves.begin() + std::ptrdiff_t(first));
+    // The points each lifted move gets before its end, all found before the array moves.
+    struct Lifted {
+        std::size_t move, begin, end; // the move's points: points[begin, end)
+    };
+    std::vector<TCMovementBaseData> points;
+    std::vector<Lifted> liftedMoves;
     std::vector<double> z; // the arc's heights at the pieces' ends, reused from move to move
     for (std::size_t i = first; i < moves.size(); ++i) {
-        if (!lifted[i]) {
-            // the run of moves that stay, copied at once
-            const std::size_t next = std::size_t(std::find(lifted.begin() + std::ptrdiff_t(i), lifted.end(),
-                                                           std::uint8_t(1)) - lifted.begin());
-            out.insert(out.end(), moves.begin() + std::ptrdiff_t(i), moves.begin() + std::ptrdiff_t(next));
-            i = next - 1;
+        if (!lifted[i])
             continue;
-        }
-        const TCMovementBaseData& b = moves[i];
         TipArc arc(0.0, 0.0, 0.0, 0.0);
         double rise = 0.0;
         needsGuard(i, arc, rise);
         const TCMovementBaseData& a = moves[i - 1];
+        const TCMovementBaseData& b = moves[i];
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
         const double h = std::hypot(dx, dy);
         // Pieces of the move, each run at the higher of the arc's heights at its two ends, so
         // that the polyline lies above the arc wherever the arc rises or falls steadily.
         const double span = std::max(std::fabs(b.z() - a.z()), rise);
         const int n = std::clamp(int(std::ceil(span / kRisePerStep)), 2, kMaxSteps);
+        const std::size_t begin = points.size();
         z.resize(std::size_t(n) + 1);
         for (int k = 0; k <= n; ++k)
             z[std::size_t(k)] = k == 0 ? a.z() : k == n ? b.z() : arc.height(h * k / n);
@@ -146,11 +144,27 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
             const double x = a.x() + dx * k / n, y = a.y() + dy * k / n;
             if ((k == 0 && vertex <= a.z()) || (k == n && vertex <= b.z()))
                 continue;
-            out.push_back(pointOf(b, x, y, vertex));
+            points.push_back(pointOf(b, x, y, vertex));
         }
-        out.push_back(b);
+        liftedMoves.push_back({i, begin, points.size()});
     }
-    moves.swap(out);
+    if (points.empty())
+        return;
+
+    // Moved up from the back in place: within the array's spare room (the toolpath leaves
+    // some) no second copy of a large array is made. Below the first lifted move nothing moves.
+    const std::size_t oldSize = moves.size();
+    moves.resize(oldSize + points.size());
+    std::size_t write = moves.size();
+    std::size_t next = liftedMoves.size();
+    for (std::size_t i = oldSize; i-- > first && next > 0;) {
+        moves[--write] = moves[i];
+        if (next > 0 && liftedMoves[next - 1].move == i) {
+            const Lifted& l = liftedMoves[--next];
+            for (std::size_t p = l.end; p > l.begin;)
+                moves[--write] = points[--p];
+        }
+    }
 }
 
 } // namespace kelvora::toolpath
