@@ -37,11 +37,6 @@ GridPoint nextAroundCell(GridPoint s, GridPoint r)
     return {r.x + d.x, r.y + d.y};
 }
 
-bool contains(const GridCurve& curve, GridPoint p)
-{
-    return std::find(curve.points().begin(), curve.points().end(), p) != curve.points().end();
-}
-
 } // namespace
 
 GridContourer::GridContourer(int listMode, bool insideValue, int smoothingDistance, int smoothingMode)
@@ -129,12 +124,32 @@ bool GridContourer::isStartCell(int row, int column, int& outerRow, int& outerCo
         return false;
     if (!m_visited.get(row, column))
         return true;
+    // Whether a curve traced so far holds the cell in its inner list and the neighbour in its
+    // outer list: then that boundary is done.
     const GridPoint cell{row, column};
     const GridPoint outer{outerRow, outerColumn};
-    for (std::size_t k = 0; k < m_inner.size(); ++k)
-        if (contains(*m_inner[k], cell) && contains(*m_outer[k], outer))
-            return false;
-    return true;
+    bool done = false;
+    m_traced.forEachCurve(true, cell, [&](int k) {
+        if (!done)
+            m_traced.forEachCurve(false, outer, [&](int j) { done = done || j == k; });
+    });
+    return !done;
+}
+
+void GridContourer::TracedIndex::reset()
+{
+    for (auto& side : m_curves)
+        side.clear();
+}
+
+void GridContourer::TracedIndex::add(bool inner, GridPoint p, int curve)
+{
+    auto& side = m_curves[inner ? 0 : 1];
+    const auto range = side.equal_range(key(p));
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == curve)
+            return;
+    side.emplace(key(p), curve);
 }
 
 void GridContourer::startCurve(int innerRow, int innerColumn, int outerRow, int outerColumn)
@@ -143,9 +158,11 @@ void GridContourer::startCurve(int innerRow, int innerColumn, int outerRow, int 
     m_inner.push_back(std::make_unique<GridCurve>());
     m_outer.push_back(std::make_unique<GridCurve>());
     m_inner.back()->append(innerRow, innerColumn);
+    m_traced.add(true, {innerRow, innerColumn}, m_current);
     if (innerRow >= 0 && innerColumn >= 0 && innerRow <= m_lastRow && innerColumn <= m_lastColumn)
         m_visited.setBit(innerRow, innerColumn);
     m_outer.back()->append(outerRow, outerColumn);
+    m_traced.add(false, {outerRow, outerColumn}, m_current);
     traceCurrent();
 }
 
@@ -168,6 +185,7 @@ void GridContourer::traceCurrent()
             if (isMasked(a.x, a.y))
                 return;
             inner.append(a);
+            m_traced.add(true, a, m_current);
             if (a.x >= 0 && a.y >= 0 && a.x <= m_lastRow && a.y <= m_lastColumn)
                 m_visited.setBit(a.x, a.y);
             r = a;
@@ -176,6 +194,7 @@ void GridContourer::traceCurrent()
         }
         if (isOutside(a.x, a.y) && !(outerAdded && r == firstR && s == firstS)) {
             outer.append(a);
+            m_traced.add(false, a, m_current);
             s = a;
             outerAdded = true;
             continue;
@@ -207,6 +226,7 @@ void GridContourer::trace(const BitBooleanArray2D& grid)
     m_lastColumn = grid.getLastColumn();
     m_visited.clear();
     m_visited.resize(grid.getNumRows(), grid.getNumColumns(), false);
+    m_traced.reset();
     m_maskActive = false;
     m_minRow = m_borderLowRow ? -1 : 0;
     m_maxRow = m_borderHighRow ? m_lastRow + 1 : m_lastRow;
