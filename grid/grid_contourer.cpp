@@ -37,11 +37,6 @@ GridPoint nextAroundCell(GridPoint s, GridPoint r)
     return {r.x + d.x, r.y + d.y};
 }
 
-bool contains(const GridCurve& curve, GridPoint p)
-{
-    return std::find(curve.points().begin(), curve.points().end(), p) != curve.points().end();
-}
-
 } // namespace
 
 GridContourer::GridContourer(int listMode, bool insideValue, int smoothingDistance, int smoothingMode)
@@ -129,12 +124,32 @@ bool GridContourer::isStartCell(int row, int column, int& outerRow, int& outerCo
         return false;
     if (!m_visited.get(row, column))
         return true;
+    // Whether a curve traced so far holds the cell in its inner list and the neighbour in its
+    // outer list: then that boundary is done.
     const GridPoint cell{row, column};
     const GridPoint outer{outerRow, outerColumn};
-    for (std::size_t k = 0; k < m_inner.size(); ++k)
-        if (contains(*m_inner[k], cell) && contains(*m_outer[k], outer))
-            return false;
-    return true;
+    bool done = false;
+    m_traced.forEachCurve(true, cell, [&](int k) {
+        if (!done)
+            m_traced.forEachCurve(false, outer, [&](int j) { done = done || j == k; });
+    });
+    return !done;
+}
+
+void GridContourer::TracedIndex::reset()
+{
+    for (auto& side : m_curves)
+        side.clear();
+}
+
+void GridContourer::TracedIndex::add(bool inner, GridPoint p, int curve)
+{
+    auto& side = m_curves[inner ? 0 : 1];
+    const auto range = side.equal_range(key(p));
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == curve)
+            return;
+    side.emplace(key(p), curve);
 }
 
 void GridContourer::startCurve(int innerRow, int innerColumn, int outerRow, int outerColumn)
@@ -143,9 +158,11 @@ void GridContourer::startCurve(int innerRow, int innerColumn, int outerRow, int 
     m_inner.push_back(std::make_unique<GridCurve>());
     m_outer.push_back(std::make_unique<GridCurve>());
     m_inner.back()->append(innerRow, innerColumn);
+    m_traced.add(true, {innerRow, innerColumn}, m_current);
     if (innerRow >= 0 && innerColumn >= 0 && innerRow <= m_lastRow && innerColumn <= m_lastColumn)
         m_visited.setBit(innerRow, innerColumn);
     m_outer.back()->append(outerRow, outerColumn);
+    m_traced.add(false, {outerRow, outerColumn}, m_current);
     traceCurrent();
 }
 
@@ -168,6 +185,7 @@ void GridContourer::traceCurrent()
             if (isMasked(a.x, a.y))
                 return;
             inner.append(a);
+            m_traced.add(true, a, m_current);
             if (a.x >= 0 && a.y >= 0 && a.x <= m_lastRow && a.y <= m_lastColumn)
                 m_visited.setBit(a.x, a.y);
             r = a;
@@ -176,6 +194,7 @@ void GridContourer::traceCurrent()
         }
         if (isOutside(a.x, a.y) && !(outerAdded && r == firstR && s == firstS)) {
             outer.append(a);
+            m_traced.add(false, a, m_current);
             s = a;
             outerAdded = true;
             continue;
@@ -207,6 +226,7 @@ void GridContourer::trace(const BitBooleanArray2D& grid)
     m_lastColumn = grid.getLastColumn();
     m_visited.clear();
     m_visited.resize(grid.getNumRows(), grid.getNumColumns(), false);
+    m_traced.reset();
     m_maskActive = false;
     m_minRow = m_borderLowRow ? -1 : 0;
     m_maxRow = m_borderHighRow ? m_lastRow + 1 : m_lastRow;
@@ -226,13 +246,36 @@ void GridContourer::trace(const BitBooleanArray2D& grid)
     if (!m_borderLowRow)
         borderPass(0, m_lastColumn, 0, -1, columns);
 
-    for (int r = 0; r <= m_lastRow; ++r)
-        for (int c = 0; c <= m_lastColumn; ++c) {
+    // Only an inside cell with an outside 4-neighbour starts a curve: a byte of eight outside
+    // cells, or of eight inside cells whose neighbours are all inside and on the grid, is passed
+    // over whole (most of a large grid, level after level).
+    const std::uint8_t allInside = m_insideValue ? 0xFF : 0x00;
+    const std::uint8_t allOutside = std::uint8_t(~allInside);
+    for (int r = 0; r <= m_lastRow; ++r) {
+        const std::uint8_t* here = grid.getRow(r).bytes();
+        const std::uint8_t* above = r > 0 ? grid.getRow(r - 1).bytes() : nullptr;
+        const std::uint8_t* below = r < m_lastRow ? grid.getRow(r + 1).bytes() : nullptr;
+        for (int c = 0; c <= m_lastColumn;) {
+            if ((c & 7) == 0 && c + 7 <= m_lastColumn) {
+                const std::uint8_t v = here[c >> 3];
+                if (v == allOutside) {
+                    c += 8;
+                    continue;
+                }
+                if (v == allInside && above && below && c > 0 && c + 8 <= m_lastColumn && above[c >> 3] == allInside
+                    && below[c >> 3] == allInside && cellValue(r, c - 1) == m_insideValue
+                    && cellValue(r, c + 8) == m_insideValue) {
+                    c += 8;
+                    continue;
+                }
+            }
             int outerRow = 0;
             int outerColumn = 0;
             if (!isMasked(r, c) && isStartCell(r, c, outerRow, outerColumn))
                 startCurve(r, c, outerRow, outerColumn);
+            ++c;
         }
+    }
 
     for (Curves* list : {&m_inner, &m_outer})
         for (auto& curve : *list)

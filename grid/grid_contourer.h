@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvora {
@@ -70,8 +71,27 @@ private:
     void anglePass(Curves& curves, double limit, double maxDistance, bool neighbourRule);
     void splitList(Curves& curves);
 
+    // Which curves hold a cell in their inner (outer) lists while the trace runs.
+    class TracedIndex {
+    public:
+        void reset();
+        void add(bool inner, GridPoint p, int curve);
+        template <typename F>
+        void forEachCurve(bool inner, GridPoint p, F&& f) const
+        {
+            const auto range = m_curves[inner ? 0 : 1].equal_range(key(p));
+            for (auto it = range.first; it != range.second; ++it)
+                f(it->second);
+        }
+
+    private:
+        static std::int64_t key(GridPoint p) { return (std::int64_t(p.x) << 32) ^ std::int64_t(std::uint32_t(p.y)); }
+        std::unordered_multimap<std::int64_t, int> m_curves[2];
+    };
+
     Curves m_inner;
     Curves m_outer;
+    TracedIndex m_traced;
     const BitBooleanArray2D* m_source = nullptr;
     const BitBooleanArray2D* m_mask = nullptr;
     BitBooleanArray2D m_visited;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include <string>
@@ -179,29 +181,46 @@ TEST(GridContourer, SeededRandomGridsTraceEveryBoundaryCell)
 {
     std::uint32_t state = 12345;
     auto next = [&state] { return (state = state * 1664525u + 1013904223u) >> 16; };
-    for (int round = 0; round < 40; ++round) {
+    // Rounds 0 to 39: small speckled grids. Rounds 40 to 79: wide grids of overlapping solid
+    // and hollow rectangles, so that whole bytes of cells lie inside or outside (the trace
+    // passes over those), with either bit value inside.
+    for (int round = 0; round < 80; ++round) {
         SCOPED_TRACE(round);
+        const bool blocks = round >= 40;
+        const bool insideValue = !blocks || round % 4 < 2;
         BitBooleanArray2D grid;
-        const int rows = 3 + int(next() % 12);
-        const int columns = 3 + int(next() % 12);
+        const int rows = blocks ? 20 + int(next() % 30) : 3 + int(next() % 12);
+        const int columns = blocks ? 17 + int(next() % 60) : 3 + int(next() % 12);
         grid.resize(rows, columns, false);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                grid.set(r, c, next() % 3 == 0);
-        GridContourer contourer(2, true, 2, int(round % 4));
+        if (blocks) {
+            for (int k = 0; k < 6; ++k) {
+                const int r0 = int(next() % unsigned(rows)), c0 = int(next() % unsigned(columns));
+                const int r1 = std::min(rows - 1, r0 + 2 + int(next() % 16));
+                const int c1 = std::min(columns - 1, c0 + 2 + int(next() % 30));
+                const bool value = k % 3 != 2;
+                for (int r = r0; r <= r1; ++r)
+                    for (int c = c0; c <= c1; ++c)
+                        grid.set(r, c, value);
+            }
+        } else {
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < columns; ++c)
+                    grid.set(r, c, next() % 3 == 0);
+        }
+        GridContourer contourer(2, insideValue, 2, int(round % 4));
         contourer.setAllBorders(round % 2 == 0);
         contourer.trace(grid);
         // every inside cell with an outside 4-neighbour lies on some inner curve
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
-                if (!grid.get(r, c))
+                if (grid.get(r, c) != insideValue)
                     continue;
                 bool boundary = false;
                 for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
                     const int rr = r + dr;
                     const int cc = c + dc;
                     const bool inside = rr >= 0 && cc >= 0 && rr < rows && cc < columns;
-                    boundary = boundary || (inside ? !grid.get(rr, cc) : round % 2 == 0);
+                    boundary = boundary || (inside ? grid.get(rr, cc) != insideValue : round % 2 == 0);
                 }
                 if (!boundary)
                     continue;
@@ -210,6 +229,29 @@ TEST(GridContourer, SeededRandomGridsTraceEveryBoundaryCell)
                     for (const GridPoint& p : contourer.innerCurve(k)->points())
                         found = found || p == GridPoint{r, c};
                 EXPECT_TRUE(found) << r << "," << c;
+            }
+        // Inside a border ring of outside cells, the same grid moved by a few columns (padded
+        // with outside cells) gives the same curves, moved: where whole bytes of cells fall
+        // does not change what is traced.
+        if (blocks && round % 2 == 0)
+            for (int shift = 1; shift < 8; ++shift) {
+                SCOPED_TRACE(shift);
+                BitBooleanArray2D moved;
+                moved.resize(rows, columns + shift, !insideValue);
+                for (int r = 0; r < rows; ++r)
+                    for (int c = 0; c < columns; ++c)
+                        moved.set(r, c + shift, grid.get(r, c));
+                GridContourer again(2, insideValue, 2, 0);
+                again.setAllBorders(true);
+                again.trace(moved);
+                ASSERT_EQ(again.innerCount(), contourer.innerCount());
+                for (int k = 0; k < contourer.innerCount(); ++k) {
+                    const auto& a = contourer.innerCurve(k)->points();
+                    const auto& b = again.innerCurve(k)->points();
+                    ASSERT_EQ(a.size(), b.size()) << "curve " << k;
+                    for (std::size_t i = 0; i < a.size(); ++i)
+                        ASSERT_TRUE(b[i] == (GridPoint{a[i].x, a[i].y + shift})) << "curve " << k << " point " << i;
+                }
             }
         contourer.smooth();
     }

@@ -292,7 +292,7 @@ void TypeBaseRoot::fillMovements()
         std::size_t n = 0;
         for (const TCChain* chain : m_chainOrder)
             n += chain->children().size();
-        records.reserve(n);
+        records.reserve(n + n / 8 + 64);
         for (const TCChain* chain : m_chainOrder)
             for (const auto* leaf : chain->children())
                 copy(leaf);
@@ -301,7 +301,8 @@ void TypeBaseRoot::fillMovements()
     const long long n = leafCount();
     if (n < 1)
         return;
-    records.reserve(static_cast<std::size_t>(n));
+    // room for the points a guard against steep cuts may add (untouched, it costs no memory)
+    records.reserve(static_cast<std::size_t>(n + n / 8 + 64));
     // bottom node by bottom node: the walk asks each layer for its chains (in its chain order)
     // and the movements of a chain are read straight from its list
     for (data::TreeComposite* bottom = firstBottom(); bottom; bottom = nextBottom()) {

@@ -19,6 +19,8 @@ namespace kelvora::toolpath {
 // onto the plunge point) is left as it is too: a ramp descends through stock above its
 // chain's path, not along the model, so the tip's arc through its ends says nothing about the
 // model there, and lifting it would only hump it and steepen its descent past the ramping angle.
+// The moves are judged on the calculation's share of the cores (platform/thread_budget.h); the
+// result does not depend on how many there are.
 void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance,
                      const std::vector<std::size_t>& ramps = {});
 

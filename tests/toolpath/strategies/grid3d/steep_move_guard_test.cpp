@@ -4,6 +4,8 @@
 
 #include "toolpath/strategies/grid3d/steep_move_guard.h"
 
+#include "foundation/platform/thread_budget.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,6 +153,41 @@ TEST(SteepMoveGuard, GentleAndRapidMovesAndFlatTipsStayAsTheyAre)
     moves = samples({-3.0, -2.52});
     guardSteepMoves(moves, 0.0, 0.003);
     EXPECT_EQ(moves.size(), 2u);
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+// A long finishing pass is judged on several threads: rows of samples over a field of edges,
+// enough moves for many shares, give the same records on one thread as on four.
+TEST(SteepMoveGuard, ManyThreadsGiveTheSameMovesAsOne)
+{
+    std::vector<TCMovementBaseData> moves;
+    for (int row = 0; row < 40; ++row)
+        for (int i = 0; i < 2000; ++i) {
+            // a plate edge every 6 mm along the row, each crossed up to 3 mm beyond it
+            const double x = -3.0 + 0.24 * i;
+            moves.emplace_back(x, row * 1.0, overEdge(std::fmod(x + 3.0, 6.0) - 3.0));
+        }
+    std::vector<TCMovementBaseData> one = moves;
+    std::vector<TCMovementBaseData> four = moves;
+    {
+        const platform::ThreadBudgetScope budget(1);
+        guardSteepMoves(one, kRadius, 0.003);
+    }
+    {
+        const platform::ThreadBudgetScope budget(4);
+        guardSteepMoves(four, kRadius, 0.003);
+    }
+    ASSERT_GT(one.size(), moves.size()) << "nothing was lifted";
+    ASSERT_EQ(one.size(), four.size());
+    for (std::size_t i = 0; i < one.size(); ++i)
+        ASSERT_TRUE(one[i].x() == four[i].x() && one[i].y() == four[i].y() && one[i].z() == four[i].z()
+                    && one[i].raw().flags == four[i].raw().flags)
+            << "record " << i;
 }
 
 } // namespace

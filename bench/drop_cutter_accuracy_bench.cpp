@@ -1,0 +1,201 @@
+// How close the drop-cutter grid stands to the exact tip height, and what it costs: a 6 mm
+// ball-nose on a 0.1 mm grid over a hemisphere of about 100 000 triangles (radius 40 mm on a
+// 100 x 100 mm floor). The benchmark times the drop-cutter step (intermediate grid from the CAD
+// grid) on one thread and on all cores; its counters give the grid's height above the exact
+// drop-cutter of the tests (tests/support) at every fourth node in both directions: the mean,
+// the 99th percentile and the share of nodes more than 1 mm high, and the deepest node below
+// it (the grid must never stand more than 0.005 mm low).
+//
+// KELVORA_BENCH_SMALL=1 runs a coarser hemisphere (about 10 000 triangles) in seconds.
+
+#include "drivers/cutter.h"
+#include "geometry/facet.h"
+#include "grid/cad_zgrid.h"
+#include "grid/cutter_zgrid.h"
+#include "grid/operation_zgrid.h"
+#include "support/drop_cutter_oracle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <thread>
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+constexpr double kFloor = 100.0;
+constexpr double kRadius = 40.0;
+constexpr double kStep = 0.1;
+constexpr int kNodes = 1001;
+constexpr int kSampleEvery = 4;
+constexpr double kSkipped = DBL_MAX;
+
+std::vector<Facet> hemisphereOnFloor(int rings, int segments)
+{
+    std::vector<Facet> out;
+    const double c = kFloor / 2;
+    auto dome = [&](int ring, int s) {
+        const double polar = std::numbers::pi / 2 * ring / rings;
+        const double a = 2.0 * std::numbers::pi * s / segments;
+        return Point3D(c + kRadius * std::sin(polar) * std::cos(a), c + kRadius * std::sin(polar) * std::sin(a),
+                       kRadius * std::cos(polar));
+    };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const Point3D a = dome(r, s), b = dome(r + 1, s), e = dome(r + 1, s + 1), d = dome(r, s + 1);
+            if (r > 0)
+                out.push_back(Facet::fromVertices(a, b, d));
+            out.push_back(Facet::fromVertices(d, b, e));
+        }
+    // the floor: from each foot segment out to the square's edge, and the four corners
+    auto edge = [&](double a) {
+        const double scale = c / std::max(std::fabs(std::cos(a)), std::fabs(std::sin(a)));
+        return Point3D(c + scale * std::cos(a), c + scale * std::sin(a), 0.0);
+    };
+    for (int s = 0; s < segments; ++s) {
+        const double a0 = 2.0 * std::numbers::pi * s / segments, a1 = 2.0 * std::numbers::pi * (s + 1) / segments;
+        out.push_back(Facet::fromVertices(dome(rings, s), edge(a0), edge(a1)));
+        out.push_back(Facet::fromVertices(dome(rings, s), edge(a1), dome(rings, s + 1)));
+    }
+    for (int k = 0; k < 4; ++k) {
+        const double a = std::numbers::pi / 4 + k * std::numbers::pi / 2;
+        const Point3D corner(c + c * std::sqrt(2.0) * std::cos(a), c + c * std::sqrt(2.0) * std::sin(a), 0.0);
+        out.push_back(Facet::fromVertices(edge(a - 0.3), corner, edge(a + 0.3)));
+    }
+    return out;
+}
+
+struct Fixture {
+    std::vector<Facet> mesh;
+    Cutter ball{CutterType::BallNose, 6.0};
+    CadZGrid cad;
+    CutterZGrid cutter;
+    ZGridSettings settings;
+    int half = 0;
+
+    Fixture()
+    {
+        const bool small = std::getenv("KELVORA_BENCH_SMALL") != nullptr;
+        mesh = small ? hemisphereOnFloor(50, 100) : hemisphereOnFloor(158, 316);
+        cad.setThreadCount(int(std::max(1u, std::thread::hardware_concurrency())));
+        cad.setup(kNodes, kNodes, kStep, kStep, -1.0, kRadius + 1.0, NO_VALUE, NO_VALUE, false, false);
+        cad.allocate(false);
+        cad.rasterizeFacets(mesh);
+        half = int(std::ceil(ball.getFluteRadius() / kStep + 0.5)) - 1;
+        cutter.calculate(ball, 2 * half + 1, 2 * half + 1, kStep, kStep, false);
+        settings.stepX = settings.stepY = kStep;
+    }
+
+    // The drop-cutter step on the given number of threads.
+    void drop(InterZGrid& tips, int threads)
+    {
+        settings.threadCount = threads;
+        tips.initialiseWithCutter(kNodes, kNodes, kNodes, kNodes, 0, 0, 0, 0, kStep, kStep, false, cutter);
+        double lo = DBL_MAX, hi = -DBL_MAX;
+        tips.computeFromCad(nullptr, cad, lo, hi, 0, 100);
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+struct Accuracy {
+    double meanAbove = 0.0;
+    double p99Above = 0.0;
+    double shareOver1mm = 0.0;
+    double deepestBelow = 0.0;
+    int nodes = 0;
+};
+
+// The grid against the exact drop-cutter, facets bucketed by 2 mm squares (each facet in every
+// square its box, grown by the cutter's radius, touches), nodes spread over the cores.
+Accuracy measure(const InterZGrid& tips)
+{
+    Fixture& f = fixture();
+    const test::OracleCutter exact = test::OracleCutter::fromCutter(f.ball);
+    constexpr double kBucket = 2.0;
+    const int buckets = int(std::ceil(kFloor / kBucket)) + 1;
+    std::vector<std::vector<int>> index(std::size_t(buckets) * buckets);
+    const double reach = exact.radius;
+    for (int k = 0; k < int(f.mesh.size()); ++k) {
+        const Facet& t = f.mesh[std::size_t(k)];
+        const int i0 = std::clamp(int((t.minX() - reach) / kBucket), 0, buckets - 1);
+        const int i1 = std::clamp(int((t.maxX() + reach) / kBucket), 0, buckets - 1);
+        const int j0 = std::clamp(int((t.minY() - reach) / kBucket), 0, buckets - 1);
+        const int j1 = std::clamp(int((t.maxY() + reach) / kBucket), 0, buckets - 1);
+        for (int i = i0; i <= i1; ++i)
+            for (int j = j0; j <= j1; ++j)
+                index[std::size_t(i) * buckets + j].push_back(k);
+    }
+    std::vector<std::pair<int, int>> nodes;
+    for (int i = f.half; i < kNodes - f.half; i += kSampleEvery)
+        for (int j = f.half; j < kNodes - f.half; j += kSampleEvery)
+            nodes.emplace_back(i, j);
+    std::vector<double> above(nodes.size());
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back([&, t] {
+            std::vector<Facet> near;
+            for (std::size_t n = std::size_t(t); n < nodes.size(); n += std::size_t(threads)) {
+                const double x = nodes[n].first * kStep, y = nodes[n].second * kStep;
+                near.clear();
+                for (int k : index[std::size_t(int(x / kBucket)) * buckets + int(y / kBucket)])
+                    near.push_back(f.mesh[std::size_t(k)]);
+                const double grid = tips.get(nodes[n].first, nodes[n].second);
+                const double drop = test::dropCutter(exact, x, y, near);
+                // a node with no triangle under the cutter (beside the floor's corner pieces)
+                above[n] = grid == NO_VALUE || drop == test::kNoContact ? kSkipped : grid - drop;
+            }
+        });
+    for (std::thread& t : pool)
+        t.join();
+    above.erase(std::remove(above.begin(), above.end(), kSkipped), above.end());
+    Accuracy a;
+    a.nodes = int(above.size());
+    double sum = 0.0;
+    int over = 0;
+    for (double d : above) {
+        sum += d;
+        over += d > 1.0 ? 1 : 0;
+        a.deepestBelow = std::max(a.deepestBelow, -d);
+    }
+    a.meanAbove = sum / double(above.size());
+    a.shareOver1mm = double(over) / double(above.size());
+    std::vector<double> sorted = above;
+    const std::size_t k99 = std::min(sorted.size() - 1, std::size_t(0.99 * double(sorted.size())));
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(k99), sorted.end());
+    a.p99Above = sorted[k99];
+    return a;
+}
+
+void BM_DropCutterAccuracy(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const int threads = state.range(0) > 0 ? int(state.range(0)) : int(std::max(1u, std::thread::hardware_concurrency()));
+    InterZGrid tips(&f.settings, false);
+    for (auto _ : state)
+        f.drop(tips, threads);
+    static const Accuracy accuracy = measure(tips);
+    state.counters["threads"] = threads;
+    state.counters["triangles"] = double(f.mesh.size());
+    state.counters["mean_above_mm"] = accuracy.meanAbove;
+    state.counters["p99_above_mm"] = accuracy.p99Above;
+    state.counters["over_1mm_share"] = accuracy.shareOver1mm;
+    state.counters["deepest_below_mm"] = accuracy.deepestBelow;
+    state.counters["nodes_checked"] = accuracy.nodes;
+}
+
+// 0: every core.
+BENCHMARK(BM_DropCutterAccuracy)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace kelvora
