@@ -5,6 +5,7 @@
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "toolpath/core/calc_job.h"
+#include "toolpath/core/type_root.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/printf_text.h"
 #include "ui/toolkit/txt.h"
@@ -41,6 +42,10 @@ void showCalculationError(QWidget* parent, const ProjectItem* item, int result, 
                              result == CalcResult::Failed)) {
         // A job that died of an unexpected exception must not pass for a finished one.
         text = printftext::format(::Txt::getCalculationErrorText(result), operation->name(), partNameOf(*operation));
+        // the calculation's own reason tells the user what to change
+        const toolpath::TypeRoot* root = operation->toolpathRoot();
+        if (result == CalcResult::NoToolpath && root && !root->failureText().empty())
+            text += QStringLiteral("\n\n") + QString::fromStdString(root->failureText());
     }
     if (!text.isEmpty())
         Messenger::warning(parent, text, ::Txt::getErrorCaption());

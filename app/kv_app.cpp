@@ -196,11 +196,12 @@ bool KvApp::initialize()
     m_splash = std::make_unique<Splash>();
 
     // What higher layers hand to the model: strategies for new operations, scenes for new
-    // parts, the silhouette renderer of the area contours; and the calculation controller's
-    // machining time dialog.
+    // parts, the silhouette renderer of the area contours, the task worker's shared graphics
+    // context; and the calculation controller's machining time dialog.
     toolpath::registerStrategyFactory();
     installViewSceneFactory();
     gl::installSilhouetteRenderer();
+    installTaskContextFactory();
     DlgMillingTime::install();
     createApplicationContext();
 

@@ -1,6 +1,8 @@
 #include "app/startup_opengl.h"
 
+#include "drawing/gl/gl_task_context.h"
 #include "foundation/settings/user_settings.h"
+#include "toolpath/core/task_worker.h"
 #include "ui/toolkit/messenger.h"
 
 #include <QOffscreenSurface>
@@ -57,6 +59,12 @@ bool checkOpenGLAvailable()
                                            "update your display driver. Kelvora cannot be started."),
                                QString());
     return false;
+}
+
+void installTaskContextFactory()
+{
+    static gl::GlTaskContextFactory factory;
+    setTaskContextFactory(&factory);
 }
 
 QSurfaceFormat defaultSurfaceFormat(int samples)

@@ -27,6 +27,10 @@ OpenGLVersion probeOpenGLVersion();
 // False after the warning that the display driver offers no OpenGL.
 bool checkOpenGLAvailable();
 
+// Installs the task worker's graphics context, shared with the views, so that loads on the
+// worker upload their meshes and textures (bitmaps need theirs). Once at start-up.
+void installTaskContextFactory();
+
 // The default format of every OpenGL window: double buffer, depth 24, stencil 8, the given
 // sample count.
 QSurfaceFormat defaultSurfaceFormat(int samples);

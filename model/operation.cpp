@@ -194,11 +194,8 @@ void Operation::transformAreaBox(const Matrix4x4& transform, const MaterialBlock
         if (block) {
             after = block->box();
         } else {
-            Point3D ux(1, 0, 0), uy(0, 1, 0);
-            ux.transformNormal(transform);
-            uy.transformNormal(transform);
-            after.maxX = after.minX + before.sizeX() * std::hypot(ux.x, ux.y);
-            after.maxY = after.minY + before.sizeY() * std::hypot(uy.x, uy.y);
+            after.maxX = after.minX + before.sizeX() * transform.scaleX();
+            after.maxY = after.minY + before.sizeY() * transform.scaleY();
         }
         const double was = std::hypot(before.sizeX(), before.sizeY());
         if (was > 0.0)

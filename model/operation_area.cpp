@@ -2,6 +2,7 @@
 
 #include "foundation/math/angles.h"
 #include "foundation/math/matrix4x4.h"
+#include "model/bitmap_settings.h"
 #include "model/kv_project.h"
 #include "model/operation.h"
 #include "model/part.h"
@@ -141,9 +142,11 @@ void OperationArea::applyMethod(int method, OperationBase* operation)
     case Block: setFromBlock(part->materialBlock()); break;
     case BitmapArea: {
         const Box3D bitmap = part->bitmapAreaBox();
-        if (bitmap.isValid())
-            setFromBitmap(bitmap.minX, bitmap.minY, bitmap.sizeX(), bitmap.sizeY(), -part->materialBlock().heightZ(),
-                          0.0, false, part->materialBlock());
+        if (bitmap.isValid()) {
+            const BitmapSettings& settings = part->bitmapSettings();
+            setFromBitmap(bitmap.minX, bitmap.minY, bitmap.sizeX(), bitmap.sizeY(), settings.zDepthLow(),
+                          settings.zDepthHigh(), settings.projectOnGeometry(), part->materialBlock());
+        }
         break;
     }
     case GeometryArea: setFromGeometry(part->geometrySettings()); break;

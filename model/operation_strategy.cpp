@@ -4,6 +4,8 @@
 #include "drivers/cutter.h"
 #include "foundation/math/angles.h"
 #include "grid/operation_zgrid.h"
+#include "model/bitmap_operation.h"
+#include "model/bitmap_settings.h"
 #include "model/context_access.h"
 #include "model/kv_project.h"
 #include "model/operation.h"
@@ -244,6 +246,13 @@ bool Operation::setToolpathStepsizeDistance(double stepsize, double distance, in
     updateBorders(false);
     markChanged(parameter::kStepsizeDistance.bit);
     refresh(parameter::kStepsizeDistance.invalidates);
+    // a bitmap sized by this operation's precision factor grows with its distance
+    Part* owner = part();
+    if (withDistance && owner && isBitmapOperation()
+        && static_cast<const Operation*>(owner->bitmapSettings().precisionFactorOperation()) == this) {
+        owner->bitmapSettings().update();
+        owner->invalidateBoundings();
+    }
     return withDistance;
 }
 
@@ -581,6 +590,21 @@ void Operation::onDistanceUnitChanged()
 {
     OperationBase::onDistanceUnitChanged();
     const bool inch = usesInchUnits();
+    // The previous unit's default cutter gives way to this unit's; untouched distances follow it.
+    for (const bool flat : {false, true}) {
+        Cutter* previous = defaultCutterOfUnit(flat, !inch);
+        if (!previous || cutter() != previous)
+            continue;
+        Cutter* next = defaultCutterOfUnit(flat, inch);
+        if (next && next != previous) {
+            const bool defaultDistances = toolpathDistanceFor() == defaultToolpathDistance()
+                && outerDistance(m_toolpathStepsize) == defaultToolpathStepsize();
+            setCutter(next, false);
+            if (defaultDistances)
+                resetToolpathStepsizeDistance(toolpathSubsampling());
+        }
+        break;
+    }
     if (m_waterlineDistance == (inch ? 1.0 : 1.27))
         m_waterlineDistance = inch ? 1.27 : 1.0;
 }

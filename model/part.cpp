@@ -208,6 +208,10 @@ void Part::onDataSettingsChanged(int dataKind, int change, bool keepBoundings)
             if (projectsOnGeometry(vector) || (vector->alwaysStayLow() && hasGeometryOperation()))
                 vector->invalidateGrids(false);
         }
+        // a relief laid on the geometry is filled from its heights
+        if (bitmapProjectsOnGeometry())
+            for (OperationBase* operation : operationsOfType(OperationBase::kBitmap))
+                operation->invalidateGrids(false);
     }
     if (change == 8)
         updateBoundings(true);
@@ -228,6 +232,8 @@ void Part::onDistanceUnitChanged()
     for (OperationBase* operation : allOperations())
         if (operation != m_defaultOperations[operation->type()])
             operation->onDistanceUnitChanged();
+    // unit defaults (depths, cutters) that moved change what the boxes hold
+    invalidateBoundings();
 }
 
 void Part::resetDefaultFreeMovementHeights()

@@ -295,6 +295,9 @@ public:
     bool anyGeometryOperationHasCustomArea() const;
     bool anyGeometryOperationHasFreeformArea() const;
     void updateAreasOfGeometryOperations(int type);
+    // Custom areas of the 3D operations of that type (geometry or bitmap) follow a placement
+    // change; with a block they also take its shape. Returns the part's operation count.
+    int transformGeometryOperationAreas(int type, const Matrix4x4& transform, const MaterialBlock* block);
     int millingTimeTotal() const { return m_millingTimeTotal; }
 
     // ---- Warnings and milling-time totals (part_warnings.cpp) ----
@@ -405,6 +408,8 @@ private:
     void handOverFirstPlaces(const FirstOperations& before);
     void createDrawings(OperationBase* operation, bool visible);
     void invalidateStayLowVectorOperations();
+    // A deleted operation leaves the simulation's lists; a grid that cut it is recalculated.
+    void forgetSimulatedOperation(const OperationBase* operation);
     void computeDataBoxes();
     void computeRawDataBox();
     void computeBitmapBox();

@@ -195,8 +195,10 @@ bool Part::removeOperationAt(int index, bool unchain, bool updateTabs)
                     replacement = candidate;
             m_defaultOperations[type] = replacement;
         }
-    } else if (type == OperationBase::kGeometry && numberOfGeometryOperations() == 1) {
-        invalidateStayLowVectorOperations();
+    } else {
+        forgetSimulatedOperation(operation);
+        if (type == OperationBase::kGeometry && numberOfGeometryOperations() == 1)
+            invalidateStayLowVectorOperations();
     }
 
     std::unique_ptr<ProjectItem> taken = takeChild(index);
@@ -457,7 +459,8 @@ bool Part::projectsOnGeometry(const VectorOperation* operation) const
     const Operation* first = firstGeometryOperation();
     if (!first || indexOfOperation(first) >= indexOfOperation(operation))
         return false;
-    return m_project && m_project->isGeometryDataPresent();
+    // prewrapped data already lie on the cylinder: nothing to project them onto
+    return m_project && m_project->isGeometryDataPresent() && !usesPrewrappedRotaryVectorData();
 }
 
 void Part::applyFirstOperationRules()

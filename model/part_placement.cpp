@@ -6,6 +6,7 @@
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
+#include "foundation/math/angles.h"
 #include "geometry/geometry_collection.h"
 #include "model/bitmap_operation.h"
 #include "model/bitmap_settings.h"
@@ -335,7 +336,9 @@ void Part::updateOperationAreas()
 
 void Part::updateVectorOperationsForBlock()
 {
-    // the vector operations' working curves follow the block once they are kept
+    // their extra curves along the block's edge were made for the old block
+    for (VectorOperation* operation : operationsOfExactClassVector())
+        operation->rebuildAllWorkingCurves();
 }
 
 std::string Part::materialBlockShapeName() const
@@ -403,10 +406,13 @@ void Part::computeDataBoxes()
             r = std::max(r, std::max(std::abs(v.maxZ), std::abs(v.minZ)));
     }
     if (hasBitmap(m_project)) {
+        // sizes that follow an operation's distance or the file's resolution are current again
+        m_bitmapSettings->update();
         const Box3D m = bitmapAreaBox();
         takeRanges(a, m, rotary, false);
         if (hasBitmapOperation())
             takeRanges(c, m, rotary, false);
+        r = std::max(r, m_bitmapSettings->reliefRadius());
     }
     b.unite(a);
     m_dataBox = a;
@@ -440,29 +446,71 @@ void Part::computeBitmapBox()
 
 void Part::computeVectorOperationsBox()
 {
-    // no vector operation selects curves yet: the box stays empty until they do
-    m_vectorOperationsBox = Box3D::emptyBox();
+    Box3D box = Box3D::emptyBox();
+    const bool withZ = usesVectorZ(m_project);
+    for (VectorOperation* operation : operationsOfExactClassVector()) {
+        if (!operation->hasCurvesToMachine())
+            continue;
+        // the curves' boxes follow the placement the data boxes have just taken
+        operation->updateBoxes();
+        const Box3D& extras = operation->curvesBoxWithExtras();
+        if (extras.isValid()) {
+            double low = 0.0;
+            double high = 0.0;
+            operation->zRangeOfBox(low, high, extras);
+            box.extend(extras.minX, extras.minY, low);
+            box.extend(extras.maxX, extras.maxY, high);
+        }
+        Box3D curves = operation->curvesBox();
+        if (curves.isValid() && !withZ)
+            curves.minZ = curves.maxZ = 0.0;
+        box.unite(curves);
+    }
+    if (!withZ) {
+        // the cuts hang below the block's top
+        if (box.isValid()) {
+            box.minZ = std::min(box.minZ, 0.0);
+            box.maxZ = std::min(box.maxZ, 0.0);
+            box.translateZ(m_materialBlock.topZ());
+        } else {
+            box = Box3D::emptyBox();
+        }
+    }
+    if (box.isValid() && useRotationAxis()) {
+        const double radius = m_vectorSettings->radialExtent();
+        if (radius > 0.0) {
+            box.minY *= 180.0 / PI / radius;
+            box.maxY *= 180.0 / PI / radius;
+        }
+    }
+    m_vectorOperationsBox = box;
 }
 
 Point3D Part::sceneCentre() const
 {
     Box3D extent = m_dataAndTabsBox;
     extent.unite(m_materialBlock.box());
-    if (hasBitmap(m_project) && m_extentIncludesBitmapData) {
-        for (OperationBase* operation : allOperations()) {
-            if (m_extentOperation && operation != m_extentOperation)
-                continue;
-            if (operation->type() != OperationBase::kBitmap)
-                continue;
-            const Box3D box = bitmapAreaBox();
-            extent.extendX(box.minX);
-            extent.extendX(box.maxX);
-            if (!useRotationAxis()) {
-                extent.extendY(box.minY);
-                extent.extendY(box.maxY);
-            } else if (!hasGeometry(m_project)) {
-                extent.extendY(0.0);
-            }
+    const bool bitmaps = hasBitmap(m_project) && m_extentIncludesBitmapData;
+    for (OperationBase* operation : allOperations()) {
+        if (m_extentOperation && operation != m_extentOperation)
+            continue;
+        Box3D box = Box3D::emptyBox();
+        if (operation->type() == OperationBase::kBitmap && bitmaps) {
+            box = bitmapAreaBox();
+        } else if (operation->type() == OperationBase::kVector && m_extentIncludesVectorData) {
+            const auto* vector = static_cast<const VectorOperation*>(operation);
+            if (vector->hasCurvesToMachine())
+                box = vector->curvesBox();
+        }
+        if (!box.isValid())
+            continue;
+        extent.extendX(box.minX);
+        extent.extendX(box.maxX);
+        if (!useRotationAxis()) {
+            extent.extendY(box.minY);
+            extent.extendY(box.maxY);
+        } else if (!hasGeometry(m_project)) {
+            extent.extendY(0.0);
         }
     }
     return extent.center();
@@ -515,7 +563,9 @@ Box3D Part::displayBox(bool symmetric, bool withOperations, bool withZeroPoint) 
             if (m_extentOperation && operation != m_extentOperation)
                 continue;
             const bool present = (operation->type() == OperationBase::kGeometry && hasGeometry(m_project))
-                || (operation->type() == OperationBase::kBitmap && m_extentIncludesBitmapData && hasBitmap(m_project));
+                || (operation->type() == OperationBase::kBitmap && m_extentIncludesBitmapData && hasBitmap(m_project))
+                || (operation->type() == OperationBase::kVector && m_extentIncludesVectorData
+                    && static_cast<const VectorOperation*>(operation)->hasCurvesToMachine());
             if (!present)
                 continue;
             Box3D own;

@@ -121,9 +121,18 @@ bool Part::keepsProjection(int change, const OperationBase* operation, const std
 
 VectorOperation* Part::addFlatteningOperation(Cutter* cutter)
 {
+    // The new operation copies the previous vector operation; flattening machines only the
+    // block, so its selections, finishing profile and pocket settings start over.
     VectorOperation* operation = addVectorOperation(cutter, true, false);
     operation->setUseRoughingLayers(false);
+    operation->setProfilingSelection(VectorOperation::kSelectNone, {}, std::string());
+    operation->setPocketingSelection(VectorOperation::kSelectNone, {}, std::string());
+    operation->setVCarveSelection(VectorOperation::kSelectNone, {}, std::string());
+    operation->setDrillholeSelection(VectorOperation::kSelectNone, {}, std::string());
     operation->setRoughingRamping(false, 0.0, false);
+    operation->setUseFinishingProfile(false);
+    operation->setPocketingStrategy(1);
+    operation->setPocketingOrder(1);
     operation->setBlockBorderMethod(1);
     updateBoundings(true);
     return operation;
@@ -185,6 +194,14 @@ void Part::updateAreasOfGeometryOperations(int type)
         area.setMethod(OperationArea::FirstOperation, geometry);
         geometry->setArea(area);
     }
+}
+
+int Part::transformGeometryOperationAreas(int type, const Matrix4x4& transform, const MaterialBlock* block)
+{
+    for (OperationBase* operation : operationsOfType(type))
+        if (auto* geometry = dynamic_cast<Operation*>(operation))
+            geometry->transformArea(transform, block);
+    return numberOfOperations();
 }
 
 Part::FirstOperations Part::firstOperations() const

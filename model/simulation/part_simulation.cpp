@@ -242,6 +242,16 @@ const std::vector<OperationBase*>& Part::gridSimulatedOperations() const
     return useRotationAxis() ? m_simulation->voxelGrid.simulatedOperations() : m_simulation->grid.simulatedOperations();
 }
 
+void Part::forgetSimulatedOperation(const OperationBase* operation)
+{
+    PartSimulation& s = *m_simulation;
+    const bool inGrid = s.grid.removeOperation(operation);
+    const bool inVolume = s.voxelGrid.removeOperation(operation);
+    if (inGrid || inVolume)
+        setSimulationModified(true);
+    std::erase(s.simulatedOperations, operation);
+}
+
 bool Part::isOperationSimulated(const OperationBase* operation) const
 {
     return operation != nullptr

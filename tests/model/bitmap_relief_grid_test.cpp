@@ -11,6 +11,7 @@
 #include "grid/twister.h"
 #include "model/bitmap_settings.h"
 #include "model/operation_calculation.h"
+#include "model/part_geometry_settings.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 
@@ -236,6 +237,27 @@ TEST(BitmapReliefGrid, ProjectedReliefLiesItsDepthBelowTheGeometry)
         EXPECT_GT(black, 50);
         EXPECT_GT(white, 50);
         EXPECT_GT(off, 50);
+    }
+}
+
+// The geometry under a projected relief changes (here it is scaled): the relief's grid is
+// filled again; a relief hanging below the block top keeps its grid.
+TEST(BitmapReliefGrid, GeometryChangeRefillsOnlyAProjectedRelief)
+{
+    for (const bool projected : {true, false}) {
+        SCOPED_TRACE(projected ? "projected" : "below the block top");
+        ReliefProject fixture(false);
+        DoubleArray2D geometry;
+        ASSERT_NO_FATAL_FAILURE(
+            fixture.projectOnto(boxFacets(Box3D::fromValues(-4, -4, -10, 12, 8, 5)), ParallelX, kWhiteDepth, geometry));
+        if (!projected) {
+            fixture.part->bitmapSettings().setProjectOnGeometry(false);
+            FakeProgress progress;
+            ASSERT_EQ(fixture.op->calculate(&progress, true), 0);
+        }
+        ASSERT_TRUE(fixture.op->isZGridCalculated());
+        fixture.part->geometrySettings().setScale(1.0, 1.0, 0.5);
+        EXPECT_EQ(fixture.op->isZGridCalculated(), !projected);
     }
 }
 

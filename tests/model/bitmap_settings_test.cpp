@@ -5,9 +5,12 @@
 
 #include "bitmap_fixture.h"
 #include "model/bitmap_operation.h"
+#include "model/material_block.h"
+#include "placement_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvora::test {
@@ -159,6 +162,78 @@ TEST(BitmapSettings, PartAndBitmapAreaFollowThePicturesPlacement)
     op->setAreaMethod(OperationArea::BitmapArea);
     EXPECT_NEAR(op->area().minX(), 5.0, kMmTol);
     EXPECT_NEAR(op->area().maxY(), 17.0, kMmTol);
+}
+
+// "Use bitmap area" on a 10 mm block with its top at 0: the area spans the relief's depths;
+// projected onto the geometry its floor is the block's bottom, since the relief follows the
+// geometry's surface down.
+TEST(BitmapSettings, BitmapAreaSpansTheDepthsAndFollowsTheProjection)
+{
+    struct Case {
+        const char* name;
+        bool projected;
+        double minZ, maxZ;
+    };
+    const Case cases[] = {
+        {"below the block top", false, -3.0, -1.0},
+        {"projected", true, -10.0, -1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BitmapProject fixture("plain_200x100.png");
+        fixture.project.addGeometry(loadStlGeometry(boxFacets(Box3D::fromValues(0, 0, -10, 40, 20, -4)), "slab"));
+        BitmapOperation* op = fixture.part->addBitmapOperation(fixture.drivers.ball);
+        MaterialBlock block = fixture.part->materialBlock();
+        block.setCustom(true, Box3D::fromValues(0, 0, -10, 60, 30, 0), 0.0, 0.0);
+        fixture.part->setMaterialBlock(block, false);
+        BitmapSettings& s = fixture.part->bitmapSettings();
+        s.setSizeMethod(BitmapSettings::SizeCustom);
+        s.setSizeCustom(30.0, 15.0, false);
+        s.setZDepths(-3.0, -1.0);
+        s.setProjectOnGeometry(c.projected);
+        fixture.part->updateBoundings(false);
+        op->setAreaMethod(OperationArea::BitmapArea);
+        EXPECT_NEAR(op->area().minZ(), c.minZ, kMmTol);
+        EXPECT_NEAR(op->area().maxZ(), c.maxZ, kMmTol);
+        EXPECT_NEAR(op->area().maxX(), 30.0, kMmTol);
+    }
+}
+
+// Sized by an operation's precision factor, the picture is one toolpath distance a pixel: a
+// new distance of the operation resizes it, and the part's boxes follow.
+TEST(BitmapSettings, SizeFromAnOperationFollowsItsDistance)
+{
+    BitmapProject fixture("plain_200x100.png");
+    BitmapOperation* op = fixture.part->addBitmapOperation(fixture.drivers.ball);
+    BitmapSettings& s = fixture.part->bitmapSettings();
+    s.setSizeMethod(BitmapSettings::SizeFromPrecisionFactor);
+    s.setPrecisionFactors(1, 1, op, "", 0.0, false);
+    op->setToolpathStepsizeDistance(0.1, 0.25);
+    fixture.part->updateBoundings(true);
+    EXPECT_NEAR(s.sizeX(), 200 * op->toolpathDistanceFor(), kMmTol);
+    EXPECT_NEAR(fixture.part->dataBox().maxX, 200 * op->toolpathDistanceFor(), kMmTol);
+
+    op->setToolpathStepsizeDistance(0.1, 0.5);
+    fixture.part->updateBoundings(true);
+    EXPECT_NEAR(s.sizeX(), 200 * op->toolpathDistanceFor(), kMmTol);
+    EXPECT_NEAR(s.sizeY(), 100 * op->toolpathDistanceFor(), kMmTol);
+    EXPECT_NEAR(fixture.part->dataBox().maxX, 200 * op->toolpathDistanceFor(), kMmTol);
+}
+
+// On a rotary part the relief reaches out to the block's radius plus its highest depth: that
+// radius is the part's data radius, which sizes a block fitted to the data.
+TEST(BitmapSettings, ReliefRadiusIsTheRotaryPartsDataRadius)
+{
+    BitmapProject fixture("plain_200x100.png");
+    fixture.drivers.machine->setRotationAxis(true, 0.0);
+    fixture.part->setUseRotationAxis(true, false);
+    BitmapSettings& s = fixture.part->bitmapSettings();
+    s.setZDepths(-2.0, 1.5);
+    fixture.part->invalidateBoundings();
+    fixture.part->updateBoundings(false);
+    const double top = fixture.part->materialBlock().topZ();
+    ASSERT_GT(top, 0.0);
+    EXPECT_NEAR(fixture.part->maxDataRadius(), std::max(std::fabs(1.5 + top), std::fabs(-2.0 + top)), kMmTol);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "model/operation.h"
 
 #include "drivers/cutter.h"
+#include "model/application_context.h"
 #include "model/bitmap_operation.h"
 #include "model/kv_project.h"
 #include "model/part.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kelvora {
@@ -329,6 +331,39 @@ TEST_F(OperationTest, UnitChangeMovesOnlyAnExactDefaultWaterlineDistance)
     operation->setWaterlineDistance(1.0000001);
     operation->onDistanceUnitChanged();
     EXPECT_DOUBLE_EQ(operation->waterlineDistance(), 1.0000001);
+}
+
+// The library's default ball cutters of both units: switching the unit hands an operation on the
+// old unit's default the new one; its untouched distances follow the new cutter, a distance of
+// the user's own stays; an operation on another cutter keeps everything.
+TEST_F(OperationTest, UnitChangeSwapsTheDefaultCutterOfTheOldUnit)
+{
+    ApplicationContext context; // the unit and the cutter library
+    context.cutterLibrary().addTool(std::make_unique<Cutter>(CutterType::BallNose, 6.0), "ball-mm");
+    context.cutterLibrary().addTool(std::make_unique<Cutter>(CutterType::BallNose, 6.35), "ball-inch");
+    Cutter* mm = context.cutterLibrary().getDefaultBallCutter(false);
+    Cutter* inch = context.cutterLibrary().getDefaultBallCutter(true);
+    ASSERT_TRUE(mm && inch && mm != inch);
+    ASSERT_DOUBLE_EQ(inch->getFluteDiameter(), 6.35);
+
+    Operation* untouched = part->addGeometryOperation(mm);
+    untouched->resetToolpathStepsizeDistance(1);
+    Operation* own = part->addGeometryOperation(mm);
+    own->setToolpathStepsizeDistance(0.3, 0.7, 1);
+    Operation* other = part->addGeometryOperation(drivers.ball);
+    const double otherDistance = other->toolpathDistance();
+
+    context.preferences().setDistanceUnit(true);
+    for (Operation* op : {untouched, own, other})
+        op->onDistanceUnitChanged();
+    EXPECT_EQ(untouched->cutter(), inch);
+    EXPECT_DOUBLE_EQ(untouched->toolpathStepsize(), 6.35 / 9.0);
+    EXPECT_DOUBLE_EQ(untouched->toolpathDistance(), inch->getCuttingWidth() / 9.0);
+    EXPECT_EQ(own->cutter(), inch);
+    EXPECT_DOUBLE_EQ(own->toolpathStepsize(), 0.3);
+    EXPECT_DOUBLE_EQ(own->toolpathDistance(), 0.7);
+    EXPECT_EQ(other->cutter(), drivers.ball);
+    EXPECT_DOUBLE_EQ(other->toolpathDistance(), otherDistance);
 }
 
 } // namespace

@@ -4,12 +4,19 @@
 
 #include "model/part.h"
 
+#include "foundation/math/matrix4x4.h"
+#include "model/kv_project.h"
 #include "model/operation.h"
 #include "model/part_geometry_settings.h"
 #include "model/vector_operation.h"
+#include "vector/polyline.h"
+#include "vector/vector_data.h"
 #include "placement_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace kelvora {
 namespace {
@@ -87,6 +94,90 @@ TEST_F(PartOperationRulesTest, FlatteningOperationStartsWithoutRoughingLayers)
     EXPECT_FALSE(flattening->useRoughingRamping());
     EXPECT_EQ(flattening->blockBorderMethod(), 1);
     EXPECT_TRUE(part->areBoundingsValid());
+}
+
+// A new vector operation copies the previous one (here in the default project's part, which
+// copies its own); the flattening operation machines the block alone and starts over.
+TEST_F(PartOperationRulesTest, FlatteningOperationDropsWhatItCopiedFromThePreviousVectorOperation)
+{
+    KvProject defaults(true, drivers.machine);
+    Part* owner = defaults.part(defaults.addNewPart(drivers.flat));
+    VectorOperation* previous = owner->addVectorOperation(drivers.flat);
+    for (int kind : {VectorOperation::kProfile, VectorOperation::kPocket, VectorOperation::kVCarve,
+                     VectorOperation::kDrill})
+        previous->setSelectionOfKind(kind, VectorOperation::kSelectAll, {}, std::string());
+    previous->setUseAllowance(true);
+    previous->setUseFinishingProfile(true);
+    previous->setPocketingStrategy(0);
+    previous->setPocketingOrder(0);
+    ASSERT_TRUE(previous->useFinishingProfile());
+
+    VectorOperation* flattening = owner->addFlatteningOperation(drivers.flat);
+    ASSERT_NE(flattening, previous);
+    for (int kind : {VectorOperation::kProfile, VectorOperation::kPocket, VectorOperation::kVCarve,
+                     VectorOperation::kDrill})
+        EXPECT_EQ(flattening->selectMethod(kind), VectorOperation::kSelectNone) << kind;
+    EXPECT_FALSE(flattening->useFinishingProfile());
+    EXPECT_EQ(flattening->pocketingStrategy(), 1);
+    EXPECT_EQ(flattening->pocketingOrder(), 1);
+    EXPECT_FALSE(flattening->useRoughingLayers());
+}
+
+// A removed operation leaves the simulation's list: what the list still names is read later.
+TEST_F(PartOperationRulesTest, RemovedOperationLeavesTheSimulatedOperations)
+{
+    Operation* first = geometryAt(0);
+    Operation* second = part->addGeometryOperation();
+    part->setSimulatedOperations({first, second});
+    ASSERT_TRUE(part->removeOperationAt(1, true, true));
+    EXPECT_EQ(part->simulatedOperations(), std::vector<OperationBase*>{first});
+    std::vector<OperationBase*> withoutToolpath;
+    EXPECT_TRUE(part->operationsWithoutToolpath(withoutToolpath));
+    EXPECT_EQ(withoutToolpath, std::vector<OperationBase*>{first});
+}
+
+// Vector data already wrapped round the cylinder cannot be projected: the part and the
+// operation give the same answer, flat or rotary.
+TEST_F(PartOperationRulesTest, PrewrappedRotaryVectorDataIsNeverProjected)
+{
+    auto data = std::make_unique<VectorData>();
+    Polyline* curve = data->addCurve();
+    for (const auto& [x, y] : {std::pair{12.0, 6.0}, {20.0, 6.0}, {20.0, 12.0}})
+        data->addPointToCurve(curve, x, y);
+    project->addVectorData(std::move(data), false);
+    project->setUseVectorDataZValues(true);
+    project->setUsesPrewrappedVectorDataForRotational(true);
+    VectorOperation* vector = part->addVectorOperation();
+    vector->setProjectOnGeometry(true);
+    EXPECT_TRUE(part->projectsOnGeometry(vector));
+    EXPECT_TRUE(vector->usesProjection());
+    drivers.machine->setRotationAxis(true, 0.0);
+    part->setUseRotationAxis(true, false);
+    ASSERT_TRUE(part->usesPrewrappedRotaryVectorData());
+    EXPECT_FALSE(part->projectsOnGeometry(vector));
+    EXPECT_EQ(part->projectsOnGeometry(vector), vector->usesProjection());
+}
+
+// Custom areas follow a scaling of the part's data; on a rotary part their radii grow with the
+// block's XY diagonal, here twice as long.
+TEST_F(PartOperationRulesTest, TransformedCustomAreasScaleTheirRadiiOnARotaryPart)
+{
+    drivers.machine->setRotationAxis(true, 0.0);
+    part->setUseRotationAxis(true, false);
+    Operation* first = geometryAt(0);
+    Operation* blockArea = part->addGeometryOperation();
+    OperationArea custom = first->area();
+    custom.setCustom(OperationArea::CustomRectangular, Box3D::fromValues(12, -2, -2, 30, 2, 2), 1.0, 4.0, 0, 360);
+    first->setArea(custom);
+    ASSERT_TRUE(first->area().isCylindrical());
+    const OperationArea untouched = blockArea->area();
+    Matrix4x4 twice;
+    twice.scale(2.0, 2.0, 2.0);
+    EXPECT_EQ(part->transformGeometryOperationAreas(OperationBase::kGeometry, twice, nullptr), 2);
+    EXPECT_NEAR(first->area().minR(), 2.0, 1e-9);
+    EXPECT_NEAR(first->area().maxR(), 8.0, 1e-9);
+    EXPECT_NEAR(first->area().minX(), 24.0, 1e-9);
+    EXPECT_TRUE(blockArea->area() == untouched);
 }
 
 TEST_F(PartOperationRulesTest, CopiedPartKeepsPlacementAndRecomputesItsBoxes)

@@ -6,12 +6,18 @@
 
 #include "model/operation.h"
 #include "model/part_geometry_settings.h"
+#include "model/vector_operation.h"
+#include "vector/curve_list.h"
+#include "vector/extra_curves.h"
+#include "vector/polyline.h"
+#include "vector/vector_data.h"
 #include "placement_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
+#include <memory>
 
 namespace kelvora {
 namespace {
@@ -223,6 +229,64 @@ TEST_F(PartPlacementTest, ZRangeIsLimitedToTheDataBelowTheBlockTop)
     part->zRange(true, bottom, top);
     EXPECT_DOUBLE_EQ(bottom, -3.0);
     EXPECT_DOUBLE_EQ(top, 7.0);
+}
+
+// A vector-only part with a 30 x 20 outline profiled 2 mm deep: the vector operations' box spans
+// the outline and the cut below the block top, and frames the view with the operations.
+TEST_F(PartPlacementTest, VectorOperationsBoxHoldsTheSelectedCurvesDownToTheirDepth)
+{
+    auto data = std::make_unique<VectorData>();
+    Polyline* curve = data->addCurve();
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {30.0, 0.0}, {30.0, 20.0}, {0.0, 20.0}})
+        data->addPointToCurve(curve, x, y);
+    curve->setClosed(true);
+    curve->updateBounds();
+    project->addVectorData(std::move(data), false);
+    VectorOperation* vector = part->addVectorOperation(drivers.flat);
+    ASSERT_TRUE(part->removeOperationAt(0, true, true));
+    vector->setMachiningDepthZ(-2.0);
+    part->invalidateBoundings();
+    part->updateBoundings(true);
+    EXPECT_FALSE(part->vectorOperationsBox().isValid()); // nothing selected yet
+
+    vector->setProfilingSelection(VectorOperation::kSelectAll, {}, std::string());
+    part->invalidateBoundings();
+    part->updateBoundings(true);
+    ASSERT_DOUBLE_EQ(part->materialBlock().topZ(), 0.0);
+    expectBox(part->vectorOperationsBox(), Box3D::fromValues(0, 0, -2, 30, 20, 0));
+}
+
+// Extra pocketing curves along the block's edge are rebuilt when the block changes.
+TEST_F(PartPlacementTest, BlockEdgeCurvesFollowANewBlock)
+{
+    auto data = std::make_unique<VectorData>();
+    Polyline* curve = data->addCurve();
+    for (const auto& [x, y] : {std::pair{15.0, 10.0}, {25.0, 10.0}, {25.0, 20.0}, {15.0, 20.0}})
+        data->addPointToCurve(curve, x, y);
+    curve->setClosed(true);
+    curve->updateBounds();
+    project->addVectorData(std::move(data), false);
+    addBoxGeometry();
+    VectorOperation* vector = part->addVectorOperation(drivers.flat);
+    vector->setPocketingSelection(VectorOperation::kSelectCustom, {curve}, std::string());
+    ExtraCurves edge;
+    edge.setExtraCurveAtBlockEdge(true);
+    edge.setExtraCurveAtBlockEdgeOffset(1.0);
+    vector->setExtraCurveSettings(VectorOperation::kPocket, edge);
+    vector->rebuildWorkingCurves(VectorOperation::kPocket);
+
+    MaterialBlock block = part->materialBlock();
+    block.setCustom(true, Box3D::fromValues(0, 0, -5, 50, 40, 7), 0.0, 0.0);
+    part->setMaterialBlock(block, false);
+    const ExtraCurves& made = vector->generatedExtraCurves(VectorOperation::kPocket);
+    ASSERT_EQ(made.blockEdgeCount(), 1u);
+    CurveList list(CurveList::Ownership::Borrowing);
+    made.appendCurvePointersTo(list);
+    const Box3D bounds = list[0]->bounds();
+    EXPECT_NEAR(bounds.minX, -1.0, 1e-9);
+    EXPECT_NEAR(bounds.minY, -1.0, 1e-9);
+    EXPECT_NEAR(bounds.maxX, 51.0, 1e-9);
+    EXPECT_NEAR(bounds.maxY, 41.0, 1e-9);
 }
 
 } // namespace

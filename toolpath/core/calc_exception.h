@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
 
 namespace kelvora::toolpath {
 
@@ -12,6 +13,8 @@ public:
     explicit CalcException(std::int32_t code) noexcept : m_code(code) {}
     std::int32_t code() const noexcept { return m_code; }
     const char* what() const noexcept override;
+    // Why the calculation ended, in words the user can act on; empty when the code says it all.
+    virtual std::string userText() const { return {}; }
 
 private:
     std::int32_t m_code;

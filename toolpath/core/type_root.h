@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace kelvora {
 class IProgress;
@@ -59,6 +61,10 @@ public:
     void clearCalculated() { m_calculated = 0; }
     // Drops the calculated result: flag and movements.
     void resetResult();
+    // Why the last calculation ended without a toolpath, for the user; empty when there is
+    // nothing to add to the result code.
+    const std::string& failureText() const { return m_failureText; }
+    void setFailureText(std::string text) { m_failureText = std::move(text); }
 
     bool isMulti() const { return m_isMulti != 0; }
     void setMulti(bool multi) { m_isMulti = multi ? 1 : 0; }
@@ -115,6 +121,7 @@ private:
     OperationBase* m_operation = nullptr;
     Part* m_part = nullptr;
     std::uint8_t m_calculated = 0;
+    std::string m_failureText;
     std::uint8_t m_rotary = 0;
     std::int32_t m_layerFlags = 0;
     std::array<double, 3> m_partOffsets{0.0, 0.0, 0.0};

@@ -216,6 +216,7 @@ void TypeBaseRoot::registerLayerCells(TCLayer& layer)
 
 int TypeBaseRoot::calculate(IProgress* progressTarget)
 {
+    setFailureText({});
     try {
         if (progressTarget && progress().progress() != progressTarget)
             initProgress(progressTarget, 0.0, 100.0);
@@ -262,6 +263,7 @@ int TypeBaseRoot::calculate(IProgress* progressTarget)
         return result;
     } catch (const CalcException& e) {
         clear();
+        setFailureText(e.userText());
         return e.code();
     }
 }

@@ -9,6 +9,7 @@
 #include "foundation/settings/ini_settings.h"
 #include "foundation/settings/settings.h"
 #include "foundation/text/path_utils.h"
+#include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
 #include "model/kv_project.h"
@@ -20,6 +21,7 @@
 #include "projectfile/project_file_writer.h"
 #include "program_installation.h"
 #include "support/drop_cutter_oracle.h"
+#include "support/fake_progress.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -35,6 +37,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -460,6 +464,103 @@ TEST_F(BatchOutput, ProjectOfThreePartsGivesOneProgramPerPart)
         lastMoves = read.moves.size();
     }
     EXPECT_FALSE(QFileInfo::exists(installation.folder() + "/out#04.nc"));
+}
+
+// The default project of a user who mills pictures: its first operation a bitmap operation
+// with the flat cutter, 0.5 mm between its paths over the bitmap's area, the relief white 2 mm
+// below the block top, black at the top.
+void writeBitmapDefaultProject(const BatchInstallation& installation)
+{
+    writeDefaultProject(installation, "flat3.ctr", [](Part& part, test::ModelDrivers& drivers) {
+        auto* relief = dynamic_cast<Operation*>(part.addOperation(OperationBase::kBitmap, drivers.flat));
+        ASSERT_NE(relief, nullptr);
+        relief->setToolpathStepsizeDistance(0.25, 0.5);
+        relief->setAreaMethod(OperationArea::BitmapArea);
+        ASSERT_TRUE(part.removeOperationAt(0, true, false));
+        ASSERT_EQ(part.firstOperation()->type(), OperationBase::kBitmap);
+    });
+}
+
+const QString kPicture = QStringLiteral(KELVORA_TEST_DATA_DIR "/model/data/bitmaps/text_o.png");
+
+// A picture through the default bitmap operation: the picture loads (its texture goes to the
+// graphics card on the task worker) and the relief program rs274 reads cuts from the block top
+// (the black letter) down to the white depth around it at least, never below the block.
+TEST_F(BatchOutput, PictureGivesAReliefProgram)
+{
+    const BatchInstallation installation("batch_bitmap", BatchInstallation::Drivers::Scenario);
+    writeBitmapDefaultProject(installation);
+    const QString output = installation.folder() + "/picture.nc";
+    const RunResult result = installation.run({kPicture, output});
+    EXPECT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(output)) << result.log.join('\n').toStdString();
+    const Interpreted program = readWithRs274(output);
+    EXPECT_TRUE(program.errors.isEmpty()) << program.errors.join('\n').toStdString();
+    const double white = -2.0; // the unit's default depth of white; the block top is 0
+    double lowest = 1e9, highest = -1e9;
+    int feeds = 0;
+    for (const Move& m : program.moves)
+        if (m.feed) {
+            ++feeds;
+            lowest = std::min(lowest, m.end[2]);
+            highest = std::max(highest, m.end[2]);
+        }
+    EXPECT_GT(feeds, 100);
+    EXPECT_LE(lowest, white + 0.001);
+    EXPECT_GE(lowest, -10.0 - 0.001); // the bitmap-only block is 10 mm thick
+    EXPECT_NEAR(highest, 0.0, 0.001);
+}
+
+// A saved project with the dome and a picture: two parts machine the dome, one the relief. Every
+// part gets its program, each read by rs274.
+TEST_F(BatchOutput, ProjectWithABitmapPartWritesEveryPartsProgram)
+{
+    const BatchInstallation installation("batch_bitmap_project", BatchInstallation::Drivers::Scenario);
+    ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
+    const QString projectPath = installation.folder() + "/mixed.kvj";
+    {
+        test::ModelDrivers drivers;
+        KvProject project(false, drivers.machine);
+        GeometryBuilder builder;
+        for (const Facet& f : readBinaryStl(kBatchData + "/dome.stl"))
+            builder.addFacet(f);
+        std::unique_ptr<Geometry> geometry = builder.createGeometry();
+        geometry->setFilePath((kBatchData + "/dome.stl").toStdString());
+        project.addGeometry(std::move(geometry));
+        auto bitmap = std::make_unique<BitmapData>();
+        test::FakeProgress progress;
+        ASSERT_EQ(bitmap->load(progress, kPicture.toStdString()), 0);
+        project.setBitmapData(std::move(bitmap));
+        for (const char* name : {"Dome", "Relief", "Dome again"}) {
+            Part* part = project.part(project.addNewPart(drivers.flat));
+            part->setName(name);
+            if (std::string(name) == "Relief") {
+                ASSERT_NE(part->addBitmapOperation(drivers.flat), nullptr);
+                ASSERT_TRUE(part->removeOperationAt(0, true, false));
+            } else {
+                auto* operation = dynamic_cast<Operation*>(part->firstOperation());
+                ASSERT_NE(operation, nullptr);
+                operation->setToolpathStepsizeDistance(0.5, 2.0);
+            }
+            part->updateBoundings(true);
+        }
+        IniSettings store{File(toPath(projectPath.toStdString()))};
+        ASSERT_TRUE(ProjectFileWriter(project, store).write());
+        store.write();
+    }
+    const QString output = installation.folder() + "/out.nc";
+    const RunResult result = installation.run({projectPath, output});
+    EXPECT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
+    for (const QString& line : result.log)
+        EXPECT_TRUE(line.startsWith("initial-settings")) << line.toStdString();
+    for (const char* name : {"out.nc", "out#02.nc", "out#03.nc"}) {
+        SCOPED_TRACE(name);
+        const QString program = installation.folder() + "/" + name;
+        ASSERT_TRUE(QFileInfo::exists(program)) << result.log.join('\n').toStdString();
+        const Interpreted read = readWithRs274(program);
+        EXPECT_TRUE(read.errors.isEmpty()) << read.errors.join('\n').toStdString();
+        EXPECT_GT(read.moves.size(), 10u);
+    }
 }
 
 // What the calculation says reaches the error output in a batch run. A warning nobody can

@@ -25,6 +25,7 @@ class MedialAxisRangeError : public CalcException {
 public:
     explicit MedialAxisRangeError(std::string message) : CalcException(3), m_message(std::move(message)) {}
     const char* what() const noexcept override { return m_message.c_str(); }
+    std::string userText() const override { return m_message; }
 
 private:
     std::string m_message;

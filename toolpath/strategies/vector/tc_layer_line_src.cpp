@@ -70,6 +70,7 @@ int TCLayerLineSrc::build(CalcProgressor& parent)
         prepareRamps();
         finish.advanceOrThrow(1);
     }
+    applyPlungeFeed();
     finalize();
     return 0;
 }
@@ -298,7 +299,9 @@ void TCLayerLineSrc::finishChains()
                 for (auto* c : tour->children())
                     f(*tour, *static_cast<TCChainLineSrc*>(c));
     };
-    if (!v.strategist.usesCurveZ && !v.tabs.empty()) {
+    // paths on the geometry or at the curves' own Z have no flat bottom for tabs or dog-bones
+    const bool ownHeights = v.strategist.usesCurveZ || v.projectOnGeometry;
+    if (!ownHeights && !v.tabs.empty()) {
         const double tabTop = v.isLaser ? m_polyline->freeMovementZ()
                                         : std::min(m_polyline->topReferenceZ(), v.blockBottomZ + v.tabHeight);
         if (tabTop > m_minZ || v.isLaser)
@@ -321,7 +324,7 @@ void TCLayerLineSrc::finishChains()
             });
         }
     }
-    if (!v.strategist.usesCurveZ && !v.isLaser && !m_polyline->isRotary() && !v.excludeDogBones
+    if (!ownHeights && !v.isLaser && !m_polyline->isRotary() && !v.excludeDogBones
         && !v.dogBones.empty())
         forChainsOf(kLineProfiling,
                     [&](TCTourLineSrc&, TCChainLineSrc& chain) { chain.applyDogBones(v.dogBones, origin); });
@@ -335,6 +338,38 @@ void TCLayerLineSrc::finishChains()
         });
     }
     TCLayer::finishChains();
+}
+
+double TCLayerLineSrc::feedFactor(const TCMovement& m, const TCMovement* previous) const
+{
+    const double freeZ = m_polyline->freeMovementZ();
+    if (std::fabs(m.z() - freeZ) <= 1e-6)
+        return 1.0;
+    // the layer's first cut starts straight down from the free movement height
+    if (!previous)
+        return m_polyline->plungeReduced() && m.z() < freeZ - 0.001 ? m_polyline->plungeFactor() : 1.0;
+    double f = descentFeedFactor(m, previous);
+    if (m.hasAnyCalcFlag(CalcRampPoint) && previous->hasAnyCalcFlag(CalcRampPoint))
+        f = std::min(f, previous->feedFactor());
+    return f;
+}
+
+void TCLayerLineSrc::applyPlungeFeed()
+{
+    const TCMovement* previous = nullptr;
+    for (auto* t : children()) {
+        auto* tour = dynamic_cast<TCTour*>(t);
+        if (!tour)
+            continue;
+        for (auto* c : tour->children()) {
+            for (auto* leaf : static_cast<TCChain*>(c)->children()) {
+                auto* m = static_cast<TCMovement*>(leaf);
+                if (!m->isNonCuttingLink() && !m->hasAnyCalcFlag(CalcFullFeed))
+                    m->setFeedFactor(feedFactor(*m, previous));
+                previous = m;
+            }
+        }
+    }
 }
 
 void TCLayerLineSrc::linkChains()

@@ -46,6 +46,10 @@ private:
     void alignDirections();
     void markChainStartsForWrap();
     void linkChains();
+    // Plunges and steep descents at the operation's plunge rate; moves at the free movement
+    // height at full feed.
+    double feedFactor(const TCMovement& m, const TCMovement* previous) const;
+    void applyPlungeFeed();
     // Ramped entries instead of plunges; on a parallel pocket only where the cutter enters
     // material that no earlier line of the pass has cut.
     void prepareRamps();

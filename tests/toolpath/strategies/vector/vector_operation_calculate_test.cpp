@@ -261,6 +261,38 @@ TEST_F(VectorBlockOperation, TabsLiftTheProfileAndDogBonesReachIntoCorners)
     }
 }
 
+// A plunge rate of 40 %: every straight plunge into the outline's passes and into the drill
+// holes runs at 0.4 of the feed (0.005 is the factor's byte step); the cuts along the outline
+// at their depth run at the full feed.
+TEST_F(VectorBlockOperation, EveryPlungeRunsAtThePlungeRate)
+{
+    vop->setProfilingSelection(VectorOperation::kSelectLayer, {}, "outline");
+    vop->setDrillholeSelection(VectorOperation::kSelectLayer, {}, "drill");
+    vop->setPlungeRate(40);
+    ASSERT_EQ(calculate(), TypeRoot::kDone);
+    const auto& moves = vop->toolpathRoot()->movements().movements();
+    ASSERT_FALSE(moves.empty());
+    int plunges = 0;
+    int level = 0;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const TCMovementBaseData& m = moves[i];
+        if (m.isNonCutting())
+            continue;
+        // the first cut starts straight down from the free movement height
+        const bool plunge = i == 0
+            || (std::hypot(m.x() - moves[i - 1].x(), m.y() - moves[i - 1].y()) < 1e-9 && m.z() < moves[i - 1].z() - 1e-6);
+        if (plunge) {
+            ++plunges;
+            EXPECT_NEAR(m.feedFactor(), 0.4, 0.005) << i << ": " << m.x() << " " << m.y() << " " << m.z();
+        } else if (i > 0 && std::fabs(m.z() - moves[i - 1].z()) < 1e-9) {
+            ++level;
+            EXPECT_DOUBLE_EQ(m.feedFactor(), 1.0) << i;
+        }
+    }
+    EXPECT_GE(plunges, 4 + 3); // a plunge per profiling pass at least, and one per hole
+    EXPECT_GT(level, 10);
+}
+
 // --- Projected onto the part's geometry ------------------------------------------------------------
 
 // A roof over the block: z = top - slope |x - 20|, the ridge along x = 20.
@@ -289,6 +321,10 @@ TEST_F(VectorProject, ProjectedProfileFollowsTheSurfaceAtItsDepth)
         vop->setProfilingSelection(VectorOperation::kSelectLayer, {}, "outline");
         vop->setProjectOnGeometry(true);
         ASSERT_TRUE(vop->usesProjection());
+        // a path on the surface has no flat bottom to leave a tab on or to reach into corners
+        // from: neither lifts nor leaves the outline below
+        vop->setProfilingTabsMethod(1, nullptr);
+        vop->setProfilingDogbonesMethod(1, nullptr);
         ASSERT_EQ(calculate(), TypeRoot::kDone);
         bool onRidge = false;
         for (const Cut& m : cuttingMoves(*vop)) {
@@ -308,6 +344,39 @@ TEST_F(VectorProject, ProjectedProfileFollowsTheSurfaceAtItsDepth)
         EXPECT_EQ(vop->calculate(&progress, true), TypeRoot::kDone);
         EXPECT_FALSE(vop->operationZGrid()->isDirty());
         EXPECT_GT(vop->operationZGrid()->getNumRows(), 40.0 / vop->gridDistanceX());
+    }
+}
+
+// V-carving a square wider than the medial axis takes (its corners lie more than 21474 mm from
+// its centre): no toolpath, and the reason the user can act on stays with the operation's
+// strategy; a square in range leaves none.
+TEST_F(VectorProject, VCarvingBeyondTheMedialAxisRangeTellsWhy)
+{
+    struct Case {
+        const char* name;
+        double side;
+        int result;
+        bool reason;
+    };
+    const Case cases[] = {{"too wide", 45000.0, TypeRoot::kNoToolpath, true}, {"in range", 10.0, TypeRoot::kDone, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project = std::make_unique<KvProject>(false, &machine);
+        auto data = std::make_unique<VectorData>();
+        Polyline* square = data->addCurve();
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}})
+            data->addPointToCurve(square, c.side * x, c.side * y);
+        square->setClosed(true);
+        square->updateBounds();
+        project->addVectorData(std::move(data), false);
+        project->addNewPart(&flat);
+        part = project->part(0);
+        vop = part->addVectorOperation(&flat);
+        setBlock(-10, -10, c.side + 10, c.side + 10, -10, 0);
+        vop->setVCarveSelection(VectorOperation::kSelectAll, {}, "");
+        EXPECT_EQ(calculate(), c.result);
+        const std::string& reason = vop->toolpathRoot()->failureText();
+        EXPECT_EQ(reason.find("21474 mm") != std::string::npos, c.reason) << reason;
     }
 }
 
