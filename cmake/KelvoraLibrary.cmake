@@ -25,3 +25,31 @@ function(kelvora_test name folder label)
     PROPERTIES ${_properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# A layer split into families (the "family" lines of scripts/layers.txt, e.g. dialogs/ncoutput):
+# one static library kelvora_<layer>_<family> per family folder that holds code, with its
+# meta-objects, linking the lower libraries given after the layer and the earlier families its
+# line names. A new family needs only its folder and its line. The libraries are collected in the
+# global property KELVORA_FAMILY_LIBRARIES, each with its folder in KELVORA_FOLDER.
+function(kelvora_family_libraries layer)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/scripts/layers.txt _lines REGEX "^family[ \t]+${layer}/")
+  foreach(_line IN LISTS _lines)
+    string(REGEX REPLACE "[ \t]+" ";" _words "${_line}")
+    list(POP_FRONT _words _keyword _folder)
+    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${_folder}/*.cpp)
+    if(NOT _sources)
+      continue()
+    endif()
+    string(REPLACE "/" "_" _name "kelvora_${_folder}")
+    kelvora_library(${_name} ${PROJECT_SOURCE_DIR}/${_folder})
+    set_target_properties(${_name} PROPERTIES AUTOMOC ON KELVORA_FOLDER ${_folder})
+    target_link_libraries(${_name} PUBLIC ${ARGN})
+    foreach(_used IN LISTS _words)
+      string(REPLACE "/" "_" _used_name "kelvora_${_used}")
+      if(TARGET ${_used_name})
+        target_link_libraries(${_name} PUBLIC ${_used_name})
+      endif()
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY KELVORA_FAMILY_LIBRARIES ${_name})
+  endforeach()
+endfunction()
