@@ -5,6 +5,23 @@ function(kelvora_library name folder)
        ${folder}/*.cpp ${folder}/*.h)
   add_library(${name} STATIC ${_sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  # The widget layers share the precompiled Qt Widgets headers, the engine the Qt Core ones.
+  if(folder MATCHES "/(ui|views|dialogs|wizard|app)(/|$)")
+    kelvora_pch(${name} widgets)
+  else()
+    kelvora_pch(${name} core)
+  endif()
+endfunction()
+
+# What every test target shares: the precompiled headers of its kind (widgets for the offscreen
+# suites) and line tables only for debug information, which keeps their objects and links small.
+function(kelvora_test_target name label)
+  if(label STREQUAL "offscreen")
+    kelvora_pch(${name} test_widgets)
+  else()
+    kelvora_pch(${name} test_core)
+  endif()
+  target_compile_options(${name} PRIVATE ${KELVORA_TEST_DEBUG_INFO})
 endfunction()
 
 # One test binary per subsystem, built on the shared test main. Label offscreen builds the
@@ -12,6 +29,7 @@ endfunction()
 function(kelvora_test name folder label)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   add_executable(${name} ${_sources})
+  kelvora_test_target(${name} ${label})
   # Test discovery flattens list values, so each property carries one variable.
   set(_properties LABELS ${label} ENVIRONMENT "LOCPATH=${CMAKE_BINARY_DIR}/locale")
   if(label STREQUAL "offscreen")
