@@ -1,8 +1,8 @@
 #include "app/kv_app.h"
 
+#include "app/app_shell.h"
 #include "app/first_run.h"
 #include "app/language_manager.h"
-#include "app/ncoutput/dlg_milling_time.h"
 #include "app/splash.h"
 #include "app/startup_command_line.h"
 #include "app/startup_opengl.h"
@@ -197,12 +197,13 @@ bool KvApp::initialize()
 
     // What higher layers hand to the model: strategies for new operations, scenes for new
     // parts, the silhouette renderer of the area contours, the task worker's shared graphics
-    // context; and the calculation controller's machining time dialog.
+    // context; and the shell that views and dialogs call, with the calculation controller's
+    // machining time dialog.
     toolpath::registerStrategyFactory();
     installViewSceneFactory();
     gl::installSilhouetteRenderer();
     installTaskContextFactory();
-    DlgMillingTime::install();
+    installAppShell();
     createApplicationContext();
 
     // main set the same format before the shared context was made; setting it again after

@@ -5,6 +5,23 @@ function(kelvora_library name folder)
        ${folder}/*.cpp ${folder}/*.h)
   add_library(${name} STATIC ${_sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  # The widget layers share the precompiled Qt Widgets headers, the engine the Qt Core ones.
+  if(folder MATCHES "/(ui|views|dialogs|wizard|app)(/|$)")
+    kelvora_pch(${name} widgets)
+  else()
+    kelvora_pch(${name} core)
+  endif()
+endfunction()
+
+# What every test target shares: the precompiled headers of its kind (widgets for the offscreen
+# suites) and line tables only for debug information, which keeps their objects and links small.
+function(kelvora_test_target name label)
+  if(label STREQUAL "offscreen")
+    kelvora_pch(${name} test_widgets)
+  else()
+    kelvora_pch(${name} test_core)
+  endif()
+  target_compile_options(${name} PRIVATE ${KELVORA_TEST_DEBUG_INFO})
 endfunction()
 
 # One test binary per subsystem, built on the shared test main. Label offscreen builds the
@@ -12,6 +29,7 @@ endfunction()
 function(kelvora_test name folder label)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   add_executable(${name} ${_sources})
+  kelvora_test_target(${name} ${label})
   # Test discovery flattens list values, so each property carries one variable.
   set(_properties LABELS ${label} ENVIRONMENT "LOCPATH=${CMAKE_BINARY_DIR}/locale")
   if(label STREQUAL "offscreen")
@@ -24,4 +42,32 @@ function(kelvora_test name folder label)
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES ${_properties}
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A layer split into families (the "family" lines of scripts/layers.txt, e.g. dialogs/ncoutput):
+# one static library kelvora_<layer>_<family> per family folder that holds code, with its
+# meta-objects, linking the lower libraries given after the layer and the earlier families its
+# line names. A new family needs only its folder and its line. The libraries are collected in the
+# global property KELVORA_FAMILY_LIBRARIES, each with its folder in KELVORA_FOLDER.
+function(kelvora_family_libraries layer)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/scripts/layers.txt _lines REGEX "^family[ \t]+${layer}/")
+  foreach(_line IN LISTS _lines)
+    string(REGEX REPLACE "[ \t]+" ";" _words "${_line}")
+    list(POP_FRONT _words _keyword _folder)
+    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${_folder}/*.cpp)
+    if(NOT _sources)
+      continue()
+    endif()
+    string(REPLACE "/" "_" _name "kelvora_${_folder}")
+    kelvora_library(${_name} ${PROJECT_SOURCE_DIR}/${_folder})
+    set_target_properties(${_name} PROPERTIES AUTOMOC ON KELVORA_FOLDER ${_folder})
+    target_link_libraries(${_name} PUBLIC ${ARGN})
+    foreach(_used IN LISTS _words)
+      string(REPLACE "/" "_" _used_name "kelvora_${_used}")
+      if(TARGET ${_used_name})
+        target_link_libraries(${_name} PUBLIC ${_used_name})
+      endif()
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY KELVORA_FAMILY_LIBRARIES ${_name})
+  endforeach()
 endfunction()

@@ -1,8 +1,10 @@
 #pragma once
-// What the NC output tests share: preferences made active for one test, and a write controller
-// whose file dialogs, machine check and program number dialog answer from the test.
+// What the NC output commands' tests share: a write controller whose file dialogs, machine
+// check and program number dialog answer from the test; the dialogs' fixture adds preferences
+// made active for one test.
 
 #include "app/ncoutput/write_nc_control.h"
+#include "dialogs/ncoutput/dialog_fixture.h"
 
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
@@ -20,20 +22,6 @@
 #include <vector>
 
 namespace kelvora::test {
-
-// Preferences active for the scope of a test; the previous ones come back after it.
-class ScopedPreferences {
-public:
-    ScopedPreferences() : m_previous(activePreferences()) { setActivePreferences(&preferences); }
-    ~ScopedPreferences() { setActivePreferences(m_previous); }
-    ScopedPreferences(const ScopedPreferences&) = delete;
-    ScopedPreferences& operator=(const ScopedPreferences&) = delete;
-
-    Preferences preferences{false};
-
-private:
-    Preferences* m_previous;
-};
 
 class AnsweringWriteNcControl : public WriteNcControl {
 public:
@@ -69,19 +57,6 @@ protected:
         return programNumberAccepted;
     }
 };
-
-// Saves a dialog as it opens, at its own size, under <build>/tests/app/artefacts/<name>.png.
-inline std::string saveDialogScreenshot(QWidget& dialog, const std::string& name)
-{
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/app/artefacts");
-    QDir().mkpath(folder);
-    dialog.show();
-    QApplication::processEvents();
-    const QString path = folder + "/" + QString::fromStdString(name) + ".png";
-    const bool saved = dialog.grab().save(path);
-    dialog.hide();
-    return saved ? path.toStdString() : std::string();
-}
 
 inline std::string readBytes(const std::string& path)
 {

@@ -2,17 +2,17 @@
 // serial port settings (stored only on OK), the machining time figures in the user's units,
 // the NC code editor and the program number with its range.
 
-#include "app/ncoutput/dlg_check_machine.h"
-#include "app/ncoutput/dlg_com_port_settings.h"
-#include "app/ncoutput/dlg_milling_time.h"
-#include "app/ncoutput/dlg_nc_code.h"
-#include "app/ncoutput/dlg_nc_prog_number.h"
+#include "dialogs/ncoutput/dlg_check_machine.h"
+#include "dialogs/ncoutput/dlg_com_port_settings.h"
+#include "dialogs/ncoutput/dlg_milling_time.h"
+#include "dialogs/ncoutput/dlg_nc_code.h"
+#include "dialogs/ncoutput/dlg_nc_prog_number.h"
 
-#include "calc_project_fixture.h"
-#include "ncoutput_fixture.h"
+#include "dialogs/ncoutput/dialog_fixture.h"
 
 #include "foundation/settings/settings.h"
 #include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
@@ -42,6 +42,44 @@ TEST(DlgCheckMachine, AsksWithTheBuiltInPictureAndASendButton)
     EXPECT_EQ(dialog.findChild<QLabel*>("textCheckReady")->text(),
               "Make sure your machine is ready to receive the toolpaths");
     EXPECT_FALSE(saveDialogScreenshot(dialog, "ncoutput_check_machine").empty());
+}
+
+// The application hands the user's machine picture down through its shell; without a shell, or
+// without a picture, the dialog keeps its built-in one.
+TEST(DlgCheckMachine, ShowsTheUsersMachinePictureFromTheShell)
+{
+    class PictureShell final : public IAppShell {
+    public:
+        QPixmap picture;
+        QPixmap machinePicture() const override { return picture; }
+    };
+    QPixmap wide(200, 100);
+    wide.fill(Qt::red);
+    struct Case {
+        const char* name;
+        bool installed;
+        QPixmap picture;
+        QSize shown; // empty: the built-in picture, scaled by the label
+    };
+    const Case cases[] = {
+        {"no shell", false, QPixmap(), QSize()},
+        {"shell without a picture", true, QPixmap(), QSize()},
+        {"wide picture kept in proportion", true, wide, QSize(54, 27)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureShell shell;
+        shell.picture = c.picture;
+        IAppShell* previous = setAppShell(c.installed ? &shell : nullptr);
+        DlgCheckMachine dialog;
+        setAppShell(previous);
+        EXPECT_EQ(dialog.imageLabel()->hasScaledContents(), c.shown.isEmpty());
+        EXPECT_FALSE(dialog.imageLabel()->pixmap().isNull());
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(dialog.imageLabel()->pixmap().size(), c.shown);
+            EXPECT_EQ(dialog.imageLabel()->pixmap().toImage().pixelColor(27, 13), QColor(Qt::red));
+        }
+    }
 }
 
 TEST(DlgComPortSettings, RecordChangesOnlyOnOk)
@@ -101,7 +139,7 @@ TEST(DlgMillingTime, FiguresInTheUsersUnitsAndTheFlagKeptAtOnce)
         {true, 254, 59, 61, "10 inch", "59 seconds", "1 minutes and 1 seconds"},
         {false, 1234, 0, 7199, "1234 mm", "0 seconds", "1 hours and 59 minutes"},
     };
-    CalcProjectFixture fixture;
+    DialogProject fixture;
     fixture.drivers.setTimeCorrection(1.2);
     ScopedPreferences prefs;
     for (const Case& c : cases) {
@@ -141,7 +179,7 @@ TEST(DlgNCCode, LinesSplitAtTheLineMarkerAndTheExampleToggles)
         DlgNCCode dialog(c.commands, nullptr, 20.0, 12000);
         EXPECT_EQ(dialog.commands(), c.commands);
     }
-    CalcProjectFixture fixture;
+    DialogProject fixture;
     const std::string commands = "G0 Z5{N}M03 S{SPINDLESPEED}";
     DlgNCCode dialog(commands, fixture.op(0, 0), 20.0, 12000);
     const QString own = dialog.exampleButton()->text();

@@ -1,6 +1,7 @@
-#include "app/ncoutput/dlg_check_machine.h"
+#include "dialogs/ncoutput/dlg_check_machine.h"
 
-#include "app/kv_app.h"
+#include "ui/toolkit/i_app_shell.h"
+#include "ui/toolkit/toolkit_resources.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>
@@ -33,6 +34,7 @@ DlgCheckMachine::DlgCheckMachine(QWidget* parent) : DlgBase(parent)
     m_image->setMaximumSize(50, 54);
     m_image->setScaledContents(true);
     m_image->setAlignment(Qt::AlignCenter);
+    ensureToolkitResources();
     m_image->setPixmap(QPixmap(QStringLiteral(":/gfx/misc/realmachine.png")));
     layout->addWidget(m_image, 0, Qt::AlignHCenter);
     layout->addItem(new QSpacerItem(20, 15, QSizePolicy::Minimum, QSizePolicy::Fixed));
@@ -51,9 +53,9 @@ DlgCheckMachine::DlgCheckMachine(QWidget* parent) : DlgBase(parent)
     layout->addWidget(m_buttonBox);
 
     // The user's own picture of the machine, when one lies beside the program.
-    if (auto* app = qobject_cast<KvApp*>(QCoreApplication::instance()); app && !app->machinePicture().isNull()) {
+    if (const QPixmap own = appShell() ? appShell()->machinePicture() : QPixmap(); !own.isNull()) {
         m_image->setScaledContents(false);
-        m_image->setPixmap(app->machinePicture().scaled(54, 54, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_image->setPixmap(own.scaled(54, 54, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     restoreWindowGeometry(geometryKey);
     connectButtonBox(m_buttonBox);

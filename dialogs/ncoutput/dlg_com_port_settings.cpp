@@ -1,4 +1,4 @@
-#include "app/ncoutput/dlg_com_port_settings.h"
+#include "dialogs/ncoutput/dlg_com_port_settings.h"
 
 #include "nc/serial_port_choices.h"
 #include "ui/toolkit/combo_box.h"

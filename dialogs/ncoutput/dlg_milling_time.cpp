@@ -1,12 +1,12 @@
-#include "app/ncoutput/dlg_milling_time.h"
+#include "dialogs/ncoutput/dlg_milling_time.h"
 
-#include "app/calc_control.h"
 #include "drivers/milling_machine.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
 #include "model/kv_project.h"
 #include "model/part.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/toolkit_resources.h"
 #include "ui/toolkit/txt.h"
 
 #include <QCheckBox>
@@ -63,6 +63,7 @@ DlgMillingTime::DlgMillingTime(Part* part, int numberOfOperations, int totalLeng
     clock->setFixedSize(98, 128);
     clock->setScaledContents(true);
     clock->setMargin(0);
+    ensureToolkitResources();
     clock->setPixmap(QPixmap(QStringLiteral(":/gfx/misc/machining_time_clock.png")));
     grid->addWidget(clock, 0, 0, 4, 1);
     grid->addItem(new QSpacerItem(5, 5, QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 1);
@@ -126,15 +127,6 @@ void DlgMillingTime::closeEvent(QCloseEvent* event)
 {
     saveWindowGeometry(geometryKey);
     DlgBase::closeEvent(event);
-}
-
-void DlgMillingTime::install()
-{
-    CalcControl::setMachiningTimeDialog(
-        [](Part& part, int count, int length, int time, int correctedTime, QWidget* parent) {
-            DlgMillingTime dialog(&part, count, length, time, correctedTime, parent);
-            dialog.exec();
-        });
 }
 
 } // namespace kelvora

@@ -1,4 +1,4 @@
-#include "app/ncoutput/dlg_nc_prog_number.h"
+#include "dialogs/ncoutput/dlg_nc_prog_number.h"
 
 #include "foundation/settings/settings.h"
 #include "ui/toolkit/line_edit_numeric.h"

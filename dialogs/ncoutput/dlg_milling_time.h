@@ -26,9 +26,6 @@ public:
     QLabel* valueLabel(const char* objectName) const;
     QCheckBox* alwaysShowCheckBox() const { return m_alwaysShow; }
 
-    // Installs this dialog as the calculation controller's machining time dialog.
-    static void install();
-
 public slots:
     void rememberShowAfterCalculating(bool checked);
 

@@ -1,4 +1,4 @@
-#include "app/ncoutput/dlg_nc_code.h"
+#include "dialogs/ncoutput/dlg_nc_code.h"
 
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/nc_code_text_edit.h"

@@ -1,0 +1,19 @@
+#pragma once
+// The application's side of what the layers below it call (ui/toolkit/i_app_shell.h), and the
+// dialogs of those layers that the application's controllers open.
+
+#include "ui/toolkit/i_app_shell.h"
+
+namespace kelvora {
+
+// Answers from the running program object; without one (tests) there is no machine picture.
+class AppShell final : public IAppShell {
+public:
+    QPixmap machinePicture() const override;
+};
+
+// Installs the shell for views, dialogs and wizards, and the calculation controller's machining
+// time dialog. Called once at start-up.
+void installAppShell();
+
+} // namespace kelvora

@@ -1,0 +1,79 @@
+# Build speed, opt-in (-DKELVORA_FAST_BUILD=ON) until a full cold run on a quiet machine confirms
+# it: precompiled headers for the widget libraries and the test programs, the lld linker, and
+# line tables only for the tests' debug information. Nothing here changes what is built or
+# tested. Measured per file with GCC 12: a test file compiles in about two thirds of the time
+# (GoogleTest and Qt precompiled, line tables) and a widget file about a tenth faster, but an
+# engine file that includes little gets slower (loading the 160 MB header costs more than it
+# saves), so the engine libraries get none.
+option(KELVORA_FAST_BUILD "Precompiled headers for widgets and tests, lld, line tables for tests" OFF)
+
+# Compiler cache: precompiled headers are cached only with these sloppiness settings, and only
+# when the preprocessor output names the header it used (-fpch-preprocess).
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM AND KELVORA_FAST_BUILD)
+  find_program(KELVORA_ENV env REQUIRED)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${KELVORA_ENV} CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+elseif(CCACHE_PROGRAM)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+# Test programs need file and line in a failure's stack, not full debug information.
+set(KELVORA_TEST_DEBUG_INFO "")
+if(KELVORA_FAST_BUILD)
+  set(KELVORA_TEST_DEBUG_INFO $<$<CONFIG:RelWithDebInfo>:-g1>)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld KELVORA_HAVE_LLD)
+  if(KELVORA_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+# The precompiled headers, one per kind of target: widgets (the widget libraries), test_core and
+# test_widgets (the test programs, with GoogleTest). Each is built once in a donor library and
+# reused by every target of its kind (they share the compile flags, which the compiler checks:
+# -Winvalid-pch warns when one is refused).
+set(_kelvora_pch_std <algorithm> <array> <cmath> <cstdint> <cstdlib> <cstring> <filesystem> <fstream>
+  <functional> <map> <memory> <optional> <set> <stdexcept> <string> <string_view> <utility> <vector>)
+set(_kelvora_pch_core <QDir> <QFileInfo> <QObject> <QString> <QStringList>)
+set(_kelvora_pch_widgets <QAction> <QApplication> <QCheckBox> <QColor> <QComboBox> <QDialog> <QDialogButtonBox>
+  <QHBoxLayout> <QImage> <QLabel> <QLineEdit> <QPixmap> <QPushButton> <QVBoxLayout> <QWidget>)
+set(_kelvora_pch_test <gtest/gtest.h>)
+
+function(_kelvora_pch_donor kind)
+  set(_donor kelvora_pch_${kind})
+  if(TARGET ${_donor})
+    return()
+  endif()
+  set(_source ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
+  file(CONFIGURE OUTPUT ${_source} CONTENT "// The donor of the ${kind} precompiled header.\n")
+  add_library(${_donor} STATIC ${_source})
+  set(_headers ${_kelvora_pch_std} ${_kelvora_pch_core})
+  target_link_libraries(${_donor} PRIVATE Qt6::Core)
+  if(kind MATCHES "widgets")
+    list(APPEND _headers ${_kelvora_pch_widgets})
+    target_link_libraries(${_donor} PRIVATE Qt6::Widgets)
+  endif()
+  if(kind MATCHES "test")
+    list(APPEND _headers ${_kelvora_pch_test})
+    target_link_libraries(${_donor} PRIVATE GTest::gtest)
+    target_compile_options(${_donor} PRIVATE ${KELVORA_TEST_DEBUG_INFO})
+  endif()
+  if(CCACHE_PROGRAM)
+    target_compile_options(${_donor} PRIVATE -fpch-preprocess)
+  endif()
+  target_precompile_headers(${_donor} PRIVATE ${_headers})
+endfunction()
+
+# Gives a target the precompiled header of its kind (widgets, test_core or test_widgets); the
+# engine kind gets none (see above).
+function(kelvora_pch target kind)
+  if(NOT KELVORA_FAST_BUILD OR kind STREQUAL "core")
+    return()
+  endif()
+  _kelvora_pch_donor(${kind})
+  target_precompile_headers(${target} REUSE_FROM kelvora_pch_${kind})
+  # Only here: the other targets keep the compile commands (and ccache entries) of a plain build.
+  if(CCACHE_PROGRAM)
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
+endfunction()
