@@ -151,7 +151,13 @@ bool CalcControl::reportCalculated(const std::vector<OperationBase*>& operations
     for (OperationBase* operation : operations)
         if (operation->isToolpathEmpty()) {
             allHaveToolpaths = false;
-            reportCalculationError(operation, CalcResult::NoToolpath, true);
+            // Declined for its memory: the calculation ended as out of memory, which the pool
+            // has reported already.
+            const CalculationPool* pool = m_project->calculationPool();
+            if (pool && pool->declinedForMemory(operation))
+                operation->setLastCalculationResult(CalcResult::OutOfMemory);
+            else
+                reportCalculationError(operation, CalcResult::NoToolpath, true);
         }
     for (OperationBase* operation : operations)
         if (operation->hasCalculationWarnings())

@@ -112,6 +112,14 @@ public:
     bool cadDataTransformationDialogsDisabled() const { return m_suppression.cadDataTransformationDialogsDisabled(); }
     void setCadDataTransformationDialogsDisabled(bool on) { m_suppression.cadDataTransformationDialogs = on; }
 
+    // ---- services ----
+    // The debug log (foundation/core/debug_log.h): switching on routes Qt's messages into the
+    // log file and keeps the handler it replaces, switching off installs that handler again;
+    // each does nothing when logging is already so. Start-up switches it on when asked
+    // (app/startup_debug_log.h); scripts and custom wizards will call the same pair.
+    static void enableDebugLogging();
+    static void disableDebugLogging();
+
     // ---- graphics and pictures ----
     // The sample counts the graphics driver grants exactly, from 2, 4, 8 and 16.
     std::vector<int> multisampleCounts() const { return m_multisampleCounts; }

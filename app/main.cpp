@@ -6,6 +6,7 @@
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/startup_command_line.h"
+#include "app/startup_debug_log.h"
 #include "app/startup_display.h"
 #include "app/startup_opengl.h"
 #include "app/startup_test_hook.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv)
     QSurfaceFormat::setDefaultFormat(defaultSurfaceFormat(storedSampleBuffers()));
 
     KvApp app(argc, argv);
+    // Before the command line, so the log also holds what its handling reports.
+    enableRequestedDebugLogging();
     app.parseCommandLine();
     int exitCode = 0;
     if (app.runSpecialMode(exitCode))

@@ -15,6 +15,7 @@
 #include "grid/operation_zgrid.h"
 #include "grid/row_parallel.h"
 #include "model/bitmap_operation.h"
+#include "model/calculation_memory.h"
 #include "model/kv_project.h"
 #include "model/operation.h"
 #include "model/part.h"
@@ -226,6 +227,12 @@ int Operation::calculate(IProgress* progress, bool zGridOnly)
     // Nothing changed since the last calculation: the grids and the toolpath stand.
     if (!operationZGrid()->isDirty() && (zGridOnly || isToolpathCalculated()))
         return 0;
+    if (const int memory = checkCalculationMemory(additionalMemoryNeeded(zGridOnly), calculationMemoryInfo(project()));
+        memory != 0) {
+        resetCalculation(false, false);
+        m_lastCalculationResult = memory;
+        return memory;
+    }
     resetCalculation(true, false);
     takeStartFlags(zGridOnly);
     OperationCalcState& st = calcState();

@@ -9,6 +9,7 @@
 #include "foundation/core/constants.h"
 #include "foundation/core/progress.h"
 #include "foundation/core/progress_steps.h"
+#include "model/calculation_memory.h"
 #include "model/kv_project.h"
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
@@ -406,6 +407,12 @@ void VectorOperation::setProgressMarks(bool zGridOnly)
 
 int VectorOperation::calculate(IProgress* progress, bool zGridOnly)
 {
+    if (const int memory = checkCalculationMemory(additionalMemoryNeeded(zGridOnly), calculationMemoryInfo(project()));
+        memory != 0) {
+        resetCalculation(false, false);
+        m_lastCalculationResult = memory;
+        return memory;
+    }
     int result = 3;
     std::fill(m_intersectionFlags.begin(), m_intersectionFlags.end(), false);
     // the drill holes by the current cutter and tolerance before asking what there is to machine

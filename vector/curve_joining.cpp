@@ -159,11 +159,14 @@ void cleanupCurveList(IProgress* progress, double from, double to, CurveList& li
         joinUntilStable(root, list, budget, true, checkZ, distinctIds, sameLayer, tol, allowClosed);
     resetMarksAll(list);
     clearStartMarksAll(list);
-    if (distinctIds)
-        removeDuplicateCurves(list);
     root.beginStep(2);
+    ProcessProgressor tail(root, 2);
+    tail.beginStep(1);
+    if (distinctIds)
+        removeDuplicateCurves(tail, list);
+    tail.beginStep(1);
     if (removeCollinear)
-        removeCollinearPointsAll(root, list);
+        removeCollinearPointsAll(tail, list);
     list.shrinkToFit();
 }
 

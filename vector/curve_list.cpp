@@ -6,7 +6,6 @@
 #include "vector/polyline.h"
 
 #include <cmath>
-#include <unordered_set>
 
 namespace kelvora {
 
@@ -677,28 +676,6 @@ void joinCurvesPass(const ProcessProgressor& progress, CurveList& list, bool all
     if (joined)
         removeEmptyCurves(list, false);
     mergeEndPointsAll(list, tol);
-}
-
-void removeDuplicateCurves(CurveList& list)
-{
-    std::unordered_set<std::uint64_t> seen;
-    for (int i = 0; i < list.size();) {
-        if (!seen.insert(list[i]->curveId()).second)
-            list.erase(i);
-        else
-            ++i;
-    }
-    for (int i = 0; i < list.size(); ++i) {
-        const Polyline& c = *list[i];
-        for (int j = i + 1; j < list.size(); ++j) {
-            const Polyline& d = *list[j];
-            if (d.layerId() == c.layerId() && d.count() == c.count() && d.isClosed() == c.isClosed()
-                && d.bounds() == c.bounds() && c.isSameCurve(d)) {
-                list.erase(j);
-                break;
-            }
-        }
-    }
 }
 
 int removeSmallTouchingCurves(CurveList& list, double size)

@@ -180,7 +180,12 @@ void joinInto(Polyline& a, Polyline& b);
 void joinCurvesPass(const ProcessProgressor& progress, CurveList& list, bool allowReverse, bool sameZ,
                     bool distinctIds, bool sameLayer, double tol, bool allowClosed);
 // Curves repeating an earlier curveId, then at most one later same-shape curve of the same layer
-// per curve.
+// per curve (the first later one with equal point count, closed flag, bounds within 1e-6 and
+// Polyline::isSameCurve), in list order. Candidates are found through a hash of the bounds, so
+// a list of many curves takes n log n rather than every pair. Throws ProcessException when the
+// progress is cancelled; nothing is removed then.
+void removeDuplicateCurves(const ProcessProgressor& progress, CurveList& list);
+// The same without progress.
 void removeDuplicateCurves(CurveList& list);
 int removeSmallTouchingCurves(CurveList& list, double size);
 bool startAtTouchingCurves(CurveList& list, double tol);

@@ -92,6 +92,38 @@ std::optional<CgroupMemoryCap> parseCgroupMemoryCap(std::string_view maxText, st
     return CgroupMemoryCap{*limit, *current < *limit ? *limit - *current : 0};
 }
 
+std::optional<AddressSpaceCap> parseAddressSpaceCap(std::string_view limitsText, std::string_view statusText)
+{
+    // "Max address space   <soft>   <hard>   bytes"
+    std::optional<std::uint64_t> limit;
+    constexpr std::string_view limitKey = "Max address space";
+    while (!limitsText.empty() && !limit) {
+        std::string_view line = takeLine(limitsText);
+        if (line.substr(0, limitKey.size()) != limitKey)
+            continue;
+        line = trimBlanks(line.substr(limitKey.size()));
+        const auto end = line.find_first_of(" \t");
+        const std::string_view soft = line.substr(0, end);
+        if (soft == "unlimited")
+            return std::nullopt;
+        limit = parseUnsigned(soft);
+        if (!limit)
+            return std::nullopt;
+    }
+    std::optional<std::uint64_t> size;
+    while (!statusText.empty() && !size) {
+        const std::string_view line = takeLine(statusText);
+        if (line.substr(0, 7) == "VmSize:") {
+            size = parseMeminfoValue(line.substr(7));
+            if (!size)
+                return std::nullopt;
+        }
+    }
+    if (!limit || !size)
+        return std::nullopt;
+    return AddressSpaceCap{*limit, *size < *limit ? *limit - *size : 0};
+}
+
 std::optional<std::string> parseCgroupV2Path(std::string_view procSelfCgroup)
 {
     while (!procSelfCgroup.empty()) {
@@ -103,7 +135,7 @@ std::optional<std::string> parseCgroupV2Path(std::string_view procSelfCgroup)
 }
 
 MemoryStatus memoryStatusFromFigures(const MeminfoFigures& figures, const std::optional<CgroupMemoryCap>& cap,
-                                     bool withReserve)
+                                     bool withReserve, const std::optional<AddressSpaceCap>& addressSpace)
 {
     std::uint64_t totalPhysical = figures.memTotal;
     std::uint64_t availablePhysical = figures.memAvailable;
@@ -112,6 +144,13 @@ MemoryStatus memoryStatusFromFigures(const MeminfoFigures& figures, const std::o
         availablePhysical = std::min(availablePhysical, cap->available);
     }
     std::uint64_t availableVirtual = saturatingAdd(availablePhysical, figures.swapFree);
+    std::uint64_t totalVirtual = saturatingAdd(totalPhysical, figures.swapTotal);
+    if (addressSpace) {
+        totalPhysical = std::min(totalPhysical, addressSpace->limit);
+        totalVirtual = std::min(totalVirtual, addressSpace->limit);
+        availablePhysical = std::min(availablePhysical, addressSpace->available);
+        availableVirtual = std::min(availableVirtual, addressSpace->available);
+    }
     if (withReserve) {
         const auto reserve = static_cast<std::uint64_t>(static_cast<double>(availablePhysical) * 0.05);
         availablePhysical -= reserve;
@@ -120,7 +159,7 @@ MemoryStatus memoryStatusFromFigures(const MeminfoFigures& figures, const std::o
 
     MemoryStatus status;
     status.totalPhysical = totalPhysical;
-    status.totalVirtual = saturatingAdd(totalPhysical, figures.swapTotal);
+    status.totalVirtual = totalVirtual;
     status.totalSwap = status.totalVirtual - status.totalPhysical;
     status.availablePhysical = availablePhysical;
     status.availableVirtual = availableVirtual;
@@ -141,7 +180,7 @@ MemoryStatus ProcMemoryInfo::memoryStatus(bool withReserve) const
         const auto figures = meminfo ? parseMeminfo(*meminfo) : std::nullopt;
         if (!figures)
             return {};
-        return memoryStatusFromFigures(*figures, cgroupCap(), withReserve);
+        return memoryStatusFromFigures(*figures, cgroupCap(), withReserve, addressSpaceCap());
     } catch (const std::exception&) {
         // Out of memory while reading a few hundred bytes: report no figures, as a failing
         // system query would.
@@ -185,6 +224,13 @@ std::optional<CgroupMemoryCap> ProcMemoryInfo::cgroupCap() const
         visit(level);
     }
     return tightest;
+}
+
+std::optional<AddressSpaceCap> ProcMemoryInfo::addressSpaceCap() const
+{
+    const auto limits = readProcText(m_procRoot / "self" / "limits");
+    const auto status = readProcText(m_procRoot / "self" / "status");
+    return limits && status ? parseAddressSpaceCap(*limits, *status) : std::nullopt;
 }
 
 const IMemoryInfo& systemMemoryInfo()

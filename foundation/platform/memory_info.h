@@ -52,15 +52,26 @@ std::optional<MeminfoFigures> parseMeminfo(std::string_view text);
 // has no limit ("max") or a text is not a number. A usage above the limit leaves 0 available.
 std::optional<CgroupMemoryCap> parseCgroupMemoryCap(std::string_view maxText, std::string_view currentText);
 
+// The process's address-space limit (the soft "Max address space" of /proc/self/limits, as
+// `ulimit -v` sets it) and what is left of it (the limit - VmSize of /proc/self/status), in
+// bytes. nullopt when the limit is "unlimited" or a text lacks its line or number.
+struct AddressSpaceCap {
+    std::uint64_t limit = 0;
+    std::uint64_t available = 0;
+};
+std::optional<AddressSpaceCap> parseAddressSpaceCap(std::string_view limitsText, std::string_view statusText);
+
 // The process's cgroup v2 path from the text of /proc/self/cgroup (the "0::" line), e.g.
 // "/user.slice/session-2.scope"; nullopt when the process is not in a v2 hierarchy.
 std::optional<std::string> parseCgroupV2Path(std::string_view procSelfCgroup);
 
 // Builds the six figures. A cap lowers total and available physical memory where it is
-// tighter; swap is added on top. With withReserve, 5 % of the available physical memory
+// tighter; swap is added on top. An address-space cap bounds physical and virtual memory
+// alike, since swap cannot lift it. With withReserve, 5 % of the available physical memory
 // (truncated) is taken off both available physical and available virtual memory.
 MemoryStatus memoryStatusFromFigures(const MeminfoFigures& figures, const std::optional<CgroupMemoryCap>& cap,
-                                     bool withReserve);
+                                     bool withReserve,
+                                     const std::optional<AddressSpaceCap>& addressSpace = std::nullopt);
 
 // Where memory figures come from; the calculation pool takes one so tests can fix them.
 class IMemoryInfo {
@@ -72,6 +83,7 @@ public:
 
 // Reads <procRoot>/meminfo and <procRoot>/self/cgroup, and memory.max / memory.current of the
 // process's cgroup and each of its ancestors below <cgroupRoot>; the tightest level caps.
+// <procRoot>/self/limits and <procRoot>/self/status give the address-space cap.
 class ProcMemoryInfo final : public IMemoryInfo {
 public:
     explicit ProcMemoryInfo(std::filesystem::path procRoot = "/proc",
@@ -80,6 +92,7 @@ public:
 
 private:
     std::optional<CgroupMemoryCap> cgroupCap() const;
+    std::optional<AddressSpaceCap> addressSpaceCap() const;
 
     std::filesystem::path m_procRoot;
     std::filesystem::path m_cgroupRoot;

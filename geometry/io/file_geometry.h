@@ -53,6 +53,13 @@ public:
     std::int64_t getErrorPosition() const { return m_errorPosition; }
     // The word or line at which reading failed.
     const std::string& getErrorText() const { return m_errorText; }
+    // Where a file's header counts its items: that count and the number the file was found to
+    // hold, when they differ (both 0 otherwise).
+    struct CountMismatch {
+        std::uint64_t declared = 0;
+        std::uint64_t found = 0;
+    };
+    const CountMismatch& getCountMismatch() const { return m_countMismatch; }
     const std::string& getDefaultExtension() const { return m_defaultExtension; }
     // Replaces the path's extension with the default one.
     void applyDefaultExtension() { replaceExtension(m_defaultExtension); }
@@ -61,6 +68,7 @@ protected:
     int m_fileType = geometryfile::Unknown;
     std::int64_t m_errorPosition = 0;
     std::string m_errorText;
+    CountMismatch m_countMismatch;
     std::string m_defaultExtension;
 };
 

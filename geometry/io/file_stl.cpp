@@ -64,6 +64,7 @@ int File_STL::read(IProgress* progress, GeometryBuilder* builder, bool inch)
     if (result != cadload::Loaded) {
         m_errorPosition = m_inner->getErrorPosition();
         m_errorText = m_inner->getErrorText();
+        m_countMismatch = m_inner->getCountMismatch();
     }
     return result;
 }

@@ -70,6 +70,7 @@ int File_STLBinary::read(IProgress* progress, GeometryBuilder* builder, bool inc
     if (ec)
         return cadload::CannotOpen;
 
+    m_countMismatch = {};
     std::uint32_t n = 0;
     in.seekg(std::streamoff(kHeaderBytes));
     in.read(reinterpret_cast<char*>(&n), sizeof n);
@@ -81,10 +82,12 @@ int File_STLBinary::read(IProgress* progress, GeometryBuilder* builder, bool inc
         return cadload::Empty;
     progresstext::start(progress, progresstext::ReadingGeometry, toUtf8String(m_path));
 
-    // The count is checked against the bytes present, so a hostile header costs no memory:
-    // the records that exist are read, and the missing rest is reported as an early end.
+    // The count is checked against the bytes present, so a hostile header costs no memory.
+    // Where the two disagree, every whole record the file holds is read and the mismatch is
+    // reported: a missing rest as an early end, records beyond the count (a writer that did
+    // not update the header) as a formatting error with the facets kept.
     const std::uint64_t present = fileSize < kHeaderBytes + 4 ? 0 : (fileSize - kHeaderBytes - 4) / kRecordBytes;
-    const std::uint64_t available = std::min<std::uint64_t>(n, present);
+    const std::uint64_t available = present;
     std::vector<char> block(std::size_t(std::min(available, kRecordsPerBlock)) * kRecordBytes);
 
     int result = cadload::Loaded;
@@ -106,12 +109,15 @@ int File_STLBinary::read(IProgress* progress, GeometryBuilder* builder, bool inc
                 facet.scale(kInch);
             if (facet.isValid() && cornersInRange(v + 3))
                 builder->addFacet(facet);
-            if ((i + 1) % 10 == 0 && !progresstext::percentage(progress, int(i * 100 / std::max<std::uint64_t>(n - 1, 1))))
+            if ((i + 1) % 10 == 0 &&
+                !progresstext::percentage(progress, int(i * 100 / std::max<std::uint64_t>(available - 1, 1))))
                 result = cadload::Cancelled;
         }
     }
-    if (result == cadload::Loaded && i < n) {
-        m_errorPosition = std::int64_t(fileSize);
+    if (result == cadload::Loaded && i != n) {
+        if (i < n)
+            m_errorPosition = std::int64_t(fileSize);
+        m_countMismatch = {n, i};
         result = cadload::Unreadable;
     }
     progresstext::percentage(progress, 100);

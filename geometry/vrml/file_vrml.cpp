@@ -138,6 +138,38 @@ bool skipBalanced(VRMLTokenizer& tokens, TokenKind open, TokenKind close, Report
     return false;
 }
 
+// Drops a PROTO or EXTERNPROTO declaration after its keyword. A declaration cut short is a
+// formatting error at the token where it breaks off.
+template <typename Report>
+int skipPrototype(VRMLTokenizer& tokens, bool external, Report& report, std::int64_t& errorPosition)
+{
+    // Each part must open where expected and close again before the file ends.
+    auto block = [&](TokenKind open, TokenKind close) {
+        const VRMLToken* next = tokens.peek();
+        if (!next || !next->is(open)) {
+            errorPosition = next ? next->position : tokens.position();
+            return false;
+        }
+        tokens.next();
+        if (skipBalanced(tokens, open, close, report))
+            return true;
+        errorPosition = tokens.position();
+        return false;
+    };
+    // The type name, then the interface declarations.
+    if (!tokens.next() || !block(TokenKind::OpenBracket, TokenKind::CloseBracket))
+        return cadload::Unreadable;
+    if (!external)
+        return block(TokenKind::OpenBrace, TokenKind::CloseBrace) ? cadload::Loaded : cadload::Unreadable;
+    // The URL: one string or a list of them.
+    const VRMLToken* url = tokens.peek();
+    if (url && url->is(TokenKind::String)) {
+        tokens.next();
+        return cadload::Loaded;
+    }
+    return block(TokenKind::OpenBracket, TokenKind::CloseBracket) ? cadload::Loaded : cadload::Unreadable;
+}
+
 } // namespace
 
 File_VRML01::File_VRML01(std::filesystem::path path) : File_VRML01(std::move(path), geometryfile::Vrml1) {}
@@ -221,6 +253,17 @@ int File_VRML01::tokenize(FileReader& input, IProgress* progress)
                     name->kind = TokenKind::DefName;
                     m_defNames.push_back(name->text);
                     m_values.push_back(std::move(*name));
+                }
+            } else if (word == "PROTO" || word == "EXTERNPROTO") {
+                // A prototype declares a node type: its body is a template, not part of the
+                // scene, and its instances are skipped like any node type not read here.
+                const int skipped = skipPrototype(tokens, word == "EXTERNPROTO", report, m_errorPosition);
+                if (skipped != cadload::Loaded) {
+                    if (cancelled)
+                        return cadload::Cancelled;
+                    if (m_errorPosition <= 0)
+                        m_errorPosition = std::int64_t(size);
+                    return skipped;
                 }
             } else if (word == "ROUTE") {
                 for (int i = 0; i < 3 && tokens.next(); ++i) {

@@ -7,6 +7,8 @@
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
 #include "model/strategy_factory.h"
+#include "foundation/platform/memory_info.h"
+#include "toolpath/core/calculation_pool.h"
 #include "placement_fixture.h"
 #include "toolpath/core/type_root.h"
 
@@ -256,6 +258,58 @@ TEST_F(OperationCalculationTest, CancelAnswersOneAndLeavesNoPartialResult)
     rootOf(op).answer = {};
     EXPECT_EQ(op.calculate(nullptr, false), 0);
     EXPECT_EQ(op.toolpathMovementCount(), 1);
+}
+
+// Memory figures fixed by the test: only availableVirtual and a total (figures were read).
+class FixedMemory final : public platform::IMemoryInfo {
+public:
+    MemoryStatus memoryStatus(bool) const override { return status; }
+    MemoryStatus status;
+};
+
+// A calculation whose grids and toolpath would not fit ends before it allocates anything: on
+// Linux the allocation itself would not fail, the kernel would end the program later.
+TEST_F(OperationCalculationTest, AnEstimateBeyondTheFreeMemoryEndsAsOutOfMemoryBeforeAllocating)
+{
+    FixedMemory memory;
+    CalcPoolEnvironment environment;
+    environment.memoryInfo = &memory;
+    project->resetCalculationPool(environment);
+    Operation& op = hemisphereOperation();
+    part->prepareForCalculation();
+    // Two grids of 8 bytes a cell (the operation and the inter grid); the stub strategy adds 0.
+    int nx = 0, ny = 0;
+    op.getOperationGridSize(nx, ny);
+    const std::uint64_t grids = 2 * 8 * std::uint64_t(nx) * std::uint64_t(ny);
+    ASSERT_GT(grids, 0u);
+    struct Case {
+        const char* name;
+        std::uint64_t total;
+        std::uint64_t available;
+        int result;
+    };
+    const Case cases[] = {
+        {"one byte short", 64 * grids, grids - 1, 2},
+        {"unknown figures refuse nothing", 0, 0, 0},
+        {"exactly enough", 64 * grids, grids, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        op.invalidateGrids(true);
+        memory.status.totalPhysical = c.total;
+        memory.status.totalVirtual = c.total;
+        memory.status.availablePhysical = c.available;
+        memory.status.availableVirtual = c.available;
+        const int callsBefore = rootOf(op).calls;
+        EXPECT_EQ(op.calculate(nullptr, false), c.result);
+        EXPECT_EQ(op.lastCalculationResult(), c.result);
+        EXPECT_EQ(op.isToolpathCalculated(), c.result == 0);
+        EXPECT_EQ(rootOf(op).calls, callsBefore + (c.result == 0 ? 1 : 0));
+        if (c.result != 0) {
+            EXPECT_EQ(op.operationZGrid()->memorySize(), 0u) << "no grid was allocated";
+            EXPECT_FALSE(op.isZGridCalculated());
+        }
+    }
 }
 
 TEST_F(OperationCalculationTest, NoMovementAnswersThree)

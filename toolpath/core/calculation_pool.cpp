@@ -71,14 +71,19 @@ void CalculationPool::resetMemoryAnswers()
     m_softAnswerRemembered = false;
     m_hardAnswerAccepted = false;
     m_hardAnswerRemembered = false;
+    m_outOfMemoryReported = false;
+    m_declinedForMemory.clear();
     refreshMemoryStatus();
+}
+
+const platform::IMemoryInfo& CalculationPool::memoryInfo() const
+{
+    return m_environment.memoryInfo ? *m_environment.memoryInfo : platform::systemMemoryInfo();
 }
 
 void CalculationPool::refreshMemoryStatus()
 {
-    const platform::IMemoryInfo& info =
-        m_environment.memoryInfo ? *m_environment.memoryInfo : platform::systemMemoryInfo();
-    m_memory = info.memoryStatus(true);
+    m_memory = memoryInfo().memoryStatus(true);
 }
 
 int CalculationPool::checkMemory(std::uint64_t bytes, bool alone) const
@@ -138,6 +143,8 @@ bool CalculationPool::scheduleJob(const CalcJob& job)
     const int level = checkMemory(job.memoryNeeded, true);
     if (level != 0 && !askMemoryPrompt(job, level)) {
         hideResultsOf(job);
+        if (level == 2)
+            endOutOfMemory(job);
         return false;
     }
     startDispatcher();
@@ -170,6 +177,21 @@ bool CalculationPool::askMemoryPrompt(const CalcJob& job, int level)
         m_hardAnswerAccepted = accepted;
     }
     return accepted;
+}
+
+void CalculationPool::endOutOfMemory(const CalcJob& job)
+{
+    m_declinedForMemory.push_back(job.item());
+    // One message per command: a remembered answer declines the rest without asking.
+    if (m_outOfMemoryReported || !m_manager)
+        return;
+    m_outOfMemoryReported = true;
+    m_manager->reportCalculationError(job.item(), CalcResult::OutOfMemory, job.kind == CalcJobKind::Toolpath);
+}
+
+bool CalculationPool::declinedForMemory(const ICalcItem* item) const
+{
+    return std::find(m_declinedForMemory.begin(), m_declinedForMemory.end(), item) != m_declinedForMemory.end();
 }
 
 void CalculationPool::hideResultsOf(const CalcJob& job)

@@ -18,6 +18,7 @@
 namespace kelvora {
 
 struct CalcJob;
+class ICalcItem;
 class ICalcManager;
 class ICalcOperation;
 class ICalcPart;
@@ -55,6 +56,8 @@ public:
     void setCaptionFormats(std::string operationFormat, std::string partFormat);
     // Forgets the remembered memory answers and refreshes the memory figures.
     void resetMemoryAnswers();
+    // Where the pool takes its memory figures from; calculations judge their estimates by it.
+    const platform::IMemoryInfo& memoryInfo() const;
 
     // True without queuing when the operation's Z-grid is up to date.
     bool scheduleZGridCalculation(ICalcOperation* operation);
@@ -66,9 +69,13 @@ public:
     // the number queued), then the part's simulation job with value.
     void scheduleOperationsOfPart(ICalcPart* part, std::int32_t value, int* count);
     // False when an equal job is pending, running or finished in this run, or when the user
-    // declined a memory prompt (the item's result drawings are then hidden).
+    // declined a memory prompt (the item's result drawings are then hidden). A job declined
+    // over the hard limit ends as out of memory: the first such job of a command reports it,
+    // and declinedForMemory names each.
     bool scheduleJob(const CalcJob& job);
 
+    // The item's job of this command was declined over the hard memory limit.
+    bool declinedForMemory(const ICalcItem* item) const;
     JobState findJob(const CalcJob& job) const;
     // A simulation job for the part is pending. Safe from any thread (operations ask it
     // while they calculate).
@@ -105,6 +112,7 @@ private:
     void refreshMemoryStatus();
     bool askMemoryPrompt(const CalcJob& job, int level);
     void hideResultsOf(const CalcJob& job);
+    void endOutOfMemory(const CalcJob& job);
     void startDispatcher();
     void stopDispatcher();
     void armTimer();
@@ -151,6 +159,8 @@ private:
     bool m_softAnswerRemembered = false;
     bool m_hardAnswerAccepted = false;
     bool m_hardAnswerRemembered = false;
+    bool m_outOfMemoryReported = false;
+    std::vector<const ICalcItem*> m_declinedForMemory; // since the last resetMemoryAnswers
     int m_runState = RunPaused;
     // Counts the GUI thread's pauses after runs; the dispatcher waits for the next one.
     std::uint64_t m_pauseCount = 0;

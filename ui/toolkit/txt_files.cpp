@@ -23,7 +23,13 @@ QString Txt::getGeometryFileError(int code, const kelvora::File_Geometry* reader
 {
     if (!reader)
         return getGeometryFileErrorAt(code, 0, std::string());
-    return getGeometryFileErrorAt(code, reader->getErrorPosition(), reader->getErrorText());
+    QString text = getGeometryFileErrorAt(code, reader->getErrorPosition(), reader->getErrorText());
+    const kelvora::File_Geometry::CountMismatch& counts = reader->getCountMismatch();
+    if (counts.declared != counts.found)
+        text += newLine + tr("The file's header counts %1 facets, but the file holds %2.")
+                              .arg(counts.declared)
+                              .arg(counts.found);
+    return text;
 }
 
 QString Txt::getGeometryFileErrorAt(int code, std::int64_t stopByte, const std::string& stopLine)

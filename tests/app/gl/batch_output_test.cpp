@@ -614,6 +614,23 @@ TEST_F(BatchOutput, CalculationWarningsAreReportedAndErrorsStopThePart)
     }
 }
 
+// A model read in metres (VRML) a few metres wide, in a program that may use 4 GiB of address
+// space: its grids would need far more. The run asks, takes the default answer and ends before
+// allocating them, with the out-of-memory message and a failure status, not by a signal.
+TEST_F(BatchOutput, GridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage)
+{
+    BatchInstallation installation("batch_memory", BatchInstallation::Drivers::Generated);
+    installation.setAddressSpaceLimit(std::uint64_t(4) << 30);
+    const QString output = installation.folder() + "/dome.nc";
+    const RunResult result = installation.run({kBatchData + "/dome-metres.wrl", output});
+    const QString log = result.log.join('\n');
+    EXPECT_NE(result.exitCode, -1) << "ended by a signal\n" << result.err.toStdString();
+    EXPECT_NE(result.exitCode, 0) << log.toStdString();
+    EXPECT_TRUE(log.contains("There is insufficient memory available for the current task.")) << log.toStdString();
+    EXPECT_FALSE(log.contains("has no toolpaths")) << log.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output));
+}
+
 // Nothing to read: the message (the test hook answers and logs it), a failure status and no
 // program; the same for a file the program cannot take.
 TEST_F(BatchOutput, MissingOrUnreadableInputEndsWithItsMessageAndNoProgram)

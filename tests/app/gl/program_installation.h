@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdint>
+
 #include <string>
 
 namespace kelvora::test {
@@ -59,6 +63,13 @@ public:
             env.insert(key, extra.value(key));
         QProcess process;
         process.setProcessEnvironment(env);
+        if (m_addressSpaceLimit != 0) {
+            const rlim_t limit = m_addressSpaceLimit;
+            process.setChildProcessModifier([limit] {
+                const rlimit value{limit, limit};
+                setrlimit(RLIMIT_AS, &value);
+            });
+        }
         process.start(QCoreApplication::applicationDirPath() + "/kelvora", arguments);
         RunResult result;
         if (!process.waitForFinished(120000)) {
@@ -82,6 +93,9 @@ public:
     void setSystem(const QString& key, const QVariant& value) const { store("sys").setValue("8.1/" + key, value); }
     void setUser(const QString& key, const QVariant& value) const { store("cfg").setValue("8.1/" + key, value); }
 
+    // The address space the next runs may use, as `ulimit -v` sets it (bytes; 0 for none).
+    void setAddressSpaceLimit(std::uint64_t bytes) { m_addressSpaceLimit = bytes; }
+
     // The user's data folder of this release.
     QString dataFolder() const { return m_root + "/data/Kelvora 8.1"; }
 
@@ -93,6 +107,7 @@ private:
     }
 
     QString m_root;
+    std::uint64_t m_addressSpaceLimit = 0;
 };
 
 inline QStringList linesOfKind(const RunResult& result, const QString& kind)

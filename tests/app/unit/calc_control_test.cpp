@@ -317,6 +317,32 @@ TEST_F(CalcControlTest, MemoryQuestionIsAskedOncePerCommandWhileItsBoxStaysTicke
     EXPECT_EQ(calculatedCount(), 3);
 }
 
+// Over the hard limit a declined question ends the command as out of memory: one message however
+// many jobs the remembered answer declines, and no "no toolpaths" message beside it.
+TEST_F(CalcControlTest, DeclinedHardLimitEndsAsOutOfMemoryWithOneMessage)
+{
+    MemoryStatus status;
+    status.totalPhysical = status.totalVirtual = std::uint64_t(1) << 40;
+    status.availablePhysical = 1024;
+    status.availableVirtual = 2048;
+    m_memory = std::make_unique<FixedMemory>(status);
+    CalcPoolEnvironment environment;
+    environment.hardwareConcurrency = [] { return 2u; };
+    environment.memoryInfo = m_memory.get();
+    project->resetCalculationPool(environment);
+
+    CalcControl control(project.get(), nullptr);
+    runner.answer(QMessageBox::No, true);
+    EXPECT_FALSE(control.calculateToolpaths(0, true));
+    ASSERT_EQ(runner.requests.size(), 2u) << ::testing::PrintToString(events);
+    EXPECT_TRUE(runner.requests[0].text.startsWith(::Txt::getMemoryWarningQuestion(2)));
+    EXPECT_EQ(runner.requests[1].text, ::Txt::getCalculationErrorText(CalcResult::OutOfMemory));
+    const std::vector<OperationBase*> shown = project->activePart()->operationsShownInView(0);
+    ASSERT_GE(shown.size(), 2u);
+    for (const OperationBase* o : shown)
+        EXPECT_FALSE(o->isToolpathCalculated()) << o->name();
+}
+
 TEST(CalcMessages, MemoryTextNamesTheItemAndItsFigures)
 {
     CalcProjectFixture fixture;

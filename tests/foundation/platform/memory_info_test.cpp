@@ -108,6 +108,38 @@ TEST(ParseCgroupV2Path, TakesTheUnifiedHierarchyLine)
     }
 }
 
+TEST(ParseAddressSpaceCap, SoftLimitLessTheProcessSize)
+{
+    const std::string limitsHead = "Limit                     Soft Limit           Hard Limit           Units     \n"
+                                   "Max stack size            8388608              unlimited            bytes     \n";
+    const std::string status = "Name:\tkelvora\nVmPeak:\t 9999 kB\nVmSize:\t 1048576 kB\nVmRSS:\t 5 kB\n";
+    struct Case {
+        const char* name;
+        std::string limits;
+        std::string status;
+        std::optional<AddressSpaceCap> expected;
+    };
+    const Case cases[] = {
+        {"ulimit -v 4194304", limitsHead + "Max address space         4294967296           unlimited            bytes\n",
+         status, AddressSpaceCap{4 * GiB, 3 * GiB}},
+        {"unlimited", limitsHead + "Max address space         unlimited            unlimited            bytes\n", status,
+         std::nullopt},
+        {"process above its limit", "Max address space 1073741824 1073741824 bytes\n", status, AddressSpaceCap{GiB, 0}},
+        {"no address-space line", limitsHead, status, std::nullopt},
+        {"no VmSize line", "Max address space 1073741824 unlimited bytes\n", "Name:\tkelvora\n", std::nullopt},
+        {"garbage limit", "Max address space lots unlimited bytes\n", status, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto cap = parseAddressSpaceCap(c.limits, c.status);
+        ASSERT_EQ(cap.has_value(), c.expected.has_value());
+        if (cap) {
+            EXPECT_EQ(cap->limit, c.expected->limit);
+            EXPECT_EQ(cap->available, c.expected->available);
+        }
+    }
+}
+
 TEST(MemoryStatusFromFigures, BuildsTheSixFigures)
 {
     const MeminfoFigures figures{16 * GiB, 10 * GiB, 2 * GiB, GiB};
@@ -137,6 +169,32 @@ TEST(MemoryStatusFromFigures, BuildsTheSixFigures)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(memoryStatusFromFigures(c.figures, c.cap, c.withReserve), c.expected);
+    }
+}
+
+// Swap does not lift an address-space limit: it bounds available physical and virtual memory
+// alike, after any cgroup cap.
+TEST(MemoryStatusFromFigures, AnAddressSpaceLimitBoundsBothKinds)
+{
+    const MeminfoFigures figures{16 * GiB, 10 * GiB, 2 * GiB, GiB};
+    struct Case {
+        const char* name;
+        std::optional<CgroupMemoryCap> cap;
+        AddressSpaceCap addressSpace;
+        MemoryStatus expected;
+    };
+    const Case cases[] = {
+        {"below physical", std::nullopt, {4 * GiB, 3 * GiB}, MemoryStatus{4 * GiB, 0, 4 * GiB, 3 * GiB, 0, 3 * GiB}},
+        {"between physical and virtual", std::nullopt, {17 * GiB, 10 * GiB + GiB / 2},
+         MemoryStatus{16 * GiB, GiB, 17 * GiB, 10 * GiB, GiB / 2, 10 * GiB + GiB / 2}},
+        {"looser than the machine", std::nullopt, {64 * GiB, 60 * GiB},
+         MemoryStatus{16 * GiB, 2 * GiB, 18 * GiB, 10 * GiB, GiB, 11 * GiB}},
+        {"with a tighter cgroup", CgroupMemoryCap{2 * GiB, GiB}, {4 * GiB, 3 * GiB},
+         MemoryStatus{2 * GiB, 2 * GiB, 4 * GiB, GiB, GiB, 2 * GiB}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(memoryStatusFromFigures(figures, c.cap, false, c.addressSpace), c.expected);
     }
 }
 
@@ -201,6 +259,14 @@ TEST_F(ProcMemoryInfoTree, WithoutCgroupFilesTheMachineFiguresStand)
 {
     const MemoryStatus status = ProcMemoryInfo(proc, cgroup).memoryStatus(false);
     EXPECT_EQ(status, (MemoryStatus{16 * GiB, GiB, 17 * GiB, 8 * GiB, GiB, 9 * GiB}));
+}
+
+TEST_F(ProcMemoryInfoTree, AnAddressSpaceLimitCapsTheFigures)
+{
+    write(proc / "self" / "limits", "Max address space         4294967296           unlimited            bytes\n");
+    write(proc / "self" / "status", "VmSize:\t 1048576 kB\n");
+    const MemoryStatus status = ProcMemoryInfo(proc, cgroup).memoryStatus(false);
+    EXPECT_EQ(status, (MemoryStatus{4 * GiB, 0, 4 * GiB, 3 * GiB, 0, 3 * GiB}));
 }
 
 TEST_F(ProcMemoryInfoTree, AnUnreadableMeminfoGivesZeros)

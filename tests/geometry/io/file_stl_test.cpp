@@ -125,10 +125,15 @@ TEST(FileStl, DamagedFilesEndInResultCodesNotCrashes)
         int result;
         std::uint64_t facetsKept;
         std::int64_t errorPosition;
+        std::uint64_t declared; // the header's count, reported beside the count found
+        std::uint64_t found;
     };
     const Case cases[] = {
-        {"cube-truncated.stl", 7, 7, 454},
-        {"huge-count.stl", 7, 2, 200}, // the header promises 10^9 facets
+        {"cube-truncated.stl", 7, 7, 454, 12, 7},
+        {"huge-count.stl", 7, 2, 200, 1000000000, 2}, // the header promises 10^9 facets
+        // The header counts 5 of 12 records: admesh reads 12 (cube-count-low-admesh.txt).
+        {"cube-count-low.stl", 7, 12, 0, 5, 12},
+        {"cube-binary.stl", 0, 12, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -138,6 +143,8 @@ TEST(FileStl, DamagedFilesEndInResultCodesNotCrashes)
         EXPECT_EQ(file.read(nullptr, &builder, false), c.result);
         EXPECT_EQ(builder.getFacetCount(), c.facetsKept);
         EXPECT_EQ(file.getErrorPosition(), c.errorPosition);
+        EXPECT_EQ(file.getCountMismatch().declared, c.declared);
+        EXPECT_EQ(file.getCountMismatch().found, c.found);
     }
     // A word that is no number leaves read as the exception the load job maps.
     File_STL bad(test::dataPath("geometry/data/stl/cube-bad-number.stl"));

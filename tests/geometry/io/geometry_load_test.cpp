@@ -74,6 +74,8 @@ TEST(GeometryLoad, ResultCodesByFileNameAndContent)
          cadload::Empty},
         {"cut binary", test::dataPath("geometry/data/stl/cube-truncated.stl"), cadload::UnreadablePartialKept},
         {"count beyond the file", test::dataPath("geometry/data/stl/huge-count.stl"), cadload::UnreadablePartialKept},
+        {"count below the records", test::dataPath("geometry/data/stl/cube-count-low.stl"),
+         cadload::UnreadablePartialKept},
         {"bad number after facets", test::dataPath("geometry/data/stl/cube-bad-number.stl"),
          cadload::UnreadablePartialKept},
         {"bad number in the first facet", test::dataPath("geometry/data/stl/first-facet-bad-number.stl"),

@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -67,6 +68,8 @@ void readGeometry(const std::string& path, const std::function<std::unique_ptr<F
 
 using Reader = std::function<void(const std::string& path)>;
 
+constexpr std::chrono::seconds kReadBound{10};
+
 // Writes each mutation of the fixture's bytes to a temp file with the fixture's extension and
 // reads it.
 void sweep(const std::string& bytes, const std::string& extension, std::uint32_t seed, int truncations, int edits,
@@ -78,7 +81,11 @@ void sweep(const std::string& bytes, const std::string& extension, std::uint32_t
         for (const test::Mutation& m : test::hostileMutations(bytes, seed + 7919u * round, truncations, edits)) {
             SCOPED_TRACE(m.name);
             ASSERT_TRUE(test::writeFileBytes(path, m.bytes));
+            const auto start = std::chrono::steady_clock::now();
             read(path);
+            // Far above any honest read of these small files: a damaged count or a loop that
+            // never ends must not hold the reader.
+            EXPECT_LT(std::chrono::steady_clock::now() - start, kReadBound);
             if (testing::Test::HasFailure())
                 return;
         }
@@ -108,6 +115,8 @@ TEST(HostileInput, GeometryReadersSurviveDamagedFixtures)
         {"geometry/data/cad3d/cube-admesh.dxf", ".dxf", dxf},
         {"geometry/data/cad3d/cube-admesh.wrl", ".wrl", vrml},
         {"geometry/data/cad3d/cube-assimp.3mf", ".3mf", threeMf},
+        {"geometry/data/vrml/cube-proto.wrl", ".wrl", vrml},
+        {"geometry/data/stl/cube-count-low.stl", ".stl", stl},
     };
     std::uint32_t seed = 1;
     for (const Fixture& f : fixtures) {

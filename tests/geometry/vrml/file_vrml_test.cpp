@@ -157,6 +157,25 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
         {"hash inside a string", "#VRML V2.0 utf8\nWorldInfo { title \"a # b\" }\n"
                                  "Shape { geometry Box { size 2 2 2 } }\n",
          0, 12, Box3D::fromValues(-1000, -1000, -1000, 1000, 1000, 1000)},
+        // A prototype's body is a template: only the scene after the declarations is read, and
+        // an instance is skipped like any node type the reader does not know.
+        {"PROTO declaration and instance",
+         "#VRML V2.0 utf8\nPROTO Unit [ field SFVec3f size 2 2 2 field MFNode extra [ ]\n"
+         " exposedField SFNode look Appearance { } ]\n"
+         "{ Shape { geometry Box { size IS size } } PROTO Inner [ ] { Group { } } }\n"
+         "Unit { size 4 4 4 }\nShape { geometry Box { size 2 2 2 } }\n",
+         0, 12, Box3D::fromValues(-1000, -1000, -1000, 1000, 1000, 1000)},
+        {"EXTERNPROTO with a URL list and with one URL",
+         "#VRML V2.0 utf8\nEXTERNPROTO Far [ field SFFloat r ] [ \"far.wrl#Far\" \"http://x/far.wrl#Far\" ]\n"
+         "EXTERNPROTO Near [ ] \"near.wrl\"\n"
+         "Transform { translation 5 0 0 children [ Far { r 1 } Shape { geometry Box { size 2 2 2 } } ] }\n",
+         0, 12, Box3D::fromValues(4000, -1000, -1000, 6000, 1000, 1000)},
+        {"PROTO without its body", "#VRML V2.0 utf8\nPROTO Unit [ field SFFloat r 1 ]\n",
+         cadload::Unreadable, 0, {}},
+        {"PROTO body never closed",
+         "#VRML V2.0 utf8\nPROTO Unit [ ] { Shape { geometry Box { size 2 2 2 } }\n", cadload::Unreadable, 0, {}},
+        {"EXTERNPROTO without a URL", "#VRML V2.0 utf8\nEXTERNPROTO Far [ ]\nShape { geometry Box { size 2 2 2 } }\n",
+         cadload::Unreadable, 0, {}},
         {"second translation", kTriangle1 + " Translation { translation 1 0 0 }\n Translation { translation 0 1 0 }\n"
                                             " IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n",
          cadload::Unreadable, 0, {}},
@@ -214,11 +233,16 @@ TEST(FileVrml, UnbalancedBracesAreAFormattingError)
         EXPECT_EQ(builder.getFacetCount(), 0u);
         EXPECT_GT(file.getErrorPosition(), 0);
     }
-    // The cube as admesh wrote it reads.
+    // The cube as admesh wrote it reads, and so do its corners after prototype declarations.
     File_VRML whole(test::dataPath("geometry/data/cad3d/cube-admesh.wrl"));
     GeometryBuilder builder;
     EXPECT_EQ(whole.read(nullptr, &builder, false), cadload::Loaded);
     EXPECT_EQ(builder.getFacetCount(), 12u);
+    File_VRML withPrototypes(test::dataPath("geometry/data/vrml/cube-proto.wrl"));
+    GeometryBuilder after;
+    EXPECT_EQ(withPrototypes.read(nullptr, &after, false), cadload::Loaded);
+    EXPECT_EQ(after.getFacetCount(), 12u);
+    EXPECT_TRUE(after.getBounds().isAlmostEqual(builder.getBounds()));
 }
 
 TEST(VrmlTessellation, CutsSimplePolygonsAndRefusesCrossingOnes)

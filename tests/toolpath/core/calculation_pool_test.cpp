@@ -354,7 +354,7 @@ TEST(CalculationPool, MemoryPromptsAndRememberedAnswers)
     // 1000 bytes of physical memory, 3000 with swap: 500 fits, 2000 needs swap, 5000 is too much.
     FakeMemoryInfo memory(1000, 3000);
     FakePart part("Part", Outcome::Done);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 10; ++i)
         part.addOperation("Op" + std::to_string(i), Outcome::Done);
     CalculationPool pool(environmentWith(4, &memory));
     FakeManager manager;
@@ -390,6 +390,29 @@ TEST(CalculationPool, MemoryPromptsAndRememberedAnswers)
     manager.nextAnswer = {true, false};
     EXPECT_TRUE(schedule(4, 2000)) << "asked again after the reset";
     EXPECT_EQ(manager.prompts.size(), 4u);
+
+    // Declined over the hard limit, a job ends as out of memory: it is reported once per command,
+    // however many jobs the remembered answer declines; a declined swap prompt is no such end.
+    const auto outOfMemoryReports = [&manager] {
+        std::vector<const ICalcItem*> items;
+        for (const FakeManager::Report& r : manager.reports)
+            if (r.isError && r.result == CalcResult::OutOfMemory)
+                items.push_back(r.item);
+        return items;
+    };
+    manager.nextAnswer = {false, true};
+    EXPECT_FALSE(schedule(7, 5000));
+    EXPECT_FALSE(schedule(8, 6000));
+    EXPECT_TRUE(pool.declinedForMemory(part.operations[7].get()));
+    EXPECT_TRUE(pool.declinedForMemory(part.operations[8].get()));
+    EXPECT_FALSE(pool.declinedForMemory(part.operations[3].get()));
+    EXPECT_FALSE(pool.declinedForMemory(part.operations[5].get())) << "an accepted job is left to its calculation";
+    EXPECT_EQ(outOfMemoryReports(), (std::vector<const ICalcItem*>{part.operations[7].get()}));
+    pool.resetMemoryAnswers();
+    EXPECT_FALSE(pool.declinedForMemory(part.operations[7].get())) << "a new command forgets";
+    manager.nextAnswer = {false, false};
+    EXPECT_FALSE(schedule(9, 5000));
+    EXPECT_EQ(outOfMemoryReports().size(), 2u) << "the next command reports again";
 }
 
 TEST(CalculationPool, ReservedMemoryLimitsConcurrencyAndIsGivenBackExactly)

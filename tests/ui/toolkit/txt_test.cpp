@@ -9,7 +9,9 @@
 #include "foundation/math/box3d.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
+#include "geometry/geometry_builder.h"
 #include "geometry/io/cad_load_result.h"
+#include "geometry/io/file_stl.h"
 #include "model/kv_project.h"
 #include "model/operation_base.h"
 #include "model/part.h"
@@ -17,6 +19,7 @@
 #include "model/vector_operation.h"
 #include "model/model_fixture.h"
 #include "support/golden.h"
+#include "support/test_env.h"
 #include "toolpath/core/calc_job.h"
 
 #include <QCoreApplication>
@@ -277,6 +280,16 @@ TEST_F(TxtTest, FeedratesRoundTowardTheirDirection)
     for (const Case& c : cases)
         EXPECT_EQ(Txt::formatFeedrate(*drivers.machine, c.value, c.direction), c.text) << c.value;
     EXPECT_EQ(Txt::formatFeedrateWithUnit(*drivers.machine, 2.5), "2.50 mm/sec");
+}
+
+// A binary STL whose header counts fewer facets than it holds: the warning names both counts.
+TEST_F(TxtTest, GeometryFileErrorNamesTheCountsOfAnStlHeader)
+{
+    File_STL file(test::dataPath("geometry/data/stl/cube-count-low.stl"));
+    GeometryBuilder builder;
+    ASSERT_EQ(file.read(nullptr, &builder, false), cadload::Unreadable);
+    EXPECT_EQ(Txt::getGeometryFileError(cadload::UnreadablePartialKept, &file),
+              "File formatting error.\nThe file's header counts 5 facets, but the file holds 12.");
 }
 
 TEST_F(TxtTest, ComposedMessages)

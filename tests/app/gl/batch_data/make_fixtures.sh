@@ -12,3 +12,7 @@ translate([0, 0, 4]) scale([1, 0.7, 0.5]) sphere(r = 14);
 SCAD
 openscad -o "$tmp/dome.stl" "$tmp/dome.scad"
 admesh -b dome.stl "$tmp/dome.stl" > /dev/null
+
+# The dome at a tenth of its size as VRML, which is read in metres: a part 4 m by 3 m, whose
+# grids take far more memory than the memory test lets the program have.
+admesh --scale=0.1 --write-vrml=dome-metres.wrl dome.stl > /dev/null

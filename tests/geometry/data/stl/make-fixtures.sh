@@ -118,3 +118,10 @@ cp cube-binary.stl cube-bad-normals.stl
 printf '\000\000\300\177' | dd of=cube-bad-normals.stl bs=1 seek=84 conv=notrunc 2>/dev/null
 printf '\000\000\200\177' | dd of=cube-bad-normals.stl bs=1 seek=342 conv=notrunc 2>/dev/null
 printf '\312\362\111\161' | dd of=cube-bad-normals.stl bs=1 seek=638 conv=notrunc 2>/dev/null
+
+# admesh's binary cube whose header counts 5 of its 12 facets (a writer that did not update the
+# count). admesh reads all 12 and warns that the size and the header disagree; its report is
+# kept beside the file.
+cp cube-binary.stl cube-count-low.stl
+printf '\005\000\000\000' | dd of=cube-count-low.stl bs=1 seek=80 conv=notrunc 2>/dev/null
+admesh cube-count-low.stl > cube-count-low-admesh.txt 2>&1
