@@ -23,6 +23,11 @@ constexpr AxisKeys kAxes[] = {
     {NcCommandSet::kAxisZ, " ZMovement", " ZRapid"},
 };
 
+// The keys of a set after its prefix ("PreStep", "PostStep"); the axis keys are in kAxes.
+const char* const kFlagsKey = " Flags";
+const char* const kUserDefinedKey = " UserDefined";
+const char* const kUserDefined2Key = " UserDefined2";
+
 std::string wrapped(const std::string& text)
 {
     return "~" + text + "~";
@@ -48,7 +53,7 @@ std::string convertOlderLineNumberMarks(const std::string& text)
 void writeNcCommandSet(ISettings& settings, const NcCommandSet& set, const std::string& prefix, bool writeAll)
 {
     if (writeAll || set.hasAxes()) {
-        settings.setInt(prefix + " Flags", set.axisFlags());
+        settings.setInt(prefix + kFlagsKey, set.axisFlags());
         for (const AxisKeys& keys : kAxes) {
             if (!writeAll && !set.usesAxes(keys.axis))
                 continue;
@@ -57,9 +62,9 @@ void writeNcCommandSet(ISettings& settings, const NcCommandSet& set, const std::
         }
     }
     if (writeAll || set.hasUserDefined())
-        settings.setRawString(prefix + " UserDefined", wrapped(set.userDefined()));
+        settings.setRawString(prefix + kUserDefinedKey, wrapped(set.userDefined()));
     if (writeAll || set.hasUserDefined2())
-        settings.setRawString(prefix + " UserDefined2", wrapped(set.userDefined2()));
+        settings.setRawString(prefix + kUserDefined2Key, wrapped(set.userDefined2()));
 }
 
 int readNcCommandSet(ISettings& settings, const SectionReadState& state, const MillingMachine* machine,
@@ -67,7 +72,7 @@ int readNcCommandSet(ISettings& settings, const SectionReadState& state, const M
 {
     set.clear();
     int result = 0;
-    const int flags = settings.getInt(prefix + " Flags", 0);
+    const int flags = settings.getInt(prefix + kFlagsKey, 0);
     set.setAxisFlags(flags);
     if (flags != 0) {
         for (const AxisKeys& keys : kAxes) {
@@ -87,8 +92,8 @@ int readNcCommandSet(ISettings& settings, const SectionReadState& state, const M
             set.setAxis(keys.axis, settings.getDouble(prefix + keys.value, 0.0), rapid, true);
         }
     }
-    std::string text = unquoteSettingsValue(settings.getRawString(prefix + " UserDefined", std::string()));
-    std::string text2 = unquoteSettingsValue(settings.getRawString(prefix + " UserDefined2", std::string()));
+    std::string text = unquoteSettingsValue(settings.getRawString(prefix + kUserDefinedKey, std::string()));
+    std::string text2 = unquoteSettingsValue(settings.getRawString(prefix + kUserDefined2Key, std::string()));
     if (state.before7_1) {
         text = convertOlderLineNumberMarks(text);
         text2 = convertOlderLineNumberMarks(text2);

@@ -98,6 +98,9 @@ bool File_Toolpath::load(IProgress* progress)
                     continue;
                 toolpath::readTypeRoot(in, *reading);
                 reading = nullptr;
+                // A rotary toolpath is drawn and simulated through the operation's angle tables.
+                if (part->useRotationAxis())
+                    operation->updateStrategyHelpers();
                 if (operation->toolpathRoot()->movementCount() > 0)
                     operation->setLastCalculationResult(toolpath::TypeRoot::kDone);
                 if (operation->isToolpathCalculated(true))

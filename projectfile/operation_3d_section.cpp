@@ -2,9 +2,11 @@
 
 #include "drivers/cutter.h"
 #include "foundation/settings/isettings.h"
+#include "foundation/settings/stored_keys.h"
 #include "model/bitmap_operation.h"
 #include "model/context_access.h"
 #include "model/kv_project.h"
+#include "model/operation_parameters.h"
 #include "model/part.h"
 #include "projectfile/section_read_state.h"
 #include "projectfile/segment_section.h"
@@ -23,18 +25,205 @@ bool isLaserMainStrategy(Operation::MainStrategyType main)
     return main == Operation::Parallel || main == Operation::Crosswise || main == Operation::Circular;
 }
 
-void readBorders(ISettings& settings, const SectionReadState& state, Operation& operation)
+// The keys of a 3D operation as they hold them.
+struct Operation3DKeys {
+    double distance = 1.0;
+    double stepsize = 1.0;
+    int subsampling = 1;
+    int laserPowerWhite = 0;
+    int laserPowerBlack = 100;
+    double laserOverscan = 0.0;
+    int laserPassCount = 1;
+    int laserMethod = 0;
+    int borderMethod = 1;
+    double borderStartX = 0.0, borderStartY = 0.0, borderEndX = 0.0, borderEndY = 0.0;
+    int strategy = 0;
+    double parallelAngle = 0.0;
+    bool helix = false;
+    bool crosswiseFirstXThenY = true;
+    bool circularSpiral = false;
+    bool machineCorners = true;
+    int centreMethod = 1;
+    double centreX = 0.0, centreY = 0.0;
+    bool smoothTransitions = false;
+    bool fillGaps = false;
+    double waterlineDistance = 1.0;
+    bool fillHorizontal = false;
+    bool fillHorizontalGeometryZ = false;
+    bool ignoreEnclosed = false;
+    double contourOffset = 0.0;
+    bool perIsland = false;
+    double roughingSkin = 0.0;
+    bool protectVertical = false;
+    int direction = 0;
+    int plungeRate = 100;
+    int startRate = 50;
+    bool sorting = true;
+    double freeMovementHeight = 5.0;
+    int skipAmbient = 0;
+    bool skipAmbientIgnoreEnclosed = true;
+    bool checkVertical = false;
+    int verticalRatio = 20;
+    double tiltAngle = 0.0;
+};
+
+using K = Operation3DKeys;
+namespace pi = parameter;
+
+// The tables in written order; the laser keys, the area and the helix key stand between them.
+const StoredKeys<K>& stepKeys()
 {
-    int method = settings.getInt("BordersizeMethod", operation.isBitmapOperation() ? 0 : 1);
-    double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+    static const StoredKeys<K> keys = {
+        {"ToolpathDistance", &K::distance},
+        {pi::kStepsizeDistance.fileKey, &K::stepsize},
+        {"ToolpathSubSamplingFactor", &K::subsampling},
+    };
+    return keys;
+}
+
+const StoredKeys<K>& laserKeys()
+{
+    static const StoredKeys<K> keys = {
+        {"LaserPowerWhite", &K::laserPowerWhite},
+        {"LaserPowerBlack", &K::laserPowerBlack},
+        {"LaserOverscan", &K::laserOverscan},
+        {"LaserPassCount", &K::laserPassCount},
+        // Releases before the method key had only the dithering switch.
+        StoredKey<K>("LaserMethod", &K::laserMethod).orOlder("LaserDithering"),
+    };
+    return keys;
+}
+
+const StoredKeys<K>& borderKeys()
+{
+    static const StoredKeys<K> keys = {
+        {pi::kBorders.fileKey, &K::borderMethod},   {"BordersizeStartX", &K::borderStartX},
+        {"BordersizeStartY", &K::borderStartY}, {"BordersizeEndX", &K::borderEndX},
+        {"BordersizeEndY", &K::borderEndY},
+    };
+    return keys;
+}
+
+const StoredKeys<K>& strategyKeys()
+{
+    static const StoredKeys<K> keys = {
+        {pi::kStrategy.fileKey, &K::strategy},
+        {pi::kParallelAngle.fileKey, &K::parallelAngle},
+    };
+    return keys;
+}
+
+// Only operations on the rotation axis have a helix.
+const StoredKeys<K>& helixKeys()
+{
+    static const StoredKeys<K> keys = {{pi::kHelix.fileKey, &K::helix}};
+    return keys;
+}
+
+const StoredKeys<K>& strategyDetailKeys()
+{
+    static const StoredKeys<K> keys = {
+        {pi::kCrosswiseOrder.fileKey, &K::crosswiseFirstXThenY},
+        {pi::kCircularSpiral.fileKey, &K::circularSpiral},
+        StoredKey<K>(pi::kMachineCorners.fileKey, &K::machineCorners),
+        {pi::kCentre.fileKey, &K::centreMethod},
+        {"StrategyCentreX", &K::centreX},
+        {"StrategyCentreY", &K::centreY},
+        {pi::kSmoothTransitions.fileKey, &K::smoothTransitions},
+        {pi::kFillGaps.fileKey, &K::fillGaps},
+        {pi::kWaterlineDistance.fileKey, &K::waterlineDistance},
+        {pi::kFillHorizontal.fileKey, &K::fillHorizontal},
+        {pi::kFillHorizontalGeometryZ.fileKey, &K::fillHorizontalGeometryZ},
+        {pi::kIgnoreEnclosed.fileKey, &K::ignoreEnclosed},
+        {pi::kContourOffset.fileKey, &K::contourOffset},
+        {pi::kPerIsland.fileKey, &K::perIsland},
+        {pi::kRoughingSkin.fileKey, &K::roughingSkin},
+        {pi::kProtectVertical.fileKey, &K::protectVertical},
+        {pi::kDirection.fileKey, &K::direction},
+        {"PlungeRate", &K::plungeRate},
+        {pi::kHighChipLoadRate.fileKey, &K::startRate},
+        {"Sorting", &K::sorting},
+        {"FreeMovementHeight", &K::freeMovementHeight},
+        {pi::kSkipAmbient.fileKey, &K::skipAmbient},
+        {pi::kSkipAmbientIgnoreEnclosed.fileKey, &K::skipAmbientIgnoreEnclosed},
+        {pi::kVerticalCheck.fileKey, &K::checkVertical},
+        {pi::kVerticalRatio.fileKey, &K::verticalRatio},
+        {pi::kTiltAngle.fileKey, &K::tiltAngle},
+    };
+    return keys;
+}
+
+Operation3DKeys keysOf(const Operation& operation)
+{
+    K k;
+    k.distance = operation.toolpathDistance();
+    k.stepsize = operation.toolpathStepsize();
+    k.subsampling = operation.toolpathSubsampling();
+    if (isLaserBitmap(operation)) {
+        const auto& bitmap = static_cast<const BitmapOperation&>(operation);
+        k.laserPowerWhite = bitmap.laserPowerWhite();
+        k.laserPowerBlack = bitmap.laserPowerBlack();
+        k.laserOverscan = bitmap.laserOverscan();
+        k.laserPassCount = bitmap.laserPassCount();
+        k.laserMethod = bitmap.laserMethod();
+    }
+    // A laser burns the bitmap's own area: no borders, and the ambient is always skipped.
+    const bool laserBitmap = isLaserBitmap(operation);
+    k.borderStartX = k.borderStartY = k.borderEndX = k.borderEndY = 0.0;
+    if (!laserBitmap)
+        operation.getBorders(k.borderStartX, k.borderStartY, k.borderEndX, k.borderEndY);
+    k.borderMethod = laserBitmap ? 0 : operation.borderMethod();
+    k.strategy = operation.storedStrategy();
+    k.parallelAngle = operation.squareStrategyParallelAngle();
+    k.helix = operation.useHelixRotation();
+    k.crosswiseFirstXThenY = operation.crosswiseFirstXThenY();
+    k.circularSpiral = operation.circularSpiral();
+    k.machineCorners = operation.roundStrategyMachineCorners();
+    k.centreMethod = operation.roundStrategyCentreMethod();
+    k.centreX = operation.roundStrategyCentreX();
+    k.centreY = operation.roundStrategyCentreY();
+    k.smoothTransitions = operation.offsetSmoothTransitions();
+    k.fillGaps = operation.operationFillGaps();
+    k.waterlineDistance = operation.waterlineDistance();
+    k.fillHorizontal = operation.waterlineFillHorizontal();
+    k.fillHorizontalGeometryZ = operation.waterlineFillHorizontalUseGeometryZ();
+    k.ignoreEnclosed = operation.contourOnlyIgnoreEnclosed();
+    k.contourOffset = operation.contourOffset();
+    k.perIsland = operation.completeRoughingPerIsland();
+    k.roughingSkin = operation.roughingSkin();
+    k.protectVertical = operation.roughingProtectVerticalSurfaces();
+    k.direction = operation.operationDirection();
+    k.plungeRate = operation.plungeRate();
+    k.startRate = operation.highChipLoadRate();
+    k.sorting = operation.useSort();
+    k.freeMovementHeight = operation.freeMovementHeight();
+    k.skipAmbient = laserBitmap ? 3 : operation.skipAmbientMethod();
+    k.skipAmbientIgnoreEnclosed = operation.skipAmbientIgnoreEnclosed();
+    k.checkVertical = operation.checkVerticalSurfacesRatio();
+    k.verticalRatio = operation.verticalSurfacesRatio();
+    k.tiltAngle = operation.axisTiltAngle();
+    return k;
+}
+
+// What a section without the keys gives.
+Operation3DKeys defaultKeys(const Operation& operation, const SectionReadState& state)
+{
+    K k;
+    const bool inch = usesInchUnits();
+    k.borderMethod = operation.isBitmapOperation() ? 0 : 1;
+    k.waterlineDistance = inch ? 1.27 : 1.0;
+    k.freeMovementHeight = inch ? 5.08 : 5.0;
+    k.skipAmbientIgnoreEnclosed = !state.before5_0;
+    return k;
+}
+
+void readBorders(ISettings& settings, const SectionReadState& state, Operation& operation, const K& k)
+{
+    int method = k.borderMethod;
+    double sx = k.borderStartX, sy = k.borderStartY, ex = k.borderEndX, ey = k.borderEndY;
     if (state.before4_0) {
         sx = ex = settings.getDouble("BordersizeX", 0.0);
         sy = ey = settings.getDouble("BordersizeY", 0.0);
-    } else {
-        sx = settings.getDouble("BordersizeStartX", 0.0);
-        sy = settings.getDouble("BordersizeStartY", 0.0);
-        ex = settings.getDouble("BordersizeEndX", 0.0);
-        ey = settings.getDouble("BordersizeEndY", 0.0);
     }
     if (operation.part() && operation.part()->useTiltOption())
         method = 0;
@@ -46,9 +235,9 @@ void readBorders(ISettings& settings, const SectionReadState& state, Operation& 
     operation.updateBorders(false);
 }
 
-void readStrategy(ISettings& settings, SectionReadState& state, Operation& operation)
+void readStrategy(ISettings& settings, SectionReadState& state, Operation& operation, const K& k)
 {
-    const int stored = settings.getInt("Strategy", 0);
+    const int stored = k.strategy;
     if (stored == 7 || stored == 8) {
         // Two retired strategies were circular spirals.
         operation.setStrategy(stored == 7 ? CircularOutsideIn : CircularInsideOut);
@@ -63,142 +252,94 @@ void readStrategy(ISettings& settings, SectionReadState& state, Operation& opera
         if (isLaserBitmap(operation) && operation.mainStrategy() == Operation::Circular)
             operation.setCircularSpiral(true);
         else
-            operation.setCircularSpiral(settings.getBool("StrategyCircularSpiral", false));
+            operation.setCircularSpiral(k.circularSpiral);
     }
-    operation.setSquareStrategyParallelAngle(settings.getDouble("StrategyParallelAngle", 0.0));
-    operation.setUseHelixRotation(settings.getBool("UseHelixRotation", false));
+    operation.setSquareStrategyParallelAngle(k.parallelAngle);
+    operation.setUseHelixRotation(k.helix);
     if (state.before4_0 && settings.getBool("SmoothContour", false))
         state.smoothContourOperations.push_back(&operation);
-    operation.setCrosswiseFirstXThenY(settings.getBool("CrosswiseFirstXthenY", true));
+    operation.setCrosswiseFirstXThenY(k.crosswiseFirstXThenY);
     operation.setRoundStrategyMachineCorners(
-        settings.getBool(state.before5_0 ? "SpiralStrategyMachineCorners" : "StrategyMachineCorners", true));
-    const double y = settings.getDouble("StrategyCentreY", 0.0);
-    const double x = settings.getDouble("StrategyCentreX", 0.0);
-    operation.setRoundStrategyCentre(settings.getInt("StrategyCentreMethod", 1), x, y);
-    operation.setWaterlineDistance(settings.getDouble("WaterlineDistance", usesInchUnits() ? 1.27 : 1.0));
-    operation.setWaterlineFillHorizontal(settings.getBool("FillHorizontalWaterlinePlanes", false));
-    operation.setWaterlineFillHorizontalUseGeometryZ(
-        settings.getBool("FillHorizontalWaterlinePlanesUseGeometryZ", false));
-    operation.setOffsetSmoothTransitions(settings.getBool("SmoothToolpathTransitions", false));
-    operation.setOperationFillGaps(settings.getBool("FillGaps", false));
-    operation.setContourOnlyIgnoreEnclosed(settings.getBool("IgnoreEnclosedContours", false));
-    operation.setContourOffset(settings.getDouble("ContourOffset", 0.0));
+        state.before5_0 ? settings.getBool("SpiralStrategyMachineCorners", true) : k.machineCorners);
+    operation.setRoundStrategyCentre(k.centreMethod, k.centreX, k.centreY);
+    operation.setWaterlineDistance(k.waterlineDistance);
+    operation.setWaterlineFillHorizontal(k.fillHorizontal);
+    operation.setWaterlineFillHorizontalUseGeometryZ(k.fillHorizontalGeometryZ);
+    operation.setOffsetSmoothTransitions(k.smoothTransitions);
+    operation.setOperationFillGaps(k.fillGaps);
+    operation.setContourOnlyIgnoreEnclosed(k.ignoreEnclosed);
+    operation.setContourOffset(k.contourOffset);
 }
 
-void writeLaserKeys(ISettings& settings, const BitmapOperation& operation)
+void readLaserKeys(BitmapOperation& operation, const K& k)
 {
-    settings.setInt("LaserPowerWhite", operation.laserPowerWhite());
-    settings.setInt("LaserPowerBlack", operation.laserPowerBlack());
-    settings.setDouble("LaserOverscan", operation.laserOverscan());
-    settings.setInt("LaserPassCount", operation.laserPassCount());
-    settings.setInt("LaserMethod", operation.laserMethod());
-}
-
-void readLaserKeys(ISettings& settings, BitmapOperation& operation)
-{
-    const int black = settings.getInt("LaserPowerBlack", 100);
-    const int white = settings.getInt("LaserPowerWhite", 0);
-    operation.setLaserPowers(white, black);
-    operation.setLaserOverscan(settings.getDouble("LaserOverscan", 0.0));
-    operation.setLaserPassCount(settings.getInt("LaserPassCount", 1));
-    // Releases before the method key had only the dithering switch.
-    const int dithering = settings.getInt("LaserDithering", 0);
-    operation.setLaserMethod(settings.getInt("LaserMethod", dithering));
+    operation.setLaserPowers(k.laserPowerWhite, k.laserPowerBlack);
+    operation.setLaserOverscan(k.laserOverscan);
+    operation.setLaserPassCount(k.laserPassCount);
+    operation.setLaserMethod(k.laserMethod);
 }
 
 } // namespace
 
 void writeOperation3DKeys(ISettings& settings, const Operation& operation)
 {
-    settings.setDouble("ToolpathDistance", operation.toolpathDistance());
-    settings.setDouble("ToolpathStepsize", operation.toolpathStepsize());
-    settings.setInt("ToolpathSubSamplingFactor", operation.toolpathSubsampling());
+    const Operation3DKeys k = keysOf(operation);
+    writeStoredKeys(settings, stepKeys(), k);
     if (isLaserBitmap(operation))
-        writeLaserKeys(settings, static_cast<const BitmapOperation&>(operation));
+        writeStoredKeys(settings, laserKeys(), k);
     writeOperationArea(settings, operation.area());
-    // A laser burns the bitmap's own area: no borders, and the ambient is always skipped.
-    const bool laserBitmap = isLaserBitmap(operation);
-    double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
-    if (!laserBitmap)
-        operation.getBorders(sx, sy, ex, ey);
-    settings.setInt("BordersizeMethod", laserBitmap ? 0 : operation.borderMethod());
-    settings.setDouble("BordersizeStartX", sx);
-    settings.setDouble("BordersizeStartY", sy);
-    settings.setDouble("BordersizeEndX", ex);
-    settings.setDouble("BordersizeEndY", ey);
-    settings.setInt("Strategy", operation.storedStrategy());
-    settings.setDouble("StrategyParallelAngle", operation.squareStrategyParallelAngle());
+    writeStoredKeys(settings, borderKeys(), k);
+    writeStoredKeys(settings, strategyKeys(), k);
     if (operation.usesRotationAxis())
-        settings.setBool("UseHelixRotation", operation.useHelixRotation());
-    settings.setBool("CrosswiseFirstXthenY", operation.crosswiseFirstXThenY());
-    settings.setBool("StrategyCircularSpiral", operation.circularSpiral());
-    settings.setBool("StrategyMachineCorners", operation.roundStrategyMachineCorners());
-    settings.setInt("StrategyCentreMethod", operation.roundStrategyCentreMethod());
-    settings.setDouble("StrategyCentreX", operation.roundStrategyCentreX());
-    settings.setDouble("StrategyCentreY", operation.roundStrategyCentreY());
-    settings.setBool("SmoothToolpathTransitions", operation.offsetSmoothTransitions());
-    settings.setBool("FillGaps", operation.operationFillGaps());
-    settings.setDouble("WaterlineDistance", operation.waterlineDistance());
-    settings.setBool("FillHorizontalWaterlinePlanes", operation.waterlineFillHorizontal());
-    settings.setBool("FillHorizontalWaterlinePlanesUseGeometryZ", operation.waterlineFillHorizontalUseGeometryZ());
-    settings.setBool("IgnoreEnclosedContours", operation.contourOnlyIgnoreEnclosed());
-    settings.setDouble("ContourOffset", operation.contourOffset());
-    settings.setBool("RoughingLayerPerArea", operation.completeRoughingPerIsland());
-    settings.setDouble("RoughingSkin", operation.roughingSkin());
-    settings.setBool("RoughingVerticalPlaneCheck", operation.roughingProtectVerticalSurfaces());
-    settings.setInt("Direction", operation.operationDirection());
-    settings.setInt("PlungeRate", operation.plungeRate());
-    settings.setInt("StartRate", operation.highChipLoadRate());
-    settings.setBool("Sorting", operation.useSort());
-    settings.setDouble("FreeMovementHeight", operation.freeMovementHeight());
-    settings.setInt("SkipAmbient", laserBitmap ? 3 : operation.skipAmbientMethod());
-    settings.setBool("SkipAmbientIgnoreEnclosed", operation.skipAmbientIgnoreEnclosed());
-    settings.setBool("CheckForVerticalPlanes", operation.checkVerticalSurfacesRatio());
-    settings.setInt("VerticalPlaneRatio", operation.verticalSurfacesRatio());
-    settings.setDouble("TiltAngle", operation.axisTiltAngle());
+        writeStoredKeys(settings, helixKeys(), k);
+    writeStoredKeys(settings, strategyDetailKeys(), k);
 }
 
 int readOperation3DKeys(ISettings& settings, SectionReadState& state, Operation& operation, bool roughingLayers)
 {
     int result = 0;
     Part& part = *operation.part();
+    const Operation3DKeys defaults = defaultKeys(operation, state);
+    Operation3DKeys k = defaults;
+    for (const StoredKeys<K>* keys : {&stepKeys(), &borderKeys(), &strategyKeys(), &helixKeys(), &strategyDetailKeys()})
+        readStoredKeys(settings, *keys, k, defaults);
     readOperationArea(settings, state, part, operation);
     if (state.before7_0 && part.project())
         part.project()->setUseTranslationForOperationSegment(settings.getBool("DisplayRelativeSegmentValues", true));
-    readBorders(settings, state, operation);
-    readStrategy(settings, state, operation);
+    readBorders(settings, state, operation, k);
+    readStrategy(settings, state, operation, k);
 
-    operation.setRoughingSkin(settings.getDouble("RoughingSkin", 0.0));
-    operation.setRoughingProtectVerticalSurfaces(settings.getBool("RoughingVerticalPlaneCheck", false));
-    operation.setCompleteRoughingPerIsland(settings.getBool("RoughingLayerPerArea", false));
+    operation.setRoughingSkin(k.roughingSkin);
+    operation.setRoughingProtectVerticalSurfaces(k.protectVertical);
+    operation.setCompleteRoughingPerIsland(k.perIsland);
     if (state.before4_1 && !roughingLayers) {
         operation.setRoughingSkin(0.0);
         operation.setRoughingProtectVerticalSurfaces(false);
     }
 
-    const double stepsize = settings.getDouble("ToolpathStepsize", 1.0);
-    const double distance = settings.getDouble("ToolpathDistance", 1.0);
-    operation.setToolpathStepsizeDistance(stepsize, distance, settings.getInt("ToolpathSubSamplingFactor", 1));
-    if (isLaserBitmap(operation))
-        readLaserKeys(settings, static_cast<BitmapOperation&>(operation));
+    operation.setToolpathStepsizeDistance(k.stepsize, k.distance, k.subsampling);
+    if (isLaserBitmap(operation)) {
+        readStoredKeys(settings, laserKeys(), k, defaults);
+        readLaserKeys(static_cast<BitmapOperation&>(operation), k);
+    }
 
-    operation.setOperationDirection(settings.getInt("Direction", 0));
-    operation.setPlungeRate(settings.getInt("PlungeRate", 100));
-    operation.setHighChipLoadRate(settings.getInt("StartRate", 50));
-    operation.setUseSort(settings.getBool("Sorting", true));
-    operation.setFreeMovementHeight(settings.getDouble("FreeMovementHeight", usesInchUnits() ? 5.08 : 5.0));
-    int skip = settings.getInt("SkipAmbient", 0);
+    operation.setOperationDirection(k.direction);
+    operation.setPlungeRate(k.plungeRate);
+    operation.setHighChipLoadRate(k.startRate);
+    operation.setUseSort(k.sorting);
+    operation.setFreeMovementHeight(k.freeMovementHeight);
+    int skip = k.skipAmbient;
     if (state.before6_0 && skip == 2) // total skipping had this number then
         skip = 3;
     operation.setSkipAmbientMethod(skip);
-    operation.setSkipAmbientIgnoreEnclosed(settings.getBool("SkipAmbientIgnoreEnclosed", !state.before5_0));
-    operation.setCheckVerticalSurfacesRatio(settings.getBool("CheckForVerticalPlanes", false));
-    operation.setVerticalSurfacesRatio(settings.getInt("VerticalPlaneRatio", 20));
+    operation.setSkipAmbientIgnoreEnclosed(k.skipAmbientIgnoreEnclosed);
+    operation.setCheckVerticalSurfacesRatio(k.checkVertical);
+    operation.setVerticalSurfacesRatio(k.verticalRatio);
     // Loops and spirals run one way; meander only where sorting can alternate the passes.
     if (operation.operationDirection() == 0 && operation.isLoopStrategy()
         && (!operation.useSort() || !operation.allowsMeander()))
         operation.setOperationDirection(1);
-    operation.setAxisTiltAngle(settings.getDouble("TiltAngle", 0.0));
+    operation.setAxisTiltAngle(k.tiltAngle);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "drivers/milling_machine.h"
 #include "foundation/settings/isettings.h"
+#include "foundation/settings/stored_keys.h"
 #include "model/bitmap_settings.h"
 #include "model/kv_project.h"
 #include "model/part.h"
@@ -9,6 +10,7 @@
 #include "projectfile/placement_section.h"
 #include "projectfile/section_read_state.h"
 #include "projectfile/segment_section.h"
+#include "projectfile/stored_counts.h"
 #include "vector/vector_settings.h"
 
 #include <algorithm>
@@ -22,31 +24,117 @@ constexpr int kFatal = 5;
 constexpr int kLevelCount = 5;
 constexpr int kDefaultLevel = 2;
 
-void writeSimulation(ISettings& settings, const Part& part)
+// The keys of the part section that are the part's own, as they hold them.
+struct PartKeys {
+    std::string name;
+    bool useRotationAxis = false;
+    bool useTiltOption = false;
+    int ambientMethod = 0;
+    double ambientZ = 0.0;
+    int windowLayout = 0;
+    bool syncViews = false;
+    int operations = 1;
+    int simulationResolution = 0;
+    bool checkRemoved = false;
+    bool defaultToleranceForRemoved = true;
+    double toleranceForRemoved = 0.0;
+    bool checkRest = false;
+    bool defaultToleranceForRest = true;
+    double toleranceForRest = 0.0;
+};
+
+using P = PartKeys;
+
+// The tables in written order; the placement, segment and tab keys stand between them.
+const StoredKeys<P>& headKeys()
 {
-    settings.setInt("SimulationResolution", part.simulationResolution());
-    settings.setBool("CheckSimulationForRemoved", part.simulationCheckForRemoved());
-    settings.setBool("UseSimulationDefaultToleranceForRemoved", part.simulationUseDefaultToleranceForRemoved());
-    settings.setDouble("SimulationToleranceForRemoved", part.simulationToleranceForRemoved());
-    settings.setBool("CheckSimulationForRest", part.simulationCheckForRest());
-    settings.setBool("UseSimulationDefaultToleranceForRest", part.simulationUseDefaultToleranceForRest());
-    settings.setDouble("SimulationToleranceForRest", part.simulationToleranceForRest());
+    static const StoredKeys<P> keys = {
+        {"Name", &P::name}, {"UseRotationAxis", &P::useRotationAxis}, {"UseTiltOption", &P::useTiltOption}};
+    return keys;
+}
+
+const StoredKeys<P>& ambientKeys()
+{
+    static const StoredKeys<P> keys = {{"AmbientlevelMethod", &P::ambientMethod}, {"AmbientlevelZ", &P::ambientZ}};
+    return keys;
+}
+
+// Files before 7.1 kept a detail level instead of the resolution.
+const StoredKeys<P>& resolutionKeys()
+{
+    static const StoredKeys<P> keys = {{"SimulationResolution", &P::simulationResolution}};
+    return keys;
+}
+
+const StoredKeys<P>& simulationCheckKeys()
+{
+    static const StoredKeys<P> keys = {
+        {"CheckSimulationForRemoved", &P::checkRemoved},
+        {"UseSimulationDefaultToleranceForRemoved", &P::defaultToleranceForRemoved},
+        {"SimulationToleranceForRemoved", &P::toleranceForRemoved},
+        {"CheckSimulationForRest", &P::checkRest},
+        {"UseSimulationDefaultToleranceForRest", &P::defaultToleranceForRest},
+        {"SimulationToleranceForRest", &P::toleranceForRest},
+    };
+    return keys;
+}
+
+const StoredKeys<P>& layoutKeys()
+{
+    static const StoredKeys<P> keys = {{"WindowLayout", &P::windowLayout}, {"SyncViews", &P::syncViews}};
+    return keys;
+}
+
+const StoredKeys<P>& countKeys()
+{
+    static const StoredKeys<P> keys = {{"NumberOfOperations", &P::operations}};
+    return keys;
+}
+
+PartKeys partKeysOf(const Part& part)
+{
+    PartKeys k;
+    k.name = part.name();
+    k.useRotationAxis = part.useRotationAxisFlag();
+    k.useTiltOption = part.useTiltOptionFlag();
+    k.ambientMethod = part.ambientLevelMethod();
+    k.ambientZ = part.ambientLevel();
+    k.windowLayout = part.windowLayout();
+    k.syncViews = part.syncViews();
+    k.operations = part.numberOfOperations();
+    k.simulationResolution = part.simulationResolution();
+    k.checkRemoved = part.simulationCheckForRemoved();
+    k.defaultToleranceForRemoved = part.simulationUseDefaultToleranceForRemoved();
+    k.toleranceForRemoved = part.simulationToleranceForRemoved();
+    k.checkRest = part.simulationCheckForRest();
+    k.defaultToleranceForRest = part.simulationUseDefaultToleranceForRest();
+    k.toleranceForRest = part.simulationToleranceForRest();
+    return k;
+}
+
+// What a part section without the keys gives.
+PartKeys defaultPartKeys(const Part& part)
+{
+    PartKeys k;
+    k.simulationResolution = part.defaultSimulationResolution();
+    k.toleranceForRemoved = part.defaultSimulationTolerance();
+    k.toleranceForRest = part.defaultSimulationTolerance();
+    return k;
 }
 
 void readSimulation(ISettings& settings, const SectionReadState& state, Part& part)
 {
-    const int resolution = state.before7_1
-        ? simulationResolutionOfLevel(part, settings.getInt("SimulationDetailLevel", kDefaultLevel))
-        : settings.getInt("SimulationResolution", part.defaultSimulationResolution());
-    part.setSimulationResolution(resolution);
-    const double tolerance = part.defaultSimulationTolerance();
-    const bool checkRemoved = settings.getBool("CheckSimulationForRemoved", false);
-    const bool defaultRemoved = settings.getBool("UseSimulationDefaultToleranceForRemoved", true);
-    part.setSimulationCheckForRemoved(checkRemoved, defaultRemoved,
-                                      settings.getDouble("SimulationToleranceForRemoved", tolerance));
-    const bool checkRest = settings.getBool("CheckSimulationForRest", false);
-    const bool defaultRest = settings.getBool("UseSimulationDefaultToleranceForRest", true);
-    part.setSimulationCheckForRest(checkRest, defaultRest, settings.getDouble("SimulationToleranceForRest", tolerance));
+    const PartKeys defaults = defaultPartKeys(part);
+    PartKeys k = defaults;
+    if (state.before7_1)
+        k.simulationResolution =
+            simulationResolutionOfLevel(part, settings.getInt("SimulationDetailLevel", kDefaultLevel));
+    else
+        readStoredKeys(settings, resolutionKeys(), k, defaults);
+    readStoredKeys(settings, simulationCheckKeys(), k, defaults);
+    part.setSimulationResolution(k.simulationResolution);
+    part.setSimulationCheckForRemoved(k.checkRemoved, k.defaultToleranceForRemoved, k.toleranceForRemoved);
+    part.setSimulationCheckForRest(k.checkRest, k.defaultToleranceForRest, k.toleranceForRest);
 }
 
 // Rotary options, dropped with a report bit where the project's machine lacks the axis.
@@ -59,8 +147,10 @@ int readRotaryOptions(ISettings& settings, const SectionReadState& state, Part& 
         rotation = type == 1 || type == 2;
         tilt = type == 2 || type == 3;
     } else {
-        rotation = settings.getBool("UseRotationAxis", false);
-        tilt = settings.getBool("UseTiltOption", false);
+        PartKeys k;
+        readStoredKeys(settings, headKeys(), k, PartKeys());
+        rotation = k.useRotationAxis;
+        tilt = k.useTiltOption;
     }
     int result = 0;
     const MillingMachine* machine = part.project() ? part.project()->millingMachine() : nullptr;
@@ -89,10 +179,9 @@ void writePartSection(ISettings& settings, const Part& part, int partIndex)
     const std::string section = partSectionName(partIndex);
     const KvProject* project = part.project();
     const bool dataMissing = project && project->isProjectDataMissing();
+    const PartKeys keys = partKeysOf(part);
     settings.beginGroup(section);
-    settings.setString("Name", part.name());
-    settings.setBool("UseRotationAxis", part.useRotationAxisFlag());
-    settings.setBool("UseTiltOption", part.useTiltOptionFlag());
+    writeStoredKeys(settings, headKeys(), keys);
     if (project && (project->isGeometryDataPresent() || dataMissing))
         writeGeometrySettings(settings, part.geometrySettings());
     if (project && (project->isBitmapDataPresent() || dataMissing))
@@ -100,14 +189,13 @@ void writePartSection(ISettings& settings, const Part& part, int partIndex)
     if (project && (project->isVectorDataPresent() || dataMissing))
         writeVectorSettings(settings, part.vectorSettings());
     writeMaterialBlock(settings, part);
-    settings.setInt("AmbientlevelMethod", part.ambientLevelMethod());
-    settings.setDouble("AmbientlevelZ", part.ambientLevel());
+    writeStoredKeys(settings, ambientKeys(), keys);
     writeTranslation(settings, part);
-    writeSimulation(settings, part);
-    settings.setInt("WindowLayout", part.windowLayout());
-    settings.setBool("SyncViews", part.syncViews());
+    writeStoredKeys(settings, resolutionKeys(), keys);
+    writeStoredKeys(settings, simulationCheckKeys(), keys);
+    writeStoredKeys(settings, layoutKeys(), keys);
     writeGeometryTabs(settings, part, section);
-    settings.setInt("NumberOfOperations", part.numberOfOperations());
+    writeStoredKeys(settings, countKeys(), keys);
     settings.endGroup();
 }
 
@@ -140,9 +228,10 @@ int readPart(ISettings& settings, SectionReadState& state, KvProject& project, i
 
     project.addNewPart(cutter);
     Part& part = *project.part(project.numberOfParts() - 1);
-    const std::string name = settings.getString("Name", "");
-    if (!name.empty())
-        part.setName(name);
+    PartKeys keys;
+    readStoredKeys(settings, headKeys(), keys, PartKeys());
+    if (!keys.name.empty())
+        part.setName(keys.name);
     int result = readRotaryOptions(settings, state, part);
     readGeometrySettings(settings, part.geometrySettings());
     part.updateBoundings(true);
@@ -150,14 +239,16 @@ int readPart(ISettings& settings, SectionReadState& state, KvProject& project, i
     result |= readMaterialBlock(settings, state, part);
     if (state.before7_0)
         project.setUseTranslationForPartSegment(settings.getBool("DisplayRelativeSegmentValues", true));
-    const int ambientMethod = settings.getInt("AmbientlevelMethod", 0);
-    part.setAmbientLevel(ambientMethod, settings.getDouble("AmbientlevelZ", 0.0));
+    readStoredKeys(settings, ambientKeys(), keys, PartKeys());
+    part.setAmbientLevel(keys.ambientMethod, keys.ambientZ);
     result |= readTranslation(settings, state, part, part.materialBlock().minX(), part.materialBlock().minY());
-    part.setWindowLayout(settings.getInt("WindowLayout", 0));
-    part.setSyncViews(settings.getBool("SyncViews", false), 0);
+    readStoredKeys(settings, layoutKeys(), keys, PartKeys());
+    part.setWindowLayout(keys.windowLayout);
+    part.setSyncViews(keys.syncViews, 0);
     readBitmapSettings(settings, state, part, part.bitmapSettings(), BitmapKeys::Current, nullptr);
     readVectorSettings(settings, part.vectorSettings());
-    const int operations = settings.getInt("NumberOfOperations", 1);
+    readStoredKeys(settings, countKeys(), keys, PartKeys());
+    const int operations = boundedBySections(settings, keys.operations);
     settings.endGroup();
     part.updateBoundings(true);
 

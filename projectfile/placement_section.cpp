@@ -1,6 +1,7 @@
 #include "projectfile/placement_section.h"
 
 #include "foundation/settings/isettings.h"
+#include "foundation/settings/stored_keys.h"
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
 #include "projectfile/section_read_state.h"
@@ -38,67 +39,114 @@ int olderMethodXY(int method)
 
 } // namespace
 
+namespace {
+
+// The geometry placement of a part as its keys hold it.
+struct GeometryKeys {
+    double scaleX = 1.0, scaleY = 1.0, scaleZ = 1.0;
+    bool mirrorX = false, mirrorY = false, mirrorZ = false;
+    double rotationX = 0.0, rotationY = 0.0, rotationZ = 0.0;
+    bool inverseMilling = false;
+    bool centering = false;
+};
+
+const StoredKeys<GeometryKeys>& geometryKeys()
+{
+    using G = GeometryKeys;
+    static const StoredKeys<G> keys = {
+        StoredKey<G>("ScaleX", &G::scaleX).written(NumberForm::Compact),
+        StoredKey<G>("ScaleY", &G::scaleY).written(NumberForm::Compact),
+        StoredKey<G>("ScaleZ", &G::scaleZ).written(NumberForm::Compact),
+        {"MirrorX", &G::mirrorX},
+        {"MirrorY", &G::mirrorY},
+        {"MirrorZ", &G::mirrorZ},
+        {"RotationX", &G::rotationX},
+        {"RotationY", &G::rotationY},
+        {"RotationZ", &G::rotationZ},
+        {"InverseMilling", &G::inverseMilling},
+        StoredKey<G>("CenteringGeometry", &G::centering).orOlder("CentreAroundRotationAxis"),
+    };
+    return keys;
+}
+
+// The vector placement of a part as its keys hold it.
+struct VectorKeys {
+    double scaleX = 1.0, scaleY = 1.0, scaleZ = 1.0;
+    bool mirrorX = false, mirrorY = false, mirrorZ = false;
+    double panX = 0.0, panY = 0.0;
+    double rotationZ = 0.0;
+};
+
+const StoredKeys<VectorKeys>& vectorKeys()
+{
+    using V = VectorKeys;
+    static const StoredKeys<V> keys = {
+        StoredKey<V>("VectorScaleX", &V::scaleX).written(NumberForm::Compact),
+        StoredKey<V>("VectorScaleY", &V::scaleY).written(NumberForm::Compact),
+        StoredKey<V>("VectorScaleZ", &V::scaleZ).written(NumberForm::Compact),
+        {"VectorMirrorX", &V::mirrorX},
+        {"VectorMirrorY", &V::mirrorY},
+        {"VectorMirrorZ", &V::mirrorZ},
+        {"VectorPanX", &V::panX},
+        {"VectorPanY", &V::panY},
+        {"VectorRotationZ", &V::rotationZ},
+    };
+    return keys;
+}
+
+} // namespace
+
 void writeGeometrySettings(ISettings& settings, const PartGeometrySettings& geometry)
 {
-    settings.setDoubleCompact("ScaleX", geometry.scaleX());
-    settings.setDoubleCompact("ScaleY", geometry.scaleY());
-    settings.setDoubleCompact("ScaleZ", geometry.scaleZ());
-    settings.setBool("MirrorX", geometry.mirrorX());
-    settings.setBool("MirrorY", geometry.mirrorY());
-    settings.setBool("MirrorZ", geometry.mirrorZ());
-    settings.setDouble("RotationX", geometry.rotationX());
-    settings.setDouble("RotationY", geometry.rotationY());
-    settings.setDouble("RotationZ", geometry.rotationZ());
-    settings.setBool("InverseMilling", geometry.inverseMilling());
-    settings.setBool("CenteringGeometry", geometry.centeringGeometry());
+    GeometryKeys g;
+    g.scaleX = geometry.scaleX();
+    g.scaleY = geometry.scaleY();
+    g.scaleZ = geometry.scaleZ();
+    g.mirrorX = geometry.mirrorX();
+    g.mirrorY = geometry.mirrorY();
+    g.mirrorZ = geometry.mirrorZ();
+    g.rotationX = geometry.rotationX();
+    g.rotationY = geometry.rotationY();
+    g.rotationZ = geometry.rotationZ();
+    g.inverseMilling = geometry.inverseMilling();
+    g.centering = geometry.centeringGeometry();
+    writeStoredKeys(settings, geometryKeys(), g);
 }
 
 void readGeometrySettings(ISettings& settings, PartGeometrySettings& geometry)
 {
-    const double sx = settings.getDouble("ScaleX", 1.0);
-    const double sy = settings.getDouble("ScaleY", 1.0);
-    const double sz = settings.getDouble("ScaleZ", 1.0);
-    geometry.setScale(sx, sy, sz);
-    const bool mx = settings.getBool("MirrorX", false);
-    const bool my = settings.getBool("MirrorY", false);
-    const bool mz = settings.getBool("MirrorZ", false);
-    geometry.setMirror(mx, my, mz);
-    const double rx = settings.getDouble("RotationX", 0.0);
-    const double ry = settings.getDouble("RotationY", 0.0);
-    const double rz = settings.getDouble("RotationZ", 0.0);
-    geometry.setRotation(rx, ry, rz);
-    geometry.setInverseMilling(settings.getBool("InverseMilling", false));
-    const bool olderCentring = settings.getBool("CentreAroundRotationAxis", false);
-    geometry.setCenteringGeometry(settings.getBool("CenteringGeometry", olderCentring));
+    GeometryKeys g;
+    readStoredKeys(settings, geometryKeys(), g, GeometryKeys());
+    geometry.setScale(g.scaleX, g.scaleY, g.scaleZ);
+    geometry.setMirror(g.mirrorX, g.mirrorY, g.mirrorZ);
+    geometry.setRotation(g.rotationX, g.rotationY, g.rotationZ);
+    geometry.setInverseMilling(g.inverseMilling);
+    geometry.setCenteringGeometry(g.centering);
 }
 
 void writeVectorSettings(ISettings& settings, const VectorSettings& vector)
 {
-    settings.setDoubleCompact("VectorScaleX", vector.getScaleX());
-    settings.setDoubleCompact("VectorScaleY", vector.getScaleY());
-    settings.setDoubleCompact("VectorScaleZ", vector.getScaleZ());
-    settings.setBool("VectorMirrorX", vector.getMirrorX());
-    settings.setBool("VectorMirrorY", vector.getMirrorY());
-    settings.setBool("VectorMirrorZ", vector.getMirrorZ());
-    settings.setDouble("VectorPanX", vector.getPanX());
-    settings.setDouble("VectorPanY", vector.getPanY());
-    settings.setDouble("VectorRotationZ", vector.getRotationZ());
+    VectorKeys v;
+    v.scaleX = vector.getScaleX();
+    v.scaleY = vector.getScaleY();
+    v.scaleZ = vector.getScaleZ();
+    v.mirrorX = vector.getMirrorX();
+    v.mirrorY = vector.getMirrorY();
+    v.mirrorZ = vector.getMirrorZ();
+    v.panX = vector.getPanX();
+    v.panY = vector.getPanY();
+    v.rotationZ = vector.getRotationZ();
+    writeStoredKeys(settings, vectorKeys(), v);
 }
 
 void readVectorSettings(ISettings& settings, VectorSettings& vector)
 {
-    const double sz = settings.getDouble("VectorScaleZ", 1.0);
-    const double sy = settings.getDouble("VectorScaleY", 1.0);
-    const double sx = settings.getDouble("VectorScaleX", 1.0);
-    vector.setScale(sx, sy, sz);
-    const bool mz = settings.getBool("VectorMirrorZ", false);
-    const bool my = settings.getBool("VectorMirrorY", false);
-    const bool mx = settings.getBool("VectorMirrorX", false);
-    vector.setMirror(mx, my, mz);
-    vector.setRotationZ(settings.getDouble("VectorRotationZ", 0.0));
-    const double py = settings.getDouble("VectorPanY", 0.0);
-    const double px = settings.getDouble("VectorPanX", 0.0);
-    vector.setPan(px, py);
+    VectorKeys v;
+    readStoredKeys(settings, vectorKeys(), v, VectorKeys());
+    vector.setScale(v.scaleX, v.scaleY, v.scaleZ);
+    vector.setMirror(v.mirrorX, v.mirrorY, v.mirrorZ);
+    vector.setRotationZ(v.rotationZ);
+    vector.setPan(v.panX, v.panY);
 }
 
 void readOlderVectorTransform(ISettings& settings, const Part& part, VectorSettings& vector)
@@ -115,38 +163,77 @@ void readOlderVectorTransform(ISettings& settings, const Part& part, VectorSetti
     vector.setPan(tx - part.translationX(), ty - part.translationY());
 }
 
+namespace {
+
+// The part's translation as its keys hold it.
+struct TranslationKeys {
+    int methodX = 1, methodY = 1, methodZ = 1;
+    double customX = 0.0, customY = 0.0, customZ = 0.0;
+    double distanceToPart = 0.0;
+};
+
+using T = TranslationKeys;
+
+const StoredKeys<T>& translationKeys()
+{
+    static const StoredKeys<T> keys = {
+        {"TranslationMethodX", &T::methodX}, {"TranslationMethodY", &T::methodY},
+        {"TranslationMethodZ", &T::methodZ}, {"TranslationCustomX", &T::customX},
+        {"TranslationCustomY", &T::customY}, {"TranslationCustomZ", &T::customZ},
+    };
+    return keys;
+}
+
+// Only parts with the tilt option have a distance to the part.
+const StoredKeys<T>& tiltTranslationKeys()
+{
+    static const StoredKeys<T> keys = {{"TranslationDist2Part", &T::distanceToPart}};
+    return keys;
+}
+
+template <class Field>
+const std::string& translationKey(Field field)
+{
+    return storedKeyOf(translationKeys(), field).key;
+}
+
+} // namespace
+
 void writeTranslation(ISettings& settings, const Part& part)
 {
-    settings.setInt("TranslationMethodX", part.translationMethodX());
-    settings.setInt("TranslationMethodY", part.translationMethodY());
-    settings.setInt("TranslationMethodZ", part.translationMethodZ());
-    settings.setDouble("TranslationCustomX", part.translationCustomX());
-    settings.setDouble("TranslationCustomY", part.translationCustomY());
-    settings.setDouble("TranslationCustomZ", part.translationCustomZ());
+    TranslationKeys t;
+    t.methodX = part.translationMethodX();
+    t.methodY = part.translationMethodY();
+    t.methodZ = part.translationMethodZ();
+    t.customX = part.translationCustomX();
+    t.customY = part.translationCustomY();
+    t.customZ = part.translationCustomZ();
+    t.distanceToPart = part.translationDist2Part();
+    writeStoredKeys(settings, translationKeys(), t);
     if (part.useTiltOption())
-        settings.setDouble("TranslationDist2Part", part.translationDist2Part());
+        writeStoredKeys(settings, tiltTranslationKeys(), t);
 }
 
 namespace {
 
 int readOlderTranslation(ISettings& settings, Part& part, double blockMinX, double blockMinY)
 {
-    if (settings.getInt("TranslationMethodX", kAbsent) != kAbsent
-        && settings.getInt("TranslationMethodY", kAbsent) != kAbsent)
+    if (settings.getInt(translationKey(&T::methodX), kAbsent) != kAbsent
+        && settings.getInt(translationKey(&T::methodY), kAbsent) != kAbsent)
         return 0;
     int result = 0;
     int mx = 1, my = 1, mz = 1;
     double x = 0.0, y = 0.0, z = 0.0;
     const int methodXY = settings.getInt("TranslationMethodXY", kAbsent);
-    const int methodZ = settings.getInt("TranslationMethodZ", kAbsent);
+    const int methodZ = settings.getInt(translationKey(&T::methodZ), kAbsent);
     if (methodXY != kAbsent || methodZ != kAbsent) {
         mx = olderMethodXY(methodXY);
         my = mx;
         // A missing Z method has no translation of its own: the block top is the usual zero.
         mz = methodZ == kAbsent ? 1 : clampMethod(methodZ, kMaxMethodZ);
-        x = settings.getDouble("TranslationCustomX", 0.0);
-        y = settings.getDouble("TranslationCustomY", 0.0);
-        z = settings.getDouble("TranslationCustomZ", 0.0);
+        x = settings.getDouble(translationKey(&T::customX), 0.0);
+        y = settings.getDouble(translationKey(&T::customY), 0.0);
+        z = settings.getDouble(translationKey(&T::customZ), 0.0);
     } else {
         const int method = settings.getInt("TranslationMethod", 1);
         x = settings.getDouble("ExtraTranslationX", 0.0);
@@ -193,10 +280,12 @@ int readTranslation(ISettings& settings, const SectionReadState& state, Part& pa
 {
     if (state.before4_0)
         return readOlderTranslation(settings, part, blockMinX, blockMinY);
-    int mx = settings.getInt("TranslationMethodX", 1);
-    int my = settings.getInt("TranslationMethodY", 1);
-    int mz = settings.getInt("TranslationMethodZ", 1);
-    if (settings.contains("TranslationCustomX") && part.useTiltOption())
+    TranslationKeys t;
+    readStoredKeys(settings, translationKeys(), t, TranslationKeys());
+    int mx = t.methodX;
+    int my = t.methodY;
+    int mz = t.methodZ;
+    if (settings.contains(translationKey(&T::customX)) && part.useTiltOption())
         mx = 5;
     else if (mx > kMaxMethodX)
         mx = 4;
@@ -209,12 +298,16 @@ int readTranslation(ISettings& settings, const SectionReadState& state, Part& pa
     mx = clampMethod(mx, kMaxMethodX);
     my = clampMethod(my, kMaxMethodY);
     mz = clampMethod(mz, kMaxMethodZ);
-    const double x = settings.getDouble("TranslationCustomX", 0.0);
-    const double y = settings.getDouble("TranslationCustomY", 0.0);
-    const double z = settings.getDouble("TranslationCustomZ", 0.0);
+    const double x = t.customX;
+    const double y = t.customY;
+    const double z = t.customZ;
     double dist = 0.0;
-    if (part.useTiltOption())
-        dist = state.before5_0 ? x : settings.getDouble("TranslationDist2Part", 0.0);
+    if (part.useTiltOption() && state.before5_0) {
+        dist = x;
+    } else if (part.useTiltOption()) {
+        readStoredKeys(settings, tiltTranslationKeys(), t, TranslationKeys());
+        dist = t.distanceToPart;
+    }
     part.setTranslation(mx, my, mz, x, y, z, dist);
     return 0;
 }

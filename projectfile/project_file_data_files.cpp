@@ -21,6 +21,8 @@
 #include "projectfile/group_scope.h"
 #include "projectfile/project_file_names.h"
 #include "projectfile/project_load_control.h"
+#include "projectfile/project_section_keys.h"
+#include "projectfile/stored_counts.h"
 #include "vector/io/vector_data_load.h"
 #include "vector/vector_data.h"
 
@@ -58,15 +60,6 @@ bool samePath(const std::filesystem::path& a, const std::filesystem::path& b)
     return a.lexically_normal() == b.lexically_normal();
 }
 
-// A damaged count must not have the reader open sections without end: an INI file holds
-// no more data-file sections than sections.
-int boundedSectionCount(ISettings& store, int count)
-{
-    if (const auto* ini = dynamic_cast<const IniSettings*>(&store))
-        return std::min(count, int(std::min<std::size_t>(ini->sectionNames().size(), 1u << 30)));
-    return count;
-}
-
 } // namespace
 
 // ---- writing ----
@@ -76,11 +69,13 @@ void ProjectFileWriter::writeGeometryFiles(bool flagsOnly)
     ISettings& store = *m_state.settings;
     if (!flagsOnly) {
         const GeometryCollection& geometries = m_state.project->geometryCollection();
-        store.setInt("NumberOfGeometryFiles", geometries.count());
+        ProjectKeys keys;
+        keys.geometryFiles = geometries.count();
+        writeStoredKeys(store, geometryFileCountKeys(), keys);
         for (int i = 0; i < geometries.count(); ++i) {
             const Geometry* geometry = geometries.get(i);
             GroupScope section(store, geometryFileSectionName(i));
-            store.setString("FilePath", geometry->getFilePath());
+            writeStoredKeys(store, dataFilePathKeys(), DataFileKeys{geometry->getFilePath(), std::string()});
             geometry->getTransformSet().write(store);
         }
     }
@@ -92,12 +87,15 @@ void ProjectFileWriter::writeVectorFiles(bool flagsOnly)
     ISettings& store = *m_state.settings;
     if (!flagsOnly) {
         const VectorDataCollection& vectors = m_state.project->vectorDataCollection();
-        store.setInt("NumberOfVectorFiles", vectors.count());
+        ProjectKeys keys;
+        keys.vectorFiles = vectors.count();
+        writeStoredKeys(store, vectorFileCountKeys(), keys);
         for (int i = 0; i < vectors.count(); ++i) {
             const VectorData* data = vectors.at(i);
             GroupScope section(store, vectorFileSectionName(i));
-            store.setString("FilePath", data->getFilePath());
-            store.setString("FileId", std::to_string(data->getId()));
+            const DataFileKeys file{data->getFilePath(), std::to_string(data->getId())};
+            writeStoredKeys(store, dataFilePathKeys(), file);
+            writeStoredKeys(store, dataFileIdKeys(), file);
             data->getTransformSet().write(store);
         }
     }
@@ -110,10 +108,12 @@ void ProjectFileWriter::writeBitmapFiles(bool flagsOnly)
         return;
     ISettings& store = *m_state.settings;
     const BitmapData* bitmap = m_state.project->bitmapData();
-    store.setInt("NumberOfBitmapFiles", bitmap ? 1 : 0);
+    ProjectKeys keys;
+    keys.bitmapFiles = bitmap ? 1 : 0;
+    writeStoredKeys(store, bitmapFileCountKeys(), keys);
     if (bitmap) {
         GroupScope section(store, bitmapFileSectionName());
-        store.setString("FilePath", bitmap->fileName());
+        writeStoredKeys(store, dataFilePathKeys(), DataFileKeys{bitmap->fileName(), std::string()});
     }
 }
 
@@ -133,10 +133,14 @@ void ProjectFileReader::readGeometryFiles(IProgress& progress, bool flagsOnly)
             loadGeometryFile(progress, path, nullptr);
         return;
     }
-    const int count = boundedSectionCount(store, store.getInt("NumberOfGeometryFiles", 0));
+    ProjectKeys keys;
+    readStoredKeys(store, geometryFileCountKeys(), keys, ProjectKeys());
+    const int count = boundedBySections(store, keys.geometryFiles);
     for (int i = 0; i < count; ++i) {
         GroupScope section(store, geometryFileSectionName(i));
-        const std::string path = store.getString("FilePath", std::string());
+        DataFileKeys file;
+        readStoredKeys(store, dataFilePathKeys(), file, DataFileKeys());
+        const std::string& path = file.path;
         if (path.empty())
             continue;
         m_state.geometryFileListed = true;
@@ -154,7 +158,9 @@ void ProjectFileReader::readBitmapFiles(IProgress& progress, bool flagsOnly)
     std::string path;
     {
         GroupScope section(store, bitmapFileSectionName());
-        path = store.getString("FilePath", std::string());
+        DataFileKeys file;
+        readStoredKeys(store, dataFilePathKeys(), file, DataFileKeys());
+        path = file.path;
     }
     if (path.empty())
         return;
@@ -169,14 +175,19 @@ void ProjectFileReader::readVectorFiles(IProgress& progress, bool flagsOnly)
     readVectorDataFlags(*m_state.project, store);
     if (flagsOnly)
         return;
-    const int count = boundedSectionCount(store, store.getInt("NumberOfVectorFiles", 0));
+    ProjectKeys keys;
+    readStoredKeys(store, vectorFileCountKeys(), keys, ProjectKeys());
+    const int count = boundedBySections(store, keys.vectorFiles);
     for (int i = 0; i < count; ++i) {
         GroupScope section(store, vectorFileSectionName(i));
-        const std::string path = store.getString("FilePath", std::string());
+        DataFileKeys file;
+        readStoredKeys(store, dataFilePathKeys(), file, DataFileKeys());
+        readStoredKeys(store, dataFileIdKeys(), file, DataFileKeys());
+        const std::string& path = file.path;
         if (path.empty())
             continue;
         m_state.vectorFileListed = true;
-        const std::string id = store.getString("FileId", std::string());
+        const std::string& id = file.id;
         TransformSet placement;
         placement.read(store);
         loadVectorFile(progress, path, id, &placement);

@@ -6,11 +6,13 @@
 
 #include "drivers/cutter.h"
 #include "foundation/settings/isettings.h"
+#include "foundation/settings/stored_keys.h"
 #include "model/application_context.h"
 #include "model/bitmap_operation.h"
 #include "model/context_access.h"
 #include "model/drawing_scene.h"
 #include "model/kv_project.h"
+#include "model/operation_parameters.h"
 #include "model/part.h"
 #include "model/vector_operation.h"
 #include "projectfile/command_section.h"
@@ -84,6 +86,90 @@ bool leadingIntegerIsOne(const std::string& text)
     return std::strtol(text.c_str(), nullptr, 10) == 1;
 }
 
+// The keys every operation section holds, as they hold them.
+struct OperationKeys {
+    std::string name;
+    std::string cutter;
+    bool visible = true;
+    int type = OperationBase::kGeometry;
+    double feedrate = 0.0;
+    int spindlespeed = 0;
+    bool roughingLayers = false;
+    int roughingLayerMethod = 0;
+    double roughingLayerHeight = 10.0;
+    bool roughingRamping = false;
+    double roughingRampingAngle = 5.0;
+    bool alwaysStayLow = false;
+    bool laserNozzleCheck = false;
+    bool shaftCheck = true;
+    bool colletCheck = false;
+    bool motorCheck = false;
+    std::string chainPart;
+    std::string chainOperation;
+};
+
+using O = OperationKeys;
+
+// The tables in written order; the 3D or vector keys, the command sets and the views'
+// visibility stand between them.
+const StoredKeys<O>& identityKeys()
+{
+    static const StoredKeys<O> keys = {{"Name", &O::name}, {"Cutter", &O::cutter}};
+    return keys;
+}
+
+// Not in the default project, whose operations have no drawings.
+const StoredKeys<O>& visibilityKeys()
+{
+    static const StoredKeys<O> keys = {{"Visible", &O::visible}};
+    return keys;
+}
+
+const StoredKeys<O>& commonKeys()
+{
+    static const StoredKeys<O> keys = {
+        {"OperationType", &O::type},
+        {"Feedrate", &O::feedrate},
+        {"Spindlespeed", &O::spindlespeed},
+        {parameter::kUseRoughingLayers.fileKey, &O::roughingLayers},
+        {parameter::kRoughingLayer.fileKey, &O::roughingLayerMethod},
+        {"RoughingLayer", &O::roughingLayerHeight},
+        {parameter::kRoughingRamping.fileKey, &O::roughingRamping},
+        {"RoughingRampingAngle", &O::roughingRampingAngle},
+        {"AlwaysStayLow", &O::alwaysStayLow},
+    };
+    return keys;
+}
+
+const StoredKeys<O>& laserCollisionKeys()
+{
+    static const StoredKeys<O> keys = {{"UseLaserNozzleCollisionCheck", &O::laserNozzleCheck}};
+    return keys;
+}
+
+const StoredKeys<O>& toolCollisionKeys()
+{
+    static const StoredKeys<O> keys = {
+        {"UseShaftCollisionCheck", &O::shaftCheck},
+        {"UseColletCollisionCheck", &O::colletCheck},
+        {"UseMotorCollisionCheck", &O::motorCheck},
+    };
+    return keys;
+}
+
+// Only for an operation that is followed by another in a chain.
+const StoredKeys<O>& chainKeys()
+{
+    static const StoredKeys<O> keys = {{"ChainPart", &O::chainPart}, {"ChainOperation", &O::chainOperation}};
+    return keys;
+}
+
+template <class Field>
+const std::string& commonKey(Field field)
+{
+    return storedKeyOf(commonKeys(), field).key;
+}
+
 } // namespace
 
 void ProjectFileReader::recordMissingItems(const VectorOperation& operation, const VectorReadCounts& counts)
@@ -127,41 +213,45 @@ bool ProjectFileWriter::writeOperation(const OperationBase& operation, int, cons
     const KvProject& project = *m_state.project;
     const Part* part = operation.part();
     GroupScope section(store, sectionName);
-    store.setString("Name", operation.name());
+    OperationKeys k;
+    k.name = operation.name();
     // Without a cutter (none was found and nothing stood in) the missing one's name keeps the
     // section readable: an empty name marks a damaged file.
-    store.setString("Cutter", operation.cutter() ? operation.cutter()->getName() : operation.missingCutterName());
+    k.cutter = operation.cutter() ? operation.cutter()->getName() : operation.missingCutterName();
+    k.type = operation.type();
+    k.feedrate = operation.feedrate();
+    k.spindlespeed = operation.spindlespeed();
+    k.roughingLayers = operation.useRoughingLayers();
+    k.roughingLayerMethod = operation.roughingLayerMethod();
+    k.roughingLayerHeight = operation.roughingLayerHeight();
+    k.roughingRamping = operation.useRoughingRamping();
+    k.roughingRampingAngle = operation.roughingRampingAngle();
+    k.alwaysStayLow = operation.alwaysStayLow();
+    k.laserNozzleCheck = operation.checkForColletCollision();
+    k.shaftCheck = operation.checkForShaftCollision();
+    k.colletCheck = operation.checkForColletCollision();
+    k.motorCheck = operation.isMotorCollisionChecked();
+    writeStoredKeys(store, identityKeys(), k);
     if (!project.isDefaultProject() && part)
-        if (const Drawing_OperationBase* drawing = part->drawingInView(&operation, 0))
-            store.setBool("Visible", drawing->isVisible());
-    store.setInt("OperationType", operation.type());
-    store.setDouble("Feedrate", operation.feedrate());
-    store.setInt("Spindlespeed", operation.spindlespeed());
-    store.setBool("UseRoughingLayers", operation.useRoughingLayers());
-    store.setInt("RoughingLayerMethod", operation.roughingLayerMethod());
-    store.setDouble("RoughingLayer", operation.roughingLayerHeight());
-    store.setBool("UseRoughingRamping", operation.useRoughingRamping());
-    store.setDouble("RoughingRampingAngle", operation.roughingRampingAngle());
-    store.setBool("AlwaysStayLow", operation.alwaysStayLow());
+        if (const Drawing_OperationBase* drawing = part->drawingInView(&operation, 0)) {
+            k.visible = drawing->isVisible();
+            writeStoredKeys(store, visibilityKeys(), k);
+        }
+    writeStoredKeys(store, commonKeys(), k);
 
     if (const auto* operation3D = dynamic_cast<const Operation*>(&operation))
         writeOperation3DKeys(store, *operation3D);
     else if (const auto* vector = dynamic_cast<const VectorOperation*>(&operation))
         writeVectorOperation(store, *vector, sectionName, project.isDefaultProject());
 
-    if (operation.usesLaser()) {
-        store.setBool("UseLaserNozzleCollisionCheck", operation.checkForColletCollision());
-    } else {
-        store.setBool("UseShaftCollisionCheck", operation.checkForShaftCollision());
-        store.setBool("UseColletCollisionCheck", operation.checkForColletCollision());
-        store.setBool("UseMotorCollisionCheck", operation.isMotorCollisionChecked());
-    }
+    writeStoredKeys(store, operation.usesLaser() ? laserCollisionKeys() : toolCollisionKeys(), k);
     const OperationStartEndCommands& commands = operation.startEndCommands();
     writeNcCommandSet(store, commands.before(), "PreStep", project.isDefaultProject());
     writeNcCommandSet(store, commands.after(), "PostStep", project.isDefaultProject());
     if (const OperationBase* next = operation.chainedOperation()) {
-        store.setString("ChainPart", next->part() ? next->part()->name() : std::string());
-        store.setString("ChainOperation", next->name());
+        k.chainPart = next->part() ? next->part()->name() : std::string();
+        k.chainOperation = next->name();
+        writeStoredKeys(store, chainKeys(), k);
     }
     return true;
 }
@@ -173,14 +263,17 @@ int ProjectFileReader::readOperation(IProgress& progress, Part& part, int operat
     SectionReadState& state = m_state.sections;
     GroupScope section(store, sectionName);
 
-    const int type = store.getInt("OperationType", 1);
+    OperationKeys k;
+    readStoredKeys(store, commonKeys(), k, OperationKeys());
+    const int type = k.type;
     // Only three kinds were ever written; another number is a damaged file.
     if (type != OperationBase::kVector && type != OperationBase::kGeometry && type != OperationBase::kBitmap)
         return ProjectLoadResult::kCorrupt;
     Part* fallbackOwner = fallbackPart(part);
     OperationBase* fallback = fallbackOwner ? fallbackOwner->defaultOperation(type) : nullptr;
 
-    const std::string cutterName = store.getString("Cutter", std::string());
+    readStoredKeys(store, identityKeys(), k, OperationKeys());
+    const std::string& cutterName = k.cutter;
     // The default project starts from nothing on a first start: like its machine, its first
     // and default operations without a cutter name take the library's default without a
     // report. Further operations need a cutter, so that a damaged count cannot create
@@ -200,37 +293,50 @@ int ProjectFileReader::readOperation(IProgress& progress, Part& part, int operat
     if (!operation)
         return ProjectLoadResult::kCorrupt;
 
-    const std::string name = store.getString("Name", std::string());
-    if (!name.empty())
-        operation->setName(name);
+    if (!k.name.empty())
+        operation->setName(k.name);
     if (!cutterFound)
         operation->setMissingCutterName(cutterName);
-    if (!project.isDefaultProject())
-        part.showOperationDrawings(store.getBool("Visible", true), -1, operation);
+    if (!project.isDefaultProject()) {
+        readStoredKeys(store, visibilityKeys(), k, OperationKeys());
+        part.showOperationDrawings(k.visible, -1, operation);
+    }
 
-    if (!store.contains("Feedrate"))
+    // Missing values come from the default operation of the kind; the spindle speed of a
+    // bitmap operation from the geometry one's.
+    OperationKeys defaults;
+    if (!store.contains(commonKey(&O::feedrate)))
         operation->setFeedrateMissingInFile();
     const OperationBase* speedSource =
         fallbackOwner ? fallbackOwner->defaultOperation(type == OperationBase::kVector ? type : OperationBase::kGeometry)
                       : nullptr;
-    const double feedrate = store.getDouble("Feedrate", fallback ? fallback->feedrate() : 0.0);
-    operation->setSpeeds(feedrate, store.getInt("Spindlespeed", speedSource ? speedSource->spindlespeed() : 0));
+    defaults.type = type;
+    defaults.feedrate = fallback ? fallback->feedrate() : 0.0;
+    defaults.spindlespeed = speedSource ? speedSource->spindlespeed() : 0;
+    // Before the layers had their name a roughing switch stood for them.
+    if (state.before4_1)
+        defaults.roughingLayers = store.getBool("UseRoughing", false);
+    // The oldest files stored the collision switch as a number: set only when it is 1.
+    defaults.colletCheck = leadingIntegerIsOne(store.getString("ColletDiameter", "0"));
+    readStoredKeys(store, commonKeys(), k, defaults);
+    if (state.before4_1)
+        k.roughingLayers = defaults.roughingLayers;
+    operation->setSpeeds(k.feedrate, k.spindlespeed);
 
-    const bool roughing = store.getBool(state.before4_1 ? "UseRoughing" : "UseRoughingLayers", false);
+    const bool roughing = k.roughingLayers;
     operation->setUseRoughingLayers(roughing);
-    const int layerMethod = store.getInt("RoughingLayerMethod", 0);
-    operation->setRoughingLayerMethod(layerMethod, store.getDouble("RoughingLayer", 10.0));
-    const bool ramping = store.getBool("UseRoughingRamping", false);
-    operation->setRoughingRamping(ramping, store.getDouble("RoughingRampingAngle", 5.0), true);
-    operation->setAlwaysStayLow(store.getBool("AlwaysStayLow", false));
+    operation->setRoughingLayerMethod(k.roughingLayerMethod, k.roughingLayerHeight);
+    operation->setRoughingRamping(k.roughingRamping, k.roughingRampingAngle, true);
+    operation->setAlwaysStayLow(k.alwaysStayLow);
 
     if (operation->usesLaser()) {
-        operation->setCheckForColletCollision(store.getBool("UseLaserNozzleCollisionCheck", false));
+        readStoredKeys(store, laserCollisionKeys(), k, defaults);
+        operation->setCheckForColletCollision(k.laserNozzleCheck);
     } else {
-        operation->setCheckForShaftCollision(store.getBool("UseShaftCollisionCheck", true));
-        const bool collet = leadingIntegerIsOne(store.getString("ColletDiameter", "0"));
-        operation->setCheckForColletCollision(store.getBool("UseColletCollisionCheck", collet));
-        operation->setCheckForMotorCollision(store.getBool("UseMotorCollisionCheck", false));
+        readStoredKeys(store, toolCollisionKeys(), k, defaults);
+        operation->setCheckForShaftCollision(k.shaftCheck);
+        operation->setCheckForColletCollision(k.colletCheck);
+        operation->setCheckForMotorCollision(k.motorCheck);
     }
 
     if (auto* operation3D = dynamic_cast<Operation*>(operation)) {
@@ -253,10 +359,9 @@ int ProjectFileReader::readOperation(IProgress& progress, Part& part, int operat
         result |= readNcCommandSet(store, state, machine, commands.before(), "PreStep");
         result |= readNcCommandSet(store, state, machine, commands.after(), "PostStep");
     }
-    const std::string chainPart = store.getString("ChainPart", std::string());
-    const std::string chainOperation = store.getString("ChainOperation", std::string());
-    if (!chainPart.empty())
-        m_state.pendingChains.push_back({operation, chainPart, chainOperation});
+    readStoredKeys(store, chainKeys(), k, OperationKeys());
+    if (!k.chainPart.empty())
+        m_state.pendingChains.push_back({operation, k.chainPart, k.chainOperation});
     return result;
 }
 

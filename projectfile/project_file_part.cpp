@@ -12,6 +12,7 @@
 #include "projectfile/group_scope.h"
 #include "projectfile/part_section.h"
 #include "projectfile/project_file_names.h"
+#include "projectfile/project_section_keys.h"
 
 namespace kelvora {
 
@@ -59,7 +60,7 @@ int ProjectFileReader::readPart(IProgress& progress, int partIndex)
     // Older files named the machine in the part sections.
     if (state.before7_0 || (state.fileVersion == ProductVersion(7, 0) && m_state.machineName.empty())) {
         GroupScope section(store, partSectionName(partIndex));
-        if (store.contains("Machine"))
+        if (store.contains(projectKey(machineKeys(), &ProjectKeys::machine)))
             result |= readMachine();
     }
 

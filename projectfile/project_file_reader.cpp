@@ -18,6 +18,8 @@
 #include "projectfile/group_scope.h"
 #include "projectfile/project_file_names.h"
 #include "projectfile/project_load_control.h"
+#include "projectfile/project_section_keys.h"
+#include "projectfile/stored_counts.h"
 #include "projectfile/vector_tab_settings_section.h"
 
 #include <algorithm>
@@ -93,7 +95,7 @@ int ProjectFileReader::readProject(IProgress& progress, int maxParts)
     GroupScope section(store, projectSectionName());
 
     ProductVersion version;
-    if (!version.parse(store.getRequiredString("Version")))
+    if (!version.parse(store.getRequiredString(projectKey(versionKeys(), &ProjectKeys::version))))
         return ProjectLoadResult::kCorrupt;
     m_state.fileVersion = version;
     project.setFileVersion(version);
@@ -127,18 +129,22 @@ int ProjectFileReader::readProject(IProgress& progress, int maxParts)
     readSavedToolpaths(project, store, m_state.olderThan7_0);
 
     project.removeAllParts();
-    int parts = store.getInt("NumberOfParts", 1);
+    ProjectKeys keys;
+    readStoredKeys(store, partCountKeys(), keys, ProjectKeys());
+    int parts = boundedBySections(store, keys.parts);
     if (maxParts >= 0)
         parts = std::min(parts, maxParts);
     for (int i = 0; i < parts; ++i) {
         const int bits = readPart(progress, i);
         if ((bits & ProjectLoadResult::kErrorMask) == ProjectLoadResult::kCorrupt)
             return ProjectLoadResult::kCorrupt;
+        // Boxes and strategy helpers (round grids, border alignment) as a calculation needs them.
+        project.part(project.numberOfParts() - 1)->prepareForCalculation();
         result |= bits;
     }
     convertSingleFileProfilingSelections();
 
-    const int active = store.getInt("ActivePartIndex", 0);
+    const int active = keys.activePart;
     if (project.numberOfParts() > 0)
         project.setActivePartIndex(active >= 0 && active < project.numberOfParts() ? active : 0);
     if (!resolveChains())
@@ -150,7 +156,9 @@ int ProjectFileReader::readProject(IProgress& progress, int maxParts)
 int ProjectFileReader::checkUnit()
 {
     Preferences* preferences = activePreferences();
-    const int fileUnit = m_state.settings->getInt("CADFileUnit", 0);
+    ProjectKeys keys;
+    readStoredKeys(*m_state.settings, unitKeys(), keys, ProjectKeys());
+    const int fileUnit = keys.cadFileUnit;
     const int unit = preferences ? preferences->distanceUnitIndex() : 0;
     if ((unit == 1) == (fileUnit == 1))
         return 0;
@@ -180,7 +188,9 @@ int ProjectFileReader::readProjectFlags()
 int ProjectFileReader::readMachine()
 {
     KvProject& project = *m_state.project;
-    const std::string name = m_state.settings->getString("Machine", std::string());
+    ProjectKeys keys;
+    readStoredKeys(*m_state.settings, machineKeys(), keys, ProjectKeys());
+    const std::string& name = keys.machine;
     ApplicationContext* context = ApplicationContext::instance();
     int result = 0;
     if (!name.empty()) {
@@ -220,11 +230,12 @@ void ProjectFileReader::readNCFiles()
 {
     ISettings& store = *m_state.settings;
     GroupScope section(store, "NCFiles");
-    const int count = store.getInt("NCFileCount", 0);
+    ProjectKeys keys;
+    readStoredKeys(store, ncFileCountKeys(), keys, ProjectKeys());
+    const int count = boundedByKeys(store, keys.ncFiles);
     for (int i = 0; i < count; ++i) {
-        const std::string key = "NCFile" + std::to_string(i);
-        const std::string path = store.getString(key, std::string(), true);
-        const std::string properties = store.getString(key + "Properties", std::string(), true);
+        const std::string path = store.getString(ncFileKey(i), std::string(), true);
+        const std::string properties = store.getString(ncFilePropertiesKey(i), std::string(), true);
         if (path.empty())
             continue;
         const int index = m_state.project->addNCProgram(path, nullptr, nullptr, 0, 0, false);

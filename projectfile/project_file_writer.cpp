@@ -10,6 +10,7 @@
 #include "model/kv_project.h"
 #include "model/project_settings.h"
 #include "projectfile/project_file_names.h"
+#include "projectfile/project_section_keys.h"
 #include "projectfile/vector_tab_settings_section.h"
 
 #include <algorithm>
@@ -52,7 +53,9 @@ bool ProjectFileWriter::write()
     KvProject& project = *m_state.project;
     ISettings& store = *m_state.settings;
     store.beginGroup(projectSectionName());
-    store.setString("Version", ProductVersion::current().toString());
+    ProjectKeys keys;
+    keys.version = ProductVersion::current().toString();
+    writeStoredKeys(store, versionKeys(), keys);
     writeWizardType(project, store);
     store.setNotes(project.notes());
     writeShowNotesOnOpen(project, store);
@@ -60,10 +63,12 @@ bool ProjectFileWriter::write()
     writeVectorFiles(false);
     writeBitmapFiles(false);
     const Preferences* preferences = activePreferences();
-    store.setInt("CADFileUnit", preferences ? preferences->distanceUnitIndex() : 0);
+    keys.cadFileUnit = preferences ? preferences->distanceUnitIndex() : 0;
+    writeStoredKeys(store, unitKeys(), keys);
     const int parts = std::min(project.numberOfParts(), maxParts);
-    store.setInt("NumberOfParts", parts);
-    store.setInt("ActivePartIndex", project.activePartIndex());
+    keys.parts = parts;
+    keys.activePart = project.activePartIndex();
+    writeStoredKeys(store, partCountKeys(), keys);
     writeSavedToolpaths(project, store);
     writeProjectFlags();
     writeAlwaysShowFlags();
@@ -82,7 +87,9 @@ void ProjectFileWriter::writeProjectFlags()
 {
     writePlacementFlags(*m_state.project, *m_state.settings);
     const MillingMachine* machine = m_state.project->millingMachine();
-    m_state.settings->setString("Machine", machine ? machine->getName() : std::string());
+    ProjectKeys keys;
+    keys.machine = machine ? machine->getName() : std::string();
+    writeStoredKeys(*m_state.settings, machineKeys(), keys);
 }
 
 void ProjectFileWriter::writeAlwaysShowFlags()
@@ -97,17 +104,18 @@ void ProjectFileWriter::writeNCFiles()
         return;
     ISettings& store = *m_state.settings;
     store.beginGroup("NCFiles");
-    store.setInt("NCFileCount", list.size());
+    ProjectKeys keys;
+    keys.ncFiles = list.size();
+    writeStoredKeys(store, ncFileCountKeys(), keys);
     int k = 0;
     for (int i = 0; i < list.size(); ++i) {
         const CNCProgramEntry* entry = list.entry(i);
         if (!entry)
             continue;
-        const std::string key = "NCFile" + std::to_string(k);
-        store.setString(key, entry->path);
+        store.setString(ncFileKey(k), entry->path);
         const std::string properties = list.entryText(i);
         if (!properties.empty())
-            store.setString(key + "Properties", properties);
+            store.setString(ncFilePropertiesKey(k), properties);
         ++k;
     }
     store.endGroup();

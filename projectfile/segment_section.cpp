@@ -1,12 +1,15 @@
 #include "projectfile/segment_section.h"
 
 #include "foundation/settings/isettings.h"
+#include "foundation/settings/stored_keys.h"
 #include "model/kv_project.h"
+#include "model/bitmap_settings.h"
 #include "model/material_block.h"
 #include "model/operation.h"
 #include "model/operation_area.h"
 #include "model/part.h"
 #include "projectfile/section_read_state.h"
+#include "projectfile/stored_counts.h"
 #include "vector/curve_recognition.h"
 #include "vector/polyline.h"
 
@@ -19,25 +22,112 @@ namespace {
 
 constexpr int kInlayWizard = 8;
 
-void writeSegmentBox(ISettings& settings, const Box3D& box)
+// The "Segment" keys as they hold a block or an area, the box as stored (minimum not above
+// maximum is not enforced here).
+struct SegmentKeys {
+    int method = 0;
+    int shape = 0;
+    Box3D box;
+    bool centredOnAxis = true;
+    double minR = 0.0, maxR = 0.0;
+    double minA = 0.0, maxA = 0.0;
+    bool wizardCustom = false;
+    int polygons = 0;
+};
+
+using S = SegmentKeys;
+
+// Polygon n (from 1) of a freeform area, always in pieces.
+std::string polygonKey(int n)
 {
-    settings.setDouble("SegmentMinimumX", box.minX);
-    settings.setDouble("SegmentMinimumY", box.minY);
-    settings.setDouble("SegmentMinimumZ", box.minZ);
-    settings.setDouble("SegmentMaximumX", box.maxX);
-    settings.setDouble("SegmentMaximumY", box.maxY);
-    settings.setDouble("SegmentMaximumZ", box.maxZ);
+    return "SegmentPolygon_" + std::to_string(n);
 }
 
+double boxMinX(const S& s) { return s.box.minX; }
+double boxMinY(const S& s) { return s.box.minY; }
+double boxMinZ(const S& s) { return s.box.minZ; }
+double boxMaxX(const S& s) { return s.box.maxX; }
+double boxMaxY(const S& s) { return s.box.maxY; }
+double boxMaxZ(const S& s) { return s.box.maxZ; }
+void setBoxMinX(S& s, double v) { s.box.minX = v; }
+void setBoxMinY(S& s, double v) { s.box.minY = v; }
+void setBoxMinZ(S& s, double v) { s.box.minZ = v; }
+void setBoxMaxX(S& s, double v) { s.box.maxX = v; }
+void setBoxMaxY(S& s, double v) { s.box.maxY = v; }
+void setBoxMaxZ(S& s, double v) { s.box.maxZ = v; }
+
+const StoredKeys<S>& methodKeys()
+{
+    static const StoredKeys<S> keys = {{"SegmentMethod", &S::method}};
+    return keys;
+}
+
+const StoredKeys<S>& shapeKeys()
+{
+    static const StoredKeys<S> keys = {{"SegmentShape", &S::shape}};
+    return keys;
+}
+
+const StoredKeys<S>& boxKeys()
+{
+    using A = FieldAccess<S, double>;
+    static const StoredKeys<S> keys = {
+        {"SegmentMinimumX", A{boxMinX, setBoxMinX}}, {"SegmentMinimumY", A{boxMinY, setBoxMinY}},
+        {"SegmentMinimumZ", A{boxMinZ, setBoxMinZ}}, {"SegmentMaximumX", A{boxMaxX, setBoxMaxX}},
+        {"SegmentMaximumY", A{boxMaxY, setBoxMaxY}}, {"SegmentMaximumZ", A{boxMaxZ, setBoxMaxZ}},
+    };
+    return keys;
+}
+
+const StoredKeys<S>& centredKeys()
+{
+    static const StoredKeys<S> keys = {{"SegmentCenteredOnRotAxis", &S::centredOnAxis}};
+    return keys;
+}
+
+const StoredKeys<S>& radiusKeys()
+{
+    static const StoredKeys<S> keys = {{"SegmentMinimumRadius", &S::minR}, {"SegmentMaximumRadius", &S::maxR}};
+    return keys;
+}
+
+const StoredKeys<S>& angleKeys()
+{
+    static const StoredKeys<S> keys = {{"SegmentMinimumAngle", &S::minA}, {"SegmentMaximumAngle", &S::maxA}};
+    return keys;
+}
+
+const StoredKeys<S>& wizardKeys()
+{
+    static const StoredKeys<S> keys = {{"SegmentWizardGeneratedCustom", &S::wizardCustom}};
+    return keys;
+}
+
+const StoredKeys<S>& polygonCountKeys()
+{
+    static const StoredKeys<S> keys = {{"SegmentNumPolygons", &S::polygons}};
+    return keys;
+}
+
+void writeSegmentBox(ISettings& settings, const Box3D& box)
+{
+    SegmentKeys s;
+    s.box = box;
+    writeStoredKeys(settings, boxKeys(), s);
+}
+
+// Through the box's setters, which keep the minimum not above the maximum.
 Box3D readSegmentBox(ISettings& settings)
 {
+    SegmentKeys s;
+    readStoredKeys(settings, boxKeys(), s, SegmentKeys());
     Box3D box;
-    box.setMinX(settings.getDouble("SegmentMinimumX", 0.0));
-    box.setMaxX(settings.getDouble("SegmentMaximumX", 0.0));
-    box.setMinY(settings.getDouble("SegmentMinimumY", 0.0));
-    box.setMaxY(settings.getDouble("SegmentMaximumY", 0.0));
-    box.setMinZ(settings.getDouble("SegmentMinimumZ", 0.0));
-    box.setMaxZ(settings.getDouble("SegmentMaximumZ", 0.0));
+    box.setMinX(s.box.minX);
+    box.setMaxX(s.box.maxX);
+    box.setMinY(s.box.minY);
+    box.setMaxY(s.box.maxY);
+    box.setMinZ(s.box.minZ);
+    box.setMaxZ(s.box.maxZ);
     return box;
 }
 
@@ -50,17 +140,14 @@ struct OlderSegment {
 
 OlderSegment readOlderSegmentKeys(ISettings& settings, int methodDefault)
 {
-    OlderSegment s;
-    s.method = settings.getInt("SegmentMethod", methodDefault);
-    s.box.minX = settings.getDouble("SegmentMinimumX", 0.0);
-    s.box.minY = settings.getDouble("SegmentMinimumY", 0.0);
-    s.box.minZ = settings.getDouble("SegmentMinimumZ", 0.0);
-    s.box.maxX = settings.getDouble("SegmentMaximumX", 0.0);
-    s.box.maxY = settings.getDouble("SegmentMaximumY", 0.0);
-    s.box.maxZ = settings.getDouble("SegmentMaximumZ", 0.0);
-    s.minAngle = settings.getDouble("SegmentMinimumAngle", 0.0);
-    s.maxAngle = settings.getDouble("SegmentMaximumAngle", 360.0);
-    return s;
+    SegmentKeys defaults;
+    defaults.method = methodDefault;
+    defaults.maxA = 360.0;
+    SegmentKeys s;
+    readStoredKeys(settings, methodKeys(), s, defaults);
+    readStoredKeys(settings, boxKeys(), s, defaults);
+    readStoredKeys(settings, angleKeys(), s, defaults);
+    return {s.method, s.box, s.minA, s.maxA};
 }
 
 int readOlderMaterialBlock(ISettings& settings, SectionReadState& state, Part& part)
@@ -105,9 +192,11 @@ int readOlderMaterialBlock(ISettings& settings, SectionReadState& state, Part& p
 void readFreeformPolygons(ISettings& settings, OperationArea& area)
 {
     area.clearPolygons();
-    const int count = settings.getInt("SegmentNumPolygons", 0);
+    SegmentKeys keys;
+    readStoredKeys(settings, polygonCountKeys(), keys, SegmentKeys());
+    const int count = boundedByKeys(settings, keys.polygons);
     for (int n = 1; n <= count; ++n) {
-        const std::string text = settings.getString("SegmentPolygon_" + std::to_string(n), "", true);
+        const std::string text = settings.getString(polygonKey(n), "", true);
         area.addPolygonFromText(text);
     }
     area.finishPolygonImport();
@@ -137,6 +226,15 @@ void readOlderOperationArea(ISettings& settings, const SectionReadState& state, 
             if (s.method == OperationArea::Freeform)
                 readFreeformPolygons(settings, area);
         }
+        // Bitmap operations before 7.0 kept their area in translated coordinates, its top at
+        // the relief's highest depth.
+        if (state.before7_0 && operation.isBitmapOperation()) {
+            const Point3D translation = part.translationPoint();
+            area.translate(Point3D(-translation.x, -translation.y, -translation.z));
+            const double depth = part.bitmapSettings().zDepthHigh();
+            if (depth > 0.0)
+                area.setUpperZ(area.topZ() - depth);
+        }
     }
     operation.setArea(area);
 }
@@ -146,35 +244,45 @@ void readOlderOperationArea(ISettings& settings, const SectionReadState& state, 
 void writeMaterialBlock(ISettings& settings, const Part& part)
 {
     const MaterialBlock& block = part.materialBlock();
-    settings.setInt("SegmentMethod", block.method());
-    settings.setInt("SegmentShape", block.cylinderKind());
-    writeSegmentBox(settings, block.box());
+    SegmentKeys keys;
+    keys.method = block.method();
+    keys.shape = block.cylinderKind();
+    keys.box = block.box();
+    keys.centredOnAxis = block.isSymmetric();
+    keys.minR = block.minR();
+    keys.maxR = block.maxR();
+    keys.wizardCustom = true;
+    writeStoredKeys(settings, methodKeys(), keys);
+    writeStoredKeys(settings, shapeKeys(), keys);
+    writeStoredKeys(settings, boxKeys(), keys);
     if (block.isCylindrical()) {
-        settings.setBool("SegmentCenteredOnRotAxis", block.isSymmetric());
-        settings.setDouble("SegmentMinimumRadius", block.minR());
-        settings.setDouble("SegmentMaximumRadius", block.maxR());
+        writeStoredKeys(settings, centredKeys(), keys);
+        writeStoredKeys(settings, radiusKeys(), keys);
     }
     if (part.isWizardGeneratedCustomBlock())
-        settings.setBool("SegmentWizardGeneratedCustom", true);
+        writeStoredKeys(settings, wizardKeys(), keys);
 }
 
 int readMaterialBlock(ISettings& settings, SectionReadState& state, Part& part)
 {
     if (state.olderBlockForm)
         return readOlderMaterialBlock(settings, state, part);
-    const int kind = settings.getInt("SegmentShape", 0);
-    int method = settings.getInt("SegmentMethod", MaterialBlock::AllCadData);
+    SegmentKeys defaults;
+    defaults.method = MaterialBlock::AllCadData;
+    SegmentKeys keys;
+    readStoredKeys(settings, shapeKeys(), keys, defaults);
+    readStoredKeys(settings, methodKeys(), keys, defaults);
+    int method = keys.method;
     if (state.before8_0 && method != MaterialBlock::CustomBoundaries && part.hasActiveTabs())
         method = MaterialBlock::CustomBoundaries;
-    const bool symmetric = settings.getBool("SegmentCenteredOnRotAxis", true);
-    MaterialBlock block(part.useRotationAxis(), kind, symmetric);
+    readStoredKeys(settings, centredKeys(), keys, defaults);
+    MaterialBlock block(part.useRotationAxis(), keys.shape, keys.centredOnAxis);
     switch (method) {
     case MaterialBlock::CustomBoundaries:
     case MaterialBlock::CustomSizes: {
         const Box3D box = readSegmentBox(settings);
-        const double minR = settings.getDouble("SegmentMinimumRadius", 0.0);
-        const double maxR = settings.getDouble("SegmentMaximumRadius", 0.0);
-        block.setCustom(method == MaterialBlock::CustomBoundaries, box, minR, maxR);
+        readStoredKeys(settings, radiusKeys(), keys, defaults);
+        block.setCustom(method == MaterialBlock::CustomBoundaries, box, keys.minR, keys.maxR);
         break;
     }
     case MaterialBlock::WholeGeometry:
@@ -184,14 +292,19 @@ int readMaterialBlock(ISettings& settings, SectionReadState& state, Part& part)
     }
     part.setMaterialBlock(block, false); // stored values as they are, not snapped to the old block
     const KvProject* project = part.project();
-    if (project && project->wizardType() == kInlayWizard && settings.getBool("SegmentWizardGeneratedCustom", false))
-        part.setWizardGeneratedCustomBlock(true);
+    if (project && project->wizardType() == kInlayWizard) {
+        readStoredKeys(settings, wizardKeys(), keys, defaults);
+        if (keys.wizardCustom)
+            part.setWizardGeneratedCustomBlock(true);
+    }
     return 0;
 }
 
 void writeOperationArea(ISettings& settings, const OperationArea& area)
 {
-    settings.setInt("SegmentMethod", area.selectedMethod());
+    SegmentKeys keys;
+    keys.method = area.selectedMethod();
+    writeStoredKeys(settings, methodKeys(), keys);
     // A freeform area's box is the polygons' extent with the area's Z range. An area without
     // a box yet (a part without data) is written as the zero box new operations start with,
     // not as the sentinel limits of an empty box.
@@ -200,19 +313,22 @@ void writeOperationArea(ISettings& settings, const OperationArea& area)
         box = Box3D();
     writeSegmentBox(settings, box);
     if (area.isCylindrical()) {
-        settings.setDouble("SegmentMinimumRadius", area.minR());
-        settings.setDouble("SegmentMaximumRadius", area.maxR());
-        settings.setDouble("SegmentMinimumAngle", area.minA());
-        settings.setDouble("SegmentMaximumAngle", area.maxA());
+        keys.minR = area.minR();
+        keys.maxR = area.maxR();
+        keys.minA = area.minA();
+        keys.maxA = area.maxA();
+        writeStoredKeys(settings, radiusKeys(), keys);
+        writeStoredKeys(settings, angleKeys(), keys);
     }
     if (area.selectedMethod() != OperationArea::Freeform)
         return;
     const int count = static_cast<int>(area.polygons().size());
-    settings.setInt("SegmentNumPolygons", count);
+    keys.polygons = count;
+    writeStoredKeys(settings, polygonCountKeys(), keys);
     for (int i = 0; i < count; ++i) {
         std::string text;
         const int points = polylineToText(area.polygons()[static_cast<std::size_t>(i)], text);
-        const std::string key = "SegmentPolygon_" + std::to_string(i + 1);
+        const std::string key = polygonKey(i + 1);
         settings.setUInt64(key + "_NumPoints", static_cast<std::uint64_t>(points));
         settings.setString(key, text, true);
     }
@@ -225,16 +341,16 @@ void readOperationArea(ISettings& settings, const SectionReadState& state, Part&
         return;
     }
     OperationArea area(part.materialBlock());
-    const int method = settings.getInt("SegmentMethod", OperationArea::Block);
+    SegmentKeys keys;
+    readStoredKeys(settings, methodKeys(), keys, SegmentKeys());
+    const int method = keys.method;
     if (method == OperationArea::BlockAboveAxis) {
         area.setMethod(part.useRotationAxis() ? OperationArea::BlockAboveAxis : OperationArea::Block, &operation);
     } else if (method == OperationArea::CustomRectangular || method == OperationArea::Freeform) {
         const Box3D box = readSegmentBox(settings);
-        const double minR = settings.getDouble("SegmentMinimumRadius", 0.0);
-        const double maxR = settings.getDouble("SegmentMaximumRadius", 0.0);
-        const double minA = settings.getDouble("SegmentMinimumAngle", 0.0);
-        const double maxA = settings.getDouble("SegmentMaximumAngle", 0.0);
-        area.setCustom(method, box, minR, maxR, minA, maxA);
+        readStoredKeys(settings, radiusKeys(), keys, SegmentKeys());
+        readStoredKeys(settings, angleKeys(), keys, SegmentKeys());
+        area.setCustom(method, box, keys.minR, keys.maxR, keys.minA, keys.maxA);
         if (method == OperationArea::Freeform)
             readFreeformPolygons(settings, area);
     } else if (method >= 0 && method < OperationArea::BlockAboveAxis) {

@@ -2,12 +2,14 @@
 
 #include "foundation/math/matrix4x4.h"
 #include "foundation/settings/isettings.h"
+#include "foundation/settings/stored_keys.h"
 #include "foundation/text/numtext.h"
 #include "geometry/geometry.h"
 #include "model/kv_project.h"
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
 #include "projectfile/section_read_state.h"
+#include "projectfile/stored_counts.h"
 
 #include <algorithm>
 #include <limits>
@@ -18,6 +20,40 @@ namespace kelvora {
 namespace {
 
 constexpr int kMatrixSize = 4;
+
+// The tab keys as they hold them: the method and count in the part section, the shape in
+// each tab's own section.
+struct TabKeys {
+    int method = 0;
+    int count = 0;
+    std::string shape;
+};
+
+// Files before 8.0 named the method and the count otherwise.
+const StoredKeys<TabKeys>& methodKeys(bool before8_0 = false)
+{
+    static const StoredKeys<TabKeys> current = {{"GeoSupportTabMethod", &TabKeys::method}};
+    static const StoredKeys<TabKeys> older = {{"SupportBlockType", &TabKeys::method}};
+    return before8_0 ? older : current;
+}
+
+const StoredKeys<TabKeys>& countKeys(bool before8_0 = false)
+{
+    static const StoredKeys<TabKeys> current = {{"NumberOfGeoSupportTabs", &TabKeys::count}};
+    static const StoredKeys<TabKeys> older = {{"NumberOfSupports", &TabKeys::count}};
+    return before8_0 ? older : current;
+}
+
+const StoredKeys<TabKeys>& shapeKeys()
+{
+    static const StoredKeys<TabKeys> keys = {{"Shape", &TabKeys::shape}};
+    return keys;
+}
+
+std::string matrixRowKey(int row)
+{
+    return "MatrixRow" + std::to_string(row);
+}
 
 std::string tabSectionName(const std::string& partSection, const std::string& word, int index)
 {
@@ -48,7 +84,7 @@ Matrix4x4 readTabMatrix(ISettings& settings, const SectionReadState& state)
     Matrix4x4 matrix;
     for (int row = 0; row < kMatrixSize; ++row) {
         if (!state.before8_0) {
-            parseMatrixRow(settings.getString("MatrixRow" + std::to_string(row), ""), matrix, row);
+            parseMatrixRow(settings.getString(matrixRowKey(row), ""), matrix, row);
             continue;
         }
         for (int column = 0; column < kMatrixSize; ++column) {
@@ -68,7 +104,9 @@ int readTabSections(ISettings& settings, const SectionReadState& state, Part& pa
     const std::string word = tabSectionWord(state);
     for (int i = 0; i < count; ++i) {
         settings.beginGroup(tabSectionName(partSection, word, i));
-        const std::string shape = settings.getString("Shape", "");
+        TabKeys keys;
+        readStoredKeys(settings, shapeKeys(), keys, TabKeys());
+        const std::string& shape = keys.shape;
         if (!shape.empty()) {
             const Matrix4x4 matrix = readTabMatrix(settings, state);
             if (!makeTab(part, shape, matrix, ""))
@@ -146,17 +184,21 @@ void parseMatrixRow(const std::string& text, Matrix4x4& matrix, int row)
 
 void writeGeometryTabs(ISettings& settings, const Part& part, const std::string& partSection)
 {
-    settings.setInt("GeoSupportTabMethod", part.geometryTabMethod());
+    TabKeys keys;
+    keys.method = part.geometryTabMethod();
+    writeStoredKeys(settings, methodKeys(), keys);
     if (!part.hasActiveTabs() || part.geometryTabMethod() != 2)
         return;
     const GeometryCollection& tabs = part.geometryTabs();
-    settings.setInt("NumberOfGeoSupportTabs", tabs.count());
+    keys.count = tabs.count();
+    writeStoredKeys(settings, countKeys(), keys);
     for (int i = 0; i < tabs.count(); ++i) {
         const Geometry* tab = tabs.get(i);
         settings.beginGroup(tabSectionName(partSection, "GeoSupportTab", i));
-        settings.setString("Shape", tab->getTabShape());
+        keys.shape = tab->getTabShape();
+        writeStoredKeys(settings, shapeKeys(), keys);
         for (int row = 0; row < kMatrixSize; ++row)
-            settings.setString("MatrixRow" + std::to_string(row), matrixRowText(tab->getMatrix(), row));
+            settings.setString(matrixRowKey(row), matrixRowText(tab->getMatrix(), row));
         settings.endGroup();
     }
 }
@@ -164,7 +206,9 @@ void writeGeometryTabs(ISettings& settings, const Part& part, const std::string&
 int readGeometryTabs(ISettings& settings, const SectionReadState& state, Part& part, const std::string& partSection,
                      const TabMaker& makeTab)
 {
-    const int method = settings.getInt(state.before8_0 ? "SupportBlockType" : "GeoSupportTabMethod", 0);
+    TabKeys keys;
+    readStoredKeys(settings, methodKeys(state.before8_0), keys, TabKeys());
+    const int method = keys.method;
     if (method != 2) {
         part.setGeometryTabMethod(method == 1 || method == 3 ? method : 0);
         return 0;
@@ -174,7 +218,8 @@ int readGeometryTabs(ISettings& settings, const SectionReadState& state, Part& p
         for (const char* bridge : {"LeftBridge", "RightBridge", "FrontBridge", "BackBridge"})
             result |= readBridge(settings, part, bridge, makeTab);
     } else {
-        const int count = settings.getInt(state.before8_0 ? "NumberOfSupports" : "NumberOfGeoSupportTabs", 0);
+        readStoredKeys(settings, countKeys(state.before8_0), keys, TabKeys());
+        const int count = boundedBySections(settings, keys.count);
         if (count > 0)
             result |= readTabSections(settings, state, part, partSection, count, makeTab);
     }

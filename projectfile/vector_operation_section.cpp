@@ -2,6 +2,7 @@
 
 #include "drivers/cutter.h"
 #include "foundation/settings/isettings.h"
+#include "foundation/settings/stored_keys.h"
 #include "model/context_access.h"
 #include "model/kv_project.h"
 #include "model/part.h"
@@ -12,6 +13,7 @@
 #include "vector/polyline.h"
 #include "vector/vector_settings.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kelvora {
@@ -21,27 +23,69 @@ namespace {
 // Key prefixes of the four selection kinds.
 const char* const kSelectPrefix[4] = {"Profile", "Pocket", "VCarve", "Drillhole"};
 
+// A curve selection as its keys hold it; the key names carry the kind's prefix.
+struct SelectionKeys {
+    int method = 0;
+    std::string curves;
+    std::string layer;
+};
+
+const StoredKeys<SelectionKeys>& selectionMethodKeys()
+{
+    static const StoredKeys<SelectionKeys> keys = {{"Select", &SelectionKeys::method}};
+    return keys;
+}
+
+// Only for a custom list of curves; chunked when long.
+const StoredKeys<SelectionKeys>& selectionCurveKeys()
+{
+    static const StoredKeys<SelectionKeys> keys = {{"Selection", &SelectionKeys::curves, TextForm::Chunked}};
+    return keys;
+}
+
+// Only for a selection by layer.
+const StoredKeys<SelectionKeys>& selectionLayerKeys()
+{
+    static const StoredKeys<SelectionKeys> keys = {{"SelectedLayer", &SelectionKeys::layer}};
+    return keys;
+}
+
+// The table with the kind's prefix in front of every key.
+StoredKeys<SelectionKeys> withPrefix(const StoredKeys<SelectionKeys>& keys, int kind)
+{
+    StoredKeys<SelectionKeys> prefixed = keys;
+    for (StoredKey<SelectionKeys>& entry : prefixed)
+        entry.key.insert(0, kSelectPrefix[kind]);
+    return prefixed;
+}
+
 void writeSelection(ISettings& settings, const VectorOperation& operation, int kind)
 {
-    const std::string prefix = kSelectPrefix[kind];
-    const int method = operation.selectMethod(kind);
-    settings.setInt(prefix + "Select", method);
-    if (method == VectorOperation::kSelectCustom)
-        settings.setString(prefix + "Selection", VectorOperation::customSelectionText(operation.customCurves(kind)));
-    if (method == VectorOperation::kSelectLayer)
-        settings.setString(prefix + "SelectedLayer", operation.selectedLayer(kind));
+    SelectionKeys k;
+    k.method = operation.selectMethod(kind);
+    writeStoredKeys(settings, withPrefix(selectionMethodKeys(), kind), k);
+    if (k.method == VectorOperation::kSelectCustom) {
+        k.curves = VectorOperation::customSelectionText(operation.customCurves(kind));
+        writeStoredKeys(settings, withPrefix(selectionCurveKeys(), kind), k);
+    }
+    if (k.method == VectorOperation::kSelectLayer) {
+        k.layer = operation.selectedLayer(kind);
+        writeStoredKeys(settings, withPrefix(selectionLayerKeys(), kind), k);
+    }
 }
 
 // Returns the number of listed curves that were not found.
 int readSelection(ISettings& settings, VectorOperation& operation, int kind)
 {
-    const std::string prefix = kSelectPrefix[kind];
-    const int method = settings.getInt(prefix + "Select", 0);
-    if (method == VectorOperation::kSelectCustom)
-        return operation.setSelectionFromText(kind, settings.getString(prefix + "Selection", std::string(), true));
-    const std::string layer =
-        method == VectorOperation::kSelectLayer ? settings.getString(prefix + "SelectedLayer", std::string()) : "";
-    operation.setSelectionOfKind(kind, method, {}, layer);
+    SelectionKeys k;
+    readStoredKeys(settings, withPrefix(selectionMethodKeys(), kind), k, SelectionKeys());
+    if (k.method == VectorOperation::kSelectCustom) {
+        readStoredKeys(settings, withPrefix(selectionCurveKeys(), kind), k, SelectionKeys());
+        return operation.setSelectionFromText(kind, k.curves);
+    }
+    if (k.method == VectorOperation::kSelectLayer)
+        readStoredKeys(settings, withPrefix(selectionLayerKeys(), kind), k, SelectionKeys());
+    operation.setSelectionOfKind(kind, k.method, {}, k.layer);
     return 0;
 }
 
@@ -81,6 +125,206 @@ int readOlderVectorPlacement(ISettings& settings, SectionReadState& state, Part&
     return report::VectorSettingsNotConverted;
 }
 
+// The file ends every field of a dog-bone record with ';' ("42;2;0;1;"); the operation's
+// text separates the fields only. Records without the last ';' (earlier files) read as well.
+std::string dogbonesFileText(const std::string& operationText)
+{
+    if (operationText.empty())
+        return operationText;
+    std::string text;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t bar = operationText.find('|', start);
+        text.append(operationText, start, bar == std::string::npos ? std::string::npos : bar - start);
+        text += ';';
+        if (bar == std::string::npos)
+            return text;
+        text += '|';
+        start = bar + 1;
+    }
+}
+
+std::string dogbonesOperationText(const std::string& fileText)
+{
+    std::string text;
+    std::size_t start = 0;
+    while (start <= fileText.size()) {
+        const std::size_t bar = std::min(fileText.find('|', start), fileText.size());
+        std::size_t end = bar;
+        if (end > start && fileText[end - 1] == ';')
+            --end;
+        if (start > 0)
+            text += '|';
+        text.append(fileText, start, end - start);
+        start = bar + 1;
+    }
+    return text;
+}
+
+// The keys of a vector operation as they hold them (the selections and extra curves apart).
+struct VectorKeys {
+    int laserPassCount = 1;
+    double freeMovementHeight = 5.0;
+    double machiningDepth = 0.0;
+    bool projection = false;
+    double projectionPrecision = 0.0;
+    bool useStartDepth = false;
+    double startDepth = 0.0;
+    int profileStrategy = 0;
+    int profileDirection = 0;
+    int tabMethod = 0;
+    std::string customTabs;
+    int dogboneMethod = 0;
+    std::string customDogbones;
+    int pocketStrategy = 1;
+    int pocketDirection = 0;
+    int pocketOrder = 0;
+    int pocketStepover = 50;
+    double pocketAngle = 0.0;
+    int vCarveDirection = 1;
+    bool vCarveUseMaxDepth = true;
+    int vCarveStepover = 5;
+    double vCarveCurveDepth = 0.0;
+    bool peckDrilling = false;
+    double peckDepth = 0.0;
+    double peckRetraction = 0.0;
+    double drillTolerance = 0.0;
+    bool useAllowance = false;
+    double xyAllowance = 0.0;
+    bool finishingProfile = false;
+    int finishingDirection = 1;
+    int plungeRate = 100;
+    int blockBorderMethod = 1;
+};
+
+using V = VectorKeys;
+
+// The tables in written order; the selections, extra curves and the tab and dog-bone
+// settings sections stand between them.
+const StoredKeys<V>& laserPassKeys()
+{
+    static const StoredKeys<V> keys = {{"LaserPassCount", &V::laserPassCount}};
+    return keys;
+}
+
+const StoredKeys<V>& depthKeys()
+{
+    static const StoredKeys<V> keys = {
+        {"FreeMovementHeight", &V::freeMovementHeight}, {"MachiningDepth", &V::machiningDepth},
+        {"UseProjection", &V::projection},              {"ProjectionPrecision", &V::projectionPrecision},
+        {"UseStartDepth", &V::useStartDepth},           {"StartDepth", &V::startDepth},
+    };
+    return keys;
+}
+
+const StoredKeys<V>& profileKeys()
+{
+    static const StoredKeys<V> keys = {
+        {"ProfileStrategy", &V::profileStrategy},
+        {"ProfileDirection", &V::profileDirection},
+        {"ProfileTabMethod", &V::tabMethod},
+    };
+    return keys;
+}
+
+// Only with the custom method (2).
+const StoredKeys<V>& customTabKeys()
+{
+    static const StoredKeys<V> keys = {{"ProfileCustomTabs", &V::customTabs, TextForm::Chunked}};
+    return keys;
+}
+
+const StoredKeys<V>& dogboneMethodKeys()
+{
+    static const StoredKeys<V> keys = {{"ProfileDogboneMethod", &V::dogboneMethod}};
+    return keys;
+}
+
+// Only with the custom method (2).
+const StoredKeys<V>& customDogboneKeys()
+{
+    static const StoredKeys<V> keys = {{"ProfileCustomDogbones", &V::customDogbones, TextForm::Chunked}};
+    return keys;
+}
+
+const StoredKeys<V>& pocketKeys()
+{
+    static const StoredKeys<V> keys = {
+        {"PocketStrategy", &V::pocketStrategy},
+        {"PocketDirection", &V::pocketDirection},
+        {"PocketOrder", &V::pocketOrder},
+        {"PocketStepoverPercentage", &V::pocketStepover},
+        {"ParallelPocketAngle", &V::pocketAngle},
+    };
+    return keys;
+}
+
+const StoredKeys<V>& vCarveKeys()
+{
+    static const StoredKeys<V> keys = {
+        {"VCarveDirection", &V::vCarveDirection},
+        {"VCarveUseMaxDepth", &V::vCarveUseMaxDepth},
+        {"VCarveStepoverPercentage", &V::vCarveStepover},
+        {"VCarveCurveDepth", &V::vCarveCurveDepth},
+    };
+    return keys;
+}
+
+const StoredKeys<V>& drillAndFinishKeys()
+{
+    static const StoredKeys<V> keys = {
+        {"UsePeckDrilling", &V::peckDrilling},
+        {"PeckDrillingDepth", &V::peckDepth},
+        {"PeckDrillingRetractionLevel", &V::peckRetraction},
+        {"DrillholeDiameterTolerance", &V::drillTolerance},
+        {"UseAllowance", &V::useAllowance},
+        {"XYAllowance", &V::xyAllowance},
+        {"UseFinishingProfile", &V::finishingProfile},
+        {"FinishingProfileDirection", &V::finishingDirection},
+        {"PlungeRate", &V::plungeRate},
+        {"BlockBorderMethod", &V::blockBorderMethod},
+    };
+    return keys;
+}
+
+VectorKeys keysOf(const VectorOperation& operation)
+{
+    V k;
+    k.laserPassCount = operation.laserPassCount();
+    k.freeMovementHeight = operation.freeMovementHeight();
+    k.machiningDepth = operation.machiningDepthZ();
+    k.projection = operation.projectOnGeometry();
+    k.projectionPrecision = operation.projectionPrecision();
+    k.useStartDepth = operation.storedUseStartDepth();
+    k.startDepth = operation.startDepth();
+    k.profileStrategy = operation.storedProfilingStrategy();
+    k.profileDirection = operation.profilingDirection();
+    k.tabMethod = operation.profilingTabsMethod();
+    k.customTabs = operation.customTabsText();
+    k.dogboneMethod = operation.profilingDogbonesMethod();
+    k.customDogbones = dogbonesFileText(operation.customDogbonesText());
+    k.pocketStrategy = operation.pocketingStrategy();
+    k.pocketDirection = operation.pocketingDirection();
+    k.pocketOrder = operation.pocketingOrder();
+    k.pocketStepover = operation.pocketStepoverPercentage();
+    k.pocketAngle = operation.parallelPocketAngle();
+    k.vCarveDirection = operation.vCarveDirection();
+    k.vCarveUseMaxDepth = operation.vCarveUseMaxDepth();
+    k.vCarveStepover = operation.vCarveStepoverPercentage();
+    k.vCarveCurveDepth = operation.vCarveCurveDepth();
+    k.peckDrilling = operation.usePeckDrilling();
+    k.peckDepth = operation.peckDrillingDepth();
+    k.peckRetraction = operation.peckDrillingRetractionLevel();
+    k.drillTolerance = operation.drillholeDiameterTolerance();
+    k.useAllowance = operation.useAllowance();
+    k.xyAllowance = operation.xyAllowance();
+    k.finishingProfile = operation.useFinishingProfile();
+    k.finishingDirection = operation.finishingProfileDirection();
+    k.plungeRate = operation.plungeRate();
+    k.blockBorderMethod = operation.blockBorderMethod();
+    return k;
+}
+
 } // namespace
 
 std::string tabSettingsSectionName(const std::string& operationSection)
@@ -96,29 +340,23 @@ std::string dogboneSettingsSectionName(const std::string& operationSection)
 void writeVectorOperation(ISettings& settings, const VectorOperation& operation, const std::string& section,
                           bool defaultProject)
 {
+    const VectorKeys k = keysOf(operation);
     if (operation.usesLaser())
-        settings.setInt("LaserPassCount", operation.laserPassCount());
-    settings.setDouble("FreeMovementHeight", operation.freeMovementHeight());
-    settings.setDouble("MachiningDepth", operation.machiningDepthZ());
-    settings.setBool("UseProjection", operation.projectOnGeometry());
-    settings.setDouble("ProjectionPrecision", operation.projectionPrecision());
-    settings.setBool("UseStartDepth", operation.storedUseStartDepth());
-    settings.setDouble("StartDepth", operation.startDepth());
+        writeStoredKeys(settings, laserPassKeys(), k);
+    writeStoredKeys(settings, depthKeys(), k);
 
     writeSelection(settings, operation, VectorOperation::kProfile);
-    settings.setInt("ProfileStrategy", operation.storedProfilingStrategy());
-    settings.setInt("ProfileDirection", operation.profilingDirection());
-    settings.setInt("ProfileTabMethod", operation.profilingTabsMethod());
-    if (operation.profilingTabsMethod() == 2)
-        settings.setString("ProfileCustomTabs", operation.customTabsText());
+    writeStoredKeys(settings, profileKeys(), k);
+    if (k.tabMethod == 2)
+        writeStoredKeys(settings, customTabKeys(), k);
     if (!defaultProject && operation.hasCustomTabs()) {
         settings.beginGroup(tabSettingsSectionName(section));
         writeTabSettings(settings, operation.tabSettings());
         settings.endGroup();
     }
-    settings.setInt("ProfileDogboneMethod", operation.profilingDogbonesMethod());
-    if (operation.profilingDogbonesMethod() == 2)
-        settings.setString("ProfileCustomDogbones", operation.customDogbonesText());
+    writeStoredKeys(settings, dogboneMethodKeys(), k);
+    if (k.dogboneMethod == 2)
+        writeStoredKeys(settings, customDogboneKeys(), k);
     if (!defaultProject && operation.hasCustomDogbones()) {
         settings.beginGroup(dogboneSettingsSectionName(section));
         writeDogboneSettings(settings, operation.dogboneSettings());
@@ -127,31 +365,15 @@ void writeVectorOperation(ISettings& settings, const VectorOperation& operation,
     writeExtraCurves(settings, operation, VectorOperation::kProfile);
 
     writeSelection(settings, operation, VectorOperation::kPocket);
-    settings.setInt("PocketStrategy", operation.pocketingStrategy());
-    settings.setInt("PocketDirection", operation.pocketingDirection());
-    settings.setInt("PocketOrder", operation.pocketingOrder());
-    settings.setInt("PocketStepoverPercentage", operation.pocketStepoverPercentage());
-    settings.setDouble("ParallelPocketAngle", operation.parallelPocketAngle());
+    writeStoredKeys(settings, pocketKeys(), k);
     writeExtraCurves(settings, operation, VectorOperation::kPocket);
 
     writeSelection(settings, operation, VectorOperation::kVCarve);
-    settings.setInt("VCarveDirection", operation.vCarveDirection());
-    settings.setInt("VCarveUseMaxDepth", operation.vCarveUseMaxDepth() ? 1 : 0);
-    settings.setInt("VCarveStepoverPercentage", operation.vCarveStepoverPercentage());
-    settings.setDouble("VCarveCurveDepth", operation.vCarveCurveDepth());
+    writeStoredKeys(settings, vCarveKeys(), k);
     writeExtraCurves(settings, operation, VectorOperation::kVCarve);
 
     writeSelection(settings, operation, VectorOperation::kDrill);
-    settings.setBool("UsePeckDrilling", operation.usePeckDrilling());
-    settings.setDouble("PeckDrillingDepth", operation.peckDrillingDepth());
-    settings.setDouble("PeckDrillingRetractionLevel", operation.peckDrillingRetractionLevel());
-    settings.setDouble("DrillholeDiameterTolerance", operation.drillholeDiameterTolerance());
-    settings.setBool("UseAllowance", operation.useAllowance());
-    settings.setDouble("XYAllowance", operation.xyAllowance());
-    settings.setBool("UseFinishingProfile", operation.useFinishingProfile());
-    settings.setInt("FinishingProfileDirection", operation.finishingProfileDirection());
-    settings.setInt("PlungeRate", operation.plungeRate());
-    settings.setInt("BlockBorderMethod", operation.blockBorderMethod());
+    writeStoredKeys(settings, drillAndFinishKeys(), k);
 }
 
 int readVectorOperation(ISettings& settings, SectionReadState& state, VectorOperation& operation,
@@ -163,33 +385,46 @@ int readVectorOperation(ISettings& settings, SectionReadState& state, VectorOper
     const bool laser = operation.usesLaser();
     const bool olderLayout = state.vectorRotationZAbsent;
 
-    operation.setLaserPassCount(settings.getInt("LaserPassCount", 1));
-    bool project3D = settings.getBool(olderLayout ? "RelativeToPart" : "UseProjection", false);
+    V defaults;
+    defaults.freeMovementHeight = inch ? 5.08 : 5.0;
+    defaults.machiningDepth = laser ? 0.0 : VectorOperation::defaultMachiningDepthZ(inch);
+    const Cutter* cutter = operation.cutter();
+    defaults.projectionPrecision = cutter ? cutter->getFluteDiameter() / 9.0 : 0.0;
+    defaults.drillTolerance = VectorOperation::defaultDrillholeTolerance(inch);
+    defaults.pocketOrder = settings.getBool("PocketReversed", false) ? 1 : 0;
+    V k = defaults;
+    for (const StoredKeys<V>* keys : {&laserPassKeys(), &depthKeys(), &profileKeys(), &customTabKeys(),
+                                      &dogboneMethodKeys(), &customDogboneKeys(), &pocketKeys(), &vCarveKeys(),
+                                      &drillAndFinishKeys()})
+        readStoredKeys(settings, *keys, k, defaults);
+    if (olderLayout) {
+        // Files that placed the vector data per operation named three of the keys otherwise.
+        k.projection = settings.getBool("RelativeToPart", defaults.projection);
+        k.freeMovementHeight = settings.getDouble("zLevelPenUp", defaults.freeMovementHeight);
+        k.machiningDepth = settings.getDouble("zLevelPenDown", defaults.machiningDepth);
+    }
+
+    operation.setLaserPassCount(k.laserPassCount);
+    bool project3D = k.projection;
     if (project3D && project && !project->isGeometryDataPresent() && !project->isProjectDataMissing())
         project3D = false;
     operation.setProjectOnGeometry(project3D);
-    const Cutter* cutter = operation.cutter();
-    const double precision = cutter ? cutter->getFluteDiameter() / 9.0 : 0.0;
-    operation.setProjectionPrecision(settings.getDouble("ProjectionPrecision", precision));
-    const bool useStart = settings.getBool("UseStartDepth", false);
-    operation.setStartDepth(useStart, settings.getDouble("StartDepth", 0.0));
-    operation.setFreeMovementHeight(
-        settings.getDouble(olderLayout ? "zLevelPenUp" : "FreeMovementHeight", inch ? 5.08 : 5.0));
-    const double depthDefault = laser ? 0.0 : VectorOperation::defaultMachiningDepthZ(inch);
-    double depth = settings.getDouble(olderLayout ? "zLevelPenDown" : "MachiningDepth", depthDefault);
+    operation.setProjectionPrecision(k.projectionPrecision);
+    operation.setStartDepth(k.useStartDepth, k.startDepth);
+    operation.setFreeMovementHeight(k.freeMovementHeight);
+    double depth = k.machiningDepth;
     if (olderLayout && !operation.usesProjection()) // an absolute Z then
         depth -= part.materialBlock().topZ() + part.translationZ();
     operation.setMachiningDepthZ(depth);
 
     readExtraCurves(settings, operation, VectorOperation::kProfile);
     counts.curvesNotFound[VectorOperation::kProfile] += readSelection(settings, operation, VectorOperation::kProfile);
-    operation.setProfilingStrategy(settings.getInt("ProfileStrategy", 0));
-    operation.setProfilingDirection(settings.getInt("ProfileDirection", 0));
-    const int tabMethod = settings.getInt("ProfileTabMethod", 0);
-    if (tabMethod == 2)
-        counts.tabsNotAdded += operation.setCustomTabsFromText(settings.getString("ProfileCustomTabs", "", true));
+    operation.setProfilingStrategy(k.profileStrategy);
+    operation.setProfilingDirection(k.profileDirection);
+    if (k.tabMethod == 2)
+        counts.tabsNotAdded += operation.setCustomTabsFromText(k.customTabs);
     else
-        operation.setProfilingTabsMethod(tabMethod, nullptr);
+        operation.setProfilingTabsMethod(k.tabMethod, nullptr);
     if (!defaultProject) {
         ProfilingTabSettings tabs = ProfilingTabSettings::defaultTabSettings();
         settings.beginGroup(tabSettingsSectionName(section));
@@ -198,12 +433,10 @@ int readVectorOperation(ISettings& settings, SectionReadState& state, VectorOper
         operation.setTabSettings(tabs, false);
     }
     if (operation.storedProfilingStrategy() != 0 && !part.useRotationAxis()) {
-        const int dogboneMethod = settings.getInt("ProfileDogboneMethod", 0);
-        if (dogboneMethod == 2)
-            counts.dogbonesNotAdded +=
-                operation.setCustomDogbonesFromText(settings.getString("ProfileCustomDogbones", "", true));
+        if (k.dogboneMethod == 2)
+            counts.dogbonesNotAdded += operation.setCustomDogbonesFromText(dogbonesOperationText(k.customDogbones));
         else
-            operation.setProfilingDogbonesMethod(dogboneMethod, nullptr);
+            operation.setProfilingDogbonesMethod(k.dogboneMethod, nullptr);
     }
     if (!defaultProject) {
         DogboneSettings dogbones = DogboneSettings::defaultDogboneSettings();
@@ -215,33 +448,31 @@ int readVectorOperation(ISettings& settings, SectionReadState& state, VectorOper
 
     readExtraCurves(settings, operation, VectorOperation::kPocket);
     counts.curvesNotFound[VectorOperation::kPocket] += readSelection(settings, operation, VectorOperation::kPocket);
-    operation.setPocketingStrategy(settings.getInt("PocketStrategy", 1));
-    operation.setPocketingDirection(settings.getInt("PocketDirection", 0));
-    const bool reversed = settings.getBool("PocketReversed", false);
-    operation.setPocketingOrder(settings.getInt("PocketOrder", reversed ? 1 : 0));
-    operation.setPocketStepoverPercentage(settings.getInt("PocketStepoverPercentage", 50));
-    operation.setParallelPocketAngle(settings.getDouble("ParallelPocketAngle", 0.0));
+    operation.setPocketingStrategy(k.pocketStrategy);
+    operation.setPocketingDirection(k.pocketDirection);
+    operation.setPocketingOrder(k.pocketOrder);
+    operation.setPocketStepoverPercentage(k.pocketStepover);
+    operation.setParallelPocketAngle(k.pocketAngle);
 
     readExtraCurves(settings, operation, VectorOperation::kVCarve);
     counts.curvesNotFound[VectorOperation::kVCarve] += readSelection(settings, operation, VectorOperation::kVCarve);
-    operation.setVCarveDirection(settings.getInt("VCarveDirection", 1));
-    operation.setVCarveUseMaxDepth(settings.getInt("VCarveUseMaxDepth", 1) == 1);
-    operation.setVCarveStepoverPercentage(settings.getInt("VCarveStepoverPercentage", 5));
-    operation.setVCarveCurveDepth(settings.getDouble("VCarveCurveDepth", 0.0));
+    operation.setVCarveDirection(k.vCarveDirection);
+    operation.setVCarveUseMaxDepth(k.vCarveUseMaxDepth);
+    operation.setVCarveStepoverPercentage(k.vCarveStepover);
+    operation.setVCarveCurveDepth(k.vCarveCurveDepth);
 
-    operation.setDrillholeDiameterTolerance(
-        settings.getDouble("DrillholeDiameterTolerance", VectorOperation::defaultDrillholeTolerance(inch)));
+    operation.setDrillholeDiameterTolerance(k.drillTolerance);
     const int drillNotFound = readSelection(settings, operation, VectorOperation::kDrill);
     counts.curvesNotFound[VectorOperation::kDrill] += drillNotFound;
     if (operation.selectMethod(VectorOperation::kDrill) == VectorOperation::kSelectCustom)
         counts.drillholesRemoved += operation.removeNonDrillholes();
-    operation.setUsePeckDrilling(settings.getBool("UsePeckDrilling", false));
-    operation.setPeckDrillingDepth(settings.getDouble("PeckDrillingDepth", 0.0));
-    operation.setPeckDrillingRetractionLevel(settings.getDouble("PeckDrillingRetractionLevel", 0.0));
-    operation.setUseAllowance(settings.getBool("UseAllowance", false));
-    operation.setXYAllowance(settings.getDouble("XYAllowance", 0.0));
-    operation.setUseFinishingProfile(settings.getBool("UseFinishingProfile", false));
-    operation.setFinishingProfileDirection(settings.getInt("FinishingProfileDirection", 1));
+    operation.setUsePeckDrilling(k.peckDrilling);
+    operation.setPeckDrillingDepth(k.peckDepth);
+    operation.setPeckDrillingRetractionLevel(k.peckRetraction);
+    operation.setUseAllowance(k.useAllowance);
+    operation.setXYAllowance(k.xyAllowance);
+    operation.setUseFinishingProfile(k.finishingProfile);
+    operation.setFinishingProfileDirection(k.finishingDirection);
 
     int result = 0;
     int notFound = 0;
@@ -256,8 +487,8 @@ int readVectorOperation(ISettings& settings, SectionReadState& state, VectorOper
     if (counts.drillholesRemoved > 0)
         result |= report::DrillholesRemoved;
 
-    operation.setPlungeRate(settings.getInt("PlungeRate", 100));
-    operation.setBlockBorderMethod(settings.getInt("BlockBorderMethod", 1));
+    operation.setPlungeRate(k.plungeRate);
+    operation.setBlockBorderMethod(k.blockBorderMethod);
     if (olderLayout)
         result |= readOlderVectorPlacement(settings, state, part);
 

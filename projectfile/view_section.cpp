@@ -1,6 +1,7 @@
 #include "projectfile/view_section.h"
 
 #include "foundation/settings/isettings.h"
+#include "foundation/settings/stored_keys.h"
 #include "model/drawing_scene.h"
 #include "model/operation_base.h"
 #include "model/part.h"
@@ -14,6 +15,8 @@ namespace kelvora {
 namespace {
 
 constexpr int kGeometryOperation = 1;
+// Of a view's operation section, written only with saved toolpaths.
+const char* const kShowToolpathsKey = "ShowToolpaths";
 
 // A view's width or height in pixels: a stored double truncated, NaN and huge values 0.
 int pixels(double value)
@@ -28,78 +31,101 @@ bool isGeometryDrawing(const Drawing_OperationBase& drawing)
     return drawing.operation() && drawing.operation()->type() == kGeometryOperation;
 }
 
-void writeViewKeys(ISettings& s, const SceneViewSettings& v)
+using View = SceneViewSettings;
+
+double storedWidth(const View& v)
 {
-    s.setInt("Width", v.width);
-    s.setInt("Height", v.height);
-    s.setDouble("RotationX", v.rotationX);
-    s.setDouble("RotationY", v.rotationY);
-    s.setDouble("RotationZ", v.rotationZ);
-    s.setDouble("PanningX", v.panningX);
-    s.setDouble("PanningY", v.panningY);
-    s.setDouble("Zooming", v.zooming);
-    s.setString("Name", v.name);
-    s.setBool("ShowName", v.showName);
-    s.setBool("ShowOrientator", v.showOrientator);
-    s.setBool("UseFog", v.useFog);
-    s.setBool("ShowWorkingArea", v.showWorkingArea);
-    s.setBool("ShowGeometryWireframe", v.showGeometryWireframe);
-    s.setBool("RemoveHiddenLines", v.removeHiddenLines);
-    s.setBool("ShowGeometryRendered", v.showGeometryRendered);
-    s.setBool("ShowDownwardFaces", v.showDownwardFaces);
-    s.setBool("ShowGeometryPoints", v.showGeometryPoints);
-    s.setBool("ShowVectors", v.showVectors);
-    s.setBool("ShowVectorsPoints", v.showVectorsPoints);
-    s.setBool("ShowBitmap", v.showBitmap);
-    s.setBool("ShowBitmapTranslucent", v.showBitmapTranslucent);
-    s.setBool("ShowCadZeroPoint", v.showCadZeroPoint);
-    s.setBool("ShowSegment", v.showSegment);
-    s.setBool("ShowSegmentTranslucent", v.showSegmentTranslucent);
-    s.setBool("Show3DSupportTabs", v.show3DSupportTabs);
-    s.setBool("Show3DSupportTabsAsWireframe", v.show3DSupportTabsAsWireframe);
-    s.setBool("ShowWorkpieceZeroPoint", v.showWorkpieceZeroPoint);
-    s.setBool("ShowToolpathPoints", v.showToolpathPoints);
-    s.setBool("ShowToolpathArrows", v.showToolpathArrows);
-    s.setBool("ShowToolpathRapid", v.showToolpathRapid);
+    return v.width;
+}
+
+void setStoredWidth(View& v, double value)
+{
+    v.width = pixels(value);
+}
+
+double storedHeight(const View& v)
+{
+    return v.height;
+}
+
+void setStoredHeight(View& v, double value)
+{
+    v.height = pixels(value);
+}
+
+// The keys of a view section, in written order.
+const StoredKeys<View>& viewKeys()
+{
+    static const StoredKeys<View> keys = {
+        StoredKey<View>("Width", FieldAccess<View, double>{storedWidth, setStoredWidth}).written(NumberForm::WholeNumber),
+        StoredKey<View>("Height", FieldAccess<View, double>{storedHeight, setStoredHeight})
+            .written(NumberForm::WholeNumber),
+        {"RotationX", &View::rotationX},
+        {"RotationY", &View::rotationY},
+        {"RotationZ", &View::rotationZ},
+        {"PanningX", &View::panningX},
+        {"PanningY", &View::panningY},
+        {"Zooming", &View::zooming},
+        {"Name", &View::name},
+        {"ShowName", &View::showName},
+        {"ShowOrientator", &View::showOrientator},
+        {"UseFog", &View::useFog},
+        {"ShowWorkingArea", &View::showWorkingArea},
+        {"ShowGeometryWireframe", &View::showGeometryWireframe},
+        {"RemoveHiddenLines", &View::removeHiddenLines},
+        {"ShowGeometryRendered", &View::showGeometryRendered},
+        {"ShowDownwardFaces", &View::showDownwardFaces},
+        {"ShowGeometryPoints", &View::showGeometryPoints},
+        {"ShowVectors", &View::showVectors},
+        {"ShowVectorsPoints", &View::showVectorsPoints},
+        {"ShowBitmap", &View::showBitmap},
+        {"ShowBitmapTranslucent", &View::showBitmapTranslucent},
+        {"ShowCadZeroPoint", &View::showCadZeroPoint},
+        {"ShowSegment", &View::showSegment},
+        {"ShowSegmentTranslucent", &View::showSegmentTranslucent},
+        {"Show3DSupportTabs", &View::show3DSupportTabs},
+        {"Show3DSupportTabsAsWireframe", &View::show3DSupportTabsAsWireframe},
+        StoredKey<View>("ShowWorkpieceZeroPoint", &View::showWorkpieceZeroPoint).orOlder("ShowOriginOrientator"),
+        {"ShowToolpathPoints", &View::showToolpathPoints},
+        {"ShowToolpathArrows", &View::showToolpathArrows},
+        {"ShowToolpathRapid", &View::showToolpathRapid},
+    };
+    return keys;
+}
+
+// The area display of the operations: in the view section only for the default project,
+// otherwise per operation.
+const StoredKeys<View>& subsegmentKeys()
+{
+    static const StoredKeys<View> keys = {
+        {"ShowSubsegments", &View::showSubsegments},
+        {"ShowSubsegmentTranslucent", &View::showSubsegmentTranslucent},
+    };
+    return keys;
+}
+
+const std::string& subsegmentsKey()
+{
+    return subsegmentKeys()[0].key;
+}
+
+const std::string& subsegmentTranslucentKey()
+{
+    return subsegmentKeys()[1].key;
 }
 
 SceneViewSettings readViewKeys(ISettings& s, const SectionReadState& state, bool usesRotationAxis)
 {
-    SceneViewSettings v;
-    v.width = pixels(s.getDouble("Width", 0.0));
-    v.height = pixels(s.getDouble("Height", 0.0));
-    v.rotationX = s.getDouble("RotationX", v.rotationX);
-    v.rotationY = s.getDouble("RotationY", v.rotationY);
-    v.rotationZ = s.getDouble("RotationZ", v.rotationZ);
-    v.panningX = s.getDouble("PanningX", v.panningX);
-    v.panningY = s.getDouble("PanningY", v.panningY);
-    v.zooming = s.getDouble("Zooming", v.zooming);
-    v.name = s.getString("Name", "");
-    v.showName = s.getBool("ShowName", v.showName);
-    v.showOrientator = s.getBool("ShowOrientator", v.showOrientator);
-    v.useFog = s.getBool("UseFog", v.useFog);
-    v.showWorkingArea = s.getBool("ShowWorkingArea", v.showWorkingArea);
-    v.showGeometryWireframe = s.getBool("ShowGeometryWireframe", v.showGeometryWireframe);
-    v.removeHiddenLines = s.getBool("RemoveHiddenLines", v.removeHiddenLines);
-    v.showGeometryRendered = s.getBool("ShowGeometryRendered", v.showGeometryRendered);
+    const View defaults;
+    View v;
+    readStoredKeys(s, viewKeys(), v, defaults);
+    readStoredKeys(s, subsegmentKeys(), v, defaults);
     // Downward faces mean nothing on a part turned about the rotation axis.
-    v.showDownwardFaces = s.getBool("ShowDownwardFaces", v.showDownwardFaces) && !usesRotationAxis;
-    v.showGeometryPoints = s.getBool("ShowGeometryPoints", v.showGeometryPoints);
-    v.showVectors = s.getBool("ShowVectors", v.showVectors);
-    v.showVectorsPoints = s.getBool("ShowVectorsPoints", v.showVectorsPoints);
-    v.showBitmap = s.getBool("ShowBitmap", v.showBitmap);
-    v.showBitmapTranslucent = s.getBool("ShowBitmapTranslucent", v.showBitmapTranslucent);
-    v.showCadZeroPoint = s.getBool("ShowCadZeroPoint", v.showCadZeroPoint);
-    v.showSegment = s.getBool("ShowSegment", v.showSegment);
-    v.showSegmentTranslucent = s.getBool("ShowSegmentTranslucent", v.showSegmentTranslucent);
-    v.show3DSupportTabs = s.getBool("Show3DSupportTabs", state.before7_2 ? v.showGeometryRendered : true);
-    v.show3DSupportTabsAsWireframe = s.getBool("Show3DSupportTabsAsWireframe", v.show3DSupportTabsAsWireframe);
-    v.showWorkpieceZeroPoint = s.getBool("ShowWorkpieceZeroPoint", s.getBool("ShowOriginOrientator", true));
-    v.showSubsegments = s.getBool("ShowSubsegments", true);
-    v.showSubsegmentTranslucent = s.getBool("ShowSubsegmentTranslucent", false);
-    v.showToolpathPoints = s.getBool("ShowToolpathPoints", false);
-    v.showToolpathArrows = s.getBool("ShowToolpathArrows", false);
-    v.showToolpathRapid = s.getBool("ShowToolpathRapid", true);
+    v.showDownwardFaces = v.showDownwardFaces && !usesRotationAxis;
+    // Before the tabs had a switch of their own they were drawn with the rendered geometry.
+    const StoredKey<View>& tabs = storedKeyOf(viewKeys(), &View::show3DSupportTabs);
+    if (state.before7_2 && !s.contains(tabs.key))
+        v.show3DSupportTabs = v.showGeometryRendered;
     return v;
 }
 
@@ -110,10 +136,9 @@ void writeView(ISettings& settings, const Part& part, int partIndex, int viewInd
     const Drawing_Scene* scene = part.scene(viewIndex);
     const SceneViewSettings view = scene ? scene->viewSettings() : SceneViewSettings();
     settings.beginGroup(viewSectionName(partIndex, viewIndex));
-    writeViewKeys(settings, view);
+    writeStoredKeys(settings, viewKeys(), view);
     if (options.defaultProject) {
-        settings.setBool("ShowSubsegments", view.showSubsegments);
-        settings.setBool("ShowSubsegmentTranslucent", view.showSubsegmentTranslucent);
+        writeStoredKeys(settings, subsegmentKeys(), view);
     } else if (scene) {
         for (std::size_t k = 0; k < scene->operationDrawingCount(); ++k) {
             const Drawing_OperationBase* drawing = scene->operationDrawing(k);
@@ -121,11 +146,11 @@ void writeView(ISettings& settings, const Part& part, int partIndex, int viewInd
                 continue;
             settings.beginGroup(viewOperationSectionName(partIndex, viewIndex, static_cast<int>(k)));
             if (isGeometryDrawing(*drawing)) {
-                settings.setBool("ShowSubsegments", drawing->isSegmentVisible());
-                settings.setBool("ShowSubsegmentTranslucent", drawing->isSegmentTranslucent());
+                settings.setBool(subsegmentsKey(), drawing->isSegmentVisible());
+                settings.setBool(subsegmentTranslucentKey(), drawing->isSegmentTranslucent());
             }
             if (options.savedToolpaths)
-                settings.setBool("ShowToolpaths", drawing->isToolpathVisible());
+                settings.setBool(kShowToolpathsKey, drawing->isToolpathVisible());
             settings.endGroup();
         }
     }
@@ -146,11 +171,12 @@ int readView(ISettings& settings, const SectionReadState& state, Part& part, int
             Drawing_OperationBase* drawing =
                 scene && static_cast<std::size_t>(k) < scene->operationDrawingCount() ? scene->operationDrawing(k) : nullptr;
             if (drawing && isGeometryDrawing(*drawing)) {
-                drawing->setSegmentVisible(settings.getBool("ShowSubsegments", true));
-                drawing->setSegmentTranslucent(settings.getBool("ShowSubsegmentTranslucent", false));
+                drawing->setSegmentVisible(settings.getBool(subsegmentsKey(), View().showSubsegments));
+                drawing->setSegmentTranslucent(
+                    settings.getBool(subsegmentTranslucentKey(), View().showSubsegmentTranslucent));
             }
             if (drawing && savedToolpaths)
-                drawing->setToolpathVisible(settings.getBool("ShowToolpaths", false));
+                drawing->setToolpathVisible(settings.getBool(kShowToolpathsKey, false));
             allShowPoints = allShowPoints && settings.getBool("ShowPoints", false);
             settings.endGroup();
         }

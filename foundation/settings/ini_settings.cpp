@@ -198,6 +198,11 @@ std::vector<std::string> IniSettings::sectionNames() const
     return names;
 }
 
+std::size_t IniSettings::keyCount() const
+{
+    return m_currentSection ? m_currentSection->values.size() : 0;
+}
+
 void IniSettings::beginGroup(const std::string& name)
 {
     m_groupStack.push_back(m_currentSection);

@@ -6,6 +6,7 @@
 #include "foundation/core/file.h"
 #include "foundation/settings/isettings.h"
 
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <memory>
@@ -44,6 +45,8 @@ public:
 
     // Every section's name as first spelled, in file order.
     std::vector<std::string> sectionNames() const;
+    // How many keys the current section holds (0 outside any section).
+    std::size_t keyCount() const;
 
     void beginGroup(const std::string& name) override;
     // Removes a key of the current section (groups are never removed from an INI file).

@@ -90,8 +90,14 @@ std::string ISettings::getChunkedString(const std::string& key, const std::strin
 {
     const int count = getInt(key + "_NumChunks", 0);
     std::string joined;
-    for (int i = 1; i <= count; ++i)
-        joined += getRawString(key + "_" + std::to_string(i), "");
+    // Pieces are written without gaps: a missing one ends a damaged count, which would
+    // otherwise be walked up to its value.
+    for (int i = 1; i <= count; ++i) {
+        const std::string piece = key + "_" + std::to_string(i);
+        if (!contains(piece))
+            break;
+        joined += getRawString(piece, "");
+    }
     return joined.empty() ? def : joined;
 }
 

@@ -19,7 +19,15 @@ namespace kelvora {
 enum class TextForm : std::uint8_t {
     Plain,          // as it is
     Quoted,         // between two '~', so that blanks at either end survive
-    PlainReadQuoted // written as it is, read as quoted: a value without '~' comes back unchanged
+    PlainReadQuoted, // written as it is, read as quoted: a value without '~' comes back unchanged
+    Chunked          // as it is, a long value in pieces (ISettings::setString), read back from them
+};
+
+// How a double key is written; every form reads as a number.
+enum class NumberForm : std::uint8_t {
+    Fixed,      // six decimals
+    Compact,    // the shortest text (ISettings::setDoubleCompact)
+    WholeNumber // truncated to an int
 };
 
 // A number key of a driver file: def when missing. Throws
@@ -50,6 +58,11 @@ struct StoredKey {
         olderKey = std::move(older);
         return *this;
     }
+    StoredKey& written(NumberForm form)
+    {
+        numberForm = form;
+        return *this;
+    }
     // Numbers outside [lowest, highest] read as the default.
     StoredKey& inRange(double lowest, double highest)
     {
@@ -61,6 +74,7 @@ struct StoredKey {
     std::string key;
     Field field;
     TextForm textForm = TextForm::Plain;
+    NumberForm numberForm = NumberForm::Fixed;
     std::string olderKey;
     double low = 0.0; // both zero: no range
     double high = 0.0;
@@ -75,6 +89,17 @@ struct StoredKeyOptions {
 template <class Values>
 using StoredKeys = std::vector<StoredKey<Values>>;
 
+// A double in the entry's number form.
+template <class Values>
+void writeStoredDouble(ISettings& settings, const StoredKey<Values>& entry, double value)
+{
+    switch (entry.numberForm) {
+    case NumberForm::Fixed: settings.setDouble(entry.key, value); break;
+    case NumberForm::Compact: settings.setDoubleCompact(entry.key, value); break;
+    case NumberForm::WholeNumber: settings.setInt(entry.key, static_cast<std::int32_t>(value)); break;
+    }
+}
+
 template <class Values>
 void writeStoredKey(ISettings& settings, const StoredKey<Values>& entry, const Values& values)
 {
@@ -86,7 +111,7 @@ void writeStoredKey(ISettings& settings, const StoredKey<Values>& entry, const V
             else if constexpr (std::is_same_v<F, std::int32_t Values::*>)
                 settings.setInt(entry.key, values.*field);
             else if constexpr (std::is_same_v<F, double Values::*>)
-                settings.setDouble(entry.key, values.*field);
+                writeStoredDouble(settings, entry, values.*field);
             else if constexpr (std::is_same_v<F, std::string Values::*>) {
                 if (entry.textForm == TextForm::Quoted)
                     settings.setQuotedString(entry.key, values.*field);
@@ -95,7 +120,7 @@ void writeStoredKey(ISettings& settings, const StoredKey<Values>& entry, const V
             } else if constexpr (std::is_same_v<F, FieldAccess<Values, std::int32_t>>)
                 settings.setInt(entry.key, field.get(values));
             else
-                settings.setDouble(entry.key, field.get(values));
+                writeStoredDouble(settings, entry, field.get(values));
         },
         entry.field);
 }
@@ -126,8 +151,10 @@ void readStoredKey(ISettings& settings, const StoredKey<Values>& entry, Values& 
                 else
                     values.*field = settings.getDouble(key, defaults.*field);
             } else if constexpr (std::is_same_v<F, std::string Values::*>) {
-                values.*field = entry.textForm == TextForm::Plain ? settings.getString(key, defaults.*field)
-                                                                  : settings.getQuotedString(key, defaults.*field);
+                if (entry.textForm == TextForm::Plain || entry.textForm == TextForm::Chunked)
+                    values.*field = settings.getString(key, defaults.*field, entry.textForm == TextForm::Chunked);
+                else
+                    values.*field = settings.getQuotedString(key, defaults.*field);
             } else if constexpr (std::is_same_v<F, FieldAccess<Values, std::int32_t>>) {
                 field.set(values, settings.getInt(key, field.get(defaults)));
             } else {

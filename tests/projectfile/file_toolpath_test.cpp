@@ -3,12 +3,15 @@
 #include "foundation/hostile_mutations.h"
 #include "model/kv_project.h"
 #include "model/model_fixture.h"
+#include "model/operation.h"
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "support/golden.h"
 #include "support/test_env.h"
 #include "toolpath/core/tc_movement_base_data.h"
 #include "toolpath/core/type_root.h"
+
+#include "../model/placement_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +136,39 @@ TEST_F(FileToolpathTest, ToolpathsReadBackByPosition)
         }
     }
     EXPECT_TRUE(loaded->hasCalculatedToolpaths(true));
+}
+
+// A rotary operation draws and simulates its toolpath through its round grid, which stayed
+// empty after a load until the operation's next edit.
+TEST_F(FileToolpathTest, RotaryToolpathsGetTheirRoundGridOnLoad)
+{
+    drivers.machine->setRotationAxis(true, 0.0);
+    const auto make = [this](bool rotary, bool withToolpath) {
+        auto project = std::make_unique<KvProject>(false, drivers.machine);
+        project->addGeometry(test::loadStlGeometry(test::boxFacets(Box3D::fromValues(0, -10, -10, 50, 10, 10)), "bar"));
+        Part* part = project->part(project->addNewPart(drivers.ball));
+        part->setUseRotationAxis(rotary, false);
+        part->invalidateBoundings();
+        part->updateBoundings(true);
+        auto* operation = dynamic_cast<Operation*>(part->operation(0));
+        operation->setStrategy(CircularOutsideIn);
+        giveRoot(operation, withToolpath ? 1 : 0, withToolpath ? 2 : 0);
+        return project;
+    };
+    for (const bool rotary : {true, false}) {
+        SCOPED_TRACE(rotary ? "rotary" : "flat");
+        auto saved = make(rotary, true);
+        File_Toolpath out(saved.get());
+        out.setPath(path("rotary.kvt"));
+        out.save(nullptr);
+        auto loaded = make(rotary, false);
+        const auto* operation = dynamic_cast<const Operation*>(loaded->part(0)->operation(0));
+        ASSERT_EQ(operation->twister().count(), 0);
+        File_Toolpath in(loaded.get());
+        in.setPath(out.getPath());
+        ASSERT_TRUE(in.load(nullptr));
+        EXPECT_EQ(operation->twister().count() > 0, rotary);
+    }
 }
 
 TEST_F(FileToolpathTest, DamagedFilesLoadFalseAndNeverKeepHalfARecord)

@@ -44,24 +44,6 @@ namespace {
 
 using namespace ProjectLoadResult;
 
-// The project's vector data: two closed rectangles with the identifiers 17 and 42.
-std::unique_ptr<VectorData> makeVectorData()
-{
-    auto data = std::make_unique<VectorData>();
-    const std::pair<std::uint64_t, double> curves[] = {{17, 0.0}, {42, 50.0}};
-    for (const auto& [id, x0] : curves) {
-        Polyline* curve = data->addCurve();
-        for (const auto& [x, y] : {std::pair{x0, 0.0}, {x0 + 30.0, 0.0}, {x0 + 30.0, 20.0}, {x0, 20.0}, {x0, 0.0}})
-            data->addPointToCurve(curve, x, y);
-        curve->setClosed(true);
-        curve->setCurveId(id);
-    }
-    // Not on disk: reading the project leaves the file out silently.
-    data->setFilePath("outline.dxf");
-    data->setId(4242);
-    return data;
-}
-
 class OperationSectionTest : public test::ProjectFileFixture {
 protected:
     void TearDown() override
@@ -134,6 +116,7 @@ TEST_F(OperationSectionTest, VectorProjectIsWrittenAsTheGoldenFileAndReadBackToT
     EXPECT_NE(text.find("MachiningDepth = -2.000000\r\n"), std::string::npos);
     EXPECT_NE(text.find("[Part0 Operation0 ProfileCustomTabSettings]\r\n"), std::string::npos);
     EXPECT_NE(text.find("SlotSize = 0.000000\r\n"), std::string::npos);
+    EXPECT_NE(text.find("ProfileCustomDogbones = 42;2;0;1;\r\n"), std::string::npos);
     EXPECT_EQ(text.find("ProfileExtraCurve"), std::string::npos);
     EXPECT_NE(text.find("PocketExtraCurvesSelectionOffset = 2.500000\r\n"), std::string::npos);
 
@@ -427,6 +410,81 @@ TEST_F(OperationSectionTest, VectorKeysOfOlderFormsAndDefaults)
                          c.pocketOffset);
         EXPECT_EQ(vector->vCarveUseMaxDepth(), c.useMaxDepth);
         EXPECT_EQ(vector->profilingDogbonesMethod(), c.dogboneMethod);
+    }
+}
+
+// The file ends every field of a dog-bone record with ';': such records used to be dropped as
+// unreadable. Records without the last ';' (earlier files) read as well.
+TEST_F(OperationSectionTest, DogboneRecordsAreReadInTheFileForm)
+{
+    struct Case {
+        const char* text;
+        const char* records;
+        int result;
+    };
+    const Case cases[] = {
+        {"42;2;0;1;|17;0;1;2;", "42;2;0;1|17;0;1;2", 0},
+        {"42;2;0;1|17;0;1;2", "42;2;0;1|17;0;1;2", 0},
+        {"42;2;0;1;|99;0;1;2;", "42;2;0;1", report::DogbonesNotAdded},
+        {"42;2;0;;", "", report::DogbonesNotAdded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        target = std::make_unique<KvProject>(false, machine);
+        target->addVectorData(makeVectorData(), false);
+        const int result = read(*target, fileWithOperation("8.1", std::string("OperationType = 0\r\nCutter = Flat 3\r\n"
+                                                                              "ProfileSelect = 1\r\n"
+                                                                              "ProfileSelection = 17|42\r\n"
+                                                                              "ProfileStrategy = 1\r\n"
+                                                                              "ProfileDogboneMethod = 2\r\n"
+                                                                              "ProfileCustomDogbones = ")
+                                                                      + c.text + "\r\n"));
+        EXPECT_EQ(result, c.result);
+        const auto* vector = dynamic_cast<const VectorOperation*>(target->part(0)->operation(0));
+        ASSERT_NE(vector, nullptr);
+        EXPECT_EQ(vector->profilingDogbonesMethod(), 2);
+        EXPECT_EQ(vector->customDogbonesText(), c.records);
+    }
+}
+
+// Bitmap operations before 7.0 kept a custom area in translated coordinates with its top at
+// the relief's highest depth; other operations and later files keep the area as stored.
+TEST_F(OperationSectionTest, OlderBitmapAreasLeaveTheTranslatedCoordinates)
+{
+    const std::string area = "SegmentMethod = 1\r\nSegmentMinimumX = 20\r\nSegmentMaximumX = 40\r\n"
+                             "SegmentMinimumY = 10\r\nSegmentMaximumY = 30\r\nSegmentMinimumZ = -10\r\n"
+                             "SegmentMaximumZ = 0\r\n";
+    struct Case {
+        const char* version;
+        int type;
+        const char* depth; // part keys
+        Box3D box;
+    };
+    const Case cases[] = {
+        // moved by minus the translation (10, 5, 2)
+        {"6.1", 2, "", Box3D::fromValues(10, 5, -12, 30, 25, -2)},
+        // and the top lowered by a depth above the block top
+        {"6.1", 2, "BitmapZLevelBlack = 1.5\r\n", Box3D::fromValues(10, 5, -12, 30, 25, -3.5)},
+        {"6.1", 1, "BitmapZLevelBlack = 1.5\r\n", Box3D::fromValues(20, 10, -10, 40, 30, 0)},
+        {"7.0", 2, "BitmapZLevelBlack = 1.5\r\n", Box3D::fromValues(20, 10, -10, 40, 30, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " type " + std::to_string(c.type) + " " + c.depth);
+        target = std::make_unique<KvProject>(false, machine);
+        addBox(*target);
+        const std::string text = std::string("[Kelvora Project]\r\nVersion = ") + c.version
+                                 + "\r\nMachine = Scenario Router\r\n[Part0]\r\nNumberOfOperations = 1\r\n"
+                                   "TranslationMethodX = 4\r\nTranslationMethodY = 4\r\nTranslationMethodZ = 4\r\n"
+                                   "TranslationCustomX = 10\r\nTranslationCustomY = 5\r\nTranslationCustomZ = 2\r\n"
+                                 + c.depth + "[Part0 Operation0]\r\nCutter = Ball 6\r\nOperationType = "
+                                 + std::to_string(c.type) + "\r\n" + area;
+        read(*target, text);
+        const auto* operation = dynamic_cast<const Operation*>(target->part(0)->operation(0));
+        ASSERT_NE(operation, nullptr);
+        EXPECT_EQ(operation->isBitmapOperation(), c.type == 2);
+        const Box3D& box = operation->area().box();
+        EXPECT_EQ((std::array{box.minX, box.minY, box.minZ, box.maxX, box.maxY, box.maxZ}),
+                  (std::array{c.box.minX, c.box.minY, c.box.minZ, c.box.maxX, c.box.maxY, c.box.maxZ}));
     }
 }
 

@@ -21,17 +21,21 @@
 #include "geometry/geometry_collection.h"
 #include "model/application_context.h"
 #include "model/kv_project.h"
+#include "vector/polyline.h"
+#include "vector/vector_data.h"
 #include "support/test_env.h"
 
 #include "../model/placement_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace kelvora::test {
 
@@ -90,6 +94,26 @@ protected:
         bitmap->setFileName("relief.png");
         project.setBitmapData(std::move(bitmap));
     }
+    // Vector data of two closed rectangles with the identifiers 17 and 42, named by a file
+    // that is not on disk: reading a project leaves that file out silently, so a test adds
+    // the data to the project it reads into.
+    static std::unique_ptr<VectorData> makeVectorData()
+    {
+        auto data = std::make_unique<VectorData>();
+        const std::pair<std::uint64_t, double> curves[] = {{17, 0.0}, {42, 50.0}};
+        for (const auto& [id, x0] : curves) {
+            Polyline* curve = data->addCurve();
+            for (const auto& [x, y] :
+                 {std::pair{x0, 0.0}, {x0 + 30.0, 0.0}, {x0 + 30.0, 20.0}, {x0, 20.0}, {x0, 0.0}})
+                data->addPointToCurve(curve, x, y);
+            curve->setClosed(true);
+            curve->setCurveId(id);
+        }
+        data->setFilePath("outline.dxf");
+        data->setId(4242);
+        return data;
+    }
+
     // The reader completes bare names with the project's folder; back to bare names, so that
     // the project writes the bytes it was read from.
     static void bareDataNames(KvProject& project)
@@ -115,6 +139,10 @@ protected:
         std::ifstream file(dataPath("projectfile/golden/" + name), std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     }
+
+    // A read of these small projects takes milliseconds; one that walks a damaged count
+    // takes minutes. The bound tells the two apart and measures nothing else.
+    static constexpr std::chrono::seconds kReadBound{5};
 
     // The project is read as if from the data folder unless it has a path of its own.
     int read(KvProject& project, const std::string& text, IProjectLoadControl* control = nullptr)

@@ -272,6 +272,71 @@ TEST_F(ProjectFileTest, LongValuesAreReadBackThroughTheirChunks)
     EXPECT_EQ(copy.ncProgramList().entry(2)->path, longPath);
 }
 
+// A read part used to wait for its first edit before its operations set up what their
+// strategies calculate with: the round grid of a circular strategy stayed empty.
+TEST_F(ProjectFileTest, ReadPartsArePreparedForCalculation)
+{
+    auto project = makeProject();
+    dynamic_cast<Operation*>(project->part(0)->operation(0))->setStrategy(CircularOutsideIn);
+    KvProject copy(false, nullptr);
+    ASSERT_EQ(read(copy, write(*project)), 0);
+    const auto* circular = dynamic_cast<const Operation*>(copy.part(0)->operation(0));
+    ASSERT_NE(circular, nullptr);
+    EXPECT_EQ(circular->strategy(), CircularOutsideIn);
+    EXPECT_GT(circular->twister().count(), 0);
+}
+
+// Every count the reader walks was once taken as it stood: an edited count near INT_MAX had
+// the reader open empty sections or look up missing keys for minutes.
+TEST_F(ProjectFileTest, EditedCountsEndWithTheEntriesTheFileHolds)
+{
+    auto project = makeProject();
+    // An NC path beyond the chunk length is stored in two pieces.
+    project->addNCProgram("/data/" + std::string(7000, 'p') + ".nc", nullptr, nullptr, 0, 0, false);
+    const std::string good = write(*project);
+    struct Case {
+        const char* key;
+        const char* value;
+        int result;
+        int ncFiles;
+    };
+    const Case cases[] = {
+        // a part or an operation without its section is a damaged file
+        {"NumberOfParts", "2147483647", kCorrupt, 0},
+        {"NumberOfOperations", "2147483647", kCorrupt, 0},
+        {"NumberOfGeometryFiles", "2147483647", 0, 3},
+        {"NumberOfVectorFiles", "2147483647", 0, 3},
+        {"SegmentNumPolygons", "2147483647", 0, 3},
+        {"NCFileCount", "2147483647", 0, 3},
+        {"NCFile2_NumChunks", "2147483647", 0, 3},
+        {"GeoSupportTabMethod", "2\r\nNumberOfGeoSupportTabs = 2147483647", 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string line = std::string("\r\n") + c.key + " = ";
+        const std::size_t at = good.find(line);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t valueAt = at + line.size();
+        const std::string edited =
+            good.substr(0, valueAt) + c.value + good.substr(good.find("\r\n", valueAt));
+        KvProject copy(false, nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(read(copy, edited), c.result);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kReadBound);
+        if (c.result != 0)
+            continue;
+        ASSERT_EQ(copy.numberOfParts(), 1);
+        EXPECT_EQ(copy.ncProgramList().size(), c.ncFiles);
+        EXPECT_EQ(copy.ncProgramList().entry(2)->path, project->ncProgramList().entry(2)->path);
+        EXPECT_EQ(copy.geometryCollection().count(), 1);
+        const auto* waterline = dynamic_cast<const Operation*>(copy.part(0)->operation(1));
+        ASSERT_NE(waterline, nullptr);
+        EXPECT_EQ(waterline->area().polygons().size(), 1u);
+    }
+}
+
+// Each damaged variant ends in time with a load result or a store error, and a project that
+// was read can be written again.
 TEST_F(ProjectFileTest, DamagedFilesNeverCrashTheReader)
 {
     auto project = makeProject();
@@ -280,11 +345,32 @@ TEST_F(ProjectFileTest, DamagedFilesNeverCrashTheReader)
         for (const test::Mutation& m : test::hostileMutations(good, 31 + round, 40, 300)) {
             SCOPED_TRACE(m.name);
             KvProject damaged(false, nullptr);
+            const auto start = std::chrono::steady_clock::now();
+            int result = -1;
             try {
-                read(damaged, m.bytes);
+                result = read(damaged, m.bytes);
             } catch (const std::exception&) {
                 // A store error: the opening job reports the file as corrupt.
+            } catch (...) {
+                ADD_FAILURE() << "an exception that is no std::exception";
             }
+            EXPECT_LT(std::chrono::steady_clock::now() - start, kReadBound);
+            if (result == -1)
+                continue;
+            const int code = result & kErrorMask;
+            EXPECT_TRUE(code == 0 || code == kCorrupt) << result;
+            if (code != 0)
+                continue;
+            for (const Part* part : damaged.parts())
+                EXPECT_GE(part->numberOfOperations(), 1);
+            if (damaged.numberOfParts() > 0) {
+                EXPECT_GE(damaged.activePartIndex(), 0);
+                EXPECT_LT(damaged.activePartIndex(), damaged.numberOfParts());
+            }
+            IniSettings store{File()};
+            EXPECT_TRUE(ProjectFileWriter(damaged, store).write());
+            if (HasFailure())
+                return;
         }
 }
 
