@@ -233,6 +233,12 @@ void KvMainWindow::removeRecentFile(const QString& path)
     m_recentFiles->removeFile(path);
 }
 
+void KvMainWindow::replaceRecentFile(const QString& oldPath, const QString& newPath)
+{
+    removeRecentFile(oldPath);
+    addRecentFile(newPath);
+}
+
 QAction* KvMainWindow::recentFileAction(int index) const
 {
     return m_recentFiles->action(index);
@@ -240,7 +246,10 @@ QAction* KvMainWindow::recentFileAction(int index) const
 
 void KvMainWindow::changeProjectFilePath(const std::string& path)
 {
+    const QString previous = m_projectFilePath;
     setProjectFilePath(path);
+    if (!path.empty())
+        replaceRecentFile(previous, m_projectFilePath);
 }
 
 void KvMainWindow::setWizardMode(bool running)

@@ -67,7 +67,11 @@ public:
     // The recent projects of the file menu.
     void addRecentFile(const QString& path);
     void removeRecentFile(const QString& path);
+    // The new path takes the first row; the old one leaves the list.
+    void replaceRecentFile(const QString& oldPath, const QString& newPath);
     QAction* recentFileAction(int index) const;
+    // The project's file was renamed: the title and the recent files follow (an empty path
+    // leaves the recent files alone).
     void changeProjectFilePath(const std::string& path);
     const QString& projectFilePath() const { return m_projectFilePath; }
 

@@ -130,6 +130,8 @@ bool LanguageManager::setLanguage(const QString& code)
 void LanguageManager::refreshAfterChange()
 {
     refreshDefaultNames();
+    // The unit combo boxes fill from these tables, which hold translated names.
+    ::Txt::initUnitChoices();
 }
 
 void LanguageManager::refreshDefaultNames()

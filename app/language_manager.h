@@ -1,7 +1,8 @@
 #pragma once
 // The user-interface language: installs the translators of a two-character language code from
 // the installed "Language" folder, falls back to English with a warning when files are missing,
-// and refreshes the texts the program keeps outside widgets (default names of new items).
+// and refreshes the texts the program keeps outside widgets (default names of new items, the
+// unit choice tables).
 
 #include <QObject>
 #include <QString>

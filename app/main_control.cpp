@@ -111,6 +111,19 @@ Drawing_Scene* MainControl::activeScene() const
     return part ? part->scene(m_activeViewIndex) : nullptr;
 }
 
+bool MainControl::setActiveView(int view)
+{
+    if (view == m_activeViewIndex || view < 0 || view >= Part::kSceneCount || m_mainWindow->isAnimationMode())
+        return false;
+    disconnectActiveScene();
+    m_activeViewIndex = view;
+    connectActiveScene();
+    redrawActiveView();
+    refreshProjectTree();
+    updateSimulationItems();
+    return true;
+}
+
 void MainControl::connectActiveScene()
 {
     // The drawing layer's scenes are QObjects; a scene without signals has nothing to connect.

@@ -58,6 +58,10 @@ public:
     // The active part's scene of the active view, or null.
     Drawing_Scene* activeScene() const;
     int activeViewIndex() const { return m_activeViewIndex; }
+    // A clicked view becomes the active one: the active scene's signals move to its scene.
+    // False without change when it is already active, outside the part's views, or while the
+    // window shows the animation.
+    bool setActiveView(int view);
 
     // Closes the current project, asking to save unsaved changes when askToSave is set (and
     // no batch output is pending). False when the user cancelled: the project stays.

@@ -14,6 +14,7 @@
 #include "foundation/preferences/preferences.h"
 #include "geometry/geometry.h"
 #include "model/application_context.h"
+#include "model/context_access.h"
 #include "model/default_project.h"
 #include "model/kv_project.h"
 #include "model/operation_base.h"
@@ -524,6 +525,11 @@ std::vector<OperationBase*> Drawing_ViewScene::visibleOperations() const
 bool Drawing_ViewScene::isSimulationShown() const
 {
     return m_partSimulation->isVisible();
+}
+
+bool Drawing_ViewScene::isSimulationBuffered() const
+{
+    return isSimulationShown() && simulationDrawMode();
 }
 
 void Drawing_ViewScene::setSimulationShown(bool shown)

@@ -146,6 +146,9 @@ public:
 
     void setSimulationShown(bool shown);
     bool isSimulationShown() const;
+    // Shown and drawn from meshes prepared once (the SimulationDrawMode preference) rather than
+    // triangulated at every draw.
+    bool isSimulationBuffered() const;
     void setAnimationShown(bool shown);
     bool isAnimationShown() const { return m_mode == AnimationPaused || m_mode == AnimationRunning; }
     bool isAnimationRunning() const { return m_mode == AnimationRunning; }

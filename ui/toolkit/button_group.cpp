@@ -1,16 +1,22 @@
 #include "ui/toolkit/button_group.h"
 
 #include "ui/toolkit/check_box.h"
+#include "ui/toolkit/radio_group.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 
 namespace {
 
-// The check controls among a group's buttons (exactly the program's check boxes).
+// The check controls among a group's buttons: exactly the program's check boxes and radio
+// buttons, whose enabling must reach their dependents.
 ICheckControl* checkControlOf(QAbstractButton* button)
 {
-    return button->metaObject() == &CheckBox::staticMetaObject ? static_cast<CheckBox*>(button) : nullptr;
+    if (button->metaObject() == &CheckBox::staticMetaObject)
+        return static_cast<CheckBox*>(button);
+    if (button->metaObject() == &RadioButton::staticMetaObject)
+        return static_cast<RadioButton*>(button);
+    return nullptr;
 }
 
 } // namespace

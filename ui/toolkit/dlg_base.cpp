@@ -4,6 +4,7 @@
 #include "ui/toolkit/help_viewer.h"
 #include "ui/toolkit/i_control.h"
 #include "ui/toolkit/label.h"
+#include "ui/toolkit/small_widgets.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -244,6 +245,8 @@ void DlgBase::connectModifiedSignals()
             track(e, &QRadioButton::toggled);
         else if (auto* e = qobject_cast<QSlider*>(w))
             track(e, &QSlider::valueChanged);
+        else if (auto* e = qobject_cast<ColorBox*>(w))
+            track(e, &ColorBox::valueChanged);
     }
 }
 

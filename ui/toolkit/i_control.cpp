@@ -67,6 +67,9 @@ void IControl::enableDependents(bool enabled, bool inverted, bool off)
     for (const DependentControl& dependent : controls)
         if (dependent.guard)
             dependent.control->setEnabled(state);
+    for (const QPointer<RadioGroup>& group : m_dependentRadioGroups)
+        if (group)
+            group->setEnabled(state);
     for (const QPointer<ButtonGroup>& group : m_dependentButtonGroups)
         if (group)
             group->setEnabled(state);
@@ -99,6 +102,8 @@ void IControl::addDependentControl(IControl* control)
                                           }),
                               m_dependentControls.end());
 }
+
+void IControl::addDependentRadioGroup(RadioGroup* group) { m_dependentRadioGroups.emplace_back(group); }
 
 void IControl::addDependentButtonGroup(ButtonGroup* group) { m_dependentButtonGroups.emplace_back(group); }
 

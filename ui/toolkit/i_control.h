@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class Label;
 class LabelForCheckControl;
+class RadioGroup;
 
 class IControl {
 public:
@@ -40,6 +41,7 @@ public:
     // Kept sorted by address without duplicates.
     void addDependentControl(IControl* control);
     void removeDependentControl(IControl* control);
+    void addDependentRadioGroup(RadioGroup* group);
     void addDependentButtonGroup(ButtonGroup* group);
 
     void setHideWhenDisabled() { m_hideWhenDisabled = true; }
@@ -76,6 +78,7 @@ protected:
     std::vector<QPointer<QWidget>> m_dependentWidgets;
     std::vector<QPointer<Label>> m_dependentLabels;
     std::vector<DependentControl> m_dependentControls;
+    std::vector<QPointer<RadioGroup>> m_dependentRadioGroups;
     std::vector<QPointer<ButtonGroup>> m_dependentButtonGroups;
 };
 

@@ -3,6 +3,7 @@
 #include "foundation/core/program_state.h"
 #include "foundation/preferences/preferences.h"
 #include "support/test_env.h"
+#include "ui/toolkit/txt.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvora {
@@ -111,6 +114,33 @@ TEST_F(LanguageManagerTest, TooLongCodeIsCorrectedInThePreferences)
     EXPECT_TRUE(messages.requests[0].text.endsWith(QStringLiteral("\n\nKelvora will now start in English.")));
     // Already in English: nothing to reset.
     EXPECT_FALSE(manager.setLanguage("deu"));
+}
+
+// The unit combo boxes fill from the choice tables, so every change of language, a fallback
+// to English included, refills them in the new language (xa translates "inch" only).
+TEST_F(LanguageManagerTest, EveryLanguageChangeRefillsTheUnitChoices)
+{
+    const struct {
+        const char* code;
+        const char* inch;
+    } steps[] = {
+        {"en", "inch"},
+        {"xa", "duim"},
+        {"xz", "inch"}, // files missing: English
+        {"xa", "duim"},
+        {"en", "inch"},
+    };
+    LanguageManager manager(nullptr, root());
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.code);
+        manager.setLanguage(s.code);
+        const ::Txt::UnitChoices& lengths = ::Txt::lengthUnitChoices();
+        ASSERT_EQ(lengths.size(), 5u);
+        EXPECT_EQ(lengths[0], std::make_pair(0, std::string("mm")));
+        EXPECT_EQ(lengths[3], std::make_pair(3, std::string(s.inch)));
+        EXPECT_EQ(::Txt::angleUnitChoices().size(), 2u);
+        EXPECT_EQ(::Txt::timeUnitChoices().size(), 4u);
+    }
 }
 
 } // namespace

@@ -254,5 +254,52 @@ TEST_F(MainControlTest, SceneSignalsFollowTheActivePart)
     setSceneFactory({});
 }
 
+// A click on a view makes it the active one; the scene signals go with it. Clicks that
+// cannot change the view are refused and change nothing.
+TEST_F(MainControlTest, ActivatingAViewMovesTheSceneSignalsToItsScene)
+{
+    installViewSceneFactory();
+    control().installProject(KvProject::createNewProject().release());
+    Part* part = project().part(0);
+    ASSERT_EQ(part->sceneCount(), 4);
+    const auto connected = [&](int view) {
+        return QObject::disconnect(dynamic_cast<QObject*>(part->scene(view)), SIGNAL(tempDrawFinished()), &control(),
+                                   SLOT(updateOnTempDrawFinished()));
+    };
+    enum class Mode { Normal, AnimationShown, AnimationPlays };
+    const struct {
+        const char* name;
+        int view;
+        Mode mode;
+        bool changed;
+        int active; // afterwards
+    } steps[] = {
+        {"already active", 0, Mode::Normal, false, 0},
+        {"third view", 2, Mode::Normal, true, 2},
+        {"while the animation is shown", 1, Mode::AnimationShown, false, 2},
+        {"while it plays", 1, Mode::AnimationPlays, false, 2},
+        {"no such view", 4, Mode::Normal, false, 2},
+        {"negative", -1, Mode::Normal, false, 2},
+        {"last view", 3, Mode::Normal, true, 3},
+        {"back to the first", 0, Mode::Normal, true, 0},
+    };
+    int previous = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        window->setAnimationMode(s.mode != Mode::Normal, s.mode == Mode::AnimationPlays);
+        EXPECT_EQ(control().setActiveView(s.view), s.changed);
+        window->setAnimationMode(false, false);
+        EXPECT_EQ(control().activeViewIndex(), s.active);
+        EXPECT_EQ(control().activeScene(), part->scene(s.active));
+        if (s.changed) {
+            EXPECT_TRUE(connected(s.active));
+            EXPECT_FALSE(connected(previous)) << "the old view's scene is no longer heard";
+        }
+        previous = s.active;
+    }
+    control().installProject(KvProject::createNewProject().release());
+    setSceneFactory({});
+}
+
 } // namespace
 } // namespace kelvora

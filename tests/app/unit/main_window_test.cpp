@@ -8,12 +8,14 @@
 #include "model/kv_project.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 
 namespace kelvora {
@@ -140,6 +142,43 @@ TEST_F(MainWindowTest, ExitAsksAboutUnsavedChangesLikeClosing)
     messages.answer(QMessageBox::No);
     window.form().actionProgram_Exit->trigger();
     EXPECT_FALSE(window.isVisible());
+}
+
+// A project file that takes a new name keeps its place at the top of the recent files under
+// that name, and the title follows.
+TEST_F(MainWindowTest, RenamedProjectFileReplacesItsOldPathInTheRecentFiles)
+{
+    KvMainWindow window;
+    const auto rows = [&window] {
+        QStringList files;
+        for (int i = 0; window.recentFileAction(i) && window.recentFileAction(i)->isVisible(); ++i)
+            files << window.recentFileAction(i)->data().toString();
+        return files;
+    };
+    window.addRecentFile("/p/other.kvj");
+    window.addRecentFile("/p/old.kvj");
+    window.setProjectFilePath("/p/old.kvj");
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        QStringList files;
+        QString title; // how the title begins
+    } steps[] = {
+        {"renamed", [&] { window.changeProjectFilePath("/p/new.kvj"); }, {"/p/new.kvj", "/p/other.kvj"}, "new.kvj"},
+        {"renamed again", [&] { window.changeProjectFilePath("/p/newer.kvj"); }, {"/p/newer.kvj", "/p/other.kvj"},
+         "newer.kvj"},
+        {"no path", [&] { window.changeProjectFilePath(""); }, {"/p/newer.kvj", "/p/other.kvj"}, "Untitled"},
+        {"replacing a lower row", [&] { window.replaceRecentFile("/p/other.kvj", "/p/third.kvj"); },
+         {"/p/third.kvj", "/p/newer.kvj"}, "Untitled"},
+        {"replacing a path not listed", [&] { window.replaceRecentFile("/p/gone.kvj", "/p/newer.kvj"); },
+         {"/p/newer.kvj", "/p/third.kvj"}, "Untitled"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.step();
+        EXPECT_EQ(rows(), s.files);
+        EXPECT_TRUE(window.windowTitle().startsWith(s.title)) << window.windowTitle().toStdString();
+    }
 }
 
 } // namespace

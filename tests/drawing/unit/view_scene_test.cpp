@@ -15,6 +15,7 @@
 #include "foundation/settings/ini_settings.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
+#include "model/application_context.h"
 #include "model/kv_project.h"
 #include "model/model_fixture.h"
 #include "model/operation.h"
@@ -126,6 +127,30 @@ TEST_F(ViewScene, SpecialModesHideAndRestoreTheUsersDisplay)
         EXPECT_TRUE(operation.isToolpathVisible());
         EXPECT_TRUE(operation.isZGridVisible());
         s.geometryCollectionDrawing().setShowPoints(false);
+    }
+}
+
+// Buffered takes both: the simulation shown in this view, and the draw mode that prepares its
+// meshes once.
+TEST_F(ViewScene, SimulationIsBufferedOnlyWhenShownInTheBufferedDrawMode)
+{
+    ApplicationContext context;
+    const struct {
+        bool shown;
+        bool bufferedMode;
+        bool buffered;
+    } cases[] = {
+        {true, true, true},
+        {true, false, false},
+        {false, true, false},
+        {false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shown " << c.shown << " buffered mode " << c.bufferedMode);
+        context.preferences().setSimulationDrawMode(c.bufferedMode);
+        scene().setSimulationShown(c.shown);
+        EXPECT_EQ(scene().isSimulationBuffered(), c.buffered);
+        EXPECT_FALSE(scene(1).isSimulationBuffered()) << "another view that does not show it";
     }
 }
 

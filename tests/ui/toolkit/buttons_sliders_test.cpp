@@ -3,7 +3,9 @@
 #include "ui/toolkit/radio_group.h"
 
 #include "artefacts.h"
+#include "control_fixtures.h"
 #include "scripted_message_runner.h"
+#include "ui/toolkit/check_box.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/push_buttons.h"
 #include "ui/toolkit/sliders.h"
@@ -12,6 +14,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -113,6 +116,54 @@ TEST(RadioGroups, DependentsFollowTheCheckedButtonAndSurviveDestruction)
     f.group.setCheckedId(0);
     f.group.setEnabled(false);
     EXPECT_FALSE(f.buttons[0]->isEnabled());
+}
+
+// A check box that switches a radio group (a tolerance with its "Default" and "Custom"
+// choices): the buttons follow the box, and the checked button passes it on.
+TEST(RadioGroups, FollowTheCheckBoxTheyDependOn)
+{
+    enum class Step { Click, Disable, Enable };
+    const struct {
+        const char* name;
+        Step step;
+        bool groupEnabled;   // not inverted; an inverted box flips it while the box is enabled
+        bool boxEnabledOnly; // the state holds only for the plain box (a disabled box disables both)
+    } steps[] = {
+        {"first click checks", Step::Click, true, false},
+        {"second click unchecks", Step::Click, false, false},
+        {"third click checks", Step::Click, true, false},
+        {"disabled box", Step::Disable, false, true},
+        {"enabled again", Step::Enable, true, false},
+    };
+    for (const bool inverted : {false, true}) {
+        RadioFixture f;
+        auto* box = new CheckBox(&f.page);
+        f.page.layout()->addWidget(box);
+        auto* dependentOfChecked = new QWidget(&f.page);
+        auto* dependentOfOther = new QWidget(&f.page);
+        f.buttons[1]->addDependentWidget(dependentOfChecked);
+        f.buttons[2]->addDependentWidget(dependentOfOther);
+        f.group.setCheckedId(1);
+        if (inverted)
+            box->setInverted();
+        box->addDependentRadioGroup(&f.group);
+        box->setChecked(false);
+        f.page.show();
+        EXPECT_EQ(f.buttons[0]->isEnabled(), inverted) << "inverted " << inverted << ": unchecked at first";
+        for (const auto& s : steps) {
+            SCOPED_TRACE(testing::Message() << s.name << (inverted ? ", inverted" : ""));
+            if (s.step == Step::Click)
+                test::clickButton(box);
+            else
+                box->setEnabled(s.step == Step::Enable);
+            const bool expected = inverted && !s.boxEnabledOnly ? !s.groupEnabled : s.groupEnabled;
+            EXPECT_EQ(f.group.isEnabled(), expected);
+            for (RadioButton* button : f.buttons)
+                EXPECT_EQ(button->isEnabled(), expected);
+            EXPECT_EQ(dependentOfChecked->isEnabled(), expected);
+            EXPECT_FALSE(dependentOfOther->isEnabled()) << "its button is not checked";
+        }
+    }
 }
 
 TEST(Sliders, PowerSliderArithmetic)

@@ -4,9 +4,11 @@
 #include "ui/toolkit/check_box.h"
 
 #include "artefacts.h"
+#include "control_fixtures.h"
 #include "scripted_message_runner.h"
 #include "ui/toolkit/button_group.h"
 #include "ui/toolkit/label.h"
+#include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/small_widgets.h"
 
 #include <QButtonGroup>
@@ -147,6 +149,55 @@ TEST(ButtonGroups, FollowTheControlTheyDependOn)
     owner.setChecked(true);
     EXPECT_TRUE(g.group.isEnabled());
     EXPECT_TRUE(dependentOfBox.isEnabled());
+}
+
+// Radio buttons gathered by a ButtonGroup (not a RadioGroup) are check controls too: the
+// group's enabling reaches the dependents of each button, as a user drives box and buttons.
+TEST(ButtonGroups, RadioButtonsPassEnablingOnToTheirDependents)
+{
+    QWidget dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* owner = new CheckBox(&dialog);
+    layout->addWidget(owner);
+    QButtonGroup buttons;
+    ButtonGroup group;
+    RadioButton* radios[2];
+    QWidget* dependents[2];
+    for (int i = 0; i < 2; ++i) {
+        radios[i] = new RadioButton(QString("Choice %1").arg(i + 1), &dialog);
+        layout->addWidget(radios[i]);
+        buttons.addButton(radios[i], i + 1);
+        dependents[i] = new QWidget(&dialog);
+        radios[i]->addDependentWidget(dependents[i]);
+    }
+    group.setButtonGroup(&buttons);
+    group.setCheckedId(1);
+    owner->addDependentButtonGroup(&group);
+    owner->setChecked(false);
+    dialog.show();
+
+    const struct {
+        const char* name;
+        QAbstractButton* clicked;
+        bool buttonsEnabled;
+        bool firstDependent;
+        bool secondDependent;
+    } steps[] = {
+        {"box unchecked at first", nullptr, false, false, false},
+        {"box checked", owner, true, true, false},
+        {"second choice", radios[1], true, false, true},
+        {"box unchecked", owner, false, false, false},
+        {"box checked again", owner, true, false, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.clicked)
+            test::clickButton(s.clicked);
+        EXPECT_EQ(radios[0]->isEnabled(), s.buttonsEnabled);
+        EXPECT_EQ(radios[1]->isEnabled(), s.buttonsEnabled);
+        EXPECT_EQ(dependents[0]->isEnabled(), s.firstDependent);
+        EXPECT_EQ(dependents[1]->isEnabled(), s.secondDependent);
+    }
 }
 
 TEST(SmallWidgets, ShiftStepsFinely)

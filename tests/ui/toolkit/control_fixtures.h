@@ -1,10 +1,15 @@
 #pragma once
 // Small controls for the control-protocol suites: a plain control that counts its enable calls
-// and can refuse validation, and a check box that is a check control.
+// and can refuse validation, a check box that is a check control, and a user's click on a
+// check or radio button.
 
 #include "ui/toolkit/i_control.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
 #include <QWidget>
 
 namespace kelvora::test {
@@ -42,5 +47,16 @@ public:
     using ICheckControl::setChecked;
     using ICheckControl::setEnabled;
 };
+
+// A mouse click where the button takes it: a laid-out button is wider than its indicator and
+// text, and a click beside them does nothing.
+inline void clickButton(QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QStyle::SubElement clickRect =
+        qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->style()->subElementRect(clickRect, &option, button).center());
+}
 
 } // namespace kelvora::test

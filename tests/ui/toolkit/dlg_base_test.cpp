@@ -6,10 +6,12 @@
 #include "artefacts.h"
 #include "control_fixtures.h"
 #include "help_recorder.h"
+#include "ui/toolkit/small_widgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +168,44 @@ TEST(DlgBaseTracking, OnlyUserEditsOfTrackedWidgetsCount)
     dialog.show();
     QTest::keyClicks(dialog.edit, "c");
     EXPECT_EQ(modified.count(), 3);
+}
+
+// A colour swatch is an input like any other: the colour the user picks in its dialog counts
+// as a change, a cancelled dialog or the same colour again does not.
+TEST(DlgBaseTracking, ColourPickedInASwatchMarksTheDialogModified)
+{
+    const QColor start(10, 20, 30);
+    const struct {
+        const char* name;
+        std::optional<QColor> picked; // none: the colour dialog is cancelled
+        int changes;
+    } cases[] = {
+        {"other colour", QColor(200, 100, 0), 1},
+        {"same colour", start, 0},
+        {"cancelled", std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColorBox::setDialogRunner([&c](QColorDialog& colourDialog) {
+            if (!c.picked)
+                return int(QDialog::Rejected);
+            colourDialog.setCurrentColor(*c.picked);
+            colourDialog.accept();
+            return int(QDialog::Accepted);
+        });
+        StepDialog dialog(true);
+        auto* swatch = new ColorBox;
+        swatch->setMinimumSize(20, 20);
+        swatch->setColor(start);
+        dialog.layout()->addWidget(swatch);
+        QSignalSpy modified(&dialog, &DlgBase::modified);
+        dialog.show();
+        QTest::mouseClick(swatch, Qt::LeftButton);
+        ColorBox::setDialogRunner({});
+        EXPECT_EQ(modified.count(), c.changes);
+        EXPECT_EQ(dialog.isModified(), c.changes > 0);
+        EXPECT_EQ(dialog.applyButton()->isEnabled(), c.changes > 0);
+    }
 }
 
 TEST(DlgBaseTracking, CancelIgnoresLaterChangesAndTitleBarCloseCancelsOnce)

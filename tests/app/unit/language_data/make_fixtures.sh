@@ -16,6 +16,7 @@ program() { # code, translation of "Untitled"
 <context><name>Txt</name>
 <message><source>Untitled</source><translation>$2</translation></message>
 <message><source>Part</source><translation>Onderdeel</translation></message>
+<message><source>inch</source><comment>distance units</comment><translation>duim</translation></message>
 </context>
 </TS>
 TS
