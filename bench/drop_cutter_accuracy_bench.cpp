@@ -13,6 +13,7 @@
 #include "grid/cad_zgrid.h"
 #include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
+#include "hemisphere_on_floor.h"
 #include "support/drop_cutter_oracle.h"
 
 #include <benchmark/benchmark.h>
@@ -37,37 +38,7 @@ constexpr double kSkipped = DBL_MAX;
 
 std::vector<Facet> hemisphereOnFloor(int rings, int segments)
 {
-    std::vector<Facet> out;
-    const double c = kFloor / 2;
-    auto dome = [&](int ring, int s) {
-        const double polar = std::numbers::pi / 2 * ring / rings;
-        const double a = 2.0 * std::numbers::pi * s / segments;
-        return Point3D(c + kRadius * std::sin(polar) * std::cos(a), c + kRadius * std::sin(polar) * std::sin(a),
-                       kRadius * std::cos(polar));
-    };
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s) {
-            const Point3D a = dome(r, s), b = dome(r + 1, s), e = dome(r + 1, s + 1), d = dome(r, s + 1);
-            if (r > 0)
-                out.push_back(Facet::fromVertices(a, b, d));
-            out.push_back(Facet::fromVertices(d, b, e));
-        }
-    // the floor: from each foot segment out to the square's edge, and the four corners
-    auto edge = [&](double a) {
-        const double scale = c / std::max(std::fabs(std::cos(a)), std::fabs(std::sin(a)));
-        return Point3D(c + scale * std::cos(a), c + scale * std::sin(a), 0.0);
-    };
-    for (int s = 0; s < segments; ++s) {
-        const double a0 = 2.0 * std::numbers::pi * s / segments, a1 = 2.0 * std::numbers::pi * (s + 1) / segments;
-        out.push_back(Facet::fromVertices(dome(rings, s), edge(a0), edge(a1)));
-        out.push_back(Facet::fromVertices(dome(rings, s), edge(a1), dome(rings, s + 1)));
-    }
-    for (int k = 0; k < 4; ++k) {
-        const double a = std::numbers::pi / 4 + k * std::numbers::pi / 2;
-        const Point3D corner(c + c * std::sqrt(2.0) * std::cos(a), c + c * std::sqrt(2.0) * std::sin(a), 0.0);
-        out.push_back(Facet::fromVertices(edge(a - 0.3), corner, edge(a + 0.3)));
-    }
-    return out;
+    return bench::hemisphereOnFloor(kFloor, kRadius, rings, segments);
 }
 
 struct Fixture {

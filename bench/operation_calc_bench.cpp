@@ -17,6 +17,7 @@
 #include "geometry/facet.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
+#include "hemisphere_on_floor.h"
 #include "model/kv_project.h"
 #include "model/operation.h"
 #include "model/operation_calculation.h"
@@ -45,39 +46,11 @@ namespace {
 constexpr double kFloor = 100.0;
 constexpr double kRadius = 40.0;
 
-// 2 * rings * segments triangles on the dome (less the top fan) and a fan for the floor.
 std::unique_ptr<Geometry> hemisphereOnFloor(int rings, int segments)
 {
     GeometryBuilder builder;
-    const double c = kFloor / 2;
-    auto dome = [&](int ring, int s) {
-        const double polar = std::numbers::pi / 2 * ring / rings;
-        const double a = 2.0 * std::numbers::pi * s / segments;
-        return Point3D(c + kRadius * std::sin(polar) * std::cos(a), c + kRadius * std::sin(polar) * std::sin(a),
-                       kRadius * std::cos(polar));
-    };
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s) {
-            const Point3D a = dome(r, s), b = dome(r + 1, s), e = dome(r + 1, s + 1), d = dome(r, s + 1);
-            if (r > 0)
-                builder.addFacet(Facet::fromVertices(a, b, d));
-            builder.addFacet(Facet::fromVertices(d, b, e));
-        }
-    // The floor: from each foot segment out to the square's edge, and the four corners.
-    auto edge = [&](double a) {
-        const double scale = c / std::max(std::fabs(std::cos(a)), std::fabs(std::sin(a)));
-        return Point3D(c + scale * std::cos(a), c + scale * std::sin(a), 0.0);
-    };
-    for (int s = 0; s < segments; ++s) {
-        const double a0 = 2.0 * std::numbers::pi * s / segments, a1 = 2.0 * std::numbers::pi * (s + 1) / segments;
-        builder.addFacet(Facet::fromVertices(dome(rings, s), edge(a0), edge(a1)));
-        builder.addFacet(Facet::fromVertices(dome(rings, s), edge(a1), dome(rings, s + 1)));
-    }
-    for (int k = 0; k < 4; ++k) {
-        const double a = std::numbers::pi / 4 + k * std::numbers::pi / 2;
-        const Point3D corner(c + c * std::sqrt(2.0) * std::cos(a), c + c * std::sqrt(2.0) * std::sin(a), 0.0);
-        builder.addFacet(Facet::fromVertices(edge(a - 0.3), corner, edge(a + 0.3)));
-    }
+    for (const Facet& f : bench::hemisphereOnFloor(kFloor, kRadius, rings, segments))
+        builder.addFacet(f);
     return builder.createGeometry();
 }
 
