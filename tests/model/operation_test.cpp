@@ -6,6 +6,7 @@
 #include "model/kv_project.h"
 #include "model/part.h"
 #include "model_fixture.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +340,8 @@ TEST_F(OperationTest, UnitChangeMovesOnlyAnExactDefaultWaterlineDistance)
 TEST_F(OperationTest, UnitChangeSwapsTheDefaultCutterOfTheOldUnit)
 {
     ApplicationContext context; // the unit and the cutter library
+    // the added cutters are saved into the library's folder: a temporary one, not the tests' folder
+    context.cutterLibrary().loadFiles(test::makeTempDir("unit_change_cutters"), {});
     context.cutterLibrary().addTool(std::make_unique<Cutter>(CutterType::BallNose, 6.0), "ball-mm");
     context.cutterLibrary().addTool(std::make_unique<Cutter>(CutterType::BallNose, 6.35), "ball-inch");
     Cutter* mm = context.cutterLibrary().getDefaultBallCutter(false);
