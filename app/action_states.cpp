@@ -10,6 +10,12 @@
 namespace kelvora {
 namespace {
 
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(KvMainWindow)
+};
+
 using F = MainWindowForm;
 
 // Dialogs, wizards and scripts, printing, the project file, calculation and NC output
@@ -44,11 +50,6 @@ const FormAction kNormalModeOnly[] = {
 };
 
 constexpr const char* kNoDevice = "None";
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("KvMainWindow", text);
-}
 
 class Builder {
 public:
@@ -96,8 +97,8 @@ std::pair<QString, QString> sendActionTips(const ActionStateInput& input)
     QString name;
     QString suffix;
     if (device == kNoDevice) {
-        name = tr("Machine");
-        suffix = tr(" (needs to be enabled in the Preferences)");
+        name = Text::tr("Machine");
+        suffix = Text::tr(" (needs to be enabled in the Preferences)");
     } else if (device == "Printer driver") {
         name = QString::fromStdString(input.ncOutputMachineName);
     } else if (device == "External program") {
@@ -105,7 +106,8 @@ std::pair<QString, QString> sendActionTips(const ActionStateInput& input)
     } else {
         name = QString::fromStdString(device);
     }
-    return {tr("Send Toolpaths to %1").arg(name) + suffix, tr("Send NC-program File to %1").arg(name) + suffix};
+    return {Text::tr("Send Toolpaths to %1").arg(name) + suffix,
+            Text::tr("Send NC-program File to %1").arg(name) + suffix};
 }
 
 ActionStates actionStates(const ActionStateInput& in, UnbuiltCommands unbuilt)

@@ -14,14 +14,15 @@
 namespace kelvora {
 namespace {
 
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(KvMainWindow)
+};
+
 constexpr int kIconPx = 128;
 constexpr const char* kArrowAtLeft = ":/icons/toolbar/overlay_arrow_at_left.png";
 constexpr const char* kArrowAtRight = ":/icons/toolbar/overlay_arrow_at_right.png";
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("KvMainWindow", text);
-}
 
 QIcon scaledIcon(const QPixmap& picture)
 {
@@ -55,10 +56,10 @@ void applyActionStates(const MainWindowForm& form, const ActionStates& states)
     form.menuBar->setEnabled(states.menuBarEnabled);
     form.mainToolBar->setEnabled(states.toolbarEnabled);
 
-    form.actionProject_LoadGeometryFile->setText(states.loadGeometryAdds ? tr("Add &Geometry File...")
-                                                                          : tr("Load &Geometry File..."));
-    form.actionProject_LoadVectorFile->setText(states.loadVectorAdds ? tr("Add &Vector File...")
-                                                                      : tr("Load &Vector File..."));
+    form.actionProject_LoadGeometryFile->setText(states.loadGeometryAdds ? Text::tr("Add &Geometry File...")
+                                                                         : Text::tr("Load &Geometry File..."));
+    form.actionProject_LoadVectorFile->setText(states.loadVectorAdds ? Text::tr("Add &Vector File...")
+                                                                     : Text::tr("Load &Vector File..."));
     form.actionSendToolpaths->setToolTip(states.sendToolpathsTip);
     form.actionSendNcProgram->setToolTip(states.sendNcProgramTip);
 

@@ -3,8 +3,10 @@
 #include "app/calc_control.h"
 #include "app/kv_app.h"
 #include "dialogs/ncoutput/dlg_milling_time.h"
+#include "ui/toolkit/help_viewer.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 namespace kelvora {
 
@@ -18,11 +20,29 @@ void installAppShell()
 {
     static AppShell shell;
     setAppShell(&shell);
+    installHelpViewer();
     CalcControl::setMachiningTimeDialog(
         [](Part& part, int count, int length, int time, int correctedTime, QWidget* parent) {
             DlgMillingTime dialog(&part, count, length, time, correctedTime, parent);
             dialog.exec();
         });
+}
+
+void KvApp::showHelp(const QString& topic, QWidget* window)
+{
+    if (!window)
+        window = activeWindow();
+    // The help viewer control shows the page over the window and reports a missing help file
+    // there; it comes with the help subsystem.
+    qInfo("Help topic requested: %s (over %s)", qUtf8Printable(topic),
+          window ? qUtf8Printable(window->windowTitle()) : "no window");
+}
+
+void installHelpViewer()
+{
+    setHelpViewer([](QWidget* window, const QString& topic, const QString& anchor) {
+        KvApp::showHelp(anchor.isEmpty() ? topic : topic + u'#' + anchor, window);
+    });
 }
 
 } // namespace kelvora

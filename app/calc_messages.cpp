@@ -16,7 +16,11 @@ namespace kelvora {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("CalcControl", text); }
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CalcControl)
+};
 
 std::uint64_t megabytes(std::uint64_t bytes) { return bytes >> 20; }
 
@@ -86,7 +90,7 @@ bool confirmMemoryCritical(QWidget* parent, int level, const ProjectItem* item,
     const MemoryStatus figures = status ? *status : MemoryStatus{};
     bool apply = applyToAll ? *applyToAll : true;
     const bool yes = Messenger::questionWithCheckBox(
-        parent, apply, tr("Apply to all memory critical operations in this calculate command."),
+        parent, apply, Text::tr("Apply to all memory critical operations in this calculate command."),
         memoryCriticalText(level, item, figures, estimateBytes), ::Txt::getMemoryWarningCaption(level), {},
         // Going on risks a crash: a box closed without thought declines.
         QMessageBox::No);

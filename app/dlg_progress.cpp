@@ -1,6 +1,7 @@
 #include "app/dlg_progress.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,12 +11,22 @@
 
 namespace kelvora {
 
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgProgress)
+};
+
+} // namespace
+
 DlgProgress::DlgProgress(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DlgProgress"));
     resize(300, 150);
     setMinimumSize(300, 150);
-    setWindowTitle(tr("Progress"));
+    setWindowTitle(Text::tr("Progress"));
 
     auto* verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
@@ -45,7 +56,7 @@ DlgProgress::DlgProgress(QWidget* parent) : QDialog(parent)
     auto* horizontalLayout2 = new QHBoxLayout;
     horizontalLayout2->setObjectName(QStringLiteral("horizontalLayout_2"));
     horizontalLayout2->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_buttonCancel = new QPushButton(tr("Cancel"), this);
+    m_buttonCancel = new QPushButton(Text::tr("Cancel"), this);
     m_buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
     m_buttonCancel->setAutoDefault(false);
     horizontalLayout2->addWidget(m_buttonCancel);

@@ -29,6 +29,12 @@ namespace kelvora {
 
 namespace {
 
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(AppInit)
+};
+
 const char* const kSetupDate = "SetupDate";
 const char* const kFirstSetupDate = "FirstSetupDate";
 const char* const kSetupRevision = "SetupRevision";
@@ -318,7 +324,8 @@ bool AppInit::offerMigration()
         // Releases up to 6.1 kept their settings in a tree this platform never had; taking
         // them over fails and is reported as such.
     }
-    Messenger::information(m_dialogParent, succeeded ? tr("Migrate settings succeeded") : tr("Migrate settings failed"));
+    Messenger::information(m_dialogParent,
+                           succeeded ? Text::tr("Migrate settings succeeded") : Text::tr("Migrate settings failed"));
     return true;
 }
 
@@ -327,40 +334,42 @@ QString AppInit::migrateQuestionText(const ProductVersion& oldVersion, const Pro
 {
     const QString old = versionText(oldVersion);
     const QString current = versionText(thisVersion);
-    QString text = tr("A new version of Kelvora has been installed") + tr(".");
-    text += QStringLiteral(" ") + tr("Your old personal settings of Kelvora %1 are still available.").arg(old);
-    text += QStringLiteral(" ") + tr("If you want you can now let Kelvora migrate your old settings.")
+    QString text = Text::tr("A new version of Kelvora has been installed") + Text::tr(".");
+    text += QStringLiteral(" ") + Text::tr("Your old personal settings of Kelvora %1 are still available.").arg(old);
+    text += QStringLiteral(" ") + Text::tr("If you want you can now let Kelvora migrate your old settings.")
         + QStringLiteral("\n\n");
     if (oldLanguage != setupLanguage)
-        text += tr("Your Kelvora %1 was configured to run in %2. This language setting will not be migrated.")
+        text += Text::tr("Your Kelvora %1 was configured to run in %2. This language setting will not be migrated.")
                     .arg(old, languageDisplayName(oldLanguage))
             + QStringLiteral("\n\n");
-    text += tr("In addition to migrating all defaults and preferences, this function will also copy the old V%1 "
-               "drivers for <b>your default machine, postprocessor and cutter(s)</b> to the V%2 drivers folder. If "
-               "the machine and/or postprocessor have the same name as existing V%2 drivers you will be asked to "
-               "overwrite them or not.")
-                .arg(old, current)
+    text +=
+        Text::tr("In addition to migrating all defaults and preferences, this function will also copy the old V%1 "
+                 "drivers for <b>your default machine, postprocessor and cutter(s)</b> to the V%2 drivers folder. If "
+                 "the machine and/or postprocessor have the same name as existing V%2 drivers you will be asked to "
+                 "overwrite them or not.")
+            .arg(old, current)
         + QStringLiteral("\n\n");
-    text += tr("<b>Any other machines, postprocessors and cutters</b> that you have added or changed will not be "
-               "copied! In case needed you can manually copy these driver files from the V%1 drivers folder to the "
-               "V%2 drivers folder.")
-                .arg(old, current)
+    text +=
+        Text::tr("<b>Any other machines, postprocessors and cutters</b> that you have added or changed will not be "
+                 "copied! In case needed you can manually copy these driver files from the V%1 drivers folder to the "
+                 "V%2 drivers folder.")
+            .arg(old, current)
         + QStringLiteral("\n\n");
-    text += tr("Please read the Help for more information.") + QStringLiteral("\n\n");
-    text += tr("Would you like to migrate your old settings now?");
+    text += Text::tr("Please read the Help for more information.") + QStringLiteral("\n\n");
+    text += Text::tr("Would you like to migrate your old settings now?");
     if (oldVersion >= ProductVersion(6, 1))
         text += QStringLiteral("\n")
-            + tr("(You can also migrate manually later, via Preferences -> Advanced -> Export/Import settings)");
+            + Text::tr("(You can also migrate manually later, via Preferences -> Advanced -> Export/Import settings)");
     return text.replace(QStringLiteral("\n"), QStringLiteral("<br>"));
 }
 
 bool AppInit::askMigrate(const ProductVersion& oldVersion, const QString& oldLanguage, const QString& setupLanguage)
 {
     StartupQuestion question;
-    question.caption = tr("Migrate settings?");
+    question.caption = Text::tr("Migrate settings?");
     question.text = migrateQuestionText(oldVersion, ProductVersion::current(), oldLanguage, setupLanguage);
-    question.yesText = tr("Yes, migrate old settings");
-    question.noText = tr("No, thank you");
+    question.yesText = Text::tr("Yes, migrate old settings");
+    question.noText = Text::tr("No, thank you");
     question.helpTopic = QStringLiteral("hidd_migrate_settings.htm");
     return ask(m_dialogParent, question);
 }
@@ -380,11 +389,11 @@ bool AppInit::askCopyOldDrivers(const ProductVersion& oldVersion)
 bool AppInit::askKeepSettings()
 {
     StartupQuestion question;
-    question.caption = tr("Keep settings?");
-    question.text = tr("Kelvora has been re-installed. Your old personal settings are still available.")
-        + QStringLiteral("<br><br>") + tr("Would you like to keep your old personal settings?");
-    question.yesText = tr("Yes, keep personal settings");
-    question.noText = tr("No, reset to factory settings");
+    question.caption = Text::tr("Keep settings?");
+    question.text = Text::tr("Kelvora has been re-installed. Your old personal settings are still available.")
+        + QStringLiteral("<br><br>") + Text::tr("Would you like to keep your old personal settings?");
+    question.yesText = Text::tr("Yes, keep personal settings");
+    question.noText = Text::tr("No, reset to factory settings");
     question.helpTopic = QStringLiteral("hidd_keep_settings.htm");
     return ask(m_dialogParent, question);
 }
@@ -454,7 +463,7 @@ void AppInit::finishStart(KvApp* app, ApplicationContext& context)
 {
     if (!context.loadSupportTabShapes())
         Messenger::warning(m_dialogParent,
-                           tr("The location for the support tabs cannot be found.\nPlease re-install Kelvora."));
+                           Text::tr("The location for the support tabs cannot be found.\nPlease re-install Kelvora."));
     if (app)
         app->loadMachinePicture();
 }

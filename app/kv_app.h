@@ -119,6 +119,10 @@ public:
     // (app/startup_debug_log.h); scripts and custom wizards will call the same pair.
     static void enableDebugLogging();
     static void disableDebugLogging();
+    // Shows a help topic page ("hidd_….htm", also with "#anchor") over window, or over the
+    // active window when null. The help viewer control arrives with the help subsystem; until
+    // then a request is only noted in the debug log.
+    static void showHelp(const QString& topic, QWidget* window = nullptr);
 
     // ---- graphics and pictures ----
     // The sample counts the graphics driver grants exactly, from 2, 4, 8 and 16.

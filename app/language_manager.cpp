@@ -12,6 +12,7 @@
 #include "ui/toolkit/txt.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -19,6 +20,12 @@
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(LanguageManager)
+};
 
 QString nativeAbsolute(const QString& path)
 {
@@ -75,9 +82,10 @@ bool LanguageManager::setLanguage(const QString& code)
     } else if (code.size() > 2) {
         Messenger::warning(
             warningParent(),
-            tr("Error in the Kelvora Preferences that are stored on this computer: language setting '%1' is too long. "
-               "It should be a two character code, like 'en', 'nl', 'de', etc. Please select a language in the "
-               "Kelvora Preferences (Options menu).\n\nKelvora will now start in English.")
+            Text::tr(
+                "Error in the Kelvora Preferences that are stored on this computer: language setting '%1' is too long. "
+                "It should be a two character code, like 'en', 'nl', 'de', etc. Please select a language in the "
+                "Kelvora Preferences (Options menu).\n\nKelvora will now start in English.")
                 .arg(code));
         Preferences::storeLanguage(QStringLiteral("en"));
         changed = resetToDefault();
@@ -108,15 +116,16 @@ bool LanguageManager::setLanguage(const QString& code)
             setInterfaceLanguage(code.toStdString());
             changed = true;
         } else {
-            QString text = tr("Error in the Kelvora installation on this computer.\nFor language '%1' the following "
-                              "translation files are missing:")
-                               .arg(code);
+            QString text =
+                Text::tr("Error in the Kelvora installation on this computer.\nFor language '%1' the following "
+                         "translation files are missing:")
+                    .arg(code);
             if (!qtLoaded)
                 text += QStringLiteral("\n\n'") + nativeAbsolute(folder + '/' + qtFile) + QStringLiteral("'\n")
-                    + tr("The standard buttons in the user interface will not be translated.");
+                    + Text::tr("The standard buttons in the user interface will not be translated.");
             if (!mainLoaded)
                 text += QStringLiteral("\n\n'") + nativeAbsolute(folder + '/' + mainFile) + QStringLiteral("'\n")
-                    + tr("Kelvora will now start in English.");
+                    + Text::tr("Kelvora will now start in English.");
             Messenger::warning(warningParent(), text);
             // Translators that did load are dropped too: the program runs wholly in English.
             removeTranslators();

@@ -12,12 +12,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <algorithm>
 
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MainControl)
+};
 
 const char* const kShowPartInfoKey = "ShowPartInfo";
 
@@ -172,7 +179,7 @@ bool MainControl::newProject(bool askToSave)
 
 QString MainControl::saveChangesQuestion(const QString& projectName)
 {
-    return tr("Save changes to '%1'?").arg(projectName);
+    return Text::tr("Save changes to '%1'?").arg(projectName);
 }
 
 void MainControl::checkMarkTitleBarProjectUnsaved()

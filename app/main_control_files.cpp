@@ -15,12 +15,19 @@
 #include "ui/toolkit/messenger.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <exception>
 
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MainControl)
+};
 
 QWidget* activeWindowOr(QWidget* fallback)
 {
@@ -66,7 +73,8 @@ int MainControl::runDataLoad(Control& control, const std::string& path, Load loa
 
 QString MainControl::loadErrorMessage(char kind, int code)
 {
-    return tr("Unable to load file.") + tr("\n(code %1%2)").arg(QLatin1Char(kind)).arg(code - kDescribedLimit);
+    return Text::tr("Unable to load file.")
+        + Text::tr("\n(code %1%2)").arg(QLatin1Char(kind)).arg(code - kDescribedLimit);
 }
 
 void MainControl::reportLoadError(char kind, int code)
@@ -79,8 +87,9 @@ bool MainControl::confirmResetSimulation(QWidget* parent, KvProject* project)
     KvProject* p = project ? project : m_project.get();
     if (!p || !p->anyPartHasSimulation())
         return true;
-    return Messenger::confirmOptional(parent ? parent : m_mainWindow, QStringLiteral("ResetSimulationOnEditProject"),
-                                      tr("Changes that apply to a simulation will cause the simulation to be reset."));
+    return Messenger::confirmOptional(
+        parent ? parent : m_mainWindow, QStringLiteral("ResetSimulationOnEditProject"),
+        Text::tr("Changes that apply to a simulation will cause the simulation to be reset."));
 }
 
 bool MainControl::loadGeometryFile(const std::string& path, bool replace)

@@ -14,6 +14,7 @@
 #include "ui/toolkit/messenger.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QOpenGLContext>
@@ -23,6 +24,12 @@
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MainControl)
+};
 
 const char* const kShowPartInfoKey = "ShowPartInfo";
 const char* const kSimulationBufferingKey = "ProcessingSimulationBuffering";
@@ -36,13 +43,14 @@ QString versionText(const OpenGLVersion& version)
 
 QString driverDownloadText()
 {
-    return MainControl::tr("Downloading a newer OpenGL compatible display driver might help.\nFor more information see the Help.");
+    return Text::tr(
+        "Downloading a newer OpenGL compatible display driver might help.\nFor more information see the Help.");
 }
 
 QString virtualMachineText()
 {
-    return MainControl::tr("This warning may also occur when working on a virtual machine or via remote desktop, in "
-                           "that case a driver update is pointless.");
+    return Text::tr("This warning may also occur when working on a virtual machine or via remote desktop, in "
+                    "that case a driver update is pointless.");
 }
 
 } // namespace
@@ -62,15 +70,16 @@ QString MainControl::batchOutputPath(const QString& outputPath, int partIndex)
 
 QString MainControl::openGLVersionWarningText(const OpenGLVersion& current, bool hasFramebufferObjects)
 {
-    QString text = tr("Your current display driver supports OpenGL Version %1. However, Kelvora works best using OpenGL "
-                      "Version %2 (or newer). We advise to update your display driver.\n\nUsing your outdated driver "
-                      "Kelvora will still work, however not at its full potential:")
-                       .arg(versionText(current), QStringLiteral("2.1")) +
-                   '\n';
-    QStringList items = {tr("Limited graphics capabilities (no retained mode rendering, no anti-aliasing)"),
-                         tr("Poor performance")};
+    QString text =
+        Text::tr("Your current display driver supports OpenGL Version %1. However, Kelvora works best using OpenGL "
+                 "Version %2 (or newer). We advise to update your display driver.\n\nUsing your outdated driver "
+                 "Kelvora will still work, however not at its full potential:")
+            .arg(versionText(current), QStringLiteral("2.1"))
+        + '\n';
+    QStringList items = {Text::tr("Limited graphics capabilities (no retained mode rendering, no anti-aliasing)"),
+                         Text::tr("Poor performance")};
     if (!hasFramebufferObjects)
-        items << tr("Unable to use 'Print Image'") << tr("Unable to use 'Generate contour'");
+        items << Text::tr("Unable to use 'Print Image'") << Text::tr("Unable to use 'Generate contour'");
     for (const QString& item : items)
         text += QStringLiteral(" - ") + item + '\n';
     return text + '\n' + driverDownloadText() + QStringLiteral("\n\n") + virtualMachineText();
@@ -86,28 +95,28 @@ bool MainControl::checkOpenGLVersion(QWidget* parent)
     const OpenGLVersion version = currentOpenGLVersion();
     if (version.major > 2 || (version.major == 2 && version.minor > 0))
         return true;
-    Messenger::warningOptionalDetailed(parent, QStringLiteral("GraphicsDriverVersionWarning"),
-                                       tr("OpenGL driver version not optimal"),
-                                       openGLVersionWarningText(version,
-                                                                QOpenGLFramebufferObject::hasOpenGLFramebufferObjects()),
-                                       QString(), QStringLiteral("hidd_opengl_driver_version.htm"));
+    Messenger::warningOptionalDetailed(
+        parent, QStringLiteral("GraphicsDriverVersionWarning"), Text::tr("OpenGL driver version not optimal"),
+        openGLVersionWarningText(version, QOpenGLFramebufferObject::hasOpenGLFramebufferObjects()), QString(),
+        QStringLiteral("hidd_opengl_driver_version.htm"));
     return false;
 }
 
 void MainControl::warnOpenGLExtensionMissing(QWidget* parent)
 {
     Messenger::warningOptionalDetailed(
-        parent, QStringLiteral("GraphicsDriverExtensionWarning"), tr("OpenGL extension missing"),
-        tr("Your graphics card does not support sufficient OpenGL extensions for this option.") +
-            QStringLiteral("\n\n") + driverDownloadText() + QStringLiteral("\n\n") + virtualMachineText(),
+        parent, QStringLiteral("GraphicsDriverExtensionWarning"), Text::tr("OpenGL extension missing"),
+        Text::tr("Your graphics card does not support sufficient OpenGL extensions for this option.")
+            + QStringLiteral("\n\n") + driverDownloadText() + QStringLiteral("\n\n") + virtualMachineText(),
         QString(), QStringLiteral("hidd_opengl_driver_extensions.htm"));
 }
 
 QString MainControl::simulationCrashMessage()
 {
-    return tr("It seems that the last time Kelvora was run, it crashed when drawing the simulation.") + '\n' +
-           tr("Try disabling 'Use buffering when rendering the simulation' in 'Preferences -> Advanced -> Graphics' if "
-              "the problem persists.");
+    return Text::tr("It seems that the last time Kelvora was run, it crashed when drawing the simulation.") + '\n'
+        + Text::tr("Try disabling 'Use buffering when rendering the simulation' in 'Preferences -> Advanced -> "
+                   "Graphics' if "
+                   "the problem persists.");
 }
 
 void MainControl::checkSimulationCrash()
@@ -155,24 +164,27 @@ void MainControl::onMainWindowClosed()
 
 QString MainControl::commandLineFileMissingMessage(const QString& path)
 {
-    return tr("The file '%1', specified as command line parameter, does not exist. Use an absolute path when naming "
-              "the file.")
+    return Text::tr(
+               "The file '%1', specified as command line parameter, does not exist. Use an absolute path when naming "
+               "the file.")
         .arg(QDir::toNativeSeparators(path));
 }
 
 QString MainControl::commandLineFileUnknownMessage()
 {
-    return tr("Command line parameters for Kelvora need to be valid file specifications (including path).\nAs first "
-              "command line parameter Kelvora supports the following file-types:\n%1 (all to be used as input).\nAs "
-              "second command line parameter any file can be used: this file will be exported as NC file, "
-              "over-writing an existing file of the same name if present.")
+    return Text::tr(
+               "Command line parameters for Kelvora need to be valid file specifications (including path).\nAs first "
+               "command line parameter Kelvora supports the following file-types:\n%1 (all to be used as input).\nAs "
+               "second command line parameter any file can be used: this file will be exported as NC file, "
+               "over-writing an existing file of the same name if present.")
         .arg(QStringLiteral("KVJ, KVW, KVS, STL, DXF, WRL, AI, EPS, SVG, BMP, GIF, JPG, PNG, TIFF, WEBP"));
 }
 
 QString MainControl::dataTypeMismatchMessage()
 {
-    return tr("The type CAD data that you have just imported does not match with your default project, so Kelvora "
-              "will not be able to calculate toolpaths.");
+    return Text::tr(
+        "The type CAD data that you have just imported does not match with your default project, so Kelvora "
+        "will not be able to calculate toolpaths.");
 }
 
 bool MainControl::openCommandLineFiles(bool* allWritten)

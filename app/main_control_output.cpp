@@ -11,6 +11,7 @@
 #include "model/kv_project.h"
 #include "ui/toolkit/messenger.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
@@ -18,6 +19,12 @@
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MainControl)
+};
 
 enum class Calculation { Toolpaths, VisibleToolpaths, AllToolpaths, ZGrids, AllZGrids, MachiningTime };
 
@@ -120,12 +127,12 @@ void MainControl::onSendToolpaths(bool skipVisibilityAndChainChecks)
 
 QString MainControl::fileMissingWarning(const QString& path)
 {
-    return tr("File '%1' does not seem to be present anymore.").arg(path);
+    return Text::tr("File '%1' does not seem to be present anymore.").arg(path);
 }
 
 QString MainControl::folderMissingWarning(const QString& folder)
 {
-    return tr("Folder '%1' does not seem to be present anymore.").arg(folder);
+    return Text::tr("Folder '%1' does not seem to be present anymore.").arg(folder);
 }
 
 bool MainControl::checkFilePresent(const std::string& path)
@@ -159,7 +166,7 @@ void MainControl::openFile(const std::string& path)
     if (!checkFileExists(absolute.toStdString()))
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(absolute)))
-        Messenger::warning(m_mainWindow, tr("Can't open file '%1'.").arg(absolute));
+        Messenger::warning(m_mainWindow, Text::tr("Can't open file '%1'.").arg(absolute));
 }
 
 void MainControl::showFileLocation(const std::string& path)
@@ -176,7 +183,7 @@ void MainControl::showFileLocation(const std::string& path)
         }
     }
     if (!platform::showInFileManager(target, !QFileInfo(target).isDir()))
-        Messenger::warning(m_mainWindow, tr("Unable to launch the file manager."));
+        Messenger::warning(m_mainWindow, Text::tr("Unable to launch the file manager."));
 }
 
 } // namespace kelvora

@@ -19,12 +19,19 @@
 #include "ui/toolkit/messenger.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MainControl)
+};
 
 constexpr int kVectorType = 0;
 constexpr int kGeometryType = 1;
@@ -50,7 +57,7 @@ int MainControl::defaultProjectType()
 
 QString MainControl::projectNotFoundMessage(const QString& path)
 {
-    return tr("%1 was not found.").arg(toNativeAbsolutePath(path));
+    return Text::tr("%1 was not found.").arg(toNativeAbsolutePath(path));
 }
 
 QString MainControl::invalidProjectQuestion(int projectType)
@@ -58,16 +65,16 @@ QString MainControl::invalidProjectQuestion(int projectType)
     QString text;
     switch (projectType) {
     case kVectorType:
-        text = tr("This is a Vector project, however as no Vector data is present it is invalid.");
+        text = Text::tr("This is a Vector project, however as no Vector data is present it is invalid.");
         break;
     case kBitmapType:
-        text = tr("This is a Bitmap project, however as no Bitmap data is present it is invalid.");
+        text = Text::tr("This is a Bitmap project, however as no Bitmap data is present it is invalid.");
         break;
     default:
-        text = tr("This is a Geometry project, however as no Geometry data is present it is invalid.");
+        text = Text::tr("This is a Geometry project, however as no Geometry data is present it is invalid.");
         break;
     }
-    return text + '\n' + tr("You can still save this project, to be used as template project.\nContinue saving?");
+    return text + '\n' + Text::tr("You can still save this project, to be used as template project.\nContinue saving?");
 }
 
 void MainControl::newProjectOfType(int dataType, bool loadFile)
@@ -174,8 +181,8 @@ bool MainControl::onSaveProjectAs()
     QString name = QFileInfo(QString::fromStdString(m_project->filePath())).fileName();
     if (name.isEmpty())
         name = QString::fromStdString(m_project->name()) + QStringLiteral(".kvj");
-    const QString path = FileDialog::getSaveFileName(3, m_mainWindow, tr("Save Kelvora Project File"), name, filters,
-                                                     &selected);
+    const QString path =
+        FileDialog::getSaveFileName(3, m_mainWindow, Text::tr("Save Kelvora Project File"), name, filters, &selected);
     if (path.isEmpty())
         return false;
     m_project->setSavedToolpaths(toolpaths && selected == withFilter);
@@ -198,7 +205,8 @@ bool MainControl::saveProject(const std::string& utf8Path)
     // A backup that cannot be made must not cost the user the file it would have kept.
     if (QFileInfo::exists(path)) {
         if ((QFileInfo::exists(backup) && !QFile::remove(backup)) || !QFile::copy(path, backup)) {
-            Messenger::error(m_mainWindow, tr("Unable to make the backup '%1'.").arg(toNativeAbsolutePath(backup)));
+            Messenger::error(m_mainWindow,
+                             Text::tr("Unable to make the backup '%1'.").arg(toNativeAbsolutePath(backup)));
             return false;
         }
     }
@@ -212,8 +220,9 @@ bool MainControl::saveProject(const std::string& utf8Path)
         writer.write();
         store.write();
     } catch (const std::exception& e) {
-        Messenger::error(m_mainWindow, tr("Unable to save file '%1'.").arg(toNativeAbsolutePath(path)) + '\n' +
-                                           QString::fromUtf8(e.what()));
+        Messenger::error(m_mainWindow,
+                         Text::tr("Unable to save file '%1'.").arg(toNativeAbsolutePath(path)) + '\n'
+                             + QString::fromUtf8(e.what()));
         return false;
     }
     m_project->setFilePath(utf8Path);
@@ -226,8 +235,9 @@ bool MainControl::saveProject(const std::string& utf8Path)
             ProgressHandler handler(m_mainWindow);
             handler.run([&] { return toolpaths.save(&handler); }, false);
         } catch (const std::exception& e) {
-            Messenger::error(m_mainWindow, tr("Unable to save file '%1'.").arg(toNativeAbsolutePath(toolpathFile)) +
-                                               '\n' + QString::fromUtf8(e.what()));
+            Messenger::error(m_mainWindow,
+                             Text::tr("Unable to save file '%1'.").arg(toNativeAbsolutePath(toolpathFile)) + '\n'
+                                 + QString::fromUtf8(e.what()));
         }
     }
     m_mainWindow->setProjectFilePath(m_project->filePath());

@@ -11,9 +11,20 @@
 #include "ui/toolkit/wait_cursor.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MainControl)
+};
+
+} // namespace
 
 // The project tree, the NC file list, the part information window, the simulation items
 // dialog and the status bar join the window later; until then their refreshes have nothing to
@@ -137,7 +148,7 @@ void MainControl::checkViewItems(int viewIndex)
 
 QString MainControl::itemsNotShownWarning()
 {
-    return tr("One or more of the selected items could not be shown due to an error situation in the project.");
+    return Text::tr("One or more of the selected items could not be shown due to an error situation in the project.");
 }
 
 bool MainControl::refreshViews(bool noTimeDialog, bool simulationOnly)

@@ -4,6 +4,7 @@
 #include "foundation/text/path_utils_qt.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QMenu>
@@ -11,6 +12,12 @@
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MenuRecentFiles)
+};
 
 const char* const kRecentFileListKey = "RecentFileList";
 constexpr int kShownPathPixels = 500;
@@ -54,7 +61,7 @@ MenuRecentFiles::MenuRecentFiles(QMenu* menu) : QObject(menu), m_menu(menu)
         m_entryActions << action;
     }
     menu->addSeparator();
-    m_clearAction = menu->addAction(QIcon(QStringLiteral(":/icons/misc/delete.png")), tr("&Clear List"));
+    m_clearAction = menu->addAction(QIcon(QStringLiteral(":/icons/misc/delete.png")), Text::tr("&Clear List"));
     connect(m_clearAction, &QAction::triggered, this, &MenuRecentFiles::onClear);
     update();
 }

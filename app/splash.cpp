@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QPainter>
@@ -15,6 +16,13 @@
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(SplashScreen)
+};
+
 constexpr int kWidth = 550;
 constexpr int kHeight = 360;
 // The picture is four times the window; the label scales it down.
@@ -67,7 +75,7 @@ QPixmap SplashScreen::picture()
     painter.setFont(font);
     painter.setPen(QColor(0x0B, 0x4E, 0xA2));
     painter.drawText(QPoint(88, 792),
-                     tr("Version %1").arg(QString::fromStdString(ProductVersion::current().toString())));
+                     Text::tr("Version %1").arg(QString::fromStdString(ProductVersion::current().toString())));
     painter.end();
     return pixmap;
 }

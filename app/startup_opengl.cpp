@@ -5,6 +5,7 @@
 #include "toolpath/core/task_worker.h"
 #include "ui/toolkit/messenger.h"
 
+#include <QCoreApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -12,6 +13,16 @@
 #include <QStringList>
 
 namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MainControl)
+};
+
+} // namespace
 
 OpenGLVersion openGLVersionFromText(const char* text)
 {
@@ -54,9 +65,9 @@ bool checkOpenGLAvailable()
 {
     if (!probeOpenGLVersion().isUnknown())
         return true;
-    Messenger::warningWithHelp(nullptr, QObject::tr("OpenGL driver version unknown"),
-                               QObject::tr("Your current display driver does not seem to support OpenGL. We advise to "
-                                           "update your display driver. Kelvora cannot be started."),
+    Messenger::warningWithHelp(nullptr, Text::tr("OpenGL driver version unknown"),
+                               Text::tr("Your current display driver does not seem to support OpenGL. We advise to "
+                                        "update your display driver. Kelvora cannot be started."),
                                QString());
     return false;
 }

@@ -203,16 +203,14 @@ void renameOldOperationName(std::vector<StoredValue>& values, const QString& gro
         const char* oldName;
         const char* newName;
     };
-    static const Renaming renamings[] = {{1, QT_TRANSLATE_NOOP("MigrateSettings", "operation"),
-                                          QT_TRANSLATE_NOOP("kelvora::Txt", "Geometry operation")},
-                                         {0, QT_TRANSLATE_NOOP("MigrateSettings", "2D operation"),
-                                          QT_TRANSLATE_NOOP("kelvora::Txt", "Vector operation")},
-                                         {2, QT_TRANSLATE_NOOP("MigrateSettings", "Bitmap operation"),
-                                          QT_TRANSLATE_NOOP("kelvora::Txt", "Bitmap operation")}};
+    static const Renaming renamings[] = {
+        {1, QT_TRANSLATE_NOOP("MigrateSettings", "operation"), QT_TRANSLATE_NOOP("Txt", "Geometry operation")},
+        {0, QT_TRANSLATE_NOOP("MigrateSettings", "2D operation"), QT_TRANSLATE_NOOP("Txt", "Vector operation")},
+        {2, QT_TRANSLATE_NOOP("MigrateSettings", "Bitmap operation"), QT_TRANSLATE_NOOP("Txt", "Bitmap operation")}};
     for (const Renaming& r : renamings)
         if (r.type == operationType
             && name->value.toString() == QCoreApplication::translate("MigrateSettings", r.oldName))
-            name->value = QCoreApplication::translate("kelvora::Txt", r.newName);
+            name->value = QCoreApplication::translate("Txt", r.newName);
 }
 
 void renameOldDefaultOperations(std::vector<StoredValue>& values)

@@ -7,7 +7,19 @@
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 
+#include <QCoreApplication>
+
 namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(BitmapDataLoadControl)
+};
+
+} // namespace
 
 BitmapDataLoadControl::BitmapDataLoadControl(QWidget* parent)
     : m_load(std::make_unique<BitmapDataLoad>()), m_parent(parent), m_cadIO(std::make_unique<CadIOController>())
@@ -54,7 +66,7 @@ int BitmapDataLoadControl::result() const
 void BitmapDataLoadControl::showLoadError()
 {
     Messenger::warningWithHelp(m_parent, ::Txt::getBitmapFileError(result()), QString(),
-                               QStringLiteral("kv_bitmap_data.htm"), tr("Bitmap File Error"));
+                               QStringLiteral("kv_bitmap_data.htm"), Text::tr("Bitmap File Error"));
 }
 
 } // namespace kelvora

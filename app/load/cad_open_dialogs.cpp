@@ -8,10 +8,11 @@ namespace kelvora {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CadOpenDialogs", text);
-}
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(CadOpenDialogs)
+};
 
 // Data files: the dialog starts in the remembered data folder and remembers the chosen one.
 constexpr int kDataFiles = 3;
@@ -20,7 +21,7 @@ constexpr int kDataFiles = 3;
 
 QString geometryOpenDialog(QWidget* parent)
 {
-    return FileDialog::getOpenFileName(kDataFiles, parent, tr("Open 3D Geometry File"),
+    return FileDialog::getOpenFileName(kDataFiles, parent, Text::tr("Open 3D Geometry File"),
                                        QStringLiteral("All supported files (*.dxf *.stl *.wrl *.vrml *.3mf);;"
                                                       "DXF-files (*.dxf);;STL-files (*.stl);;"
                                                       "VRML-files (*.wrl *.vrml);;3MF-files (*.3mf)"));
@@ -29,7 +30,7 @@ QString geometryOpenDialog(QWidget* parent)
 QString bitmapOpenDialog(QWidget* parent)
 {
     return FileDialog::getOpenFileName(
-        kDataFiles, parent, tr("Open Bitmap File"),
+        kDataFiles, parent, Text::tr("Open Bitmap File"),
         QStringLiteral("All supported files (*.bmp *.gif *.jpg *.jpeg *.png *.tiff *.tif *.webp);;BMP-files (*.bmp);;"
                        "GIF-files (*.gif);;JPEG-files (*.jpg *.jpeg);;PNG-files (*.png);;TIFF-files (*.tiff *.tif);;"
                        "WEBP-files (*.webp)"));
@@ -37,7 +38,7 @@ QString bitmapOpenDialog(QWidget* parent)
 
 QString vectorOpenDialog(QWidget* parent)
 {
-    return FileDialog::getOpenFileName(kDataFiles, parent, tr("Open Vector File"),
+    return FileDialog::getOpenFileName(kDataFiles, parent, Text::tr("Open Vector File"),
                                        QStringLiteral("All supported files (*.ai *.dxf *.eps *.svg);;"
                                                       "AI-files (Illustrator 8) (*.ai);;DXF-files (*.dxf);;"
                                                       "EPS-files (Illustrator 8) (*.eps);;SVG-files (*.svg)"));
@@ -45,9 +46,9 @@ QString vectorOpenDialog(QWidget* parent)
 
 QString zValuesQuestionText(const QString& fileName)
 {
-    return tr("In vector file '%1' Z-values are present.\n\nWould you like to use vector Z-values in this "
-              "project?\n\nYou can change this setting later at the project parameters.\nSupport tabs are not "
-              "possible when used.")
+    return Text::tr("In vector file '%1' Z-values are present.\n\nWould you like to use vector Z-values in this "
+                    "project?\n\nYou can change this setting later at the project parameters.\nSupport tabs are not "
+                    "possible when used.")
         .arg(fileName);
 }
 

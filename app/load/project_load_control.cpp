@@ -20,6 +20,7 @@
 #include "ui/toolkit/txt.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
@@ -29,15 +30,22 @@
 
 namespace kelvora {
 
-QString projectFileFilter()
-{
-    return ProjectLoadControl::tr("Kelvora Project Files") + QStringLiteral(" (*.kvj)");
-}
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ProjectLoadControl)
+};
+
+} // namespace
+
+QString projectFileFilter() { return Text::tr("Kelvora Project Files") + QStringLiteral(" (*.kvj)"); }
 
 QString projectFileWithToolpathsFilter()
 {
-    return ProjectLoadControl::tr("Kelvora Project Files") + QStringLiteral(" ")
-        + ProjectLoadControl::tr("with Toolpaths") + QStringLiteral(" (*.kvj)");
+    return Text::tr("Kelvora Project Files") + QStringLiteral(" ") + Text::tr("with Toolpaths")
+        + QStringLiteral(" (*.kvj)");
 }
 
 QString projectSaveFilters()
@@ -47,8 +55,8 @@ QString projectSaveFilters()
 
 QString ncProgramFileFilter(const QString& extension)
 {
-    return ProjectLoadControl::tr("NC-Program-files") + QStringLiteral(" (*.") + extension + QStringLiteral(");;")
-        + ProjectLoadControl::tr("All Files") + QStringLiteral(" (*.*)");
+    return Text::tr("NC-Program-files") + QStringLiteral(" (*.") + extension + QStringLiteral(");;")
+        + Text::tr("All Files") + QStringLiteral(" (*.*)");
 }
 
 namespace {
@@ -77,7 +85,7 @@ void ProjectLoadControl::setFilePath(const std::string& path)
 
 bool ProjectLoadControl::selectProjectFile(QWidget* parent)
 {
-    m_filePath = FileDialog::getOpenFileName(3, parent, tr("Open Kelvora Project File"), projectFileFilter())
+    m_filePath = FileDialog::getOpenFileName(3, parent, Text::tr("Open Kelvora Project File"), projectFileFilter())
                      .toStdString();
     return !m_filePath.empty();
 }
@@ -94,7 +102,7 @@ bool ProjectLoadControl::loadProject()
         ProgressHandler handler(loadMainWindow());
         result = handler.run([this, &handler] { return loadJob(handler); }, true);
     } catch (const std::system_error&) {
-        Messenger::critical(QApplication::activeWindow(), tr("Runtime error, please try again."));
+        Messenger::critical(QApplication::activeWindow(), Text::tr("Runtime error, please try again."));
         return false;
     }
     return reportLoadResult(result, m_filePath);
@@ -153,7 +161,7 @@ bool ProjectLoadControl::reportLoadResult(int result, const std::string& filePat
             Messenger::warning(QApplication::activeWindow(), text);
             continue;
         }
-        Messenger::warning(window, text, tr("Project Warning"));
+        Messenger::warning(window, text, Text::tr("Project Warning"));
         if (message.flag == ProjectLoadResult::kMachineMissing)
             replaceMissingMachine(*m_project);
         else if (message.flag == kCuttersMissing)
@@ -167,7 +175,7 @@ bool ProjectLoadControl::reportLoadResult(int result, const std::string& filePat
         m_project->findErrors(nullptr, nullptr, nullptr);
         return true;
     }
-    Messenger::warning(window, QString::fromStdString(loadErrorText(result)), tr("Project Error"));
+    Messenger::warning(window, QString::fromStdString(loadErrorText(result)), Text::tr("Project Error"));
     return false;
 }
 
@@ -250,16 +258,16 @@ ChangeUnitSettingResult ProjectLoadControl::askChangeUnitSetting()
     request.form = MessageBoxRequest::Form::Task;
     request.icon = QMessageBox::Warning;
     request.caption = Messenger::warningCaption();
-    request.text = tr("This project was saved when there was a different measurement unit set in the "
-                      "'Options-Preferences'");
-    request.informativeText = tr("What would you like to do?");
+    request.text = Text::tr("This project was saved when there was a different measurement unit set in the "
+                            "'Options-Preferences'");
+    request.informativeText = Text::tr("What would you like to do?");
     request.buttons = QMessageBox::NoButton;
     request.choices = {
-        {QMessageBox::YesRole, tr("Change"),
-         tr("Change the unit setting in the preferences and continue loading the project"), QMessageBox::Yes},
-        {QMessageBox::NoRole, tr("Don't change"), tr("Don't change the unit setting and continue loading the project"),
-         QMessageBox::No},
-        {QMessageBox::RejectRole, tr("Cancel"), tr("Cancel loading the project"), QMessageBox::Cancel},
+        {QMessageBox::YesRole, Text::tr("Change"),
+         Text::tr("Change the unit setting in the preferences and continue loading the project"), QMessageBox::Yes},
+        {QMessageBox::NoRole, Text::tr("Don't change"),
+         Text::tr("Don't change the unit setting and continue loading the project"), QMessageBox::No},
+        {QMessageBox::RejectRole, Text::tr("Cancel"), Text::tr("Cancel loading the project"), QMessageBox::Cancel},
     };
     switch (Messenger::runner().run(QApplication::activeWindow(), request).button) {
     case QMessageBox::Yes:
@@ -279,24 +287,24 @@ CadFileNotFoundResult ProjectLoadControl::askCadFileNotFound(const std::string& 
     request.form = MessageBoxRequest::Form::Task;
     request.icon = QMessageBox::Warning;
     request.caption = Messenger::warningCaption();
-    request.text = tr("Could not find path to CAD file");
+    request.text = Text::tr("Could not find path to CAD file");
     request.buttons = QMessageBox::Cancel;
     request.helpTopic = QStringLiteral("hidd_cadfile_not_found.htm");
     const QString missing = nativeAbsolute(filePath);
-    request.informativeText = tr("File not found:") + QStringLiteral("\n") + missing;
+    request.informativeText = Text::tr("File not found:") + QStringLiteral("\n") + missing;
     request.fitTexts << missing;
     if (hasAlternative) {
         const QString alternative = nativeAbsolute(alternativePath);
         request.fitTexts << alternative;
-        request.informativeText += QStringLiteral("\n\n") + tr("Found a file that might be the one you need:")
-            + QStringLiteral("\n") + alternative + QStringLiteral("\n\n") + tr("How do you want to proceed?");
-        request.choices.push_back({QMessageBox::YesRole, tr("Use alternative"),
-                                   tr("Load the file from this alternative location"), QMessageBox::Yes});
-        request.alwaysShowText = tr("Apply to all files in this project (geometry, vector and bitmap).");
+        request.informativeText += QStringLiteral("\n\n") + Text::tr("Found a file that might be the one you need:")
+            + QStringLiteral("\n") + alternative + QStringLiteral("\n\n") + Text::tr("How do you want to proceed?");
+        request.choices.push_back({QMessageBox::YesRole, Text::tr("Use alternative"),
+                                   Text::tr("Load the file from this alternative location"), QMessageBox::Yes});
+        request.alwaysShowText = Text::tr("Apply to all files in this project (geometry, vector and bitmap).");
         request.alwaysShowChecked = pApplyAlternativeToAll && *pApplyAlternativeToAll;
     }
-    request.choices.push_back({QMessageBox::ActionRole, tr("Browse..."),
-                               hasAlternative ? tr("Browse to a file location") : QString(), QMessageBox::Open});
+    request.choices.push_back({QMessageBox::ActionRole, Text::tr("Browse..."),
+                               hasAlternative ? Text::tr("Browse to a file location") : QString(), QMessageBox::Open});
     const MessageBoxAnswer answer = Messenger::runner().run(QApplication::activeWindow(), request);
     if (hasAlternative && pApplyAlternativeToAll)
         *pApplyAlternativeToAll = answer.alwaysShow;
@@ -310,8 +318,8 @@ CadFileNotFoundResult ProjectLoadControl::askCadFileNotFound(const std::string& 
 void ProjectLoadControl::tellCadFilePathTooLong(const std::string& filePath)
 {
     Messenger::warning(QApplication::activeWindow(),
-                       tr("The path of your CAD file '%1' is too long (%2 characters). The maximum number of "
-                          "characters is %3.")
+                       Text::tr("The path of your CAD file '%1' is too long (%2 characters). The maximum number of "
+                                "characters is %3.")
                            .arg(QString::fromStdString(filePath))
                            .arg(filePath.size())
                            .arg(255));
@@ -324,17 +332,17 @@ void ProjectLoadControl::tellCadFileLoadError(int loadResult, CadType cadType, c
     QString topic;
     switch (cadType) {
     case CadType::Geometry:
-        caption = tr("Geometry File Error");
+        caption = Text::tr("Geometry File Error");
         text = ::Txt::getGeometryFileError(loadResult, pFile);
         topic = QStringLiteral("kv_geometry_data.htm");
         break;
     case CadType::Bitmap:
-        caption = tr("Bitmap File Error");
+        caption = Text::tr("Bitmap File Error");
         text = ::Txt::getBitmapFileError(loadResult);
         topic = QStringLiteral("kv_bitmap_data.htm");
         break;
     case CadType::Vector:
-        caption = tr("Vector File Error");
+        caption = Text::tr("Vector File Error");
         text = ::Txt::getVectorFileError(loadResult);
         topic = QStringLiteral("kv_vector_data.htm");
         break;

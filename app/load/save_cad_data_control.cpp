@@ -22,6 +22,7 @@
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <array>
@@ -31,6 +32,12 @@
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(SaveCadDataControl)
+};
 
 constexpr int kDataFiles = 3;
 
@@ -80,11 +87,6 @@ bool inchUnit()
     return preferences && preferences->isInch();
 }
 
-QString tr(const char* text)
-{
-    return SaveCadDataControl::tr(text);
-}
-
 // The writers add nothing to a path without an extension: the format's own goes on.
 void addExtensionWhenMissing(File& file, const std::string& extension)
 {
@@ -98,7 +100,7 @@ void writeVectorData(VectorDataCollection& output, const QString& defaultName, b
 {
     QWidget* window = loadMainWindow();
     QString filter = QString::fromLatin1(kVectorFormats[0].first);
-    const QString path = FileDialog::getSaveFileName(kDataFiles, window, tr("Save Vectordata As"), defaultName,
+    const QString path = FileDialog::getSaveFileName(kDataFiles, window, Text::tr("Save Vectordata As"), defaultName,
                                                      vectorSaveFilters(), &filter);
     if (path.isEmpty())
         return;
@@ -108,10 +110,11 @@ void writeVectorData(VectorDataCollection& output, const QString& defaultName, b
         return;
     addExtensionWhenMissing(*file, file->defaultExtension());
     if (zValuesCheck && format == vectorfile::Svg
-        && !Messenger::warningOkCancel(window,
-                                       tr("You are using vector data with Z-values. These cannot be stored in SVG "
-                                          "files, so the new file will be without these Z-values."),
-                                       tr("VectorData Warning")))
+        && !Messenger::warningOkCancel(
+            window,
+            Text::tr("You are using vector data with Z-values. These cannot be stored in SVG "
+                     "files, so the new file will be without these Z-values."),
+            Text::tr("VectorData Warning")))
         return;
     int result = 0;
     try {
@@ -122,8 +125,8 @@ void writeVectorData(VectorDataCollection& output, const QString& defaultName, b
         result = 5;
     }
     if (result == 5)
-        Messenger::critical(window, tr("Unable to save vectordata file.") + ::Txt::getFileWriteErrorCauses(),
-                            tr("VectorData Error"));
+        Messenger::critical(window, Text::tr("Unable to save vectordata file.") + ::Txt::getFileWriteErrorCauses(),
+                            Text::tr("VectorData Error"));
 }
 
 } // namespace
@@ -224,7 +227,7 @@ void SaveCadDataControl::saveGeometryWith(const GeometryCollection& items, const
     QWidget* window = loadMainWindow();
     const QString defaultName = items.count() == 1 ? QString::fromStdString(items.get(0)->getFilePath()) : QString();
     QString filter = QString::fromLatin1(kGeometryFormats[3].first);
-    const QString path = FileDialog::getSaveFileName(kDataFiles, window, tr("Save 3D Geometry As"), defaultName,
+    const QString path = FileDialog::getSaveFileName(kDataFiles, window, Text::tr("Save 3D Geometry As"), defaultName,
                                                      geometrySaveFilters(), &filter);
     if (path.isEmpty())
         return;
@@ -242,8 +245,8 @@ void SaveCadDataControl::saveGeometryWith(const GeometryCollection& items, const
         failed = true;
     }
     if (failed)
-        Messenger::critical(window, tr("Unable to save geometry file.") + ::Txt::getFileWriteErrorCauses(),
-                            tr("Geometry Error"));
+        Messenger::critical(window, Text::tr("Unable to save geometry file.") + ::Txt::getFileWriteErrorCauses(),
+                            Text::tr("Geometry Error"));
 }
 
 void SaveCadDataControl::saveVectorData(const VectorDataCollection& items)
@@ -296,9 +299,9 @@ void SaveCadDataControl::saveBitmapData(BitmapData* item)
         return;
     QWidget* window = loadMainWindow();
     QString filter = QString::fromLatin1(kBitmapFormats[2].first);
-    const QString path = FileDialog::getSaveFileName(kDataFiles, window, tr("Save Bitmap As"),
-                                                     QString::fromStdString(item->fileName()), bitmapSaveFilters(),
-                                                     &filter);
+    const QString path =
+        FileDialog::getSaveFileName(kDataFiles, window, Text::tr("Save Bitmap As"),
+                                    QString::fromStdString(item->fileName()), bitmapSaveFilters(), &filter);
     if (path.isEmpty())
         return;
     const QString format = bitmapFormatOfFilter(filter);
@@ -319,7 +322,7 @@ void SaveCadDataControl::saveBitmapData(BitmapData* item)
         }
     }
     if (!detail.isEmpty())
-        Messenger::critical(window, tr("Could not save bitmap data!") + detail);
+        Messenger::critical(window, Text::tr("Could not save bitmap data!") + detail);
 }
 
 } // namespace kelvora

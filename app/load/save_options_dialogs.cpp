@@ -17,10 +17,11 @@ namespace kelvora {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("SaveOptionsDialogs", text);
-}
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(SaveOptionsDialogs)
+};
 
 // A dialog of check boxes, one per transformation; those the part does not use are disabled.
 class ChoiceDialog : public QDialog {
@@ -78,16 +79,16 @@ void enableWhenAllIncluded(const std::vector<QCheckBox*>& transforms, const std:
 std::optional<SaveGeometryChoices> askSaveGeometryChoices(const Part& part, QWidget* parent)
 {
     const PartGeometrySettings& s = part.geometrySettings();
-    ChoiceDialog dialog(parent, tr("Save 3D Geometry"),
-                        tr("Choose the transformations of the part that are built into the saved geometry. "
-                           "Translation and support tabs need every transformation included."));
-    QCheckBox* center = dialog.add(tr("Center"), true);
+    ChoiceDialog dialog(parent, Text::tr("Save 3D Geometry"),
+                        Text::tr("Choose the transformations of the part that are built into the saved geometry. "
+                                 "Translation and support tabs need every transformation included."));
+    QCheckBox* center = dialog.add(Text::tr("Center"), true);
     center->setChecked(false);
-    QCheckBox* mirror = dialog.add(tr("Mirror"), s.isMirrored());
-    QCheckBox* rotation = dialog.add(tr("Rotation"), s.isRotated());
-    QCheckBox* scale = dialog.add(tr("Scale"), s.isScaled());
-    QCheckBox* translation = dialog.add(tr("Translation"), true);
-    QCheckBox* supports = dialog.add(tr("Support tabs"), part.hasActiveTabs());
+    QCheckBox* mirror = dialog.add(Text::tr("Mirror"), s.isMirrored());
+    QCheckBox* rotation = dialog.add(Text::tr("Rotation"), s.isRotated());
+    QCheckBox* scale = dialog.add(Text::tr("Scale"), s.isScaled());
+    QCheckBox* translation = dialog.add(Text::tr("Translation"), true);
+    QCheckBox* supports = dialog.add(Text::tr("Support tabs"), part.hasActiveTabs());
     const bool tabs = part.hasActiveTabs();
     enableWhenAllIncluded({mirror, rotation, scale}, {translation});
     if (!tabs)
@@ -103,13 +104,13 @@ std::optional<SaveGeometryChoices> askSaveGeometryChoices(const Part& part, QWid
 std::optional<SaveVectorChoices> askSaveVectorChoices(const Part& part, QWidget* parent)
 {
     const VectorSettings& s = part.vectorSettings();
-    ChoiceDialog dialog(parent, tr("Save Vectordata"),
-                        tr("Choose the transformations of the part that are built into the saved vector data."));
-    QCheckBox* panning = dialog.add(tr("Panning"), s.hasPan());
-    QCheckBox* mirror = dialog.add(tr("Mirror"), s.hasMirror());
-    QCheckBox* rotation = dialog.add(tr("Rotation"), s.hasRotation());
-    QCheckBox* scale = dialog.add(tr("Scale"), s.hasScale());
-    QCheckBox* translation = dialog.add(tr("Translation (only X and Y)"), true);
+    ChoiceDialog dialog(parent, Text::tr("Save Vectordata"),
+                        Text::tr("Choose the transformations of the part that are built into the saved vector data."));
+    QCheckBox* panning = dialog.add(Text::tr("Panning"), s.hasPan());
+    QCheckBox* mirror = dialog.add(Text::tr("Mirror"), s.hasMirror());
+    QCheckBox* rotation = dialog.add(Text::tr("Rotation"), s.hasRotation());
+    QCheckBox* scale = dialog.add(Text::tr("Scale"), s.hasScale());
+    QCheckBox* translation = dialog.add(Text::tr("Translation (only X and Y)"), true);
     if (!dialog.run())
         return std::nullopt;
     return SaveVectorChoices{panning->isChecked(), mirror->isChecked(), rotation->isChecked(), scale->isChecked(),

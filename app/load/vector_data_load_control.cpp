@@ -12,9 +12,17 @@
 #include "vector/io/vector_data_load.h"
 #include "vector/vector_data.h"
 
+#include <QCoreApplication>
+
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(VectorDataLoadControl)
+};
 
 // Yes when the default project uses vector Z values.
 bool defaultProjectUsesZValues()
@@ -77,19 +85,21 @@ bool VectorDataLoadControl::promptUseZValues(bool* doNotWrap)
 {
     return Messenger::questionOptional(
         m_parent, QStringLiteral("PromptUseZValues"), zValuesQuestionText(fileName()), QString(),
-        QStringLiteral("hidd_warning_use_z_values.htm"), defaultProjectUsesZValues() ? QMessageBox::Yes : QMessageBox::No,
-        doNotWrap, tr("For rotary parts do NOT wrap around cylinder"),
-        tr("For rotary parts vector data will be wrapped around a cylinder by default. Which means that these "
+        QStringLiteral("hidd_warning_use_z_values.htm"),
+        defaultProjectUsesZValues() ? QMessageBox::Yes : QMessageBox::No, doNotWrap,
+        Text::tr("For rotary parts do NOT wrap around cylinder"),
+        Text::tr("For rotary parts vector data will be wrapped around a cylinder by default. Which means that these "
                  "Z-values will be used as radius values in the toolpath."));
 }
 
 void VectorDataLoadControl::warnNotUseZValues()
 {
-    Messenger::warningOptional(m_parent, QStringLiteral("WarnNotUseZValues"),
-                               tr("In vector file '%1' Z-values are present.\n\nThe Basic Vector machining wizard "
-                                  "will ignore these vector Z-values.\n\nIf needed you can change this setting later "
-                                  "at the project parameters.")
-                                   .arg(fileName()));
+    Messenger::warningOptional(
+        m_parent, QStringLiteral("WarnNotUseZValues"),
+        Text::tr("In vector file '%1' Z-values are present.\n\nThe Basic Vector machining wizard "
+                 "will ignore these vector Z-values.\n\nIf needed you can change this setting later "
+                 "at the project parameters.")
+            .arg(fileName()));
 }
 
 } // namespace kelvora

@@ -29,9 +29,17 @@
 #include <exception>
 #include <filesystem>
 
+#include <QCoreApplication>
+
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WriteNcControl)
+};
 
 constexpr int ncSaveKind = 5;
 constexpr int ncOpenKind = 4;
@@ -149,7 +157,7 @@ QString WriteNcControl::outputFilter() const
 {
     // "*" only in the filter: a postprocessor without extension lists every file.
     const std::string extension = outputExtension();
-    return tr("NC-Program-files (*.%1);;All Files (*.*)")
+    return Text::tr("NC-Program-files (*.%1);;All Files (*.*)")
         .arg(QString::fromStdString(extension.empty() ? std::string("*") : extension));
 }
 
@@ -168,7 +176,7 @@ std::string WriteNcControl::chooseOutputFile()
     }
     const QString defaultName =
         m_project && !m_project->hasNoFilePath() ? QString::fromStdString(m_project->name()) : QString();
-    return runSaveDialog(tr("Write NC-Program As"), defaultName, outputFilter()).toStdString();
+    return runSaveDialog(Text::tr("Write NC-Program As"), defaultName, outputFilter()).toStdString();
 }
 
 bool WriteNcControl::askProgramNumber()
@@ -204,8 +212,8 @@ int WriteNcControl::runWriter(ProgressHandler& handler, NcProgramWriter& writer,
 
 void WriteNcControl::sendNcProgram()
 {
-    const QString title = tr("Send NC-Program To Machine") + " ("
-        + deviceDisplayName(preferences()->ncOutputDevice()) + ")";
+    const QString title =
+        Text::tr("Send NC-Program To Machine") + " (" + deviceDisplayName(preferences()->ncOutputDevice()) + ")";
     const QString path = runOpenDialog(title, outputFilter());
     if (!path.isEmpty())
         sendFile(path.toStdString());
@@ -216,7 +224,7 @@ int WriteNcControl::sendFile(const std::string& path)
     const Preferences& prefs = *preferences();
     if (prefs.ncOutputDevice() == externalProgram) {
         if (!startExternalProgram(path))
-            Messenger::critical(m_parent, tr("Could not start external program!"));
+            Messenger::critical(m_parent, Text::tr("Could not start external program!"));
         rememberLastNcFile(path);
         return NcWriteResult::Written;
     }
@@ -229,7 +237,7 @@ int WriteNcControl::sendFile(const std::string& path)
         } catch (const std::exception&) {
             if (handler.isCancelled())
                 return int(NcWriteResult::Cancelled);
-            Messenger::critical(m_parent, tr("An unknown error occured"));
+            Messenger::critical(m_parent, Text::tr("An unknown error occured"));
             return int(NcWriteResult::Written);
         }
     });
@@ -363,7 +371,7 @@ int WriteNcControl::sendThroughExternalProgram(int view, bool chained)
     if (result == NcWriteResult::Written) {
         // The file stays for the program, which reads it after we return.
         if (!startExternalProgram(path.string()))
-            Messenger::critical(m_parent, tr("Could not start external program!"));
+            Messenger::critical(m_parent, Text::tr("Could not start external program!"));
         return result;
     }
     reportError(result, &details);
@@ -388,11 +396,11 @@ void WriteNcControl::rememberLastNcFile(const std::string& path)
 QString WriteNcControl::deviceDisplayName(const std::string& device)
 {
     if (device == printerDriver)
-        return tr("Printer driver");
+        return Text::tr("Printer driver");
     if (device == externalProgram)
-        return tr("External program");
+        return Text::tr("External program");
     if (device == "None")
-        return tr("None");
+        return Text::tr("None");
     return QString::fromStdString(device);
 }
 

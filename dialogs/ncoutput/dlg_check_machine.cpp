@@ -4,6 +4,7 @@
 #include "ui/toolkit/toolkit_resources.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +14,13 @@
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgCheckMachine)
+};
+
 const QString geometryKey = QStringLiteral("DlgCheckMachine");
 }
 
@@ -20,7 +28,7 @@ DlgCheckMachine::DlgCheckMachine(QWidget* parent) : DlgBase(parent)
 {
     setHelpTopic(QStringLiteral("hidd_check_machine_readyness.htm"));
     setObjectName(QStringLiteral("DlgCheckMachine"));
-    setWindowTitle(tr("Machine Check"));
+    setWindowTitle(Text::tr("Machine Check"));
     resize(360, 172);
     setMinimumHeight(172);
 
@@ -39,7 +47,7 @@ DlgCheckMachine::DlgCheckMachine(QWidget* parent) : DlgBase(parent)
     layout->addWidget(m_image, 0, Qt::AlignHCenter);
     layout->addItem(new QSpacerItem(20, 15, QSizePolicy::Minimum, QSizePolicy::Fixed));
 
-    auto* text = new QLabel(tr("Make sure your machine is ready to receive the toolpaths"), this);
+    auto* text = new QLabel(Text::tr("Make sure your machine is ready to receive the toolpaths"), this);
     text->setObjectName(QStringLiteral("textCheckReady"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
@@ -49,7 +57,7 @@ DlgCheckMachine::DlgCheckMachine(QWidget* parent) : DlgBase(parent)
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     m_buttonBox->setCenterButtons(true);
-    m_buttonBox->button(QDialogButtonBox::Ok)->setText(tr("Send"));
+    m_buttonBox->button(QDialogButtonBox::Ok)->setText(Text::tr("Send"));
     layout->addWidget(m_buttonBox);
 
     // The user's own picture of the machine, when one lies beside the program.

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -22,6 +23,12 @@
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgMillingTime)
+};
 
 const QString geometryKey = QStringLiteral("DlgMillingTime");
 const QString alwaysShowKey = QStringLiteral("ShowMachiningTimeOnCalculate");
@@ -52,7 +59,7 @@ DlgMillingTime::DlgMillingTime(Part* part, int numberOfOperations, int totalLeng
 {
     setHelpTopic(QStringLiteral("hidd_estimate_machining_time.htm"));
     setObjectName(QStringLiteral("DlgMillingTime"));
-    setWindowTitle(tr("Estimated Machining Time"));
+    setWindowTitle(Text::tr("Estimated Machining Time"));
     resize(500, 220);
     setMinimumSize(500, 220);
 
@@ -80,16 +87,18 @@ DlgMillingTime::DlgMillingTime(Part* part, int numberOfOperations, int totalLeng
         grid->setRowStretch(row, 1);
         return std::pair{label, shown};
     };
-    addRow(0, "labelNumOper", tr("Number of Operations"), "numberOfOperations", QString::number(numberOfOperations))
+    addRow(0, "labelNumOper", Text::tr("Number of Operations"), "numberOfOperations",
+           QString::number(numberOfOperations))
         .second->setMinimumWidth(90);
-    addRow(1, "labelTotalLen", tr("Total length of Toolpath"), "totalLengthToolpath", machiningLengthText(totalLength));
-    addRow(2, "labelTheoreticalTime", tr("Theoretical Machining Time"), "theoreticalTime",
+    addRow(1, "labelTotalLen", Text::tr("Total length of Toolpath"), "totalLengthToolpath",
+           machiningLengthText(totalLength));
+    addRow(2, "labelTheoreticalTime", Text::tr("Theoretical Machining Time"), "theoreticalTime",
            ::Txt::formatDuration(theoreticalTime));
-    const auto [estimateLabel, estimate] = addRow(
-        3, "labelEstimatedTime",
-        tr("For your machine the correction factor is %1, so the estimated real Machining Time is")
-            .arg(correctionFactor(part), 0, 'f', 2),
-        "estimatedTime", ::Txt::formatDuration(estimatedTime));
+    const auto [estimateLabel, estimate] =
+        addRow(3, "labelEstimatedTime",
+               Text::tr("For your machine the correction factor is %1, so the estimated real Machining Time is")
+                   .arg(correctionFactor(part), 0, 'f', 2),
+               "estimatedTime", ::Txt::formatDuration(estimatedTime));
     estimateLabel->setWordWrap(true);
     estimateLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     estimate->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -105,7 +114,7 @@ DlgMillingTime::DlgMillingTime(Part* part, int numberOfOperations, int totalLeng
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);
-    m_alwaysShow = new QCheckBox(tr("Always show this dialog after calculating toolpaths"), this);
+    m_alwaysShow = new QCheckBox(Text::tr("Always show this dialog after calculating toolpaths"), this);
     m_alwaysShow->setObjectName(QStringLiteral("alwaysShowAfterToolspaths"));
     layout->addWidget(m_alwaysShow);
 

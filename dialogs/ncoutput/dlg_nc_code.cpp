@@ -4,6 +4,7 @@
 #include "ui/toolkit/nc_code_text_edit.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,13 @@
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgNCCode)
+};
+
 const QString geometryKey = QStringLiteral("DlgNCCode");
 constexpr std::string_view lineBreak = "{N}";
 } // namespace
@@ -36,13 +44,13 @@ DlgNCCode::DlgNCCode(const std::string& commands, const OperationBase* operation
 {
     setHelpTopic(QStringLiteral("hidd_nccode.htm"));
     setObjectName(QStringLiteral("DlgNCCode"));
-    setWindowTitle(tr("NC Code"));
+    setWindowTitle(Text::tr("NC Code"));
     resize(500, 300);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(9);
     layout->setContentsMargins(9, 9, 9, 9);
-    auto* label = new QLabel(tr("User defined commands"), this);
+    auto* label = new QLabel(Text::tr("User defined commands"), this);
     label->setObjectName(QStringLiteral("labelMain"));
     label->setWordWrap(true);
     layout->addWidget(label);
@@ -50,7 +58,7 @@ DlgNCCode::DlgNCCode(const std::string& commands, const OperationBase* operation
     m_editor->setObjectName(QStringLiteral("editNCCode"));
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(m_editor, 1);
-    m_showExample = new QPushButton(tr("Show example"), this);
+    m_showExample = new QPushButton(Text::tr("Show example"), this);
     m_showExample->setObjectName(QStringLiteral("btnShowExample"));
     m_showExample->setCheckable(true);
     layout->addWidget(m_showExample, 0, Qt::AlignLeft);
@@ -73,7 +81,7 @@ std::string DlgNCCode::commands() const { return m_editor->value(); }
 void DlgNCCode::showExample(bool show)
 {
     m_editor->setExampleShown(show);
-    m_showExample->setText(show ? tr("Hide example") : m_showExampleText);
+    m_showExample->setText(show ? Text::tr("Hide example") : m_showExampleText);
 }
 
 void DlgNCCode::closeEvent(QCloseEvent* event)

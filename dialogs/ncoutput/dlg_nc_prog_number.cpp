@@ -4,6 +4,7 @@
 #include "ui/toolkit/line_edit_numeric.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -14,6 +15,12 @@
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgNcProgNumber)
+};
 
 const QString geometryKey = QStringLiteral("DlgNcProgNumber");
 constexpr const char* nextNumberKey = "NCNextProgNumber";
@@ -27,13 +34,13 @@ DlgNcProgNumber::DlgNcProgNumber(QWidget* parent, ISettings* store) : DlgBase(pa
 {
     setHelpTopic(QStringLiteral("hidd_ncprogram_number.htm"));
     setObjectName(QStringLiteral("DlgNcProgNumber"));
-    setWindowTitle(tr("NC-Program File Number"));
+    setWindowTitle(Text::tr("NC-Program File Number"));
     resize(400, 160);
     setMinimumSize(0, 160);
     setMaximumHeight(160);
 
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(tr("Here you can see and edit the new NC-program file number."), this);
+    auto* intro = new QLabel(Text::tr("Here you can see and edit the new NC-program file number."), this);
     intro->setObjectName(QStringLiteral("labelIntro"));
     intro->setWordWrap(true);
     layout->addWidget(intro);
@@ -55,13 +62,13 @@ DlgNcProgNumber::DlgNcProgNumber(QWidget* parent, ISettings* store) : DlgBase(pa
     m_number->setObjectName(QStringLiteral("editNcProgNr"));
     m_number->setFixedWidth(80);
     m_number->setAlignment(Qt::AlignLeft);
-    QLabel* numberLabel = addRow(tr("New file number"), "labelNcProgNr", m_number);
+    QLabel* numberLabel = addRow(Text::tr("New file number"), "labelNcProgNr", m_number);
     m_digits = new QSpinBox(this);
     m_digits->setObjectName(QStringLiteral("spinNumDigits"));
     m_digits->setRange(minDigits, maxDigits);
     m_digits->setFixedWidth(80);
     m_digits->setAlignment(Qt::AlignRight);
-    addRow(tr("Number of positions"), "labelNumDigits", m_digits);
+    addRow(Text::tr("Number of positions"), "labelNumDigits", m_digits);
 
     layout->addItem(new QSpacerItem(20, 4, QSizePolicy::Minimum, QSizePolicy::Expanding));
     auto* line = new QFrame(this);

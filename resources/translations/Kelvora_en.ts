@@ -2,6 +2,101 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AppInit</name>
+    <message>
+        <source>Migrate settings succeeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Migrate settings failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new version of Kelvora has been installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your old personal settings of Kelvora %1 are still available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you want you can now let Kelvora migrate your old settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your Kelvora %1 was configured to run in %2. This language setting will not be migrated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In addition to migrating all defaults and preferences, this function will also copy the old V%1 drivers for &lt;b&gt;your default machine, postprocessor and cutter(s)&lt;/b&gt; to the V%2 drivers folder. If the machine and/or postprocessor have the same name as existing V%2 drivers you will be asked to overwrite them or not.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Any other machines, postprocessors and cutters&lt;/b&gt; that you have added or changed will not be copied! In case needed you can manually copy these driver files from the V%1 drivers folder to the V%2 drivers folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please read the Help for more information.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to migrate your old settings now?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(You can also migrate manually later, via Preferences -&gt; Advanced -&gt; Export/Import settings)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Migrate settings?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes, migrate old settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No, thank you</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep settings?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora has been re-installed. Your old personal settings are still available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to keep your old personal settings?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes, keep personal settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No, reset to factory settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The location for the support tabs cannot be found.
+Please re-install Kelvora.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BitmapDataLoadControl</name>
+    <message>
+        <source>Bitmap File Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ButtonGroup</name>
     <message>
         <source>%1 is required.</source>
@@ -9,6 +104,96 @@
     </message>
     <message>
         <source>Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CadLoadReport</name>
+    <message>
+        <source>Geometry File Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector File Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry File Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector File Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This DXF file might contain Vector information instead. To import a Vector DXF file use the &apos;Load Vector file&apos; command or use the &apos;Basic Vector Machining Wizard&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This DXF file might contain Geometry information instead. To import a Geometry DXF file use the &apos;Load Geometry file&apos; command or use one of the Geometry Wizards.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nevertheless, the already read data might still be usable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CadOpenDialogs</name>
+    <message>
+        <source>Open 3D Geometry File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Bitmap File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Vector File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In vector file &apos;%1&apos; Z-values are present.
+
+Would you like to use vector Z-values in this project?
+
+You can change this setting later at the project parameters.
+Support tabs are not possible when used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalcControl</name>
+    <message>
+        <source>&apos;%s&apos; of &apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation of &apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to calculate the visible operations only?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The current part contains one or more operations that belong to a chain.
+Do you wish to use only the entire chain(s) or only the current part?
+
+Press Yes to only use the entire chain(s).
+Press No to only use the current part.
+
+This concerns the following chain(s):
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always show this message for this project, otherwise always use chain(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply to all memory critical operations in this calculate command.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -184,9 +369,307 @@
     </message>
 </context>
 <context>
+    <name>ContextLoadControl</name>
+    <message>
+        <source>Do you wish to save these files as Kelvora V%1 drivers, so this warning will no longer be shown?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This will remove the incompatible settings, so you may loose information.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not find driver map, resetting to default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No cutters available. One default cutter generated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No postprocessors available. One default postprocessor generated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No machines available. One default machine generated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please check the drivers location, which can be found in the preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some drivers have been created by a newer Kelvora version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These drivers may contain settings that are incompatible with your current Kelvora V%1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutters defined by a newer Kelvora:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Postprocessors defined by a newer Kelvora:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Milling machines defined by a newer Kelvora:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some post-processors have been configured to &apos;Set Spindlespeed to 0 for rapid positioning movements&apos;. This setting was added for using laser cutters. From Kelvora 8.0 this setting is no longer present.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From now on you can use a &apos;Special Cutter Type - Laser&apos;, and set additional Machine Laser settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The following postprocessors contained the old setting:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can disable this automatic replacement in the Preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your default machine &apos;%1&apos; cannot be found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For this missing machine Kelvora now will ask you to select a replacement, unless you have configured automatic replacement and the replacement is already known.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Validation of default settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At least one of your default cutters cannot be found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Below you will find a list of missing cutters and corresponding parts / operations (only first missing occurence displayed):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For each of these missing cutters Kelvora now will ask you to select a replacement, unless you have configured automatic replacement and the replacements are already known.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The exact default cutter cannot be found.
+Please edit the Default Operation parameters (Options menu) and choose a correct cutter there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ContextMenuFileItem</name>
     <message>
         <source>Open File Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgCalcProgress</name>
+    <message>
+        <source>Please wait for calculations to terminate. This may take some time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculating Z-grids, toolpaths and/or simulation.
+Completed %1 of %2 calculations...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculating in %1 threads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more running calculations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Due to memory limitations, not all CPU cores are utilized for calculations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scheduled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgCheckMachine</name>
+    <message>
+        <source>Machine Check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make sure your machine is ready to receive the toolpaths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgComPortSettings</name>
+    <message>
+        <source>Even</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1.5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Xon / Xoff</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>COM Port Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bits per second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow control</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgMillingTime</name>
+    <message>
+        <source>Estimated Machining Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of Operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total length of Toolpath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Theoretical Machining Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For your machine the correction factor is %1, so the estimated real Machining Time is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always show this dialog after calculating toolpaths</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgNCCode</name>
+    <message>
+        <source>NC Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User defined commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show example</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide example</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgNcProgNumber</name>
+    <message>
+        <source>NC-Program File Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Here you can see and edit the new NC-program file number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New file number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProgress</name>
+    <message>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -223,6 +706,63 @@ Do you want to continue?</source>
     <message>
         <source>One or more files &apos;%1&apos; already exist and may be overwritten.
 Do you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KvMainWindow</name>
+    <message>
+        <source>Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (needs to be enabled in the Preferences)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Toolpaths to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send NC-program File to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add &amp;Geometry File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load &amp;Geometry File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add &amp;Vector File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load &amp;Vector File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LanguageManager</name>
+    <message>
+        <source>Error in the Kelvora Preferences that are stored on this computer: language setting &apos;%1&apos; is too long. It should be a two character code, like &apos;en&apos;, &apos;nl&apos;, &apos;de&apos;, etc. Please select a language in the Kelvora Preferences (Options menu).
+
+Kelvora will now start in English.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in the Kelvora installation on this computer.
+For language &apos;%1&apos; the following translation files are missing:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The standard buttons in the user interface will not be translated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora will now start in English.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -285,6 +825,942 @@ Do you want to continue?</source>
     </message>
 </context>
 <context>
+    <name>MainControl</name>
+    <message>
+        <source>Save changes to &apos;%1&apos;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to load file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+(code %1%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes that apply to a simulation will cause the simulation to be reset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading a newer OpenGL compatible display driver might help.
+For more information see the Help.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This warning may also occur when working on a virtual machine or via remote desktop, in that case a driver update is pointless.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your current display driver supports OpenGL Version %1. However, Kelvora works best using OpenGL Version %2 (or newer). We advise to update your display driver.
+
+Using your outdated driver Kelvora will still work, however not at its full potential:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limited graphics capabilities (no retained mode rendering, no anti-aliasing)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Poor performance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to use &apos;Print Image&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to use &apos;Generate contour&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenGL driver version not optimal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenGL extension missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your graphics card does not support sufficient OpenGL extensions for this option.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It seems that the last time Kelvora was run, it crashed when drawing the simulation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Try disabling &apos;Use buffering when rendering the simulation&apos; in &apos;Preferences -&gt; Advanced -&gt; Graphics&apos; if the problem persists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos;, specified as command line parameter, does not exist. Use an absolute path when naming the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command line parameters for Kelvora need to be valid file specifications (including path).
+As first command line parameter Kelvora supports the following file-types:
+%1 (all to be used as input).
+As second command line parameter any file can be used: this file will be exported as NC file, over-writing an existing file of the same name if present.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The type CAD data that you have just imported does not match with your default project, so Kelvora will not be able to calculate toolpaths.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File &apos;%1&apos; does not seem to be present anymore.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder &apos;%1&apos; does not seem to be present anymore.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t open file &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to launch the file manager.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is a Vector project, however as no Vector data is present it is invalid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is a Bitmap project, however as no Bitmap data is present it is invalid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is a Geometry project, however as no Geometry data is present it is invalid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can still save this project, to be used as template project.
+Continue saving?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Kelvora Project File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to make the backup &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save file &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One or more of the selected items could not be shown due to an error situation in the project.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenGL driver version unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your current display driver does not seem to support OpenGL. We advise to update your display driver. Kelvora cannot be started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowClass</name>
+    <message>
+        <source>&amp;Open Project...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open an existing project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the open project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;ave Project As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the active document with a new name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load &amp;Vector File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load new or add vector file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save V&amp;ector Data As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load &amp;Geometry File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load new or add 3D geometry file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Geome&amp;try Data As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load &amp;Bitmap File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load new bitmap file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Bit&amp;map Data As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;how Start Screen...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the Start Screen, with common tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start &amp;Wizard...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start the Kelvora Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start &amp;Custom Wizard...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start one of the Custom wizards (scripted)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R&amp;un Script...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run a Kelvora script</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit the application; prompts to save documents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New &amp;Vector Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a new project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New &amp;Geometry Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New &amp;Bitmap Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Bitmap Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print Image...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the active view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Image Pre&amp;view...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show a preview of printing the active view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Image Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Image Page &amp;Setup...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print Project Data...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the project data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Project Data Pre&amp;view...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show a preview of printing the project data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Project Data Page &amp;Setup...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy project item / Copy the image and put it on the Clipboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Properties...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit properties of selected tree item, or selected view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show or hide the toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show or hide the status bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part &amp;Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show/Hide part information window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Project Tree</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show/Hide project tree</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;NC File List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show/Hide NC File list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thumb&amp;wheels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show/Hide thumbwheels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Layout...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change layout of the drawing views</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Views Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It&amp;ems Visible...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change the visibility of items in the drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra Small</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra Large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Top View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set viewpoint of the active view to top view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Front View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set viewpoint of the active view to front view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Left View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set viewpoint of the active view to left view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Bottom View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set viewpoint of the active view to bottom view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B&amp;ack View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set viewpoint of the active view to back view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Right View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set viewpoint of the active view to right view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Isometric View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set viewpoint of the active view to isometric view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Default View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set viewpoint of the active view to default view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Previous View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set viewpoint of the active view to previous settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Next View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set viewpoint of the active view to next settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Custom...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change the viewpoint of the active view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Viewpoint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom in the active view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom out the active view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom &amp;All (100%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display all in the active view (100%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable rotation with mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation
+
+Use SHIFT or middle mouse button to toggle with panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable panning with mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Panning
+
+Use SHIFT or middle mouse button to toggle with rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Zooming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable zooming with mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable zooming to a window drawn using the mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Measuring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable measuring with mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measuring
+
+The results are shown on the Status bar
+(the bottom of the Kelvora window).
+
+SHIFT: show other unit
+ALT: also show diagonal and angles
+CTRL: show pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Project Parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit project parameters in a dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;art Parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit part parameters in a dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Operation Parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit operation parameters in a dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Calculate Toolpaths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate the toolpaths for all operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Write NC-program File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write NC-program File for the active part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send &amp;Toolpaths to Machine...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Toolpaths of the active part to the output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Estimate Machining Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimate the amount of time the currently selected machine will take to mill with the current settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show &amp;Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate and show a simulation of the milling process </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show &amp;Animation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show an animation of the milling process </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Calculate All Toolpaths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate all toolpaths for all parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate &amp;Z-grids</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate the Z-grids of all the operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate &amp;All Z-grids</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate all Z-grids for all parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send &amp;NC-program File to Machine...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send NC-program File to the output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export Z-grid As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the Z-grid as bitmap, STL or point cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;Simulation As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the simulation as bitmap, STL or point cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Simulation As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library of &amp;Machines...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the machine library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library of P&amp;ostprocessors...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the postprocessor library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library of &amp;Cutters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the cutter library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default &amp;Project Parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the default project parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default P&amp;art Parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the parameters of the default part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default &amp;Vector Operation Parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the parameters of the default vector operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default &amp;Geometry Operation Parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the parameters of the default operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default &amp;Bitmap Operation Parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the parameters of the default Bitmap operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default &amp;Items Visible...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the default view settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Vie&amp;wpoint...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pr&amp;eferences...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the preferences of the application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora &amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display the help topics viewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help Topics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quick Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display help for new users how to quickly learn to work with Kelvora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create &amp;Problem Report...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a ZIP file with all data to reproduce a problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Check for Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check online if an update is available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About Kelvora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Project &amp;Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Viewpoint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Mouse Function</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xtra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolbar Button Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MenuRecentFiles</name>
+    <message>
+        <source>&amp;Clear List</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Messenger</name>
     <message>
         <source>Error</source>
@@ -316,6 +1792,140 @@ Do you want to continue?</source>
     </message>
 </context>
 <context>
+    <name>MigrateSettings</name>
+    <message>
+        <source>operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2D operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProjectLoadControl</name>
+    <message>
+        <source>Kelvora Project Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>with Toolpaths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NC-Program-files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Kelvora Project File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Runtime error, please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This project was saved when there was a different measurement unit set in the &apos;Options-Preferences&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What would you like to do?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change the unit setting in the preferences and continue loading the project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t change the unit setting and continue loading the project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel loading the project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not find path to CAD file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File not found:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Found a file that might be the one you need:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How do you want to proceed?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use alternative</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load the file from this alternative location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply to all files in this project (geometry, vector and bitmap).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse to a file location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The path of your CAD file &apos;%1&apos; is too long (%2 characters). The maximum number of characters is %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry File Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap File Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector File Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QPrintDialog</name>
     <message>
         <source>%1 already exists.
@@ -331,6 +1941,122 @@ Do you want to overwrite it?</source>
     </message>
     <message>
         <source>Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RenderControl</name>
+    <message>
+        <source>In Kelvora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On your machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(X and Y swapped)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveCadDataControl</name>
+    <message>
+        <source>Save Vectordata As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are using vector data with Z-values. These cannot be stored in SVG files, so the new file will be without these Z-values.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VectorData Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save vectordata file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VectorData Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save 3D Geometry As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save geometry file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Bitmap As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save bitmap data!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SaveOptionsDialogs</name>
+    <message>
+        <source>Save 3D Geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the transformations of the part that are built into the saved geometry. Translation and support tabs need every transformation included.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Vectordata</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the transformations of the part that are built into the saved vector data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translation (only X and Y)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SplashScreen</name>
+    <message>
+        <source>Version %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1774,6 +3500,201 @@ Press OK to still write the NC file.</source>
     </message>
     <message>
         <source>Retraction Z-value relative to top of Material block (Part)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file&apos;s header counts %1 facets, but the file holds %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press Cancel to change your settings.
+Press OK to still write the NC file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Batch output: nobody to ask, the NC file is written anyway.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VectorDataLoadControl</name>
+    <message>
+        <source>For rotary parts do NOT wrap around cylinder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For rotary parts vector data will be wrapped around a cylinder by default. Which means that these Z-values will be used as radius values in the toolpath.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In vector file &apos;%1&apos; Z-values are present.
+
+The Basic Vector machining wizard will ignore these vector Z-values.
+
+If needed you can change this setting later at the project parameters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WriteNcControl</name>
+    <message>
+        <source>Please write the toolpaths to NC-files and send these to the machine.
+or
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re using a tool change command and some of your cutters have the same number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%s&apos; in operation &apos;%s&apos;
+and
+&apos;%s&apos; in operation &apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please correct the tool numbers in the cutter library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+You can check the following possible causes:
+- Is the printer driver configured to use the correct port ?
+- Does it show any errors in the print queue ?
+- Is the milling machine connected and switched on ?
+- Are your using the correct cable ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+You can check the following possible causes:
+- Does this port exist on your PC ?
+- Does it show any errors in the device manager ?
+- Is the port in use by some other process ?
+- Has some printer driver reserved the port ?
+- Is the milling machine connected and switched on ?
+- Are your using the correct cable ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to write to %s as specified in &apos;Options-Preferences&apos;.%s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NC-Program Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to write the NC-program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cutter &apos;%s&apos; used in operation &apos;%s&apos; has Tool number %d (see cutter library).
+However, the tool changer of your machine &apos;%s&apos; supports only %d tools (see machine library).
+The NC file can&apos;t be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a machine that has a maximum (file) size for NC-programs.
+Please save your toolpath to file(s) and send these to the machine.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a part that contains operations with different cutters.
+Since the selected machine doesn&apos;t support tool-changing, the toolpaths can&apos;t be sent as one NC-program.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make operations with different cutters invisible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a part that contains operations with different rotation axis tilt angles.
+Since the tilt angle must be set manually, the toolpaths can&apos;t be sent as one NC-program.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make operations with different tilt angles invisible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a chain that contains operations with different cutters.
+Since the selected machine doesn&apos;t support tool-changing, the toolpaths can&apos;t be sent as one NC-program.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a chain that contains operations with different rotation axis tilt angles.
+Since the tilt angle must be set manually, the toolpaths can&apos;t be sent as one NC-program.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a part that contains multiple chains of operations.
+Every chain makes a separate NC-program, so these toolpaths can&apos;t be sent as one NC-program.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exclude all chains but one by making operations invisible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spindlespeed is not used by postprocessor but is needed for laser cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The milling machine and the postprocessor both need to be configured for using a laser cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The milling machine and the postprocessor both need to be configured for using a hot wire cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An unknown error occured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NC-Program-files (*.%1);;All Files (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write NC-Program As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send NC-Program To Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not start external program!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An unknown error occured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printer driver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -6,6 +6,7 @@
 #include "model/application_context.h"
 
 #include "copying_default_project.h"
+#include "support/marked_translation.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,32 @@ TEST_F(OldSettingsImportTest, OperationsStillNamedWithTheOlderWordsGetTodaysName
         // Beyond the operation count, and without a type (read as vector) the word stays.
         EXPECT_EQ(name("Part0 Operation3"), "operation");
     }
+}
+
+// In another language the older word is its translation, and the new name that of the shared
+// texts: both are looked up under the contexts the translation source holds them in.
+TEST_F(OldSettingsImportTest, OlderWordsAreComparedAndReplacedInTheRunningLanguage)
+{
+    test::MarkedTranslation translation;
+    ASSERT_TRUE(translation.installed());
+    const std::string defaults =
+        "<Defaults><Part0><NumberOfOperations type=\"unsigned long\">2</NumberOfOperations></Part0>"
+        "<Part0_DefaultOperation2D><Name>[2D operation]</Name><OperationType type=\"unsigned long\">0"
+        "</OperationType></Part0_DefaultOperation2D>"
+        "<Part0_Operation0><Name>[operation]</Name><OperationType type=\"unsigned long\">1</OperationType>"
+        "</Part0_Operation0>"
+        "<Part0_Operation1><Name>operation</Name><OperationType type=\"unsigned long\">1</OperationType>"
+        "</Part0_Operation1></Defaults>";
+    ASSERT_TRUE(test::writeFileBytes(file, oldFile("6.1", defaults)));
+    importOldSettingsXml(file, drivers, {});
+    Settings store;
+    const QSettings& s = store.qsettings();
+    const auto name = [&s](const char* group) {
+        return s.value(QStringLiteral("8.1/Defaults/") + group + QStringLiteral("/Name")).toString();
+    };
+    EXPECT_EQ(name("Part0 DefaultOperation2D"), "[Vector operation]");
+    EXPECT_EQ(name("Part0 Operation0"), "[Geometry operation]");
+    EXPECT_EQ(name("Part0 Operation1"), "operation"); // the English word is no longer the older word
 }
 
 TEST_F(OldSettingsImportTest, RefusedFilesChangeNothing)

@@ -1,5 +1,6 @@
 #include "ui/toolkit/ext_message_dialog.h"
 
+#include "ui/toolkit/help_viewer.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 
@@ -13,17 +14,6 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <utility>
-
-namespace {
-
-std::function<void(const QString&)>& helpHandler()
-{
-    static std::function<void(const QString&)> handler;
-    return handler;
-}
-
-} // namespace
 
 ExtMessageDialog::ExtMessageDialog(QWidget* parent, QMessageBox::Icon icon, const QString& caption)
     : QMessageBox(parent)
@@ -86,16 +76,8 @@ int ExtMessageDialog::exec()
     return QMessageBox::exec();
 }
 
-void ExtMessageDialog::setHelpHandler(std::function<void(const QString&)> handler)
-{
-    helpHandler() = std::move(handler);
-}
-
-void ExtMessageDialog::onClickHelpLink()
-{
-    if (helpHandler())
-        helpHandler()(m_helpTopic);
-}
+// No parent: the help opens over the active window, which may be this box.
+void ExtMessageDialog::onClickHelpLink() { ::showHelp(nullptr, m_helpTopic); }
 
 void ExtMessageDialog::addExtraRows()
 {

@@ -6,8 +6,6 @@
 #include <QMessageBox>
 #include <QString>
 
-#include <functional>
-
 class QCheckBox;
 class QPushButton;
 
@@ -35,10 +33,8 @@ public:
 
     int exec() override;
 
-    // Opens a help topic; the application installs its help viewer here.
-    static void setHelpHandler(std::function<void(const QString&)> handler);
-
 public slots:
+    // Opens the help topic through the help viewer the application installed (help_viewer.h).
     void onClickHelpLink();
 
 protected:

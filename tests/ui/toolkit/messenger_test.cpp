@@ -4,6 +4,7 @@
 #include "ui/toolkit/messenger.h"
 
 #include "artefacts.h"
+#include "help_recorder.h"
 #include "model/kv_project.h"
 #include "model/model_fixture.h"
 #include "scripted_message_runner.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace kelvora {
 namespace {
@@ -239,6 +241,30 @@ TEST(MessageWidgets, ScreenshotOfAnOptionalWarning)
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
                             [](QLabel* l) { return l->text().contains("Click here for help"); }));
     EXPECT_FALSE(test::saveScreenshot(*built.box, "message_box").empty());
+}
+
+// The box's help link asks the help viewer the application installed, with the box's topic
+// and no parent window; a box without a topic has no link.
+TEST(MessageWidgets, HelpLinkOpensTheTopicThroughTheInstalledViewer)
+{
+    test::HelpRecorder help;
+    ExtMessageDialog box(nullptr, QMessageBox::Warning, "");
+    box.setText("Geometry File Error");
+    box.setHelpTopic("kv_geometry_data.htm#dxf");
+    box.prepareToShow();
+    QLabel* link = nullptr;
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (label->text().contains("Click here for help"))
+            link = label;
+    ASSERT_NE(link, nullptr);
+    emit link->linkActivated("kv_geometry_data.htm#dxf");
+    ASSERT_EQ(help.requests.size(), 1u);
+    EXPECT_EQ(help.requests[0], std::make_pair(QString("kv_geometry_data.htm"), QString("dxf")));
+
+    ExtMessageDialog plain(nullptr, QMessageBox::Warning, "");
+    plain.prepareToShow();
+    for (QLabel* label : plain.findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains("Click here for help"));
 }
 
 // The widget runner under QTest: the user unticks the check box and presses Cancel.
