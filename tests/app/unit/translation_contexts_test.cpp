@@ -50,7 +50,8 @@ TEST(TranslationContexts, TextsOfEveryLayerAreFoundUnderTheContextsOfTheTranslat
         {"MainControl", [] { return MainControl::openGLVersionWarningText({1, 1}, true); },
          "\n - [Poor performance]\n"},
         {"WriteNcControl", [] { return ncResultCaption(); }, "[NC-Program Error]"},
-        {"CadOpenDialogs", [] { return zValuesQuestionText("a.dxf"); }, "[In vector file 'a.dxf' Z-values are present."},
+        {"CadOpenDialogs", [] { return zValuesQuestionText("a.dxf"); },
+         "[In vector file 'a.dxf' Z-values are present."},
         {"RenderControl",
          [] {
              RenderControl::retranslateLabels();
