@@ -156,7 +156,7 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
 
     std::vector<TCMovementBaseData> out;
     out.reserve(moves.size() + total);
-    platform::adviseHugePages(out.data(), out.capacity() * sizeof(TCMovementBaseData));
+    platform::populateWithHugePages(out.data(), out.capacity() * sizeof(TCMovementBaseData));
     out.resize(moves.size() + total);
     out[0] = moves[0];
     forEachChunk(count, kVerdictChunk, threads, [&](int firstItem, int lastItem) {
