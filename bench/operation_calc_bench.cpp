@@ -142,9 +142,22 @@ void BM_WaterlineGrids(benchmark::State& state)
     runCalculation(state, *setup().waterline, "waterline");
 }
 
-// 0: every core.
-BENCHMARK(BM_ParallelFinishingGrids)->Arg(1)->Arg(0)->MinTime(3.0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WaterlineGrids)->Arg(1)->Arg(0)->MinTime(3.0)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 0: every core. The CPU column counts every thread of the process, so that on a busy machine
+// the work done stands beside the wall time it took.
+BENCHMARK(BM_ParallelFinishingGrids)
+    ->Arg(1)
+    ->Arg(0)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_WaterlineGrids)
+    ->Arg(1)
+    ->Arg(0)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 } // namespace
 } // namespace kelvora

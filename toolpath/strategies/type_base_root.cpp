@@ -8,6 +8,7 @@
 #include "drivers/cutter.h"
 #include "foundation/math/line_cells.h"
 #include "drivers/milling_machine.h"
+#include "foundation/platform/huge_pages.h"
 #include "grid/number_arrays.h"
 #include "model/material_block.h"
 #include "model/operation_base.h"
@@ -295,6 +296,7 @@ void TypeBaseRoot::fillMovements()
         for (const TCChain* chain : m_chainOrder)
             n += chain->children().size();
         records.reserve(n + n / 8 + 64);
+        platform::adviseHugePages(records.data(), records.capacity() * sizeof(TCMovementBaseData));
         for (const TCChain* chain : m_chainOrder)
             for (const auto* leaf : chain->children())
                 copy(leaf);
@@ -305,6 +307,7 @@ void TypeBaseRoot::fillMovements()
         return;
     // room for the points a guard against steep cuts may add (untouched, it costs no memory)
     records.reserve(static_cast<std::size_t>(n + n / 8 + 64));
+    platform::adviseHugePages(records.data(), records.capacity() * sizeof(TCMovementBaseData));
     // bottom node by bottom node: the walk asks each layer for its chains (in its chain order)
     // and the movements of a chain are read straight from its list
     for (data::TreeComposite* bottom = firstBottom(); bottom; bottom = nextBottom()) {

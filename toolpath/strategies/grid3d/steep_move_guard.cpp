@@ -1,8 +1,10 @@
 #include "toolpath/strategies/grid3d/steep_move_guard.h"
 
+#include "foundation/platform/huge_pages.h"
 #include "grid/row_parallel.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cmath>
 #include <cstdint>
@@ -96,32 +98,10 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
         return rise > tolerance;
     };
 
-    // Most moves stay: the verdicts are found on the calculation's threads (each move on its
-    // own, so the result does not depend on their number); the array only changes from the
-    // first move that is lifted on.
-    const int count = int(moves.size()) - 1;
-    std::vector<std::uint8_t> lifted(moves.size(), 0);
-    forEachChunk(count, kVerdictChunk, defaultThreadCount(), [&](int firstItem, int lastItem) {
-        TipArc unused(0.0, 0.0, 0.0, 0.0);
-        double ignored = 0.0;
-        for (int k = firstItem; k <= lastItem; ++k)
-            lifted[std::size_t(k) + 1] = needsGuard(std::size_t(k) + 1, unused, ignored) ? 1 : 0;
-    });
-    const auto firstLifted = std::find(lifted.begin(), lifted.end(), std::uint8_t(1));
-    if (firstLifted == lifted.end())
-        return;
-    const std::size_t first = std::size_t(firstLifted - lifted.begin());
-
-    // The points each lifted move gets before its end, all found before the array moves.
-    struct Lifted {
-        std::size_t move, begin, end; // the move's points: points[begin, end)
-    };
-    std::vector<TCMovementBaseData> points;
-    std::vector<Lifted> liftedMoves;
-    std::vector<double> z; // the arc's heights at the pieces' ends, reused from move to move
-    for (std::size_t i = first; i < moves.size(); ++i) {
-        if (!lifted[i])
-            continue;
+    // The points the lifted move i gets before its end, handed to put in order. Pieces of the
+    // move, each run at the higher of the arc's heights at its two ends, so that the polyline
+    // lies above the arc wherever the arc rises or falls steadily.
+    auto forEachPoint = [&](std::size_t i, auto&& put) {
         TipArc arc(0.0, 0.0, 0.0, 0.0);
         double rise = 0.0;
         needsGuard(i, arc, rise);
@@ -129,42 +109,67 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
         const TCMovementBaseData& b = moves[i];
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
         const double h = std::hypot(dx, dy);
-        // Pieces of the move, each run at the higher of the arc's heights at its two ends, so
-        // that the polyline lies above the arc wherever the arc rises or falls steadily.
         const double span = std::max(std::fabs(b.z() - a.z()), rise);
         const int n = std::clamp(int(std::ceil(span / kRisePerStep)), 2, kMaxSteps);
-        const std::size_t begin = points.size();
-        z.resize(std::size_t(n) + 1);
+        std::array<double, kMaxSteps + 1> z;
         for (int k = 0; k <= n; ++k)
             z[std::size_t(k)] = k == 0 ? a.z() : k == n ? b.z() : arc.height(h * k / n);
         for (int k = 0; k <= n; ++k) {
             const double below = k > 0 ? std::max(z[std::size_t(k - 1)], z[std::size_t(k)]) : a.z();
             const double above = k < n ? std::max(z[std::size_t(k)], z[std::size_t(k + 1)]) : b.z();
             const double vertex = std::max(below, above);
-            const double x = a.x() + dx * k / n, y = a.y() + dy * k / n;
             if ((k == 0 && vertex <= a.z()) || (k == n && vertex <= b.z()))
                 continue;
-            points.push_back(pointOf(b, x, y, vertex));
+            put(a.x() + dx * k / n, a.y() + dy * k / n, vertex);
         }
-        liftedMoves.push_back({i, begin, points.size()});
-    }
-    if (points.empty())
+    };
+
+    // Most moves stay. Each move is judged on its own, on the calculation's threads, so the
+    // result does not depend on their number: first how many points each move gets (at most
+    // kMaxSteps + 1), then every move and its points are written straight to their places in
+    // a new array, chunk by chunk.
+    const int count = int(moves.size()) - 1;
+    const int chunks = (count + kVerdictChunk - 1) / kVerdictChunk;
+    const int threads = defaultThreadCount();
+    std::vector<std::uint8_t> added(moves.size(), 0);
+    std::vector<std::size_t> addedInChunk(std::size_t(chunks) + 1, 0);
+    forEachChunk(count, kVerdictChunk, threads, [&](int firstItem, int lastItem) {
+        TipArc unused(0.0, 0.0, 0.0, 0.0);
+        double ignored = 0.0;
+        std::size_t sum = 0;
+        for (int k = firstItem; k <= lastItem; ++k) {
+            const std::size_t i = std::size_t(k) + 1;
+            if (!needsGuard(i, unused, ignored))
+                continue;
+            int n = 0;
+            forEachPoint(i, [&n](double, double, double) { ++n; });
+            added[i] = std::uint8_t(n);
+            sum += std::size_t(n);
+        }
+        addedInChunk[std::size_t(firstItem / kVerdictChunk) + 1] = sum;
+    });
+    for (int c = 0; c < chunks; ++c)
+        addedInChunk[std::size_t(c) + 1] += addedInChunk[std::size_t(c)];
+    const std::size_t total = addedInChunk.back();
+    if (total == 0)
         return;
 
-    // Moved up from the back in place: within the array's spare room (the toolpath leaves
-    // some) no second copy of a large array is made. Below the first lifted move nothing moves.
-    const std::size_t oldSize = moves.size();
-    moves.resize(oldSize + points.size());
-    std::size_t write = moves.size();
-    std::size_t next = liftedMoves.size();
-    for (std::size_t i = oldSize; i-- > first && next > 0;) {
-        moves[--write] = moves[i];
-        if (next > 0 && liftedMoves[next - 1].move == i) {
-            const Lifted& l = liftedMoves[--next];
-            for (std::size_t p = l.end; p > l.begin;)
-                moves[--write] = points[--p];
+    std::vector<TCMovementBaseData> out;
+    out.reserve(moves.size() + total);
+    platform::populateWithHugePages(out.data(), out.capacity() * sizeof(TCMovementBaseData));
+    out.resize(moves.size() + total);
+    out[0] = moves[0];
+    forEachChunk(count, kVerdictChunk, threads, [&](int firstItem, int lastItem) {
+        // move i lands behind every point added before it
+        std::size_t write = std::size_t(firstItem) + 1 + addedInChunk[std::size_t(firstItem / kVerdictChunk)];
+        for (int k = firstItem; k <= lastItem; ++k) {
+            const std::size_t i = std::size_t(k) + 1;
+            if (added[i])
+                forEachPoint(i, [&](double x, double y, double z) { out[write++] = pointOf(moves[i], x, y, z); });
+            out[write++] = moves[i];
         }
-    }
+    });
+    moves.swap(out);
 }
 
 } // namespace kelvora::toolpath
