@@ -202,38 +202,55 @@ TEST_F(BitmapLaserCalculateTest, TrimmedGapIsCrossedByNoCuttingMovement)
 }
 
 // Each burn carries the power of the cells it runs over: full over black, none over white (the
-// run into a stripe through the overscan burns nothing until it gets there). Burns along a
-// stripe are merged into long moves, so each move is judged by its middle.
+// run into a stripe through the overscan burns nothing until it gets there). A move burns at
+// the power it carries all the way from its start to its end, so it is judged at every point
+// along it that lies more than a cell from the picture's edges; the half cell at its start is
+// the previous move's.
 TEST_F(BitmapLaserCalculateTest, BurnsCarryThePowerOfTheirCells)
 {
-    // The radial strategy is left out: its long rays end in the gap with the gap's power (to be
-    // looked into with the radial tracer).
-    for (const StrategyType strategy : {ParallelX, ParallelY, CrosswiseXY, CircularOutsideIn}) {
+    for (const StrategyType strategy : {ParallelX, ParallelY, CrosswiseXY, CircularOutsideIn, RadialClockwise}) {
         SCOPED_TRACE(int(strategy));
         StripesLaser fixture(strategy, strategy == CircularOutsideIn ? 30.0 : 2.0);
         BitmapOperation& op = *fixture.op;
         FakeProgress progress;
         ASSERT_EQ(op.calculate(&progress, false), 0);
-        // A pixel is 0.5 mm wide: three quarters of a millimetre from every edge a cell is all
-        // one colour.
+        // A cell stands for the picture up to half a node spacing around it; a point more than a
+        // spacing from every edge lies in a cell of one colour.
+        // A ring's cells are up to a toolpath step long.
+        const double cell = strategy == CircularOutsideIn ? 0.5 : op.calculationState().frame.dX;
+        const double margin = cell + 1e-6;
         auto clear = [&](double x, double y) {
             for (const double e : {0.0, kGapStart, kGapEnd, 30.0})
-                if (std::abs(x - e) < 0.75)
+                if (std::abs(x - e) < margin)
                     return false;
-            return y > 0.75 && y < fixture.height - 0.75;
+            return y > margin && y < fixture.height - margin;
         };
         int full = 0, wrong = 0;
         forEachCut(op, [&](const TCMovementBaseData& from, const TCMovementBaseData& to) {
-            const double x = (from.x() + to.x()) / 2, y = (from.y() + to.y()) / 2;
-            if (!clear(x, y) || (std::abs(from.x() - to.x()) < 1e-9 && std::abs(from.y() - to.y()) < 1e-9))
+            const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
+            if (length < 1e-9)
                 return;
-            const int expected = fixture.black(x, y) ? 255 : 0;
-            full += expected ? 1 : 0;
-            if (to.fractionByte() != expected && wrong++ < 3)
-                ADD_FAILURE() << "burn from " << from.x() << "," << from.y() << " to " << to.x() << "," << to.y()
-                              << " carries " << int(to.fractionByte());
+            const int pieces = std::max(1, int(std::ceil(length / (cell / 4))));
+            for (int k = 1; k <= pieces; ++k) {
+                const double t = double(k) / pieces;
+                if (t * length < cell / 2)
+                    continue;
+                const double x = from.x() + t * (to.x() - from.x()), y = from.y() + t * (to.y() - from.y());
+                if (!clear(x, y))
+                    continue;
+                const int expected = fixture.black(x, y) ? 255 : 0;
+                full += expected ? 1 : 0;
+                if (to.fractionByte() != expected) {
+                    if (wrong++ < 3)
+                        ADD_FAILURE() << "burn from " << from.x() << "," << from.y() << " to " << to.x() << ","
+                                      << to.y() << " carries " << int(to.fractionByte()) << " over " << x << ","
+                                      << y;
+                    return;
+                }
+            }
         });
         EXPECT_GT(full, 3);
+        EXPECT_EQ(wrong, 0);
     }
 }
 
@@ -283,3 +300,4 @@ TEST_F(BitmapLaserCalculateTest, CircularRingsBurnOnlyWithinTheOverscanOfTheStri
 
 } // namespace
 } // namespace kelvora::test
+
