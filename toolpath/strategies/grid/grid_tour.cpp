@@ -272,13 +272,20 @@ void TCTourGridSrc::emit(const Cell& cell, std::int32_t flags, double z)
 {
     TCMovement m = TCMovement::atCell(cell.row, cell.column, z, flags);
     m.calc().initialZ = z;
-    // A bitmap laser burns each cell at the power its grey value asks for.
+    // A bitmap laser burns each cell at the power its grey value asks for; a slanted trace
+    // between the cells at the power interpolated where it passes.
     const GridSourceSettings& settings = m_grid->gridSettings();
     if (const CompactFractionGrid* power = settings.laserPower) {
         const int r = cell.row - settings.laserRowOffset;
         const int c = cell.column - settings.laserColumnOffset;
         const bool inside = r >= 0 && c >= 0 && r < power->getNumRows() && c < power->getNumColumns();
-        m.setFraction(inside ? power->getFraction(r, c) : 0.0);
+        double fraction = inside ? power->getFraction(r, c) : 0.0;
+        if (inside && cell.exact) {
+            const double u = std::clamp(cell.x - settings.laserRowOffset, 0.0, double(power->getNumRows() - 1));
+            const double v = std::clamp(cell.y - settings.laserColumnOffset, 0.0, double(power->getNumColumns() - 1));
+            fraction = power->interpolate(u, v) / 255.0;
+        }
+        m.setFraction(fraction);
     }
     ++m_emitCount;
     if (cell.exact) {

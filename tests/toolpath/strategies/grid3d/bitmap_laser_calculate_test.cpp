@@ -6,17 +6,20 @@
 
 #include "model/bitmap_fixture.h"
 #include "model/bitmap_settings.h"
+#include "model/operation_area.h"
 #include "model/operation_calculation.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/grid3d/operation_grid_inputs.h"
 #include "toolpath/strategies/strategy_factory.h"
+#include "vector/polyline.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace kelvora::test {
 namespace {
@@ -252,6 +255,66 @@ TEST_F(BitmapLaserCalculateTest, BurnsCarryThePowerOfTheirCells)
         EXPECT_GT(full, 3);
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// A laser over a grey ramp (ImageMagick's gradient: 300 pixels from black on the left to white
+// on the right, pixel i of grey 255 i / 299) stretched over 3 x 3 mm, on the offset strategy
+// within a pentagon, whose traces run slanted between the grid's nodes: each burn ends at the power the picture
+// asks for where it ends, full over black and none over white, not at the power of the nearest
+// node (up to half a node's worth of the ramp away, 4 of 255 here).
+TEST_F(BitmapLaserCalculateTest, SlantedBurnsTakeThePowerOfThePictureWhereTheyEnd)
+{
+    BitmapProject fixture("ramp_300x1.png");
+    BitmapSettings& settings = fixture.part->bitmapSettings();
+    settings.setSizeMethod(BitmapSettings::SizeCustom);
+    settings.setSizeCustom(3.0, 3.0, false);
+    settings.setZDepths(0.0, 0.0);
+    fixture.part->updateBoundings(true);
+    BitmapOperation* op = fixture.part->addBitmapOperation(&fixture.laser);
+    ASSERT_NE(op, nullptr);
+    op->setStrategy(OffsetOutsideIn);
+    op->setLaserPowers(0, 100);
+    op->setLaserOverscan(0.0);
+    op->setToolpathStepsizeDistance(0.25, 0.25);
+    // A hexagon over the picture, cut off at its corners: its offsets run slanted there.
+    {
+        OperationArea area = op->area();
+        Polyline outline;
+        for (const auto& [x, y] : {std::pair{0.0, 1.5}, {0.8, 0.0}, {2.2, 0.0}, {3.0, 1.5}, {2.2, 3.0}, {0.8, 3.0}})
+            outline.addPoint(x, y, 0.0);
+        outline.setClosed(true);
+        ASSERT_TRUE(area.addPolygon(outline, true));
+        area.setMethod(OperationArea::Freeform, nullptr);
+        op->setArea(area);
+    }
+    FakeProgress progress;
+    ASSERT_EQ(op->calculate(&progress, false), 0);
+    const double pixel = 3.0 / 300;
+    // The ramp's grey between the pixels' centres, where each pixel holds its own value.
+    auto expectedPower = [pixel](double x) {
+        const double grey = std::clamp(255.0 * (x / pixel - 0.5) / 299.0, 0.0, 255.0);
+        return 255.0 - grey;
+    };
+    const auto& moves = op->toolpathRoot()->movements().movements();
+    int judged = 0, offNode = 0, wrong = 0;
+    const double cell = op->calculationState().frame.dX;
+    for (std::size_t k = 1; k < moves.size(); ++k) {
+        const TCMovementBaseData& m = moves[k];
+        // Away from the picture's edges, where the ramp holds.
+        if (m.isNonCutting() || m.x() < cell || m.x() > 3.0 - cell || m.y() < cell || m.y() > 3.0 - cell)
+            continue;
+        ++judged;
+        const double nodeOffset = std::remainder(m.x() - op->laserCellPosition(0, 0).x, cell);
+        offNode += std::abs(nodeOffset) > cell / 4 ? 1 : 0;
+        // A pixel's worth of the ramp and the rounding of a grey and of a power byte.
+        if (std::abs(m.fractionByte() - expectedPower(m.x())) > 255.0 / 299.0 + 1.0 && wrong++ < 3)
+            ADD_FAILURE() << "burn to " << m.x() << "," << m.y() << " carries " << int(m.fractionByte())
+                          << ", the picture asks for " << expectedPower(m.x());
+    }
+    EXPECT_GT(judged, 20);
+    // The traces run between the nodes: the test sees interpolated powers.
+    EXPECT_GT(offNode, 10);
+    EXPECT_EQ(wrong, 0) << "of " << judged;
 }
 
 TEST_F(BitmapLaserCalculateTest, CircularRingsBurnOnlyWithinTheOverscanOfTheStripes)
