@@ -247,7 +247,8 @@ TEST_F(NcMachineFrame, FullTurnCountsAOnThroughEverySeam)
     prepareForRs274(f);
     f.machine.setRotationAxis(true, 0.0);
     f.machine.setRotationAxisExceeds360(true, false);
-    const Rs274Program read = readWithRs274(writeProgram(part, f.machine, f, makeTempDir("machine_frame_rotary"), "helix"));
+    const Rs274Program read =
+        readWithRs274(writeProgram(part, f.machine, f, makeTempDir("machine_frame_rotary"), "helix"));
     ASSERT_TRUE(read.errors.empty()) << read.errors.front();
     ASSERT_TRUE(read.programEnd);
     // The seams the toolpath crosses while cutting: from a full turn back to 0, or the other way.
@@ -304,7 +305,8 @@ TEST_F(NcMachineFrame, BitmapLaserBurnsDarkPixelsAtPowerOnEveryPass)
     for (const int passes : {1, 3}) {
         SCOPED_TRACE(passes);
         op->setLaserPassCount(passes);
-        const Rs274Program read = readWithRs274(writeProgram(*fixture.part, f.machine, f, folder, "laser" + std::to_string(passes)));
+        const Rs274Program read =
+            readWithRs274(writeProgram(*fixture.part, f.machine, f, folder, "laser" + std::to_string(passes)));
         ASSERT_TRUE(read.errors.empty()) << read.errors.front();
         ASSERT_TRUE(read.programEnd);
         std::vector<Rs274Move> feeds;
