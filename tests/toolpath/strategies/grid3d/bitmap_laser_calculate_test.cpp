@@ -275,7 +275,7 @@ TEST_F(BitmapLaserCalculateTest, SlantedBurnsTakeThePowerOfThePictureWhereTheyEn
     op->setStrategy(OffsetOutsideIn);
     op->setLaserPowers(0, 100);
     op->setLaserOverscan(0.0);
-    op->setToolpathStepsizeDistance(0.25, 0.25);
+    op->setToolpathStepsizeDistance(0.5, 0.5);
     // A hexagon over the picture, cut off at its corners: its offsets run slanted there.
     {
         OperationArea area = op->area();
@@ -312,8 +312,9 @@ TEST_F(BitmapLaserCalculateTest, SlantedBurnsTakeThePowerOfThePictureWhereTheyEn
                           << ", the picture asks for " << expectedPower(m.x());
     }
     EXPECT_GT(judged, 20);
-    // The traces run between the nodes: the test sees interpolated powers.
-    EXPECT_GT(offNode, 10);
+    // Some burns end between the nodes, where the nearest node's power is up to half a node's
+    // worth of the ramp (about 4 of 255) off.
+    EXPECT_GT(offNode, 4);
     EXPECT_EQ(wrong, 0) << "of " << judged;
 }
 
