@@ -23,10 +23,7 @@
 #include "toolpath/strategies/strategy_factory.h"
 
 #include "support/fake_progress.h"
-
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
+#include "support/rs274_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -41,52 +38,6 @@
 
 namespace kelvora::test {
 namespace {
-
-struct Canonical {
-    bool feed = false;
-    double x = 0, y = 0, z = 0, a = 0;
-    double spindle = 0; // the speed set before the move
-};
-
-struct Read {
-    std::vector<Canonical> moves;
-    std::vector<std::string> errors;
-    bool programEnd = false;
-};
-
-// rs274 -g prints one canonical call a line; anything else is the reader's complaint.
-Read readWithRs274(const std::string& program)
-{
-    Read result;
-    QProcess p;
-    p.start(QStringLiteral("rs274"), {QStringLiteral("-g"), QString::fromStdString(program)});
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000)) {
-        result.errors.push_back("rs274 did not finish");
-        return result;
-    }
-    static const QRegularExpression canon(QStringLiteral(R"(^\s*\d+ N\S*\s+(\w+)\((.*)\)\s*$)"));
-    double spindle = 0.0;
-    for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError())
-                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch m = canon.match(line);
-        if (!m.hasMatch()) {
-            if (line.trimmed() != QLatin1String("executing"))
-                result.errors.push_back(line.toStdString());
-            continue;
-        }
-        const QString call = m.captured(1);
-        const QStringList args = m.captured(2).split(QLatin1Char(','));
-        if (call == QLatin1String("SET_SPINDLE_SPEED"))
-            spindle = args.back().toDouble();
-        else if (call == QLatin1String("PROGRAM_END"))
-            result.programEnd = true;
-        else if (call == QLatin1String("STRAIGHT_TRAVERSE") || call == QLatin1String("STRAIGHT_FEED"))
-            result.moves.push_back({call == QLatin1String("STRAIGHT_FEED"), args[0].toDouble(), args[1].toDouble(),
-                                    args[2].toDouble(), args[3].toDouble(), spindle});
-    }
-    return result;
-}
 
 // The facets of a binary STL, read here byte by byte.
 std::vector<Facet> readBinaryStl(const std::string& path)
@@ -134,7 +85,7 @@ class NcMachineFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("rs274")).isEmpty())
+        if (!rs274Available())
             GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
         toolpath::registerStrategyFactory();
     }
@@ -188,13 +139,13 @@ TEST_F(NcMachineFrame, TranslationMethodsPutTheProgramWhereTheZeroPointSays)
     prepareForRs274(f);
     const std::string folder = makeTempDir("machine_frame");
     part.setTranslation(0, 0, 0, 0.0, 0.0, 0.0, 0.0);
-    const Read reference = readWithRs274(writeProgram(part, f.machine, f, folder, "origin"));
+    const Rs274Program reference = readWithRs274(writeProgram(part, f.machine, f, folder, "origin"));
     ASSERT_TRUE(reference.errors.empty()) << reference.errors.front();
     ASSERT_TRUE(reference.programEnd);
     Box3D cuts = Box3D::emptyBox();
-    Canonical highest;
+    Rs274Move highest;
     highest.z = -1e9;
-    for (const Canonical& m : reference.moves)
+    for (const Rs274Move& m : reference.moves)
         if (m.feed) {
             cuts.extend(m.x, m.y, m.z);
             if (m.z > highest.z)
@@ -239,13 +190,13 @@ TEST_F(NcMachineFrame, TranslationMethodsPutTheProgramWhereTheZeroPointSays)
         SCOPED_TRACE(testing::Message() << "methods " << c.methodX << c.methodY << c.methodZ);
         part.setTranslation(c.methodX, c.methodY, c.methodZ, customX, customY, customZ, distance);
         const std::string stem = "m" + std::to_string(c.methodX) + std::to_string(c.methodY) + std::to_string(c.methodZ);
-        const Read read = readWithRs274(writeProgram(part, f.machine, f, folder, stem));
+        const Rs274Program read = readWithRs274(writeProgram(part, f.machine, f, folder, stem));
         ASSERT_TRUE(read.errors.empty()) << read.errors.front();
         ASSERT_EQ(read.moves.size(), reference.moves.size());
         int off = 0;
         for (std::size_t i = 0; i < read.moves.size(); ++i) {
-            const Canonical& m = read.moves[i];
-            const Canonical& r = reference.moves[i];
+            const Rs274Move& m = read.moves[i];
+            const Rs274Move& r = reference.moves[i];
             // Both programs round to three decimals.
             if ((std::abs(m.x - (r.x + c.zero[0])) > 0.0011 || std::abs(m.y - (r.y + c.zero[1])) > 0.0011 ||
                  std::abs(m.z - (r.z + c.zero[2])) > 0.0011) && off++ < 3)
@@ -296,7 +247,8 @@ TEST_F(NcMachineFrame, FullTurnCountsAOnThroughEverySeam)
     prepareForRs274(f);
     f.machine.setRotationAxis(true, 0.0);
     f.machine.setRotationAxisExceeds360(true, false);
-    const Read read = readWithRs274(writeProgram(part, f.machine, f, makeTempDir("machine_frame_rotary"), "helix"));
+    const Rs274Program read =
+        readWithRs274(writeProgram(part, f.machine, f, makeTempDir("machine_frame_rotary"), "helix"));
     ASSERT_TRUE(read.errors.empty()) << read.errors.front();
     ASSERT_TRUE(read.programEnd);
     // The seams the toolpath crosses while cutting: from a full turn back to 0, or the other way.
@@ -308,7 +260,7 @@ TEST_F(NcMachineFrame, FullTurnCountsAOnThroughEverySeam)
     double minA = 1e9, maxA = -1e9;
     int rewinds = 0;
     for (std::size_t i = 1; i < read.moves.size(); ++i) {
-        const Canonical& m = read.moves[i];
+        const Rs274Move& m = read.moves[i];
         if (!m.feed)
             continue;
         minA = std::min(minA, m.a);
@@ -349,21 +301,22 @@ TEST_F(NcMachineFrame, BitmapLaserBurnsDarkPixelsAtPowerOnEveryPass)
     const std::string folder = makeTempDir("machine_frame_laser");
     // The picture's black stripes: 10 of its 60 pixels at each end, on 30 x 2 mm.
     auto overBlack = [](double x, double y) { return y > 0.1 && y < 1.9 && ((x > 0.1 && x < 4.9) || (x > 25.1 && x < 29.9)); };
-    std::vector<Canonical> single;
+    std::vector<Rs274Move> single;
     for (const int passes : {1, 3}) {
         SCOPED_TRACE(passes);
         op->setLaserPassCount(passes);
-        const Read read = readWithRs274(writeProgram(*fixture.part, f.machine, f, folder, "laser" + std::to_string(passes)));
+        const Rs274Program read =
+            readWithRs274(writeProgram(*fixture.part, f.machine, f, folder, "laser" + std::to_string(passes)));
         ASSERT_TRUE(read.errors.empty()) << read.errors.front();
         ASSERT_TRUE(read.programEnd);
-        std::vector<Canonical> feeds;
+        std::vector<Rs274Move> feeds;
         int burns = 0, unpowered = 0;
         for (std::size_t i = 1; i < read.moves.size(); ++i) {
-            const Canonical& m = read.moves[i];
+            const Rs274Move& m = read.moves[i];
             if (!m.feed)
                 continue;
             feeds.push_back(m);
-            const Canonical& from = read.moves[i - 1];
+            const Rs274Move& from = read.moves[i - 1];
             // A burn runs along a line; a move straight up or down is no burn.
             if (!overBlack((from.x + m.x) / 2, (from.y + m.y) / 2) || std::abs(from.y - m.y) > 1e-6 ||
                 std::abs(from.x - m.x) < 1e-6)
@@ -381,8 +334,8 @@ TEST_F(NcMachineFrame, BitmapLaserBurnsDarkPixelsAtPowerOnEveryPass)
         }
         ASSERT_EQ(feeds.size(), 3 * single.size());
         for (std::size_t i = 0; i < feeds.size(); ++i) {
-            const Canonical& a = feeds[i];
-            const Canonical& b = single[i % single.size()];
+            const Rs274Move& a = feeds[i];
+            const Rs274Move& b = single[i % single.size()];
             EXPECT_TRUE(std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) < 1e-6 && std::abs(a.z - b.z) < 1e-6)
                 << "feed " << i << " is not the single pass's feed " << i % single.size();
         }

@@ -22,10 +22,9 @@
 #include "program_installation.h"
 #include "support/drop_cutter_oracle.h"
 #include "support/fake_progress.h"
+#include "support/rs274_reader.h"
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -72,49 +71,8 @@ public:
     QString folder() const { return QFileInfo(dataFolder()).absolutePath(); }
 };
 
-struct Move {
-    bool feed = false;
-    std::array<double, 3> end{};
-};
-
-struct Interpreted {
-    std::vector<Move> moves;
-    QStringList errors;
-    bool programEnd = false; // M2 or M30 reached
-};
-
-// rs274 -g prints the canonical calls; anything else than a call is an error of the reader.
-Interpreted readWithRs274(const QString& program)
-{
-    Interpreted result;
-    QProcess p;
-    p.start(QStringLiteral("rs274"), {QStringLiteral("-g"), program});
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000)) {
-        result.errors << "rs274 did not finish";
-        return result;
-    }
-    static const QRegularExpression call(QStringLiteral(R"(^\s*\d+ N\S*\s+(\w+)\((.*)\)\s*$)"));
-    const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError())
-                                  .split(u'\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
-        const QRegularExpressionMatch m = call.match(line);
-        if (!m.hasMatch()) {
-            if (line.trimmed() != QLatin1String("executing"))
-                result.errors << line;
-            continue;
-        }
-        const QString name = m.captured(1);
-        if (name == QLatin1String("PROGRAM_END"))
-            result.programEnd = true;
-        if (name != QLatin1String("STRAIGHT_TRAVERSE") && name != QLatin1String("STRAIGHT_FEED"))
-            continue;
-        const QStringList args = m.captured(2).split(u',');
-        result.moves.push_back({name == QLatin1String("STRAIGHT_FEED"),
-                                {args[0].toDouble(), args[1].toDouble(), args[2].toDouble()}});
-    }
-    return result;
-}
+using Move = test::Rs274Move;
+using test::readWithRs274;
 
 // The facets of a binary STL, read here byte by byte.
 std::vector<Facet> readBinaryStl(const QString& path)
@@ -150,9 +108,9 @@ Box3D boxOf(const std::vector<Facet>& facets)
 std::vector<Move> intoMeshFrame(std::vector<Move> moves, const Box3D& block)
 {
     for (Move& m : moves) {
-        m.end[0] += block.minX;
-        m.end[1] += block.minY;
-        m.end[2] += block.maxZ;
+        m.x += block.minX;
+        m.y += block.minY;
+        m.z += block.maxZ;
     }
     return moves;
 }
@@ -183,12 +141,12 @@ int expectAboveTheMesh(const std::vector<Move>& moves, const std::vector<Facet>&
     for (std::size_t i = 1; i < moves.size(); ++i) {
         if (!moves[i].feed)
             continue;
-        const auto& a = moves[i - 1].end;
-        const auto& b = moves[i].end;
-        const int pieces = std::max(1, int(std::ceil(std::hypot(b[0] - a[0], b[1] - a[1]) / 0.1)));
+        const Move& a = moves[i - 1];
+        const Move& b = moves[i];
+        const int pieces = std::max(1, int(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / 0.1)));
         for (int k = 0; k <= pieces; ++k) {
             const double t = double(k) / pieces;
-            const double x = a[0] + t * (b[0] - a[0]), y = a[1] + t * (b[1] - a[1]), z = a[2] + t * (b[2] - a[2]);
+            const double x = a.x + t * (b.x - a.x), y = a.y + t * (b.y - a.y), z = a.z + t * (b.z - a.z);
             const double drop = test::dropCutter(cutter, x, y, facets);
             ++points;
             if (drop != test::kNoContact && z < drop - 0.005 && failures++ < 5)
@@ -203,7 +161,7 @@ class BatchOutput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("rs274")).isEmpty())
+        if (!test::rs274Available())
             GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
     }
 };
@@ -224,8 +182,8 @@ TEST_F(BatchOutput, MeshGivesAProgramThatNeverCutsIntoIt)
             << line.toStdString();
     ASSERT_TRUE(QFileInfo::exists(output));
 
-    const Interpreted program = readWithRs274(output);
-    EXPECT_TRUE(program.errors.isEmpty()) << program.errors.join('\n').toStdString();
+    const test::Rs274Program program = readWithRs274(output.toStdString());
+    EXPECT_TRUE(program.errors.empty()) << test::joinedErrors(program);
     EXPECT_TRUE(program.programEnd);
     ASSERT_GT(program.moves.size(), 100u);
     const std::vector<Facet> facets = readBinaryStl(kBatchData + "/dome.stl");
@@ -235,7 +193,7 @@ TEST_F(BatchOutput, MeshGivesAProgramThatNeverCutsIntoIt)
     double highest = -1e9;
     for (const Move& m : program.moves)
         if (m.feed)
-            highest = std::max(highest, m.end[2]);
+            highest = std::max(highest, m.z);
     EXPECT_NEAR(highest, 0.0, 0.2);
     const std::vector<Move> moves = intoMeshFrame(program.moves, block);
     EXPECT_GT(expectAboveTheMesh(moves, facets, oracleCutter(installation.driversFolder() + "/nameless-cutter.ctr")), 1000);
@@ -244,8 +202,8 @@ TEST_F(BatchOutput, MeshGivesAProgramThatNeverCutsIntoIt)
     double lowest = 1e9;
     for (const Move& m : moves)
         if (m.feed) {
-            highest = std::max(highest, m.end[2]);
-            lowest = std::min(lowest, m.end[2]);
+            highest = std::max(highest, m.z);
+            lowest = std::min(lowest, m.z);
         }
     EXPECT_NEAR(highest, 11.0, 0.2);
     EXPECT_LT(lowest, 4.0);
@@ -380,8 +338,8 @@ void expectDrawingPrograms(BatchInstallation::Drivers drivers)
         const RunResult result = installation.run({c.input, output});
         EXPECT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
         ASSERT_TRUE(QFileInfo::exists(output)) << result.log.join('\n').toStdString();
-        const Interpreted program = readWithRs274(output);
-        EXPECT_TRUE(program.errors.isEmpty()) << program.errors.join('\n').toStdString();
+        const test::Rs274Program program = readWithRs274(output.toStdString());
+        EXPECT_TRUE(program.errors.empty()) << test::joinedErrors(program);
         EXPECT_TRUE(program.programEnd);
         int atDepth = 0;
         int failures = 0;
@@ -389,7 +347,7 @@ void expectDrawingPrograms(BatchInstallation::Drivers drivers)
             const Move& m = program.moves[i];
             if (!m.feed)
                 continue;
-            const double x = m.end[0], y = m.end[1], z = m.end[2];
+            const double x = m.x, y = m.y, z = m.z;
             EXPECT_GE(z, depth - 0.001);
             const double slack = radius + 0.01;
             if (x < c.bounds[0] - slack || y < c.bounds[1] - slack || x > c.bounds[2] + slack || y > c.bounds[3] + slack) {
@@ -410,6 +368,35 @@ void expectDrawingPrograms(BatchInstallation::Drivers drivers)
     }
 }
 
+// The dome, read from its file, as the project's geometry.
+void addDome(KvProject& project, const std::vector<Facet>& facets)
+{
+    GeometryBuilder builder;
+    for (const Facet& f : facets)
+        builder.addFacet(f);
+    std::unique_ptr<Geometry> geometry = builder.createGeometry();
+    geometry->setFilePath((kBatchData + "/dome.stl").toStdString());
+    project.addGeometry(std::move(geometry));
+}
+
+// Saves the project to projectPath and runs the batch output on it into output. The project
+// refers to drivers the child has: the run ends with status 0 and shows no box but the first
+// start's.
+RunResult runSavedProject(const BatchInstallation& installation, KvProject& project, const QString& projectPath,
+                          const QString& output)
+{
+    {
+        IniSettings store{File(toPath(projectPath.toStdString()))};
+        EXPECT_TRUE(ProjectFileWriter(project, store).write());
+        store.write();
+    }
+    const RunResult result = installation.run({projectPath, output});
+    EXPECT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
+    for (const QString& line : result.log)
+        EXPECT_TRUE(line.startsWith("initial-settings")) << line.toStdString();
+    return result;
+}
+
 // A saved project of three parts over the dome, made by the project writer on the drivers the
 // child has (its machine and a flat cutter copied into its drivers folder): one program per
 // part, numbered from the second on, each read by rs274 and each cutting above the mesh.
@@ -417,45 +404,30 @@ TEST_F(BatchOutput, ProjectOfThreePartsGivesOneProgramPerPart)
 {
     const BatchInstallation installation("batch_project", BatchInstallation::Drivers::Scenario);
     ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
-    const QString projectPath = installation.folder() + "/three.kvj";
     const std::vector<Facet> facets = readBinaryStl(kBatchData + "/dome.stl");
-    {
-        test::ModelDrivers drivers;
-        KvProject project(false, drivers.machine);
-        GeometryBuilder builder;
-        for (const Facet& f : facets)
-            builder.addFacet(f);
-        std::unique_ptr<Geometry> geometry = builder.createGeometry();
-        geometry->setFilePath((kBatchData + "/dome.stl").toStdString());
-        project.addGeometry(std::move(geometry));
-        // Each part its own distance between passes, so that each program is told apart.
-        const std::pair<const char*, double> parts[] = {{"Fine", 1.0}, {"Medium", 1.5}, {"Coarse", 2.0}};
-        for (const auto& [name, distance] : parts) {
-            Part* part = project.part(project.addNewPart(drivers.flat));
-            part->setName(name);
-            auto* operation = dynamic_cast<Operation*>(part->firstOperation());
-            ASSERT_NE(operation, nullptr);
-            operation->setToolpathStepsizeDistance(0.5, distance);
-            part->updateBoundings(true);
-        }
-        IniSettings store{File(toPath(projectPath.toStdString()))};
-        ASSERT_TRUE(ProjectFileWriter(project, store).write());
-        store.write();
+    test::ModelDrivers drivers;
+    KvProject project(false, drivers.machine);
+    addDome(project, facets);
+    // Each part its own distance between passes, so that each program is told apart.
+    const std::pair<const char*, double> parts[] = {{"Fine", 1.0}, {"Medium", 1.5}, {"Coarse", 2.0}};
+    for (const auto& [name, distance] : parts) {
+        Part* part = project.part(project.addNewPart(drivers.flat));
+        part->setName(name);
+        auto* operation = dynamic_cast<Operation*>(part->firstOperation());
+        ASSERT_NE(operation, nullptr);
+        operation->setToolpathStepsizeDistance(0.5, distance);
+        part->updateBoundings(true);
     }
-    const QString output = installation.folder() + "/out.nc";
-    const RunResult result = installation.run({projectPath, output});
-    EXPECT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
-    // The project refers to drivers the child has: it loads without a report.
-    for (const QString& line : result.log)
-        EXPECT_TRUE(line.startsWith("initial-settings")) << line.toStdString();
+    const RunResult result = runSavedProject(installation, project, installation.folder() + "/three.kvj",
+                                             installation.folder() + "/out.nc");
     const test::OracleCutter cutter = oracleCutter(kDrivers + "/flat3.ctr");
     std::size_t lastMoves = 0;
     for (const char* name : {"out.nc", "out#02.nc", "out#03.nc"}) {
         SCOPED_TRACE(name);
         const QString program = installation.folder() + "/" + name;
         ASSERT_TRUE(QFileInfo::exists(program)) << result.log.join('\n').toStdString();
-        const Interpreted read = readWithRs274(program);
-        EXPECT_TRUE(read.errors.isEmpty()) << read.errors.join('\n').toStdString();
+        const test::Rs274Program read = readWithRs274(program.toStdString());
+        EXPECT_TRUE(read.errors.empty()) << test::joinedErrors(read);
         EXPECT_GT(expectAboveTheMesh(intoMeshFrame(read.moves, boxOf(facets)), facets, cutter), 100);
         // Wider passes, fewer moves: the programs come from their own parts, in order.
         if (lastMoves > 0) {
@@ -494,16 +466,16 @@ TEST_F(BatchOutput, PictureGivesAReliefProgram)
     const RunResult result = installation.run({kPicture, output});
     EXPECT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
     ASSERT_TRUE(QFileInfo::exists(output)) << result.log.join('\n').toStdString();
-    const Interpreted program = readWithRs274(output);
-    EXPECT_TRUE(program.errors.isEmpty()) << program.errors.join('\n').toStdString();
+    const test::Rs274Program program = readWithRs274(output.toStdString());
+    EXPECT_TRUE(program.errors.empty()) << test::joinedErrors(program);
     const double white = -2.0; // the unit's default depth of white; the block top is 0
     double lowest = 1e9, highest = -1e9;
     int feeds = 0;
     for (const Move& m : program.moves)
         if (m.feed) {
             ++feeds;
-            lowest = std::min(lowest, m.end[2]);
-            highest = std::max(highest, m.end[2]);
+            lowest = std::min(lowest, m.z);
+            highest = std::max(highest, m.z);
         }
     EXPECT_GT(feeds, 100);
     EXPECT_LE(lowest, white + 0.001);
@@ -517,48 +489,34 @@ TEST_F(BatchOutput, ProjectWithABitmapPartWritesEveryPartsProgram)
 {
     const BatchInstallation installation("batch_bitmap_project", BatchInstallation::Drivers::Scenario);
     ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
-    const QString projectPath = installation.folder() + "/mixed.kvj";
-    {
-        test::ModelDrivers drivers;
-        KvProject project(false, drivers.machine);
-        GeometryBuilder builder;
-        for (const Facet& f : readBinaryStl(kBatchData + "/dome.stl"))
-            builder.addFacet(f);
-        std::unique_ptr<Geometry> geometry = builder.createGeometry();
-        geometry->setFilePath((kBatchData + "/dome.stl").toStdString());
-        project.addGeometry(std::move(geometry));
-        auto bitmap = std::make_unique<BitmapData>();
-        test::FakeProgress progress;
-        ASSERT_EQ(bitmap->load(progress, kPicture.toStdString()), 0);
-        project.setBitmapData(std::move(bitmap));
-        for (const char* name : {"Dome", "Relief", "Dome again"}) {
-            Part* part = project.part(project.addNewPart(drivers.flat));
-            part->setName(name);
-            if (std::string(name) == "Relief") {
-                ASSERT_NE(part->addBitmapOperation(drivers.flat), nullptr);
-                ASSERT_TRUE(part->removeOperationAt(0, true, false));
-            } else {
-                auto* operation = dynamic_cast<Operation*>(part->firstOperation());
-                ASSERT_NE(operation, nullptr);
-                operation->setToolpathStepsizeDistance(0.5, 2.0);
-            }
-            part->updateBoundings(true);
+    test::ModelDrivers drivers;
+    KvProject project(false, drivers.machine);
+    addDome(project, readBinaryStl(kBatchData + "/dome.stl"));
+    auto bitmap = std::make_unique<BitmapData>();
+    test::FakeProgress progress;
+    ASSERT_EQ(bitmap->load(progress, kPicture.toStdString()), 0);
+    project.setBitmapData(std::move(bitmap));
+    for (const char* name : {"Dome", "Relief", "Dome again"}) {
+        Part* part = project.part(project.addNewPart(drivers.flat));
+        part->setName(name);
+        if (std::string(name) == "Relief") {
+            ASSERT_NE(part->addBitmapOperation(drivers.flat), nullptr);
+            ASSERT_TRUE(part->removeOperationAt(0, true, false));
+        } else {
+            auto* operation = dynamic_cast<Operation*>(part->firstOperation());
+            ASSERT_NE(operation, nullptr);
+            operation->setToolpathStepsizeDistance(0.5, 2.0);
         }
-        IniSettings store{File(toPath(projectPath.toStdString()))};
-        ASSERT_TRUE(ProjectFileWriter(project, store).write());
-        store.write();
+        part->updateBoundings(true);
     }
-    const QString output = installation.folder() + "/out.nc";
-    const RunResult result = installation.run({projectPath, output});
-    EXPECT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
-    for (const QString& line : result.log)
-        EXPECT_TRUE(line.startsWith("initial-settings")) << line.toStdString();
+    const RunResult result = runSavedProject(installation, project, installation.folder() + "/mixed.kvj",
+                                             installation.folder() + "/out.nc");
     for (const char* name : {"out.nc", "out#02.nc", "out#03.nc"}) {
         SCOPED_TRACE(name);
         const QString program = installation.folder() + "/" + name;
         ASSERT_TRUE(QFileInfo::exists(program)) << result.log.join('\n').toStdString();
-        const Interpreted read = readWithRs274(program);
-        EXPECT_TRUE(read.errors.isEmpty()) << read.errors.join('\n').toStdString();
+        const test::Rs274Program read = readWithRs274(program.toStdString());
+        EXPECT_TRUE(read.errors.empty()) << test::joinedErrors(read);
         EXPECT_GT(read.moves.size(), 10u);
     }
 }
@@ -606,8 +564,8 @@ TEST_F(BatchOutput, CalculationWarningsAreReportedAndErrorsStopThePart)
             continue;
         }
         EXPECT_EQ(result.exitCode, 0) << log;
-        const Interpreted program = readWithRs274(output);
-        EXPECT_TRUE(program.errors.isEmpty()) << program.errors.join('\n').toStdString();
+        const test::Rs274Program program = readWithRs274(output.toStdString());
+        EXPECT_TRUE(program.errors.empty()) << test::joinedErrors(program);
         // Whether the ball's moves stay above the mesh between their ends is the strategies'
         // concern (the mesh test checks that); here the part's program is what counts.
         EXPECT_GT(program.moves.size(), 100u);

@@ -147,6 +147,7 @@ int TCTourGridSrc::traceSegment(const ToolpathStrategyPatternLine& line, const T
             int c = a.cell.column;
             cells.push_back({r, c, double(r), double(c), false});
             while (true) {
+                const int previousRow = r, previousColumn = c;
                 if (sr != 0)
                     r = stepIndex(r, b.cell.row, steps);
                 else if (sc != 0)
@@ -155,6 +156,7 @@ int TCTourGridSrc::traceSegment(const ToolpathStrategyPatternLine& line, const T
                     break;
                 if (r == TypeBaseWithGridSrc::kNoIndex || c == TypeBaseWithGridSrc::kNoIndex)
                     break;
+                addPowerChanges(previousRow, previousColumn, r, c);
                 cells.push_back({r, c, double(r), double(c), false});
             }
         }
@@ -167,6 +169,35 @@ int TCTourGridSrc::traceSegment(const ToolpathStrategyPatternLine& line, const T
     if (m_current && m_current->lastMovement())
         m_current->lastMovement()->addCalcFlags(kSegmentEnd);
     return m_emitCount > before ? 0 : 3;
+}
+
+int TCTourGridSrc::powerByteAt(int row, int column) const
+{
+    const GridSourceSettings& settings = m_grid->gridSettings();
+    const CompactFractionGrid* power = settings.laserPower;
+    const int r = row - settings.laserRowOffset;
+    const int c = column - settings.laserColumnOffset;
+    if (!power || r < 0 || c < 0 || r >= power->getNumRows() || c >= power->getNumColumns())
+        return 0;
+    return int(std::lround(power->getFraction(r, c) * 255.0));
+}
+
+void TCTourGridSrc::addPowerChanges(int fromRow, int fromColumn, int toRow, int toColumn)
+{
+    // A movement burns at the power of the cell it ends in. A step over several grid lines
+    // would burn the cells it passes at that power too, so the walk also stops at the last
+    // cell of every run of one power on the way.
+    if (!m_grid->gridSettings().laserPower)
+        return;
+    const int dr = toRow > fromRow ? 1 : toRow < fromRow ? -1 : 0;
+    const int dc = toColumn > fromColumn ? 1 : toColumn < fromColumn ? -1 : 0;
+    int r = fromRow + dr, c = fromColumn + dc;
+    while (r != toRow || c != toColumn) {
+        if (powerByteAt(r, c) != powerByteAt(r + dr, c + dc))
+            m_cells.push_back({r, c, double(r), double(c), false});
+        r += dr;
+        c += dc;
+    }
 }
 
 void TCTourGridSrc::visitCell(const ToolpathStrategyPatternLine& line, const Cell& cell, bool firstOrLast,
@@ -241,13 +272,20 @@ void TCTourGridSrc::emit(const Cell& cell, std::int32_t flags, double z)
 {
     TCMovement m = TCMovement::atCell(cell.row, cell.column, z, flags);
     m.calc().initialZ = z;
-    // A bitmap laser burns each cell at the power its grey value asks for.
+    // A bitmap laser burns each cell at the power its grey value asks for; a slanted trace
+    // between the cells at the power interpolated where it passes.
     const GridSourceSettings& settings = m_grid->gridSettings();
     if (const CompactFractionGrid* power = settings.laserPower) {
         const int r = cell.row - settings.laserRowOffset;
         const int c = cell.column - settings.laserColumnOffset;
         const bool inside = r >= 0 && c >= 0 && r < power->getNumRows() && c < power->getNumColumns();
-        m.setFraction(inside ? power->getFraction(r, c) : 0.0);
+        double fraction = inside ? power->getFraction(r, c) : 0.0;
+        if (inside && cell.exact) {
+            const double u = std::clamp(cell.x - settings.laserRowOffset, 0.0, double(power->getNumRows() - 1));
+            const double v = std::clamp(cell.y - settings.laserColumnOffset, 0.0, double(power->getNumColumns() - 1));
+            fraction = power->interpolate(u, v) / 255.0;
+        }
+        m.setFraction(fraction);
     }
     ++m_emitCount;
     if (cell.exact) {

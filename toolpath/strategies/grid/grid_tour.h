@@ -62,6 +62,11 @@ private:
                      const ToolpathStrategyPatternPoint& b, bool cellStepping, bool round);
     void visitCell(const ToolpathStrategyPatternLine& line, const Cell& cell, bool firstOrLast,
                    std::int32_t baseFlags, bool round);
+    // The power byte (0 to 255) a laser burns cell (row, column) at; 0 without a value grid.
+    int powerByteAt(int row, int column) const;
+    // Adds the cells strictly between two cells of one row or column where a run of one power
+    // ends.
+    void addPowerChanges(int fromRow, int fromColumn, int toRow, int toColumn);
     void holdPending(const Cell& cell, double z, bool aboveTop, bool round);
     void emit(const Cell& cell, std::int32_t flags, double z);
     void finishTracedChain();

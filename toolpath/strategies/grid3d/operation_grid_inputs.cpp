@@ -116,8 +116,10 @@ void addGridSkipMasks(const Operation& operation, const InterZGrid& inter, Opera
 // grid (on round strategies the rings alone are offset, and the area grid starts there too).
 void addLaserPower(const Operation& operation, GridSourceSettings& g, int i0, int j0)
 {
+    // Every strategy a laser runs burns at its cells' powers: the operation fills and trims
+    // them for any strategy (radial rays too), whether or not its dialog offers it for a laser.
     const auto* bitmap = dynamic_cast<const BitmapOperation*>(&operation);
-    if (!bitmap || !bitmap->isLaserStrategy())
+    if (!bitmap || !bitmap->usesLaser())
         return;
     const CompactFractionGrid& power = bitmap->laserPowerGrid();
     if (power.getNumRows() < 1 || power.getNumColumns() < 1)

@@ -18,3 +18,5 @@ convert -size 1000x500 xc:'gray(128)' -depth 8 -units PixelsPerInch -density 96 
 printf '\000\377' | convert -size 2x1 -depth 8 gray:- -define png:color-type=0 black_white_2x1.png
 # A 60 x 1 picture: 10 black pixels, a gap of 40 white ones, 10 black.
 convert -size 10x1 xc:black -size 40x1 xc:white -size 10x1 xc:black +append +repage -depth 8 -define png:color-type=0 stripes_60x1.png
+# A 300 x 1 ramp from black on the left to white on the right: pixel i is grey 255 i / 299.
+convert -size 1x300 gradient:black-white -rotate -90 +repage -depth 8 -define png:color-type=0 ramp_300x1.png

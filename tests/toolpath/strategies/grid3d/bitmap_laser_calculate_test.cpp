@@ -6,17 +6,20 @@
 
 #include "model/bitmap_fixture.h"
 #include "model/bitmap_settings.h"
+#include "model/operation_area.h"
 #include "model/operation_calculation.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/grid3d/operation_grid_inputs.h"
 #include "toolpath/strategies/strategy_factory.h"
+#include "vector/polyline.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace kelvora::test {
 namespace {
@@ -202,39 +205,117 @@ TEST_F(BitmapLaserCalculateTest, TrimmedGapIsCrossedByNoCuttingMovement)
 }
 
 // Each burn carries the power of the cells it runs over: full over black, none over white (the
-// run into a stripe through the overscan burns nothing until it gets there). Burns along a
-// stripe are merged into long moves, so each move is judged by its middle.
+// run into a stripe through the overscan burns nothing until it gets there). A move burns at
+// the power it carries all the way from its start to its end, so it is judged at every point
+// along it that lies more than a cell from the picture's edges; the half cell at its start is
+// the previous move's.
 TEST_F(BitmapLaserCalculateTest, BurnsCarryThePowerOfTheirCells)
 {
-    // The radial strategy is left out: its long rays end in the gap with the gap's power (to be
-    // looked into with the radial tracer).
-    for (const StrategyType strategy : {ParallelX, ParallelY, CrosswiseXY, CircularOutsideIn}) {
+    for (const StrategyType strategy : {ParallelX, ParallelY, CrosswiseXY, CircularOutsideIn, RadialClockwise}) {
         SCOPED_TRACE(int(strategy));
         StripesLaser fixture(strategy, strategy == CircularOutsideIn ? 30.0 : 2.0);
         BitmapOperation& op = *fixture.op;
         FakeProgress progress;
         ASSERT_EQ(op.calculate(&progress, false), 0);
-        // A pixel is 0.5 mm wide: three quarters of a millimetre from every edge a cell is all
-        // one colour.
+        // A cell stands for the picture up to half a node spacing around it; a point more than a
+        // spacing from every edge lies in a cell of one colour.
+        // A ring's cells are up to a toolpath step long.
+        const double cell = strategy == CircularOutsideIn ? 0.5 : op.calculationState().frame.dX;
+        const double margin = cell + 1e-6;
         auto clear = [&](double x, double y) {
             for (const double e : {0.0, kGapStart, kGapEnd, 30.0})
-                if (std::abs(x - e) < 0.75)
+                if (std::abs(x - e) < margin)
                     return false;
-            return y > 0.75 && y < fixture.height - 0.75;
+            return y > margin && y < fixture.height - margin;
         };
         int full = 0, wrong = 0;
         forEachCut(op, [&](const TCMovementBaseData& from, const TCMovementBaseData& to) {
-            const double x = (from.x() + to.x()) / 2, y = (from.y() + to.y()) / 2;
-            if (!clear(x, y) || (std::abs(from.x() - to.x()) < 1e-9 && std::abs(from.y() - to.y()) < 1e-9))
+            const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
+            if (length < 1e-9)
                 return;
-            const int expected = fixture.black(x, y) ? 255 : 0;
-            full += expected ? 1 : 0;
-            if (to.fractionByte() != expected && wrong++ < 3)
-                ADD_FAILURE() << "burn from " << from.x() << "," << from.y() << " to " << to.x() << "," << to.y()
-                              << " carries " << int(to.fractionByte());
+            const int pieces = std::max(1, int(std::ceil(length / (cell / 4))));
+            for (int k = 1; k <= pieces; ++k) {
+                const double t = double(k) / pieces;
+                if (t * length < cell / 2)
+                    continue;
+                const double x = from.x() + t * (to.x() - from.x()), y = from.y() + t * (to.y() - from.y());
+                if (!clear(x, y))
+                    continue;
+                const int expected = fixture.black(x, y) ? 255 : 0;
+                full += expected ? 1 : 0;
+                if (to.fractionByte() != expected) {
+                    if (wrong++ < 3)
+                        ADD_FAILURE() << "burn from " << from.x() << "," << from.y() << " to " << to.x() << ","
+                                      << to.y() << " carries " << int(to.fractionByte()) << " over " << x << ","
+                                      << y;
+                    return;
+                }
+            }
         });
         EXPECT_GT(full, 3);
+        EXPECT_EQ(wrong, 0);
     }
+}
+
+// A laser over a grey ramp (ImageMagick's gradient: 300 pixels from black on the left to white
+// on the right, pixel i of grey 255 i / 299) stretched over 3 x 3 mm, on the offset strategy
+// within a pentagon, whose traces run slanted between the grid's nodes: each burn ends at the power the picture
+// asks for where it ends, full over black and none over white, not at the power of the nearest
+// node (up to half a node's worth of the ramp away, 4 of 255 here).
+TEST_F(BitmapLaserCalculateTest, SlantedBurnsTakeThePowerOfThePictureWhereTheyEnd)
+{
+    BitmapProject fixture("ramp_300x1.png");
+    BitmapSettings& settings = fixture.part->bitmapSettings();
+    settings.setSizeMethod(BitmapSettings::SizeCustom);
+    settings.setSizeCustom(3.0, 3.0, false);
+    settings.setZDepths(0.0, 0.0);
+    fixture.part->updateBoundings(true);
+    BitmapOperation* op = fixture.part->addBitmapOperation(&fixture.laser);
+    ASSERT_NE(op, nullptr);
+    op->setStrategy(OffsetOutsideIn);
+    op->setLaserPowers(0, 100);
+    op->setLaserOverscan(0.0);
+    op->setToolpathStepsizeDistance(0.5, 0.5);
+    // A hexagon over the picture, cut off at its corners: its offsets run slanted there.
+    {
+        OperationArea area = op->area();
+        Polyline outline;
+        for (const auto& [x, y] : {std::pair{0.0, 1.5}, {0.8, 0.0}, {2.2, 0.0}, {3.0, 1.5}, {2.2, 3.0}, {0.8, 3.0}})
+            outline.addPoint(x, y, 0.0);
+        outline.setClosed(true);
+        ASSERT_TRUE(area.addPolygon(outline, true));
+        area.setMethod(OperationArea::Freeform, nullptr);
+        op->setArea(area);
+    }
+    FakeProgress progress;
+    ASSERT_EQ(op->calculate(&progress, false), 0);
+    const double pixel = 3.0 / 300;
+    // The ramp's grey between the pixels' centres, where each pixel holds its own value.
+    auto expectedPower = [pixel](double x) {
+        const double grey = std::clamp(255.0 * (x / pixel - 0.5) / 299.0, 0.0, 255.0);
+        return 255.0 - grey;
+    };
+    const auto& moves = op->toolpathRoot()->movements().movements();
+    int judged = 0, offNode = 0, wrong = 0;
+    const double cell = op->calculationState().frame.dX;
+    for (std::size_t k = 1; k < moves.size(); ++k) {
+        const TCMovementBaseData& m = moves[k];
+        // Away from the picture's edges, where the ramp holds.
+        if (m.isNonCutting() || m.x() < cell || m.x() > 3.0 - cell || m.y() < cell || m.y() > 3.0 - cell)
+            continue;
+        ++judged;
+        const double nodeOffset = std::remainder(m.x() - op->laserCellPosition(0, 0).x, cell);
+        offNode += std::abs(nodeOffset) > cell / 4 ? 1 : 0;
+        // A pixel's worth of the ramp and the rounding of a grey and of a power byte.
+        if (std::abs(m.fractionByte() - expectedPower(m.x())) > 255.0 / 299.0 + 1.0 && wrong++ < 3)
+            ADD_FAILURE() << "burn to " << m.x() << "," << m.y() << " carries " << int(m.fractionByte())
+                          << ", the picture asks for " << expectedPower(m.x());
+    }
+    EXPECT_GT(judged, 20);
+    // Some burns end between the nodes, where the nearest node's power is up to half a node's
+    // worth of the ramp (about 4 of 255) off.
+    EXPECT_GT(offNode, 4);
+    EXPECT_EQ(wrong, 0) << "of " << judged;
 }
 
 TEST_F(BitmapLaserCalculateTest, CircularRingsBurnOnlyWithinTheOverscanOfTheStripes)
@@ -283,3 +364,4 @@ TEST_F(BitmapLaserCalculateTest, CircularRingsBurnOnlyWithinTheOverscanOfTheStri
 
 } // namespace
 } // namespace kelvora::test
+

@@ -1,0 +1,58 @@
+#include "support/rs274_reader.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+namespace kelvora::test {
+
+bool rs274Available()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("rs274")).isEmpty();
+}
+
+Rs274Program readWithRs274(const std::string& program)
+{
+    Rs274Program result;
+    QProcess p;
+    p.start(QStringLiteral("rs274"), {QStringLiteral("-g"), QString::fromStdString(program)});
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000)) {
+        result.errors.push_back("rs274 did not finish");
+        return result;
+    }
+    // rs274 -g prints one canonical call a line; anything else is the reader's complaint.
+    static const QRegularExpression canon(QStringLiteral(R"(^\s*\d+ N\S*\s+(\w+)\((.*)\)\s*$)"));
+    double spindle = 0.0;
+    for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError())
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = canon.match(line);
+        if (!m.hasMatch()) {
+            if (line.trimmed() != QLatin1String("executing"))
+                result.errors.push_back(line.toStdString());
+            continue;
+        }
+        const QString call = m.captured(1);
+        const QStringList args = m.captured(2).split(QLatin1Char(','));
+        if (call == QLatin1String("SET_SPINDLE_SPEED"))
+            spindle = args.back().toDouble();
+        else if (call == QLatin1String("PROGRAM_END"))
+            result.programEnd = true;
+        else if (call == QLatin1String("STRAIGHT_TRAVERSE") || call == QLatin1String("STRAIGHT_FEED"))
+            result.moves.push_back({call == QLatin1String("STRAIGHT_FEED"), args[0].toDouble(), args[1].toDouble(),
+                                    args[2].toDouble(), args[3].toDouble(), spindle});
+    }
+    return result;
+}
+
+std::string joinedErrors(const Rs274Program& program)
+{
+    std::string text;
+    for (const std::string& e : program.errors)
+        text += (text.empty() ? "" : "\n") + e;
+    return text;
+}
+
+} // namespace kelvora::test

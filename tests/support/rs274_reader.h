@@ -1,0 +1,30 @@
+#pragma once
+// Reads an NC program through LinuxCNC's rs274 (an interpreter nobody here wrote) and keeps the
+// straight moves it reports, each with the spindle speed set before it. The NC and batch tests
+// check written programs with it.
+
+#include <string>
+#include <vector>
+
+namespace kelvora::test {
+
+struct Rs274Move {
+    bool feed = false; // a straight feed; false: a traverse
+    double x = 0, y = 0, z = 0, a = 0;
+    double spindle = 0; // the speed set before the move
+};
+
+struct Rs274Program {
+    std::vector<Rs274Move> moves;
+    std::vector<std::string> errors; // every line rs274 printed that is no canonical call
+    bool programEnd = false;         // M2 or M30 reached
+};
+
+// Whether rs274 (Debian package linuxcnc-uspace) is on the path.
+bool rs274Available();
+// rs274 -g on the program; a run that does not end within a minute is an error.
+Rs274Program readWithRs274(const std::string& program);
+// The errors one to a line, for a test's message.
+std::string joinedErrors(const Rs274Program& program);
+
+} // namespace kelvora::test
