@@ -411,14 +411,21 @@ bool Operation::acceptRowTriangle(int index, Facet& triangle, int&)
     rowFacet(k, triangle);
     const double centreX = st.round ? roundStrategyCentreX() : 0.0;
     const double centreY = st.round ? roundStrategyCentreY() : 0.0;
+    // The strip across a row: a rotary part's window spans it already; a round row's window lies
+    // in the machine's frame, and its strip (two columns wider) runs along the row's ray.
+    double stripMinY = st.window.minY, stripMaxY = st.window.maxY;
+    if (st.round) {
+        stripMaxY = f.dY * (f.cutterNy + 2.5) / 2.0;
+        stripMinY = -stripMaxY;
+    }
     if (st.firstRow) {
         const Box3D box = facetBox(triangle);
         const bool inside = st.round ? st.window.overlapsXY(box) : box.maxX >= st.window.minX && box.minX <= st.window.maxX;
         st.insideWindow[k] = inside ? 1 : 0;
         if ((inside || st.helixStartPass) && !st.keepRanges) {
             Box3D band;
-            band.minY = st.window.minY;
-            band.maxY = st.window.maxY;
+            band.minY = stripMinY;
+            band.maxY = stripMaxY;
             if (st.round) {
                 // About the centre's vertical: the angle of (dx, dy) is the angle about X of (y, z).
                 Facet polar = triangle;
@@ -456,7 +463,7 @@ bool Operation::acceptRowTriangle(int index, Facet& triangle, int&)
     if (st.skipBackFaces && triangle.normal.z < 0.0)
         return false;
     const Box3D box = facetBox(triangle);
-    if (box.maxZ < st.lowestToolZ || box.maxY < st.window.minY || box.minY > st.window.maxY)
+    if (box.maxZ < st.lowestToolZ || box.maxY < stripMinY || box.minY > stripMaxY)
         return false;
     const double rowX = st.round ? ringMargin() * f.dX - st.rowOffset : f.originX;
     triangle.translate(rowX, (f.cutterNy + (st.round ? 2 : 0)) / 2 * f.dY, 0.0);

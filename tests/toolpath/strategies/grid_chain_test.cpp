@@ -132,6 +132,32 @@ TEST(GridChain, HelixRangeCutsAndEmpties)
     EXPECT_DOUBLE_EQ(ring->lastMovement()->x(), 15.0);
 }
 
+// Between a node under the top and the next one above it the drop height may rise anywhere (a
+// wall): a chain ends at its last node under the top, never on the straight line towards the
+// node above it.
+TEST(GridChain, EndsAboveTheTopStopAtTheLastNodeUnderIt)
+{
+    ChainFixture f; // the top at 5
+    auto* chain = new TCChainGridSrc(&f.s);
+    f.chains.emplace_back(chain);
+    const double heights[] = {9.0, 3.0, 3.0, 4.0, 9.0};
+    for (int r = 0; r < 5; ++r) {
+        // as traced: the movement remembers the grid height it was placed at
+        TCMovement m = TCMovement::atCell(r, 2, heights[r], CalcCopy | (heights[r] > 5.0 ? CalcAboveTop : 0));
+        m.calc().initialZ = heights[r];
+        chain->appendMovement(m);
+    }
+    chain->finishChain();
+    chain->trimEndsToTop();
+    std::vector<double> xs, zs;
+    for (auto* c : chain->children()) {
+        xs.push_back(static_cast<TCMovement*>(c)->x());
+        zs.push_back(static_cast<TCMovement*>(c)->z());
+    }
+    EXPECT_EQ(xs, (std::vector<double>{1.0, 2.0, 3.0}));
+    EXPECT_EQ(zs, (std::vector<double>{3.0, 3.0, 4.0}));
+}
+
 TEST(GridChain, EntryIsShapedOnlyAfterAnApproach)
 {
     // with full chip load and plunge feed only the free move above the top is added; a reduced

@@ -24,12 +24,6 @@ bool withinReach(const TCMovement& a, int row, int column, int rowReach, int col
     return std::abs(a.gridRow() - row) <= rowReach && std::abs(a.gridColumn() - column) <= columnReach;
 }
 
-// Between a and b (either order) within 1e-6.
-bool between(double v, double a, double b)
-{
-    return v >= std::min(a, b) - 1e-6 && v <= std::max(a, b) + 1e-6;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -346,39 +340,13 @@ void TCChainGridSrc::addStepCorners()
     reverse();
 }
 
-void TCChainGridSrc::trimEnd(bool atStart)
-{
-    TCMovement* e = atStart ? firstMovement() : lastMovement();
-    TCMovement* n = atStart ? movementAt(std::next(begin())) : movementAt(std::prev(lastNode()));
-    if (!e->hasCalcFlags(CalcAboveTop) || !n->hasCalcFlags(CalcCopy) || n->hasAnyCalcFlag(CalcAboveTop | CalcWallStep))
-        return;
-    const double zE = e->z();
-    const double zN = n->z();
-    const double tE = m_grid->topZ(e->gridRow(), e->gridColumn());
-    const double tN = m_grid->topZ(n->gridRow(), n->gridColumn());
-    if (!(tE < zE))
-        return;
-    const double denominator = (zN - tN) + (tE - zE);
-    if (denominator == 0.0)
-        return;
-    const double t = (tE - zE) / denominator;
-    const Point3D e0 = e->initialPosition();
-    const Point3D n0 = n->initialPosition();
-    const double x = e0.x + (n0.x - e0.x) * t;
-    const double y = e0.y + (n0.y - e0.y) * t;
-    const double z = e0.z + (n0.z - e0.z) * t;
-    if (between(x, n->x(), e->x()) && between(y, n->y(), e->y()) && between(z, n->z(), e->z()))
-        e->setPositionTracked(x, y, z);
-}
-
 void TCChainGridSrc::trimEndsToTop()
 {
     if (childCount() < 2 || !m_grid)
         return;
-    trimEnd(true);
-    trimEnd(false);
-    // An end the trim left above the top (a step's corner between it and the cut below it) is
-    // not cut at all: the chain ends at its last movement under the top.
+    // The chain ends at its last movement under the top. Between that grid node and the next
+    // one above the top the drop height is unknown (a wall may rise anywhere between them): a
+    // point on the straight line between the two where it meets the top may lie inside the part.
     auto aboveTop = [this](const TCMovement* m) {
         return m->z() > m_grid->topZ(m->gridRow(), m->gridColumn()) + 1e-6;
     };

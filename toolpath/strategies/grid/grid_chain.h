@@ -85,7 +85,8 @@ public:
     // kinks between two samples (a facet's edge): below this rise (mm) that dip and the grid's
     // own error stay inside 0.005 mm, so gentle surfaces keep their cuts.
     static constexpr double kStepCornerRise = 0.01;
-    // End movements above the top surface move to where the path meets it.
+    // End movements above the top surface are left out: the chain ends at its last movement
+    // under the top.
     void trimEndsToTop();
     // Free approach down to the entry clearance above the layer top, and to the top itself.
     void shapeEntry();
@@ -102,7 +103,6 @@ protected:
 private:
     void addWallLinksOnePass();
     void addStepCornersOnePass();
-    void trimEnd(bool atStart);
 
     TypeBaseWithGridSrc* m_grid;
     GridIndexBox m_cellBox;

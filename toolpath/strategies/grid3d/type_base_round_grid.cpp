@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -193,9 +194,20 @@ Point2D TypeBaseRoundGrid::arcMidPoint(Point2D centre, Point2D a, double r1, Poi
     return {centre.x + dx / d * r, centre.y + dy / d * r};
 }
 
+int TypeBaseRoundGrid::firstHeightRing(int column) const
+{
+    // The radial thinning leaves a ray's inner rings out of the pattern, not out of the grid:
+    // the drop-cutter filled every ring of the ray that lies in the area.
+    const double step = m_twister->ringCount() > 1 ? m_twister->ringRadius(1) - m_twister->ringRadius(0) : 0.0;
+    if (!m_twister->isThinned() || !(step > 0.0))
+        return firstRowOfColumn(column);
+    const int minRing = int(std::lround(m_twister->minRingRadius() / step));
+    return std::min(firstRowOfColumn(column), std::max(0, m_twister->firstRingBeforeThinning(column) - minRing));
+}
+
 double TypeBaseRoundGrid::radialMax(int column, int ring0, int ring1) const
 {
-    const int first = firstRowOfColumn(column);
+    const int first = firstHeightRing(column);
     const int last = lastRowOfColumn(column);
     ring0 = std::clamp(ring0, first, std::max(first, last));
     ring1 = std::clamp(ring1, first, std::max(first, last));
@@ -210,7 +222,7 @@ double TypeBaseRoundGrid::searchWidened(int column, int ring0, int ring1) const
 {
     int lo = std::min(ring0, ring1);
     int hi = std::max(ring0, ring1);
-    const int first = firstRowOfColumn(column);
+    const int first = firstHeightRing(column);
     const int last = lastRowOfColumn(column);
     // a ring just inside the valid range stands for the edge ring beside it too
     if (lo == first + 1)
@@ -260,11 +272,17 @@ double TypeBaseRoundGrid::highestZOnSegment(int ringA, int columnA, int ringB, i
     const int e = columnB;
     const int f = ringA == 0 ? e : columnA;
     const double start = settings().grid->get(ringA, f);
-    auto angleOf = [&](int column, int other) {
-        const double a = columnAngle(column);
-        return std::fabs(a) <= 1e-6 && column > other ? kTwoPi : a;
+    // A straight move seen from the centre sweeps the shorter arc between its ends' rays (half
+    // a turn when it passes the centre), whichever way the columns are numbered and wherever
+    // the seam of a full turn lies.
+    auto turn = [](double a) {
+        a = std::fmod(a, kTwoPi);
+        return a < 0.0 ? a + kTwoPi : a;
     };
-    const double g = ringA == 0 || f == e ? 0.0 : std::fabs(angleOf(e, f) - angleOf(f, e));
+    const double af = turn(columnAngle(f));
+    const double sweep = turn(columnAngle(e) - af);
+    const bool counterClockwise = sweep <= kPi;
+    const double g = ringA == 0 || f == e ? 0.0 : counterClockwise ? sweep : kTwoPi - sweep;
     double result = start;
     auto done = [&](double v) {
         high1 = high2 = v;
@@ -276,13 +294,15 @@ double TypeBaseRoundGrid::highestZOnSegment(int ringA, int columnA, int ringB, i
         const double v2 = highestZOnSegment(0, e, ringB, e, h1, h2, nullptr);
         return done(std::max(v1, v2));
     }
-    if (f == e || std::fabs(g - kTwoPi) <= 1e-6)
-        return done(radialMax(f, ringA, ringB));
+    // one ray (a column and its seam twin)
+    if (f == e || g <= 1e-9)
+        return done(std::max(radialMax(f, ringA, ringB), radialMax(e, ringA, ringB)));
     const bool seamNeighbours = m_wrapColumns && std::min(f, e) == firstColumnIndex() && std::max(f, e) == lastColumnIndex();
     if (std::abs(f - e) == 1 || seamNeighbours)
         return done(std::max(searchWidened(f, ringA, ringB), searchWidened(e, ringA, ringB)));
 
-    // the columns the straight move crosses, with the ring interval of each crossing
+    // the columns the straight move crosses, in their order along it, with the ring interval of
+    // each crossing
     const Point2D pa = polarXY(ringA, f);
     const Point2D pb = polarXY(ringB, e);
     const double px = pa.x, py = pa.y, qx = pb.x, qy = pb.y;
@@ -290,19 +310,19 @@ double TypeBaseRoundGrid::highestZOnSegment(int ringA, int columnA, int ringB, i
     const Point2D c0 = polarXY(0, 0);
     const double r0 = cellRadius(0, 0);
     const Point2D centre(c0.x - r0 * std::cos(ca), c0.y - r0 * std::sin(ca));
-    std::vector<int> columns;
-    if (g > kPi) {
-        for (int c = firstColumnIndex(); c <= lastColumnIndex(); ++c)
-            if (!(c > std::min(f, e) && c < std::max(f, e)))
-                columns.push_back(c);
-    } else {
-        const int step = e >= f ? 1 : -1;
-        for (int c = f;; c += step) {
-            columns.push_back(c);
-            if (c == e)
-                break;
-        }
+    std::vector<std::pair<double, int>> swept;
+    for (int c = firstColumnIndex(); c <= lastColumnIndex(); ++c) {
+        double d = counterClockwise ? turn(columnAngle(c) - af) : turn(af - columnAngle(c));
+        if (d >= kTwoPi - 1e-9)
+            d = 0.0;
+        if (d <= g + 1e-9)
+            swept.emplace_back(d, c);
     }
+    std::sort(swept.begin(), swept.end());
+    std::vector<int> columns;
+    columns.reserve(swept.size());
+    for (const auto& [d, c] : swept)
+        columns.push_back(c);
     bool found = false;
     bool previousHit = false;
     int previousColumn = 0, previousLower = 0, previousUpper = 0;

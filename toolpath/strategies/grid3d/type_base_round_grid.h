@@ -53,7 +53,11 @@ public:
     // written to both outputs as well. flat, when given, is false: a polar move is never flat.
     double highestZOnSegment(int ringA, int columnA, int ringB, int columnB, double& high1, double& high2,
                              bool* flat) const;
+    // The largest grid value on a column between two rings, clamped to the rings it holds.
     double radialMax(int column, int ring0, int ring1) const;
+    // The first ring of a column whose grid value is a drop height: the rays the radial pattern
+    // thins keep theirs.
+    int firstHeightRing(int column) const;
     // The Twister's position of a cell, in the area's frame.
     Point2D polarXY(int ring, int column) const;
     Point2D toGridFrame(Point2D p) const;

@@ -7,7 +7,8 @@
 // reaches down to its level, worked out here from the block, the area and the layer height.
 //
 // KELVORA_SWEEP_CASES sets the number of sampled cases (the seed stays the same, so a larger
-// run repeats the smaller one first).
+// run repeats the smaller one first); KELVORA_SWEEP_ONLY (case numbers, comma-separated) runs
+// only those of the sample, as a failure names them.
 
 #include "mesh_fixture.h"
 #include "operation_fixture.h"
@@ -304,17 +305,8 @@ struct OpenFaults {
 OpenFaults openFaults(const Case& c)
 {
     const StrategyType t = kStrategies[c.strategy].type;
-    const bool polar = kStrategies[c.strategy].polar;
     const bool waterline = t == WaterlineTopDown || t == WaterlineBottomUp;
     OpenFaults o;
-    // The freeform outline on circular and radial is mended apart; with it these cut up to 8 mm
-    // into the walled pocket and the relief.
-    if (polar && c.freeform)
-        o.cutGouges = o.linkGouges = true;
-    // Long polar links that stay low read the polar search along their line, which misses a
-    // cell they cross: 1 mm through the relief's boss.
-    if (polar && c.alwaysStayLow)
-        o.linkGouges = true;
     // Waterlines run up to 5 mm outside a freeform outline.
     if (waterline && c.freeform)
         o.outline = true;
@@ -404,9 +396,7 @@ void OperationSweep::runFlat(const Case& c)
         if (!cut)
             return;
         double out = std::max({box.minX - x, x - box.maxX, box.minY - y, y - box.maxY});
-        // The polar strategies are bounded by the freeform area's box alone for now; the
-        // outline's own bound on them is mended apart.
-        if (!polygon.empty() && !s.polar && !open.outline)
+        if (!polygon.empty() && !open.outline)
             out = std::max(out, outsidePolygon(polygon, x, y) - 0.75);
         if (out > outsideXY) {
             outsideXY = out;
@@ -505,8 +495,12 @@ TEST_F(OperationSweep, EveryStrategyAndSettingStaysAboveInsideAndDownToItsLevels
 {
     const std::vector<Case> cases = sampleCases(caseCount());
     int flat = 0, rotary = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(describe(c));
+    const char* only = std::getenv("KELVORA_SWEEP_ONLY");
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
+        if (only && (std::string(",") + only + ",").find("," + std::to_string(k) + ",") == std::string::npos)
+            continue;
+        SCOPED_TRACE("case " + std::to_string(k) + ": " + describe(c));
         if (c.rotary) {
             runRotary(c);
             ++rotary;

@@ -313,9 +313,11 @@ TEST(SquareGridContour, RegionKernelsFollowThePathStep)
 
 // A full circle around the centre of a 20 x 20 area.
 struct RoundGrid {
-    explicit RoundGrid(double tangentialStep, double radialStep = 1.0, double size = 20.0)
+    // radial: the radial pattern's rays, their inner rings thinned near the centre
+    explicit RoundGrid(double tangentialStep, double radialStep = 1.0, double size = 20.0, bool radial = false)
     {
         TwisterSetup s;
+        s.radial = radial;
         s.radialStep = radialStep;
         s.tangentialStep = tangentialStep;
         s.areaBox = Box3D::fromValues(0, 0, 0, size, size, 1);
@@ -412,6 +414,51 @@ TEST(RoundGridBase, HighestValueUnderAPolarMove)
     // rings outside a column's range read only the clamped rings
     g.grid.set(g.twister.lastRingOf(7), 7, 2.0);
     EXPECT_DOUBLE_EQ(s.radialMax(7, g.twister.lastRingOf(7) + 5, g.twister.lastRingOf(7) + 9), 2.0);
+}
+
+// A straight move between two cells crosses the rays between them: a wall standing on one of
+// those rays is met, across the seam of a full turn too, and from the centre along a ray whose
+// inner rings the radial pattern thinned.
+TEST(RoundGridBase, HighestValueUnderAPolarMoveMeetsEveryRayItCrosses)
+{
+    RoundGrid g(0.5, 1.0, 20.0, true);
+    TypeRadial s;
+    plan(s, g.inputs);
+    ASSERT_TRUE(g.twister.isFullCircle());
+    ASSERT_TRUE(g.twister.isThinned());
+    const int last = g.twister.count() - 1;
+    const int ring = 8;
+    // the column whose ray lies nearest to a turn from the seam's ray (the last column's)
+    auto columnAt = [&](double turn) {
+        const double seam = g.twister.direction(last);
+        int best = 0;
+        for (int c = 1; c <= last; ++c)
+            if (std::fabs(std::remainder(g.twister.direction(c) - seam - turn, 2 * M_PI))
+                < std::fabs(std::remainder(g.twister.direction(best) - seam - turn, 2 * M_PI)))
+                best = c;
+        return best;
+    };
+    double h1 = 0, h2 = 0;
+    // a sixth of a turn either way from the seam's ray, with a wall on the ray half way
+    for (const double turn : {M_PI / 3, -M_PI / 3}) {
+        SCOPED_TRACE(turn);
+        const int end = columnAt(turn);
+        const int wall = columnAt(turn / 2);
+        g.grid.fill(0.0);
+        for (int r = 0; r <= ring; ++r)
+            g.grid.set(r, wall, 5.0);
+        EXPECT_DOUBLE_EQ(s.highestZOnSegment(ring, last, ring, end, h1, h2, nullptr), 5.0);
+        EXPECT_DOUBLE_EQ(s.highestZOnSegment(ring, end, ring, last, h1, h2, nullptr), 5.0);
+    }
+    // from the centre out along a ray that starts further out in the pattern
+    int thinned = -1;
+    for (int c = 0; c <= last && thinned < 0; ++c)
+        if (g.twister.firstRingOf(c) > 2)
+            thinned = c;
+    ASSERT_GE(thinned, 0);
+    g.grid.fill(0.0);
+    g.grid.set(1, thinned, 4.0);
+    EXPECT_DOUBLE_EQ(s.highestZOnSegment(0, thinned, ring, thinned, h1, h2, nullptr), 4.0);
 }
 
 TEST(RoundGridBase, SimplificationRadiusFromTheStepsize)
