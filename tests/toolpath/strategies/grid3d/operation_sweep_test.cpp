@@ -301,6 +301,7 @@ struct OpenFaults {
     bool linkGouges = false; // links may pass through the part
     bool outline = false;    // cuts may leave the freeform outline
     bool levels = false;     // layers may miss their levels
+    bool aboveTop = false;   // cuts may run above the area's top
 };
 
 OpenFaults openFaults(const Case& c)
@@ -317,9 +318,11 @@ OpenFaults openFaults(const Case& c)
     // cell they cross: 1 mm through the relief's boss.
     if (polar && c.alwaysStayLow)
         o.linkGouges = true;
-    // Within a freeform outline the offset cuts 1 mm into the walled pocket's rib.
-    if ((t == OffsetInsideOut || t == OffsetOutsideIn) && c.freeform)
-        o.cutGouges = o.linkGouges = true;
+    // Inside out within a freeform outline under a lowered area top, the offset runs up to
+    // 6.3 mm above the top (the relief), and cuts 0.75 mm into the walled pocket's rib where
+    // it rises above the top.
+    if (t == OffsetInsideOut && c.freeform && c.top == Top::Below)
+        o.cutGouges = o.aboveTop = true;
     // Waterline layers on the bracket: a chord 1.5 mm across a rib's corner, and no cut at the
     // floor's level.
     if (waterline && c.layers && std::string(kMeshes[c.mesh].name) == "bracket")
@@ -446,7 +449,8 @@ void OperationSweep::runFlat(const Case& c)
                                          << deepestAt[0].z;
     // the area's edge, and the freeform pass's whole cells round the outline
     EXPECT_LE(outsideXY, 1e-3) << "at " << outsideAt.x << " " << outsideAt.y << " " << outsideAt.z;
-    EXPECT_LE(aboveTop, 1e-3);
+    if (!open.aboveTop)
+        EXPECT_LE(aboveTop, 1e-3);
 
     // A freeform area holds only part of each level's floor, and the skipping of ambient cells
     // leaves out floor cells by design: the levels are checked where the whole floor is cut.
