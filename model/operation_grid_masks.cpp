@@ -1,7 +1,8 @@
 // The intermediate grid's skip masks, built once its heights are complete: the cells a toolpath
 // leaves out because they lie outside a freeform area (grown or shrunk by the borders) or only
 // touch the ambient level. Mask 0 serves the strategy and a crosswise strategy's first pass,
-// mask 1 its second pass, mask 2 the contour strategy.
+// mask 1 its second pass (the waterline and contour strategies' area alone), mask 2 the contour
+// strategy.
 
 #include "foundation/core/progress.h"
 #include "grid/cutter_zgrid.h"
@@ -114,6 +115,19 @@ int Operation::buildGridSkipMasks(IProgress* progress)
     }
     if (inter.buildSkipMasks(settings, *heights, cad, finish, progress, st.progressStart, st.progressTotal) != 0)
         return 1;
+    // Waterline and contour paths follow the model wherever its cells lead, ambient or not
+    // (the contour's run along the floor from the grid's edge): only the area ends them, so
+    // they get the area alone in the mask the crosswise pass leaves free.
+    if (isWaterlineOrContourStrategy()) {
+        GridSkipMask& area = inter.skipMask(1);
+        area.reset();
+        if (settings.areaInside) {
+            SkipMaskSettings areaOnly = settings;
+            areaOnly.mode = SkipAmbientMode::None;
+            area.setup(areaOnly, *heights, cad);
+            area.buildFreeform(nullptr, 0, 0);
+        }
+    }
     inter.clearHolderWhereSkipped();
     if (progress && !progress->setPercentage(st.progressTotal))
         return 1;

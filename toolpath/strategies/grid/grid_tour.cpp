@@ -9,9 +9,11 @@
 #include "grid/number_arrays.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -35,6 +37,27 @@ int stepIndex(int index, int limit, int s)
         return std::min(index + s, limit);
     const int mod = ((index % s) + s) % s;
     return std::max(mod == 0 ? index - s : index - mod, limit);
+}
+
+// The height at a point between grid nodes. Across a steep cell (a wall, or the tip's arc over
+// an edge) the drop height bends far above the straight line between its nodes: there the
+// highest node of the cell stands for it.
+double heightBetweenNodes(const TypeBaseWithGridSrc& strategy, const DoubleArray2D& grid, double row, double column)
+{
+    const double interpolated = strategy.heightAt(row, column);
+    const int r0 = std::clamp(int(std::floor(row)), 0, grid.getLastRow());
+    const int c0 = std::clamp(int(std::floor(column)), 0, grid.getLastColumn());
+    const int r1 = std::min(r0 + 1, grid.getLastRow());
+    const int c1 = std::min(c0 + 1, grid.getLastColumn());
+    double low = DBL_MAX, high = -DBL_MAX;
+    for (const auto& [r, c] : {std::pair{r0, c0}, std::pair{r1, c0}, std::pair{r0, c1}, std::pair{r1, c1}}) {
+        if (strategy.isSkippedCell(r, c))
+            continue;
+        low = std::min(low, grid.get(r, c));
+        high = std::max(high, grid.get(r, c));
+    }
+    const double spacing = strategy.gridSettings().gridDistanceX;
+    return high - low > spacing ? std::max(interpolated, high) : interpolated;
 }
 
 } // namespace
@@ -219,7 +242,7 @@ void TCTourGridSrc::visitCell(const ToolpathStrategyPatternLine& line, const Cel
     const DoubleArray2D* grid = m_grid->zGrid();
     if (!grid || row < 0 || column < 0 || row > m_grid->lastRow() || column > m_grid->lastColumn())
         return;
-    const double value = cell.exact && !round ? m_grid->heightAt(cell.x, cell.y) : grid->get(row, column);
+    const double value = cell.exact && !round ? heightBetweenNodes(*m_grid, *grid, cell.x, cell.y) : grid->get(row, column);
     const double z = std::max(l ? l->zAt(row) : value, value);
     const bool aboveUpper = l && z > l->upperZAt(row) + 1e-6;
     const bool aboveTop = z > m_grid->rowTopZ(row) + 1e-6;

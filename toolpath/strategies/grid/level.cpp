@@ -115,7 +115,7 @@ int TCLevel::build(CalcProgressor& progress, const LevelMasks& masks)
 {
     CalcProgressor own(progress, 100);
     m_ringPasses = 0;
-    m_contourer.setMask(masks.excluded);
+    m_contourer.setMask(masks.outsideArea);
     const bool high = m_z >= m_context.referenceZWithSkin - 1e-4;
     if (m_trackAreaRegion && masks.area) {
         masks.area->setAll(true);
@@ -163,7 +163,7 @@ int TCLevel::build(CalcProgressor& progress, const LevelMasks& masks)
         own.setStepOrThrow(33);
         if (m_trackAreaRegion && masks.area)
             m_areaRegion.takeContours(m_contourer);
-        m_contourer.smooth();
+        smoothInsideArea();
         own.setStepOrThrow(66);
         makeTours(false, false);
     }
@@ -192,7 +192,7 @@ void TCLevel::traceWork(const LevelMasks& masks, CalcProgressor& progress)
             m_secondWorkRegion.takeContours(m_contourer);
         if (m_trackAreaRegion && masks.area)
             m_areaRegion.takeContours(m_contourer);
-        m_contourer.smooth();
+        smoothInsideArea();
         if (m_kind != Pocket && !second)
             makeTours(false, false);
         else if (second)
@@ -208,11 +208,19 @@ void TCLevel::traceWork(const LevelMasks& masks, CalcProgressor& progress)
         m_contourer.setAllBorders(false);
         m_contourer.trace(*masks.secondWork);
         if (m_contourer.curveCount() > 0) {
-            m_contourer.smooth();
+            smoothInsideArea();
             if (!(m_kind == Pocket && !second))
                 makeTours(true, second && !plain);
         }
     }
+}
+
+void TCLevel::smoothInsideArea()
+{
+    // The paths keep to the area (the peeling has taken the whole rings): the raw staircases end
+    // at its cells, before smoothing leaves only their corners.
+    m_contourer.splitAtMask();
+    m_contourer.smooth();
 }
 
 void TCLevel::makeTours(bool closed, bool exact)

@@ -30,7 +30,7 @@ class TypeBaseWithGridSrc;
 // the band over the step, rounded when it divides within 0.01, else rounded up.
 int contourLevelCount(double bandHeight, double levelStep, bool contourLayer);
 
-// The nine cell masks a contour layer hands its levels (owned by the strategy's build).
+// The cell masks a contour layer hands its levels (owned by the strategy's build).
 struct LevelMasks {
     BitBooleanArray2D* excluded = nullptr; // may be null
     BitBooleanArray2D* traceSource = nullptr;
@@ -41,6 +41,8 @@ struct LevelMasks {
     BitBooleanArray2D* savedLevel = nullptr;
     BitBooleanArray2D* work = nullptr;
     BitBooleanArray2D* secondWork = nullptr;
+    // The cells outside the operation's area (may be null): every path ends where it enters them.
+    const BitBooleanArray2D* outsideArea = nullptr;
 };
 
 // What a level reads of its strategy and contour layer; the contour layer fills it.
@@ -73,6 +75,8 @@ public:
     void setLevel(double z, double upperZ, double lowerZ, int kind);
     // 0 when the level made a tour, else 3. Throws CalcException(1) when cancelled.
     int build(CalcProgressor& progress, const LevelMasks& masks);
+    // Cuts the traced curves where they leave the area, then smooths them.
+    void smoothInsideArea();
     // One tour from the contourer's current contours.
     void makeTours(bool closed, bool exact);
     // Tours sorted, joined and cleaned; the chains then go to levelChains (waterline islands)

@@ -81,8 +81,8 @@ struct StrategyOptions {
     int linesPerDistance = 1;           // the operation's grid lines per toolpath distance
     bool toolpathDistanceIsFluteDiameter = false;
     double tipRadius = 0.0;             // the ball of a ball-nose cutter; 0 for other tips
-    // The intermediate grid's three skip masks (pipeline / first pass, second crosswise pass,
-    // contour); not owned, each may be null.
+    // The intermediate grid's three skip masks (pipeline / first pass, second crosswise pass or
+    // the area alone for waterline and contour, contour floor); not owned, each may be null.
     std::array<const BitBooleanArray2D*, 3> skipMasks{nullptr, nullptr, nullptr};
 };
 

@@ -84,14 +84,16 @@ void addOwnSkipMasks(const Operation& operation, OperationGridInputs& in, int i0
 // The intermediate grid's skip masks over the area grid, node (a, b) being node (a + i0, b + j0)
 // of the masks, each joined with the cells the layout leaves out itself (polar cells outside
 // their rings, turned-grid nodes outside the area). The crosswise strategy's second pass reads
-// mask 1; a mask that skips nothing is left out. The contour strategy finds its floor cells
-// from the tool heights it traces, not from the model heights of mask 2.
+// mask 1, the waterline and contour strategies the area alone there; a mask that skips nothing
+// is left out.
+// The contour strategy finds its floor cells from the tool heights it traces, not from the
+// model heights of mask 2.
 void addGridSkipMasks(const Operation& operation, const InterZGrid& inter, OperationGridInputs& in, int i0, int j0)
 {
     const int rows = in.areaGrid.getNumRows(), columns = in.areaGrid.getNumColumns();
     const BitBooleanArray2D* layout = in.options.skipMasks[0];
     for (int k = 0; k < 2; ++k) {
-        if (k == 1 && operation.strategy() != CrosswiseXY)
+        if (k == 1 && operation.strategy() != CrosswiseXY && !operation.isWaterlineOrContourStrategy())
             continue;
         const GridSkipMask& mask = inter.skipMask(k);
         const bool own = mask.isNonEmpty();

@@ -208,6 +208,7 @@ int TCLayerGridContour::calculateFromPattern()
         contour.excluded = m_masks.excluded;
         contour.traceSource = m_masks.traceSource;
         contour.model = m_masks.model;
+        contour.outsideArea = m_masks.outsideArea;
         result = all.front()->build(steps, contour);
     }
     finishChains();

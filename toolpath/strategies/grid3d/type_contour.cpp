@@ -93,6 +93,8 @@ int TypeContour::buildLayers()
     LevelMasks masks;
     masks.traceSource = &work;
     masks.model = const_cast<BitBooleanArray2D*>(contourMask);
+    if (const BitBooleanArray2D* area = options().skipMasks[1]; area && area->any())
+        masks.outsideArea = area;
     return buildContourLayers([&](TCLayerGridContour& layer) { layer.buildContourLevel(floorHeight()); }, masks);
 }
 

@@ -36,9 +36,7 @@ int TypeWaterline::buildLayers()
 {
     const StrategyOptions& o = options();
     const BitBooleanArray2D* ambient = o.skipMasks[0];
-    bool anySkipped = false;
-    for (int r = 0; ambient && !anySkipped && r < ambient->getNumRows(); ++r)
-        anySkipped = ambient->getRow(r).any();
+    const bool anySkipped = ambient && ambient->any();
     // the work grids of every level: the floor (cells at or below it), a cleared trace source,
     // two fill grids when horizontal areas are filled, and four the levels fill themselves
     const int rows = std::max(m_gridRows, 0);
@@ -64,6 +62,7 @@ int TypeWaterline::buildLayers()
     masks.savedLevel = o.waterlineFillHorizontal ? &savedLevel : nullptr;
     masks.work = &work;
     masks.secondWork = &secondWork;
+    masks.outsideArea = o.skipMasks[1] && o.skipMasks[1]->any() ? o.skipMasks[1] : nullptr;
     return buildContourLayers(
         [&](TCLayerGridContour& layer) {
             layer.buildWaterlineLevels(floorHeight(), o.waterlineFillHorizontal,

@@ -49,6 +49,7 @@ constexpr double kLayerHeight = 2.5;  // mm; divides none of the meshes' depths 
 constexpr double kStockAbove = 4.0;   // mm of stock above the model when the area's top is above
 constexpr double kTopBelow = 3.0;     // mm the area's top lies below the model's when below
 constexpr double kLevelTol = 1e-3;    // mm; a layer's lowest cut against its level
+constexpr double kContourMargin = 5.0; // mm of floor round the model for the contour, which runs there
 constexpr std::uint32_t kSeed = 39;
 constexpr int kDefaultCases = 64;
 
@@ -194,11 +195,12 @@ Box3D meshBounds(const std::vector<Facet>& mesh)
     return b;
 }
 
-// A pentagon round the middle of the box, reaching 0.4 of its smaller side from the middle.
-std::vector<Point2D> freeformPolygon(const Box3D& box)
+// A pentagon round the middle of the box, reaching the given part of its smaller side from the
+// middle.
+std::vector<Point2D> freeformPolygon(const Box3D& box, double reach)
 {
     const double cx = (box.minX + box.maxX) / 2, cy = (box.minY + box.maxY) / 2;
-    const double r = 0.4 * std::min(box.maxX - box.minX, box.maxY - box.minY);
+    const double r = reach * std::min(box.maxX - box.minX, box.maxY - box.minY);
     std::vector<Point2D> polygon;
     for (int k = 0; k < 5; ++k) {
         const double a = (90.0 + 72.0 * k) * std::numbers::pi / 180.0;
@@ -300,6 +302,7 @@ struct OpenFaults {
     bool linkGouges = false; // links may pass through the part
     bool outline = false;    // cuts may leave the freeform outline
     bool levels = false;     // layers may miss their levels
+    bool aboveTop = false;   // cuts may run above the area's top
 };
 
 OpenFaults openFaults(const Case& c)
@@ -307,17 +310,11 @@ OpenFaults openFaults(const Case& c)
     const StrategyType t = kStrategies[c.strategy].type;
     const bool waterline = t == WaterlineTopDown || t == WaterlineBottomUp;
     OpenFaults o;
-    // Waterlines run up to 5 mm outside a freeform outline.
-    if (waterline && c.freeform)
-        o.outline = true;
-    // The contour finds nothing when the ambient cells are skipped vertically too, nor within
-    // the freeform outline over the dome, whose plinth shows at the outline's corners.
-    if (t == ContourOnly && (c.skipMethod >= 2 || c.freeform))
-        o.noToolpath = true;
-    // Within a freeform outline the contour links 7 mm through the dome's plinth and the offset
-    // cuts 1 mm into the walled pocket's rib.
-    if ((t == ContourOnly || t == OffsetInsideOut || t == OffsetOutsideIn) && c.freeform)
-        o.cutGouges = o.linkGouges = true;
+    // Inside out within a freeform outline under a lowered area top, the offset runs up to
+    // 6.3 mm above the top (the relief), and cuts 0.75 mm into the walled pocket's rib where
+    // it rises above the top.
+    if (t == OffsetInsideOut && c.freeform && c.top == Top::Below)
+        o.cutGouges = o.aboveTop = true;
     // Waterline layers on the bracket: a chord 1.5 mm across a rib's corner, and no cut at the
     // floor's level.
     if (waterline && c.layers && std::string(kMeshes[c.mesh].name) == "bracket")
@@ -335,11 +332,15 @@ void OperationSweep::runFlat(const Case& c)
     const Box3D model = meshBounds(placed);
 
     // The block round the model, with stock above it in one case in three; the area the block,
-    // its top lowered below the model's in another.
+    // its top lowered below the model's in another. The contour gets floor round the model, and
+    // an outline that crosses its path there.
+    const bool contour = s.type == ContourOnly;
+    const double m = contour ? kContourMargin : 0.0;
     const double blockTop = model.maxZ + (c.top == Top::Above ? kStockAbove : 0.0);
     MaterialBlock block = run.part->materialBlock();
-    block.setCustom(true, Box3D::fromValues(model.minX, model.minY, model.minZ, model.maxX, model.maxY, blockTop), 0.0,
-                    0.0);
+    block.setCustom(true,
+                    Box3D::fromValues(model.minX - m, model.minY - m, model.minZ, model.maxX + m, model.maxY + m, blockTop),
+                    0.0, 0.0);
     run.part->setMaterialBlock(block, false);
     run.part->updateBoundings(false);
     run.op->resetAreaToBlock();
@@ -349,7 +350,7 @@ void OperationSweep::runFlat(const Case& c)
         OperationArea area = run.op->area();
         area.setMaxZ(areaTop);
         if (c.freeform) {
-            polygon = freeformPolygon(model);
+            polygon = freeformPolygon(model, contour ? 0.8 : 0.4);
             Polyline outline;
             for (const Point2D& p : polygon)
                 outline.addPoint(p.x, p.y, 0.0);
@@ -370,18 +371,30 @@ void OperationSweep::runFlat(const Case& c)
     run.op->setSkipAmbientMethod(c.skipMethod);
 
     test::FakeProgress progress;
-    // Every area holds part of the model under its top: each calculation gives a toolpath.
+    // Every area holds part of the model under its top: each calculation gives a toolpath; the
+    // contour's, where the tool reaches the floor inside the area.
     const int result = run.op->calculate(&progress, false);
     if (open.noToolpath && result == TypeRoot::kNoToolpath)
         return;
-    ASSERT_EQ(result, TypeRoot::kDone);
-    const Moves& moves = run.op->toolpathRoot()->movements().movements();
-    ASSERT_TRUE(std::any_of(moves.begin(), moves.end(), isCut));
-
     Box3D box;
     run.op->getAreaBox(box);
     const Oracle& exact = oracle(c.mesh, c.tool, placed, Box3D::fromValues(model.minX, model.minY, 0, model.maxX,
                                                                            model.maxY, 0));
+    if (contour) {
+        bool floorReached = false;
+        for (double x = box.minX; x <= box.maxX + 1e-9 && !floorReached; x += 0.25)
+            for (double y = box.minY; y <= box.maxY + 1e-9 && !floorReached; y += 0.25)
+                floorReached = (polygon.empty() || outsidePolygon(polygon, x, y) < 0.0)
+                    && exact.index->drop(exact.cutter, x, y) <= model.minZ + 1e-3;
+        if (!floorReached) {
+            EXPECT_EQ(result, TypeRoot::kNoToolpath);
+            return;
+        }
+    }
+    ASSERT_EQ(result, TypeRoot::kDone);
+    const Moves& moves = run.op->toolpathRoot()->movements().movements();
+    ASSERT_TRUE(std::any_of(moves.begin(), moves.end(), isCut));
+
     // Samples every 0.1 mm along every move, cut or link, against the exact drop-cutter; cut
     // samples also against the area's outline and top.
     double deepest[2] = {0.0, 0.0}; // links, cuts
@@ -426,7 +439,8 @@ void OperationSweep::runFlat(const Case& c)
                                          << deepestAt[0].z;
     // the area's edge, and the freeform pass's whole cells round the outline
     EXPECT_LE(outsideXY, 1e-3) << "at " << outsideAt.x << " " << outsideAt.y << " " << outsideAt.z;
-    EXPECT_LE(aboveTop, 1e-3);
+    if (!open.aboveTop)
+        EXPECT_LE(aboveTop, 1e-3);
 
     // A freeform area holds only part of each level's floor, and the skipping of ambient cells
     // leaves out floor cells by design: the levels are checked where the whole floor is cut.
