@@ -2,18 +2,14 @@
 # debug information (-g) makes an optimised compile up to a third slower than line tables (-g1),
 # and a test file compiles a quarter faster at -O1 than at -O2. So RelWithDebInfo builds carry
 # line tables (file and line in every stack, no local variables; -DKELVORA_FULL_DEBUG_INFO=ON
-# gives the libraries full debug information back), the test programs are compiled at -O1, and
-# lld links when it is installed.
+# gives the libraries full debug information back) and the test programs are compiled at -O1.
+# lld is not used: with GCC 12 and our static libraries, programs it linked could not catch an
+# exception thrown inside a library (std::terminate instead of the handler).
 option(KELVORA_FULL_DEBUG_INFO "Full debug information (-g) for the libraries in RelWithDebInfo" OFF)
 if(NOT KELVORA_FULL_DEBUG_INFO)
   add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 endif()
 set(KELVORA_TEST_COMPILE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-g1;-O1>")
-include(CheckLinkerFlag)
-check_linker_flag(CXX -fuse-ld=lld KELVORA_HAVE_LLD)
-if(KELVORA_HAVE_LLD)
-  add_link_options(-fuse-ld=lld)
-endif()
 
 # Precompiled headers for the widget libraries and the test programs, opt-in (-DKELVORA_PCH=ON):
 # a test file saves about a second of parsing but spends as much loading the 160 MB header, and
