@@ -1,31 +1,29 @@
-# Build speed, opt-in (-DKELVORA_FAST_BUILD=ON) until a full cold run on a quiet machine confirms
-# it: precompiled headers for the widget libraries and the test programs, the lld linker, and
-# line tables only for the tests' debug information. Nothing here changes what is built or
-# tested. Measured per file with GCC 12: a test file compiles in about two thirds of the time
-# (GoogleTest and Qt precompiled, line tables) and a widget file about a tenth faster, but an
-# engine file that includes little gets slower (loading the 160 MB header costs more than it
-# saves), so the engine libraries get none.
-option(KELVORA_FAST_BUILD "Precompiled headers for widgets and tests, lld, line tables for tests" OFF)
+# Build speed. Nothing here changes what is built or tested. Measured per file with GCC 12: full
+# debug information (-g) makes an optimised compile up to a third slower than line tables (-g1),
+# and a test file compiles a quarter faster at -O1 than at -O2. So RelWithDebInfo builds carry
+# line tables (file and line in every stack, no local variables; -DKELVORA_FULL_DEBUG_INFO=ON
+# gives the libraries full debug information back) and the test programs are compiled at -O1.
+# lld is not used: with GCC 12 and our static libraries, programs it linked could not catch an
+# exception thrown inside a library (std::terminate instead of the handler).
+option(KELVORA_FULL_DEBUG_INFO "Full debug information (-g) for the libraries in RelWithDebInfo" OFF)
+if(NOT KELVORA_FULL_DEBUG_INFO)
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+endif()
+set(KELVORA_TEST_COMPILE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-g1;-O1>")
+
+# Precompiled headers for the widget libraries and the test programs, opt-in (-DKELVORA_PCH=ON):
+# a test file saves about a second of parsing but spends as much loading the 160 MB header, and
+# an engine file that includes little gets slower, so the engine libraries never get one.
+option(KELVORA_PCH "Precompiled headers for the widget libraries and the test programs" OFF)
 
 # Compiler cache: precompiled headers are cached only with these sloppiness settings, and only
 # when the preprocessor output names the header it used (-fpch-preprocess).
 find_program(CCACHE_PROGRAM ccache)
-if(CCACHE_PROGRAM AND KELVORA_FAST_BUILD)
+if(CCACHE_PROGRAM AND KELVORA_PCH)
   find_program(KELVORA_ENV env REQUIRED)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${KELVORA_ENV} CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
 elseif(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-endif()
-
-# Test programs need file and line in a failure's stack, not full debug information.
-set(KELVORA_TEST_DEBUG_INFO "")
-if(KELVORA_FAST_BUILD)
-  set(KELVORA_TEST_DEBUG_INFO $<$<CONFIG:RelWithDebInfo>:-g1>)
-  include(CheckLinkerFlag)
-  check_linker_flag(CXX -fuse-ld=lld KELVORA_HAVE_LLD)
-  if(KELVORA_HAVE_LLD)
-    add_link_options(-fuse-ld=lld)
-  endif()
 endif()
 
 # The precompiled headers, one per kind of target: widgets (the widget libraries), test_core and
@@ -56,7 +54,7 @@ function(_kelvora_pch_donor kind)
   if(kind MATCHES "test")
     list(APPEND _headers ${_kelvora_pch_test})
     target_link_libraries(${_donor} PRIVATE GTest::gtest)
-    target_compile_options(${_donor} PRIVATE ${KELVORA_TEST_DEBUG_INFO})
+    target_compile_options(${_donor} PRIVATE ${KELVORA_TEST_COMPILE_OPTIONS})
   endif()
   if(CCACHE_PROGRAM)
     target_compile_options(${_donor} PRIVATE -fpch-preprocess)
@@ -67,7 +65,7 @@ endfunction()
 # Gives a target the precompiled header of its kind (widgets, test_core or test_widgets); the
 # engine kind gets none (see above).
 function(kelvora_pch target kind)
-  if(NOT KELVORA_FAST_BUILD OR kind STREQUAL "core")
+  if(NOT KELVORA_PCH OR kind STREQUAL "core")
     return()
   endif()
   _kelvora_pch_donor(${kind})

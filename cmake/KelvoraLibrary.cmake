@@ -14,14 +14,14 @@ function(kelvora_library name folder)
 endfunction()
 
 # What every test target shares: the precompiled headers of its kind (widgets for the offscreen
-# suites) and line tables only for debug information, which keeps their objects and links small.
+# suites, when on) and the test compile options (line tables, -O1; see KelvoraBuildSpeed.cmake).
 function(kelvora_test_target name label)
   if(label STREQUAL "offscreen")
     kelvora_pch(${name} test_widgets)
   else()
     kelvora_pch(${name} test_core)
   endif()
-  target_compile_options(${name} PRIVATE ${KELVORA_TEST_DEBUG_INFO})
+  target_compile_options(${name} PRIVATE ${KELVORA_TEST_COMPILE_OPTIONS})
 endfunction()
 
 # One test binary per subsystem, built on the shared test main. Label offscreen builds the
