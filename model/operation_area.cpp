@@ -146,6 +146,10 @@ void OperationArea::applyMethod(int method, OperationBase* operation)
             const BitmapSettings& settings = part->bitmapSettings();
             setFromBitmap(bitmap.minX, bitmap.minY, bitmap.sizeX(), bitmap.sizeY(), settings.zDepthLow(),
                           settings.zDepthHigh(), settings.projectOnGeometry(), part->materialBlock());
+        } else {
+            // No picture yet (a default project's operation): the choice stays, and the picture
+            // loaded later gives the area.
+            setBothMethods(BitmapArea);
         }
         break;
     }

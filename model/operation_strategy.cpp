@@ -611,8 +611,15 @@ void Operation::onDistanceUnitChanged()
 
 bool Operation::setCutter(Cutter* c, bool clampSpindlespeed)
 {
+    const bool hadCutter = cutter() != nullptr;
     if (!OperationBase::setCutter(c, clampSpindlespeed))
         return false;
+    // An operation made without a cutter (a default project's, before the library held the
+    // default cutter) has no distances yet: its first cutter gives them.
+    if (!hadCutter && c && !(m_toolpathStepsize > 0.0) && !(m_toolpathDistance > 0.0)) {
+        resetToolpathStepsizeDistance(toolpathSubsampling());
+        return true;
+    }
     updateToolpathPrecision();
     updateBorders(false);
     return true;

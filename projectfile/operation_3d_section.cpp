@@ -167,12 +167,14 @@ Operation3DKeys keysOf(const Operation& operation)
         k.laserPassCount = bitmap.laserPassCount();
         k.laserMethod = bitmap.laserMethod();
     }
-    // A laser burns the bitmap's own area: no borders, and the ambient is always skipped.
+    // A laser burns the bitmap's own area: no borders, and the ambient is always skipped. A
+    // tilted part's operations machine without borders, as the reader restores them.
     const bool laserBitmap = isLaserBitmap(operation);
+    const bool noBorders = laserBitmap || (operation.part() && operation.part()->useTiltOption());
     k.borderStartX = k.borderStartY = k.borderEndX = k.borderEndY = 0.0;
-    if (!laserBitmap)
+    if (!noBorders)
         operation.getBorders(k.borderStartX, k.borderStartY, k.borderEndX, k.borderEndY);
-    k.borderMethod = laserBitmap ? 0 : operation.borderMethod();
+    k.borderMethod = noBorders ? 0 : operation.borderMethod();
     k.strategy = operation.storedStrategy();
     k.parallelAngle = operation.squareStrategyParallelAngle();
     k.helix = operation.useHelixRotation();

@@ -6,11 +6,13 @@
 
 #include "drivers/cutter.h"
 #include "foundation/core/progress.h"
+#include "model/calculation_memory.h"
 #include "model/context_access.h"
 #include "model/drawing_scene.h"
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
+#include "toolpath/core/calc_job.h"
 
 #include <algorithm>
 #include <array>
@@ -442,7 +444,8 @@ std::uint64_t Part::simulationMemoryEstimate() const
         total += 10 * c;
     if (drawMode)
         total += 168 * (c + 2 * (x + y));
-    return total + m_simulation->grid.estimateMemory();
+    // the steps the grid is set up with: valid also before its first set-up
+    return total + m_simulation->grid.estimateMemory(simulationCellSizeX(), simulationCellSizeY());
 }
 
 int Part::updateSimulation(IProgress* progress)
@@ -454,6 +457,11 @@ int Part::updateSimulation(IProgress* progress)
     const bool r = restNeedsUpdate();
     const bool rotary = useRotationAxis();
     const MaterialBlock& block = m_materialBlock;
+    // On Linux an allocation beyond what the process can get is not refused where it is made:
+    // a simulation that would not fit ends before its set-up allocates, as a calculation does.
+    if ((m || c)
+        && checkCalculationMemory(simulationMemoryEstimate(), calculationMemoryInfo(m_project)) != CalcResult::Done)
+        return CalcResult::OutOfMemory;
     if (m) {
         if (rotary)
             s.voxelGrid.setUp(rotarySimulationCellSize(), block.box(), block.isRadiusCylinder());

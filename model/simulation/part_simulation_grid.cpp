@@ -364,26 +364,37 @@ bool PartSimulationGrid::removeOperation(const OperationBase* operation)
 
 std::uint64_t PartSimulationGrid::estimateCutterGridMemory(const OperationBase* operation) const
 {
+    return estimateCutterGridMemory(operation, m_stepX, m_stepY);
+}
+
+std::uint64_t PartSimulationGrid::estimateCutterGridMemory(const OperationBase* operation, double stepX,
+                                                           double stepY) const
+{
     const Cutter* cutter = operation->cutter();
-    if (cutter == nullptr || m_stepX <= 0 || m_stepY <= 0)
+    if (cutter == nullptr || stepX <= 0 || stepY <= 0)
         return 0;
     std::uint64_t r = 1;
     std::uint64_t c = 1;
     if (!cutter->isLaser()) {
         const SimulationOperationData data = simulationDataOf(*operation);
         const double radius = std::max(cutter->getEnvelopeDiameter(false), data.holderWidth) / 2.0;
-        r = 2 * std::uint64_t(std::ceil(radius / m_stepX)) + 1;
-        c = 2 * std::uint64_t(std::ceil(radius / m_stepY)) + 1;
+        r = 2 * std::uint64_t(std::ceil(radius / stepX)) + 1;
+        c = 2 * std::uint64_t(std::ceil(radius / stepY)) + 1;
     }
     return 22 * r + 12 * (2 * r * c + r + c) + r * c / 8;
 }
 
 std::uint64_t PartSimulationGrid::estimateMemory() const
 {
+    return estimateMemory(m_stepX, m_stepY);
+}
+
+std::uint64_t PartSimulationGrid::estimateMemory(double stepX, double stepY) const
+{
     std::uint64_t most = 0;
     for (const OperationBase* op : m_part->simulatedOperations())
         if (op != nullptr)
-            most = std::max(most, estimateCutterGridMemory(op));
+            most = std::max(most, estimateCutterGridMemory(op, stepX, stepY));
     return most;
 }
 

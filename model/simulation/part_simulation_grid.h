@@ -65,6 +65,9 @@ public:
     const std::vector<OperationBase*>& simulatedOperations() const { return m_simulatedOperations; }
     std::uint64_t estimateMemory() const;
     std::uint64_t estimateCutterGridMemory(const OperationBase* operation) const;
+    // The same at the steps a set-up will give the grid, before it has them.
+    std::uint64_t estimateMemory(double stepX, double stepY) const;
+    std::uint64_t estimateCutterGridMemory(const OperationBase* operation, double stepX, double stepY) const;
 
     // Cuts one movement list with a cutter already sampled at the simulation steps, the rows
     // split over threadCount threads (the result does not depend on it). 0 done, 1 cancelled.

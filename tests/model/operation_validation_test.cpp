@@ -5,6 +5,9 @@
 
 #include "drivers/cutter.h"
 #include "model/bitmap_operation.h"
+#include "model/context_access.h"
+#include "model/kv_project.h"
+#include "model/part.h"
 #include "model/validation_codes.h"
 #include "placement_fixture.h"
 
@@ -209,6 +212,32 @@ TEST_F(OperationValidationTest, GeometryIsNeededUnlessTheCallerCheckedItsData)
     Operation* fresh = defaults.part(0)->addGeometryOperation(drivers.ball);
     fresh->setToolpathStepsizeDistance(1.0, 1.0, 1);
     EXPECT_EQ(fresh->validate(), 0);
+}
+
+// The tests' library holds no default cutters, as a library may not when a default project is
+// made: its part's held operations start without a cutter. The cutter they get when they are
+// listed gives their distances, a ninth of its width, so they pass the distance rules.
+TEST_F(OperationValidationTest, DefaultProjectOperationsTakeTheirFirstCuttersDistances)
+{
+    ASSERT_EQ(defaultBallCutter(), nullptr);
+    KvProject defaults(true, drivers.machine);
+    Part* held = defaults.part(defaults.addNewPart(drivers.flat));
+    auto* geometry = dynamic_cast<Operation*>(held->firstOperation());
+    auto* bitmap = dynamic_cast<Operation*>(held->addOperation(OperationBase::kBitmap, drivers.flat));
+    const double width = drivers.flat->getCuttingWidth();
+    const double outer = drivers.flat->getOuterDiameter();
+    for (Operation* op : {geometry, bitmap}) {
+        ASSERT_NE(op, nullptr);
+        SCOPED_TRACE(op->name());
+        EXPECT_EQ(op->cutter(), drivers.flat);
+        EXPECT_NEAR(op->toolpathDistance(), width / 9.0, 1e-12);
+        EXPECT_NEAR(op->toolpathStepsize(), outer / 9.0, 1e-12);
+        EXPECT_EQ(op->validate(), 0);
+    }
+    // a distance the user chose stays when the cutter changes
+    bitmap->setToolpathStepsizeDistance(0.25, 0.5);
+    bitmap->setCutter(drivers.ball, false);
+    EXPECT_DOUBLE_EQ(bitmap->toolpathDistance(), 0.5);
 }
 
 TEST_F(OperationValidationTest, WarningsForLayersBelowTheBlockTopAndSpecialCutters)

@@ -488,6 +488,44 @@ TEST_F(OperationSectionTest, OlderBitmapAreasLeaveTheTranslatedCoordinates)
     }
 }
 
+// A tilted part's 3D and bitmap operations machine without borders, whatever method they held
+// before the tilt: the file says so (method 0, no border) and reads back to the same bytes.
+TEST_F(OperationSectionTest, TiltedPartsOperationsKeepNoBordersOverSaveAndRead)
+{
+    machine->set5thAxis(true, false, 0.0);
+    KvProject project(false, machine);
+    addBox(project);
+    addBitmap(project);
+    Part* part = project.part(project.addNewPart(ball));
+    ASSERT_NE(part->addBitmapOperation(ball), nullptr);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(dynamic_cast<Operation*>(part->operation(i))->borderMethod(), 1);
+    part->setUseTiltOption(true);
+    ASSERT_TRUE(part->useTiltOption());
+    // the tilted part's own translation form, which the reader gives it
+    part->setTranslation(5, 1, 1, 0.0, 0.0, 0.0, 0.0);
+    const std::string text = write(project);
+
+    KvProject copy(false, machine);
+    ASSERT_EQ(read(copy, text), 0);
+    bareDataNames(copy);
+    ASSERT_EQ(copy.numberOfParts(), 1);
+    const Part* readPart = copy.part(0);
+    EXPECT_TRUE(readPart->useTiltOption());
+    ASSERT_EQ(readPart->numberOfOperations(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const auto* op = dynamic_cast<const Operation*>(readPart->operation(i));
+        ASSERT_NE(op, nullptr);
+        SCOPED_TRACE(op->name());
+        int method = -1;
+        double sx = -1, sy = -1, ex = -1, ey = -1;
+        op->getBorderValues(method, sx, sy, ex, ey);
+        EXPECT_EQ(method, 0);
+        EXPECT_EQ((std::array<double, 4>{sx, sy, ex, ey}), (std::array<double, 4>{0, 0, 0, 0}));
+    }
+    EXPECT_EQ(write(copy), text);
+}
+
 TEST_F(OperationSectionTest, VectorSelectionsReportCurvesThatAreGone)
 {
     target = std::make_unique<KvProject>(false, machine);

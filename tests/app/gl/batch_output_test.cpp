@@ -457,7 +457,7 @@ const QString kPicture = QStringLiteral(KELVORA_TEST_DATA_DIR "/model/data/bitma
 
 // A picture through the default bitmap operation: the picture loads (its texture goes to the
 // graphics card on the task worker) and the relief program rs274 reads cuts from the block top
-// (the black letter) down to the white depth around it at least, never below the block.
+// (the black letter) down to the white depth around it, no deeper.
 TEST_F(BatchOutput, PictureGivesAReliefProgram)
 {
     const BatchInstallation installation("batch_bitmap", BatchInstallation::Drivers::Scenario);
@@ -478,8 +478,8 @@ TEST_F(BatchOutput, PictureGivesAReliefProgram)
             highest = std::max(highest, m.z);
         }
     EXPECT_GT(feeds, 100);
-    EXPECT_LE(lowest, white + 0.001);
-    EXPECT_GE(lowest, -10.0 - 0.001); // the bitmap-only block is 10 mm thick
+    // "Use bitmap area": the cuts span the relief's depths, not the 10 mm block below it
+    EXPECT_NEAR(lowest, white, 0.001);
     EXPECT_NEAR(highest, 0.0, 0.001);
 }
 

@@ -14,6 +14,10 @@
 #include "geometry/geometry.h"
 #include "model/operation.h"
 #include "model/part.h"
+#include "model/kv_project.h"
+#include "foundation/platform/memory_info.h"
+#include "toolpath/core/calc_job.h"
+#include "toolpath/core/calculation_pool.h"
 #include "support/fake_progress.h"
 #include "support/golden.h"
 #include "toolpath/core/type_root.h"
@@ -112,6 +116,46 @@ TEST_F(PartSimulationTest, FlatMoveAcrossTheBlockCutsAGrooveOfExactDepthAndWidth
         cut += heightAt(25, y) < 6.0;
     EXPECT_NEAR(cut * 0.1, 3.0, 0.1 + 1e-9);
     EXPECT_FALSE(part->isSimulationModified());
+}
+
+// Memory figures fixed by the test: only availableVirtual and a total (figures were read).
+class FixedMemory final : public platform::IMemoryInfo {
+public:
+    MemoryStatus memoryStatus(bool) const override { return status; }
+    MemoryStatus status;
+};
+
+// The estimate holds before the first set-up (the cutter's grid at the simulation's steps
+// included), and a simulation beyond what the process can get ends before its set-up
+// allocates, with the out-of-memory result; with enough it runs.
+TEST_F(PartSimulationTest, ASimulationBeyondTheFreeMemoryEndsBeforeAllocating)
+{
+    FixedMemory memory;
+    CalcPoolEnvironment environment;
+    environment.memoryInfo = &memory;
+    project->resetCalculationPool(environment);
+    addOperation(drivers.flat, {{12, 15, 10, true}, {12, 15, 5}, {38, 15, 5}});
+    const std::uint64_t estimate = part->simulationMemoryEstimate();
+    ASSERT_GT(estimate, 0u);
+    struct Case {
+        const char* name;
+        std::uint64_t total;
+        std::uint64_t available;
+        int result;
+    };
+    const Case cases[] = {
+        {"one byte short", 64 * estimate, estimate - 1, CalcResult::OutOfMemory},
+        {"exactly enough", 64 * estimate, estimate, CalcResult::Done},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        part->setSimulationModified(true);
+        memory.status.totalPhysical = memory.status.totalVirtual = c.total;
+        memory.status.availablePhysical = memory.status.availableVirtual = c.available;
+        EXPECT_EQ(run(), c.result);
+        EXPECT_EQ(part->simulationGrid().getNumRows() > 0, c.result == CalcResult::Done) << "grid set up";
+        EXPECT_EQ(part->simulationMemoryEstimate(), estimate);
+    }
 }
 
 TEST_F(PartSimulationTest, PlungeIsStampedOnceAtItsLowestZ)

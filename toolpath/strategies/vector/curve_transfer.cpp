@@ -33,11 +33,11 @@ void groupSelectedCurves(const CurveList& selected, CurveGroups& groups, CurveKi
     }
 }
 
-void groupDrillHoles(const std::vector<Point2D>& holes, CurveGroups& groups)
+void groupDrillHoles(const std::vector<Point3D>& holes, CurveGroups& groups)
 {
-    for (const Point2D& h : holes) {
+    for (const Point3D& h : holes) {
         auto g = std::make_unique<CurveList>();
-        addNewCurve(*g)->addPoint(h.x, h.y, 0.0);
+        addNewCurve(*g)->addPoint(h.x, h.y, h.z);
         g->front()->updateBounds();
         groups.push_back(std::move(g));
     }

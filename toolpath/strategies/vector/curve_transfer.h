@@ -33,8 +33,8 @@ enum VectorLineType : int {
 // curve keeps the drawn direction), nesting levels in mark 0 for V-carving. Outside profiling
 // puts all closed top-level curves into one group so their offsets merge.
 void groupSelectedCurves(const CurveList& selected, CurveGroups& groups, CurveKind kind, int profilingStrategy);
-// One group of one single-point curve per hole.
-void groupDrillHoles(const std::vector<Point2D>& holes, CurveGroups& groups);
+// One group of one single-point curve per hole centre; paths at the curves' own Z keep its Z.
+void groupDrillHoles(const std::vector<Point3D>& holes, CurveGroups& groups);
 
 struct CollectSettings {
     Matrix4x4 placement;              // the part's vector placement

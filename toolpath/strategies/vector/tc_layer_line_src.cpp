@@ -138,17 +138,13 @@ void TCLayerLineSrc::makeVCarvePasses(CalcProgressor& progress)
         const double b = std::fabs(m_passes->back().bottom);
         const int n = std::max(1, int(std::ceil(b / m_polyline->vCarveStepDown())));
         const double step = b / n;
-        const double ref = m_polyline->topReferenceZ();
         for (int i = 0; i < n; ++i) {
             DepthPass p;
             p.bottom = std::max(-b, -(i + 1) * step);
             p.top = std::max(p.bottom, -i * step);
             p.bottomVCarve = std::max(p.bottom, -m_polyline->vCarveDepth());
-            p.topAbs = p.top + ref;
-            p.bottomAbs = p.bottom + ref;
-            p.bottomVCarveAbs = p.bottomVCarve + ref;
-            p.floorVCarveFlat = p.bottomVCarveAbs;
-            p.floorVCarveShift = p.bottomVCarveAbs + m_polyline->vCarveDepth() + c;
+            p.bottomOther = p.bottom;
+            m_polyline->placePass(p);
             p.cutsVCarve = true;
             own.push_back(p);
         }

@@ -79,6 +79,7 @@ VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
     v.startDepth = vop->startDepth();
     v.useVCarveMaxDepth = vop->vCarveUseMaxDepth();
     v.vCarveCurveDepth = vop->vCarveCurveDepth();
+    v.vCarveTopOffset = vop->vCarveCurvesTopAboveBlock();
     v.roughingLayerMethod = vop->roughingLayerMethod();
     v.pocketingTourFlag = vop->pocketingTourFlag();
     v.profilingTourFlag = vop->profilingTourFlag();
@@ -199,10 +200,7 @@ void TypeBaseWithLineSrc::collectSelectedCurves(CurveGroups& pocketing, CurveGro
         holeCurves.addReference(c);
     std::vector<Point3D> centres;
     collectDistinctCentres(holeCurves, centres);
-    std::vector<Point2D> points;
-    for (const Point3D& p : centres)
-        points.emplace_back(p.x, p.y);
-    groupDrillHoles(points, drilling);
+    groupDrillHoles(centres, drilling);
 }
 
 void TypeBaseWithLineSrc::storeResult()
@@ -447,6 +445,7 @@ int TypePolyline::buildLayers()
     m_vCarveGroups.clear();
     m_pattern.removeAll();
     m_vCarveMaxHalfWidth = m_vCarveMaxDepth = m_vCarveDepth = 0.0;
+    m_vCarveTopOffset = 0.0;
     m_lowestCurveZ = DBL_MAX;
     m_vCarveHasNestedRegions = false;
     collectLineSourceCurves();
@@ -501,18 +500,32 @@ void TypePolyline::makeDepthPasses()
         };
         p.cutsOther = cuts(p.top, p.bottomOther);
         p.cutsVCarve = cuts(p.top, p.bottomVCarve);
-        // projected paths get the surface height when they are transferred; without a surface
-        // grid they stay below the top as unprojected paths do, never near Z = 0
-        const double ref = m_transfer.project ? 0.0 : m_topReferenceZ;
+        placePass(p);
+        m_passes.push_back(p);
+    }
+}
+
+void TypePolyline::placePass(DepthPass& p) const
+{
+    // projected paths get the surface height when they are transferred; without a surface
+    // grid they stay below the top as unprojected paths do, never near Z = 0
+    const double ref = m_transfer.project ? 0.0 : m_topReferenceZ;
+    if (m_vector.strategist.usesCurveZ && !m_transfer.project) {
+        // the paths carry the curves' own heights; V-carving paths lie flat and start at the
+        // highest V-carving curve
+        p.topAbs = p.top;
+        p.bottomAbs = p.bottom;
+        p.bottomOtherAbs = p.bottomOther;
+        p.bottomVCarveAbs = m_vCarveTopOffset + m_vector.blockTopZ + p.bottomVCarve;
+    } else {
         p.topAbs = p.top + ref;
         p.bottomAbs = p.bottom + ref;
         p.bottomOtherAbs = p.bottomOther + ref;
         p.bottomVCarveAbs = p.bottomVCarve + ref;
-        p.floorOther = p.bottomOtherAbs;
-        p.floorVCarveShift = p.bottomVCarveAbs + m_vCarveDepth + m_vector.vCarveCurveDepth;
-        p.floorVCarveFlat = p.bottomVCarveAbs;
-        m_passes.push_back(p);
     }
+    p.floorOther = p.bottomOtherAbs;
+    p.floorVCarveShift = p.bottomVCarveAbs + m_vCarveDepth + m_vector.vCarveCurveDepth;
+    p.floorVCarveFlat = p.bottomVCarveAbs;
 }
 
 int TypePolyline::lineSourceShare() const
@@ -615,8 +628,12 @@ void TypePolyline::buildLineSources(CalcProgressor& parent)
         bool inner = false;
         for (const auto& g : pocketing)
             inner = inner || g->size() > 2;
+        const double pocketTopZ = groupsBounds(pocketing).maxZ;
         strategist.pocket(&progress, pocketing, m_vector.isLaser, inner);
         openAll(pocketing);
+        // the pocket's floor lies below its highest curve
+        if (m_vector.strategist.usesCurveZ)
+            setZAll(pocketing, pocketTopZ);
         transfer.transferCurves(m_pattern, pocketing, m_vector.pocketingTourFlag, kLinePocketing, 0, true);
     }
     if (m_hasVCarving) {
@@ -627,6 +644,7 @@ void TypePolyline::buildLineSources(CalcProgressor& parent)
         appendGroupCopies(vCarving, m_vCarveGroups);
         strategist.vCarve(&progress, vCarving, m_vCarveMaxHalfWidth, m_vCarveMaxDepth);
         openAll(vCarving);
+        m_vCarveTopOffset = m_vector.strategist.usesCurveZ ? m_vector.vCarveTopOffset : 0.0;
         const double blockHeight = m_vector.blockTopZ - m_vector.blockBottomZ;
         const double z0 = m_vector.useVCarveMaxDepth ? m_vector.machiningDepthZ : -(blockHeight + m_vCarveTopOffset);
         trimBelowZ(vCarving, z0 - m_vector.vCarveCurveDepth);

@@ -27,6 +27,9 @@ struct VectorStrategySettings {
     double lowestAllowedZ = -DBL_MAX; // block bottom less the cutter's margin
     bool useVCarveMaxDepth = false;
     double vCarveCurveDepth = 0.0;    // mm
+    // With the curves' own Z: how far the highest V-carving curve lies above the block top (mm,
+    // negative below it); the grooves start there.
+    double vCarveTopOffset = 0.0;
     double usableConeDepth = 0.0;     // mm of the cutter's cone that cuts
     int roughingLayerMethod = 0;      // 0 the cone depth, 1 a custom height
     bool pocketingTourFlag = false;
@@ -172,6 +175,9 @@ public:
                                CurveGroups& drilling) const;
 
     const std::vector<DepthPass>& passes() const { return m_passes; }
+    // Fills a pass's absolute values and floors from its relative ones: below the top reference,
+    // or, for paths at the curves' own Z, the curves' heights (and the V-carving curves' top).
+    void placePass(DepthPass& pass) const;
     double lowestZ() const { return m_lowestZ; }
     double vCarveDepth() const { return m_vCarveDepth; }
     double vCarveCurveDepth() const { return m_vector.vCarveCurveDepth; }

@@ -70,7 +70,7 @@ public:
     CurveList pocket{CurveList::Ownership::Borrowing};
     CurveList profile{CurveList::Ownership::Borrowing};
     CurveList vCarve{CurveList::Ownership::Borrowing};
-    std::vector<Point2D> holes;
+    std::vector<Point3D> holes;
 };
 
 struct Cut {
@@ -99,7 +99,7 @@ protected:
         for (Polyline* c : read.data->curves()) {
             c->updateBounds();
             if (c->count() == 1) {
-                strategy.holes.push_back({c->firstPoint()->x, c->firstPoint()->y});
+                strategy.holes.push_back({c->firstPoint()->x, c->firstPoint()->y, 0.0});
             } else if (c->layerName() == "outline") {
                 strategy.profile.addReference(c);
                 strategy.pocket.addReference(c);

@@ -380,6 +380,102 @@ TEST_F(VectorProject, VCarvingBeyondTheMedialAxisRangeTellsWhy)
     }
 }
 
+// --- Curves at their own Z ---------------------------------------------------------------------------
+
+// A project that uses the vector data's Z values: a 20 x 20 square and a drill point drawn at
+// one height, on blocks whose top is not at zero. The cuts follow the curves' heights, not the
+// block top. A 90 degree V cutter (cone cotangent 1) carves the square: a point at distance d
+// from the outline lies d below the curves, down to the block bottom at most, where a flat area
+// takes over. A 6 mm flat cutter profiles, pockets and drills 3 mm below the curves.
+TEST_F(VectorProject, CutsAtTheCurvesOwnZFollowThemOnAnyBlock)
+{
+    Cutter vBit{CutterType::ConicalVBit, 30.0};
+    vBit.setTypeAndDimensions(CutterType::ConicalVBit, 30.0, 0.0, 45.0);
+    vBit.setFluteLength(40.0);
+    // the project goes before the V cutter, also when an assertion ends the test early
+    struct ProjectFirst {
+        std::unique_ptr<KvProject>& project;
+        ~ProjectFirst() { project.reset(); }
+    } projectFirst{project};
+    struct Case {
+        const char* name;
+        double blockTop, blockBottom, curveZ;
+        double grooveDepth; // from the square's 10 mm inscribed radius and the block bottom
+        double cuttingLength; // below the 15 mm cone: the groove is cut in steps down
+    };
+    const Case cases[] = {
+        {"curves below a block top of 10", 10, -10, 2, 10, 40},
+        {"groove stopped by the block bottom", 10, -10, -6, 4, 40},
+        {"block top at zero", 0, -20, 0, 10, 40},
+        {"block wholly above zero", 25, 5, 20, 10, 40},
+        {"cone shorter than the groove", 10, -10, 2, 10, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vBit.setCuttingLength(c.cuttingLength);
+        project = std::make_unique<KvProject>(false, &machine);
+        project->setUseVectorDataZValues(true);
+        auto data = std::make_unique<VectorData>();
+        Polyline* square = data->addCurve();
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}})
+            data->addPointToCurve(square, x, y);
+        square->setClosed(true);
+        Polyline* hole = data->addCurve();
+        data->addPointToCurve(hole, 10.0, 10.0);
+        for (Polyline* curve : {square, hole}) {
+            for (int i = 0; i < curve->count(); ++i)
+                curve->getPoint(i)->z = c.curveZ;
+            curve->updateBounds();
+        }
+        data->updateBounds(false);
+        project->addVectorData(std::move(data), false);
+        project->addNewPart(&flat);
+        part = project->part(0);
+        setBlock(-10, -10, 30, 30, c.blockBottom, c.blockTop);
+
+        VectorOperation* carve = part->addVectorOperation(&vBit);
+        ASSERT_NE(carve, nullptr);
+        ASSERT_TRUE(carve->usesVectorDataZValues());
+        carve->setUseRoughingLayers(false);
+        carve->setVCarveUseMaxDepth(false);
+        carve->setVCarveSelection(VectorOperation::kSelectCustom, {square}, "");
+        test::FakeProgress progress;
+        ASSERT_EQ(carve->calculate(&progress, false), TypeRoot::kDone);
+        double lowest = DBL_MAX;
+        double highest = -DBL_MAX;
+        int n = 0;
+        for (const Cut& m : cuttingMoves(*carve)) {
+            const double d = std::min({m.x, 20.0 - m.x, m.y, 20.0 - m.y});
+            EXPECT_NEAR(m.z, c.curveZ - std::min(d, c.grooveDepth), 0.01) << m.x << " " << m.y;
+            lowest = std::min(lowest, m.z);
+            highest = std::max(highest, m.z);
+            ++n;
+        }
+        EXPECT_GT(n, 4);
+        EXPECT_NEAR(highest, c.curveZ, 1e-3);
+        EXPECT_NEAR(lowest, c.curveZ - c.grooveDepth, 1e-3);
+
+        VectorOperation* mill = part->addVectorOperation(&flat);
+        ASSERT_NE(mill, nullptr);
+        mill->setUseRoughingLayers(false);
+        mill->setMachiningDepthZ(-3.0);
+        mill->setProfilingStrategy(0);
+        mill->setProfilingSelection(VectorOperation::kSelectCustom, {square}, "");
+        mill->setPocketingSelection(VectorOperation::kSelectCustom, {square}, "");
+        mill->setDrillholeSelection(VectorOperation::kSelectCustom, {hole}, "");
+        ASSERT_EQ(mill->calculate(&progress, false), TypeRoot::kDone);
+        n = 0;
+        bool drilled = false;
+        for (const Cut& m : cuttingMoves(*mill)) {
+            EXPECT_NEAR(m.z, c.curveZ - 3.0, 1e-6) << m.x << " " << m.y;
+            drilled = drilled || (std::fabs(m.x - 10.0) < 1e-6 && std::fabs(m.y - 10.0) < 1e-6);
+            ++n;
+        }
+        EXPECT_GT(n, 8);
+        EXPECT_TRUE(drilled);
+    }
+}
+
 // --- Progress through the phases ------------------------------------------------------------------
 
 // Every calculation reports from near 0 up to 100 without going back, also when it runs again;
