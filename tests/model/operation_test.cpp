@@ -367,6 +367,7 @@ TEST_F(OperationTest, UnitChangeSwapsTheDefaultCutterOfTheOldUnit)
     EXPECT_DOUBLE_EQ(own->toolpathDistance(), 0.7);
     EXPECT_EQ(other->cutter(), drivers.ball);
     EXPECT_DOUBLE_EQ(other->toolpathDistance(), otherDistance);
+    project.reset(); // its operations hold cutters of this test's library, which goes first
 }
 
 } // namespace
