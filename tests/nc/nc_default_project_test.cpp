@@ -49,25 +49,6 @@ constexpr double kSampleStep = 0.1; // mm between the points checked along a mov
 // The program prints positions to 0.001 mm: a move may stand that far from where it was meant.
 constexpr double kPrinted = 0.001;
 
-// The facets of a binary STL, read here byte by byte.
-std::vector<Facet> readBinaryStl(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    char header[80];
-    std::uint32_t count = 0;
-    in.read(header, 80);
-    in.read(reinterpret_cast<char*>(&count), 4);
-    std::vector<Facet> facets;
-    for (std::uint32_t i = 0; i < count && in; ++i) {
-        float v[12];
-        char attribute[2];
-        in.read(reinterpret_cast<char*>(v), sizeof v);
-        in.read(attribute, 2);
-        facets.push_back(Facet::fromVertices(Point3D(v[3], v[4], v[5]), Point3D(v[6], v[7], v[8]),
-                                             Point3D(v[9], v[10], v[11])));
-    }
-    return facets;
-}
 
 // The exact drop-cutter over the facets whose box the cutter's disc can reach: facets in 1 mm
 // buckets, each drop asks one bucket.

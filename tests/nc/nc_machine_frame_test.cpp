@@ -22,6 +22,7 @@
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
 
+#include "support/drop_cutter_oracle.h"
 #include "support/fake_progress.h"
 #include "support/rs274_reader.h"
 
@@ -39,25 +40,6 @@
 namespace kelvora::test {
 namespace {
 
-// The facets of a binary STL, read here byte by byte.
-std::vector<Facet> readBinaryStl(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    char header[80];
-    std::uint32_t count = 0;
-    in.read(header, 80);
-    in.read(reinterpret_cast<char*>(&count), 4);
-    std::vector<Facet> facets;
-    for (std::uint32_t i = 0; i < count && in; ++i) {
-        float v[12];
-        char attribute[2];
-        in.read(reinterpret_cast<char*>(v), sizeof v);
-        in.read(attribute, 2);
-        facets.push_back(Facet::fromVertices(Point3D(v[3], v[4], v[5]), Point3D(v[6], v[7], v[8]),
-                                             Point3D(v[9], v[10], v[11])));
-    }
-    return facets;
-}
 
 // Writes the part's program with the writing machine's postprocessor (three decimals, mm).
 std::string writeProgram(Part& part, const MillingMachine& machine, NcFixture& f, const std::string& folder,

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 
 namespace kelvora::test {
 
@@ -292,6 +294,26 @@ std::vector<Facet> turnedTo(std::span<const Facet> mesh, double degrees)
             p->y = y;
         }
     return out;
+}
+
+std::vector<Facet> readBinaryStl(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char header[80];
+    std::uint32_t count = 0;
+    in.read(header, 80);
+    in.read(reinterpret_cast<char*>(&count), 4);
+    std::vector<Facet> facets;
+    for (std::uint32_t i = 0; in && i < count; ++i) {
+        float v[12];
+        std::uint16_t attribute = 0;
+        in.read(reinterpret_cast<char*>(v), sizeof v);
+        in.read(reinterpret_cast<char*>(&attribute), 2);
+        if (in)
+            facets.push_back(Facet::fromVertices(Point3D(v[3], v[4], v[5]), Point3D(v[6], v[7], v[8]),
+                                                 Point3D(v[9], v[10], v[11])));
+    }
+    return facets;
 }
 
 } // namespace kelvora::test

@@ -20,6 +20,7 @@
 
 #include <cfloat>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace kelvora {
@@ -64,5 +65,8 @@ double dropCutter(const OracleCutter& cutter, double x, double y, std::span<cons
 // A part on the rotation axis (X) as a tool held along Z sees it at A = degrees: turned so that
 // angle 0 looks down on +Z and 90 on +Y (normals are left as they were).
 std::vector<Facet> turnedTo(std::span<const Facet> mesh, double degrees);
+
+// The facets of a binary STL, read here byte by byte, independently of the program's readers.
+std::vector<Facet> readBinaryStl(const std::string& path);
 
 } // namespace kelvora::test

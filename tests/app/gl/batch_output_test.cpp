@@ -74,25 +74,6 @@ public:
 using Move = test::Rs274Move;
 using test::readWithRs274;
 
-// The facets of a binary STL, read here byte by byte.
-std::vector<Facet> readBinaryStl(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    char header[80];
-    std::uint32_t count = 0;
-    in.read(header, 80);
-    in.read(reinterpret_cast<char*>(&count), 4);
-    std::vector<Facet> facets;
-    for (std::uint32_t i = 0; i < count && in; ++i) {
-        float v[12];
-        char attribute[2];
-        in.read(reinterpret_cast<char*>(v), sizeof v);
-        in.read(attribute, 2);
-        facets.push_back(Facet::fromVertices(Point3D(v[3], v[4], v[5]), Point3D(v[6], v[7], v[8]),
-                                             Point3D(v[9], v[10], v[11])));
-    }
-    return facets;
-}
 
 Box3D boxOf(const std::vector<Facet>& facets)
 {
@@ -186,7 +167,7 @@ TEST_F(BatchOutput, MeshGivesAProgramThatNeverCutsIntoIt)
     EXPECT_TRUE(program.errors.empty()) << test::joinedErrors(program);
     EXPECT_TRUE(program.programEnd);
     ASSERT_GT(program.moves.size(), 100u);
-    const std::vector<Facet> facets = readBinaryStl(kBatchData + "/dome.stl");
+    const std::vector<Facet> facets = test::readBinaryStl((kBatchData + "/dome.stl").toStdString());
     ASSERT_EQ(facets.size(), 2124u);
     // On the machine the block's top corner is the zero point: the dome's top is at Z 0.
     const Box3D block = boxOf(facets);
@@ -404,7 +385,7 @@ TEST_F(BatchOutput, ProjectOfThreePartsGivesOneProgramPerPart)
 {
     const BatchInstallation installation("batch_project", BatchInstallation::Drivers::Scenario);
     ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
-    const std::vector<Facet> facets = readBinaryStl(kBatchData + "/dome.stl");
+    const std::vector<Facet> facets = test::readBinaryStl((kBatchData + "/dome.stl").toStdString());
     test::ModelDrivers drivers;
     KvProject project(false, drivers.machine);
     addDome(project, facets);
@@ -491,7 +472,7 @@ TEST_F(BatchOutput, ProjectWithABitmapPartWritesEveryPartsProgram)
     ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
     test::ModelDrivers drivers;
     KvProject project(false, drivers.machine);
-    addDome(project, readBinaryStl(kBatchData + "/dome.stl"));
+    addDome(project, test::readBinaryStl((kBatchData + "/dome.stl").toStdString()));
     auto bitmap = std::make_unique<BitmapData>();
     test::FakeProgress progress;
     ASSERT_EQ(bitmap->load(progress, kPicture.toStdString()), 0);

@@ -91,31 +91,6 @@ double FacetIndex::drop(const OracleCutter& cutter, double x, double y) const
     return z;
 }
 
-namespace {
-
-// A binary STL read here, independently of the program's readers.
-std::vector<Facet> readBinaryStl(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    char header[80];
-    std::uint32_t count = 0;
-    in.read(header, 80);
-    in.read(reinterpret_cast<char*>(&count), 4);
-    std::vector<Facet> facets;
-    for (std::uint32_t i = 0; in && i < count; ++i) {
-        float v[12];
-        std::uint16_t attribute = 0;
-        in.read(reinterpret_cast<char*>(v), sizeof v);
-        in.read(reinterpret_cast<char*>(&attribute), 2);
-        if (in)
-            facets.push_back(Facet::fromVertices(Point3D(v[3], v[4], v[5]), Point3D(v[6], v[7], v[8]),
-                                                 Point3D(v[9], v[10], v[11])));
-    }
-    return facets;
-}
-
-} // namespace
-
 std::vector<Facet> MeshFixture::hemisphereFacets()
 {
     return hemisphereOnPlate(15.0, 15.0, 10.0, -5.0, 35.0);
