@@ -32,9 +32,11 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kelvora::test {
@@ -320,6 +322,67 @@ TEST_F(NcMachineFrame, BitmapLaserBurnsDarkPixelsAtPowerOnEveryPass)
             const Rs274Move& b = single[i % single.size()];
             EXPECT_TRUE(std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) < 1e-6 && std::abs(a.z - b.z) < 1e-6)
                 << "feed " << i << " is not the single pass's feed " << i % single.size();
+        }
+    }
+}
+
+// The same stripes read back from the written program: per line, the stretches the laser runs
+// along X with a power above zero, joined where they meet, are the picture's black pixels (10
+// of 60 at each end of 30 mm: 0 to 5 and 25 to 30 mm) to the program's three decimals, whether
+// a step along the line covers one grid cell or five.
+TEST_F(NcMachineFrame, BitmapLaserBurnsExactlyTheBlackPixels)
+{
+    for (const double step : {0.1, 0.5}) {
+        SCOPED_TRACE(step);
+        BitmapProject fixture("stripes_60x1.png");
+        BitmapSettings& settings = fixture.part->bitmapSettings();
+        settings.setSizeMethod(BitmapSettings::SizeCustom);
+        settings.setSizeCustom(30.0, 2.0, false);
+        settings.setZDepths(0.0, 0.0);
+        fixture.part->updateBoundings(true);
+        BitmapOperation* op = fixture.part->addBitmapOperation(&fixture.laser);
+        ASSERT_NE(op, nullptr);
+        op->setStrategy(ParallelX);
+        op->setLaserPowers(0, 100);
+        op->setToolpathStepsizeDistance(step, 0.5);
+        ASSERT_TRUE(fixture.part->removeOperationAt(0, true, false));
+        FakeProgress progress;
+        ASSERT_EQ(op->calculate(&progress, false), 0);
+
+        NcFixture f("laser_method1");
+        prepareForRs274(f);
+        f.pp->setLaser(true, "", "", true, 0, "", "", 1, 0, 1.0);
+        f.pp->setSpindlespeed(true, " S", "", 1, 0, 1.0, 1, false);
+        f.machine.setHasLaser(true);
+        f.machine.setLaserSpindlespeeds(0, 500, 1000);
+        const std::string folder = makeTempDir("machine_frame_laser_edges");
+        const Rs274Program read = readWithRs274(writeProgram(*fixture.part, f.machine, f, folder, "stripes"));
+        ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+        ASSERT_TRUE(read.programEnd);
+        std::map<long, std::vector<std::pair<double, double>>> lines;
+        for (std::size_t i = 1; i < read.moves.size(); ++i) {
+            const Rs274Move& from = read.moves[i - 1];
+            const Rs274Move& m = read.moves[i];
+            if (!m.feed || !(m.spindle > 0.0) || std::abs(m.x - from.x) < 1e-6)
+                continue;
+            EXPECT_NEAR(m.y, from.y, 1e-6) << "a burn runs along its line";
+            lines[std::lround(m.y * 1000)].emplace_back(std::min(from.x, m.x), std::max(from.x, m.x));
+        }
+        ASSERT_GT(lines.size(), 3u);
+        for (auto& [key, list] : lines) {
+            SCOPED_TRACE(double(key) / 1000);
+            std::sort(list.begin(), list.end());
+            std::vector<std::pair<double, double>> joined;
+            for (const auto& s : list)
+                if (!joined.empty() && s.first <= joined.back().second + 1e-6)
+                    joined.back().second = std::max(joined.back().second, s.second);
+                else
+                    joined.push_back(s);
+            ASSERT_EQ(joined.size(), 2u);
+            EXPECT_NEAR(joined[0].first, 0.0, 1e-3);
+            EXPECT_NEAR(joined[0].second, 5.0, 1e-3);
+            EXPECT_NEAR(joined[1].first, 25.0, 1e-3);
+            EXPECT_NEAR(joined[1].second, 30.0, 1e-3);
         }
     }
 }

@@ -137,6 +137,14 @@ double TypeBaseWithGridSrc::topZ(int, int column) const
     return m_firstLayerUpperZ;
 }
 
+double TypeBaseWithGridSrc::materialTopAt(int, int column) const
+{
+    const auto& tops = m_gridSettings.materialTopByColumn;
+    if (column >= 0 && std::size_t(column) < tops.size())
+        return tops[std::size_t(column)];
+    return materialTopZ();
+}
+
 double TypeBaseWithGridSrc::rowTopZ(int) const
 {
     return m_firstLayerUpperZ;

@@ -81,6 +81,12 @@ struct GridSourceSettings {
     const CompactFractionGrid* laserPower = nullptr;
     int laserRowOffset = 0;
     int laserColumnOffset = 0;
+    // A bitmap operation burnt by a laser: its chains end on cell edges, so each burn spans
+    // its cells. Where the picture projects on geometry or its white and black lie at different
+    // depths, the unpowered stretches between burns are lifted off the surface.
+    bool bitmapLaser = false;
+    bool bitmapProjectsOnGeometry = false;
+    bool bitmapZDepthsDiffer = false;
     // Rows of the cutter sampled on the grid.
     int cutterGridRows = 0;
     // Roughing ramps: the steepest descent (degrees) and the Z step of the cutter grid from
@@ -211,6 +217,9 @@ public:
     // The top of the material at a cell: the first layer's upper Z, on a cylinder block no
     // higher than the column's own top.
     double topZ(int row, int column) const;
+    // The material's top over a cell on a rotary part: the column's entry of
+    // materialTopByColumn, else the block's top; tilted strategies turn it into the tool's frame.
+    virtual double materialTopAt(int row, int column) const;
     // The top of a grid row; a tilted part answers per row.
     virtual double rowTopZ(int row) const;
     // The link height at a grid row; a tilted part answers per row.

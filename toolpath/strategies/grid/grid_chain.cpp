@@ -102,11 +102,145 @@ void TCChainGridSrc::finishChain()
     if (m_grid)
         for (auto* c : children())
             m_grid->placeMovement(*static_cast<TCMovement*>(c));
+    if (m_grid && m_grid->gridSettings().bitmapLaser) {
+        const GridSourceSettings& g = m_grid->gridSettings();
+        if (g.bitmapProjectsOnGeometry || g.bitmapZDepthsDiffer)
+            levelLaserOffRuns();
+        shiftToPixelCentres();
+    }
     // a loop of three points that closes on itself is a back-and-forth: its closing point adds
     // nothing
     if (childCount() == 3 && firstMovement()->samePlainXY(*lastMovement()))
         eraseAndRecycle(lastNode());
     updateBounds();
+}
+
+double TCChainGridSrc::cellSteps(const TCMovement& a, const TCMovement& b) const
+{
+    // slanted traces stop between the nodes, at the positions they were traced at
+    auto row = [](const TCMovement& m) {
+        return m.hasCalcFlags(CalcSlanted) ? m.calc().gridRowPosition : double(m.gridRow());
+    };
+    auto column = [](const TCMovement& m) {
+        return m.hasCalcFlags(CalcSlanted) ? m.calc().gridColumnPosition : double(m.gridColumn());
+    };
+    return std::max(std::fabs(row(b) - row(a)), std::fabs(column(b) - column(a)));
+}
+
+Point2D TCChainGridSrc::alongStep(const TCMovement& a, const TCMovement& b, double t) const
+{
+    return {a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t};
+}
+
+void TCChainGridSrc::shiftToPixelCentres()
+{
+    if (childCount() < 2)
+        return;
+    std::vector<TCMovement*> list;
+    list.reserve(childCount());
+    for (auto* c : children())
+        list.push_back(static_cast<TCMovement*>(c));
+    // The half cell each movement moves by, worked out on the positions before any moved. A
+    // movement that repeats its predecessor's cell moves as the predecessor does.
+    const std::size_t n = list.size();
+    std::vector<Point2D> shift(n);
+    std::vector<bool> known(n, false);
+    std::size_t firstStep = n;
+    for (std::size_t i = 1; i < n; ++i) {
+        const double cells = cellSteps(*list[i - 1], *list[i]);
+        if (cells < 1e-9)
+            continue;
+        const Point2D to = alongStep(*list[i - 1], *list[i], 1.0 + 0.5 / cells);
+        shift[i] = Point2D(to.x - list[i]->x(), to.y - list[i]->y());
+        known[i] = true;
+        if (firstStep == n)
+            firstStep = i;
+    }
+    if (firstStep == n)
+        return;
+    const double firstCells = cellSteps(*list[firstStep - 1], *list[firstStep]);
+    const Point2D startAt = alongStep(*list[firstStep - 1], *list[firstStep], -0.5 / firstCells);
+    const Point2D firstAt = alongStep(*list[firstStep - 1], *list[firstStep], 0.5 / firstCells);
+    for (std::size_t i = 0; i < firstStep; ++i) {
+        shift[i] = Point2D(firstAt.x - list[i]->x(), firstAt.y - list[i]->y());
+        known[i] = true;
+    }
+    for (std::size_t i = firstStep + 1; i < n; ++i)
+        if (!known[i])
+            shift[i] = shift[i - 1];
+    TCMovement start = TCMovement::copyOf(*list.front());
+
+    // On a projected picture the Z of each movement was taken at its node; halfway to the next
+    // node it is taken as the mean of the two, rising steps first.
+    const bool smooth = m_grid && m_grid->gridSettings().bitmapProjectsOnGeometry;
+    bool previousRising = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        list[i]->addXY(shift[i].x, shift[i].y);
+        if (smooth && i > 0) {
+            TCMovement* previous = list[i - 1];
+            const double g = previous->z();
+            const double z = list[i]->z();
+            if (g < z || !previousRising) {
+                const double o = (z + g) / 2;
+                if (g != o)
+                    previous->setZ(o);
+            }
+            previousRising = g < z;
+        }
+    }
+    start.addXY(startAt.x - start.x(), startAt.y - start.y());
+    start.setFraction(0.0);
+    prependMovement(start);
+}
+
+void TCChainGridSrc::levelLaserOffRuns()
+{
+    std::vector<TCMovement*> list;
+    list.reserve(childCount());
+    for (auto* c : children())
+        list.push_back(static_cast<TCMovement*>(c));
+    auto raise = [this](TCMovement* m, double h) {
+        if (m_grid)
+            h = std::min(h, m_grid->topZ(m->gridRow(), m->gridColumn()));
+        if (m->z() < h)
+            m->setZ(h);
+    };
+    const std::size_t n = list.size();
+    std::size_t k = 0;
+    while (k < n) {
+        if (list[k]->base().fractionByte() != 0) {
+            ++k;
+            continue;
+        }
+        const std::size_t s = k;
+        while (k < n && list[k]->base().fractionByte() == 0)
+            ++k;
+        const std::size_t e = k - 1;
+        const bool before = s > 0;
+        const bool after = k < n;
+        // a chain that never burns is left as it is
+        if (!before && !after)
+            continue;
+        const double zb = before ? list[s - 1]->z() : -DBL_MAX;
+        const double za = after ? list[k]->z() : -DBL_MAX;
+        double lo = std::max(zb, list[s]->z());
+        double hi = std::max(za, list[e]->z());
+        if (!before)
+            lo = hi;
+        if (!after)
+            hi = lo;
+        if (lo == hi) {
+            for (std::size_t i = s; i <= e; ++i)
+                raise(list[i], lo);
+        } else if (s == e) {
+            raise(list[s], (za + zb) / 2);
+        } else {
+            const double step = (hi - lo) / double(e - s);
+            for (std::size_t i = s; i < e; ++i)
+                raise(list[i], lo + step * double(i - s));
+            raise(list[e], hi);
+        }
+    }
 }
 
 void TCChainGridSrc::updateBounds()
@@ -590,6 +724,37 @@ void TCChainRoundGrid::removeRedundantPointsInLayer(const TCChain* previous, con
     auto beyond = [&](const TCMovement* m) { return std::hypot(m->x() - centre.x, m->y() - centre.y) > b; };
     if (b < round->operationLength() && (beyond(firstMovement()) || beyond(lastMovement())))
         removeRedundantPoints(previous, next);
+}
+
+double TCChainRoundGrid::cellSteps(const TCMovement& a, const TCMovement& b) const
+{
+    double columns = std::abs(b.gridColumn() - a.gridColumn());
+    const auto* round = dynamic_cast<const IRoundGridSource*>(gridStrategy());
+    if (round && round->wrapsColumns())
+        columns = std::min(columns, double(round->lastColumnIndex() + 1) - columns);
+    return std::max(double(std::abs(b.gridRow() - a.gridRow())), columns);
+}
+
+Point2D TCChainRoundGrid::alongStep(const TCMovement& a, const TCMovement& b, double t) const
+{
+    const auto* round = dynamic_cast<const IRoundGridSource*>(gridStrategy());
+    if (!round)
+        return TCChainGridSrc::alongStep(a, b, t);
+    const Point2D centre = round->centreXY();
+    const double ra = std::hypot(a.x() - centre.x, a.y() - centre.y);
+    const double rb = std::hypot(b.x() - centre.x, b.y() - centre.y);
+    // the centre has no angle of its own: it takes the other end's
+    constexpr double kAtCentre = 1e-9;
+    double aa = std::atan2(a.y() - centre.y, a.x() - centre.x);
+    double ab = std::atan2(b.y() - centre.y, b.x() - centre.x);
+    if (ra < kAtCentre)
+        aa = ab;
+    if (rb < kAtCentre)
+        ab = aa;
+    // the shorter way round, also across the angle's seam
+    const double angle = aa + std::remainder(ab - aa, 2 * M_PI) * t;
+    const double radius = std::max(0.0, ra + (rb - ra) * t);
+    return {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
 }
 
 void TCChainRoundGrid::collapseCentre()

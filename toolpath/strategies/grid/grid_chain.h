@@ -8,6 +8,7 @@
 #include "toolpath/strategies/grid/grid_source.h"
 #include "toolpath/strategies/tc_chain.h"
 
+#include "foundation/math/point2d.h"
 #include "grid/grid_index_box.h"
 
 #include <cstdint>
@@ -52,6 +53,14 @@ public:
     TCChain* split(Position first, Position last) override;
     // Removes short detours (three- and four-point passes) of Offset paths.
     void finishGridChain() override;
+    // A laser burns from one movement to the next at the next one's power, and a move over
+    // several cells carries one power over all of them: every movement moves half a cell on
+    // along its way, so each burn spans its cells edge to edge, and a start half a cell before
+    // the first cell is put in front.
+    void shiftToPixelCentres();
+    // Stretches where the laser is off are lifted to the straight line between the burns around
+    // them (never above the material top), so the unpowered travel does not follow the surface.
+    void levelLaserOffRuns();
 
     TypeBaseWithGridSrc* gridStrategy() const { return m_grid; }
     const GridIndexBox& cellBox() const { return m_cellBox; }
@@ -99,6 +108,10 @@ public:
 protected:
     // A copy of a movement of this chain at a new height with calculation flags added.
     static TCMovement copyAt(const TCMovement& m, double z, std::int32_t flags);
+    // Grid cells from a to b along the way (the larger of the row and column distance).
+    virtual double cellSteps(const TCMovement& a, const TCMovement& b) const;
+    // The position at t along the way from a to b (t = 0 at a, 1 at b; also beyond them).
+    virtual Point2D alongStep(const TCMovement& a, const TCMovement& b, double t) const;
 
 private:
     void addWallLinksOnePass();
@@ -123,6 +136,12 @@ public:
     // Drops points of a ring that lie at one height with the ring inside them (layerZ is the
     // layer's floor).
     void removeRingPoints(double layerZ);
+
+protected:
+    // Columns count round the seam the short way; a way runs round the centre in angle and
+    // radius together.
+    double cellSteps(const TCMovement& a, const TCMovement& b) const override;
+    Point2D alongStep(const TCMovement& a, const TCMovement& b, double t) const override;
 };
 
 } // namespace kelvora::toolpath

@@ -82,8 +82,58 @@ TCLayerGridSrc* TCTourGridSrc::gridLayer() const
 
 void TCTourGridSrc::finishTour()
 {
+    if (m_grid && m_grid->isRotary() && m_grid->isFullRotation())
+        cutAirRuns();
     TCTour::finishTour();
     cleanChains();
+}
+
+void TCTourGridSrc::cutAirRuns()
+{
+    auto inAir = [this](const TCMovement* m) {
+        return m->z() > m_grid->materialTopAt(m->gridRow(), m->gridColumn()) + 1e-4;
+    };
+    for (Position it = begin(); it != end();) {
+        TCChain* chain = chainAt(it);
+        // the first run that counts: the whole chain, more than 3 movements, or 2 or 3 at an end
+        Position first = chain->end(), last = chain->end();
+        for (Position p = chain->begin(); p != chain->end();) {
+            if (!inAir(TCChain::movementAt(p))) {
+                ++p;
+                continue;
+            }
+            Position q = p;
+            std::size_t length = 1;
+            while (std::next(q) != chain->end() && inAir(TCChain::movementAt(std::next(q)))) {
+                ++q;
+                ++length;
+            }
+            const bool atStart = p == chain->begin();
+            const bool atEnd = std::next(q) == chain->end();
+            if ((atStart && atEnd) || length > 3 || (length >= 2 && (atStart || atEnd))) {
+                first = p;
+                last = q;
+                break;
+            }
+            p = std::next(q);
+        }
+        if (first == chain->end()) {
+            ++it;
+            continue;
+        }
+        bool startsInside = first != chain->begin();
+        bool reachesEnd = std::next(last) == chain->end();
+        // the movements where the path leaves and re-enters the stock stay
+        if (startsInside)
+            ++first;
+        if (!reachesEnd)
+            --last;
+        if (TCChain* tail = chain->cutRun(first, last))
+            insert(std::next(it), tail);
+        if (startsInside || reachesEnd)
+            ++it;
+    }
+    removeEmptyChildren();
 }
 
 int TCTourGridSrc::tracePattern(const ToolpathStrategyPatternTour& pattern, bool cellStepping)
@@ -209,15 +259,25 @@ void TCTourGridSrc::addPowerChanges(int fromRow, int fromColumn, int toRow, int 
 {
     // A movement burns at the power of the cell it ends in. A step over several grid lines
     // would burn the cells it passes at that power too, so the walk also stops at the last
-    // cell of every run of one power on the way.
+    // cell of every run of one power on the way. Where it comes out of skipped cells it stops
+    // at the first cell that is not, so the burn starts there and not at the next step.
     if (!m_grid->gridSettings().laserPower)
         return;
     const int dr = toRow > fromRow ? 1 : toRow < fromRow ? -1 : 0;
     const int dc = toColumn > fromColumn ? 1 : toColumn < fromColumn ? -1 : 0;
     int r = fromRow + dr, c = fromColumn + dc;
+    bool pushedNext =
+        (r != toRow || c != toColumn) && m_grid->isSkippedCell(fromRow, fromColumn) && !m_grid->isSkippedCell(r, c);
+    if (pushedNext)
+        m_cells.push_back({r, c, double(r), double(c), false});
     while (r != toRow || c != toColumn) {
-        if (powerByteAt(r, c) != powerByteAt(r + dr, c + dc))
+        const bool skipped = m_grid->isSkippedCell(r, c);
+        const bool nextSkipped = m_grid->isSkippedCell(r + dr, c + dc);
+        if (!pushedNext && (powerByteAt(r, c) != powerByteAt(r + dr, c + dc) || skipped != nextSkipped))
             m_cells.push_back({r, c, double(r), double(c), false});
+        pushedNext = skipped && !nextSkipped && (r + dr != toRow || c + dc != toColumn);
+        if (pushedNext)
+            m_cells.push_back({r + dr, c + dc, double(r + dr), double(c + dc), false});
         r += dr;
         c += dc;
     }

@@ -29,6 +29,7 @@ public:
     // inLevel: the tour sits below a level node, so its layer is its grandparent.
     TCTourGridSrc(TypeBaseWithGridSrc* strategy, bool inLevel);
 
+    // Cuts away the runs in the air above the stock of a full turn, then finishes every chain.
     void finishTour() override;
     TCLayer* layer() const override;
     TCLayerGridSrc* gridLayer() const;
@@ -46,6 +47,10 @@ public:
     void joinConsecutiveChains();
     void joinTouchingAndClean();
     void applyChainFilter(const TiltBand& band);
+    // A full turn about a rotary axis passes round the stock: runs of more than a few movements
+    // above the material top (and any reaching a chain's end) are left out, keeping the
+    // movements where the path leaves and re-enters the stock.
+    void cutAirRuns();
 
 private:
     // A cell of a traced segment, with its exact grid position when traced slanted.

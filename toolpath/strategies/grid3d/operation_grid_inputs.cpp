@@ -9,6 +9,7 @@
 #include "grid/tilt_transform.h"
 #include "grid/twister.h"
 #include "model/bitmap_operation.h"
+#include "model/bitmap_settings.h"
 #include "model/material_block.h"
 #include "model/operation.h"
 #include "model/operation_calculation.h"
@@ -46,7 +47,12 @@ bool copyAreaNodes(const Operation& operation, const InterZGrid& inter, DoubleAr
         j0 = std::max(0, int(std::ceil((area.minY + f.originY) / f.dY - kSlack)));
         j1 = std::min(j1, int(std::floor((area.maxY + f.originY) / f.dY + kSlack)));
     }
-    if (i1 <= i0 || j1 <= j0)
+    // A hot wire or horizontal cutter running along X spans the block across: one grid column
+    // holds the whole area's width.
+    const Cutter* cutter = operation.cutter();
+    const bool oneColumn =
+        cutter && cutter->isHotWireOrHorizontal() && operation.isSpecialParallelX() && !st.rotary;
+    if (i1 <= i0 || j1 < j0 || (j1 == j0 && !oneColumn))
         return false;
     out.resizeAndFill(i1 - i0 + 1, j1 - j0 + 1, 0.0);
     for (int i = i0; i <= i1; ++i)
@@ -123,6 +129,11 @@ void addLaserPower(const Operation& operation, GridSourceSettings& g, int i0, in
     const auto* bitmap = dynamic_cast<const BitmapOperation*>(&operation);
     if (!bitmap || !bitmap->usesLaser())
         return;
+    if (const Part* part = operation.part()) {
+        g.bitmapLaser = true;
+        g.bitmapProjectsOnGeometry = part->bitmapSettings().projectOnGeometry();
+        g.bitmapZDepthsDiffer = part->bitmapSettings().zDepthsDiffer();
+    }
     const CompactFractionGrid& power = bitmap->laserPowerGrid();
     if (power.getNumRows() < 1 || power.getNumColumns() < 1)
         return;
@@ -316,6 +327,11 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     g.rampingAngleDeg = operation.roughingRampingAngle();
     g.offsetSmoothTransitions = operation.offsetSmoothTransitions();
     g.crosswiseFirstXThenY = operation.crosswiseFirstXThenY();
+    // A hot wire or horizontal cutter is driven by its centre, while its grid holds the lowest
+    // point of its skin-grown profile: the centre lies half the bare profile higher, so that the
+    // skin stays on flat floors as it does beside walls.
+    if (cutter->isHotWireOrHorizontal())
+        g.hotWireRaise = cutter->getEnvelopeDiameter(false) / 2.0;
 
     in->square.gridOrigin = Point2D(-areaMin.x, -areaMin.y);
     in->square.numReducedInitialPaths = readEngineCustomSettings().numReducedInitialPaths;

@@ -318,6 +318,12 @@ double TypeBaseSquareGridTiltable::tiltedTopZ(int row, double z) const
     return (m_isTilted ? tiltedHeight(rowX(row), z) : z) + m_tiltRise;
 }
 
+double TypeBaseSquareGridTiltable::materialTopAt(int row, int column) const
+{
+    const double top = TypeBaseSquareGrid::materialTopAt(row, column);
+    return m_isTilted ? tiltedTopZ(row, top) : top;
+}
+
 bool TypeBaseSquareGridTiltable::crossesTiltBoundary(const TCMovement& a, const TCMovement& b) const
 {
     if (m_boundaryRow < 0 || !a.hasCalcFlags(CalcLink) || !b.hasCalcFlags(CalcLink))

@@ -115,6 +115,7 @@ public:
 
     bool isTilted() const { return m_isTilted; }
     double tiltedTopZ(int row, double z) const;
+    double materialTopAt(int row, int column) const override;
     // Without tilt every entry is baseZ. Tilted: per row the tilted height of baseZ plus add,
     // limited to cap when capped; the first row the cap cut goes to capRow and capValue.
     void fillRowLevels(DoubleArray& values, double baseZ, double add, const double* cap, int* capRow,

@@ -361,3 +361,74 @@ TEST_F(RotaryContourHelixTest, LinesAlongAFullTurnStepOverAtTheSeamWithoutALift)
 
 } // namespace
 } // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+class RotaryAirRunTest : public ::testing::Test {
+protected:
+    RotaryAirRunTest() { registerStrategyFactory(); }
+    ~RotaryAirRunTest() override
+    {
+        setStrategyFactory({});
+        setStrategyInputsSupplier({});
+    }
+};
+
+// The collared bar turned whole in a round stock of radius 16 that its corners reach beyond
+// (bar 15.6, collar 17.0), with 2 mm of skin: past the corners the tool rides above the stock.
+// Those stretches in the air are left out: no cut runs on there for more than three movements,
+// and none reaches a cut's end (its plunge and lift aside) for more than its last movement
+// (where the path leaves or re-enters the stock). Inside the stock the cuts stay.
+TEST_F(RotaryAirRunTest, RunsAboveTheStockOfAFullTurnAreLeftOut)
+{
+    constexpr double kStockRadius = 16.0;
+    for (const StrategyType strategy : {ParallelX, ParallelY}) {
+        SCOPED_TRACE(int(strategy));
+        RotaryRun run(test::collaredBar(), strategy, 2);
+        MaterialBlock block(true, 1, true);
+        block.setCustom(true, Box3D::fromValues(-10.0, -kStockRadius, -kStockRadius, 50.0, kStockRadius, kStockRadius),
+                        0.0, kStockRadius);
+        run.part->setMaterialBlock(block, true);
+        ASSERT_TRUE(run.part->materialBlock().isRadiusCylinder());
+        ASSERT_DOUBLE_EQ(run.part->materialBlock().topZ(), kStockRadius);
+        run.op->setRoughingSkin(2.0);
+        run.op->setToolpathStepsizeDistance(0.25, 2.0, 1);
+
+        test::FakeProgress progress;
+        ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+        ASSERT_TRUE(run.op->toolpathRoot()->isFullRotation());
+        auto inAir = [&](const TCMovementBaseData& m) { return m.z() > kStockRadius + 1e-4; };
+        int inStock = 0, longRuns = 0, endRuns = 0;
+        for (Moves cuts : cuttingRuns(run.moves())) {
+            // The plunge onto a cut's start and the lift off its end run straight down and up.
+            auto sameXY = [](const TCMovementBaseData& a, const TCMovementBaseData& b) {
+                return std::abs(a.x() - b.x()) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9;
+            };
+            while (cuts.size() >= 2 && sameXY(cuts[0], cuts[1]))
+                cuts.erase(cuts.begin());
+            while (cuts.size() >= 2 && sameXY(cuts[cuts.size() - 1], cuts[cuts.size() - 2]))
+                cuts.pop_back();
+            std::size_t length = 0, longest = 0;
+            for (const auto& m : cuts) {
+                length = inAir(m) ? length + 1 : 0;
+                longest = std::max(longest, length);
+                inStock += inAir(m) ? 0 : 1;
+            }
+            if (longest > 3 && longRuns++ < 3)
+                ADD_FAILURE() << longest << " cuts in the air from X " << cuts.front().x() << " A " << cuts.front().y();
+            const std::size_t n = cuts.size();
+            const bool airAtStart = n >= 2 && inAir(cuts[0]) && inAir(cuts[1]);
+            const bool airAtEnd = n >= 2 && inAir(cuts[n - 1]) && inAir(cuts[n - 2]);
+            if ((airAtStart || airAtEnd) && endRuns++ < 3)
+                ADD_FAILURE() << "a cut from X " << cuts.front().x() << " A " << cuts.front().y()
+                              << " starts or ends in the air";
+        }
+        EXPECT_GT(inStock, 500);
+        EXPECT_EQ(longRuns, 0);
+        EXPECT_EQ(endRuns, 0);
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
