@@ -17,9 +17,12 @@
 #include "model/bitmap_operation.h"
 #include "model/calculation_memory.h"
 #include "model/kv_project.h"
+#include "model/material_block.h"
 #include "model/operation.h"
+#include "model/operation_border_ramps.h"
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
+#include "model/rotated_block_limits.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 
@@ -561,6 +564,14 @@ void Operation::finishInterGrid(InterZGrid& inter)
 {
     // The per-row and per-column limits the strategies and skip masks fill in.
     inter.sizeAreaExtents();
+    // On a turned box the material ends at the block's outline, nearer the axis at some angles
+    // than at others: one level per angle column.
+    OperationCalcState& st = calcState();
+    st.blockRadii.clear();
+    if (st.rotary && part()->materialBlock().isBoxCylinder()) {
+        st.blockRadii.resizeAndFill(inter.getNumColumns(), 0.0);
+        fillBlockRadiusPerRow(*this, st.blockRadii, roughingSkin(), cutterGridWidthY(true));
+    }
 }
 
 int Operation::calculateGrids(IProgress* progress, bool zGridOnly)
@@ -669,6 +680,7 @@ int Operation::finalStep(IProgress* progress)
     // Skip masks, then the lowest level over the cells left to machine.
     if (const int r = buildGridSkipMasks(progress))
         return r;
+    computeOperationBorderRamps(*this, *interZGrid());
     if (st.tilt)
         recomputeTiltedZRange();
     m_gridBottomZ = interZGrid()->lowestLevel(st.lowestZ);
@@ -812,6 +824,7 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
     InterZGrid& strip = *rowInterZGrid();
     const int middle = (f.cutterNy + (st.round ? 2 : 0)) / 2;
     const bool lowersRoundRowsOutsideBlock = dynamic_cast<const BitmapOperation*>(this) != nullptr;
+    const bool blockBoundsRows = st.rotary && !st.tilt && part()->materialBlock().isBoxCylinder();
     // A row grid is a narrow strip: threads pay off only when many triangles cross it.
     const int rowThreads = std::clamp(int(count / 20000), 1, defaultThreadCount());
     rowGrid.setThreadCount(rowThreads);
@@ -838,6 +851,10 @@ int Operation::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
             return 1;
         if (i == 0)
             setFirstRowFilled(true);
+        // A box turned about X holds no material beyond its outline at this angle, whatever the
+        // model reaches; a tilted tool's rows lie in another frame and are left as they are.
+        if (blockBoundsRows)
+            clampToRotatedBlock(*this, rowGrid, st.rowAngle, st.lowestMachiningZ, cutterGridWidthY(true));
         // Only a bitmap's relief ends at the block; a mesh goes on past it, and the cutter
         // dropped over the row must see it there or it cuts into the part beside the block.
         if (st.round && st.phase != 2 && (!st.supportTabs || st.phase == 1) && lowersRoundRowsOutsideBlock)

@@ -145,6 +145,9 @@ struct OperationCalcState {
 
     // The rings of the polar grid's model heights, which its skip masks are built over.
     DoubleArray2D ringHeights;
+    // On a rotary grid of a turned box block: how far the block reaches from the axis at each
+    // angle column of the inter grid; empty otherwise.
+    DoubleArray blockRadii;
 
     // Helix passes.
     bool helixStartPass = false;

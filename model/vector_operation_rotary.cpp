@@ -16,6 +16,7 @@
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
 #include "model/rotary_tables.h"
+#include "model/rotated_block_limits.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -156,6 +157,7 @@ int VectorOperation::fillRotaryProjectionGrids(IProgress* progress, bool withInt
         inter.initialiseWithCutter(rows, columns, rows, columns, 0, 0, 0, 0, d, d, false, *cutterZGrid());
 
     const int middle = cutterColumns / 2;
+    const bool boxBlock = block.isBoxCylinder();
     RotaryStripFacetSource::Frame frame;
     frame.originX = originX;
     frame.lastX = originX + (rows - 1) * d;
@@ -182,6 +184,9 @@ int VectorOperation::fillRotaryProjectionGrids(IProgress* progress, bool withInt
             return 1;
         if (column == 0)
             setFirstRowFilled(true);
+        // A box turned about X holds no material beyond its outline at this angle.
+        if (boxBlock)
+            clampToRotatedBlock(*this, strip, minA + column * step, floor, cutterGridWidthY(true));
         grid.copyColumnWithMask(strip, middle, column);
         if (!withInterGrid)
             continue;

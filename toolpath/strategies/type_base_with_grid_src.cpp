@@ -155,9 +155,14 @@ double TypeBaseWithGridSrc::linkZAt(int) const
     return m_gridSettings.linkZ;
 }
 
-bool TypeBaseWithGridSrc::boundaryCorrection(int, int, double&, double&) const
+bool TypeBaseWithGridSrc::boundaryCorrection(int row, int column, double& dx, double& dy) const
 {
-    return false;
+    if (!m_gridSettings.hasBoundaryCorrection)
+        return false;
+    const auto& s = m_gridSettings.boundaryShifts;
+    dx = row == 0 ? s[0] : row == m_lastRow ? s[2] : 0.0;
+    dy = column == 0 ? s[1] : column == m_lastColumn ? s[3] : 0.0;
+    return dx != 0.0 || dy != 0.0;
 }
 
 void TypeBaseWithGridSrc::selectZGrid(const DoubleArray2D* grid)

@@ -12,6 +12,7 @@
 
 #include "grid/bit_array.h"
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -65,8 +66,11 @@ struct GridSourceSettings {
     double helixEndX = 0.0;
     // Degrees added to the Y of each column on rotary parts while per-column offsets are on.
     std::vector<double> perColumnYOffsets;
-    // The grid moves border cells by a correction (boundaryCorrection answers it).
+    // The grid moves border cells by a correction (boundaryCorrection answers it): the outermost
+    // rows and columns lie beyond the area's edges by these shifts (mm; start X, start Y, end X,
+    // end Y; start shifts >= 0 move inward along +X/+Y, end shifts <= 0).
     bool hasBoundaryCorrection = false;
+    std::array<double, 4> boundaryShifts{};
     bool isFreeformArea = false;
     bool usesRoughingRamping = false;
     bool offsetSmoothTransitions = false;

@@ -12,6 +12,7 @@
 #include "model/bitmap_settings.h"
 #include "model/material_block.h"
 #include "model/operation.h"
+#include "model/operation_border_ramps.h"
 #include "model/operation_calculation.h"
 #include "model/part.h"
 
@@ -40,12 +41,25 @@ bool copyAreaNodes(const Operation& operation, const InterZGrid& inter, DoubleAr
     // The nodes inside the area: the last cell may be cut short where the area's size is no
     // whole number of cells. On a rotary part every column is one angle step of the area.
     constexpr double kSlack = 1e-6;
-    const int i0 = std::max(0, int(std::ceil((area.minX + f.originX) / f.dX - kSlack)));
-    const int i1 = std::min(inter.getNumRows() - 1, int(std::floor((area.maxX + f.originX) / f.dX + kSlack)));
+    int i0 = std::max(0, int(std::ceil((area.minX + f.originX) / f.dX - kSlack)));
+    int i1 = std::min(inter.getNumRows() - 1, int(std::floor((area.maxX + f.originX) / f.dX + kSlack)));
     int j0 = 0, j1 = inter.getNumColumns() - 1;
     if (!st.rotary) {
         j0 = std::max(0, int(std::ceil((area.minY + f.originY) / f.dY - kSlack)));
         j1 = std::min(j1, int(std::floor((area.maxY + f.originY) / f.dY + kSlack)));
+    }
+    // With the edge correction the outermost nodes lie a fraction of a cell beyond the edges;
+    // the strategies move them onto the edges.
+    if (usesEdgeCorrection(operation)) {
+        int ax = 0, ay = 0, ix = 0, iy = 0;
+        operation.getAreaGridSize(ax, ay);
+        operation.getGridCentreIndex(ix, iy);
+        i0 = std::max(0, ix);
+        i1 = std::min(inter.getNumRows() - 1, ix + ax - 1);
+        if (!st.rotary) {
+            j0 = std::max(0, iy);
+            j1 = std::min(inter.getNumColumns() - 1, iy + ay - 1);
+        }
     }
     // A hot wire or horizontal cutter running along X spans the block across: one grid column
     // holds the whole area's width.
@@ -299,6 +313,13 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     g.gridMinZ = gridMinZ;
     g.roughingSkin = operation.roughingSkin();
     g.completeRoughingPerIsland = operation.completeRoughingPerIsland();
+    if (!round && !st.parallelAngle && usesEdgeCorrection(operation)) {
+        g.hasBoundaryCorrection = true;
+        for (int edge = 0; edge < 4; ++edge)
+            g.boundaryShifts[std::size_t(edge)] = operation.borderShift(edge);
+    }
+    // Chains over a freeform area are machined island by island.
+    g.isFreeformArea = operation.area().isFreeform();
     g.gridDistanceX = f.dX;
     g.gridDistanceY = f.dY;
     if (st.rotary) {
@@ -308,6 +329,9 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         if (!(g.gridDistanceY > 0.0))
             return nullptr;
         in->square.rotaryAngleStep = f.angleStep;
+        // A turned box's reach per angle; the area grid's columns are the inter grid's angles.
+        const DoubleArray& levels = st.blockRadii;
+        g.materialTopByColumn.assign(levels.data(), levels.data() + levels.size());
         in->square.rotaryMinA = f.minA;
         if (st.helix && !addHelixInputs(operation, *in))
             return nullptr;

@@ -172,8 +172,25 @@ TEST_F(OperationPatterns, EachStrategyLaysItsPatternThroughTheCalculation)
 {
     const Case cases[] = {
         // four grid lines per toolpath distance
-        {"parallel lines", ParallelX, 1, hemisphere, parallelLines,
-         [](Operation& op) { op.setToolpathStepsizeDistance(0.25, 1.0, 4); }},
+        {"parallel lines", ParallelX, 1, hemisphere, parallelLines, [](Operation& op) {
+             op.setToolpathStepsizeDistance(0.25, 1.0, 4);
+             // Borders of about 3 mm that end on nodes: no edge correction moves the outer lines
+             // off the grid. The end ones leave the last line off a step.
+             double start[2], end[2];
+             for (int axis = 0; axis < 2; ++axis) {
+                 const double d = axis == 0 ? op.gridDistanceX() : op.gridDistanceY();
+                 const double length = axis == 0 ? op.area().box().sizeX() : op.area().box().sizeY();
+                 const double k = std::round(3.0 / d);
+                 double m = std::ceil((length + 3.0) / d);
+                 if (int(std::lround(m + k - 1)) % 4 == 0)
+                     m += 1.0;
+                 start[axis] = k * d - d / 2;
+                 end[axis] = m * d - length - d / 2;
+             }
+             op.setBorders(3, start[0], start[1], end[0], end[1]);
+             op.updateBorderAlignment();
+             ASSERT_FALSE(op.borderShiftsNeeded());
+         }},
         {"radial rays", RadialCounterClockwise, 0, hemisphere, radialRays},
         {"circular rings", CircularInsideOut, 0, hemisphere, circularRings},
         {"waterline levels", WaterlineTopDown, 2, hemisphere, waterlineLevels},

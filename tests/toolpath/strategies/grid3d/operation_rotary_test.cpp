@@ -10,6 +10,7 @@
 #include "model/operation_calculation.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
+#include "toolpath/strategies/grid3d/type_base_square_grid.h"
 #include "toolpath/strategies/strategy_factory.h"
 
 #include "support/fake_progress.h"
@@ -356,6 +357,74 @@ TEST_F(RotaryContourHelixTest, LinesAlongAFullTurnStepOverAtTheSeamWithoutALift)
         EXPECT_LE(r.worstAtEnds, kGougeTol);
         EXPECT_LE(r.worstBetween, kGougeTol);
         EXPECT_LE(r.worstLinks, kGougeTol);
+    }
+}
+
+// A square bar 20 mm across in a box block of -4..8 in Y and -5..6 in Z turned about the axis:
+// beyond the block there is nothing to cut. At every angle the cuts stay within the block's
+// outline as that angle shows it, and where a face lies square on top they run on that face;
+// the strategies read the face's distance from the axis as the material top of each angle.
+TEST_F(RotaryContourHelixTest, BlockSmallerThanTheModelBoundsEveryAngle)
+{
+    constexpr double kMinY = -4.0, kMaxY = 8.0, kMinZ = -5.0, kMaxZ = 6.0;
+    // the highest corner of the section with the part turned by a about X
+    auto blockTop = [&](double a) {
+        const double r = a * M_PI / 180.0;
+        double top = -1e9;
+        for (double y : {kMinY, kMaxY})
+            for (double z : {kMinZ, kMaxZ})
+                top = std::max(top, y * std::sin(r) + z * std::cos(r));
+        return top;
+    };
+    for (const StrategyType strategy : {ParallelX, ParallelY}) {
+        SCOPED_TRACE(int(strategy));
+        RotaryRun run(test::boxFacets(Box3D::fromValues(0, -10, -10, 40, 10, 10)), strategy, 0);
+        MaterialBlock block = run.part->materialBlock();
+        block.setCylinderKind(0, false);
+        block.setCustom(true, Box3D::fromValues(0, kMinY, kMinZ, 40, kMaxY, kMaxZ), block.minR(), block.maxR());
+        run.part->setMaterialBlock(block, true);
+        ASSERT_TRUE(run.part->materialBlock().isBoxCylinder());
+        ASSERT_DOUBLE_EQ(run.part->materialBlock().box().minY, kMinY);
+
+        test::FakeProgress progress;
+        ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+        int cuts = 0, aboveBlock = 0;
+        double onTopFace = -1e9; // the highest cut at the angles that show the top face
+        for (const auto& m : run.moves()) {
+            if (!isCut(m))
+                continue;
+            ++cuts;
+            if (m.z() > blockTop(m.y()) + 1e-6) {
+                if (++aboveBlock <= 3)
+                    ADD_FAILURE() << "cut at " << m.y() << " degrees, radius " << m.z() << ", the block reaches "
+                                  << blockTop(m.y());
+            }
+            if (std::fabs(std::remainder(m.y(), 360.0)) < 1e-6)
+                onTopFace = std::max(onTopFace, m.z());
+        }
+        EXPECT_GT(cuts, 0);
+        EXPECT_EQ(aboveBlock, 0);
+        EXPECT_NEAR(onTopFace, kMaxZ, 1e-6);
+
+        const auto* square = dynamic_cast<const TypeBaseSquareGrid*>(run.op->toolpathRoot());
+        ASSERT_NE(square, nullptr);
+        const GridStrategyInputs* in = square->inputs();
+        ASSERT_NE(in, nullptr);
+        const std::vector<double>& tops = in->grid.materialTopByColumn;
+        ASSERT_NE(in->pipeline.grid, nullptr);
+        ASSERT_EQ(int(tops.size()), in->pipeline.grid->getNumColumns());
+        // the face square on top at 0, 90, 180 and 270 degrees
+        const double faces[4] = {kMaxZ, kMaxY, -kMinZ, -kMinY};
+        int seen = 0;
+        for (std::size_t k = 0; k < tops.size(); ++k) {
+            const double a = in->square.rotaryMinA + double(k) * in->square.rotaryAngleStep;
+            const double quarter = a / 90.0;
+            if (std::fabs(quarter - std::round(quarter)) > 1e-9)
+                continue;
+            ++seen;
+            EXPECT_NEAR(tops[k], faces[int(std::round(quarter)) % 4], 1e-9) << a << " degrees";
+        }
+        EXPECT_GE(seen, 2);
     }
 }
 

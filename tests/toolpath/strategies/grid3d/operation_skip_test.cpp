@@ -367,6 +367,59 @@ TEST_F(OperationSkipTest, FreeformAreaAndItsBordersBoundTheCuts)
     }
 }
 
+// A freeform area of two squares apart: every line of the pattern crosses both, but the layer
+// machines one square whole before it moves to the other, so the cuts change square once.
+TEST_F(OperationSkipTest, FreeformAreaMachinesItsIslandsOneAfterTheOther)
+{
+    // x in [4, 12] and [18, 26], y in [6, 24]: 6 mm of the block lie between the two.
+    constexpr double kGapMinX = 12.0, kGapMaxX = 18.0;
+    auto square = [](double x0, double x1) {
+        Polyline p;
+        for (const auto& [x, y] : {std::pair{x0, 6.0}, {x1, 6.0}, {x1, 24.0}, {x0, 24.0}})
+            p.addPoint(x, y, 0.0);
+        p.setClosed(true);
+        return p;
+    };
+    const StrategyCase strategies[] = {
+        {"parallel X meander", ParallelX, 0, true},
+        {"parallel X climb", ParallelX, 2, true},
+        {"block", BlockOutsideIn, 0, true},
+        {"offset", OffsetOutsideIn, 2, false},
+    };
+    for (const StrategyCase& s : strategies) {
+        SCOPED_TRACE(s.name);
+        test::MeshOperation run(test::MeshFixture::hemisphereFacets(), s.strategy, s.direction);
+        ASSERT_NE(run.op, nullptr);
+        OperationArea area = run.op->area();
+        ASSERT_TRUE(area.addPolygon(square(4.0, kGapMinX), true));
+        ASSERT_TRUE(area.addPolygon(square(kGapMaxX, 26.0), true));
+        area.setMethod(OperationArea::Freeform, nullptr);
+        run.op->setArea(area);
+        ASSERT_TRUE(run.op->area().isFreeform());
+        // the squares as drawn: borders would close the gap
+        run.op->setBorders(3, 0.0, 0.0, 0.0, 0.0);
+        test::FakeProgress progress;
+        ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+
+        // The square of each cut's end, from the polygons alone; a cut ending between them is
+        // a link and names neither.
+        int changes = 0, current = -1;
+        bool both[2] = {false, false};
+        for (const Segment& c : cuttingSegments(*run.op)) {
+            const int side = c.x1 < kGapMinX ? 0 : c.x1 > kGapMaxX ? 1 : -1;
+            if (side < 0)
+                continue;
+            both[side] = true;
+            if (current >= 0 && side != current)
+                ++changes;
+            current = side;
+        }
+        EXPECT_TRUE(both[0] && both[1]);
+        EXPECT_EQ(changes, 1);
+        expectAboveTheExactDropCutter(run);
+    }
+}
+
 // A freeform area of many points gets its share of the progress: the freeform pass reports
 // rising percentages inside it, and a stop there ends the calculation with nothing half made.
 TEST_F(OperationSkipTest, FreeformPassReportsInItsShareAndStopsCleanly)

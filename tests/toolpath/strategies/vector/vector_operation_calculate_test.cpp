@@ -813,6 +813,48 @@ TEST_F(RotaryVectorOperation, ProjectedLinesFollowTheSurfaceAroundTheAxisAtTheir
     }
 }
 
+// The shaft (radius 15 at x = 20) in a box block only 24 mm across, turned about the axis: the
+// line projected round it follows the block's outline as each angle shows it, 2 mm below, for
+// beyond the block there is nothing to cut (over a face the shaft would put it 1 mm higher).
+TEST_F(RotaryVectorOperation, ProjectedLineFollowsABoxBlockSmallerThanTheShaft)
+{
+    constexpr double kHalf = 12.0;
+    // the highest corner of the square section with the part turned by a about X
+    auto blockTop = [](double a) {
+        const double r = a * M_PI / 180.0;
+        return kHalf * (std::fabs(std::sin(r)) + std::fabs(std::cos(r)));
+    };
+    project = std::make_unique<KvProject>(false, &machine);
+    load({{{{20.0, 0.0}, {20.0, 360.0}}, false}}, bandedShaft());
+    MaterialBlock block = part->materialBlock();
+    block.setCylinderKind(0, true);
+    block.setCustom(true, Box3D::fromValues(0, -kHalf, -kHalf, 100, kHalf, kHalf), 0.0, 0.0);
+    part->setMaterialBlock(block, false);
+    ASSERT_TRUE(part->materialBlock().isBoxCylinder());
+    vop->setProjectOnGeometry(true);
+    ASSERT_TRUE(vop->usesProjection());
+    ASSERT_EQ(calculate(), TypeRoot::kDone);
+    // The projection reads the angle columns the cutter's width spans round the axis, and the
+    // block's face lies further out at the neighbouring angles (12 / cos a): the tip may stand a
+    // little above the face, never as high as the shaft's 15.
+    constexpr double kNeighbourRise = 0.5;
+    int cuts = 0, above = 0, faces = 0;
+    for (const Cut& m : cuttingMoves(*vop)) {
+        ++cuts;
+        if (m.z > blockTop(m.y) - 2.0 + kNeighbourRise && ++above <= 3)
+            ADD_FAILURE() << "at " << m.y << " degrees the tip is at " << m.z << ", the block reaches "
+                          << blockTop(m.y);
+        // where a face lies square on top the tip is not below it either
+        if (std::fabs(std::remainder(m.y, 90.0)) < 1e-6) {
+            ++faces;
+            EXPECT_GE(m.z, kHalf - 2.0 - 1e-6) << m.y;
+        }
+    }
+    EXPECT_GE(cuts, 2);
+    EXPECT_GE(faces, 4);
+    EXPECT_EQ(above, 0);
+}
+
 TEST_F(RotaryVectorOperation, ACircleAcrossTheSeamIsOneUnbrokenCut)
 {
     // the line makes the area a full turn; the circle around (70, 0) starts on the seam

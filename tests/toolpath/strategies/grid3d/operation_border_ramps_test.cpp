@@ -1,0 +1,116 @@
+// The outermost nodes of a square grid lie a fraction of a cell beyond the area's edges. Through
+// an operation's calculation the cuts reach the edges themselves, at the height the tool needs
+// there: on a plane rising along X a flat end mill's tip height is the plane's height one tool
+// radius further on, so the heights at the edges are known exactly.
+
+#include "operation_fixture.h"
+
+#include "model/operation.h"
+#include "model/operation_area.h"
+#include "model/strategy_factory.h"
+#include "toolpath/core/type_root.h"
+#include "toolpath/strategies/strategy_factory.h"
+
+#include "support/fake_progress.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kelvora::toolpath {
+namespace {
+
+constexpr double kSlope = 0.5;     // mm rise per mm along X
+constexpr double kPlaneAt0 = 2.0;  // the plane's height at x = 0
+constexpr double kToolRadius = 3.0;
+constexpr double kTol = 1e-6;
+
+// The plane z = 2 + 0.5 x far beyond the area in X and Y.
+std::vector<Facet> risingPlane()
+{
+    auto at = [](double x, double y) { return Point3D(x, y, kPlaneAt0 + kSlope * x); };
+    return {Facet::fromVertices(at(-20, -20), at(50, -20), at(50, 40)),
+            Facet::fromVertices(at(-20, -20), at(50, 40), at(-20, 40))};
+}
+
+// A flat end mill over the plane rests on it at its rim on the rising side.
+double tipHeight(double x)
+{
+    return kPlaneAt0 + kSlope * (x + kToolRadius);
+}
+
+class OperationBorderRampsTest : public ::testing::Test {
+protected:
+    OperationBorderRampsTest() { registerStrategyFactory(); }
+    ~OperationBorderRampsTest() override
+    {
+        setStrategyFactory({});
+        setStrategyInputsSupplier({});
+    }
+};
+
+TEST_F(OperationBorderRampsTest, CutsReachTheAreaEdgesAtTheToolHeightThere)
+{
+    struct Case {
+        const char* name;
+        StrategyType strategy;
+        int direction;
+        double stepsize, distance;
+    } const cases[] = {
+        {"parallel X", ParallelX, 0, 0.25, 1.0},
+        {"parallel Y", ParallelY, 2, 0.3, 0.8},
+        {"crosswise", CrosswiseXY, 0, 0.25, 1.0},
+        {"block", BlockOutsideIn, 0, 0.25, 1.0},
+    };
+    // The area, and the borders that move its edges (none, outward and inward).
+    const Box3D areaBox = Box3D::fromValues(0.0, 0.0, -10.0, 30.0, 20.0, 30.0);
+    for (const Case& c : cases)
+        for (const double border : {0.0, 1.1, -0.7}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", border " << border);
+            test::MeshOperation run(risingPlane(), c.strategy, c.direction, 0.0, Cutter(CutterType::Flat, 6.0));
+            ASSERT_NE(run.op, nullptr);
+            run.op->setToolpathStepsizeDistance(c.stepsize, c.distance, 1);
+            OperationArea area = run.op->area();
+            area.setCustom(OperationArea::CustomRectangular, areaBox, 0, 0, 0, 360);
+            run.op->setArea(area);
+            run.op->setBorders(3, border, border, border, border);
+            const double minX = areaBox.minX - border, maxX = areaBox.maxX + border;
+            const double minY = areaBox.minY - border, maxY = areaBox.maxY + border;
+            run.op->updateBorderAlignment();
+            ASSERT_TRUE(run.op->borderShiftsNeeded()) << "the nodes must miss the edges for this test";
+
+            test::FakeProgress progress;
+            ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+            double lowX = 1e9, highX = -1e9, lowY = 1e9, highY = -1e9;
+            int gouges = 0, outside = 0;
+            double lowestAtStartX = 1e9;
+            for (const auto& m : run.op->toolpathRoot()->movements().movements()) {
+                if (m.isRapid() || m.isNonCutting())
+                    continue;
+                lowX = std::min(lowX, m.x());
+                highX = std::max(highX, m.x());
+                lowY = std::min(lowY, m.y());
+                highY = std::max(highY, m.y());
+                if (m.x() < minX - kTol || m.x() > maxX + kTol || m.y() < minY - kTol || m.y() > maxY + kTol)
+                    ++outside;
+                if (m.z() < tipHeight(m.x()) - kTol)
+                    ++gouges;
+                if (std::fabs(m.x() - minX) < kTol)
+                    lowestAtStartX = std::min(lowestAtStartX, m.z());
+            }
+            EXPECT_EQ(outside, 0);
+            EXPECT_EQ(gouges, 0);
+            EXPECT_NEAR(lowX, minX, kTol);
+            EXPECT_NEAR(highX, maxX, kTol);
+            EXPECT_NEAR(lowY, minY, kTol);
+            EXPECT_NEAR(highY, maxY, kTol);
+            // at the start edge the plane rises inward: the tip comes down onto it exactly there
+            // (and steps up to the next node's height before it moves on)
+            EXPECT_NEAR(lowestAtStartX, tipHeight(minX), kTol);
+        }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
