@@ -1,10 +1,12 @@
 // How close the drop-cutter grid stands to the exact tip height, and what it costs: a 6 mm
 // ball-nose on a 0.1 mm grid over a hemisphere of about 100 000 triangles (radius 40 mm on a
 // 100 x 100 mm floor). The benchmark times the drop-cutter step (intermediate grid from the CAD
-// grid) on one thread and on all cores; its counters give the grid's height above the exact
-// drop-cutter of the tests (tests/support) at every fourth node in both directions: the mean,
-// the 99th percentile and the share of nodes more than 1 mm high, and the deepest node below
-// it (the grid must never stand more than 0.005 mm low).
+// grid) on one thread and on all cores, from a CAD grid with quarter cells (settled nodes) and,
+// side by side in the same run, from a plain one (the plain bounds of the step before
+// settling); its counters give the grid's height above the exact drop-cutter of the tests
+// (tests/support) at every fourth node in both directions: the mean, the 99th percentile and
+// the share of nodes more than 1 mm high, and the deepest node below it (the grid must never
+// stand more than 0.005 mm low). BM_CadFill times the triangle fill with and without quarters.
 //
 // KELVORA_BENCH_SMALL=1 runs a coarser hemisphere (about 10 000 triangles) in seconds.
 
@@ -44,7 +46,8 @@ std::vector<Facet> hemisphereOnFloor(int rings, int segments)
 struct Fixture {
     std::vector<Facet> mesh;
     Cutter ball{CutterType::BallNose, 6.0};
-    CadZGrid cad;
+    CadZGrid cad;     // plain
+    CadZGrid quartered;
     CutterZGrid cutter;
     ZGridSettings settings;
     int half = 0;
@@ -53,22 +56,30 @@ struct Fixture {
     {
         const bool small = std::getenv("KELVORA_BENCH_SMALL") != nullptr;
         mesh = small ? hemisphereOnFloor(50, 100) : hemisphereOnFloor(158, 316);
-        cad.setThreadCount(int(std::max(1u, std::thread::hardware_concurrency())));
-        cad.setup(kNodes, kNodes, kStep, kStep, -1.0, kRadius + 1.0, NO_VALUE, NO_VALUE, false, false);
-        cad.allocate(false);
-        cad.rasterizeFacets(mesh);
+        const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+        fill(cad, false, cores);
+        fill(quartered, true, cores);
         half = int(std::ceil(ball.getFluteRadius() / kStep + 0.5)) - 1;
         cutter.calculate(ball, 2 * half + 1, 2 * half + 1, kStep, kStep, false);
         settings.stepX = settings.stepY = kStep;
     }
 
+    void fill(CadZGrid& grid, bool quarters, int threads)
+    {
+        grid.setThreadCount(threads);
+        grid.setKeepsQuarterCells(quarters);
+        grid.setup(kNodes, kNodes, kStep, kStep, -1.0, kRadius + 1.0, NO_VALUE, NO_VALUE, false, false);
+        grid.allocate(false);
+        grid.rasterizeFacets(mesh);
+    }
+
     // The drop-cutter step on the given number of threads.
-    void drop(InterZGrid& tips, int threads)
+    void drop(InterZGrid& tips, int threads, bool settled)
     {
         settings.threadCount = threads;
         tips.initialiseWithCutter(kNodes, kNodes, kNodes, kNodes, 0, 0, 0, 0, kStep, kStep, false, cutter);
         double lo = DBL_MAX, hi = -DBL_MAX;
-        tips.computeFromCad(nullptr, cad, lo, hi, 0, 100);
+        tips.computeFromCad(nullptr, settled ? quartered : cad, lo, hi, 0, 100);
     }
 };
 
@@ -148,14 +159,26 @@ Accuracy measure(const InterZGrid& tips)
     return a;
 }
 
+int threadsOf(const benchmark::State& state)
+{
+    return state.range(0) > 0 ? int(state.range(0)) : int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 void BM_DropCutterAccuracy(benchmark::State& state)
 {
     Fixture& f = fixture();
-    const int threads = state.range(0) > 0 ? int(state.range(0)) : int(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = threadsOf(state);
+    const bool settled = state.range(1) != 0;
     InterZGrid tips(&f.settings, false);
     for (auto _ : state)
-        f.drop(tips, threads);
-    static const Accuracy accuracy = measure(tips);
+        f.drop(tips, threads, settled);
+    static Accuracy accuracies[2];
+    static bool measured[2] = {false, false};
+    if (!measured[settled]) {
+        accuracies[settled] = measure(tips);
+        measured[settled] = true;
+    }
+    const Accuracy& accuracy = accuracies[settled];
     state.counters["threads"] = threads;
     state.counters["triangles"] = double(f.mesh.size());
     state.counters["mean_above_mm"] = accuracy.meanAbove;
@@ -165,8 +188,34 @@ void BM_DropCutterAccuracy(benchmark::State& state)
     state.counters["nodes_checked"] = accuracy.nodes;
 }
 
-// 0: every core.
-BENCHMARK(BM_DropCutterAccuracy)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_CadFill(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const int threads = threadsOf(state);
+    CadZGrid grid;
+    for (auto _ : state)
+        f.fill(grid, state.range(1) != 0, threads);
+    state.counters["threads"] = threads;
+}
+
+// Arguments: threads (0: every core), quarter cells (0 plain bounds, 1 settled nodes). The
+// plain and settled runs alternate, so that both see the same load.
+BENCHMARK(BM_DropCutterAccuracy)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->ArgNames({"threads", "quarters"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_CadFill)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->ArgNames({"threads", "quarters"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace kelvora

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <new>
 
 namespace kelvora {
 
@@ -87,6 +89,7 @@ void CadZGrid::reset()
 {
     clear();
     m_noModelMask.clear();
+    dropQuarterCells();
     m_nominalRows = -1;
     m_nominalColumns = -1;
     m_firstRow = m_firstColumn = m_lastRow = m_lastColumn = 0;
@@ -151,6 +154,15 @@ void CadZGrid::allocate(bool masksEnabled)
 void CadZGrid::allocate(int rows, int columns, bool masksEnabled)
 {
     resizeAndFill(rows, columns, NO_VALUE);
+    dropQuarterCells();
+    // The quarters only sharpen the drop-cutter: without the memory for them it goes on without.
+    if (m_keepQuarters) {
+        try {
+            m_quarters.assign(std::size_t(rows) * std::size_t(columns) * 4, -std::numeric_limits<float>::infinity());
+        } catch (const std::bad_alloc&) {
+            dropQuarterCells();
+        }
+    }
     m_masksEnabled = masksEnabled;
     if (masksEnabled)
         m_noModelMask.resize(rows, columns, false);
@@ -175,41 +187,46 @@ void CadZGrid::allocateWithFloor(int rows, int columns, double floorValue, bool 
     m_configured = true;
 }
 
+const float* CadZGrid::quarterCells(int row, int column) const
+{
+    if (m_quarters.size() != std::size_t(m_rows) * std::size_t(m_columns) * 4)
+        return nullptr;
+    return m_quarters.data() + index(row, column) * 4;
+}
+
+void CadZGrid::dropQuarterCells()
+{
+    std::vector<float>().swap(m_quarters);
+}
+
 void CadZGrid::rasterizeTriangle(const Facet& facet)
 {
     rasterizeInRows(facet, m_firstRow, m_lastRow);
 }
 
-void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
+namespace {
+
+// Nodes at origin + index * step along each axis, each standing for its closed cell; raise
+// receives (row, column, z) for every candidate point of the cells the triangle touches.
+struct Lattice {
+    double stepX, stepY, invStepX, invStepY;
+    double originX = 0.0, originY = 0.0;
+};
+
+template <class Raise>
+void rasterizeOnLattice(const Point3D* v, const Lattice& L, int r0, int r1, int c0, int c1, Raise&& raise)
 {
-    const int r0 = std::max(rowLo, m_firstRow);
-    const int r1 = std::min(rowHi, m_lastRow);
-    if (r0 > r1)
-        return;
-    const int c0 = m_firstColumn;
-    const int c1 = m_lastColumn;
-    const int br = m_borderRows;
-    const int bc = m_borderColumns;
-    auto raise = [&](int i, int j, double z) {
-        if (i < r0 || i > r1 || j < c0 || j > c1)
-            return;
-        double& cell = m_values[index(i + br, j + bc)];
-        if (z > cell)
-            cell = z;
-    };
     // Node index of a coordinate and whether it lies on the node's lower cell boundary.
-    auto node = [](double v, double inv, int& k) {
-        const double g = v * inv + 0.5;
+    auto node = [](double value, double origin, double inv, int& k) {
+        const double g = (value - origin) * inv + 0.5;
         k = int(std::floor(g));
         return g - k <= kOnBoundary;
     };
 
-    const Point3D v[3] = {facet.vertex0, facet.vertex1, facet.vertex2};
-
     int vi[3], vj[3];
     for (int k = 0; k < 3; ++k) {
-        const bool onRow = node(v[k].x, m_invStepX, vi[k]);
-        const bool onColumn = node(v[k].y, m_invStepY, vj[k]);
+        const bool onRow = node(v[k].x, L.originX, L.invStepX, vi[k]);
+        const bool onColumn = node(v[k].y, L.originY, L.invStepY, vj[k]);
         raise(vi[k], vj[k], v[k].z);
         if (onRow)
             raise(vi[k] - 1, vj[k], v[k].z);
@@ -222,24 +239,24 @@ void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
     if (vi[0] == vi[1] && vi[1] == vi[2] && vj[0] == vj[1] && vj[1] == vj[2])
         return;
 
-    const double minX = std::min({v[0].x, v[1].x, v[2].x});
-    const double maxX = std::max({v[0].x, v[1].x, v[2].x});
-    const double minY = std::min({v[0].y, v[1].y, v[2].y});
-    const double maxY = std::max({v[0].y, v[1].y, v[2].y});
+    const double minX = std::min({v[0].x, v[1].x, v[2].x}) - L.originX;
+    const double maxX = std::max({v[0].x, v[1].x, v[2].x}) - L.originX;
+    const double minY = std::min({v[0].y, v[1].y, v[2].y}) - L.originY;
+    const double maxY = std::max({v[0].y, v[1].y, v[2].y}) - L.originY;
 
-    // Row boundary b lies between rows b and b + 1 at x = (b + 0.5) stepX; only those next to a
-    // writable row matter.
-    const int bFirst = std::max(int(std::ceil(minX * m_invStepX - 0.5)), r0 - 1);
-    const int bLast = std::min(int(std::floor(maxX * m_invStepX - 0.5)), r1);
+    // Row boundary b lies between rows b and b + 1 at x = origin + (b + 0.5) stepX; only those
+    // next to a writable row matter.
+    const int bFirst = std::max(int(std::ceil(minX * L.invStepX - 0.5)), r0 - 1);
+    const int bLast = std::min(int(std::floor(maxX * L.invStepX - 0.5)), r1);
     for (int b = bFirst; b <= bLast; ++b) {
         Section s;
-        if (!sectionAt(v, true, (b + 0.5) * m_stepX, s))
+        if (!sectionAt(v, true, L.originX + (b + 0.5) * L.stepX, s))
             continue;
         for (int end = 0; end < 2; ++end) {
             const double y = end == 0 ? s.b0 : s.b1;
             const double z = end == 0 ? s.z0 : s.z1;
             int j;
-            const bool onColumn = node(y, m_invStepY, j);
+            const bool onColumn = node(y, L.originY, L.invStepY, j);
             raise(b, j, z);
             raise(b + 1, j, z);
             if (onColumn) {
@@ -249,11 +266,11 @@ void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
         }
         if (s.b1 > s.b0) {
             // The cell corners along the section.
-            const int mFirst = std::max(int(std::ceil(s.b0 * m_invStepY - 0.5)), c0 - 1);
-            const int mLast = std::min(int(std::floor(s.b1 * m_invStepY - 0.5)), c1);
+            const int mFirst = std::max(int(std::ceil((s.b0 - L.originY) * L.invStepY - 0.5)), c0 - 1);
+            const int mLast = std::min(int(std::floor((s.b1 - L.originY) * L.invStepY - 0.5)), c1);
             const double slope = (s.z1 - s.z0) / (s.b1 - s.b0);
             for (int m = mFirst; m <= mLast; ++m) {
-                const double yb = (m + 0.5) * m_stepY;
+                const double yb = L.originY + (m + 0.5) * L.stepY;
                 const double z = s.z0 + (std::clamp(yb, s.b0, s.b1) - s.b0) * slope;
                 raise(b, m, z);
                 raise(b, m + 1, z);
@@ -265,17 +282,17 @@ void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
 
     // Column boundaries: only where the edges cross them; the sections' insides lie on row
     // boundaries already visited or inside one cell.
-    const int mFirst = std::max(int(std::ceil(minY * m_invStepY - 0.5)), c0 - 1);
-    const int mLast = std::min(int(std::floor(maxY * m_invStepY - 0.5)), c1);
+    const int mFirst = std::max(int(std::ceil(minY * L.invStepY - 0.5)), c0 - 1);
+    const int mLast = std::min(int(std::floor(maxY * L.invStepY - 0.5)), c1);
     for (int m = mFirst; m <= mLast; ++m) {
         Section s;
-        if (!sectionAt(v, false, (m + 0.5) * m_stepY, s))
+        if (!sectionAt(v, false, L.originY + (m + 0.5) * L.stepY, s))
             continue;
         for (int end = 0; end < 2; ++end) {
             const double x = end == 0 ? s.b0 : s.b1;
             const double z = end == 0 ? s.z0 : s.z1;
             int i;
-            const bool onRow = node(x, m_invStepX, i);
+            const bool onRow = node(x, L.originX, L.invStepX, i);
             raise(i, m, z);
             raise(i, m + 1, z);
             if (onRow) {
@@ -284,6 +301,52 @@ void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
             }
         }
     }
+}
+
+// The nearest float at or above z: a quarter never stands below the mesh.
+float roundUp(double z)
+{
+    float f = float(z);
+    if (double(f) < z)
+        f = std::nextafter(f, std::numeric_limits<float>::infinity());
+    return f;
+}
+
+} // namespace
+
+void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
+{
+    const int r0 = std::max(rowLo, m_firstRow);
+    const int r1 = std::min(rowHi, m_lastRow);
+    if (r0 > r1)
+        return;
+    const int c0 = m_firstColumn;
+    const int c1 = m_lastColumn;
+    const int br = m_borderRows;
+    const int bc = m_borderColumns;
+    const Point3D v[3] = {facet.vertex0, facet.vertex1, facet.vertex2};
+    rasterizeOnLattice(v, Lattice{m_stepX, m_stepY, m_invStepX, m_invStepY}, r0, r1, c0, c1,
+                       [&](int i, int j, double z) {
+                           if (i < r0 || i > r1 || j < c0 || j > c1)
+                               return;
+                           double& cell = m_values[index(i + br, j + bc)];
+                           if (z > cell)
+                               cell = z;
+                       });
+    if (m_quarters.empty())
+        return;
+    // Quarter (a, b) is quarter (a & 1, b & 1) of cell (a >> 1, b >> 1): a lattice of half the
+    // step whose nodes lie a quarter step below and above the cell's node.
+    const Lattice half{0.5 * m_stepX, 0.5 * m_stepY, 2.0 * m_invStepX, 2.0 * m_invStepY, -0.25 * m_stepX,
+                       -0.25 * m_stepY};
+    rasterizeOnLattice(v, half, 2 * r0, 2 * r1 + 1, 2 * c0, 2 * c1 + 1, [&](int a, int b, double z) {
+        const int i = a >> 1, j = b >> 1;
+        if (i < r0 || i > r1 || j < c0 || j > c1)
+            return;
+        float& q = m_quarters[index(i + br, j + bc) * 4 + std::size_t((a & 1) * 2 + (b & 1))];
+        if (z > double(q))
+            q = roundUp(z);
+    });
 }
 
 void CadZGrid::rasterizeFacets(std::span<const Facet> facets, IProgress* progress, int progressStart, int progressEnd)
@@ -444,6 +507,8 @@ int CadZGrid::clampAllRows(IProgress* progress, int progressStart, int progressE
 
 void CadZGrid::erodeAndDropBorder(bool firstRowIsOwnNeighbour, bool onlyWhereEqual, double value)
 {
+    // The quarters keep the heights of the mesh; the eroded cells no longer do.
+    dropQuarterCells();
     if (isEmpty())
         return;
     const int br = m_borderRows;
@@ -483,6 +548,7 @@ void CadZGrid::erodeAndDropBorder(bool firstRowIsOwnNeighbour, bool onlyWhereEqu
 
 int CadZGrid::invertZ(IProgress* progress, int progressStart, int progressEnd)
 {
+    dropQuarterCells();
     for (int r = 0; r < m_rows; ++r) {
         double* p = row(r);
         for (int c = 0; c < m_columns; ++c)
@@ -498,6 +564,7 @@ int CadZGrid::invertZ(IProgress* progress, int progressStart, int progressEnd)
 
 void CadZGrid::mirrorColumns()
 {
+    dropQuarterCells();
     const int rows = std::min(getNumRows(), m_rows);
     const int columns = std::min(getNumColumns(), m_columns);
     for (int i = 0; i < rows; ++i)
@@ -517,6 +584,7 @@ int CadZGrid::finishBottomSide(IProgress* progress, int progressStart, int progr
 
 void CadZGrid::copyColumnWithMask(const CadZGrid& source, int sourceColumn, int column)
 {
+    dropQuarterCells();
     copyColumn(source, sourceColumn, column);
     if (m_masksEnabled && source.m_masksEnabled)
         m_noModelMask.copyColumn(source.m_noModelMask, sourceColumn, column);
@@ -524,6 +592,7 @@ void CadZGrid::copyColumnWithMask(const CadZGrid& source, int sourceColumn, int 
 
 void CadZGrid::mergeColumnWhereModel(const CadZGrid& source, int sourceColumn, int column)
 {
+    dropQuarterCells();
     if (source.m_masksEnabled) {
         mergeColumnMaxUnmasked(source, sourceColumn, column, source.m_noModelMask);
         return;

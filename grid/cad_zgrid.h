@@ -7,6 +7,7 @@
 #include "grid/number_arrays.h"
 
 #include <span>
+#include <vector>
 
 namespace kelvora {
 
@@ -105,6 +106,17 @@ public:
     bool masksEnabled() const { return m_masksEnabled; }
     const BitBooleanArray2D& noModelMask() const { return m_noModelMask; }
 
+    // Quarter cells: with them on (before allocate), the fills from facets also keep, per cell,
+    // the highest point over each closed quarter of the cell (as the nearest float at or above
+    // it), index (row half, column half) as 2 * (x above the node) + (y above the node). They
+    // let the drop-cutter couple where in a cell the mesh is high with how high the cutter
+    // stands there. Transforms that move or rewrite cells drop them; a cell whose value was
+    // changed otherwise (clamped, raised to a floor) no longer matches its quarters' maximum.
+    void setKeepsQuarterCells(bool keep) { m_keepQuarters = keep; }
+    bool keepsQuarterCells() const { return m_keepQuarters; }
+    // The four quarters of array cell (row, column); nullptr when the grid holds none.
+    const float* quarterCells(int row, int column) const;
+
 protected:
     // Writes of rows outside [rowLo, rowHi] (nominal) are dropped: one band of a parallel fill.
     void rasterizeInRows(const Facet& facet, int rowLo, int rowHi);
@@ -112,6 +124,7 @@ protected:
     // The border offsets that setup gave: 1 on an axis with a border, else 0.
     void restoreBorderOffsets();
     bool reportRow(IProgress* progress, int progressStart, int progressEnd, int row, int rows);
+    void dropQuarterCells();
 
     bool m_dirty = true;
     bool m_configured = false;
@@ -140,6 +153,8 @@ protected:
     bool m_masksEnabled = false;
     BitBooleanArray2D m_noModelMask;
     bool m_clearBeforeFill = false;
+    bool m_keepQuarters = false;
+    std::vector<float> m_quarters; // 4 per array cell
     int m_threads;
 };
 

@@ -3,7 +3,9 @@
 #include "drivers/cutter.h"
 #include "foundation/math/angles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace kelvora {
@@ -17,6 +19,15 @@ namespace {
 // point, elsewhere it keeps its sample so the tool does not ride higher than it must.
 constexpr double kCellProfileAllowance = 0.005;
 
+// The nearest float at or above v.
+float roundUp(double v)
+{
+    float f = float(v);
+    if (double(f) < v)
+        f = std::nextafter(f, std::numeric_limits<float>::infinity());
+    return f;
+}
+
 // Offset, in steps, of the edge of cell k nearest the axis.
 double innerEdge(int k)
 {
@@ -24,6 +35,11 @@ double innerEdge(int k)
 }
 
 } // namespace
+
+const float* CutterZGrid::quarterCells(int row, int column) const
+{
+    return m_quarters.empty() ? nullptr : m_quarters.data() + index(row, column) * 4;
+}
 
 bool CutterZGrid::lowerAcrossCell(const CellSample& sampled, const CellSample& lowest)
 {
@@ -52,6 +68,12 @@ int CutterZGrid::calculate(const Cutter& cutter, int rows, int columns, double s
         m_lowestColumn.resizeAndFill(rows, 0);
         m_highestColumn.resizeAndFill(rows, 0);
         m_holderMask.clear();
+        m_lowered.assign(std::size_t(rows) * std::size_t(columns), 0);
+        std::vector<float>().swap(m_quarters);
+        // Quarters need a profile that falls away from the axis: not for special cutters, whose
+        // cells stand for a disc's edge, nor for a laser.
+        if (!cutter.isSpecialNonLaser() && !cutter.isLaser())
+            m_quarters.assign(std::size_t(rows) * std::size_t(columns) * 4, -std::numeric_limits<float>::infinity());
         if (options.includeShaft || options.includeCollet || options.includeMotor)
             m_holderMask.resize(rows, columns, false);
         m_spans.init(*this);
@@ -84,6 +106,28 @@ void CutterZGrid::setMirrored(int rowOffset, int columnOffset, double value, boo
             set(r, c, value);
             if (holder && hasHolderCells())
                 m_holderMask.setBit(r, c);
+        }
+}
+
+void CutterZGrid::setMirroredQuarters(int rowOffset, int columnOffset, const float (&q)[2][2], bool lowered)
+{
+    const int cr = m_rows / 2;
+    const int cc = m_columns / 2;
+    for (int sr : {-1, 1})
+        for (int sc : {-1, 1}) {
+            const int r = cr + sr * rowOffset;
+            const int c = cc + sc * columnOffset;
+            if (r < 0 || r >= m_rows || c < 0 || c >= m_columns)
+                continue;
+            float* out = m_quarters.data() + index(r, c) * 4;
+            // On the positive side the lower half of the cell lies nearer the axis.
+            for (int ax = 0; ax < 2; ++ax)
+                for (int ay = 0; ay < 2; ++ay) {
+                    const int a = rowOffset == 0 ? 0 : (sr > 0 ? ax : 1 - ax);
+                    const int b = columnOffset == 0 ? 0 : (sc > 0 ? ay : 1 - ay);
+                    out[ax * 2 + ay] = q[a][b];
+                }
+            m_lowered[index(r, c)] = lowered ? 1 : 0;
         }
 }
 
@@ -227,11 +271,33 @@ void CutterZGrid::sampleShape(const Cutter& cutter, int rows, int columns, doubl
             const CellSample sampled =
                 profile(std::sqrt((Q * stepX) * (Q * stepX) + (P * stepY) * (P * stepY)), true, centreCell);
             const CellSample lowest = profile(std::hypot(innerEdge(j) * stepX, innerEdge(i) * stepY), false, centreCell);
-            const CellSample& s = lowerAcrossCell(sampled, lowest) ? lowest : sampled;
+            const bool lowered = lowerAcrossCell(sampled, lowest);
+            const CellSample& s = lowered ? lowest : sampled;
             setMirrored(j, i, s.value, s.holder);
+            if (m_quarters.empty())
+                continue;
+            // The profile falls away from the axis: over a quarter it stands highest at the
+            // quarter's point nearest the axis, on the cell's inner edge or its centre line.
+            float q[2][2]; // [inner or outer half along X][along Y]
+            for (int a = 0; a < 2; ++a)
+                for (int b = 0; b < 2; ++b) {
+                    const double x = (a == 0 ? innerEdge(j) : double(j)) * stepX;
+                    const double y = (b == 0 ? innerEdge(i) : double(i)) * stepY;
+                    const double v = profile(std::hypot(x, y), false, centreCell).value;
+                    q[a][b] = v == NO_VALUE || s.value == NO_VALUE ? -std::numeric_limits<float>::infinity()
+                                                                   : roundUp(v);
+                }
+            setMirroredQuarters(j, i, q, lowered);
         }
     }
     peakRowsAtCentre();
+    // A quarter never stands above its cell (as the cell stands after the rows were peaked).
+    if (!m_quarters.empty())
+        for (std::size_t n = 0; n < m_values.size(); ++n)
+            for (int u = 0; u < 4; ++u) {
+                float& q = m_quarters[n * 4 + std::size_t(u)];
+                q = m_values[n] == NO_VALUE ? -std::numeric_limits<float>::infinity() : std::min(q, roundUp(m_values[n]));
+            }
 }
 
 void CutterZGrid::sampleSpecialShape(const Cutter& cutter, int rows, int columns, double stepX, double stepY,

@@ -8,6 +8,9 @@
 #include "grid/cutter_row_range_tree.h"
 #include "grid/number_arrays.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace kelvora {
 
 class Cutter;
@@ -74,6 +77,15 @@ public:
     int lowestColumnOfRow(int r) const { return m_lowestColumn.get(r); }
     int highestColumnOfRow(int r) const { return m_highestColumn.get(r); }
     const CutterSpanTables& spanTables() const { return m_spans; }
+    // Per cell, the highest the cutter stands over each closed quarter of the cell (never above
+    // the cell's value), indexed as the CAD grid's quarter cells; -infinity where the cutter
+    // does not reach into the quarter. nullptr for special cutters and lasers.
+    const float* quarterCells(int row, int column) const;
+    // The cell took the profile's lowest point over it instead of its sample.
+    bool isLoweredCell(int row, int column) const
+    {
+        return !m_lowered.empty() && m_lowered[index(row, column)] != 0;
+    }
 
 private:
     struct CellSample {
@@ -89,6 +101,9 @@ private:
                             bool specialAlongX);
     // Writes the value at the (up to) four cells mirrored about the centre.
     void setMirrored(int rowOffset, int columnOffset, double value, bool holder);
+    // q[inner or outer half along X][along Y] of the cell at the offsets, into the (up to) four
+    // mirrored cells.
+    void setMirroredQuarters(int rowOffset, int columnOffset, const float (&q)[2][2], bool lowered);
     // Raises a cell (never lowers it) where an outer cell of its row stands higher, so that
     // every row keeps its highest value in the centre column, as the drop-cutter step needs.
     void peakRowsAtCentre();
@@ -107,6 +122,8 @@ private:
     IntArray m_lowestRow, m_highestRow;
     IntArray m_lowestColumn, m_highestColumn;
     HolderMask m_holderMask;
+    std::vector<float> m_quarters; // 4 per cell
+    std::vector<std::uint8_t> m_lowered;
     bool m_dirty = true;
 };
 

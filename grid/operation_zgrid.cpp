@@ -10,6 +10,20 @@
 // dropped. Columns are split over threads in runs of whole groups of eight target columns, so
 // that no two threads share a byte of the holder mask; each thread builds a target column in
 // its own buffer and stores it once.
+//
+// Settling: a pair's plain bound adds the CAD cell's highest point to the cutter cell's
+// highest point, which may lie at opposite sides of the cell; where the profile falls steeply
+// across a cell (the cell took its lowest point) the node then stands up to a cell's rise of
+// the slope above the exact height. With quarter cells in both grids (the highest point of the
+// mesh and of the cutter over each closed quarter of a cell) a pair is bounded by the best of
+// its four quarter sums instead, which couples where in the cell the mesh and the cutter stand
+// high. Pass one notes, per target node, the best plain bound of each cutter row. A node whose
+// best pair is a lowered cutter cell is then settled as soon as all its CAD rows are done:
+// starting from the best pair and its neighbours, every pair whose plain bound still beats the
+// settled height is replaced by its quarter bound (rows whose best cannot beat it, and runs of
+// CAD cells too low to, are passed over). The settled height is thus the maximum over all pairs
+// of min(plain, quarter bound): never below the exact tip height (less the cutter cells'
+// allowance), never above the plain one.
 
 #include "grid/operation_zgrid.h"
 
@@ -23,6 +37,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <memory>
 
@@ -280,6 +295,13 @@ void InterZGrid::raiseCell(int row, int column, double value, bool holder)
 
 namespace {
 
+// A float at or above v: rounding to the nearest float moves v by at most 6e-8 of it. The
+// NO_VALUE of an empty cell becomes -infinity, below every height.
+float floatAtOrAbove(double v)
+{
+    return float(v + std::abs(v) * 1e-7);
+}
+
 // One target column, built by one thread and then stored in one pass: per grid row the best
 // tip height (NO_VALUE when none) and holder bit so far, under the rule of
 // InterZGrid::raiseCell, and the extremes of every height written. Building the column apart
@@ -291,9 +313,28 @@ struct ColumnScratch {
     double minOut = DBL_MAX;
     double maxOut = -DBL_MAX;
 
+    // Settling: per target row (a ring of ringRows rows) the best height of each cutter row,
+    // as a float at or above it.
+    std::vector<float> rowBest;
+    int ringRows = 0;
+    int cutterRows = 0;
+
     ColumnScratch(int rows, bool withHolder)
         : values(std::size_t(rows), NO_VALUE), holder(withHolder ? std::size_t(rows) : 0, 0), tracking(withHolder)
     {
+    }
+    void keepRowBests(int ring, int cutterRowCount)
+    {
+        ringRows = ring;
+        cutterRows = cutterRowCount;
+        rowBest.assign(std::size_t(ring) * std::size_t(cutterRowCount), -std::numeric_limits<float>::infinity());
+    }
+    float* bestsOf(int row) { return rowBest.data() + std::size_t(row % ringRows) * std::size_t(cutterRows); }
+    // The best height of cutter row I over target row `row`, which no other CAD row gives.
+    void note(int row, int I, double value)
+    {
+        if (ringRows != 0 && row >= 0 && std::size_t(row) < values.size())
+            bestsOf(row)[I] = floatAtOrAbove(value);
     }
     void raise(int row, double value, bool isHolder)
     {
@@ -451,6 +492,7 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
                     out.minOut = std::min(out.minOut, L);
                     out.maxOut = std::max(out.maxOut, L);
                     out.raise(r, L, h);
+                    out.note(r, I, L);
                 }
                 continue;
             }
@@ -526,9 +568,132 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
                 out.minOut = std::min(out.minOut, L);
                 out.maxOut = std::max(out.maxOut, L);
                 out.raise(rUp, L, h);
-                if (d != 0)
+                out.note(rUp, I, L);
+                if (d != 0) {
                     out.raise(rDown, L, h);
+                    out.note(rDown, cr + d, L);
+                }
             }
+        }
+    };
+
+    // Settling (see the file comment), with the CAD grid's and the cutter's quarter cells.
+    const CadZGrid* cadCells = dynamic_cast<const CadZGrid*>(&cad);
+    const bool settling = cutter && !tracking && cutter->quarterCells(0, 0) && cadCells
+                          && cadCells->quarterCells(0, 0);
+    // Target rows live in a column's ring from their first CAD row to the end of the block of
+    // their last one.
+    const int ringRows = settling ? kRowBlock + 2 * facts->cr + 1 : 0;
+    const float* cadQuarters = settling ? cadCells->quarterCells(0, 0) : nullptr;
+    const float* cutterQuarters = settling ? cutter->quarterCells(0, 0) : nullptr;
+    const int cutterColumns = cutter ? cutter->getNumColumns() : 0;
+    // Per CAD row the highest cell of each run of kBlock columns: with a cutter row that peaks
+    // at its centre, a run whose highest cell cannot lift the cutter above the settled height is
+    // passed over whole.
+    constexpr int kBlock = 8;
+    const int blocksPerRow = (cadColumns + kBlock - 1) / kBlock;
+    std::vector<double> blockTop;
+    if (settling && facts->prunable) {
+        blockTop.resize(std::size_t(cadRows) * std::size_t(blocksPerRow));
+        for (int k = 0; k < cadRows; ++k) {
+            const double* z = cad.row(k);
+            double* out = blockTop.data() + std::size_t(k) * std::size_t(blocksPerRow);
+            for (int b = 0; b < blocksPerRow; ++b)
+                out[b] = *std::max_element(z + b * kBlock, z + std::min(cadColumns, (b + 1) * kBlock));
+        }
+    }
+
+    // The pair of CAD cell (k, cj) and cutter cell (I, J), whose plain bound is plain: over each
+    // quarter the highest the mesh and the cutter stand there. Quarters below their cell belong
+    // to a cell raised after the fill (to a floor): it keeps the plain bound. Quarters above it
+    // (a cell clamped to the top) still bound the lower cell.
+    auto settledPair = [&](int k, int cj, int I, int J, double plain) {
+        const float* qc = cadQuarters + (std::size_t(k) * std::size_t(cadColumns) + std::size_t(cj)) * 4;
+        const float top = std::max(std::max(qc[0], qc[1]), std::max(qc[2], qc[3]));
+        if (double(top) < cad.get(k, cj))
+            return plain;
+        const float* qg = cutterQuarters + (std::size_t(I) * std::size_t(cutterColumns) + std::size_t(J)) * 4;
+        const double q = std::max(std::max(double(qc[0]) + double(qg[0]), double(qc[1]) + double(qg[1])),
+                                  std::max(double(qc[2]) + double(qg[2]), double(qc[3]) + double(qg[3])));
+        return std::min(plain, q);
+    };
+    // Settles the finished target rows [rFrom, rTo] of CAD column c and frees their ring rows.
+    auto settleRows = [&](int c, int rFrom, int rTo, ColumnScratch& out) {
+        const CutterFacts& f = *facts;
+        const int cr = f.cr;
+        const int cc = f.cc;
+        const int jLo = std::max(0, cc - c);
+        const int jHi = std::min(f.columns - 1, cadColumns - 1 - c + cc);
+        for (int r = std::max(rFrom, 0); r <= rTo; ++r) {
+            float* best = out.bestsOf(r);
+            const double plain = out.values[std::size_t(r)];
+            const int bestRow = int(std::max_element(best, best + f.rows) - best);
+            // Cutter row I over its CAD row: false when none of its cells lies over the grid.
+            auto rowSpan = [&](int I, const double*& profile, const double*& g, int& j0, int& j1) {
+                const int k = r + ro + I - cr;
+                if (k < 0 || k >= cadRows)
+                    return false;
+                profile = cad.row(k) + (c - cc);
+                g = cutter->row(I);
+                j0 = std::max(jLo, f.leftEdge[std::size_t(I)]);
+                j1 = std::min(jHi, f.rightEdge[std::size_t(I)]);
+                return j0 <= j1;
+            };
+            const double* profile = nullptr;
+            const double* g = nullptr;
+            int j0 = 0, j1 = -1;
+            if (plain > -DBL_MAX / 2 && rowSpan(bestRow, profile, g, j0, j1)) {
+                int bestColumn = -1;
+                double top = -DBL_MAX;
+                for (int j = j0; j <= j1; ++j)
+                    if (g[j] != NO_VALUE && profile[j] + g[j] > top) {
+                        top = profile[j] + g[j];
+                        bestColumn = j;
+                    }
+                // Only where the cell minimum decided the node does the plain bound lie far
+                // above the exact height.
+                if (bestColumn >= 0 && cutter->isLoweredCell(bestRow, bestColumn)) {
+                    const int kBest = r + ro + bestRow - cr;
+                    double settled = settledPair(kBest, c - cc + bestColumn, bestRow, bestColumn, top);
+                    // The exact contact lies near the best pair: its neighbours first raise the
+                    // settled height, so that most rows fall below it unscanned.
+                    for (int I = std::max(bestRow - 1, 0); I <= std::min(bestRow + 1, f.rows - 1); ++I) {
+                        if (!rowSpan(I, profile, g, j0, j1))
+                            continue;
+                        for (int j = std::max(bestColumn - 1, j0); j <= std::min(bestColumn + 1, j1); ++j)
+                            if (g[j] != NO_VALUE && profile[j] + g[j] > settled)
+                                settled = std::max(settled, settledPair(kBest + I - bestRow, c - cc + j, I, j,
+                                                                        profile[j] + g[j]));
+                    }
+                    for (int I = 0; I < f.rows; ++I) {
+                        if (double(best[I]) <= settled || !rowSpan(I, profile, g, j0, j1))
+                            continue;
+                        const int k = r + ro + I - cr;
+                        auto scan = [&](int from, int to) {
+                            for (int j = from; j <= to; ++j) {
+                                const double v = profile[j] + g[j]; // NO_VALUE cells stay far below
+                                if (v > settled && g[j] != NO_VALUE)
+                                    settled = std::max(settled, settledPair(k, c - cc + j, I, j, v));
+                            }
+                        };
+                        if (blockTop.empty()) {
+                            scan(j0, j1);
+                            continue;
+                        }
+                        const double* tops = blockTop.data() + std::size_t(k) * std::size_t(blocksPerRow);
+                        const int base = c - cc; // CAD column of cutter column 0
+                        for (int b = (base + j0) / kBlock; b <= (base + j1) / kBlock; ++b) {
+                            const int from = std::max(j0, b * kBlock - base);
+                            const int to = std::min(j1, b * kBlock + kBlock - 1 - base);
+                            if (tops[b] + g[std::clamp(cc, from, to)] > settled)
+                                scan(from, to);
+                        }
+                    }
+                    out.values[std::size_t(r)] = settled;
+                    out.minOut = std::min(out.minOut, settled);
+                }
+            }
+            std::fill(best, best + f.rows, -std::numeric_limits<float>::infinity());
         }
     };
 
@@ -549,13 +714,28 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
                 const int cEnd = std::min(c1, groupBase + last * 8 + 7 + co);
                 std::vector<ColumnScratch> columns;
                 columns.reserve(std::size_t(std::max(cEnd - cBegin + 1, 0)));
-                for (int c = cBegin; c <= cEnd; ++c)
+                for (int c = cBegin; c <= cEnd; ++c) {
                     columns.emplace_back(m_rows, tracking);
-                for (int k0 = 0; k0 < cadRows; k0 += kRowBlock)
+                    if (settling)
+                        columns.back().keepRowBests(ringRows, facts->rows);
+                }
+                int settledTo = -1;
+                for (int k0 = 0; k0 < cadRows; k0 += kRowBlock) {
+                    const int kEnd = std::min(cadRows, k0 + kRowBlock);
                     for (int c = cBegin; c <= cEnd; ++c)
                         if (c - co >= 0 && c - co < m_columns)
-                            columnBody(c, k0, std::min(cadRows, k0 + kRowBlock), columns[std::size_t(c - cBegin)],
-                                       work);
+                            columnBody(c, k0, kEnd, columns[std::size_t(c - cBegin)], work);
+                    if (!settling)
+                        continue;
+                    // Target row r takes CAD rows up to r + ro + cr.
+                    const int done = kEnd == cadRows ? m_rows - 1 : std::min(m_rows - 1, kEnd - 1 - ro - facts->cr);
+                    if (done <= settledTo)
+                        continue;
+                    for (int c = cBegin; c <= cEnd; ++c)
+                        if (c - co >= 0 && c - co < m_columns)
+                            settleRows(c, settledTo + 1, done, columns[std::size_t(c - cBegin)]);
+                    settledTo = done;
+                }
                 Bounds bounds;
                 for (int c = cBegin; c <= cEnd; ++c) {
                     const int t = c - co;

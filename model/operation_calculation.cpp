@@ -482,6 +482,9 @@ void Operation::sizeOperationGridForTriangles()
 {
     const OperationCalcState& st = calcState();
     const MaterialBlock& block = part()->materialBlock();
+    // Quarter cells let the drop-cutter settle its nodes nearer the exact height; a bottom-side
+    // grid is turned over after the fill, which drops them.
+    operationZGrid()->setKeepsQuarterCells(!isInverseMilling());
     // A tilted tool sees the levels slanted: the grid clamps each row at its own tilted height.
     operationZGrid()->initialise(st.frame.gridNx, st.frame.gridNy, st.lowestMachiningZ, st.lowestToolZ,
                                  isInverseMilling(), st.tilt, false, block.bottomZ(), block.topZ(), false, false,

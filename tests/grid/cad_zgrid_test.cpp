@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
+#include <string>
 
 namespace kelvora {
 namespace {
@@ -72,6 +74,8 @@ TEST(CadZGrid, RasteriserMatchesExactClipping)
                 facets.push_back(Facet::fromVertices(p[0], p[1], p[2]));
             }
             CadZGrid g;
+            // Every other trial keeps quarter cells: the cells must not change with them.
+            g.setKeepsQuarterCells(trial % 2 == 1);
             setupGrid(g, rows, columns, c.sx, c.sy);
             for (const Facet& f : facets)
                 g.rasterizeTriangle(f);
@@ -83,6 +87,38 @@ TEST(CadZGrid, RasteriserMatchesExactClipping)
                         ASSERT_EQ(g.get(i, j), NO_VALUE) << "trial " << trial << " cell " << i << "," << j;
                     else
                         ASSERT_NEAR(g.get(i, j), e, kHeightTol) << "trial " << trial << " cell " << i << "," << j;
+                }
+            if (!g.keepsQuarterCells())
+                continue;
+            // Each quarter against the triangles clipped to it. A point computed on the line
+            // between two quarters may land on either side by rounding (either quarter then
+            // bounds it, with the cutter's quarter on the same side), so a quarter holds at
+            // least the highest point inside it by 1e-9 and at most the highest point of the
+            // quarter widened by 1e-9 (the oracle's own margin).
+            for (int i = 0; i < rows; ++i)
+                for (int j = 0; j < columns; ++j) {
+                    const float* q = g.quarterCells(i, j);
+                    ASSERT_NE(q, nullptr);
+                    for (int a = 0; a < 2; ++a)
+                        for (int b = 0; b < 2; ++b) {
+                            const double x0 = (i - 0.5 + 0.5 * a) * c.sx, x1 = x0 + 0.5 * c.sx;
+                            const double y0 = (j - 0.5 + 0.5 * b) * c.sy, y1 = y0 + 0.5 * c.sy;
+                            double inside = NO_VALUE, widened = NO_VALUE;
+                            for (const Facet& f : facets) {
+                                inside = std::max(inside, test::maxOverCell(f, x0 + 2e-9, x1 - 2e-9, y0 + 2e-9, y1 - 2e-9));
+                                widened = std::max(widened, test::maxOverCell(f, x0, x1, y0, y1));
+                            }
+                            const double got = q[2 * a + b];
+                            const std::string at = "trial " + std::to_string(trial) + " quarter " + std::to_string(i)
+                                                   + "," + std::to_string(j) + "," + std::to_string(a) + std::to_string(b);
+                            if (widened == NO_VALUE) {
+                                ASSERT_EQ(got, -HUGE_VAL) << at;
+                                continue;
+                            }
+                            // Floats hold about seven digits of heights up to 5.
+                            ASSERT_GE(got, inside - kHeightTol) << at;
+                            ASSERT_LE(got, widened + kHeightTol + 1e-6) << at;
+                        }
                 }
         }
     }
@@ -99,6 +135,7 @@ TEST(CadZGrid, ParallelFillIsIdenticalToSerial)
     }
     CadZGrid serial, parallel;
     for (CadZGrid* g : {&serial, &parallel}) {
+        g->setKeepsQuarterCells(true);
         g->setup(201, 160, 0.2, 0.25, 0.0, 10.0, NO_VALUE, NO_VALUE, false, true);
         g->allocate(false);
     }
@@ -108,8 +145,11 @@ TEST(CadZGrid, ParallelFillIsIdenticalToSerial)
     parallel.rasterizeFacets(facets);
     ASSERT_EQ(serial.getNumRows(), parallel.getNumRows());
     for (int i = 0; i < serial.DoubleArray2D::getNumRows(); ++i)
-        for (int j = 0; j < serial.DoubleArray2D::getNumColumns(); ++j)
+        for (int j = 0; j < serial.DoubleArray2D::getNumColumns(); ++j) {
             ASSERT_EQ(serial.get(i, j), parallel.get(i, j)) << i << "," << j;
+            for (int q = 0; q < 4; ++q)
+                ASSERT_EQ(serial.quarterCells(i, j)[q], parallel.quarterCells(i, j)[q]) << i << "," << j << " quarter " << q;
+        }
 }
 
 TEST(CadZGrid, BorderAndWindow)
@@ -159,6 +199,38 @@ TEST(CadZGrid, ClampAndInvert)
     EXPECT_EQ(g.invertZ(nullptr, 0, 100), 0);
     EXPECT_EQ(g.get(0, 0), NO_VALUE);
     EXPECT_EQ(g.get(0, 1), 8.0);
+}
+
+// Quarters describe the mesh where the cells stand: the bottom-side transforms that move or
+// rewrite every cell drop them, and a fresh allocation starts them empty.
+TEST(CadZGrid, TransformsDropQuarterCells)
+{
+    const Facet f = Facet::fromVertices({-1, -1, 1}, {6, -1, 1}, {-1, 7, 5}); // z = 1 + (y + 1) / 2
+    struct Case {
+        const char* name;
+        std::function<void(CadZGrid&)> transform;
+    };
+    const Case cases[] = {
+        {"invert", [](CadZGrid& g) { g.invertZ(nullptr, 0, 0); }},
+        {"mirror", [](CadZGrid& g) { g.mirrorColumns(); }},
+        {"erode", [](CadZGrid& g) { g.erodeAndDropBorder(false, false, NO_VALUE); }},
+        {"copy a column", [](CadZGrid& g) { g.copyColumnWithMask(g, 0, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CadZGrid g;
+        g.setKeepsQuarterCells(true);
+        setupGrid(g, 6, 6, 1.0, 1.0);
+        g.rasterizeTriangle(f);
+        ASSERT_NE(g.quarterCells(1, 1), nullptr);
+        EXPECT_EQ(g.quarterCells(1, 1)[0], 2.0f); // highest along y = 1
+        EXPECT_EQ(g.quarterCells(1, 1)[3], 2.25f); // along y = 1.5
+        c.transform(g);
+        EXPECT_EQ(g.quarterCells(1, 1), nullptr);
+        g.allocate(false);
+        ASSERT_NE(g.quarterCells(1, 1), nullptr);
+        EXPECT_EQ(g.quarterCells(1, 1)[3], -HUGE_VALF);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "drivers/cutter.h"
 #include "grid/tilt_transform.h"
+#include "support/drop_cutter_oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,59 @@ TEST(CutterZGrid, CellsNeverStandAboveTheProfileOverThem)
             EXPECT_GE(g.get(r, c), ball(near) - 0.005 - 1e-12) << r << "," << c;
             EXPECT_LE(g.get(r, c), ball(near) + 1e-12) << r << "," << c;
         }
+}
+
+// Each quarter of each cell holds the highest point of the exact profile (the tests' oracle)
+// over the closed quarter, unless the cell stands lower; quarters the cutter does not reach
+// hold -infinity. The profile falls away from the axis, so its highest point over a quarter
+// lies at one of the quarter's corners or where the quarter meets an axis: the 5 x 5 samples
+// per quarter include those points. Steps differ along X and Y so that a swap shows.
+TEST(CutterZGrid, QuarterCellsHoldTheProfileOverEachQuarter)
+{
+    struct Shape {
+        const char* name;
+        CutterType type;
+        double tip, angle;
+    };
+    const Shape shapes[] = {{"ball", CutterType::BallNose, 0, 0},
+                            {"flat", CutterType::Flat, 0, 0},
+                            {"bull-nose", CutterType::BallNoseFlatTip, 4, 0},
+                            {"V-bit", CutterType::ConicalVBit, 0, 45},
+                            {"conical ball tip", CutterType::ConicalBallTip, 1.5, 20}};
+    const double sx = 0.25, sy = 0.15;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        Cutter cutter;
+        cutter.setTypeAndDimensions(shape.type, 6.0, shape.tip, shape.angle);
+        const test::OracleCutter exact = test::OracleCutter::fromCutter(cutter);
+        const int hr = int(std::ceil(3.0 / sx + 0.5)) - 1, hc = int(std::ceil(3.0 / sy + 0.5)) - 1;
+        CutterZGrid g;
+        ASSERT_EQ(g.calculate(cutter, 2 * hr + 1, 2 * hc + 1, sx, sy, false), 0);
+        for (int r = 0; r < g.getNumRows(); ++r)
+            for (int c = 0; c < g.getNumColumns(); ++c) {
+                const float* q = g.quarterCells(r, c);
+                ASSERT_NE(q, nullptr);
+                for (int a = 0; a < 2; ++a)
+                    for (int b = 0; b < 2; ++b) {
+                        const double x0 = (r - hr - 0.5 + 0.5 * a) * sx, y0 = (c - hc - 0.5 + 0.5 * b) * sy;
+                        double highest = NO_VALUE;
+                        for (int u = 0; u <= 4; ++u)
+                            for (int v = 0; v <= 4; ++v) {
+                                const double R = std::hypot(x0 + u * sx / 8, y0 + v * sy / 8);
+                                if (R <= exact.radius)
+                                    highest = std::max(highest, -exact.height(R));
+                            }
+                        const double got = q[2 * a + b];
+                        if (highest == NO_VALUE) {
+                            EXPECT_EQ(got, -HUGE_VAL) << r << "," << c << " quarter " << a << b;
+                            continue;
+                        }
+                        ASSERT_NE(g.get(r, c), NO_VALUE) << r << "," << c;
+                        // floats: about seven digits
+                        EXPECT_NEAR(got, std::min(highest, g.get(r, c)), 1e-6) << r << "," << c << " quarter " << a << b;
+                    }
+            }
+    }
 }
 
 // The cone of a conical cutter with a ball tip continues the ball where they touch, with skin

@@ -1,6 +1,8 @@
 // The drop-cutter grids (CAD grid, cutter grid, intermediate grid) against the exact
 // drop-cutter on models with vertical walls between the nodes, where a cutter sampled only at
-// cell centres misses the wall edges that reach into its rim cells.
+// cell centres misses the wall edges that reach into its rim cells, with the plain bounds and
+// with the nodes settled on the quarter cells; and how close the settled grid comes to the
+// exact heights on a seeded relief.
 
 #include "drivers/cutter.h"
 #include "geometry/facet.h"
@@ -11,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -109,14 +113,15 @@ struct Worst {
     int row = -1, column = -1;
 };
 
-// Tip heights over the model from the grids, compared with the exact drop-cutter at every node
-// whose cutter lies wholly inside the CAD grid.
-Worst worstGouge(const Mesh& model, const Cutter& cutter, double stepX, double stepY)
+// Tip heights over the 16 mm square from the grids; quarters: the CAD grid keeps quarter
+// cells, so that the drop-cutter settles its nodes.
+void dropGrid(const Mesh& model, const Cutter& cutter, double stepX, double stepY, bool quarters, InterZGrid& tips)
 {
     const int rows = int(16.0 / stepX) + 1;
     const int columns = int(16.0 / stepY) + 1;
     CadZGrid cad;
     cad.setThreadCount(2);
+    cad.setKeepsQuarterCells(quarters);
     cad.setup(rows, columns, stepX, stepY, -1.0, 10.0, NO_VALUE, NO_VALUE, false, false);
     cad.allocate(false);
     cad.rasterizeFacets(model);
@@ -125,15 +130,25 @@ Worst worstGouge(const Mesh& model, const Cutter& cutter, double stepX, double s
     const int hr = halfSize(radius, stepX), hc = halfSize(radius, stepY);
     CutterZGrid cutterGrid;
     EXPECT_EQ(cutterGrid.calculate(cutter, 2 * hr + 1, 2 * hc + 1, stepX, stepY, false), 0);
+    tips.initialiseWithCutter(rows, columns, rows, columns, 0, 0, 0, 0, stepX, stepY, false, cutterGrid);
+    double lo = DBL_MAX, hi = -DBL_MAX;
+    EXPECT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), 0);
+}
 
+// The grid against the exact drop-cutter at every node whose cutter lies wholly inside the CAD
+// grid.
+Worst worstGouge(const Mesh& model, const Cutter& cutter, double stepX, double stepY, bool quarters)
+{
+    const int rows = int(16.0 / stepX) + 1;
+    const int columns = int(16.0 / stepY) + 1;
+    const double radius = cutter.getFluteRadius();
+    const int hr = halfSize(radius, stepX), hc = halfSize(radius, stepY);
     ZGridSettings settings;
     settings.stepX = stepX;
     settings.stepY = stepY;
     settings.threadCount = 3;
     InterZGrid tips(&settings, false);
-    tips.initialiseWithCutter(rows, columns, rows, columns, 0, 0, 0, 0, stepX, stepY, false, cutterGrid);
-    double lo = DBL_MAX, hi = -DBL_MAX;
-    EXPECT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), 0);
+    dropGrid(model, cutter, stepX, stepY, quarters, tips);
 
     const test::OracleCutter exact = test::OracleCutter::fromCutter(cutter);
     // The oracle is the slow part: bands of rows on a few threads, each with its own worst.
@@ -174,14 +189,116 @@ TEST(DropCutterGrid, NoNodeBelowTheExactDropCutter)
     };
     for (const CutterCase& cc : millingCutters())
         for (const Model& model : models)
-            for (Steps s : {Steps{0.1, 0.1}, Steps{0.25, 0.15}}) {
-                SCOPED_TRACE(std::string(cc.name) + " on " + model.name + " at " + std::to_string(s.x) + " x "
-                             + std::to_string(s.y));
-                Cutter cutter;
-                cc.make(cutter);
-                const Worst w = worstGouge(model.mesh, cutter, s.x, s.y);
-                EXPECT_LE(w.gouge, kGougeTol) << "node " << w.row << "," << w.column;
-            }
+            for (Steps s : {Steps{0.1, 0.1}, Steps{0.25, 0.15}})
+                for (bool quarters : {false, true}) {
+                    SCOPED_TRACE(std::string(cc.name) + " on " + model.name + " at " + std::to_string(s.x) + " x "
+                                 + std::to_string(s.y) + (quarters ? ", settled" : ""));
+                    Cutter cutter;
+                    cc.make(cutter);
+                    const Worst w = worstGouge(model.mesh, cutter, s.x, s.y, quarters);
+                    EXPECT_LE(w.gouge, kGougeTol) << "node " << w.row << "," << w.column;
+                }
+}
+
+// A seeded relief from a jittered 0.45 mm triangulation over the 16 mm square: rolling waves,
+// a dome and a plateau whose flanks rise up to about 80 degrees. The numbers come from a small
+// linear congruential generator, the same on every platform.
+Mesh seededRelief()
+{
+    std::uint64_t state = 20261217;
+    auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return double(state >> 11) / double(1ULL << 53);
+    };
+    auto height = [](double x, double y) {
+        const double plateau = 4.0 / (1.0 + std::exp(-5.0 * (2.5 - std::hypot(x - 5.0, y - 11.0))));
+        const double dome = 4.0 * std::exp(-((x - 11.0) * (x - 11.0) + (y - 5.0) * (y - 5.0)) / 5.0);
+        return 1.0 * std::sin(0.9 * x) * std::cos(0.7 * y) + plateau + dome;
+    };
+    constexpr double kSpacing = 0.45;
+    constexpr int kCount = 45; // -2 .. 18 mm
+    std::vector<Point3D> v;
+    for (int i = 0; i < kCount; ++i)
+        for (int j = 0; j < kCount; ++j) {
+            const bool edge = i == 0 || j == 0 || i == kCount - 1 || j == kCount - 1;
+            const double x = -2.0 + i * kSpacing + (edge ? 0.0 : (next() - 0.5) * 0.3);
+            const double y = -2.0 + j * kSpacing + (edge ? 0.0 : (next() - 0.5) * 0.3);
+            v.emplace_back(x, y, height(x, y));
+        }
+    Mesh m;
+    auto at = [&](int i, int j) { return v[std::size_t(i * kCount + j)]; };
+    for (int i = 0; i + 1 < kCount; ++i)
+        for (int j = 0; j + 1 < kCount; ++j) {
+            m.push_back(Facet::fromVertices(at(i, j), at(i + 1, j), at(i + 1, j + 1)));
+            m.push_back(Facet::fromVertices(at(i, j), at(i + 1, j + 1), at(i, j + 1)));
+        }
+    return m;
+}
+
+// Settled on the quarter cells, the grid of a ball, a bull-nose and a conical ball tip at
+// 0.1 mm on the seeded relief never stands more than the cell allowance below the exact tip
+// height nor above the plain bound, and comes as close to the exact height as the operations
+// need on average and at the 99th percentile (a ball stood 0.14 mm above it on average with the
+// plain bounds alone).
+TEST(DropCutterGrid, SettledNodesOnASeededRelief)
+{
+    const Mesh relief = seededRelief();
+    constexpr double kStep = 0.1;
+    constexpr double kMeanAbove = 0.07;
+    constexpr double kP99Above = 0.44;
+    for (const CutterCase& cc : millingCutters()) {
+        if (std::string(cc.name) != "ball" && std::string(cc.name) != "bull-nose"
+            && std::string(cc.name) != "conical ball tip")
+            continue;
+        SCOPED_TRACE(cc.name);
+        Cutter cutter;
+        cc.make(cutter);
+        ZGridSettings settings;
+        settings.stepX = settings.stepY = kStep;
+        settings.threadCount = 3;
+        InterZGrid plain(&settings, false), settled(&settings, false);
+        dropGrid(relief, cutter, kStep, kStep, false, plain);
+        dropGrid(relief, cutter, kStep, kStep, true, settled);
+
+        const test::OracleCutter exact = test::OracleCutter::fromCutter(cutter);
+        const int h = halfSize(exact.radius, kStep);
+        const int nodes = int(16.0 / kStep) + 1;
+        std::vector<std::pair<int, int>> checked;
+        for (int i = h; i < nodes - h; ++i)
+            for (int j = std::max(h, settled.firstColumn()); j <= std::min(nodes - h - 1, settled.lastColumn()); ++j)
+                checked.emplace_back(i, j);
+        std::vector<double> above(checked.size()), plainAbove(checked.size());
+        constexpr int kThreads = 4;
+        std::vector<std::thread> pool;
+        for (int t = 0; t < kThreads; ++t)
+            pool.emplace_back([&, t] {
+                Mesh near;
+                for (std::size_t n = std::size_t(t); n < checked.size(); n += kThreads) {
+                    const double x = checked[n].first * kStep, y = checked[n].second * kStep;
+                    near.clear();
+                    for (const Facet& f : relief)
+                        if (f.minX() <= x + exact.radius && f.maxX() >= x - exact.radius
+                            && f.minY() <= y + exact.radius && f.maxY() >= y - exact.radius)
+                            near.push_back(f);
+                    const double drop = test::dropCutter(exact, x, y, near);
+                    above[n] = settled.get(checked[n].first, checked[n].second) - drop;
+                    plainAbove[n] = plain.get(checked[n].first, checked[n].second) - drop;
+                }
+            });
+        for (std::thread& t : pool)
+            t.join();
+
+        double sum = 0.0;
+        for (std::size_t n = 0; n < checked.size(); ++n) {
+            ASSERT_GE(above[n], -kGougeTol) << "node " << checked[n].first << "," << checked[n].second;
+            ASSERT_LE(above[n], plainAbove[n]) << "node " << checked[n].first << "," << checked[n].second;
+            sum += above[n];
+        }
+        std::vector<double> sorted = above;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_LE(sum / double(checked.size()), kMeanAbove);
+        EXPECT_LE(sorted[std::size_t(0.99 * double(sorted.size()))], kP99Above);
+    }
 }
 
 } // namespace

@@ -199,6 +199,10 @@ TEST_F(OperationCalculationTest, HemisphereGridMatchesTheExactDropCutter)
                 ++compared;
             }
         EXPECT_GT(compared, 500);
+        // The drop-cutter settled its nodes on the quarter cells of the operation's grid.
+        const OperationZGrid* grid = op.operationZGrid();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_NE(grid->quarterCells(f.gridNx / 2, f.gridNy / 2), nullptr);
         EXPECT_LE(worstDip, 0.005) << "the grid cuts into the part";
         EXPECT_LE(worstExcess, 0.05);
     }
