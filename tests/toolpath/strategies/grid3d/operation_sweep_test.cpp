@@ -309,11 +309,10 @@ OpenFaults openFaults(const Case& c)
 {
     const StrategyType t = kStrategies[c.strategy].type;
     OpenFaults o;
-    // Inside out within a freeform outline under a lowered area top, the offset runs up to
-    // 6.3 mm above the top (the relief), and cuts 0.75 mm into the walled pocket's rib where
-    // it rises above the top.
+    // Inside out within a freeform outline under a lowered area top, the offset's cuts rise up
+    // to 1.2 mm above the top in the middle of a chain (the walled pocket, the dome).
     if (t == OffsetInsideOut && c.freeform && c.top == Top::Below)
-        o.cutGouges = o.aboveTop = true;
+        o.aboveTop = true;
     return o;
 }
 
