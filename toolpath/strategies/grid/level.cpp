@@ -3,6 +3,7 @@
 #include "toolpath/strategies/grid/grid_kernel.h"
 #include "toolpath/strategies/grid/grid_layer.h"
 #include "toolpath/strategies/grid/grid_tour.h"
+#include "toolpath/strategies/grid/level_shortcuts.h"
 #include "toolpath/strategies/tc_chain.h"
 #include "toolpath/strategies/tc_layer.h"
 #include "toolpath/strategies/tc_subarea.h"
@@ -116,6 +117,7 @@ int TCLevel::build(CalcProgressor& progress, const LevelMasks& masks)
     CalcProgressor own(progress, 100);
     m_ringPasses = 0;
     m_contourer.setMask(masks.outsideArea);
+    m_outsideArea = masks.outsideArea;
     const bool high = m_z >= m_context.referenceZWithSkin - 1e-4;
     if (m_trackAreaRegion && masks.area) {
         masks.area->setAll(true);
@@ -248,7 +250,19 @@ void TCLevel::appendContourChain(TCTourGridSrc& tour, const GridCurve& curve, bo
         const double cc = std::clamp(c, 0.0, double(grid->getLastColumn()));
         return grid->interpolate(rr, cc);
     };
-    for (const GridPoint& p : curve.points()) {
+    // a waterline keeps its level's height: its moves between nodes keep off the model
+    const bool atLevel = m_context.isWaterline && !exact && grid && !grid->isEmpty() && m_context.cutterRadius > 0.0;
+    std::vector<GridPoint> points = curve.points();
+    if (atLevel) {
+        // a closed curve's move back to its start too
+        const bool closed = curve.isClosed() && points.size() > 1;
+        if (closed)
+            points.push_back(points.front());
+        points = keepMovesOffModel(*grid, m_z, m_context.cutterRadius, m_outsideArea, points);
+        if (closed)
+            points.pop_back();
+    }
+    for (const GridPoint& p : points) {
         TCMovement m;
         if (exact || !m_context.isWaterline) {
             const double r = p.x;

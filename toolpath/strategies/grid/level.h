@@ -58,6 +58,7 @@ struct LevelContext {
     const GridKernel* regionKernel = nullptr;       // peels the working region
     const GridKernel* secondRegionKernel = nullptr; // the second working region's
     const DoubleArray2D* grid = nullptr;            // the strategy's current Z-grid
+    double cutterRadius = 0.0; // in grid spacings; 0 leaves a waterline's smoothed moves as they are
     bool firstLevelSwitch = false;  // fill horizontal areas
     bool secondLevelSwitch = false; // with the geometry's Z
     bool thirdLevelSwitch = false;  // order waterline chains island by island
@@ -129,6 +130,7 @@ private:
     data::TreeComposite m_levelChains;
     TCIsland m_islands;
     GridContourer m_contourer;
+    const BitBooleanArray2D* m_outsideArea = nullptr; // the build's, while it runs
     GridRegion m_areaRegion;
     GridRegion m_workRegion;
     GridRegion m_secondWorkRegion;

@@ -32,6 +32,8 @@ StrategyOptions strategyOptionsFrom(const Operation& operation)
     if (cutter && cutter->isBallNose())
         o.tipRadius = cutter->getBallRadius();
     if (cutter)
+        o.cutterRadius = cutter->getFluteRadius();
+    if (cutter)
         o.toolpathDistanceIsFluteDiameter = std::fabs(operation.toolpathDistance() - cutter->getFluteDiameter()) <= 1e-6;
     return o;
 }

@@ -81,6 +81,7 @@ struct StrategyOptions {
     int linesPerDistance = 1;           // the operation's grid lines per toolpath distance
     bool toolpathDistanceIsFluteDiameter = false;
     double tipRadius = 0.0;             // the ball of a ball-nose cutter; 0 for other tips
+    double cutterRadius = 0.0;          // half the cutter's cutting diameter; 0 without a cutter
     // The intermediate grid's three skip masks (pipeline / first pass, second crosswise pass or
     // the area alone for waterline and contour, contour floor); not owned, each may be null.
     std::array<const BitBooleanArray2D*, 3> skipMasks{nullptr, nullptr, nullptr};

@@ -138,6 +138,9 @@ LevelContext TCLayerGridContour::levelContext() const
     c.regionKernel = &m_contour->regionKernel();
     c.secondRegionKernel = m_contour->useSecondWorkMask() ? &m_contour->secondRegionKernel() : nullptr;
     c.grid = m_contour->zGrid();
+    const GridSourceSettings& spacing = m_contour->gridSettings();
+    const double step = std::max(spacing.gridDistanceX, spacing.gridDistanceY);
+    c.cutterRadius = step > 0.0 ? m_contour->options().cutterRadius / step : 0.0;
     c.firstLevelSwitch = m_firstLevelSwitch;
     c.secondLevelSwitch = m_secondLevelSwitch;
     c.thirdLevelSwitch = m_thirdLevelSwitch;

@@ -308,17 +308,11 @@ struct OpenFaults {
 OpenFaults openFaults(const Case& c)
 {
     const StrategyType t = kStrategies[c.strategy].type;
-    const bool waterline = t == WaterlineTopDown || t == WaterlineBottomUp;
     OpenFaults o;
-    // Inside out within a freeform outline under a lowered area top, the offset runs up to
-    // 6.3 mm above the top (the relief), and cuts 0.75 mm into the walled pocket's rib where
-    // it rises above the top.
+    // Inside out within a freeform outline under a lowered area top, the offset's cuts rise up
+    // to 1.2 mm above the top in the middle of a chain (the walled pocket, the dome).
     if (t == OffsetInsideOut && c.freeform && c.top == Top::Below)
-        o.cutGouges = o.aboveTop = true;
-    // Waterline layers on the bracket: a chord 1.5 mm across a rib's corner, and no cut at the
-    // floor's level.
-    if (waterline && c.layers && std::string(kMeshes[c.mesh].name) == "bracket")
-        o.cutGouges = o.levels = true;
+        o.aboveTop = true;
     return o;
 }
 
@@ -442,9 +436,10 @@ void OperationSweep::runFlat(const Case& c)
     if (!open.aboveTop)
         EXPECT_LE(aboveTop, 1e-3);
 
-    // A freeform area holds only part of each level's floor, and the skipping of ambient cells
-    // leaves out floor cells by design: the levels are checked where the whole floor is cut.
-    if (!c.layers || c.freeform || c.skipMethod != 0 || open.levels)
+    // The skipping of ambient cells leaves out floor cells by design: the levels are checked
+    // where the whole floor is cut. A freeform area holds only part of each level's floor: there
+    // the levels are checked that the floor inside the outline lies below.
+    if (!c.layers || c.skipMethod != 0 || open.levels)
         return;
     // The lowest cut of each layer, by the layer number stamped on the cuts.
     std::map<int, double> lowest;
@@ -458,6 +453,29 @@ void OperationSweep::runFlat(const Case& c)
     // waterlines and contours follow the model: a level at or above its top has none to follow
     if (s.type == WaterlineTopDown || s.type == WaterlineBottomUp || s.type == ContourOnly)
         std::erase_if(levels, [&](double z) { return z >= model.maxZ - 1e-6; });
+    if (c.freeform) {
+        double inside = DBL_MAX;
+        for (double x = box.minX; x <= box.maxX + 1e-9; x += 0.25)
+            for (double y = box.minY; y <= box.maxY + 1e-9; y += 0.25)
+                if (outsidePolygon(polygon, x, y) < 0.0)
+                    inside = std::min(inside, exact.index->drop(exact.cutter, x, y));
+        // waterline layers are numbered from the first that meets the model inside the outline:
+        // there a layer reaches each level
+        const bool followsModel = s.type == WaterlineTopDown || s.type == WaterlineBottomUp;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            if (levels[i] <= std::max(inside, exact.lowestTip) + kLevelTol)
+                continue;
+            if (followsModel) {
+                EXPECT_TRUE(std::any_of(lowest.begin(), lowest.end(),
+                                        [&](const auto& l) { return std::fabs(l.second - levels[i]) <= kLevelTol; }))
+                    << "level " << levels[i];
+                continue;
+            }
+            ASSERT_TRUE(lowest.count(int(i))) << "layer " << i;
+            EXPECT_NEAR(lowest[int(i)], levels[i], kLevelTol) << "layer " << i;
+        }
+        return;
+    }
     ASSERT_EQ(lowest.size(), levels.size());
     for (const auto& [index, z] : lowest) {
         ASSERT_LT(std::size_t(index), levels.size());
