@@ -122,9 +122,9 @@ void WidgetBaseOperationStrategyRound::setupCentreControls(CheckBox* machineCorn
     m_editY = editY;
     m_setCentre = setCentre;
     m_translated = translated;
-    centreButtons->setId(ofPart, 0);
-    centreButtons->setId(ofOperation, 1);
-    centreButtons->setId(custom, 2);
+    centreButtons->addButton(ofPart, 0);
+    centreButtons->addButton(ofOperation, 1);
+    centreButtons->addButton(custom, 2);
     m_centreGroup->setButtonGroup(centreButtons);
     editX->addFollower(labelX);
     editX->addFollower(unitX);

@@ -18,6 +18,7 @@
 #include "model/operation_base.h"
 #include "model/part.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QLabel>
@@ -55,6 +56,15 @@ void setItemEnabled(ComboBoxToolBase& combo, int index, bool enabled)
     auto* items = qobject_cast<QStandardItemModel*>(combo.model());
     if (items && items->item(index))
         items->item(index)->setEnabled(enabled);
+}
+
+// Gives the button its id in the group, adding it when a form has not done so.
+void setButtonId(QButtonGroup* buttons, QAbstractButton* button, int id)
+{
+    if (button->group() == buttons)
+        buttons->setId(button, id);
+    else
+        buttons->addButton(button, id);
 }
 
 struct Tr {
@@ -265,8 +275,8 @@ void EditOperationGui::setupRoughingLayerControls(IControl* useLayers, QWidget* 
                                                   RadioButton* customRadio, LineEditDouble* heightEdit,
                                                   QLabel* heightLabel)
 {
-    buttons->setId(fromCutterRadio, 0);
-    buttons->setId(customRadio, 1);
+    setButtonId(buttons, fromCutterRadio, 0);
+    setButtonId(buttons, customRadio, 1);
     group->setButtonGroup(buttons);
     if (heightLabel)
         heightEdit->addFollower(heightLabel);
@@ -298,9 +308,9 @@ void EditOperationGui::setupRadioGroup(RadioGroup* group, QButtonGroup* buttons,
                                        QAbstractButton* second, QAbstractButton* third)
 {
     if (first)
-        buttons->setId(first, 0);
-    buttons->setId(second, 1);
-    buttons->setId(third, 2);
+        setButtonId(buttons, first, 0);
+    setButtonId(buttons, second, 1);
+    setButtonId(buttons, third, 2);
     group->setButtonGroup(buttons);
 }
 
