@@ -28,12 +28,12 @@
 namespace kelvora::test {
 
 class OperationDialogFixture : public ProjectFileFixture {
-protected:
+public:
     void SetUp() override
     {
         ProjectFileFixture::SetUp();
         toolpath::registerStrategyFactory();
-        ASSERT_TRUE(context->loadDriverFiles({dataPath("dialogs/operation/data/disc20.ctr")}).empty());
+        ASSERT_TRUE(context->loadDriverFiles({discFile()}).empty());
         disc = dynamic_cast<Cutter*>(context->cutterLibrary().findByName("Disc 20", true));
         ASSERT_NE(disc, nullptr);
         project = readFixture();
@@ -48,6 +48,15 @@ protected:
         setStrategyFactory({});
         setStrategyInputsSupplier({});
         ProjectFileFixture::TearDown();
+    }
+
+    // A copy of the disc's driver file: a library that removes the disc deletes its file.
+    static std::string discFile()
+    {
+        const std::string path = dataFolder() + "/disc20.ctr";
+        std::filesystem::copy_file(toPath(dataPath("dialogs/operation/data/disc20.ctr")), toPath(path),
+                                   std::filesystem::copy_options::overwrite_existing);
+        return path;
     }
 
     // The project as written to the fixture file: both operations waterline with the ball
