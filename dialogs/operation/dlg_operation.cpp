@@ -4,6 +4,7 @@
 #include "dialogs/operation/dlg_operation_strategy_page.h"
 
 #include "ui/toolkit/i_app_shell.h"
+#include "ui/toolkit/messenger.h"
 #include "ui/toolkit/stacked_widget.h"
 
 #include "model/kv_project.h"
@@ -121,9 +122,13 @@ void DlgOperation::modifiedCleared()
 
 bool DlgOperation::confirmApply()
 {
-    // The part's material-removal simulation comes with its own window; until it is shown
-    // there is nothing an edit would reset.
-    return true;
+    kelvora::Part* part = m_operation->part();
+    if (!isModified() || !part || !part->isOperationSimulated(m_operation))
+        return true;
+    return Messenger::confirmOptional(this, QStringLiteral("ResetSimulationOnEditOperation"),
+                                      tr("This operation is used in the simulation.") + " "
+                                          + tr("Changes that apply to the simulation will cause the simulation to be "
+                                               "reset."));
 }
 
 void DlgOperation::apply(bool closing)

@@ -668,6 +668,14 @@ Completed %1 of %2 calculations...</source>
         <source>Apply to chain</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This operation is used in the simulation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes that apply to the simulation will cause the simulation to be reset.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DlgOperationGeneralPage</name>
