@@ -32,7 +32,7 @@ const FormAction kNotYetAvailable[] = {
     &F::actionView_Next, &F::actionView_ZoomIn, &F::actionView_ZoomOut, &F::actionView_ZoomAll,
     &F::actionView_MouseRotation, &F::actionView_MousePanning, &F::actionView_MouseZooming,
     &F::actionView_MouseZoomWindow, &F::actionView_Measuring,
-    &F::actionParameters_EditProject, &F::actionParameters_EditPart, &F::actionParameters_EditOperation,
+    &F::actionParameters_EditProject, &F::actionParameters_EditPart,
     &F::actionShowSimulation, &F::actionShowAnimation, &F::actionExportZGrid, &F::actionExportSimulation,
     &F::actionLibrary_Machines, &F::actionLibrary_Postprocessors, &F::actionLibrary_Cutters,
     &F::actionDefault_Project, &F::actionDefault_Part, &F::actionDefault_VectorOperation,
@@ -143,6 +143,7 @@ ActionStates actionStates(const ActionStateInput& in, UnbuiltCommands unbuilt)
     for (FormAction action : {&F::actionCalculateZGrids, &F::actionCalculateAllZGrids, &F::actionExportZGrid})
         rules.enable(action, gridOperations);
     rules.enable(&F::actionExportSimulation, simulationAllowed);
+    rules.enable(&F::actionParameters_EditOperation, normal && gridOperations);
 
     rules.enable(&F::actionShowSimulation, normal && simulationAllowed);
     rules.check(&F::actionShowSimulation, part && in.sceneShowsSimulation);

@@ -3,6 +3,8 @@
 #include "app/calc_control.h"
 #include "app/kv_app.h"
 #include "dialogs/ncoutput/dlg_milling_time.h"
+#include "model/operation_base.h"
+#include "model/part.h"
 #include "ui/toolkit/help_viewer.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,17 @@ QPixmap AppShell::machinePicture() const
 {
     auto* app = qobject_cast<KvApp*>(QCoreApplication::instance());
     return app ? app->machinePicture() : QPixmap();
+}
+
+void AppShell::checkEditedOperation(OperationBase* operation, QWidget* parent)
+{
+    Part* part = operation ? operation->part() : nullptr;
+    if (!part || !part->project())
+        return;
+    // The messages inform; they never undo what the editor stored.
+    CalcControl control(part->project(), parent);
+    if (control.checkOperation(operation, true) && part->isValid())
+        control.checkPart(part, false, true, -1, false);
 }
 
 void installAppShell()

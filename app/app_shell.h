@@ -10,6 +10,7 @@ namespace kelvora {
 class AppShell final : public IAppShell {
 public:
     QPixmap machinePicture() const override;
+    void checkEditedOperation(OperationBase* operation, QWidget* parent) override;
 };
 
 // Installs the shell for views, dialogs and wizards, the help viewer of the layers below and the

@@ -140,6 +140,9 @@ public:
     // The refresh that dialogs of other parts of the program call after they changed the
     // project.
     bool refreshAfterEdit();
+    // Runs the operation dialog on a geometry or bitmap operation; true when the dialog stored
+    // something (an edit that was cancelled recalculates nothing and keeps the wizard type).
+    bool editOperation(OperationBase* operation);
     void refreshAfterSimulationItemsChange();
     void refreshAfterTreeEdit();
 

@@ -64,7 +64,6 @@ void MainControl::onHideAnimationDialog() {}
 // Parameter, default project, library and preference commands.
 void MainControl::onParametersEditProject() {}
 void MainControl::onParametersEditPart() {}
-void MainControl::onParametersEditOperation() {}
 void MainControl::onShowMachineLibrary() {}
 void MainControl::onShowPostProcessorLibrary() {}
 void MainControl::onShowCutterLibrary() {}
@@ -78,7 +77,6 @@ void MainControl::onOptionsDefaultViewpoint() {}
 void MainControl::onOptionsPreferences() {}
 void MainControl::onProjectEdited(KvProject*) {}
 void MainControl::onPartEdited(Part*) {}
-void MainControl::onOperationEdited(OperationBase*) {}
 
 // Calculation and NC output commands.
 void MainControl::onExportZGrid() {}

@@ -663,6 +663,266 @@ Completed %1 of %2 calculations...</source>
     </message>
 </context>
 <context>
+    <name>DlgOperation</name>
+    <message>
+        <source>Apply to chain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This operation is used in the simulation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes that apply to the simulation will cause the simulation to be reset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgOperationGeneralPage</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mm/sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spindlespeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rpm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Precision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance between toolpaths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stepsize along toolpath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The toolpath distance will be rounded to:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(c=circumference of cylinder) / (whole number &gt;= 3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The precision values will be rounded to:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(d=diameter of cutter) / (odd number)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser power settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power for white</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power for black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overscan border</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pass count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the operation is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The stepsize will be rounded to:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(t=thickness of cutter) / (odd number)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a Special cutter, which means that the resulting toolpaths might not be what you expect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use this cutter only if you know how to use it; for more information read the Help information on Special cutters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flat surface or Relief surface?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In a bitmap project the gray values normally are used to create a 3D relief.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>However, you selected a laser cutter, and laser engraving a bitmap will mostly be done on a flat surface.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What surface type are you using?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flat: Kelvora will then set the Z-values for both black and white to 0 (in the Part parameters).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relief: The laser toolpaths will follow the 3D bitmap relief. The relief then needs to be CNC machined first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You selected a multiple-diameter cutter for an operation that travels deeper than its flute length. This may cause a problem, as the thicker shaft may collide with unmachined material.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For Vector toolpaths this problem will be clear.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For Geometry toolpaths this may happen with material outside the operation area (so when the block on the machine is larger than the area to be machined), and when strategy &apos;Contour only&apos; is combined with roughing layers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>So check your toolpaths very carefully, or use a single-diameter cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgOperationStrategyPage</name>
+    <message>
+        <source>Strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crosswise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circular</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waterline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contour only</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgOperationStrategySubsampling</name>
+    <message>
+        <source>Surface Sampling Refinement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refinement factor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Changing this factor, influences calculation time)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no refinement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fits most cases</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gridsize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>calculation time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgProgress</name>
     <message>
         <source>Progress</source>
@@ -681,6 +941,13 @@ Completed %1 of %2 calculations...</source>
     </message>
     <message>
         <source>Kelvora uses a point as decimal separator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditOperationGui</name>
+    <message>
+        <source>The Roughing layer height</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -968,6 +1235,14 @@ Continue saving?</source>
     </message>
     <message>
         <source>Your current display driver does not seem to support OpenGL. We advise to update your display driver. Kelvora cannot be started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3536,6 +3811,237 @@ If needed you can change this setting later at the project parameters.</source>
     </message>
 </context>
 <context>
+    <name>WidgetBaseOperationStrategyRound</name>
+    <message>
+        <source>Also machine corners</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Of part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Of operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetBaseOperationStrategySquare</name>
+    <message>
+        <source>Surface sampling refinement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetOperationStrategyBlock</name>
+    <message>
+        <source>Detail settings, block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside - in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside - out</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetOperationStrategyCircular</name>
+    <message>
+        <source>Detail settings, circular</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside - in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside - out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spiral</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetOperationStrategyContourOnly</name>
+    <message>
+        <source>Detail settings, contour only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore enclosed contours</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetOperationStrategyCrosswise</name>
+    <message>
+        <source>Detail settings, crosswise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First along X, then along Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First along Y, then along X</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetOperationStrategyOffset</name>
+    <message>
+        <source>Detail settings, offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside - in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside - out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smooth toolpath transitions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill gaps</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetOperationStrategyParallel</name>
+    <message>
+        <source>Angle with X-axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detail settings, parallel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Around A-axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Along Y-axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Around A-axis reversed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Along Y-axis reversed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Along X-axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Along X-axis reversed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Helix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle with Y-axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re using Helix in combination with a Special Type cutter. These types normally are unidirectional. Be sure your sidewards movements are possible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetOperationStrategyRadial</name>
+    <message>
+        <source>Detail settings, radial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counterclockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetOperationStrategyWaterline</name>
+    <message>
+        <source>Detail settings, waterline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waterline distance (Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top to bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom to top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill gaps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use geometry Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Waterline distance (Tab Strategy) and the Layer height (Tab Roughing) should match:
+each roughing layer needs to be on the same level as a waterline.
+
+The current values do not match.
+
+So the Waterline distance will be rounded downwards, to the nearest factor of the Layer height (so to 1/1, 1/2, 1/3 etc.).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WriteNcControl</name>
     <message>
         <source>Please write the toolpaths to NC-files and send these to the machine.
@@ -3717,6 +4223,14 @@ Every chain makes a separate NC-program, so these toolpaths can&apos;t be sent a
     </message>
     <message>
         <source>Part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry Operation</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

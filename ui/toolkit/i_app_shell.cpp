@@ -14,6 +14,10 @@ IAppShell*& installed()
 
 } // namespace
 
+bool IAppShell::showCutterLibrary(Cutter*, bool, QWidget*) { return false; }
+
+void IAppShell::checkEditedOperation(OperationBase*, QWidget*) {}
+
 IAppShell* setAppShell(IAppShell* shell) { return std::exchange(installed(), shell); }
 
 IAppShell* appShell() { return installed(); }

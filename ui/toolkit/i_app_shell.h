@@ -6,7 +6,12 @@
 
 #include <QPixmap>
 
+class QWidget;
+
 namespace kelvora {
+
+class Cutter;
+class OperationBase;
 
 class IAppShell {
 public:
@@ -14,6 +19,15 @@ public:
 
     // The user's own picture of the machine, null when none lies beside the program.
     virtual QPixmap machinePicture() const = 0;
+
+    // Runs the cutter library modally over parent with preselect chosen; a library opened from
+    // a dialog leaves the main window's refresh to that dialog. The fallback, until the library
+    // dialog is there, shows nothing and answers false. The library may delete or replace
+    // cutters: callers look their cutter up again by name afterwards.
+    virtual bool showCutterLibrary(Cutter* preselect, bool fromDialog, QWidget* parent);
+    // After an operation editor stored its values: the calculation checks of the operation (errors
+    // only) and then of its part, each failure shown over parent. The fallback checks nothing.
+    virtual void checkEditedOperation(OperationBase* operation, QWidget* parent);
 };
 
 // Not owned; null removes it. Returns the previous one.

@@ -1,0 +1,84 @@
+// Editing an operation's parameters: the command of the parameters menu and what happens
+// around the operation dialog.
+
+#include "app/main_control.h"
+
+#include "app/kv_main_window.h"
+#include "dialogs/operation/dlg_operation.h"
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QStringList>
+
+#include <vector>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MainControl)
+};
+
+} // namespace
+
+void MainControl::onParametersEditOperation()
+{
+    Part* part = m_project ? m_project->activePart() : nullptr;
+    if (!part)
+        return;
+    std::vector<OperationBase*> candidates;
+    for (OperationBase* operation : part->allOperations())
+        if (operation->isGeometryOperation() || operation->isBitmapOperation())
+            candidates.push_back(operation);
+    if (candidates.empty())
+        return;
+    OperationBase* chosen = candidates.front();
+    if (candidates.size() > 1) {
+        QStringList names;
+        for (const OperationBase* operation : candidates)
+            names << QString::fromStdString(operation->name());
+        bool ok = false;
+        const QString name = QInputDialog::getItem(m_mainWindow, Text::tr("Operation Parameters"),
+                                                   Text::tr("Operation"), names, 0, false, &ok);
+        if (!ok)
+            return;
+        chosen = candidates[std::size_t(std::max<qsizetype>(0, names.indexOf(name)))];
+    }
+    editOperation(chosen);
+}
+
+bool MainControl::editOperation(OperationBase* operation)
+{
+    Part* part = operation ? operation->part() : nullptr;
+    if (!part || !(operation->isGeometryOperation() || operation->isBitmapOperation()))
+        return false;
+    const bool defaultsMode = part->ownsDefaultOperations();
+    DlgOperation dialog(operation, defaultsMode, m_mainWindow);
+    if (!defaultsMode)
+        connect(&dialog, &DlgOperation::committed, this, &MainControl::onOperationEdited);
+    dialog.exec();
+    // Only a store changes the project: a cancelled edit recalculates nothing.
+    if (!dialog.wasStored())
+        return false;
+    if (defaultsMode)
+        return true;
+    refreshViews(false, false);
+    if (m_project)
+        m_project->setWizardType(0);
+    return true;
+}
+
+void MainControl::onOperationEdited(OperationBase* /*operation*/)
+{
+    updatePartInformation();
+    updateSimulationItems();
+    refreshAfterEdit();
+    refreshProjectTree();
+    checkMarkTitleBarProjectUnsaved();
+}
+
+} // namespace kelvora

@@ -1,0 +1,93 @@
+#pragma once
+// The common base of the operation dialog's pages. Pages and strategy widgets read what another
+// page shows, before anything is stored, only through these accessors; a page that does not
+// exist yet (still being built, or not part of the dialog) answers its fallback.
+
+#include "ui/toolkit/dlg_property_page.h"
+#include "ui/toolkit/edit_operation_gui.h"
+
+namespace kelvora {
+class BitmapOperation;
+class Cutter;
+class Operation;
+class OperationArea;
+class OperationBase;
+class Part;
+} // namespace kelvora
+
+class DlgOperation;
+
+class DlgOperationPropertyPage : public DlgPropertyPage {
+    Q_OBJECT
+
+public:
+    explicit DlgOperationPropertyPage(DlgOperation* dialog);
+
+    DlgOperation* operationDialog() const { return m_dialog; }
+    kelvora::OperationBase* operation() const { return m_operation; }
+    // The operation as a 3D operation (geometry and bitmap operations both are).
+    kelvora::Operation* operation3D() const;
+    kelvora::BitmapOperation* bitmapOperation() const { return m_bitmapOperation; }
+    kelvora::Part* part() const { return m_part; }
+    EditOperationGui& editGui() { return m_editGui; }
+
+    bool isBitmapOperation() const;
+    bool isGeometryDataPresent() const;
+    bool isBitmapDataPresent() const;
+    bool isOperationDataPresent() const;
+
+    // General page.
+    kelvora::Cutter* currentCutter() const;
+    double currentToolpathDistance() const;
+    double currentToolpathStepsize() const;
+    double currentGridDistance() const;
+    double gridDistanceForSubsampling(int factor) const;
+    double currentSkinAllowance() const;
+    double currentFeedrate() const;
+    int currentSpindlespeed() const;
+    void updatePrecisionEntries() const;
+    void updatePrecisionAndBorders() const;
+
+    // Strategy page.
+    int currentStrategyType() const;
+    int currentMainStrategy() const;
+    bool isRoundStrategySelected() const;
+    bool isParallelAlongY() const;
+    bool isNotParallelAlongX() const;
+    int currentSubsampling() const;
+    int currentParallelAngle() const;
+    double currentContourOffset() const;
+    bool isOneWayStrategy() const;
+    bool isMeanderSortPossible() const;
+    bool isHelixSelected() const;
+    bool isHelixPossible() const;
+    void strategyPageCutterChanged() const;
+
+    // The remaining pages (roughing, segment, borders, movement, advanced, tilt option) come
+    // with their own work; until then these answer from the stored operation.
+    bool isUseLayersChecked() const;
+    double currentLayerHeight() const;
+    double currentSkin() const;
+    bool isProtectVerticalSurfacesChecked() const;
+    void resetSkin() const {}
+    bool isFreeformSegmentSelected() const;
+    const kelvora::OperationArea& currentArea() const;
+    int currentBorderMethod() const;
+    void updateBorders() const {}
+    void updateBorderControls() const {}
+    int currentDirection() const;
+    void updateDirectionOptions() const {}
+    double currentTiltAngle() const;
+    bool isShaftCollisionDetectionChecked() const;
+    void roughingPageCutterChanged() const {}
+    void segmentPageCutterChanged() const {}
+    void movementPageCutterChanged() const {}
+    void advancedPageCutterChanged() const {}
+
+private:
+    DlgOperation* m_dialog;
+    kelvora::OperationBase* m_operation;
+    kelvora::BitmapOperation* m_bitmapOperation = nullptr;
+    kelvora::Part* m_part;
+    EditOperationGui m_editGui;
+};

@@ -1,0 +1,401 @@
+#include "dialogs/operation/widget_strategy_bases.h"
+
+#include "dialogs/operation/dlg_operation_strategy_page.h"
+#include "dialogs/operation/dlg_operation_strategy_subsampling.h"
+
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/radio_group.h"
+#include "ui/toolkit/txt.h"
+
+#include "drivers/cutter.h"
+#include "model/bitmap_settings.h"
+#include "model/kv_project.h"
+#include "model/material_block.h"
+#include "model/operation.h"
+#include "model/operation_area.h"
+#include "model/part.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+using kelvora::Operation;
+
+// ---- WidgetBaseOperation ----
+
+WidgetBaseOperation::WidgetBaseOperation(DlgOperationStrategyPage* page)
+    : WidgetBase(page), m_page(page), m_operation(page->operation3D()), m_part(page->part())
+{
+}
+
+void WidgetBaseOperation::setModified()
+{
+    m_page->setModified();
+}
+
+// ---- WidgetBaseOperationStrategy ----
+
+WidgetBaseOperationStrategy::WidgetBaseOperationStrategy(int mainStrategyType, DlgOperationStrategyPage* page)
+    : WidgetBaseOperation(page)
+    , m_useRotationAxis(page->part()->useRotationAxis())
+    , m_useTiltOption(page->part()->useTiltOption())
+    , m_mainStrategyType(mainStrategyType)
+    , m_strategyGroup(new RadioGroup(this))
+{
+}
+
+void WidgetBaseOperationStrategy::build()
+{
+    setupControls();
+    loadData();
+    connectSignals();
+}
+
+Label* WidgetBaseOperationStrategy::addPicture(QAbstractButton* button, const QString& resource)
+{
+    auto* picture = new Label(this);
+    if (QFile::exists(resource))
+        picture->setPixmap(QIcon(resource).pixmap(48, 32));
+    if (auto* check = dynamic_cast<ICheckControl*>(button))
+        check->addLabel(picture);
+    return picture;
+}
+
+void WidgetBaseOperationStrategy::checkFamilyDefault()
+{
+    if (m_strategyGroup->hasButtonGroup())
+        m_strategyGroup->setCheckedId(
+            kelvora::toStrategyType(static_cast<Operation::MainStrategyType>(m_mainStrategyType)), false);
+}
+
+void WidgetBaseOperationStrategy::setDefaults()
+{
+    checkFamilyDefault();
+}
+
+int WidgetBaseOperationStrategy::strategyType() const
+{
+    return m_strategyGroup->hasButtonGroup() ? m_strategyGroup->checkedId() : -1;
+}
+
+void WidgetBaseOperationStrategy::loadData()
+{
+    if (!m_strategyGroup->hasButtonGroup())
+        return;
+    const int stored = operation()->strategy();
+    if (m_strategyGroup->buttonGroup()->button(stored))
+        m_strategyGroup->setCheckedId(stored, false);
+    else
+        checkFamilyDefault();
+}
+
+void WidgetBaseOperationStrategy::showEvent(QShowEvent* event)
+{
+    WidgetBaseOperation::showEvent(event);
+    updateControls();
+}
+
+// ---- WidgetBaseOperationStrategyRound ----
+
+WidgetBaseOperationStrategyRound::WidgetBaseOperationStrategyRound(int mainStrategyType,
+                                                                   DlgOperationStrategyPage* page)
+    : WidgetBaseOperationStrategy(mainStrategyType, page), m_centreGroup(new RadioGroup(this))
+{
+}
+
+void WidgetBaseOperationStrategyRound::setupCentreControls(CheckBox* machineCorners, QButtonGroup* centreButtons,
+                                                           QAbstractButton* ofPart, QAbstractButton* ofOperation,
+                                                           RadioButton* custom, LineEditDoubleDistance* editX,
+                                                           QLabel* labelX, QWidget* unitX,
+                                                           LineEditDoubleDistance* editY, QLabel* labelY,
+                                                           QWidget* unitY, QPushButton* setCentre,
+                                                           QCheckBox* translated)
+{
+    m_machineCorners = machineCorners;
+    m_editX = editX;
+    m_editY = editY;
+    m_setCentre = setCentre;
+    m_translated = translated;
+    centreButtons->addButton(ofPart, 0);
+    centreButtons->addButton(ofOperation, 1);
+    centreButtons->addButton(custom, 2);
+    m_centreGroup->setButtonGroup(centreButtons);
+    editX->addFollower(labelX);
+    editX->addFollower(unitX);
+    editY->addFollower(labelY);
+    editY->addFollower(unitY);
+    custom->addDependentControl(editX);
+    custom->addDependentControl(editY);
+    // Picking the centre in a view needs the set-centre tool of the 3D views.
+    setCentre->setEnabled(false);
+}
+
+void WidgetBaseOperationStrategyRound::store(bool /*closing*/)
+{
+    Operation* op = operation();
+    op->setRoundStrategyMachineCorners(m_machineCorners->isChecked());
+    op->setRoundStrategyCentre(m_centreGroup->checkedId(), m_editX->value(), m_editY->value());
+    if (kelvora::KvProject* project = part()->project())
+        project->setUseTranslationForCentre(m_translated->isChecked());
+}
+
+void WidgetBaseOperationStrategyRound::setDefaults()
+{
+    WidgetBaseOperationStrategy::setDefaults();
+    m_machineCorners->setValue(false);
+    m_centreGroup->setCheckedId(1, false);
+    m_translated->setChecked(true);
+    onCheckTranslateCoords();
+    updateRoundControls();
+}
+
+void WidgetBaseOperationStrategyRound::loadData()
+{
+    WidgetBaseOperationStrategy::loadData();
+    const Operation* op = operation();
+    m_machineCorners->setValue(op->roundStrategyMachineCorners());
+    m_centreGroup->setCheckedId(op->roundStrategyCentreMethod(), false);
+    m_editX->setValue(op->roundStrategyCentreX());
+    m_editY->setValue(op->roundStrategyCentreY());
+    m_translated->setChecked(part()->project() && part()->project()->useTranslationForCentre());
+    onCheckTranslateCoords();
+}
+
+void WidgetBaseOperationStrategyRound::connectSignals()
+{
+    connect(m_centreGroup, &RadioGroup::buttonChecked, this, &WidgetBaseOperationStrategyRound::onRadioChangeCentreMethod);
+    connect(m_setCentre, &QPushButton::clicked, this, &WidgetBaseOperationStrategyRound::onButtonSetCentre);
+    connect(m_translated, &QCheckBox::clicked, this, &WidgetBaseOperationStrategyRound::onCheckTranslateCoords);
+    connect(m_editX, &LineEditDouble::valueEdited, this, &WidgetBaseOperationStrategyRound::onEditCentre);
+    connect(m_editY, &LineEditDouble::valueEdited, this, &WidgetBaseOperationStrategyRound::onEditCentre);
+}
+
+void WidgetBaseOperationStrategyRound::updateControls()
+{
+    updateRoundControls();
+}
+
+void WidgetBaseOperationStrategyRound::updateRoundControls()
+{
+    updateCentreValues();
+    updateMachineCornersCheck();
+}
+
+void WidgetBaseOperationStrategyRound::onRadioChangeCentreMethod()
+{
+    updateRoundControls();
+}
+
+void WidgetBaseOperationStrategyRound::onEditCentre()
+{
+    updateMachineCornersCheck();
+}
+
+void WidgetBaseOperationStrategyRound::onCheckTranslateCoords()
+{
+    double x = 0.0;
+    double y = 0.0;
+    if (m_translated->isChecked()) {
+        x = part()->translationX();
+        y = part()->translationY();
+    }
+    m_editX->setOffset(x);
+    m_editY->setOffset(y);
+}
+
+void WidgetBaseOperationStrategyRound::onButtonSetCentre()
+{
+    // The set-centre tool of the 3D views is not there yet; the button stays disabled.
+}
+
+void WidgetBaseOperationStrategyRound::updateCentreValues()
+{
+    const int method = m_centreGroup->checkedId();
+    if (method == 2)
+        return;
+    double x = 0.0;
+    double y = 0.0;
+    if (method == 0) {
+        x = part()->materialBlock().centerX();
+        y = part()->materialBlock().centerY();
+    } else {
+        x = page()->currentArea().centerX();
+        y = page()->currentArea().centerY();
+    }
+    m_editX->setValue(std::abs(x) < 1e-4 ? 0.0 : x);
+    m_editY->setValue(std::abs(y) < 1e-4 ? 0.0 : y);
+}
+
+void WidgetBaseOperationStrategyRound::updateMachineCornersCheck()
+{
+    const kelvora::OperationArea& area = page()->currentArea();
+    const bool freeform = area.isFreeform();
+    const bool inside = area.containsXY(m_editX->value(), m_editY->value());
+    if (!freeform && inside) {
+        m_machineCorners->setEnabled(true);
+    } else {
+        m_machineCorners->setEnabled(false);
+        m_machineCorners->setValue(true);
+    }
+}
+
+// ---- WidgetBaseOperationStrategySquare ----
+
+WidgetBaseOperationStrategySquare::WidgetBaseOperationStrategySquare(int mainStrategyType,
+                                                                     DlgOperationStrategyPage* page)
+    : WidgetBaseOperationStrategy(mainStrategyType, page)
+{
+}
+
+void WidgetBaseOperationStrategySquare::setupSubsamplingControls(CheckBox* box, QPushButton* button)
+{
+    m_box = box;
+    m_button = button;
+    box->addDependentWidget(button);
+}
+
+int WidgetBaseOperationStrategySquare::defaultSubsampling() const
+{
+    const kelvora::Cutter* cutter = page()->currentCutter();
+    const bool laserProjection = page()->isBitmapOperation() && cutter && cutter->isLaser()
+        && part()->bitmapSettings().projectOnGeometry(false);
+    const int t = strategyType();
+    return t < 0 ? 1 : Operation::defaultSubsampling(static_cast<kelvora::StrategyType>(t), laserProjection);
+}
+
+int WidgetBaseOperationStrategySquare::subsampling() const
+{
+    if (!m_box)
+        return 1;
+    return m_box->isChecked() ? m_factor : defaultSubsampling();
+}
+
+void WidgetBaseOperationStrategySquare::updateSubsamplingCheck()
+{
+    if (m_box)
+        m_box->setValue(m_factor != defaultSubsampling());
+}
+
+void WidgetBaseOperationStrategySquare::resetSubsampling()
+{
+    m_factor = defaultSubsampling();
+    updateSubsamplingCheck();
+}
+
+void WidgetBaseOperationStrategySquare::setDefaults()
+{
+    WidgetBaseOperationStrategy::setDefaults();
+    if (m_box)
+        m_box->setValue(false);
+}
+
+void WidgetBaseOperationStrategySquare::loadData()
+{
+    WidgetBaseOperationStrategy::loadData();
+    m_factor = operation()->toolpathSubsampling();
+    if (m_box)
+        m_box->setValue(m_factor != defaultSubsampling());
+}
+
+void WidgetBaseOperationStrategySquare::connectSignals()
+{
+    if (m_button)
+        connect(m_button, &QPushButton::clicked, this, &WidgetBaseOperationStrategySquare::onButtonSubsampling);
+}
+
+void WidgetBaseOperationStrategySquare::updateControls()
+{
+    updateSubsamplingCheck();
+}
+
+void WidgetBaseOperationStrategySquare::onButtonSubsampling()
+{
+    const int old = m_factor;
+    DlgOperationStrategySubsampling dialog(&m_factor, defaultSubsampling(), page());
+    const int result = dialog.exec();
+    if (result == QDialog::Accepted && dialog.hasBeenModified() && m_factor != old)
+        setModified();
+    updateSubsamplingCheck();
+}
+
+// ---- WidgetBaseOperationStrategySquareParallel ----
+
+WidgetBaseOperationStrategySquareParallel::WidgetBaseOperationStrategySquareParallel(int mainStrategyType,
+                                                                                     DlgOperationStrategyPage* page)
+    : WidgetBaseOperationStrategySquare(mainStrategyType, page)
+{
+}
+
+void WidgetBaseOperationStrategySquareParallel::setupParallelAngleControls(LineEditDouble* edit, QLabel* label,
+                                                                           QLabel* unitLabel, QLabel* picture)
+{
+    m_angleEdit = edit;
+    m_angleLabel = label;
+    edit->setDecimals(2);
+    edit->addFollower(label);
+    edit->addFollower(unitLabel);
+    edit->addFollower(picture);
+    edit->setEnabled(!m_useRotationAxis && !m_useTiltOption);
+    if (m_useRotationAxis) {
+        edit->hide();
+        label->hide();
+        unitLabel->hide();
+        picture->hide();
+    }
+}
+
+double WidgetBaseOperationStrategySquareParallel::parallelAngle() const
+{
+    return m_angleEdit ? m_angleEdit->value() : 0.0;
+}
+
+bool WidgetBaseOperationStrategySquareParallel::checkValues(bool showMessage)
+{
+    const double angle = parallelAngle();
+    if (angle >= 0.0 && angle < 90.0)
+        return true;
+    if (showMessage)
+        Messenger::warning(this,
+                           Txt::geometryOperationErrorText(mainStrategyType() == Operation::Parallel ? 1014 : 1015,
+                                                           false, Txt::operationFigures(*operation())),
+                           Txt::getOperationParameterErrorCaption());
+    return false;
+}
+
+void WidgetBaseOperationStrategySquareParallel::store(bool /*closing*/)
+{
+    if (m_angleEdit)
+        operation()->setSquareStrategyParallelAngle(m_angleEdit->value());
+}
+
+void WidgetBaseOperationStrategySquareParallel::setDefaults()
+{
+    WidgetBaseOperationStrategySquare::setDefaults();
+    if (m_angleEdit)
+        m_angleEdit->setValue(0.0);
+}
+
+void WidgetBaseOperationStrategySquareParallel::loadData()
+{
+    WidgetBaseOperationStrategySquare::loadData();
+    if (m_angleEdit)
+        m_angleEdit->setValue(operation()->squareStrategyParallelAngle());
+}
+
+void WidgetBaseOperationStrategySquareParallel::connectSignals()
+{
+    WidgetBaseOperationStrategySquare::connectSignals();
+    if (m_angleEdit)
+        connect(m_angleEdit, &QLineEdit::textEdited, this, &WidgetBaseOperationStrategySquareParallel::onEditParallelAngle);
+}
+
+void WidgetBaseOperationStrategySquareParallel::onEditParallelAngle(const QString& /*text*/)
+{
+    page()->updateBorders();
+}

@@ -1,0 +1,189 @@
+#pragma once
+// The strategy widgets of the operation dialog's Strategy page: the protocol the page drives
+// (create, load, check, store, reset) and the bases the eight families share: the centre of
+// the round strategies, the surface sampling refinement of the square ones and the angle of the
+// parallel ones.
+
+#include <QString>
+#include <QWidget>
+
+class CheckBox;
+class DlgOperationStrategyPage;
+class Label;
+class LineEditDouble;
+class LineEditDoubleDistance;
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class RadioButton;
+class RadioGroup;
+
+namespace kelvora {
+class Operation;
+class OperationBase;
+class Part;
+} // namespace kelvora
+
+class WidgetBase : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    virtual bool checkValues(bool /*showMessage*/) { return true; }
+    // False stops the apply.
+    virtual bool showWarnings() { return true; }
+    virtual void store(bool /*closing*/) {}
+    virtual bool checkAfterStore() { return true; }
+};
+
+class WidgetBaseOperation : public WidgetBase {
+    Q_OBJECT
+
+public:
+    explicit WidgetBaseOperation(DlgOperationStrategyPage* page);
+
+    DlgOperationStrategyPage* page() const { return m_page; }
+    kelvora::Operation* operation() const { return m_operation; }
+    kelvora::Part* part() const { return m_part; }
+    // Marks the page and the dialog modified, for changes no control signal reports.
+    void setModified();
+
+private:
+    DlgOperationStrategyPage* m_page;
+    kelvora::Operation* m_operation;
+    kelvora::Part* m_part;
+};
+
+class WidgetBaseOperationStrategy : public WidgetBaseOperation {
+    Q_OBJECT
+
+public:
+    WidgetBaseOperationStrategy(int mainStrategyType, DlgOperationStrategyPage* page);
+
+    int mainStrategyType() const { return m_mainStrategyType; }
+    RadioGroup* strategyGroup() const { return m_strategyGroup; }
+
+    virtual void setDefaults();
+    // The StrategyType the widget stands for; -1 without a checked variant.
+    virtual int strategyType() const;
+    virtual void refresh() { updateControls(); }
+    virtual void setupControls() = 0;
+    virtual void loadData();
+    virtual void connectSignals() {}
+    virtual void updateControls() {}
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Builds each concrete widget: its form, its values, its signals.
+    void build();
+    // A picture beside a button: a click on it clicks the button.
+    Label* addPicture(QAbstractButton* button, const QString& resource);
+    bool m_useRotationAxis;
+    bool m_useTiltOption;
+
+private:
+    void checkFamilyDefault();
+
+    int m_mainStrategyType;
+    RadioGroup* m_strategyGroup;
+};
+
+class WidgetBaseOperationStrategyRound : public WidgetBaseOperationStrategy {
+    Q_OBJECT
+
+public:
+    WidgetBaseOperationStrategyRound(int mainStrategyType, DlgOperationStrategyPage* page);
+
+    void setupCentreControls(CheckBox* machineCorners, QButtonGroup* centreButtons, QAbstractButton* ofPart,
+                             QAbstractButton* ofOperation, RadioButton* custom, LineEditDoubleDistance* editX,
+                             QLabel* labelX, QWidget* unitX, LineEditDoubleDistance* editY, QLabel* labelY,
+                             QWidget* unitY, QPushButton* setCentre, QCheckBox* translated);
+    void store(bool closing) override;
+    void setDefaults() override;
+    void loadData() override;
+    void connectSignals() override;
+    void updateControls() override;
+
+    CheckBox* machineCornersBox() const { return m_machineCorners; }
+    RadioGroup* centreGroup() const { return m_centreGroup; }
+    LineEditDoubleDistance* centreXEdit() const { return m_editX; }
+    LineEditDoubleDistance* centreYEdit() const { return m_editY; }
+
+public slots:
+    void onButtonSetCentre();
+    void onCheckTranslateCoords();
+    void onRadioChangeCentreMethod();
+    void onEditCentre();
+
+private:
+    void updateRoundControls();
+    void updateCentreValues();
+    void updateMachineCornersCheck();
+
+    RadioGroup* m_centreGroup;
+    CheckBox* m_machineCorners = nullptr;
+    LineEditDoubleDistance* m_editX = nullptr;
+    LineEditDoubleDistance* m_editY = nullptr;
+    QPushButton* m_setCentre = nullptr;
+    QCheckBox* m_translated = nullptr;
+};
+
+class WidgetBaseOperationStrategySquare : public WidgetBaseOperationStrategy {
+    Q_OBJECT
+
+public:
+    WidgetBaseOperationStrategySquare(int mainStrategyType, DlgOperationStrategyPage* page);
+
+    void setupSubsamplingControls(CheckBox* box, QPushButton* button);
+    int defaultSubsampling() const;
+    // The factor a calculation would use: the kept one while the box is checked, else the default.
+    int subsampling() const;
+    int keptSubsampling() const { return m_factor; }
+    bool isDefaultSubsampling() const { return m_factor == defaultSubsampling(); }
+    void updateSubsamplingCheck();
+    void resetSubsampling();
+    CheckBox* subsamplingBox() const { return m_box; }
+
+    void setDefaults() override;
+    void loadData() override;
+    void connectSignals() override;
+    void updateControls() override;
+
+public slots:
+    void onButtonSubsampling();
+
+private:
+    int m_factor = 1;
+    CheckBox* m_box = nullptr;
+    QPushButton* m_button = nullptr;
+};
+
+class WidgetBaseOperationStrategySquareParallel : public WidgetBaseOperationStrategySquare {
+    Q_OBJECT
+
+public:
+    WidgetBaseOperationStrategySquareParallel(int mainStrategyType, DlgOperationStrategyPage* page);
+
+    void setupParallelAngleControls(LineEditDouble* edit, QLabel* label, QLabel* unitLabel, QLabel* picture);
+    double parallelAngle() const;
+    LineEditDouble* angleEdit() const { return m_angleEdit; }
+
+    bool checkValues(bool showMessage) override;
+    void store(bool closing) override;
+    void setDefaults() override;
+    void loadData() override;
+    void connectSignals() override;
+
+public slots:
+    void onEditParallelAngle(const QString& text);
+
+protected:
+    QLabel* angleLabel() const { return m_angleLabel; }
+
+private:
+    LineEditDouble* m_angleEdit = nullptr;
+    QLabel* m_angleLabel = nullptr;
+};

@@ -1,0 +1,261 @@
+#include "dialogs/operation/widget_strategy_offset.h"
+
+#include "dialogs/operation/dlg_operation_strategy_page.h"
+#include "dialogs/operation/strategy_form.h"
+#include "dialogs/operation/waterline_layer_check.h"
+
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/radio_group.h"
+#include "ui/toolkit/txt.h"
+
+#include "drivers/cutter.h"
+#include "foundation/preferences/active_preferences.h"
+#include "foundation/preferences/preferences.h"
+#include "model/operation.h"
+#include "model/operation_area.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <cfloat>
+
+using kelvora::Operation;
+
+namespace {
+
+bool isInch()
+{
+    const kelvora::Preferences* preferences = kelvora::activePreferences();
+    return preferences && preferences->isInch();
+}
+
+} // namespace
+
+// ---- Offset ----
+
+WidgetOperationStrategyOffset::WidgetOperationStrategyOffset(DlgOperationStrategyPage* page)
+    : WidgetBaseOperationStrategySquare(Operation::Offset, page)
+{
+    build();
+}
+
+void WidgetOperationStrategyOffset::setupControls()
+{
+    QGridLayout* grid = strategyform::groupGrid(this, tr("Detail settings, offset"));
+    auto* buttons = new QButtonGroup(this);
+    buttons->setObjectName(QStringLiteral("radioGroupDirection"));
+    auto* outsideIn = new RadioButton(tr("Outside - in"), this);
+    auto* insideOut = new RadioButton(tr("Inside - out"), this);
+    buttons->addButton(outsideIn, kelvora::OffsetOutsideIn);
+    buttons->addButton(insideOut, kelvora::OffsetInsideOut);
+    checkSmoothTransitions = new CheckBox(this);
+    checkSmoothTransitions->setText(tr("Smooth toolpath transitions"));
+    checkFillGaps = new CheckBox(this);
+    checkFillGaps->setText(tr("Fill gaps"));
+    const QString base = QStringLiteral(":/gfx/oper/strategy_offset_");
+    int row = 0;
+    for (auto [button, picture] : {std::pair<QAbstractButton*, const char*>{outsideIn, "direction_outside_in"},
+                                   {insideOut, "direction_inside_out"},
+                                   {checkSmoothTransitions, "smooth_transitions"},
+                                   {checkFillGaps, "fill_gaps"}}) {
+        grid->addWidget(button, row, 0, 1, 3);
+        grid->addWidget(addPicture(button, base + picture + ".svg"), row++, 3);
+    }
+    CheckBox* box = nullptr;
+    QPushButton* settings = nullptr;
+    strategyform::addRefinementRow(grid, this, box, settings);
+    setupSubsamplingControls(box, settings);
+    strategyGroup()->setButtonGroup(buttons);
+}
+
+void WidgetOperationStrategyOffset::loadData()
+{
+    WidgetBaseOperationStrategySquare::loadData();
+    checkFillGaps->setValue(operation()->operationFillGaps());
+    checkSmoothTransitions->setValue(operation()->offsetSmoothTransitions());
+}
+
+void WidgetOperationStrategyOffset::setDefaults()
+{
+    WidgetBaseOperationStrategySquare::setDefaults();
+    checkFillGaps->setValue(false);
+    checkSmoothTransitions->setValue(false);
+}
+
+void WidgetOperationStrategyOffset::updateControls()
+{
+    WidgetBaseOperationStrategySquare::updateControls();
+    const kelvora::Cutter* c = page()->currentCutter();
+    checkSmoothTransitions->setEnabled(!(c && c->isLaser()));
+}
+
+void WidgetOperationStrategyOffset::store(bool /*closing*/)
+{
+    operation()->setOperationFillGaps(checkFillGaps->isChecked());
+    operation()->setOffsetSmoothTransitions(checkSmoothTransitions->isChecked());
+}
+
+// ---- Waterline ----
+
+WidgetOperationStrategyWaterline::WidgetOperationStrategyWaterline(DlgOperationStrategyPage* page)
+    : WidgetBaseOperationStrategySquare(Operation::Waterline, page)
+{
+    build();
+}
+
+void WidgetOperationStrategyWaterline::setupControls()
+{
+    QGridLayout* grid = strategyform::groupGrid(this, tr("Detail settings, waterline"));
+    auto* label = new QLabel(tr("Waterline distance (Z)"), this);
+    editWaterlineDistance = new LineEditDoubleDistance(this);
+    editWaterlineDistance->setObjectName(QStringLiteral("editWaterlineDistance"));
+    auto* unit = new LabelDistanceUnit(this);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(editWaterlineDistance, 0, 1);
+    grid->addWidget(unit, 0, 2);
+    auto* buttons = new QButtonGroup(this);
+    buttons->setObjectName(QStringLiteral("radioGroupDirection"));
+    auto* topDown = new RadioButton(tr("Top to bottom"), this);
+    auto* bottomUp = new RadioButton(tr("Bottom to top"), this);
+    buttons->addButton(topDown, kelvora::WaterlineTopDown);
+    buttons->addButton(bottomUp, kelvora::WaterlineBottomUp);
+    checkFillHorPlanes = new CheckBox(this);
+    checkFillHorPlanes->setText(tr("Fill gaps"));
+    checkFillUseGeoZ = new CheckBox(this);
+    checkFillUseGeoZ->setText(tr("Use geometry Z"));
+    const QString base = QStringLiteral(":/gfx/oper/strategy_waterline_");
+    grid->addWidget(topDown, 1, 0, 1, 3);
+    grid->addWidget(addPicture(topDown, base + "direction_top_bottom.svg"), 1, 3);
+    grid->addWidget(bottomUp, 2, 0, 1, 3);
+    grid->addWidget(addPicture(bottomUp, base + "direction_bottom_top.svg"), 2, 3);
+    grid->addWidget(checkFillHorPlanes, 3, 0, 1, 3);
+    grid->addWidget(addPicture(checkFillHorPlanes, base + "fill_gaps.svg"), 3, 3);
+    auto* indented = new QHBoxLayout;
+    indented->addSpacing(20);
+    indented->addWidget(checkFillUseGeoZ);
+    grid->addLayout(indented, 4, 0, 1, 3);
+    CheckBox* box = nullptr;
+    QPushButton* settings = nullptr;
+    strategyform::addRefinementRow(grid, this, box, settings);
+    setupSubsamplingControls(box, settings);
+    strategyGroup()->setButtonGroup(buttons);
+    checkFillHorPlanes->addDependentControl(checkFillUseGeoZ);
+    editWaterlineDistance->setRange(0.0, DBL_MAX, false, true);
+    editWaterlineDistance->takeLabelText(label);
+}
+
+void WidgetOperationStrategyWaterline::loadData()
+{
+    WidgetBaseOperationStrategySquare::loadData();
+    checkFillHorPlanes->setValue(operation()->waterlineFillHorizontal());
+    checkFillUseGeoZ->setValue(operation()->waterlineFillHorizontalUseGeometryZ());
+    editWaterlineDistance->setValue(operation()->waterlineDistance());
+}
+
+void WidgetOperationStrategyWaterline::setDefaults()
+{
+    WidgetBaseOperationStrategySquare::setDefaults();
+    checkFillHorPlanes->setValue(false);
+    checkFillUseGeoZ->setValue(false);
+    editWaterlineDistance->setValue(isInch() ? 1.27 : 1.0);
+}
+
+bool WidgetOperationStrategyWaterline::isLayerHeightMismatch(double distance) const
+{
+    const kelvora::Cutter* c = page()->currentCutter();
+    double depth = page()->currentArea().heightZ() + page()->currentSkin();
+    if (c && c->isBallNose() && page()->currentBorderMethod() == 1)
+        depth += operation()->ballHeight(c);
+    return waterline::isLayerHeightMismatch(page()->currentLayerHeight(), operation()->roughingLayerHeight(), depth,
+                                            distance, operation()->waterlineDistance(), isInch());
+}
+
+bool WidgetOperationStrategyWaterline::showWarnings()
+{
+    if (page()->isUseLayersChecked() && isLayerHeightMismatch(editWaterlineDistance->value()))
+        Messenger::warning(this,
+                           tr("The Waterline distance (Tab Strategy) and the Layer height (Tab Roughing) should "
+                              "match:\neach roughing layer needs to be on the same level as a waterline.\n\nThe "
+                              "current values do not match.\n\nSo the Waterline distance will be rounded downwards, "
+                              "to the nearest factor of the Layer height (so to 1/1, 1/2, 1/3 etc.)."),
+                           Txt::getOperationParameterWarningCaption());
+    return true;
+}
+
+void WidgetOperationStrategyWaterline::store(bool /*closing*/)
+{
+    operation()->setWaterlineFillHorizontal(checkFillHorPlanes->isChecked());
+    operation()->setWaterlineFillHorizontalUseGeometryZ(checkFillUseGeoZ->isChecked());
+    operation()->setWaterlineDistance(editWaterlineDistance->value());
+}
+
+// ---- Contour only ----
+
+WidgetOperationStrategyContourOnly::WidgetOperationStrategyContourOnly(DlgOperationStrategyPage* page)
+    : WidgetBaseOperationStrategySquare(Operation::Contour, page)
+{
+    build();
+}
+
+void WidgetOperationStrategyContourOnly::setupControls()
+{
+    QGridLayout* grid = strategyform::groupGrid(this, tr("Detail settings, contour only"));
+    auto* label = new QLabel(tr("Offset"), this);
+    editOffset = new LineEditDoubleDistance(this);
+    editOffset->setObjectName(QStringLiteral("editOffset"));
+    auto* unit = new LabelDistanceUnit(this);
+    checkIgnoreEnclosed = new QCheckBox(tr("Ignore enclosed contours"), this);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(editOffset, 0, 1);
+    grid->addWidget(unit, 0, 2);
+    grid->addWidget(checkIgnoreEnclosed, 1, 0, 1, 3);
+    CheckBox* box = nullptr;
+    QPushButton* settings = nullptr;
+    strategyform::addRefinementRow(grid, this, box, settings);
+    setupSubsamplingControls(box, settings);
+    editOffset->setRange(0.0, DBL_MAX, true, true);
+    editOffset->takeLabelText(label);
+}
+
+void WidgetOperationStrategyContourOnly::loadData()
+{
+    WidgetBaseOperationStrategySquare::loadData();
+    checkIgnoreEnclosed->setChecked(operation()->contourOnlyIgnoreEnclosed());
+    editOffset->setValue(operation()->contourOffset());
+}
+
+void WidgetOperationStrategyContourOnly::setDefaults()
+{
+    WidgetBaseOperationStrategySquare::setDefaults();
+    checkIgnoreEnclosed->setChecked(false);
+    editOffset->setValue(0.0);
+}
+
+void WidgetOperationStrategyContourOnly::store(bool /*closing*/)
+{
+    operation()->setContourOnlyIgnoreEnclosed(checkIgnoreEnclosed->isChecked());
+    operation()->setContourOffset(editOffset->value());
+}
+
+void WidgetOperationStrategyContourOnly::connectSignals()
+{
+    WidgetBaseOperationStrategySquare::connectSignals();
+    connect(editOffset, &LineEditDouble::valueEdited, this, &WidgetOperationStrategyContourOnly::onEditOffset);
+}
+
+double WidgetOperationStrategyContourOnly::offset() const
+{
+    return editOffset->value();
+}
+
+void WidgetOperationStrategyContourOnly::onEditOffset()
+{
+    page()->updatePrecisionAndBorders();
+}

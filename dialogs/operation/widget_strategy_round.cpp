@@ -1,0 +1,188 @@
+#include "dialogs/operation/widget_strategy_round.h"
+
+#include "dialogs/operation/dlg_operation_strategy_page.h"
+#include "dialogs/operation/strategy_form.h"
+
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/push_buttons.h"
+#include "ui/toolkit/radio_group.h"
+
+#include "drivers/cutter.h"
+#include "model/operation.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRadioButton>
+
+using kelvora::Operation;
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(WidgetBaseOperationStrategyRound)
+};
+
+// The direction rows and the machine-corners box of a round widget; returns the grid's next
+// free row.
+int buildRoundForm(WidgetBaseOperationStrategyRound* widget, const QString& title, int firstId, const QString& first,
+                   const char* firstName, const QString& second, const char* secondName, QButtonGroup* directions,
+                   QGridLayout*& grid, CheckBox*& machineCorners)
+{
+    grid = strategyform::groupGrid(widget, title);
+    auto* a = new RadioButton(first, widget);
+    a->setObjectName(QString::fromLatin1(firstName));
+    auto* b = new RadioButton(second, widget);
+    b->setObjectName(QString::fromLatin1(secondName));
+    directions->addButton(a, firstId);
+    directions->addButton(b, firstId + 1);
+    grid->addWidget(a, 0, 0, 1, 3);
+    grid->addWidget(b, 1, 0, 1, 3);
+    machineCorners = new CheckBox(widget);
+    machineCorners->setText(Tr::tr("Also machine corners"));
+    machineCorners->setObjectName(QStringLiteral("checkMachineCorners"));
+    grid->addWidget(machineCorners, 2, 0, 1, 3);
+    return 3;
+}
+
+// The centre block below the upper rows: method buttons, X and Y, "Set..." and the translated
+// coordinates box.
+void buildCentreBlock(WidgetBaseOperationStrategyRound* widget, QGridLayout* grid, int row, CheckBox* machineCorners)
+{
+    auto* heading = new QLabel(Tr::tr("Center"), widget);
+    grid->addWidget(heading, row++, 0, 1, 4);
+    auto* centre = new QButtonGroup(widget);
+    centre->setObjectName(QStringLiteral("radioGroupCentre"));
+    auto* ofPart = new QRadioButton(Tr::tr("Of part"), widget);
+    auto* ofOperation = new QRadioButton(Tr::tr("Of operation"), widget);
+    auto* custom = new RadioButton(Tr::tr("Custom"), widget);
+    custom->setObjectName(QStringLiteral("radioCentreCustom"));
+    auto* labelX = new QLabel(QStringLiteral("X"), widget);
+    auto* editX = new LineEditDoubleDistance(widget);
+    editX->setObjectName(QStringLiteral("editCentreX"));
+    auto* unitX = new LabelDistanceUnit(widget);
+    auto* labelY = new QLabel(QStringLiteral("Y"), widget);
+    auto* editY = new LineEditDoubleDistance(widget);
+    editY->setObjectName(QStringLiteral("editCentreY"));
+    auto* unitY = new LabelDistanceUnit(widget);
+    auto* setCentre = new PushButtonSmall(Tr::tr("Set..."), widget);
+    auto* translated = new QCheckBox(Tr::tr("Display translated coordinates"), widget);
+    auto* block = new QGridLayout;
+    block->addWidget(ofPart, 0, 0);
+    block->addWidget(labelX, 0, 1);
+    block->addWidget(editX, 0, 2);
+    block->addWidget(unitX, 0, 3);
+    block->addWidget(ofOperation, 1, 0);
+    block->addWidget(labelY, 1, 1);
+    block->addWidget(editY, 1, 2);
+    block->addWidget(unitY, 1, 3);
+    block->addWidget(custom, 2, 0);
+    block->addWidget(setCentre, 2, 2);
+    block->addWidget(translated, 3, 0, 1, 4);
+    block->setColumnStretch(4, 1);
+    grid->addLayout(block, row, 0, 1, 5);
+    widget->setupCentreControls(machineCorners, centre, ofPart, ofOperation, custom, editX, labelX, unitX, editY,
+                                labelY, unitY, setCentre, translated);
+}
+
+} // namespace
+
+// ---- Circular ----
+
+WidgetOperationStrategyCircular::WidgetOperationStrategyCircular(DlgOperationStrategyPage* page)
+    : WidgetBaseOperationStrategyRound(Operation::Circular, page)
+{
+    build();
+}
+
+void WidgetOperationStrategyCircular::setupControls()
+{
+    auto* directions = new QButtonGroup(this);
+    directions->setObjectName(QStringLiteral("radioGroupDirection"));
+    QGridLayout* grid = nullptr;
+    CheckBox* corners = nullptr;
+    int row = buildRoundForm(this, tr("Detail settings, circular"), kelvora::CircularOutsideIn,
+                                           tr("Outside - in"), "radioDirectionOutsideIn", tr("Inside - out"),
+                                           "radioDirectionInsideOut", directions, grid, corners);
+    checkSpiral = new CheckBox(this);
+    checkSpiral->setText(tr("Spiral"));
+    checkSpiral->setObjectName(QStringLiteral("checkSpiral"));
+    grid->addWidget(checkSpiral, row++, 0, 1, 3);
+    buildCentreBlock(this, grid, row, corners);
+    strategyGroup()->setButtonGroup(directions);
+    const QString base = QStringLiteral(":/gfx/oper/strategy_");
+    grid->addWidget(addPicture(directions->button(14), base + "circular_direction_outside_in.svg"), 0, 3);
+    grid->addWidget(addPicture(directions->button(15), base + "circular_direction_inside_out.svg"), 1, 3);
+    grid->addWidget(addPicture(corners, base + "round_corners.svg"), 2, 3);
+    grid->addWidget(addPicture(checkSpiral, base + "circular_spiral.svg"), 3, 3);
+}
+
+void WidgetOperationStrategyCircular::loadData()
+{
+    WidgetBaseOperationStrategyRound::loadData();
+    checkSpiral->setValue(operation()->circularSpiral());
+}
+
+void WidgetOperationStrategyCircular::setDefaults()
+{
+    WidgetBaseOperationStrategyRound::setDefaults();
+    checkSpiral->setValue(false);
+}
+
+void WidgetOperationStrategyCircular::updateControls()
+{
+    WidgetBaseOperationStrategyRound::updateControls();
+    updateSpiralCheck();
+}
+
+void WidgetOperationStrategyCircular::updateSpiralCheck()
+{
+    const kelvora::Cutter* c = page()->currentCutter();
+    if (page()->isBitmapOperation() && c && c->isLaser()) {
+        if (!checkSpiral->isChecked())
+            checkSpiral->setValue(true);
+        checkSpiral->setEnabled(false);
+    } else {
+        checkSpiral->setEnabled(true);
+    }
+}
+
+void WidgetOperationStrategyCircular::store(bool closing)
+{
+    WidgetBaseOperationStrategyRound::store(closing);
+    operation()->setCircularSpiral(checkSpiral->isChecked());
+}
+
+bool WidgetOperationStrategyCircular::isSpiralChecked() const
+{
+    return checkSpiral->isChecked();
+}
+
+// ---- Radial ----
+
+WidgetOperationStrategyRadial::WidgetOperationStrategyRadial(DlgOperationStrategyPage* page)
+    : WidgetBaseOperationStrategyRound(Operation::Radial, page)
+{
+    build();
+}
+
+void WidgetOperationStrategyRadial::setupControls()
+{
+    auto* directions = new QButtonGroup(this);
+    directions->setObjectName(QStringLiteral("radioGroupDirection"));
+    QGridLayout* grid = nullptr;
+    CheckBox* corners = nullptr;
+    const int row = buildRoundForm(this, tr("Detail settings, radial"), kelvora::RadialClockwise,
+                                                 tr("Clockwise"), "radioDirectionClockwise", tr("Counterclockwise"),
+                                                 "radioDirectionCounterclockwise", directions, grid, corners);
+    buildCentreBlock(this, grid, row, corners);
+    strategyGroup()->setButtonGroup(directions);
+    const QString base = QStringLiteral(":/gfx/oper/strategy_");
+    grid->addWidget(addPicture(directions->button(12), base + "radial_direction_cw.svg"), 0, 3);
+    grid->addWidget(addPicture(directions->button(13), base + "radial_direction_ccw.svg"), 1, 3);
+    grid->addWidget(addPicture(corners, base + "round_corners.svg"), 2, 3);
+}

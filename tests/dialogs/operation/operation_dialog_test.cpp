@@ -1,0 +1,145 @@
+// The operation dialog on a project read from a .kvj file: a cutter chosen on the General page
+// reaches the Strategy page before anything is stored, "Apply to chain" carries the edited
+// values to the chained operation, and the saved project differs from the file read only in
+// the keys the edit touched.
+
+#include "operation_dialog_fixture.h"
+
+#include "dialogs/operation/widget_strategy_parallel.h"
+
+#include "ui/toolkit/combo_box_items.h"
+#include "ui/toolkit/combo_box_precision.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/radio_group.h"
+#include "ui/toolkit/stacked_widget.h"
+
+#include <QLabel>
+
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kelvora::test {
+namespace {
+
+class OperationDialogTest : public OperationDialogFixture {
+protected:
+    static void chooseCutter(DlgOperationGeneralPage& general, const std::string& name)
+    {
+        const int index = general.comboCutter->findText(QString::fromStdString(name));
+        ASSERT_GE(index, 0) << name;
+        general.comboCutter->setCurrentIndex(index);
+    }
+    static void typeInto(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+};
+
+TEST_F(OperationDialogTest, DiscCutterFallsBackToParallelWithThicknessPrecisionAndCancelKeepsTheProject)
+{
+    const std::string before = writeAsStored();
+    {
+        DlgOperation dialog(a1, false, nullptr);
+        dialog.show();
+        QApplication::processEvents();
+        DlgOperationGeneralPage& general = *dialog.generalPage();
+        DlgOperationStrategyPage& strategy = *dialog.strategyPage();
+        ASSERT_EQ(strategy.checkedMainStrategy(), Operation::Waterline);
+
+        chooseCutter(general, "Disc 20");
+        EXPECT_EQ(general.currentCutter(), disc);
+        // A disc is a special cutter that is no laser: only Parallel is left, and it is chosen.
+        EXPECT_EQ(strategy.checkedMainStrategy(), Operation::Parallel);
+        EXPECT_EQ(strategy.stackDetails->currentWidget(), strategy.widget(Operation::Parallel));
+        for (int family = 1; family < 8; ++family)
+            EXPECT_FALSE(strategy.radio(family)->isEnabled()) << family;
+        // The distance entries count in the thickness t, and the information label says so.
+        ASSERT_GT(general.comboToolpathDistance->count(), 0);
+        for (int i = 0; i < general.comboToolpathDistance->count(); ++i)
+            EXPECT_TRUE(general.comboToolpathDistance->itemText(i).contains("(t"))
+                << general.comboToolpathDistance->itemText(i).toStdString();
+        EXPECT_EQ(general.labelInfoToolpathDistCalc->text(), "(t=thickness of cutter) / (odd number)");
+        EXPECT_FALSE(general.labelInfoToolpathDistCalc->isHidden());
+        // From an ordinary to a special cutter: the disc's defaults, a ninth of its 2 mm thickness
+        // and of its 20 mm diameter (shown to two decimals).
+        EXPECT_NEAR(general.toolpathDistanceValue(), 2.0 / 9.0, 0.006);
+        EXPECT_NEAR(general.toolpathStepsizeValue(), 20.0 / 9.0, 0.006);
+        ASSERT_FALSE(messages.requests.empty());
+        EXPECT_TRUE(messages.requests.back().text.contains("Special cutter"));
+        EXPECT_TRUE(dialog.hasBeenModified());
+        dialog.reject();
+        EXPECT_FALSE(dialog.wasStored());
+    }
+    EXPECT_EQ(a1->cutter(), ball);
+    EXPECT_EQ(a1->strategy(), WaterlineTopDown);
+    EXPECT_EQ(writeAsStored(), before);
+}
+
+TEST_F(OperationDialogTest, ApplyToChainGivesTheChainedOperationTheAngleAndTheDisc)
+{
+    const std::string before = writeAsStored();
+    DlgOperation dialog(a1, false, nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    DlgOperationGeneralPage& general = *dialog.generalPage();
+    DlgOperationStrategyPage& strategy = *dialog.strategyPage();
+    QPushButton* chain = dialog.applyToChainButton();
+    ASSERT_NE(chain, nullptr);
+    EXPECT_FALSE(chain->isEnabled());
+
+    // Parallel at 30 degrees with the ball cutter.
+    dialog.tabs()->setCurrentIndex(1);
+    QApplication::processEvents();
+    QTest::mouseClick(strategy.radio(Operation::Parallel), Qt::LeftButton);
+    ASSERT_EQ(strategy.checkedMainStrategy(), Operation::Parallel);
+    auto* parallel = static_cast<WidgetOperationStrategyParallel*>(strategy.widget(Operation::Parallel));
+    ASSERT_TRUE(parallel->angleEdit()->isEnabled());
+    typeInto(parallel->angleEdit(), "30");
+    EXPECT_TRUE(chain->isEnabled());
+    chain->click();
+    EXPECT_FALSE(chain->isEnabled()); // the store clears it
+    EXPECT_EQ(a1->strategy(), ParallelX);
+    EXPECT_DOUBLE_EQ(a1->squareStrategyParallelAngle(), 30.0);
+    EXPECT_EQ(a2->strategy(), ParallelX);
+    EXPECT_DOUBLE_EQ(a2->squareStrategyParallelAngle(), 30.0);
+    EXPECT_EQ(a2->cutter(), ball);
+    // The stored file changes in the strategy, the angle, the refinement factor (the
+    // waterline's default 3 becomes the parallel's 1) and the borders, which the part widens
+    // for lines at an angle, of both operations; nowhere else.
+    const std::string afterAngle = writeAsStored();
+    std::set<std::string> expected;
+    for (const char* section : {"Part0 Operation0/", "Part0 Operation1/"})
+        for (const char* key : {"Strategy", "StrategyParallelAngle", "ToolpathSubSamplingFactor", "BordersizeStartX",
+                                "BordersizeStartY", "BordersizeEndX", "BordersizeEndY"})
+            expected.insert(std::string(section) + key);
+    EXPECT_EQ(changedKeys(before, afterAngle), expected);
+
+    // The disc, carried along the chain as well.
+    dialog.tabs()->setCurrentIndex(0);
+    QApplication::processEvents();
+    chooseCutter(general, "Disc 20");
+    chain->click();
+    EXPECT_EQ(a1->cutter(), disc);
+    EXPECT_EQ(a2->cutter(), disc);
+    EXPECT_EQ(a2->strategy(), ParallelX);
+    // A special cutter that is no laser machines along the axes only.
+    EXPECT_DOUBLE_EQ(a2->squareStrategyParallelAngle(), 0.0);
+    // The disc changes the cutter, the precision (its defaults), the angle (back to 0), the
+    // borders and the roughing layer height taken from the cutter; nothing else.
+    expected.clear();
+    for (const char* section : {"Part0 Operation0/", "Part0 Operation1/"})
+        for (const char* key : {"Cutter", "ToolpathDistance", "ToolpathStepsize", "StrategyParallelAngle",
+                                "RoughingLayer", "BordersizeStartX", "BordersizeStartY", "BordersizeEndX",
+                                "BordersizeEndY"})
+            expected.insert(std::string(section) + key);
+    EXPECT_EQ(changedKeys(afterAngle, writeAsStored()), expected);
+    dialog.accept();
+    EXPECT_TRUE(dialog.wasStored());
+}
+
+} // namespace
+} // namespace kelvora::test

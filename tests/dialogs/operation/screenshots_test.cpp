@@ -1,0 +1,45 @@
+// Pictures of the operation dialog as a user sees it, one per page and one per strategy
+// widget, and of the refinement dialog, kept under <build>/tests/dialogs/artefacts/ for a look
+// by eye.
+
+#include "operation_dialog_fixture.h"
+
+#include "dialogs/operation/dlg_operation_strategy_subsampling.h"
+
+#include "ui/toolkit/stacked_widget.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvora::test {
+namespace {
+
+std::string save(QWidget& widget, const std::string& name)
+{
+    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
+    QDir().mkpath(folder);
+    widget.show();
+    QApplication::processEvents();
+    const QString path = folder + "/" + QString::fromStdString(name) + ".png";
+    return widget.grab().save(path) ? path.toStdString() : std::string();
+}
+
+TEST_F(OperationDialogFixture, ScreenshotsOfEveryPageAndStrategyWidget)
+{
+    DlgOperation dialog(a1, false, nullptr);
+    dialog.resize(560, 640);
+    EXPECT_FALSE(save(dialog, "operation_general").empty());
+    dialog.tabs()->setCurrentIndex(1);
+    const char* names[8] = {"parallel", "crosswise", "block", "circular", "radial", "offset", "waterline", "contour"};
+    for (int family = 0; family < 8; ++family) {
+        dialog.strategyPage()->showStrategy(family);
+        EXPECT_FALSE(save(dialog, std::string("operation_strategy_") + names[family]).empty()) << names[family];
+    }
+    int factor = 3;
+    DlgOperationStrategySubsampling refinement(&factor, 3, dialog.strategyPage());
+    EXPECT_FALSE(save(refinement, "operation_refinement").empty());
+    refinement.hide();
+    dialog.hide();
+}
+
+} // namespace
+} // namespace kelvora::test
