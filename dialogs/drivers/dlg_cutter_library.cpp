@@ -5,6 +5,7 @@
 #include "drivers/cutter.h"
 #include "drivers/file_tool_base.h"
 #include "drivers/library_cutter.h"
+#include "foundation/text/path_utils.h"
 #include "model/kv_project.h"
 #include "model/operation_base.h"
 #include "model/part.h"
@@ -74,17 +75,23 @@ bool DlgCutterLibrary::addTool(std::unique_ptr<ToolBase>& tool, std::string& fil
     if (dialog.exec() != QDialog::Accepted)
         return false;
     cutter->setModified();
-    tool.release();
-    const bool written = m_cutterLibrary->addTool(std::unique_ptr<Cutter>(cutter), fileTitle);
+    const std::filesystem::path path =
+        m_cutterLibrary->getDirectory() / toPath(fileTitle + m_cutterLibrary->getFileExtension());
+    std::error_code ec;
+    // A file the library does not know may be someone else's: never write over it.
+    const bool taken = std::filesystem::exists(path, ec);
+    bool written = false;
+    if (!taken) {
+        tool.release();
+        written = m_cutterLibrary->addTool(std::unique_ptr<Cutter>(cutter), fileTitle);
+        if (!written) // the library keeps a driver it could not write, and its partial file
+            for (int i = 0; i < m_cutterLibrary->count(); ++i)
+                if (m_cutterLibrary->entryAt(i)->getTool() == cutter) {
+                    m_cutterLibrary->removeAt(i);
+                    break;
+                }
+    }
     if (!written) {
-        // The library keeps a driver it could not write; this one must not stay.
-        const File_ToolBase* file = m_cutterLibrary->fileOfTool(cutter);
-        const std::filesystem::path path = file ? file->getPath() : std::filesystem::path();
-        for (int i = 0; i < m_cutterLibrary->count(); ++i)
-            if (m_cutterLibrary->entryAt(i)->getTool() == cutter) {
-                m_cutterLibrary->removeAt(i);
-                break;
-            }
         QString message = Text::tr("Unable to add cutter.") + ::Txt::getFileWriteErrorCauses();
         ::Txt::appendOsErrorMessage(message, fileErrorText(driverFileWriteError(path), path).toStdString());
         Messenger::critical(this, message);

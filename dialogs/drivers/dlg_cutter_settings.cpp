@@ -187,6 +187,7 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     auto* dims = new QGridLayout(m_dimensions);
     int row = 0;
     const auto addRow = [&](const QString& text, LineEditDouble* edit, Label* unit, Label** labelOut) {
+        edit->setMinimumWidth(80);
         auto* label = new Label(text, m_dimensions);
         dims->addWidget(label, row, 0);
         dims->addWidget(edit, row, 1);
@@ -303,6 +304,8 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     auto* toolChange = new QGroupBox(Text::tr("Tool change command"), this);
     auto* toolLayout = new QHBoxLayout(toolChange);
     auto* toolLabel = new QLabel(Text::tr("Tool number"), toolChange);
+    for (QWidget* edit : std::initializer_list<QWidget*>{m_maxSpeed, m_feedrate, m_spindle})
+        edit->setMinimumWidth(80);
     m_toolNumber = new LineEditInt(toolChange);
     m_toolNumber->setObjectName(QStringLiteral("editToolNumber"));
     m_toolNumber->takeLabelText(toolLabel);

@@ -119,6 +119,7 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
     const auto addEdit = [](QWidget* page, QGridLayout* grid, int row, const QString& text, QLabel** labelOut) {
         auto* label = new QLabel(text, page);
         auto* edit = new LineEditDoubleDistance(page);
+        edit->setMinimumWidth(90);
         auto* unit = new LabelDistanceUnit(page);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
@@ -239,6 +240,8 @@ void DlgCutterSpecialSettings::onRadioGroupType(QAbstractButton* /*button*/, boo
         return;
     const SpecialCutterKind kind = checkedKind();
     const Cutter& source = m_cutter->getSpecialCutterType() == kind ? *m_cutter : m_prototypes[id(kind)];
+    // A replaced edit ignores new values; updateControls replaces it again where the kind says.
+    m_width->setReplaced(false, true);
     if (kind == SpecialCutterKind::Laser) {
         loadLaser(source);
     } else {

@@ -5,6 +5,7 @@
 #include "drivers/file_tool_base.h"
 #include "drivers/library_milling_machine.h"
 #include "drivers/milling_machine.h"
+#include "foundation/text/path_utils.h"
 #include "model/kv_project.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
@@ -55,16 +56,23 @@ bool DlgMillingMachineLibrary::addTool(std::unique_ptr<ToolBase>& tool, std::str
     if (dialog.exec() != QDialog::Accepted)
         return false;
     machine->setModified();
-    tool.release();
-    if (!m_machineLibrary->addTool(std::unique_ptr<MillingMachine>(machine), fileTitle)) {
-        // The library keeps a driver it could not write; this one must not stay.
-        const File_ToolBase* file = m_machineLibrary->fileOfTool(machine);
-        const std::filesystem::path path = file ? file->getPath() : std::filesystem::path();
-        for (int i = 0; i < m_machineLibrary->count(); ++i)
-            if (m_machineLibrary->entryAt(i)->getTool() == machine) {
-                m_machineLibrary->removeAt(i);
-                break;
-            }
+    const std::filesystem::path path =
+        m_machineLibrary->getDirectory() / toPath(fileTitle + m_machineLibrary->getFileExtension());
+    std::error_code ec;
+    // A file the library does not know may be someone else's: never write over it.
+    const bool taken = std::filesystem::exists(path, ec);
+    bool written = false;
+    if (!taken) {
+        tool.release();
+        written = m_machineLibrary->addTool(std::unique_ptr<MillingMachine>(machine), fileTitle);
+        if (!written) // the library keeps a driver it could not write, and its partial file
+            for (int i = 0; i < m_machineLibrary->count(); ++i)
+                if (m_machineLibrary->entryAt(i)->getTool() == machine) {
+                    m_machineLibrary->removeAt(i);
+                    break;
+                }
+    }
+    if (!written) {
         QString message = Text::tr("Unable to add machine.") + ::Txt::getFileWriteErrorCauses();
         ::Txt::appendOsErrorMessage(message, fileErrorText(driverFileWriteError(path), path).toStdString());
         Messenger::critical(this, message);

@@ -1,6 +1,6 @@
 #pragma once
-// The system's reason why a new driver file could not be written into its folder, for the
-// message of the library dialogs (the library reports only that it failed).
+// The system's reason why a new driver file cannot be written at its path, for the message of
+// the library dialogs (the library reports only that it failed).
 
 #include <filesystem>
 #include <string>

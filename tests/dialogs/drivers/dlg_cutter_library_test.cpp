@@ -119,5 +119,31 @@ TEST_F(DlgCutterLibraryTest, CutterInUseIsProtectedAndCancelChangesNothing)
     EXPECT_EQ(files, 1);
 }
 
+// A new cutter whose file cannot be written is not kept, and what lies at its path is not
+// written over: the library, its list and the folder stay as they were, and the message names
+// the file.
+TEST_F(DlgCutterLibraryTest, CutterWhoseFileCannotBeWrittenIsNotAdded)
+{
+    ScriptedMessageRunner messages;
+    std::filesystem::create_directory(folder / "blocked.ctr"); // a folder where the file would go
+    DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), project.get(), project.get(), nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    onNextModal([](QWidget* modal) {
+        auto* settings = static_cast<DlgCutterSettings*>(modal);
+        typeInto(settings->nameEdit(), "Blocked");
+        typeInto(settings->fileNameEdit(), "blocked");
+        settings->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    dialog.addButton()->click();
+    EXPECT_EQ(context->cutterLibrary().count(), 1);
+    EXPECT_EQ(context->cutterLibrary().findByName("Blocked", true), nullptr);
+    EXPECT_EQ(dialog.list()->toolModel().rowCount(), 1);
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_TRUE(messages.requests[0].text.startsWith("Unable to add cutter.\n\nPossible causes are:"));
+    EXPECT_TRUE(messages.requests[0].text.endsWith("File exists: \"" + QString::fromStdString((folder / "blocked.ctr").string()) + "\""));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "blocked.ctr"));
+}
+
 } // namespace
 } // namespace kelvora::test

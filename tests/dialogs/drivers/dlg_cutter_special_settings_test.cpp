@@ -79,7 +79,12 @@ TEST(DlgCutterSpecialSettings, KindsShowTheirDefaultsAndTheCuttersOwnValues)
     EXPECT_NEAR(dialog.beamLengthEdit()->value(), 30, kFieldTol);
     EXPECT_NEAR(dialog.beamWidthEdit()->value(), 0.1, kFieldTol);
     EXPECT_FALSE(saveDialogScreenshot(dialog, "drivers_special_cutter_laser").empty());
+    // Back from the kinds that blank the width: the cutter's own values again.
     choose(dialog, SpecialCutterKind::Chainsaw);
+    EXPECT_NEAR(dialog.diameterEdit()->value(), 80, kFieldTol);
+    EXPECT_EQ(dialog.widthEdit()->text(), "12.0"); // shown, not only kept behind a blank
+    EXPECT_NEAR(dialog.widthEdit()->value(), 12, kFieldTol);
+    EXPECT_NEAR(dialog.layerHeightEdit()->value(), 150, kFieldTol);
     EXPECT_FALSE(saveDialogScreenshot(dialog, "drivers_special_cutter").empty());
 }
 
