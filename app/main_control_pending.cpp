@@ -65,9 +65,7 @@ void MainControl::onHideAnimationDialog() {}
 void MainControl::onParametersEditProject() {}
 void MainControl::onParametersEditPart() {}
 void MainControl::onParametersEditOperation() {}
-void MainControl::onShowMachineLibrary() {}
 void MainControl::onShowPostProcessorLibrary() {}
-void MainControl::onShowCutterLibrary() {}
 void MainControl::onDefaultProjectEdit() {}
 void MainControl::onDefaultProjectEditPart() {}
 void MainControl::onDefaultProjectEditGeometryOperation() {}

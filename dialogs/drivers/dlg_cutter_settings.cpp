@@ -129,8 +129,6 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     setHelpTopic(QStringLiteral("hidd_cutter.htm"));
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(Text::tr("Cutter"));
-    setMinimumSize(520, 500);
-    resize(520, 500);
     if (!cutter->isSpecial())
         m_special.setDefaults(true, SpecialCutterKind::Chainsaw);
 
@@ -329,6 +327,10 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     m_toolNumber->setRange(1, INT_MAX, true, true);
     for (LineEdit* edit : std::initializer_list<LineEdit*>{m_shaft, m_angle, m_slope, m_fluteLength, m_feedrate, m_spindle})
         edit->setShowReplacementWhenDisabled(true);
+
+    // Never smaller than 520 x 500, nor than its contents.
+    setMinimumSize(layout->minimumSize().expandedTo(QSize(520, 500)));
+    resize(minimumSize());
 
     loadControls(*cutter, false);
 

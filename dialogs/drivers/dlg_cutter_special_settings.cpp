@@ -62,8 +62,6 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
     setObjectName(QStringLiteral("DlgCutterSpecialSettings"));
     setWindowTitle(Text::tr("Special Cutter Settings"));
     setHelpTopic(QStringLiteral("hidd_cutter_special.htm"));
-    setMinimumSize(640, 360);
-    resize(640, 360);
 
     const QString geometryOnly = Text::tr("This cutter can be selected only with geometry and bitmap operations.");
     const QString vectorOnly = Text::tr("This cutter can be selected only with vector and bitmap operations.");
@@ -197,6 +195,10 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
     buttons->setCenterButtons(true);
     layout->addWidget(buttons, 3, 0, 1, 2);
     layout->setColumnStretch(1, 1);
+
+    // Never smaller than 640 x 360, nor than its contents.
+    setMinimumSize(layout->minimumSize().expandedTo(QSize(640, 360)));
+    resize(minimumSize());
 
     // Loading: the kind, then the sizes the cutter holds.
     m_kinds->setCheckedId(id(cutter->getSpecialCutterType()));
