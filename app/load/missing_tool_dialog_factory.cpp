@@ -1,5 +1,6 @@
 // The missing-driver dialog behind the load controls' replacement of missing drivers.
 
+#include "app/load/load_shell.h"
 #include "app/load/missing_tool_replacement.h"
 #include "dialogs/drivers/dlg_missing_tool.h"
 
@@ -12,6 +13,7 @@ public:
     MissingToolDialog(Library_ToolBase& library, KvProject& project, QWidget* parent)
         : m_dialog(&library, &project, parent)
     {
+        m_dialog.setAskingAllowed(loadQuestionsAllowed());
     }
     bool askReplacement(const std::string& missingName, OperationBase* operation) override
     {

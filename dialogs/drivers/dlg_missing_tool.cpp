@@ -168,6 +168,8 @@ int DlgMissingTool::askReplacement(const std::string& missingName, OperationBase
     m_nameHash = missingNameHash(missingName);
     if (m_autoReplace && applyKnownReplacement())
         return 1;
+    if (!m_askingAllowed)
+        return 0;
     return exec();
 }
 

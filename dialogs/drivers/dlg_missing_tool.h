@@ -35,6 +35,9 @@ public:
     // 0 after Skip, Skip All or closing.
     int askReplacement(const std::string& missingName, OperationBase* operation);
     bool isSkipAll() const { return m_skipAll; }
+    // Without a person to answer (a batch output) only known automatic replacements apply; a
+    // question that would be shown counts as skipped.
+    void setAskingAllowed(bool allowed) { m_askingAllowed = allowed; }
     bool isMachine() const { return m_isMachine; }
 
     ComboBoxToolBase* combo() const { return m_combo; }
@@ -78,6 +81,7 @@ private:
     QString m_baseText;
     QString m_locationSuffix;
     bool m_skipAll = false;
+    bool m_askingAllowed = true;
 
     Label* m_notFound = nullptr;
     QLineEdit* m_missingEdit = nullptr;

@@ -211,5 +211,37 @@ TEST_F(DlgMissingToolTest, ProjectNamesArePlainTextAndOkNeedsADriver)
     EXPECT_EQ(op(0, 0)->missingCutterName(), "Flat 6mm");
 }
 
+// With nobody to answer (a batch output) a question counts as skipped and no window opens;
+// a known automatic replacement still applies.
+TEST_F(DlgMissingToolTest, WithoutAPersonOnlyAutomaticReplacementsApply)
+{
+    struct Case {
+        const char* name;
+        bool autoReplace;
+        int result;
+    };
+    const Case cases[] = {{"automatic", true, 1}, {"would ask", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        op(0, 0)->setCutter(ball, false);
+        op(0, 0)->setMissingCutterName("Flat 6mm");
+        store({flatEntry("Flat 3")}, c.autoReplace);
+        bool shown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = true;
+                modal->close();
+            }
+        });
+        watch.start(10);
+        DlgMissingTool dialog(&context->cutterLibrary(), project.get());
+        dialog.setAskingAllowed(false);
+        EXPECT_EQ(dialog.askReplacement("Flat 6mm", op(0, 0)), c.result);
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(op(0, 0)->cutter(), c.autoReplace ? flat : ball);
+    }
+}
+
 } // namespace
 } // namespace kelvora::test
