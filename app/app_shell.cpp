@@ -2,6 +2,7 @@
 
 #include "app/calc_control.h"
 #include "app/kv_app.h"
+#include "app/load/missing_tool_replacement.h"
 #include "dialogs/ncoutput/dlg_milling_time.h"
 #include "model/operation_base.h"
 #include "model/part.h"
@@ -34,6 +35,7 @@ void installAppShell()
     static AppShell shell;
     setAppShell(&shell);
     installHelpViewer();
+    installMissingToolDialogFactory();
     CalcControl::setMachiningTimeDialog(
         [](Part& part, int count, int length, int time, int correctedTime, QWidget* parent) {
             DlgMillingTime dialog(&part, count, length, time, correctedTime, parent);

@@ -19,9 +19,11 @@ class QWidget;
 
 namespace kelvora {
 
+class Cutter;
 class Drawing_Scene;
 class KvMainWindow;
 class KvProject;
+class MillingMachine;
 class OperationBase;
 class Part;
 class VectorData;
@@ -116,6 +118,12 @@ public:
     bool isPartInformationWanted() const { return m_partInformationWanted; }
     // The main window's title already shows the unsaved mark.
     bool isTitleMarkedUnsaved() const { return m_titleMarkedUnsaved; }
+
+    // The driver libraries: an optional note, then the library dialog with that driver
+    // preselected (null: the project's); unless called from a dialog the project is refreshed
+    // afterwards.
+    void showCutterLibrary(Cutter* inUse, bool fromDialog);
+    void showMachineLibrary(MillingMachine* preselect, bool fromDialog);
 
     // The refresh family that every command ends with.
     void refreshProjectTree();

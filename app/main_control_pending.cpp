@@ -64,9 +64,7 @@ void MainControl::onHideAnimationDialog() {}
 // Parameter, default project, library and preference commands.
 void MainControl::onParametersEditProject() {}
 void MainControl::onParametersEditPart() {}
-void MainControl::onShowMachineLibrary() {}
 void MainControl::onShowPostProcessorLibrary() {}
-void MainControl::onShowCutterLibrary() {}
 void MainControl::onDefaultProjectEdit() {}
 void MainControl::onDefaultProjectEditPart() {}
 void MainControl::onDefaultProjectEditGeometryOperation() {}

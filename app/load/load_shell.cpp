@@ -19,4 +19,10 @@ bool loadDialogsDisabled()
     return app && app->templateLoadCADdataDialogsDisabled();
 }
 
+bool loadQuestionsAllowed()
+{
+    const KvApp* app = kvApp();
+    return !(app && (app->hasOutputFile() || app->userInteractionSuppressed()));
+}
+
 } // namespace kelvora

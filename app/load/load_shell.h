@@ -9,5 +9,7 @@ namespace kelvora {
 
 QWidget* loadMainWindow();
 bool loadDialogsDisabled();
+// False while nobody can answer a question: a batch output or suppressed user interaction.
+bool loadQuestionsAllowed();
 
 } // namespace kelvora

@@ -1,8 +1,8 @@
 #pragma once
 // The replacement of drivers a project names but the libraries lack, after the load report's
 // warning: the missing-driver dialog is asked once for the machine, and once per listed
-// operation for cutters until the user skips all. The dialog comes with the driver dialogs,
-// which install its factory; without one nothing is replaced and the names stay missing.
+// operation for cutters until the user skips all. The dialog is the driver dialogs' own,
+// installed at start-up; without a factory nothing is replaced and the names stay missing.
 
 #include <functional>
 #include <memory>
@@ -29,6 +29,8 @@ using MissingToolDialogFactory =
     std::function<std::unique_ptr<IMissingToolDialog>(Library_ToolBase& library, KvProject& project, QWidget* parent)>;
 // Empty: no replacement.
 void setMissingToolDialogFactory(MissingToolDialogFactory factory);
+// The driver dialogs' missing-driver dialog; installed at start-up.
+void installMissingToolDialogFactory();
 
 // The machine library of the application context, once for the project's missing machine.
 void replaceMissingMachine(KvProject& project);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the part icon of the project tree, the close button of the dialogs (normal, hover,
 disabled), the folder of the "Open File Location" menu and the check indicators of the
-check-box lists, as PNG with an alpha channel. Run in this folder: python3 make_misc_icons.py"""
+check-box lists and the calculator of the cutter dimensions, as PNG with an alpha channel. Run in this folder: python3 make_misc_icons.py"""
 import math
 
 from png_picture import write_png
@@ -68,6 +68,21 @@ def indicator(frame, fill, tick):
     return at
 
 
+
+def calculator(x, y):
+    """A pocket calculator: dark body, light display, a 3 x 3 grid of keys."""
+    if not (5 <= x <= 27 and 2 <= y <= 30):
+        return CLEAR
+    if 8 <= x <= 24 and 5 <= y <= 11:
+        return (200, 226, 200, 255)
+    for row in range(3):
+        for col in range(3):
+            kx, ky = 8 + col * 6, 14 + row * 5.5
+            if kx <= x <= kx + 4 and ky <= y <= ky + 3.5:
+                return (240, 240, 240, 255) if (row, col) != (2, 2) else (236, 140, 40, 255)
+    return (70, 78, 92, 255)
+
+
 png("project/part.png", 32, part)
 png("misc/close.png", 24, cross((90, 90, 90)))
 png("misc/close_hover.png", 24, cross((255, 255, 255), (210, 50, 40)))
@@ -76,3 +91,4 @@ png("toolbar/file_open.png", 32, folder)
 png("project/treeitem_state_normal.png", 15, indicator((60, 110, 180), (255, 255, 255), (40, 140, 60)))
 png("project/treeitem_state_normal_inactive.png", 15, indicator((140, 140, 140), (255, 255, 255), None))
 png("project/treeitem_state_normal_disabled.png", 15, indicator((170, 170, 170), (235, 235, 235), (160, 160, 160)))
+png("misc/calculator.png", 32, calculator)

@@ -598,6 +598,713 @@ Completed %1 of %2 calculations...</source>
     </message>
 </context>
 <context>
+    <name>DlgCutterLibrary</name>
+    <message>
+        <source>Do you really want to remove this cutter?
+&apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to add cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgCutterSettings</name>
+    <message>
+        <source>The name of the cutter file is already in use.
+It&apos;s not possible to use identical names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the cutter is already in use.
+It&apos;s not possible to use identical names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tip diameter should be 0 or larger but less than the diameter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cutting length can&apos;t be larger than the free length.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cutting angle should be greater than 0 and less than 90.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The conical part of a multi-diameter cutter may not be longer than its flute length.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The slope angle should be greater than 0 and less than or equal to 90.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For a multiple-diameter cutter the free length needs to be larger than the flute length.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cutting length shouldn&apos;t be larger than the flute length.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For a multiple-diameter cutter the flute diameter cannot be the same as the shaft diameter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The automatic spindlespeed cannot exceed the maximum spindlespeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ball nose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ball nose with flat tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conical (V-bit)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conical with flat tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conical with ball tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Special</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the cutter is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the cutter file is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple diameter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degr.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shaft diameter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slope angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flute length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flute diameter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutting length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate cutting length from cutter diameters and cutting angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip diameter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate tip diameter from shaft diameter, cutting length and cutting angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutting angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate cutting angle from cutter diameters and cutting length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speeds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum spindlespeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rpm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatically set speeds when selecting this cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spindlespeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tool change command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tool number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corner radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum S-value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This combination of cutter dimensions is not possible, the cutting length will be set to the free length.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This combination of cutter dimensions is not possible, the tip diameter will be set to 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This combination of cutter dimensions is not possible, the tip diameter will be set to half the flute diameter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In case of a rotational Part, a simulation using this cutter might not be totally correct.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter Property Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cutting length is smaller than or equal to the nose height. Roughing layers and drilling will not be possible, and the toolpaths may not go deeper than the cutting length.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgCutterSpecialSettings</name>
+    <message>
+        <source>Chainsaw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circular saw / Disc cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rounded disc cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot wire</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Special Cutter Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This cutter can be selected only with geometry and bitmap operations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This cutter can be selected only with vector and bitmap operations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This cutter can be selected only when the machine definition and the postprocessor have been set to use hot wire.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This cutter can be selected only when the machine definition and the postprocessor have been set to use laser.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Milling cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diameter (D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thickness (T)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum layer height (H)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length (L)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swap Y and Z coordinates in the NC file,
+to use this toolpath with a vertical cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nozzle diameter (D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nozzle slope height (S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nozzle tip diameter (T)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beam length (L)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beam width / Kerf (B)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WARNING:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For these special cutters Kelvora cannot check if the operation parameters are valid.
+So take care:  it is possible to enter settings that will create incorrect toolpaths.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgMillingMachineAdvancedSettings</name>
+    <message>
+        <source>Advanced Machine Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Miscellaneous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machining time correction factor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Milling strategy settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strip curved movements at constant Z-level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow Rapid mode for all upgoing peck drill movements</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgMillingMachineHotWireSettings</name>
+    <message>
+        <source>Hot Wire Machine Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Has hot wire option</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot wire position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot wire unit and spindle motor on different positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X offset to milling cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The postprocessor is not yet configured for hot wire usage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgMillingMachineLaserSettings</name>
+    <message>
+        <source>Laser Machine Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Has laser option</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser unit and spindle motor on different positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X offset to milling cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y offset to milling cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser power</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The postprocessor is not yet configured for laser usage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgMillingMachineLibrary</name>
+    <message>
+        <source>Do you really want to remove this machine?
+&apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to add machine.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgMillingMachineRotarySettings</name>
+    <message>
+        <source>The &apos;Maximum block radius&apos; (Rotary Settings) should be larger than 0.00 and smaller than the Z-dimension of the working area (currently %s).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The &apos;Distance between 4th axis and 5th axis&apos; (Rotary Settings) should be larger than or equal to 0.00 and smaller than the Z-dimension of the working area (currently %s).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotary Machine Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4th axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Has rotation axis (CNC-controlled A-axis)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum block radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum rotational feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>deg/min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A-values may exceed 360°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Truncates the current A to a value between 0° and 360° for each new NC file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subdivide angles larger than 180 degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write Y=0 in first movement command for rotary machining</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Has 4th axis parallel to Y (swap X and Y coordinates in the NC file)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use B command for this 4th axis (so also swap A and B)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5th axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Has second rotation axis (B-axis)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CNC-controlled (trunnion-style machine)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual (machine with 4th axis tilt option)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance between 4th axis and 5th axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgMillingMachineSettings</name>
+    <message>
+        <source>The name of the machine file is already in use.
+It&apos;s not possible to use identical names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the milling machine is already in use.
+It&apos;s not possible to use identical names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The default feedrate should be equal to or between the minimum and maximum feedrate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The default spindlespeed should be equal to or between the minimum and maximum spindlespeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the machine is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the machine file is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Postprocessor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No postprocessor selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The values of the working area should be positive!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic tool changer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The number of tools in the machine is always 1 or more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spindlespeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rpm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spindle dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collet diameter (C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Define motor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motor diameter (M)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolholder height (H)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation axes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot wire...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgMillingTime</name>
     <message>
         <source>Estimated Machining Time</source>
@@ -621,6 +1328,53 @@ Completed %1 of %2 calculations...</source>
     </message>
     <message>
         <source>Always show this dialog after calculating toolpaths</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgMissingTool</name>
+    <message>
+        <source>Missing Cutter Replacement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The following cutter could not be found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Here you can select a replacement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press Skip to replace with the default cutter for the relevant operation type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatically apply already known replacements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing Machine Replacement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The following machine could not be found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press Skip to replace with the default machine of the default project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -659,6 +1413,17 @@ Completed %1 of %2 calculations...</source>
     </message>
     <message>
         <source>Number of positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgNotes</name>
+    <message>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optional user notes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -930,6 +1695,45 @@ Completed %1 of %2 calculations...</source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgToolLibrary</name>
+    <message>
+        <source>&lt;name filter&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It&apos;s not possible to remove this item because it is in use in the current project, in the default project, or (for a postprocessor) in a machine definition. A postprocessor can only be removed when it is not configured in any of the machine definitions.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1235,6 +2039,18 @@ Continue saving?</source>
     </message>
     <message>
         <source>Your current display driver does not seem to support OpenGL. We advise to update your display driver. Kelvora cannot be started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are about to enter the Cutter Library, where you can edit, add and delete cutter definitions.
+
+In the library you can NOT set which cutter is to be used for your toolpaths: that selection is made in the Operation parameters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are about to enter the Machine Library, where you can edit, add and delete machine definitions.
+
+In the library you can NOT set which machine is to be used for your toolpaths: that selection is made in the Project parameters.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -43,6 +43,11 @@ public:
     // Required from the start: an empty numeric edit is refused.
     explicit LineEditNumBase(QWidget* parent = nullptr);
 
+    // Own texts for a refused exclusive minimum ("should be higher than") and inclusive
+    // minimum ("may not be lower than"); %1 and %2 are filled as in the standard texts.
+    void setHigherThanMessage(const QString& text) { m_higherMessage = text; }
+    void setMayNotBeLowerMessage(const QString& text) { m_notLowerMessage = text; }
+
 protected:
     // The message of a refused range, or empty when none of the cases applies.
     QString rangeMessage(double x, bool hasMin, bool hasMax, double min, double max, const QString& minText,

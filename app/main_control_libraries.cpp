@@ -1,0 +1,70 @@
+// The driver library commands: the cutter and machine libraries with their settings dialogs.
+
+#include "app/kv_main_window.h"
+#include "app/main_control.h"
+#include "dialogs/drivers/dlg_cutter_library.h"
+#include "dialogs/drivers/dlg_milling_machine_library.h"
+#include "model/application_context.h"
+#include "model/kv_project.h"
+#include "ui/toolkit/messenger.h"
+
+#include <QCoreApplication>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MainControl)
+};
+
+} // namespace
+
+void MainControl::showCutterLibrary(Cutter* inUse, bool fromDialog)
+{
+    ApplicationContext* context = ApplicationContext::instance();
+    if (!context)
+        return;
+    Messenger::warningOptional(
+        m_mainWindow, QStringLiteral("CutterLibraryWarning"),
+        Text::tr("You are about to enter the Cutter Library, where you can edit, add and delete cutter definitions.\n\n"
+                 "In the library you can NOT set which cutter is to be used for your toolpaths: that selection is "
+                 "made in the Operation parameters."));
+    {
+        // Without a project tree the current item is the project itself.
+        DlgCutterLibrary dialog(m_mainWindow, &context->cutterLibrary(), project(), project(), inUse);
+        dialog.exec();
+    }
+    if (!fromDialog)
+        refreshAll();
+}
+
+void MainControl::showMachineLibrary(MillingMachine* preselect, bool fromDialog)
+{
+    ApplicationContext* context = ApplicationContext::instance();
+    if (!context)
+        return;
+    Messenger::warningOptional(
+        m_mainWindow, QStringLiteral("MachineLibraryWarning"),
+        Text::tr("You are about to enter the Machine Library, where you can edit, add and delete machine "
+                 "definitions.\n\nIn the library you can NOT set which machine is to be used for your toolpaths: "
+                 "that selection is made in the Project parameters."));
+    {
+        DlgMillingMachineLibrary dialog(m_mainWindow, &context->machineLibrary(), project(), project(), preselect);
+        dialog.exec();
+    }
+    if (!fromDialog)
+        refreshAll();
+}
+
+void MainControl::onShowCutterLibrary()
+{
+    showCutterLibrary(nullptr, false);
+}
+
+void MainControl::onShowMachineLibrary()
+{
+    showMachineLibrary(nullptr, false);
+}
+
+} // namespace kelvora

@@ -1,0 +1,79 @@
+#include "dialogs/drivers/dlg_milling_machine_advanced_settings.h"
+
+#include "dialogs/drivers/machine_dialog_rows.h"
+#include "drivers/milling_machine.h"
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit_numeric.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include <cfloat>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgMillingMachineAdvancedSettings)
+};
+
+} // namespace
+
+DlgMillingMachineAdvancedSettings::DlgMillingMachineAdvancedSettings(QWidget* parent, MillingMachine* machine)
+    : DlgBase(parent), m_machine(machine)
+{
+    setObjectName(QStringLiteral("DlgMillingMachineAdvancedSettings"));
+    setWindowTitle(Text::tr("Advanced Machine Settings"));
+    setHelpTopic(QStringLiteral("hidd_machine_advanced.htm"));
+    auto* layout = new QVBoxLayout(this);
+    auto* misc = new QGroupBox(Text::tr("Miscellaneous"), this);
+    auto* miscGrid = new QGridLayout(misc);
+    m_factor = new LineEditDouble(misc);
+    m_factor->setObjectName(QStringLiteral("editCorrectionFactor"));
+    addEditRow(miscGrid, 0, Text::tr("Machining time correction factor"), m_factor, nullptr);
+    m_factor->setRange(1.0, DBL_MAX, true, true);
+    layout->addWidget(misc);
+
+    auto* strategy = new QGroupBox(Text::tr("Milling strategy settings"), this);
+    auto* strategyGrid = new QGridLayout(strategy);
+    m_stripCurves = new CheckBox(strategy);
+    m_stripCurves->setObjectName(QStringLiteral("checkStripCurves"));
+    m_stripCurves->setText(Text::tr("Strip curved movements at constant Z-level"));
+    auto* picture = new Label(strategy);
+    picture->setObjectName(QStringLiteral("labelStripCurvesPicture"));
+    picture->setPixmap(QPixmap(QStringLiteral(":/gfx/options/machine_stripcurves.svg")));
+    picture->setScaledContents(true);
+    picture->setFixedSize(80, 80);
+    m_stripCurves->addLabel(picture);
+    strategyGrid->addWidget(m_stripCurves, 0, 0);
+    strategyGrid->addWidget(picture, 0, 1);
+    m_rapidPeck = new CheckBox(strategy);
+    m_rapidPeck->setObjectName(QStringLiteral("checkRapidPeck"));
+    m_rapidPeck->setText(Text::tr("Allow Rapid mode for all upgoing peck drill movements"));
+    strategyGrid->addWidget(m_rapidPeck, 1, 0, 1, 2);
+    layout->addWidget(strategy);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    buttons->setCenterButtons(true);
+    layout->addWidget(buttons);
+
+    m_factor->setValue(machine->getMillingTimeCorrectionFactor());
+    m_stripCurves->setValue(machine->getOptimizeCurvesAtConstantZ());
+    m_rapidPeck->setValue(machine->getAllowRapidPeckDrillUp());
+    connectButtonBox(buttons);
+}
+
+void DlgMillingMachineAdvancedSettings::storeData()
+{
+    m_machine->setMillingTimeCorrectionFactor(m_factor->value());
+    m_machine->setOptimizeCurvesAtConstantZ(m_stripCurves->isChecked());
+    m_machine->setAllowRapidPeckDrillUp(m_rapidPeck->isChecked());
+}
+
+} // namespace kelvora

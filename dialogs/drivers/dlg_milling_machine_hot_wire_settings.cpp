@@ -1,0 +1,82 @@
+#include "dialogs/drivers/dlg_milling_machine_hot_wire_settings.h"
+
+#include "dialogs/drivers/machine_dialog_rows.h"
+#include "drivers/milling_machine.h"
+#include "drivers/post_processor.h"
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/txt.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgMillingMachineHotWireSettings)
+};
+
+} // namespace
+
+DlgMillingMachineHotWireSettings::DlgMillingMachineHotWireSettings(QWidget* parent, MillingMachine* machine)
+    : DlgBase(parent), m_machine(machine)
+{
+    setObjectName(QStringLiteral("DlgMillingMachineHotWireSettings"));
+    setWindowTitle(Text::tr("Hot Wire Machine Settings"));
+    setHelpTopic(QStringLiteral("hidd_machine_hotwire.htm"));
+    auto* layout = new QVBoxLayout(this);
+    m_hasHotWire = new CheckBox(this);
+    m_hasHotWire->setObjectName(QStringLiteral("checkHasHotWire"));
+    m_hasHotWire->setText(Text::tr("Has hot wire option"));
+    layout->addWidget(m_hasHotWire);
+    auto* position = new QGroupBox(Text::tr("Hot wire position"), this);
+    auto* grid = new QGridLayout(position);
+    m_combined = new CheckBox(position);
+    m_combined->setObjectName(QStringLiteral("checkCombined"));
+    m_combined->setText(Text::tr("Hot wire unit and spindle motor on different positions"));
+    grid->addWidget(m_combined, 0, 0, 1, 3);
+    m_xOffset = new LineEditDoubleDistance(position);
+    m_xOffset->setObjectName(QStringLiteral("editXOffset"));
+    addEditRow(grid, 1, Text::tr("X offset to milling cutter"), m_xOffset, new LabelDistanceUnit(position));
+    layout->addWidget(position);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    buttons->setCenterButtons(true);
+    layout->addWidget(buttons);
+
+    m_hasHotWire->addDependentControl(m_combined);
+    m_combined->addDependentControl(m_xOffset);
+    m_hasHotWire->setValue(machine->getHasHotWire());
+    m_combined->setValue(machine->isHotWireCombined());
+    m_xOffset->setValue(machine->getHotWireCombiOffset().x);
+    m_hasHotWire->updateDependents();
+    m_combined->updateDependents();
+    connectButtonBox(buttons);
+}
+
+bool DlgMillingMachineHotWireSettings::checkValues(bool showMessages)
+{
+    const PostProcessor* postProcessor = m_machine->getPostProcessor();
+    if (m_hasHotWire->isChecked() && !(postProcessor && postProcessor->isHotWireConfigured())) {
+        if (showMessages)
+            Messenger::warning(this, Text::tr("The postprocessor is not yet configured for hot wire usage."),
+                               ::Txt::getMachinePropertyErrorCaption());
+        return false;
+    }
+    return true;
+}
+
+void DlgMillingMachineHotWireSettings::storeData()
+{
+    m_machine->setHasHotWire(m_hasHotWire->isChecked());
+    m_machine->setHotWireCombined(m_combined->isChecked(), m_xOffset->value());
+}
+
+} // namespace kelvora

@@ -1,0 +1,130 @@
+#include "dialogs/drivers/dlg_milling_machine_laser_settings.h"
+
+#include "dialogs/drivers/machine_dialog_rows.h"
+#include "drivers/milling_machine.h"
+#include "drivers/post_processor.h"
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/txt.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include <climits>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgMillingMachineLaserSettings)
+};
+
+} // namespace
+
+DlgMillingMachineLaserSettings::DlgMillingMachineLaserSettings(QWidget* parent, MillingMachine* machine)
+    : DlgBase(parent), m_machine(machine)
+{
+    setObjectName(QStringLiteral("DlgMillingMachineLaserSettings"));
+    setWindowTitle(Text::tr("Laser Machine Settings"));
+    setHelpTopic(QStringLiteral("hidd_machine_laser.htm"));
+    auto* layout = new QVBoxLayout(this);
+    m_hasLaser = new CheckBox(this);
+    m_hasLaser->setObjectName(QStringLiteral("checkHasLaser"));
+    m_hasLaser->setText(Text::tr("Has laser option"));
+    layout->addWidget(m_hasLaser);
+
+    auto* position = new QGroupBox(Text::tr("Laser position"), this);
+    auto* positionGrid = new QGridLayout(position);
+    m_combined = new CheckBox(position);
+    m_combined->setObjectName(QStringLiteral("checkCombined"));
+    m_combined->setText(Text::tr("Laser unit and spindle motor on different positions"));
+    positionGrid->addWidget(m_combined, 0, 0, 1, 3);
+    m_xOffset = new LineEditDoubleDistance(position);
+    m_xOffset->setObjectName(QStringLiteral("editXOffset"));
+    addEditRow(positionGrid, 1, Text::tr("X offset to milling cutter"), m_xOffset, new LabelDistanceUnit(position));
+    m_yOffset = new LineEditDoubleDistance(position);
+    m_yOffset->setObjectName(QStringLiteral("editYOffset"));
+    addEditRow(positionGrid, 2, Text::tr("Y offset to milling cutter"), m_yOffset, new LabelDistanceUnit(position));
+    layout->addWidget(position);
+
+    auto* power = new QGroupBox(Text::tr("Laser power"), this);
+    auto* powerGrid = new QGridLayout(power);
+    m_minimum = new LineEditInt(power);
+    m_minimum->setObjectName(QStringLiteral("editMinimumPower"));
+    addEditRow(powerGrid, 0, Text::tr("Minimum"), m_minimum, nullptr);
+    m_default = new LineEditInt(power);
+    m_default->setObjectName(QStringLiteral("editDefaultPower"));
+    addEditRow(powerGrid, 1, Text::tr("Default"), m_default, nullptr);
+    m_maximum = new LineEditInt(power);
+    m_maximum->setObjectName(QStringLiteral("editMaximumPower"));
+    addEditRow(powerGrid, 2, Text::tr("Maximum"), m_maximum, nullptr);
+    for (LineEditInt* edit : {m_default, m_maximum}) {
+        edit->setRange(0, INT_MAX, false, true);
+        edit->setLabelText(power->title());
+    }
+    layout->addWidget(power);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    buttons->setCenterButtons(true);
+    layout->addWidget(buttons);
+
+    m_hasLaser->addDependentControl(m_combined);
+    m_hasLaser->addDependentWidget(power);
+    m_combined->addDependentControl(m_xOffset);
+    m_combined->addDependentControl(m_yOffset);
+
+    m_hasLaser->setValue(machine->getHasLaser());
+    m_combined->setValue(machine->isLaserCombined());
+    m_xOffset->setValue(machine->getLaserCombiOffset().x);
+    m_yOffset->setValue(machine->getLaserCombiOffset().y);
+    m_default->setValue(machine->getDefaultSpindlespeed(true));
+    // The minimum power is always 1 in the machine; the box shows 0 and cannot be edited.
+    m_minimum->setValue(0);
+    m_maximum->setValue(machine->getMaximumSpindlespeed(true));
+
+    connectButtonBox(buttons);
+    connect(m_hasLaser, &QCheckBox::clicked, this, &DlgMillingMachineLaserSettings::onCheckUse);
+    m_hasLaser->updateDependents();
+    updateControls();
+}
+
+void DlgMillingMachineLaserSettings::onCheckUse()
+{
+    updateControls();
+}
+
+void DlgMillingMachineLaserSettings::updateControls()
+{
+    m_hasLaser->updateDependents();
+    m_combined->updateDependents();
+    if (m_hasLaser->isChecked())
+        m_minimum->setEnabled(false);
+}
+
+bool DlgMillingMachineLaserSettings::checkValues(bool showMessages)
+{
+    const PostProcessor* postProcessor = m_machine->getPostProcessor();
+    if (m_hasLaser->isChecked() && !(postProcessor && postProcessor->isLaserConfigured())) {
+        if (showMessages)
+            Messenger::warning(this, Text::tr("The postprocessor is not yet configured for laser usage."),
+                               ::Txt::getMachinePropertyErrorCaption());
+        return false;
+    }
+    return true;
+}
+
+void DlgMillingMachineLaserSettings::storeData()
+{
+    m_machine->setHasLaser(m_hasLaser->isChecked());
+    m_machine->setLaserCombined(m_combined->isChecked(), m_xOffset->value(), m_yOffset->value());
+    m_machine->setLaserSpindlespeeds(1, m_default->value(), m_maximum->value());
+}
+
+} // namespace kelvora

@@ -1,0 +1,185 @@
+#include "dialogs/drivers/dlg_milling_machine_rotary_settings.h"
+
+#include "dialogs/drivers/machine_dialog_rows.h"
+#include "drivers/milling_machine.h"
+#include "drivers/post_processor.h"
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/radio_group.h"
+#include "ui/toolkit/txt.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include <cfloat>
+#include <climits>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgMillingMachineRotarySettings)
+};
+
+} // namespace
+
+QString rotarySettingsMessage(int code, double zMm)
+{
+    QString text;
+    if (code == 1)
+        text = Text::tr("The 'Maximum block radius' (Rotary Settings) should be larger than 0.00 and smaller than the "
+                        "Z-dimension of the working area (currently %s).");
+    else if (code == 2)
+        text = Text::tr("The 'Distance between 4th axis and 5th axis' (Rotary Settings) should be larger than or equal "
+                        "to 0.00 and smaller than the Z-dimension of the working area (currently %s).");
+    else
+        return {};
+    return text.replace(QStringLiteral("%s"), QString::fromStdString(::Txt::formatDistanceWithUnit(zMm)));
+}
+
+DlgMillingMachineRotarySettings::DlgMillingMachineRotarySettings(QWidget* parent, MillingMachine* machine)
+    : DlgBase(parent), m_machine(machine)
+{
+    setObjectName(QStringLiteral("DlgMillingMachineRotarySettings"));
+    setWindowTitle(Text::tr("Rotary Machine Settings"));
+    setHelpTopic(QStringLiteral("hidd_machine_rotary.htm"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* fourth = new QGroupBox(Text::tr("4th axis"), this);
+    auto* grid = new QGridLayout(fourth);
+    const auto box = [&](QWidget* parent, const QString& text, const char* name) {
+        auto* check = new CheckBox(parent);
+        check->setText(text);
+        check->setObjectName(QLatin1String(name));
+        return check;
+    };
+    m_hasAxis = box(fourth, Text::tr("Has rotation axis (CNC-controlled A-axis)"), "checkRotationAxis");
+    grid->addWidget(m_hasAxis, 0, 0, 1, 4);
+    m_radius = new LineEditDoubleDistance(fourth);
+    m_radius->setObjectName(QStringLiteral("editBlockRadius"));
+    addEditRow(grid, 1, Text::tr("Maximum block radius"), m_radius, new LabelDistanceUnit(fourth));
+    auto* radiusPicture = pictureLabel(fourth, QStringLiteral(":/gfx/options/machine_rotaxis_dist.svg"), 64, 64);
+    m_radius->addFollower(radiusPicture);
+    grid->addWidget(radiusPicture, 1, 3, 2, 1);
+    m_feedrate = new LineEditInt(fourth);
+    m_feedrate->setObjectName(QStringLiteral("editRotationalFeedrate"));
+    addEditRow(grid, 2, Text::tr("Maximum rotational feedrate"), m_feedrate, new Label(Text::tr("deg/min"), fourth));
+    m_exceeds = box(fourth, Text::tr("A-values may exceed 360°"), "checkExceeds360");
+    grid->addWidget(m_exceeds, 3, 0, 1, 4);
+    m_truncate = box(fourth, Text::tr("Truncates the current A to a value between 0° and 360° for each new NC file"),
+                     "checkTruncate");
+    grid->addWidget(m_truncate, 4, 0, 1, 4);
+    m_truncate->setContentsMargins(20, 0, 0, 0);
+    m_subdivide = box(fourth, Text::tr("Subdivide angles larger than 180 degrees"), "checkSubdivide");
+    grid->addWidget(m_subdivide, 5, 0, 1, 4);
+    m_yZero = box(fourth, Text::tr("Write Y=0 in first movement command for rotary machining"), "checkYZero");
+    grid->addWidget(m_yZero, 6, 0, 1, 4);
+    m_alongY = box(fourth, Text::tr("Has 4th axis parallel to Y (swap X and Y coordinates in the NC file)"),
+                   "checkAlongY");
+    grid->addWidget(m_alongY, 7, 0, 1, 4);
+    m_useB = box(fourth, Text::tr("Use B command for this 4th axis (so also swap A and B)"), "checkUseB");
+    m_useB->setContentsMargins(20, 0, 0, 0);
+    grid->addWidget(m_useB, 8, 0, 1, 4);
+    layout->addWidget(fourth);
+
+    auto* fifth = new QGroupBox(Text::tr("5th axis"), this);
+    auto* grid5 = new QGridLayout(fifth);
+    m_has5th = box(fifth, Text::tr("Has second rotation axis (B-axis)"), "checkFifthAxis");
+    grid5->addWidget(m_has5th, 0, 0, 1, 4);
+    m_cnc = new RadioButton(Text::tr("CNC-controlled (trunnion-style machine)"), fifth);
+    m_cnc->setObjectName(QStringLiteral("radioTrunnion"));
+    m_manualRadio = new RadioButton(Text::tr("Manual (machine with 4th axis tilt option)"), fifth);
+    m_manualRadio->setObjectName(QStringLiteral("radioManual"));
+    auto* buttonGroup = new QButtonGroup(this);
+    buttonGroup->addButton(m_cnc, 0);
+    buttonGroup->addButton(m_manualRadio, 1);
+    m_manual = new RadioGroup(this);
+    m_manual->setButtonGroup(buttonGroup);
+    m_manual->setTrueButton(m_manualRadio);
+    grid5->addWidget(m_cnc, 1, 0, 1, 4);
+    grid5->addWidget(m_manualRadio, 2, 0, 1, 4);
+    m_distance = new LineEditDoubleDistance(fifth);
+    m_distance->setObjectName(QStringLiteral("editAxisDistance"));
+    addEditRow(grid5, 3, Text::tr("Distance between 4th axis and 5th axis"), m_distance, new LabelDistanceUnit(fifth));
+    auto* distancePicture = pictureLabel(fifth, QStringLiteral(":/gfx/options/machine_5thaxis_dist.svg"), 64, 64);
+    m_distance->addFollower(distancePicture);
+    grid5->addWidget(distancePicture, 3, 3);
+    layout->addWidget(fifth);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    buttons->setCenterButtons(true);
+    layout->addWidget(buttons);
+
+    for (IControl* control : std::initializer_list<IControl*>{m_radius, m_feedrate, m_exceeds, m_subdivide, m_yZero,
+                                                               m_alongY, m_has5th})
+        m_hasAxis->addDependentControl(control);
+    m_exceeds->addDependentControl(m_truncate);
+    m_alongY->addDependentControl(m_useB);
+    m_has5th->addDependentControl(m_cnc);
+    m_has5th->addDependentControl(m_manualRadio);
+    m_manualRadio->addDependentControl(m_distance);
+
+    m_radius->setRange(0.0, DBL_MAX, true, true);
+    m_feedrate->setRange(0, INT_MAX, false, true);
+    m_distance->setRange(0.0, DBL_MAX, true, true);
+    const PostProcessor* postProcessor = machine->getPostProcessor();
+    if (postProcessor && postProcessor->rotaryMethod() == 0)
+        m_feedrate->setLocked(true, true);
+
+    m_hasAxis->setValue(machine->getHasRotationAxis());
+    m_radius->setValue(machine->getAxisCentreLevel());
+    m_feedrate->setValue(machine->getMaxDegreesPerMinute());
+    m_exceeds->setValue(machine->getRotationAxisExceeds360());
+    m_truncate->setValue(machine->getStartsFileWithA0());
+    m_subdivide->setValue(machine->getSubdivideLargeAngles());
+    m_yZero->setValue(machine->needsWriteYZeroAtStart());
+    m_alongY->setValue(machine->isRotationAxisAlongY());
+    m_useB->setValue(machine->isRotationAxisB());
+    m_has5th->setValue(machine->getHas5thAxis());
+    m_manual->setChecked(machine->getIs5thAxisManual());
+    m_distance->setValue(machine->getDist5thTo4thAxis());
+    for (ICheckControl* control : std::initializer_list<ICheckControl*>{m_hasAxis, m_exceeds, m_alongY, m_has5th,
+                                                                         m_manualRadio, m_cnc})
+        control->updateDependents();
+    connectButtonBox(buttons);
+}
+
+bool DlgMillingMachineRotarySettings::checkValues(bool showMessages)
+{
+    const double z = m_machine->getWorkingAreaZSize();
+    m_lastCheck = 0;
+    const double radius = m_radius->value();
+    const double distance = m_distance->value();
+    if (m_hasAxis->isChecked() && (radius <= 0 || radius >= z))
+        m_lastCheck = 1;
+    else if (m_has5th->isChecked() && m_manual->isChecked() && (distance < 0 || distance >= z))
+        m_lastCheck = 2;
+    if (m_lastCheck == 0)
+        return true;
+    if (showMessages) {
+        Messenger::warning(this, rotarySettingsMessage(m_lastCheck, z), ::Txt::getMachinePropertyErrorCaption());
+        (m_lastCheck == 1 ? m_radius : m_distance)->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+}
+
+void DlgMillingMachineRotarySettings::storeData()
+{
+    m_machine->setRotationAxis(m_hasAxis->isChecked(), m_radius->value());
+    m_machine->setMaxDegreesPerMinute(m_feedrate->value());
+    m_machine->setRotationAxisExceeds360(m_exceeds->isChecked(), m_truncate->isChecked());
+    m_machine->setSubdivideLargeAngles(m_subdivide->isChecked());
+    m_machine->setNeedsWriteYZeroAtStart(m_yZero->isChecked());
+    m_machine->setRotationAxisSwap(m_alongY->isChecked(), m_useB->isChecked());
+    m_machine->set5thAxis(m_has5th->isChecked(), m_manual->isChecked(), m_distance->value());
+}
+
+} // namespace kelvora

@@ -1,0 +1,422 @@
+#include "dialogs/drivers/dlg_milling_machine_settings.h"
+
+#include "dialogs/drivers/dlg_milling_machine_advanced_settings.h"
+#include "dialogs/drivers/dlg_milling_machine_hot_wire_settings.h"
+#include "dialogs/drivers/dlg_milling_machine_laser_settings.h"
+#include "dialogs/drivers/dlg_milling_machine_rotary_settings.h"
+#include "dialogs/drivers/dlg_notes.h"
+#include "dialogs/drivers/machine_dialog_rows.h"
+#include "drivers/library_milling_machine.h"
+#include "drivers/library_post_processor.h"
+#include "drivers/post_processor.h"
+#include "model/application_context.h"
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/combo_box_items.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/txt.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cfloat>
+#include <climits>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgMillingMachineSettings)
+};
+
+QString checkMessage(int code)
+{
+    switch (code) {
+    case 1: return Text::tr("The name of the machine file is already in use.\nIt's not possible to use identical names.");
+    case 2:
+        return Text::tr("The name of the milling machine is already in use.\nIt's not possible to use identical names.");
+    case 6: return Text::tr("The default feedrate should be equal to or between the minimum and maximum feedrate.");
+    case 7:
+        return Text::tr(
+            "The default spindlespeed should be equal to or between the minimum and maximum spindlespeed.");
+    default: return {};
+    }
+}
+
+} // namespace
+
+DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMachine* machine, bool fileNameEditable,
+                                                     std::string* fileTitle)
+    : DlgBase(parent),
+      m_machine(machine),
+      m_working(*machine),
+      m_fileTitle(fileTitle),
+      m_fileNameEditable(fileNameEditable),
+      m_notes(machine->getCommentLines())
+{
+    setObjectName(QStringLiteral("DlgMillingMachineSettings"));
+    setHelpTopic(QStringLiteral("hidd_machine.htm"));
+    setWindowTitle(Text::tr("Machine"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* top = new QGridLayout;
+    m_name = new LineEditStdString(this);
+    m_name->setObjectName(QStringLiteral("editName"));
+    m_name->setRequired(Text::tr("The name of the machine is obligatory."));
+    addEditRow(top, 0, Text::tr("Name"), m_name, nullptr);
+    auto* notes = new QPushButton(Text::tr("Notes..."), this);
+    notes->setObjectName(QStringLiteral("buttonNotes"));
+    top->addWidget(notes, 0, 2);
+    m_fileName = new LineEditFileTitle(this);
+    m_fileName->setObjectName(QStringLiteral("editFileName"));
+    m_fileName->setRequired(Text::tr("The name of the machine file is obligatory."));
+    addEditRow(top, 1, Text::tr("Filename"), m_fileName, nullptr);
+    m_fileName->setEnabled(fileNameEditable);
+    m_postProcessor = new ComboBoxToolBase(this);
+    m_postProcessor->setObjectName(QStringLiteral("comboPostProcessor"));
+    addEditRow(top, 2, Text::tr("Postprocessor"), m_postProcessor, nullptr);
+    m_postProcessor->setRequired(Text::tr("No postprocessor selected."));
+    m_libraryButton = new QPushButton(Text::tr("Library..."), this);
+    m_libraryButton->setObjectName(QStringLiteral("buttonLibrary"));
+    // The postprocessor library dialog is not part of the program yet.
+    m_libraryButton->setEnabled(false);
+    top->addWidget(m_libraryButton, 2, 2);
+    top->setColumnStretch(1, 1);
+    layout->addLayout(top);
+
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    layout->addLayout(columns);
+
+    auto* area = new QGroupBox(Text::tr("Working area"), this);
+    auto* areaGrid = new QGridLayout(area);
+    const auto distance = [](QWidget* parent, const char* name) {
+        auto* edit = new LineEditDoubleDistance(parent);
+        edit->setObjectName(QLatin1String(name));
+        return edit;
+    };
+    m_x = distance(area, "editAreaX");
+    m_y = distance(area, "editAreaY");
+    m_z = distance(area, "editAreaZ");
+    addEditRow(areaGrid, 0, QStringLiteral("X"), m_x, new LabelDistanceUnit(area));
+    addEditRow(areaGrid, 1, QStringLiteral("Y"), m_y, new LabelDistanceUnit(area));
+    addEditRow(areaGrid, 2, QStringLiteral("Z"), m_z, new LabelDistanceUnit(area));
+    for (LineEditDoubleDistance* edit : {m_x, m_y, m_z}) {
+        edit->setRange(0.0, DBL_MAX, false, true);
+        edit->setHigherThanMessage(Text::tr("The values of the working area should be positive!"));
+    }
+    left->addWidget(area);
+
+    auto* changer = new QGroupBox(Text::tr("Automatic tool changer"), this);
+    auto* changerGrid = new QGridLayout(changer);
+    m_toolChanger = new CheckBox(changer);
+    m_toolChanger->setObjectName(QStringLiteral("checkToolChanger"));
+    m_toolChanger->setText(Text::tr("Use"));
+    changerGrid->addWidget(m_toolChanger, 0, 0, 1, 2);
+    m_tools = new LineEditInt(changer);
+    m_tools->setObjectName(QStringLiteral("editNumberOfTools"));
+    addEditRow(changerGrid, 1, Text::tr("Number of tools"), m_tools, nullptr);
+    m_tools->setRange(1, INT_MAX, true, true);
+    m_tools->setMayNotBeLowerMessage(Text::tr("The number of tools in the machine is always 1 or more."));
+    m_toolChanger->addDependentControl(m_tools);
+    left->addWidget(changer);
+
+    const QString rowTexts[3] = {Text::tr("Minimum"), Text::tr("Default"), Text::tr("Maximum")};
+    auto* feeds = new QGroupBox(Text::tr("Feedrate"), this);
+    auto* feedGrid = new QGridLayout(feeds);
+    for (int i = 0; i < 3; ++i) {
+        m_feed[i] = new LineEditDoubleFeedrate(feeds);
+        m_feed[i]->setObjectName(QStringLiteral("editFeedrate%1").arg(i));
+        auto* unit = new LabelFeedrateUnit(feeds);
+        addEditRow(feedGrid, i, rowTexts[i], m_feed[i], unit);
+        m_feed[i]->setUnitLabel(unit);
+        m_feed[i]->setRange(0.0, DBL_MAX, false, true);
+        m_feed[i]->takeGroupBoxTitle(feeds);
+    }
+    left->addWidget(feeds);
+
+    auto* speeds = new QGroupBox(Text::tr("Spindlespeed"), this);
+    auto* speedGrid = new QGridLayout(speeds);
+    for (int i = 0; i < 3; ++i) {
+        m_speed[i] = new LineEditInt(speeds);
+        m_speed[i]->setObjectName(QStringLiteral("editSpindlespeed%1").arg(i));
+        addEditRow(speedGrid, i, rowTexts[i], m_speed[i], new Label(Text::tr("rpm"), speeds));
+        m_speed[i]->setRange(0, INT_MAX, false, true);
+        m_speed[i]->takeGroupBoxTitle(speeds);
+    }
+    left->addWidget(speeds);
+
+    auto* spindle = new QGroupBox(Text::tr("Spindle dimensions"), this);
+    auto* spindleGrid = new QGridLayout(spindle);
+    m_collet = distance(spindle, "editCollet");
+    m_colletLabel = addEditRow(spindleGrid, 0, Text::tr("Collet diameter (C)"), m_collet, new LabelDistanceUnit(spindle));
+    m_collet->setRange(0.0, DBL_MAX, false, true);
+    m_motor = new CheckBox(spindle);
+    m_motor->setObjectName(QStringLiteral("checkDefineMotor"));
+    m_motor->setText(Text::tr("Define motor"));
+    spindleGrid->addWidget(m_motor, 1, 0, 1, 3);
+    m_motorDiameter = distance(spindle, "editMotorDiameter");
+    m_motorLabel =
+        addEditRow(spindleGrid, 2, Text::tr("Motor diameter (M)"), m_motorDiameter, new LabelDistanceUnit(spindle));
+    m_toolholder = distance(spindle, "editToolholderHeight");
+    addEditRow(spindleGrid, 3, Text::tr("Toolholder height (H)"), m_toolholder, new LabelDistanceUnit(spindle));
+    for (LineEditDoubleDistance* edit : {m_motorDiameter, m_toolholder}) {
+        edit->setRange(0.0, DBL_MAX, false, true);
+        edit->setShowReplacementWhenDisabled(true);
+        m_motor->addDependentControl(edit);
+    }
+    spindleGrid->addWidget(pictureLabel(spindle, QStringLiteral(":/gfx/options/machine_spindle.svg"), 120, 120), 4, 0,
+                           1, 3, Qt::AlignHCenter);
+    right->addWidget(spindle);
+    right->addStretch(1);
+
+    auto* subRow = new QHBoxLayout;
+    m_rotary = new QPushButton(Text::tr("Rotation axes..."), this);
+    m_rotary->setObjectName(QStringLiteral("buttonRotary"));
+    auto* laser = new QPushButton(Text::tr("Laser..."), this);
+    laser->setObjectName(QStringLiteral("buttonLaser"));
+    auto* hotWire = new QPushButton(Text::tr("Hot wire..."), this);
+    hotWire->setObjectName(QStringLiteral("buttonHotWire"));
+    auto* advanced = new QPushButton(Text::tr("Advanced..."), this);
+    advanced->setObjectName(QStringLiteral("buttonAdvanced"));
+    for (QPushButton* b : {m_rotary, laser, hotWire, advanced})
+        subRow->addWidget(b);
+    layout->addLayout(subRow);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    buttons->setCenterButtons(true);
+    layout->addWidget(buttons);
+
+    // Loading.
+    if (ApplicationContext* context = ApplicationContext::instance())
+        m_postProcessor->setLibrary(&context->postProcessorLibrary());
+    m_name->setValue(machine->getName());
+    m_fileName->setValue(fileTitle ? *fileTitle : std::string());
+    m_postProcessor->setCurrentTool(machine->getPostProcessor());
+    if (!machine->getPostProcessor() && comboPostProcessor())
+        machine->setPostProcessor(comboPostProcessor());
+    updateFeedrateUnits();
+    m_x->setValue(machine->getWorkingAreaXSize(false));
+    m_y->setValue(machine->getWorkingAreaYSize(false));
+    m_z->setValue(machine->getWorkingAreaZSize());
+    m_collet->setValue(machine->getColletDiameter());
+    m_motorDiameter->setValue(machine->getMotorDiameter());
+    m_toolholder->setValue(machine->getToolholderHeight());
+    m_motor->setValue(machine->getMotorDefined());
+    m_feed[0]->setValue(machine->getMinimumFeedrate());
+    m_feed[1]->setValue(machine->getDefaultFeedrate());
+    m_feed[2]->setValue(machine->getMaximumFeedrate());
+    m_speed[0]->setValue(machine->getMinimumSpindlespeed(false));
+    m_speed[1]->setValue(machine->getDefaultSpindlespeed(false));
+    m_speed[2]->setValue(machine->getMaximumSpindlespeed(false));
+    m_toolChanger->setValue(machine->getHasAutoToolChanger());
+    m_tools->setValue(machine->getNumberOfTools());
+    m_toolChanger->updateDependents();
+    m_motor->updateDependents();
+
+    connect(notes, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonNotes);
+    connect(m_postProcessor, &QComboBox::currentIndexChanged, this, &DlgMillingMachineSettings::onComboChangePostProcessor);
+    connect(m_rotary, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonRotarySettings);
+    connect(advanced, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonAdvancedSettings);
+    connect(laser, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonLaserSettings);
+    connect(hotWire, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonHotWireSettings);
+    connect(m_libraryButton, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonLibrary);
+    connectButtonBox(buttons);
+}
+
+PostProcessor* DlgMillingMachineSettings::comboPostProcessor() const
+{
+    return dynamic_cast<PostProcessor*>(m_postProcessor->currentTool());
+}
+
+Library_MillingMachine* DlgMillingMachineSettings::library() const
+{
+    if (m_library)
+        return m_library;
+    ApplicationContext* context = ApplicationContext::instance();
+    return context ? &context->machineLibrary() : nullptr;
+}
+
+void DlgMillingMachineSettings::updateFeedrateUnits()
+{
+    // The numbers stay in the units of the postprocessor the machine had when the dialog opened,
+    // so a new choice in the combo changes neither them nor their meaning until OK.
+    if (m_postProcessor->currentIndex() < 0)
+        return;
+    for (LineEditDoubleFeedrate* edit : m_feed) {
+        const double value = edit->value();
+        const bool hadPostProcessor = edit->property("unitsSet").toBool();
+        edit->setPostProcessor(m_machine->getPostProcessor());
+        edit->setProperty("unitsSet", true);
+        if (hadPostProcessor)
+            edit->setValue(value);
+    }
+}
+
+void DlgMillingMachineSettings::updateControls()
+{
+    updateFeedrateUnits();
+}
+
+void DlgMillingMachineSettings::onComboChangePostProcessor(int /*index*/)
+{
+    updateFeedrateUnits();
+}
+
+void DlgMillingMachineSettings::onButtonNotes()
+{
+    DlgNotes dialog(m_notes, QStringLiteral("hidd_drivernotes.htm"), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    std::vector<std::string> lines;
+    if (dialog.takeNotes(lines)) {
+        m_notes = std::move(lines);
+        markModifiedNow();
+    }
+}
+
+void DlgMillingMachineSettings::onButtonRotarySettings()
+{
+    m_working.setPostProcessor(comboPostProcessor());
+    m_working.setWorkingArea(m_x->value(), m_y->value(), m_z->value());
+    DlgMillingMachineRotarySettings dialog(this, &m_working);
+    dialog.exec();
+}
+
+void DlgMillingMachineSettings::onButtonAdvancedSettings()
+{
+    m_working.setPostProcessor(comboPostProcessor());
+    DlgMillingMachineAdvancedSettings dialog(this, &m_working);
+    dialog.exec();
+}
+
+void DlgMillingMachineSettings::onButtonLaserSettings()
+{
+    m_working.setPostProcessor(comboPostProcessor());
+    DlgMillingMachineLaserSettings dialog(this, &m_working);
+    dialog.exec();
+}
+
+void DlgMillingMachineSettings::onButtonHotWireSettings()
+{
+    m_working.setPostProcessor(comboPostProcessor());
+    DlgMillingMachineHotWireSettings dialog(this, &m_working);
+    dialog.exec();
+}
+
+void DlgMillingMachineSettings::onButtonLibrary()
+{
+    const QSignalBlocker blocker(m_postProcessor);
+    m_postProcessor->reload();
+}
+
+bool DlgMillingMachineSettings::checkValues(bool showMessages)
+{
+    m_lastCheck = 0;
+    QWidget* focus = nullptr;
+    QString message;
+    const double z = m_z->value();
+    Library_MillingMachine* lib = library();
+    if (lib && m_fileNameEditable && lib->fileTitleExists(m_fileName->value())) {
+        m_lastCheck = 1;
+        focus = m_fileName;
+    } else if (lib && lib->containsName(m_name->value(), false, m_fileNameEditable ? nullptr : m_machine)) {
+        m_lastCheck = 2;
+        focus = m_name;
+    } else if (m_feed[1]->value() < m_feed[0]->value() || m_feed[1]->value() > m_feed[2]->value()) {
+        m_lastCheck = 6;
+        focus = m_feed[1];
+    } else if (m_speed[1]->value() < m_speed[0]->value() || m_speed[1]->value() > m_speed[2]->value()) {
+        m_lastCheck = 7;
+        focus = m_speed[1];
+    } else if (m_motor->isChecked() && m_collet->value() >= m_motorDiameter->value()) {
+        m_lastCheck = 8;
+        focus = m_motorDiameter;
+        message = QCoreApplication::translate("LineEditNumBase", "%1 should be higher than %2.")
+                      .arg(m_motorLabel->text(), m_colletLabel->text());
+    } else if (m_working.getHasRotationAxis() &&
+               (m_working.getAxisCentreLevel() <= 0 || m_working.getAxisCentreLevel() >= z)) {
+        m_lastCheck = 101;
+        focus = m_rotary;
+        message = rotarySettingsMessage(1, z);
+    } else if (m_working.hasManual5thAxis() &&
+               (m_working.getDist5thTo4thAxis() < 0 || m_working.getDist5thTo4thAxis() >= z)) {
+        m_lastCheck = 102;
+        focus = m_rotary;
+        message = rotarySettingsMessage(2, z);
+    }
+    if (m_lastCheck == 0)
+        return true;
+    if (showMessages) {
+        Messenger::warning(this, message.isEmpty() ? checkMessage(m_lastCheck) : message,
+                           ::Txt::getMachinePropertyErrorCaption());
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+}
+
+void DlgMillingMachineSettings::copyRotarySettings()
+{
+    const MillingMachine& w = m_working;
+    m_machine->setRotationAxis(w.getHasRotationAxis(), w.getAxisCentreLevel());
+    m_machine->setMaxDegreesPerMinute(w.getMaxDegreesPerMinute());
+    m_machine->setRotationAxisExceeds360(w.getRotationAxisExceeds360(), w.getStartsFileWithA0());
+    m_machine->setSubdivideLargeAngles(w.getSubdivideLargeAngles());
+    m_machine->setNeedsWriteYZeroAtStart(w.needsWriteYZeroAtStart());
+    m_machine->setRotationAxisSwap(w.isRotationAxisAlongY(), w.isRotationAxisB());
+    m_machine->set5thAxis(w.getHas5thAxis(), w.hasManual5thAxis(), w.getDist5thTo4thAxis());
+}
+
+void DlgMillingMachineSettings::copyAdvancedSettings()
+{
+    m_machine->setMillingTimeCorrectionFactor(m_working.getMillingTimeCorrectionFactor());
+    m_machine->setOptimizeCurvesAtConstantZ(m_working.getOptimizeCurvesAtConstantZ());
+    m_machine->setAllowRapidPeckDrillUp(m_working.getAllowRapidPeckDrillUp());
+}
+
+void DlgMillingMachineSettings::copyLaserSettings()
+{
+    m_machine->setHasLaser(m_working.getHasLaser());
+    m_machine->setLaserCombined(m_working.isLaserCombined(), m_working.getLaserCombiOffset().x,
+                                m_working.getLaserCombiOffset().y);
+    m_machine->setLaserSpindlespeeds(m_working.getMinimumSpindlespeed(true), m_working.getDefaultSpindlespeed(true),
+                                     m_working.getMaximumSpindlespeed(true));
+}
+
+void DlgMillingMachineSettings::copyHotWireSettings()
+{
+    m_machine->setHasHotWire(m_working.getHasHotWire());
+    m_machine->setHotWireCombined(m_working.isHotWireCombined(), m_working.getHotWireCombiOffset().x);
+}
+
+void DlgMillingMachineSettings::storeData()
+{
+    if (m_fileNameEditable && m_fileTitle)
+        *m_fileTitle = m_fileName->value();
+    m_machine->setName(m_name->value());
+    m_machine->setCommentLines(m_notes);
+    m_machine->setPostProcessor(comboPostProcessor());
+    m_machine->setWorkingArea(m_x->value(), m_y->value(), m_z->value());
+    m_machine->setColletDiameter(m_collet->value());
+    m_machine->setMotor(m_motor->isChecked(), m_motorDiameter->value(), m_toolholder->value());
+    m_machine->setFeedrates(m_feed[0]->value(), m_feed[1]->value(), m_feed[2]->value());
+    m_machine->setSpindlespeeds(m_speed[0]->value(), m_speed[1]->value(), m_speed[2]->value());
+    m_machine->setHasAutoToolChanger(m_toolChanger->isChecked());
+    m_machine->setNumberOfTools(m_tools->value());
+    copyRotarySettings();
+    copyAdvancedSettings();
+    copyLaserSettings();
+    copyHotWireSettings();
+}
+
+} // namespace kelvora

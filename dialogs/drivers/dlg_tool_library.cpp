@@ -1,0 +1,277 @@
+#include "dialogs/drivers/dlg_tool_library.h"
+
+#include "drivers/file_tool_base.h"
+#include "drivers/library_tool_base.h"
+#include "drivers/tool_base.h"
+#include "foundation/text/path_utils.h"
+#include "model/application_context.h"
+#include "model/default_project.h"
+#include "model/kv_project.h"
+#include "ui/toolkit/line_edit.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/tool_list_view.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgToolLibrary)
+};
+
+QString quoted(const std::filesystem::path& path)
+{
+    return QLatin1Char('"') + QString::fromStdString(toUtf8String(path)) + QLatin1Char('"');
+}
+
+} // namespace
+
+DlgToolLibrary::DlgToolLibrary(QWidget* parent, Library_ToolBase* library, KvProject* project, ProjectItem* currentItem)
+    : DlgBase(parent), m_library(library), m_project(project), m_currentItem(currentItem)
+{
+    resize(560, 480);
+    auto* layout = new QVBoxLayout(this);
+    m_group = new QGroupBox(this);
+    auto* groupLayout = new QVBoxLayout(m_group);
+    auto* filterRow = new QHBoxLayout;
+    m_filter = new LineEdit(m_group);
+    m_filter->setObjectName(QStringLiteral("editFilter"));
+    m_filter->setPlaceholderText(Text::tr("<name filter>"));
+    auto* filterButton = new QPushButton(Text::tr("Filter"), m_group);
+    filterButton->setObjectName(QStringLiteral("buttonFilter"));
+    auto* resetButton = new QPushButton(Text::tr("Reset filter"), m_group);
+    resetButton->setObjectName(QStringLiteral("buttonResetFilter"));
+    filterRow->addWidget(m_filter, 1);
+    filterRow->addWidget(filterButton);
+    filterRow->addWidget(resetButton);
+    groupLayout->addLayout(filterRow);
+    auto* listRow = new QHBoxLayout;
+    m_list = new ToolListView(m_group);
+    m_list->setObjectName(QStringLiteral("listTools"));
+    m_list->setLibrary(library);
+    listRow->addWidget(m_list, 1);
+    auto* buttonColumn = new QVBoxLayout;
+    const auto button = [&](const QString& text, const char* name) {
+        auto* b = new QPushButton(text, m_group);
+        b->setObjectName(QLatin1String(name));
+        buttonColumn->addWidget(b);
+        return b;
+    };
+    m_add = button(Text::tr("Add..."), "buttonAdd");
+    m_copy = button(Text::tr("Copy..."), "buttonCopy");
+    m_edit = button(Text::tr("Edit..."), "buttonEdit");
+    m_remove = button(Text::tr("Remove..."), "buttonRemove");
+    buttonColumn->addStretch(1);
+    m_locate = button(Text::tr("Open location"), "buttonLocate");
+    listRow->addLayout(buttonColumn);
+    groupLayout->addLayout(listRow, 1);
+    layout->addWidget(m_group, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Help | QDialogButtonBox::Close, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    buttons->setCenterButtons(true);
+    layout->addWidget(buttons);
+    connectButtonBox(buttons);
+
+    connect(m_add, &QPushButton::clicked, this, &DlgToolLibrary::onButtonAdd);
+    connect(m_copy, &QPushButton::clicked, this, &DlgToolLibrary::onButtonCopy);
+    connect(m_edit, &QPushButton::clicked, this, &DlgToolLibrary::onButtonEdit);
+    connect(m_remove, &QPushButton::clicked, this, &DlgToolLibrary::onButtonRemove);
+    connect(m_locate, &QPushButton::clicked, this, &DlgToolLibrary::onButtonLocate);
+    connect(filterButton, &QPushButton::clicked, this, &DlgToolLibrary::onButtonFilter);
+    connect(m_filter, &QLineEdit::returnPressed, this, &DlgToolLibrary::onButtonFilter);
+    connect(resetButton, &QPushButton::clicked, this, &DlgToolLibrary::onButtonResetFilter);
+    connect(m_list, &ToolListView::toolDoubleClicked, this, &DlgToolLibrary::onButtonEdit);
+    connect(m_list, &ToolListView::toolSingleClicked, this, &DlgToolLibrary::updateButtons);
+    if (m_list->selectionModel())
+        connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &DlgToolLibrary::updateButtons);
+}
+
+DlgToolLibrary::~DlgToolLibrary() = default;
+
+void DlgToolLibrary::setGroupTitle(const QString& title)
+{
+    m_group->setTitle(title);
+}
+
+QString DlgToolLibrary::fileErrorText(const std::string& message, const std::filesystem::path& first,
+                                      const std::filesystem::path& second)
+{
+    QString text = QString::fromStdString(message);
+    if (!first.empty())
+        text += QStringLiteral(": ") + quoted(first);
+    if (!second.empty())
+        text += QStringLiteral(", ") + quoted(second);
+    return text;
+}
+
+void DlgToolLibrary::refreshList(const ToolBase* tool)
+{
+    const ToolBase* keep = tool ? tool : m_list->currentTool();
+    m_list->setLibrary(m_library);
+    if (m_list->selectionModel())
+        connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &DlgToolLibrary::updateButtons,
+                Qt::UniqueConnection);
+    if (tool) {
+        if (!m_list->selectTool(tool)) {
+            m_filter->clear();
+            m_list->setFilter(QString());
+            m_list->selectTool(tool);
+        }
+    } else if (!(keep && m_list->selectTool(keep)) && !(m_inUseTool && m_list->selectTool(m_inUseTool))) {
+        m_list->selectFirst();
+    }
+    m_list->scrollToCurrent();
+    updateButtons();
+}
+
+void DlgToolLibrary::updateButtons()
+{
+    const bool current = m_list->hasCurrent() && m_list->currentTool() != nullptr;
+    m_copy->setEnabled(current);
+    m_edit->setEnabled(current);
+    m_remove->setEnabled(current);
+    m_locate->setEnabled(current);
+}
+
+bool DlgToolLibrary::isToolInUse(const ToolBase* tool) const
+{
+    if (!tool)
+        return false;
+    if (tool == m_inUseTool)
+        return true;
+    if (m_project && m_project->isDriverInUse(tool))
+        return true;
+    if (ApplicationContext* context = ApplicationContext::instance(); context && context->defaultProject())
+        if (KvProject* defaults = context->defaultProject()->project(); defaults && defaults->isDriverInUse(tool))
+            return true;
+    return false;
+}
+
+std::string DlgToolLibrary::fileTitleOf(const ToolBase* tool) const
+{
+    const File_ToolBase* file = m_library->fileOfTool(tool);
+    return file ? file->getFileTitle() : std::string();
+}
+
+void DlgToolLibrary::onButtonAdd()
+{
+    std::unique_ptr<ToolBase> tool = createTool();
+    const std::string name = m_library->makeUniqueName(tool->getDisplayName());
+    tool->setName(name);
+    tool->addCreationComment(std::string());
+    std::string fileTitle = name;
+    addTool(tool, fileTitle);
+    updateButtons();
+}
+
+void DlgToolLibrary::onButtonCopy()
+{
+    ToolBase* source = m_list->currentTool();
+    if (!source)
+        return;
+    std::unique_ptr<ToolBase> tool = createTool();
+    tool->copyFrom(*source);
+    tool->setName(m_library->makeUniqueName(source->getDisplayName()));
+    tool->addCopyComment(source->getDisplayName(), std::string());
+    std::string fileTitle = fileTitleOf(source);
+    m_library->numberFileTitle(fileTitle);
+    addTool(tool, fileTitle);
+    updateButtons();
+}
+
+void DlgToolLibrary::onButtonEdit()
+{
+    ToolBase* tool = m_list->currentTool();
+    if (!tool)
+        return;
+    beforeEdit(tool);
+    std::string fileTitle = fileTitleOf(tool);
+    editTool(tool, fileTitle);
+    m_list->selectTool(tool);
+    updateButtons();
+}
+
+void DlgToolLibrary::onButtonRemove()
+{
+    ToolBase* tool = m_list->currentTool();
+    if (!tool)
+        return;
+    if (isToolInUse(tool)) {
+        Messenger::warning(this,
+                           Text::tr("It's not possible to remove this item because it is in use in the current "
+                                    "project, in the default project, or (for a postprocessor) in a machine "
+                                    "definition. A postprocessor can only be removed when it is not configured in "
+                                    "any of the machine definitions."),
+                           m_caption);
+        return;
+    }
+    const QString question = QString(m_removeConfirmation).replace(QStringLiteral("%s"),
+                                                                    QString::fromStdString(tool->getDisplayName()));
+    if (!Messenger::question(this, question))
+        return;
+    for (int i = 0; i < m_library->count(); ++i)
+        if (m_library->entryAt(i)->getTool() == tool) {
+            m_library->removeAt(i);
+            break;
+        }
+    refreshList(nullptr);
+}
+
+void DlgToolLibrary::onButtonLocate()
+{
+    const std::string path = m_list->currentFilePath();
+    if (path.empty())
+        return;
+    const std::filesystem::path folder = toPath(path).parent_path();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(toUtf8String(folder))));
+}
+
+void DlgToolLibrary::onButtonFilter()
+{
+    m_list->setFilter(m_filter->text());
+    if (!m_list->hasCurrent())
+        m_list->selectFirst();
+    updateButtons();
+}
+
+void DlgToolLibrary::onButtonResetFilter()
+{
+    m_filter->clear();
+    m_list->setFilter(QString());
+    m_list->scrollToCurrent();
+    updateButtons();
+}
+
+void DlgToolLibrary::showEvent(QShowEvent* event)
+{
+    m_saved = false;
+    DlgBase::showEvent(event);
+    refreshList(m_inUseTool);
+}
+
+void DlgToolLibrary::saveModifiedDrivers()
+{
+    if (m_saved)
+        return;
+    m_saved = true;
+    for (const DriverFileError& error : m_library->saveModified())
+        Messenger::critical(this, fileErrorText(error.message, error.path));
+}
+
+void DlgToolLibrary::closeEvent(QCloseEvent* event)
+{
+    saveModifiedDrivers();
+    DlgBase::closeEvent(event);
+}
+
+} // namespace kelvora

@@ -1,0 +1,109 @@
+#pragma once
+// The frame of the driver library dialogs (cutters, machines, postprocessors): the filtered list
+// of the library's drivers and the buttons that add, copy, edit, remove and locate them. The
+// kinds supply the texts, the new driver and the settings dialog; closing writes every modified
+// driver.
+
+#include "ui/toolkit/dlg_base.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class LineEdit;
+class QGroupBox;
+class QPushButton;
+class ToolListView;
+
+namespace kelvora {
+
+class KvProject;
+class Library_ToolBase;
+class ProjectItem;
+class ToolBase;
+
+class DlgToolLibrary : public DlgBase {
+    Q_OBJECT
+
+public:
+    // library, project and currentItem are not owned; project and currentItem may be null.
+    DlgToolLibrary(QWidget* parent, Library_ToolBase* library, KvProject* project, ProjectItem* currentItem);
+    ~DlgToolLibrary() override;
+
+    // Refills the list and selects tool (clearing a filter that hides it); without one keeps
+    // the selection, else selects the preselected driver, else the first row.
+    void refreshList(const ToolBase* tool);
+    // The system's text, then ": " and the first path quoted, ", " and the second quoted, each
+    // when present.
+    static QString fileErrorText(const std::string& message, const std::filesystem::path& first,
+                                 const std::filesystem::path& second = {});
+
+    ToolBase* inUseTool() const { return m_inUseTool; }
+    ToolListView* list() const { return m_list; }
+    LineEdit* filterEdit() const { return m_filter; }
+    QPushButton* addButton() const { return m_add; }
+    QPushButton* copyButton() const { return m_copy; }
+    QPushButton* editButton() const { return m_edit; }
+    QPushButton* removeButton() const { return m_remove; }
+    QPushButton* locateButton() const { return m_locate; }
+    QGroupBox* group() const { return m_group; }
+
+public slots:
+    void onButtonAdd();
+    void onButtonCopy();
+    void onButtonEdit();
+    void onButtonRemove();
+    void onButtonLocate();
+    void onButtonFilter();
+    void onButtonResetFilter();
+    void updateButtons();
+
+protected:
+    virtual void setSelectedTool(ToolBase* tool) = 0;
+    // A new driver with default values.
+    virtual std::unique_ptr<ToolBase> createTool() = 0;
+    // The default project, the current project or the preselection uses it.
+    virtual bool isToolInUse(const ToolBase* tool) const;
+    // True when the library took the driver (tool is then empty); on false the base drops what
+    // is left in tool.
+    virtual bool addTool(std::unique_ptr<ToolBase>& tool, std::string& fileTitle) = 0;
+    // True when the driver was changed.
+    virtual bool editTool(ToolBase* tool, std::string& fileTitle) = 0;
+    virtual void beforeEdit(ToolBase* /*tool*/) {}
+
+    void setCaption(const QString& caption) { m_caption = caption; }
+    const QString& caption() const { return m_caption; }
+    void setRemoveConfirmation(const QString& format) { m_removeConfirmation = format; }
+    void setGroupTitle(const QString& title);
+    void setInUseTool(ToolBase* tool) { m_inUseTool = tool; }
+    KvProject* project() const { return m_project; }
+    ProjectItem* currentItem() const { return m_currentItem; }
+    Library_ToolBase* library() const { return m_library; }
+    // Writes the modified drivers once per run of the dialog, reporting a file that fails.
+    void saveModifiedDrivers();
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::string fileTitleOf(const ToolBase* tool) const;
+
+    Library_ToolBase* m_library;
+    KvProject* m_project;
+    ProjectItem* m_currentItem;
+    ToolBase* m_inUseTool = nullptr;
+    QString m_caption;
+    QString m_removeConfirmation;
+    bool m_saved = false;
+
+    QGroupBox* m_group = nullptr;
+    LineEdit* m_filter = nullptr;
+    ToolListView* m_list = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_copy = nullptr;
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_remove = nullptr;
+    QPushButton* m_locate = nullptr;
+};
+
+} // namespace kelvora

@@ -1,0 +1,89 @@
+// The library commands of the Options menu: each shows its optional note, then its library
+// dialog on the application's library with the project's driver preselected.
+
+#include "app/kv_main_window.h"
+#include "app/main_control.h"
+#include "dialogs/drivers/dlg_cutter_library.h"
+#include "dialogs/drivers/dlg_milling_machine_library.h"
+#include "main_window_fixture.h"
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+#include "ui/toolkit/scripted_message_runner.h"
+#include "ui/toolkit/tool_list_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace kelvora {
+namespace {
+
+class MainControlLibrariesTest : public test::AppContextFixture {
+protected:
+    void SetUp() override
+    {
+        AppContextFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        window = std::make_unique<KvMainWindow>();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        AppContextFixture::TearDown();
+    }
+
+    test::ScriptedMessageRunner messages;
+    std::unique_ptr<KvMainWindow> window;
+};
+
+TEST_F(MainControlLibrariesTest, MenuCommandsOpenTheLibrariesWithTheProjectsDrivers)
+{
+    KvProject& project = *window->mainControl().project();
+    ASSERT_NE(project.activePart(), nullptr);
+    ASSERT_GT(project.activePart()->numberOfOperations(), 0);
+    const ToolBase* projectCutter = project.activePart()->operation(0)->cutter();
+    const ToolBase* projectMachine = project.millingMachine();
+    struct Case {
+        const char* name;
+        QAction* action;
+        const char* note;
+        const char* title;
+        const ToolBase* preselected;
+    };
+    const Case cases[] = {
+        {"cutters", window->form().actionLibrary_Cutters, "You are about to enter the Cutter Library",
+         "Cutter Library", projectCutter},
+        {"machines", window->form().actionLibrary_Machines, "You are about to enter the Machine Library",
+         "Machine Library", projectMachine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.action->isEnabled());
+        messages.requests.clear();
+        QString title;
+        const ToolBase* selected = nullptr;
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            auto* library = qobject_cast<DlgToolLibrary*>(QApplication::activeModalWidget());
+            if (!library)
+                return;
+            title = library->windowTitle();
+            selected = library->list()->currentTool();
+            library->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Close)->click();
+            closed = true;
+        });
+        c.action->trigger();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(selected, c.preselected);
+        ASSERT_FALSE(messages.requests.empty());
+        EXPECT_TRUE(messages.requests[0].text.startsWith(c.note));
+    }
+}
+
+} // namespace
+} // namespace kelvora

@@ -1,0 +1,149 @@
+// The cutter library on a drivers folder seeded with one flat cutter: a conical cutter added
+// through the settings dialog with its calculator is written to its own file and read back, the
+// cutter in use cannot be removed, and cancelling leaves the library as it was.
+
+#include "dialogs/drivers/dlg_cutter_library.h"
+
+#include "dialogs/drivers/dlg_cutter_settings.h"
+#include "driver_dialog_fixture.h"
+
+#include "drivers/file_tool_base.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/radio_group.h"
+#include "ui/toolkit/scripted_message_runner.h"
+#include "ui/toolkit/tool_list_view.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace kelvora::test {
+namespace {
+
+using DlgCutterLibraryTest = DriverFolderFixture;
+
+TEST_F(DlgCutterLibraryTest, AddedConicalCutterIsWrittenAndReadBack)
+{
+    ScriptedMessageRunner messages;
+    double calculated = 0.0;
+    {
+        DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), project.get(), project.get(), nullptr);
+        EXPECT_EQ(dialog.windowTitle(), "Cutter Library");
+        dialog.show();
+        QApplication::processEvents();
+        onNextModal([&](QWidget* modal) {
+            auto* settings = static_cast<DlgCutterSettings*>(modal);
+            EXPECT_EQ(settings->nameEdit()->text(), "nameless-cutter");
+            settings->typeGroup()->buttonGroup()->button(static_cast<int>(CutterType::ConicalVBit))->click();
+            typeInto(settings->nameEdit(), "V-bit 30");
+            typeInto(settings->fileNameEdit(), "vbit30");
+            typeInto(settings->fluteDiameterEdit(), 6);
+            typeInto(settings->cuttingAngleEdit(), 30);
+            EXPECT_TRUE(settings->cuttingLengthCalculator()->isEnabled());
+            settings->onButtonAutoCalcCuttingLength();
+            calculated = settings->cuttingLengthEdit()->value();
+            saveDialogScreenshot(*settings, "drivers_cutter_settings_vbit");
+            settings->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        });
+        dialog.addButton()->click();
+        EXPECT_EQ(dialog.list()->currentTool()->getName(), "V-bit 30");
+        saveDialogScreenshot(dialog, "drivers_cutter_library");
+        dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Close)->click();
+    }
+    // 3 / tan 30 degrees, rounded to the edit's decimals.
+    EXPECT_NEAR(calculated, 5.196152, 5e-3);
+    // A V-bit cut over its whole cone: the nose warning, which lets OK go on.
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_EQ(messages.requests[0].caption, "Kelvora - Cutter Property Warning");
+    EXPECT_TRUE(messages.requests[0].text.startsWith("The cutting length is smaller than or equal to the nose height."));
+    const std::filesystem::path file = folder / "vbit30.ctr";
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    Library_Cutter reloaded;
+    reloaded.loadFiles(folder, {});
+    auto* cutter = dynamic_cast<Cutter*>(reloaded.findByName("V-bit 30", true));
+    ASSERT_NE(cutter, nullptr);
+    EXPECT_EQ(cutter->getType(), CutterType::ConicalVBit);
+    EXPECT_NEAR(cutter->getFluteDiameter(), 6.0, 1e-9);
+    EXPECT_NEAR(cutter->getCuttingAngle(), 30.0, 1e-9);
+    EXPECT_NEAR(cutter->getCuttingLength(), 5.196152, 1e-6); // the file keeps six decimals
+    EXPECT_EQ(reloaded.count(), 2);
+}
+
+TEST_F(DlgCutterLibraryTest, CutterInUseIsProtectedAndCancelChangesNothing)
+{
+    ScriptedMessageRunner messages;
+    Part* part = project->part(project->addNewPart(flat));
+    ASSERT_EQ(part->operation(0)->cutter(), flat);
+    struct Case {
+        const char* name;
+        ProjectItem* item;
+    };
+    const Case cases[] = {{"from the project", project.get()},
+                          {"from the part", part},
+                          {"from the operation", part->operation(0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), project.get(), c.item, nullptr);
+        EXPECT_EQ(dialog.inUseTool(), flat);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.list()->currentTool(), flat);
+        messages.requests.clear();
+        dialog.removeButton()->click();
+        ASSERT_EQ(messages.requests.size(), 1u);
+        EXPECT_EQ(messages.requests[0].caption, "Kelvora - Cutter Property Error");
+        EXPECT_EQ(context->cutterLibrary().count(), 1);
+        dialog.hide();
+    }
+    // A project without parts has no cutter in use.
+    KvProject empty(false, machine);
+    DlgCutterLibrary emptyDialog(nullptr, &context->cutterLibrary(), &empty, &empty, nullptr);
+    EXPECT_EQ(emptyDialog.inUseTool(), nullptr);
+
+    // Add, then cancel the settings dialog: nothing added, no file written.
+    DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), project.get(), project.get(), nullptr);
+    onNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    dialog.addButton()->click();
+    EXPECT_EQ(context->cutterLibrary().count(), 1);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files += entry.path().extension() == ".ctr";
+    EXPECT_EQ(files, 1);
+}
+
+// A new cutter whose file cannot be written is not kept, and what lies at its path is not
+// written over: the library, its list and the folder stay as they were, and the message names
+// the file.
+TEST_F(DlgCutterLibraryTest, CutterWhoseFileCannotBeWrittenIsNotAdded)
+{
+    ScriptedMessageRunner messages;
+    std::filesystem::create_directory(folder / "blocked.ctr"); // a folder where the file would go
+    DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), project.get(), project.get(), nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    onNextModal([](QWidget* modal) {
+        auto* settings = static_cast<DlgCutterSettings*>(modal);
+        typeInto(settings->nameEdit(), "Blocked");
+        typeInto(settings->fileNameEdit(), "blocked");
+        settings->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    dialog.addButton()->click();
+    EXPECT_EQ(context->cutterLibrary().count(), 1);
+    EXPECT_EQ(context->cutterLibrary().findByName("Blocked", true), nullptr);
+    EXPECT_EQ(dialog.list()->toolModel().rowCount(), 1);
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_TRUE(messages.requests[0].text.startsWith("Unable to add cutter.\n\nPossible causes are:"));
+    EXPECT_TRUE(messages.requests[0].text.endsWith("File exists: \"" + QString::fromStdString((folder / "blocked.ctr").string()) + "\""));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "blocked.ctr"));
+}
+
+} // namespace
+} // namespace kelvora::test
