@@ -5,6 +5,7 @@
 #include "app/kv_main_window.h"
 #include "model/drawing_scene.h"
 #include "model/kv_project.h"
+#include "model/kv_project_signals.h"
 #include "model/part.h"
 #include "ui/toolkit/messenger.h"
 
@@ -86,7 +87,7 @@ void MainControl::installProject(KvProject* project)
 
 void MainControl::connectProjectSignals()
 {
-    KvProject& p = *m_project;
+    KvProjectSignals& p = m_project->projectSignals();
     m_projectConnections.emplace_back(
         p.activePartChanged.connect([this](const Part*, const Part* previous) { onActivePartChanged(previous); }));
     m_projectConnections.emplace_back(p.bitmapDataChanged.connect([this](bool) { onDataChanged(true); }));

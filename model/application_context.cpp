@@ -7,6 +7,7 @@
 #include "foundation/settings/user_settings.h"
 #include "foundation/text/path_utils.h"
 #include "geometry/geometry_builder.h"
+#include "model/application_context_signals.h"
 #include "model/context_load_control.h"
 #include "model/default_project.h"
 #include "model/kv_project.h"
@@ -25,7 +26,8 @@ ApplicationContext* g_instance = nullptr;
 } // namespace
 
 ApplicationContext::ApplicationContext()
-    : m_preferences(false)
+    : m_signals(std::make_unique<ApplicationContextSignals>()),
+      m_preferences(false)
 {
     g_instance = this;
     setActivePreferences(&m_preferences);

@@ -9,8 +9,6 @@
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/settings.h"
 
-#include <boost/signals2/signal.hpp>
-
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -20,6 +18,7 @@
 
 namespace kelvora {
 
+struct ApplicationContextSignals;
 class DefaultProject;
 class GeometryBuilder;
 class IContextLoadControl;
@@ -36,9 +35,9 @@ public:
     // Null before the context is built and after it is gone.
     static ApplicationContext* instance();
 
-    // Around every load of the driver libraries; projects drop and re-take their drivers.
-    boost::signals2::signal<void()> librariesAboutToReload;
-    boost::signals2::signal<void()> librariesReloaded;
+    // The signals around every load of the driver libraries; connecting needs
+    // model/application_context_signals.h.
+    ApplicationContextSignals& contextSignals() { return *m_signals; }
 
     Preferences& preferences() { return m_preferences; }
     const Preferences& preferences() const { return m_preferences; }
@@ -123,6 +122,8 @@ public:
     const GeometryBuilder* cachedGeometry(const std::string& name) const;
 
 private:
+    // Destroyed last: listeners stay connected while the default project and libraries go.
+    std::unique_ptr<ApplicationContextSignals> m_signals;
     Preferences m_preferences;
     // The machine library refers to the postprocessor library, so it is declared after it.
     Library_Cutter m_cutterLibrary;

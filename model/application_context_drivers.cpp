@@ -7,6 +7,7 @@
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "foundation/settings/user_settings.h"
+#include "model/application_context_signals.h"
 #include "model/context_load_control.h"
 
 namespace kelvora {
@@ -28,14 +29,14 @@ void append(std::vector<DriverFileError>& to, std::vector<DriverFileError> from)
 
 void ApplicationContext::loadDriverLibraries(IContextLoadControl& control)
 {
-    librariesAboutToReload();
+    m_signals->librariesAboutToReload();
     const std::filesystem::path folder = m_preferences.driversLocation();
     m_postProcessorLibrary.loadFiles(folder, m_pendingDriverFiles);
     m_machineLibrary.loadFiles(folder, m_pendingDriverFiles);
     const MillingMachine* defaultMachine = defaultMillingMachine();
     m_cutterLibrary.loadFilesConverting(folder, m_pendingDriverFiles,
                                         defaultMachine ? defaultMachine->getPostProcessor() : nullptr);
-    librariesReloaded();
+    m_signals->librariesReloaded();
 
     reportUnreadable(m_postProcessorLibrary, control);
     reportUnreadable(m_machineLibrary, control);

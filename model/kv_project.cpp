@@ -5,6 +5,7 @@
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
 #include "model/context_access.h"
+#include "model/kv_project_signals.h"
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "toolpath/core/calculation_pool.h"
@@ -14,7 +15,8 @@
 namespace kelvora {
 
 KvProject::KvProject(bool isDefaultProject, MillingMachine* machine)
-    : m_ncProgramList(this),
+    : m_signals(std::make_unique<KvProjectSignals>()),
+      m_ncProgramList(this),
       m_fileVersion(ProductVersion::current()),
       m_isDefaultProject(isDefaultProject),
       m_machine(machine)
@@ -211,7 +213,7 @@ bool KvProject::removePart(int index)
         applyFirstPartTabRule(nullptr);
     setModified();
     if (m_activePartIndex != active || index == active)
-        activePartChanged(activePart(), nullptr);
+        m_signals->activePartChanged(activePart(), nullptr);
     return true;
 }
 
@@ -285,7 +287,7 @@ void KvProject::setActivePart(Part* p)
         return;
     m_activePartIndex = partIndex(p);
     setModified();
-    activePartChanged(activePart(), previous);
+    m_signals->activePartChanged(activePart(), previous);
 }
 
 void KvProject::setActivePartIndex(int index)

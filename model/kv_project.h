@@ -2,7 +2,8 @@
 // The document: the root of the project tree whose children are the parts. It owns the design
 // data the parts machine, the project-wide settings, the NC program list and the calculation
 // pool, observes its milling machine and that machine's postprocessor for the parts, walks the
-// chains of operations across parts and tells the user interface through Boost.Signals2 signals.
+// chains of operations across parts and tells the user interface through the signals of
+// model/kv_project_signals.h.
 
 #include "drivers/milling_machine.h"
 #include "drivers/observer_post_processor.h"
@@ -14,8 +15,6 @@
 #include "model/project_item.h"
 #include "model/project_settings.h"
 #include "vector/vector_data.h"
-
-#include <boost/signals2/signal.hpp>
 
 #include <memory>
 #include <set>
@@ -30,6 +29,7 @@ struct CalcPoolEnvironment;
 class Cutter;
 class Geometry;
 class ICadIOController;
+struct KvProjectSignals;
 class OperationBase;
 class Part;
 class PostProcessor;
@@ -37,13 +37,11 @@ struct StatusFilter;
 
 class KvProject : public ProjectItem, public Observer_PostProcessor, public IObserver {
 public:
-    boost::signals2::signal<void(bool present)> geometryDataChanged;
-    boost::signals2::signal<void(bool present)> bitmapDataChanged;
-    boost::signals2::signal<void(bool present)> vectorDataChanged;
-    boost::signals2::signal<void(const Part* current, const Part* previous)> activePartChanged;
-
     KvProject(bool isDefaultProject, MillingMachine* machine);
     ~KvProject() override;
+
+    // The data and active-part signals; connecting needs model/kv_project_signals.h.
+    KvProjectSignals& projectSignals() { return *m_signals; }
 
     // A new project on the first machine with one part (default ball-nose cutter), seeded
     // from the default project; the caller owns it.
@@ -316,6 +314,8 @@ private:
                                 std::set<const OperationBase*>& failed);
     void invalidateAllPartGrids();
 
+    // Destroyed last: listeners stay connected while the parts and the data go.
+    std::unique_ptr<KvProjectSignals> m_signals;
     // Destroyed in reverse order after the parts: the data outlive nothing that draws them.
     CNCProgramList m_ncProgramList;
     ProductVersion m_fileVersion;

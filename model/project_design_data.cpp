@@ -10,6 +10,7 @@
 #include "geometry/cad_io_controller.h"
 #include "geometry/geometry.h"
 #include "model/drawing_scene.h"
+#include "model/kv_project_signals.h"
 #include "model/operation_base.h"
 #include "model/part.h"
 
@@ -54,7 +55,7 @@ void KvProject::addGeometry(std::unique_ptr<Geometry> owned, int index)
     forEachScene(*this, [geometry](Drawing_Scene& scene) { scene.addGeometryDrawing(geometry); });
     handleDataChange(OperationBase::kGeometry, kDataAdded, false);
     setModified();
-    geometryDataChanged(true);
+    m_signals->geometryDataChanged(true);
 }
 
 void KvProject::removeGeometry(Geometry* geometry, bool keepBoundings)
@@ -65,14 +66,14 @@ void KvProject::removeGeometry(Geometry* geometry, bool keepBoundings)
     m_geometryCollection.removeGeometry(geometry);
     handleDataChange(OperationBase::kGeometry, kDataRemoved, keepBoundings);
     setModified();
-    geometryDataChanged(isGeometryDataPresent());
+    m_signals->geometryDataChanged(isGeometryDataPresent());
 }
 
 void KvProject::removeAllGeometries(bool keepBoundings)
 {
     while (m_geometryCollection.count() > 0)
         removeGeometry(m_geometryCollection.get(0), keepBoundings);
-    geometryDataChanged(false);
+    m_signals->geometryDataChanged(false);
 }
 
 void KvProject::updateOnGraphicsCard(Geometry* geometry)
@@ -107,7 +108,7 @@ void KvProject::setBitmapData(std::unique_ptr<BitmapData> bitmap)
     }
     handleDataChange(OperationBase::kBitmap, kBitmapReplaced, false);
     setModified();
-    bitmapDataChanged(true);
+    m_signals->bitmapDataChanged(true);
 }
 
 void KvProject::removeBitmapData()
@@ -117,7 +118,7 @@ void KvProject::removeBitmapData()
     m_bitmap.reset();
     handleDataChange(OperationBase::kBitmap, kDataRemoved, false);
     setModified();
-    bitmapDataChanged(false);
+    m_signals->bitmapDataChanged(false);
 }
 
 Rect2D KvProject::bitmapSizeInMm() const
@@ -139,7 +140,7 @@ void KvProject::addVectorData(std::unique_ptr<VectorData> owned, bool keepBoundi
     forEachScene(*this, [data](Drawing_Scene& scene) { scene.addVectorDataDrawing(data); });
     handleDataChange(OperationBase::kVector, kDataAdded, keepBoundings);
     setModified();
-    vectorDataChanged(true);
+    m_signals->vectorDataChanged(true);
 }
 
 void KvProject::removeVectorData(VectorData* data, bool keepBoundings)
@@ -153,14 +154,14 @@ void KvProject::removeVectorData(VectorData* data, bool keepBoundings)
     m_vectorDataCollection.remove(data);
     handleDataChange(OperationBase::kVector, kDataRemoved, keepBoundings);
     setModified();
-    vectorDataChanged(isVectorDataPresent());
+    m_signals->vectorDataChanged(isVectorDataPresent());
 }
 
 void KvProject::removeAllVectorData(bool keepBoundings)
 {
     while (m_vectorDataCollection.count() > 0)
         removeVectorData(m_vectorDataCollection.at(0), keepBoundings);
-    vectorDataChanged(false);
+    m_signals->vectorDataChanged(false);
 }
 
 Box3D KvProject::vectorDataBoundingBox() const

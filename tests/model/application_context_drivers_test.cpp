@@ -5,6 +5,7 @@
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "foundation/settings/user_settings.h"
+#include "model/application_context_signals.h"
 #include "model/context_load_control.h"
 
 #include "support/test_env.h"
@@ -78,8 +79,8 @@ TEST_F(ApplicationContextDriversTest, EmptyFolderGetsOneDefaultDriverPerLibrary)
     const std::string dir = test::makeTempDir("context_empty_drivers");
     context.preferences().setDriversLocation(dir);
     std::vector<std::string> emitted;
-    context.librariesAboutToReload.connect([&] { emitted.push_back("about to reload"); });
-    context.librariesReloaded.connect([&] { emitted.push_back("reloaded"); });
+    context.contextSignals().librariesAboutToReload.connect([&] { emitted.push_back("about to reload"); });
+    context.contextSignals().librariesReloaded.connect([&] { emitted.push_back("reloaded"); });
     RecordingLoadControl control;
     context.loadDriverLibraries(control);
 

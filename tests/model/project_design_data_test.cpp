@@ -3,6 +3,7 @@
 // geometry; and the data queries.
 
 #include "model/kv_project.h"
+#include "model/kv_project_signals.h"
 
 #include "geometry/bitmap_data.h"
 #include "geometry/cad_io_controller.h"
@@ -80,9 +81,9 @@ protected:
     {
         project = std::make_unique<KvProject>(false, drivers.machine);
         project->addNewPart(drivers.ball);
-        project->geometryDataChanged.connect([this](bool on) { record(on ? "geometry on" : "geometry off"); });
-        project->vectorDataChanged.connect([this](bool on) { record(on ? "vector on" : "vector off"); });
-        project->bitmapDataChanged.connect([this](bool on) { record(on ? "bitmap on" : "bitmap off"); });
+        project->projectSignals().geometryDataChanged.connect([this](bool on) { record(on ? "geometry on" : "geometry off"); });
+        project->projectSignals().vectorDataChanged.connect([this](bool on) { record(on ? "vector on" : "vector off"); });
+        project->projectSignals().bitmapDataChanged.connect([this](bool on) { record(on ? "bitmap on" : "bitmap off"); });
     }
 
     // Every event with the state it sees: the data files held, whether the part's geometry

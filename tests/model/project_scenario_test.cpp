@@ -3,6 +3,7 @@
 // signal, and a chain of operations across two parts relinked and removed.
 
 #include "model/kv_project.h"
+#include "model/kv_project_signals.h"
 
 #include "model/operation.h"
 #include "model/part.h"
@@ -22,7 +23,7 @@ protected:
     ProjectScenarioTest()
     {
         project = std::make_unique<KvProject>(false, drivers.machine);
-        project->activePartChanged.connect([this](const Part* current, const Part* previous) {
+        project->projectSignals().activePartChanged.connect([this](const Part* current, const Part* previous) {
             emitted.push_back(nameOf(current) + "<-" + nameOf(previous));
         });
         for (int i = 0; i < 3; ++i)
