@@ -2,11 +2,13 @@
 
 #include "app/calc_control.h"
 #include "app/kv_app.h"
+#include "app/library_dialogs.h"
 #include "app/load/missing_tool_replacement.h"
 #include "dialogs/ncoutput/dlg_milling_time.h"
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "ui/toolkit/help_viewer.h"
+#include "ui/toolkit/shell_hooks.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -17,6 +19,12 @@ QPixmap AppShell::machinePicture() const
 {
     auto* app = qobject_cast<KvApp*>(QCoreApplication::instance());
     return app ? app->machinePicture() : QPixmap();
+}
+
+bool AppShell::showCutterLibrary(Cutter* preselect, bool, QWidget* parent)
+{
+    // A library opened from a dialog leaves the main window's refresh to that dialog.
+    return runCutterLibrary(parent, currentProject(), preselect);
 }
 
 void AppShell::checkEditedOperation(OperationBase* operation, QWidget* parent)

@@ -10,6 +10,7 @@ namespace kelvora {
 class AppShell final : public IAppShell {
 public:
     QPixmap machinePicture() const override;
+    bool showCutterLibrary(Cutter* preselect, bool fromDialog, QWidget* parent) override;
     void checkEditedOperation(OperationBase* operation, QWidget* parent) override;
 };
 

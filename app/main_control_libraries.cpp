@@ -2,6 +2,7 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/library_dialogs.h"
 #include "dialogs/drivers/dlg_cutter_library.h"
 #include "dialogs/drivers/dlg_milling_machine_library.h"
 #include "model/application_context.h"
@@ -20,22 +21,25 @@ struct Text {
 
 } // namespace
 
-void MainControl::showCutterLibrary(Cutter* inUse, bool fromDialog)
+bool runCutterLibrary(QWidget* parent, KvProject* project, Cutter* inUse)
 {
     ApplicationContext* context = ApplicationContext::instance();
     if (!context)
-        return;
+        return false;
     Messenger::warningOptional(
-        m_mainWindow, QStringLiteral("CutterLibraryWarning"),
+        parent, QStringLiteral("CutterLibraryWarning"),
         Text::tr("You are about to enter the Cutter Library, where you can edit, add and delete cutter definitions.\n\n"
                  "In the library you can NOT set which cutter is to be used for your toolpaths: that selection is "
                  "made in the Operation parameters."));
-    {
-        // Without a project tree the current item is the project itself.
-        DlgCutterLibrary dialog(m_mainWindow, &context->cutterLibrary(), project(), project(), inUse);
-        dialog.exec();
-    }
-    if (!fromDialog)
+    // Without a project tree the current item is the project itself.
+    DlgCutterLibrary dialog(parent, &context->cutterLibrary(), project, project, inUse);
+    dialog.exec();
+    return true;
+}
+
+void MainControl::showCutterLibrary(Cutter* inUse, bool fromDialog)
+{
+    if (runCutterLibrary(m_mainWindow, project(), inUse) && !fromDialog)
         refreshAll();
 }
 

@@ -1,6 +1,7 @@
 // The library commands of the Options menu: each shows its optional note, then its library
 // dialog on the application's library with the project's driver preselected.
 
+#include "app/app_shell.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "dialogs/drivers/dlg_cutter_library.h"
@@ -83,6 +84,31 @@ TEST_F(MainControlLibrariesTest, MenuCommandsOpenTheLibrariesWithTheProjectsDriv
         ASSERT_FALSE(messages.requests.empty());
         EXPECT_TRUE(messages.requests[0].text.startsWith(c.note));
     }
+}
+
+// The operation dialog's library button reaches the same library through the application shell,
+// over the dialog and with the dialog's cutter chosen.
+TEST_F(MainControlLibrariesTest, ShellOpensTheCutterLibraryOverTheAskingDialog)
+{
+    KvProject& project = *window->mainControl().project();
+    ASSERT_NE(project.activePart(), nullptr);
+    Cutter* cutter = project.activePart()->operation(0)->cutter();
+    ASSERT_NE(cutter, nullptr);
+    QWidget asking;
+    QWidget* parent = nullptr;
+    const ToolBase* selected = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* library = qobject_cast<DlgToolLibrary*>(QApplication::activeModalWidget());
+        if (!library)
+            return;
+        parent = library->parentWidget();
+        selected = library->list()->currentTool();
+        library->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Close)->click();
+    });
+    AppShell shell;
+    EXPECT_TRUE(shell.showCutterLibrary(cutter, true, &asking));
+    EXPECT_EQ(parent, &asking);
+    EXPECT_EQ(selected, cutter);
 }
 
 } // namespace
