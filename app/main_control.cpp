@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <boost/signals2/connection.hpp>
+
 #include <algorithm>
 
 namespace kelvora {
@@ -46,6 +48,10 @@ void enableIfAvailable(const MainWindowForm& form, FormAction action, bool on)
 
 } // namespace
 
+struct MainControl::ProjectConnections {
+    std::vector<boost::signals2::scoped_connection> list;
+};
+
 MainControl::MainControl(KvMainWindow* mainWindow) : QObject(nullptr), m_mainWindow(mainWindow)
 {
     // Queued and spied connections name the project type by its text.
@@ -60,7 +66,7 @@ MainControl::MainControl(KvMainWindow* mainWindow) : QObject(nullptr), m_mainWin
 MainControl::~MainControl()
 {
     disconnectActiveScene();
-    m_projectConnections.clear();
+    m_projectConnections.reset();
     m_project.reset();
 }
 
@@ -69,7 +75,7 @@ void MainControl::installProject(KvProject* project)
     if (project == m_project.get())
         return;
     disconnectActiveScene();
-    m_projectConnections.clear();
+    m_projectConnections.reset();
     // The old project's drawings hold buffers of the views' shared context.
     m_mainWindow->makeViewContextCurrent();
     m_project.reset(project);
@@ -88,11 +94,13 @@ void MainControl::installProject(KvProject* project)
 void MainControl::connectProjectSignals()
 {
     KvProjectSignals& p = m_project->projectSignals();
-    m_projectConnections.emplace_back(
+    m_projectConnections = std::make_unique<ProjectConnections>();
+    std::vector<boost::signals2::scoped_connection>& list = m_projectConnections->list;
+    list.emplace_back(
         p.activePartChanged.connect([this](const Part*, const Part* previous) { onActivePartChanged(previous); }));
-    m_projectConnections.emplace_back(p.bitmapDataChanged.connect([this](bool) { onDataChanged(true); }));
-    m_projectConnections.emplace_back(p.geometryDataChanged.connect([this](bool) { onDataChanged(false); }));
-    m_projectConnections.emplace_back(p.vectorDataChanged.connect([this](bool) { onDataChanged(false); }));
+    list.emplace_back(p.bitmapDataChanged.connect([this](bool) { onDataChanged(true); }));
+    list.emplace_back(p.geometryDataChanged.connect([this](bool) { onDataChanged(false); }));
+    list.emplace_back(p.vectorDataChanged.connect([this](bool) { onDataChanged(false); }));
 }
 
 void MainControl::onActivePartChanged(const Part* previous)

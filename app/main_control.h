@@ -8,8 +8,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <boost/signals2/connection.hpp>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -326,7 +324,9 @@ private:
     int m_activeViewIndex = 0;
     // The scene whose signals reach updateOnViewpointHistoryChange and updateOnTempDrawFinished.
     QPointer<QObject> m_connectedScene;
-    std::vector<boost::signals2::scoped_connection> m_projectConnections;
+    // The connections to the project's signals; resetting it ends them.
+    struct ProjectConnections;
+    std::unique_ptr<ProjectConnections> m_projectConnections;
     ViewCalculator m_viewCalculator;
 };
 

@@ -1,4 +1,5 @@
 #include "app/progress_handler.h"
+#include "app/progress_handler_signals.h"
 
 #include "toolpath/core/task_worker.h"
 #include "ui/toolkit/printf_text.h"
@@ -49,7 +50,8 @@ private:
 
 } // namespace
 
-ProgressHandler::ProgressHandler(QWidget* parent) : m_dialog(parent)
+ProgressHandler::ProgressHandler(QWidget* parent)
+    : m_signals(std::make_unique<ProgressHandlerSignals>()), m_dialog(parent)
 {
     connect(&m_dialog, &DlgProgress::cancelled, this, &ProgressHandler::onCancelled);
 }
@@ -128,7 +130,7 @@ void ProgressHandler::onCancelled()
     // or it reports the broken write as a failure.
     m_cancelled = true;
     if (m_worker)
-        cancelRequested(*m_worker);
+        m_signals->cancelRequested(*m_worker);
 }
 
 void ProgressHandler::onGuiThread(const std::function<void()>& fn)

@@ -10,30 +10,30 @@
 
 #include <QObject>
 
-#include <boost/signals2/signal.hpp>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class QEventLoop;
 
 namespace kelvora {
 
 class Worker;
+struct ProgressHandlerSignals;
 
 class ProgressHandler : public QObject, public IProgress {
     Q_OBJECT
 
 public:
-    // A task that blocks on a device connects here to interrupt itself when the user cancels.
-    boost::signals2::signal<void(const Worker&)> cancelRequested;
-
     // How long a task runs before its dialog shows, so quick tasks do not flash a window.
     static constexpr std::chrono::milliseconds defaultShowDelay{500};
 
     explicit ProgressHandler(QWidget* parent);
     ~ProgressHandler() override;
+
+    // The cancel signal; connecting needs app/progress_handler_signals.h.
+    ProgressHandlerSignals& handlerSignals() { return *m_signals; }
 
     // GUI thread. Runs the task on a new thread and returns its result, or rethrows what it
     // threw. With useOpenGL the draw views are marked busy meanwhile and the task gets a
@@ -66,6 +66,8 @@ private:
     void waitForTask(QThread& thread, const Worker& worker);
     void applyBusy(bool busy);
 
+    // Destroyed last: a task may still hold its connection while the dialog goes.
+    std::unique_ptr<ProgressHandlerSignals> m_signals;
     DlgProgress m_dialog;
     const Worker* m_worker = nullptr;
     int m_runNumber = 0;

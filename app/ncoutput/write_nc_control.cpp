@@ -5,6 +5,7 @@
 #include "app/ncoutput/nc_result_messages.h"
 #include "app/ncoutput/nc_send_job.h"
 #include "app/progress_handler.h"
+#include "app/progress_handler_signals.h"
 #include "dialogs/ncoutput/dlg_check_machine.h"
 #include "dialogs/ncoutput/dlg_nc_prog_number.h"
 #include "drivers/cutter.h"
@@ -259,7 +260,7 @@ int WriteNcControl::runDeviceJob(const DeviceJob& job)
         std::unique_ptr<ProgressHandler> own;
         ProgressHandler& handler = jobHandler(own);
         // A blocked write returns when the user cancels.
-        const boost::signals2::scoped_connection cancel = handler.cancelRequested.connect(
+        const boost::signals2::scoped_connection cancel = handler.handlerSignals().cancelRequested.connect(
             [&token](const Worker&) { platform::cancelThreadSynchronousIo(token); });
         result = job(*device, handler, destination, details);
         // A write the cancel broke off fails; the user asked for that, so no message.

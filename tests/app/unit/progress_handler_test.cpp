@@ -3,6 +3,7 @@
 // task threw is thrown again on the GUI thread with the views usable again.
 
 #include "app/progress_handler.h"
+#include "app/progress_handler_signals.h"
 
 #include "progress_screenshot.h"
 
@@ -135,7 +136,7 @@ TEST(ProgressHandler, CancelReachesTheTaskWhichEndsByItself)
     ProgressHandler handler(nullptr);
     handler.setShowDelay(0ms);
     std::vector<Qt::HANDLE> cancelledWorkers;
-    handler.cancelRequested.connect([&](const Worker& worker) { cancelledWorkers.push_back(worker.threadHandle()); });
+    handler.handlerSignals().cancelRequested.connect([&](const Worker& worker) { cancelledWorkers.push_back(worker.threadHandle()); });
     std::atomic<bool> dialogOpenAfterCancel{false};
     whenVisible(handler, [&] {
         // The window's close button asks to cancel as the button does; the dialog stays.
