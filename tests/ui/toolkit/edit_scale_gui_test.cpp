@@ -315,12 +315,29 @@ TEST_F(ScaleControls, ScalingIsDetectedWithinTheTolerance)
 TEST_F(ScaleControls, ScalingFromTwoBoxes)
 {
     setup(true, false);
-    gui.setScalingFromBoxes(kBox, Box3D::fromValues(5, 5, 5, 205, 55, 17.5), false);
-    const Factors f = factors();
-    EXPECT_DOUBLE_EQ(f.x, 2.0);
-    EXPECT_DOUBLE_EQ(f.y, 1.0);
-    EXPECT_DOUBLE_EQ(f.z, 0.5);
-    EXPECT_FALSE(uniform.isChecked());
+    struct Case {
+        const char* name;
+        Box3D before, after;
+        Factors expected;
+    };
+    const Case cases[] = {
+        {"grown and shrunk", kBox, Box3D::fromValues(5, 5, 5, 205, 55, 17.5), {2, 1, 0.5}},
+        // A flat axis has no factor to give: it keeps 1 instead of dividing by zero.
+        {"flat before", kFlatBox, Box3D::fromValues(0, 0, 0, 50, 100, 8), {0.5, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui.setScalingFromBoxes(c.before, c.after, false);
+        const Factors f = factors();
+        EXPECT_DOUBLE_EQ(f.x, c.expected.x);
+        EXPECT_DOUBLE_EQ(f.y, c.expected.y);
+        EXPECT_DOUBLE_EQ(f.z, c.expected.z);
+        EXPECT_FALSE(uniform.isChecked());
+    }
+    // Shown as dimensions, the flat axis stays 0 and still counts as unscaled.
+    gui.setScalingFromBoxes(kFlatBox, kFlatBox, true);
+    EXPECT_DOUBLE_EQ(editZ.value(), 0.0);
+    EXPECT_FALSE(gui.hasScaling());
 }
 
 TEST_F(ScaleControls, WithoutDataNothingIsEditable)
