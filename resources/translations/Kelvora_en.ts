@@ -1756,6 +1756,46 @@ It&apos;s not possible to use identical names.</source>
     </message>
 </context>
 <context>
+    <name>EditScaleGui</name>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditVectorOperationGui</name>
+    <message>
+        <source>No Layer selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The space in between the tabs should be at least the size of a tab and at least twice the cutter diameter.
+
+The &apos;Auto positioning distance&apos; is measured from the center of the tabs. So the &apos;Auto positioning distance&apos; should be at least twice the &apos;Tab length&apos; and at least &apos;Tab length&apos; + twice the cutter diameter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The &apos;Minimum number&apos; can not be larger than the &apos;Maximum number&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slot angle minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slot angle maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The slot size cannot be smaller than the cutter diameter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The &apos;Minimum angle&apos; can not be larger than the &apos;Maximum angle&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ExtMessageDialog</name>
     <message>
         <source>Click here for help</source>

@@ -3,8 +3,7 @@
 #include "model/kv_project.h"
 #include "model/operation_base.h"
 #include "model/part.h"
-#include "ui/toolkit/i_control.h"
-#include "ui/toolkit/txt.h"
+#include "ui/toolkit/edit_part_gui.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -30,21 +29,6 @@ QTreeWidgetItem* makeItem(ProjectItem* projectItem, const QIcon& icon)
     item->setData(0, Qt::UserRole, QVariant::fromValue<QObject*>(projectItem));
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     return item;
-}
-
-// The message of the refusal; empty when the name is free beside the item's siblings.
-QString nameConflict(const ProjectItem* projectItem, const std::string& name)
-{
-    if (const auto* operation = dynamic_cast<const OperationBase*>(projectItem)) {
-        for (const OperationBase* other : operation->part()->allOperations())
-            if (other != operation && other->name() == name)
-                return Txt::getOperationNameNotUniqueError();
-    } else if (const auto* part = dynamic_cast<const Part*>(projectItem)) {
-        for (const Part* other : part->project()->parts())
-            if (other != part && other->name() == name)
-                return Txt::getPartNameNotUniqueError();
-    }
-    return {};
 }
 
 } // namespace
@@ -88,12 +72,10 @@ void ProjectTreeWidget::onItemChanged(QTreeWidgetItem* item, int column)
     const std::string name = item->text(0).toStdString();
     if (name == projectItem->name())
         return;
-    const QString refusal = nameConflict(projectItem, name);
-    if (!refusal.isEmpty()) {
+    if (!EditPartGui::checkItemNameUnique(projectItem, name, this)) {
         // The item shows the name the project item keeps; no second itemChanged.
         const QSignalBlocker blocker(this);
         item->setText(0, QString::fromStdString(projectItem->name()));
-        showValidationError(this, refusal);
         return;
     }
     projectItem->setName(name);
