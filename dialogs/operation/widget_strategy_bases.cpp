@@ -2,6 +2,7 @@
 
 #include "dialogs/operation/dlg_operation_strategy_page.h"
 #include "dialogs/operation/dlg_operation_strategy_subsampling.h"
+#include "dialogs/operation/strategy_form.h"
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/label.h"
@@ -330,6 +331,20 @@ WidgetBaseOperationStrategySquareParallel::WidgetBaseOperationStrategySquarePara
                                                                                      DlgOperationStrategyPage* page)
     : WidgetBaseOperationStrategySquare(mainStrategyType, page)
 {
+}
+
+void WidgetBaseOperationStrategySquareParallel::addAngleAndRefinementRows(QGridLayout* grid)
+{
+    QLabel* label = nullptr;
+    LineEditDouble* edit = nullptr;
+    QLabel* unit = nullptr;
+    QLabel* picture = nullptr;
+    strategyform::addAngleRow(grid, this, label, edit, unit, picture);
+    CheckBox* box = nullptr;
+    QPushButton* settings = nullptr;
+    strategyform::addRefinementRow(grid, this, box, settings);
+    setupSubsamplingControls(box, settings);
+    setupParallelAngleControls(edit, label, unit, picture);
 }
 
 void WidgetBaseOperationStrategySquareParallel::setupParallelAngleControls(LineEditDouble* edit, QLabel* label,

@@ -15,6 +15,7 @@ class LineEditDoubleDistance;
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class RadioButton;
@@ -168,6 +169,8 @@ public:
     WidgetBaseOperationStrategySquareParallel(int mainStrategyType, DlgOperationStrategyPage* page);
 
     void setupParallelAngleControls(LineEditDouble* edit, QLabel* label, QLabel* unitLabel, QLabel* picture);
+    // The angle row and the refinement row below a direction choice, set up together.
+    void addAngleAndRefinementRows(QGridLayout* grid);
     double parallelAngle() const;
     LineEditDouble* angleEdit() const { return m_angleEdit; }
 

@@ -210,16 +210,7 @@ void WidgetOperationStrategyCrosswise::setupControls()
     grid->addWidget(addPicture(xy, QStringLiteral(":/gfx/oper/strategy_crosswise_direction_x_y.svg")), 0, 3);
     grid->addWidget(yx, 1, 0, 1, 3);
     grid->addWidget(addPicture(yx, QStringLiteral(":/gfx/oper/strategy_crosswise_direction_y_x.svg")), 1, 3);
-    QLabel* label = nullptr;
-    LineEditDouble* edit = nullptr;
-    QLabel* unit = nullptr;
-    QLabel* picture = nullptr;
-    strategyform::addAngleRow(grid, this, label, edit, unit, picture);
-    CheckBox* box = nullptr;
-    QPushButton* settings = nullptr;
-    strategyform::addRefinementRow(grid, this, box, settings);
-    setupSubsamplingControls(box, settings);
-    setupParallelAngleControls(edit, label, unit, picture);
+    addAngleAndRefinementRows(grid);
     m_order->setButtonGroup(buttons);
     m_order->setTrueButton(xy);
 }
@@ -265,15 +256,6 @@ void WidgetOperationStrategyBlock::setupControls()
     grid->addWidget(addPicture(outsideIn, QStringLiteral(":/gfx/oper/strategy_block_direction_outside_in.svg")), 0, 3);
     grid->addWidget(insideOut, 1, 0, 1, 3);
     grid->addWidget(addPicture(insideOut, QStringLiteral(":/gfx/oper/strategy_block_direction_inside_out.svg")), 1, 3);
-    QLabel* label = nullptr;
-    LineEditDouble* edit = nullptr;
-    QLabel* unit = nullptr;
-    QLabel* picture = nullptr;
-    strategyform::addAngleRow(grid, this, label, edit, unit, picture);
-    CheckBox* box = nullptr;
-    QPushButton* settings = nullptr;
-    strategyform::addRefinementRow(grid, this, box, settings);
-    setupSubsamplingControls(box, settings);
-    setupParallelAngleControls(edit, label, unit, picture);
+    addAngleAndRefinementRows(grid);
     strategyGroup()->setButtonGroup(buttons);
 }
