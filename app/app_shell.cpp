@@ -5,6 +5,7 @@
 #include "app/library_dialogs.h"
 #include "app/load/missing_tool_replacement.h"
 #include "dialogs/ncoutput/dlg_milling_time.h"
+#include "dialogs/ncoutput/dlg_nc_code.h"
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "ui/toolkit/help_viewer.h"
@@ -36,6 +37,16 @@ void AppShell::checkEditedOperation(OperationBase* operation, QWidget* parent)
     CalcControl control(part->project(), parent);
     if (control.checkOperation(operation, true) && part->isValid())
         control.checkPart(part, false, true, -1, false);
+}
+
+bool AppShell::editNcCommands(std::string& commands, const OperationBase* operation, double feedRate,
+                              int spindleSpeed, QWidget* parent)
+{
+    DlgNCCode dialog(commands, operation, feedRate, spindleSpeed, parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.commands() == commands)
+        return false;
+    commands = dialog.commands();
+    return true;
 }
 
 void installAppShell()

@@ -12,6 +12,8 @@ public:
     QPixmap machinePicture() const override;
     bool showCutterLibrary(Cutter* preselect, bool fromDialog, QWidget* parent) override;
     void checkEditedOperation(OperationBase* operation, QWidget* parent) override;
+    bool editNcCommands(std::string& commands, const OperationBase* operation, double feedRate, int spindleSpeed,
+                        QWidget* parent) override;
 };
 
 // Installs the shell for views, dialogs and wizards, the help viewer of the layers below, the

@@ -81,6 +81,7 @@ void NcProgramWriter::configureAxes()
         a.letter = letter[static_cast<std::size_t>(d)];
         a.negated = negated[static_cast<std::size_t>(d)];
         const bool mark = marked[static_cast<std::size_t>(d)];
+        a.marked = mark;
         switch (d) {
         case dataX:
         case dataZ:
@@ -514,7 +515,11 @@ void NcProgramWriter::rewriteAxis(int dataAxis)
         axis.known = false;
         return;
     }
-    // An empty default still writes the letter's own texts: a "+" axis is never left out.
+    // An empty default still writes the letter's own texts: a "+" axis is never left out. An
+    // axis written on every line only because the postprocessor repeats coordinates waits for
+    // its first value: a bare letter is no coordinate.
+    if (axis.defaultText.empty() && !axis.marked)
+        return;
     if (m_coordinateOnLine)
         out(m_pp->separator());
     outExpanded(m_pp->valueStartCommand(axis.letter), 7 + axis.letter);

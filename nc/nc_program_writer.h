@@ -82,6 +82,7 @@ private:
         int letter = 0;      // output letter 0 X .. 4 B
         bool negated = false;
         bool alwaysWrite = false;
+        bool marked = false; // the postprocessor asks for the letter on every line
         bool defaultIsText = false;
         double defaultValue = 0.0;
         std::string defaultText;

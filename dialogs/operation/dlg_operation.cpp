@@ -1,7 +1,13 @@
 #include "dialogs/operation/dlg_operation.h"
 
+#include "dialogs/operation/dlg_operation_advanced_page.h"
+#include "dialogs/operation/dlg_operation_borders_page.h"
 #include "dialogs/operation/dlg_operation_general_page.h"
+#include "dialogs/operation/dlg_operation_movement_page.h"
+#include "dialogs/operation/dlg_operation_roughing_page.h"
+#include "dialogs/operation/dlg_operation_segment_page.h"
 #include "dialogs/operation/dlg_operation_strategy_page.h"
+#include "dialogs/operation/dlg_operation_tilt_option_page.h"
 
 #include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/messenger.h"
@@ -51,6 +57,26 @@ void DlgOperation::createPages()
     auto* strategy = new DlgOperationStrategyPage(this);
     addPage(strategy);
     m_strategyPage = strategy;
+    auto* roughing = new DlgOperationRoughingPage(this);
+    addPage(roughing);
+    m_roughingPage = roughing;
+    auto* segment = new DlgOperationSegmentPage(this);
+    addPage(segment);
+    m_segmentPage = segment;
+    auto* borders = new DlgOperationBordersPage(this);
+    addPage(borders);
+    m_bordersPage = borders;
+    auto* movement = new DlgOperationMovementPage(this);
+    addPage(movement);
+    m_movementPage = movement;
+    auto* advanced = new DlgOperationAdvancedPage(this);
+    addPage(advanced);
+    m_advancedPage = advanced;
+    if (kelvora::Part* part = m_operation->part(); part && part->useTiltOption()) {
+        auto* tilt = new DlgOperationTiltOptionPage(this);
+        addPage(tilt);
+        m_tiltOptionPage = tilt;
+    }
     updatePages();
 }
 
@@ -108,9 +134,8 @@ void DlgOperation::closeEvent(QCloseEvent* event)
 
 void DlgOperation::markModified()
 {
-    // Segment edits do not travel along a chain; no segment page exists yet, so every edit
-    // counts.
-    if (m_applyToChainButton)
+    // Segment edits do not travel along a chain.
+    if (m_applyToChainButton && !(m_segmentPage && currentPage() == m_segmentPage))
         m_applyToChainButton->setEnabled(true);
 }
 

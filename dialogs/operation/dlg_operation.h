@@ -7,8 +7,14 @@
 
 #include <string>
 
+class DlgOperationAdvancedPage;
+class DlgOperationBordersPage;
 class DlgOperationGeneralPage;
+class DlgOperationMovementPage;
+class DlgOperationRoughingPage;
+class DlgOperationSegmentPage;
 class DlgOperationStrategyPage;
+class DlgOperationTiltOptionPage;
 class QPushButton;
 
 namespace kelvora {
@@ -28,6 +34,13 @@ public:
     // Null until the page's constructor has returned.
     DlgOperationGeneralPage* generalPage() const { return m_generalPage; }
     DlgOperationStrategyPage* strategyPage() const { return m_strategyPage; }
+    DlgOperationRoughingPage* roughingPage() const { return m_roughingPage; }
+    DlgOperationSegmentPage* segmentPage() const { return m_segmentPage; }
+    DlgOperationBordersPage* bordersPage() const { return m_bordersPage; }
+    DlgOperationMovementPage* movementPage() const { return m_movementPage; }
+    DlgOperationAdvancedPage* advancedPage() const { return m_advancedPage; }
+    // Null on a part without the tilt option.
+    DlgOperationTiltOptionPage* tiltOptionPage() const { return m_tiltOptionPage; }
     QPushButton* applyToChainButton() const { return m_applyToChainButton; }
     // A store reached the operation (OK, Apply or "Apply to chain"); edits that were cancelled
     // leave it false.
@@ -56,6 +69,12 @@ private:
 
     DlgOperationGeneralPage* m_generalPage = nullptr;
     DlgOperationStrategyPage* m_strategyPage = nullptr;
+    DlgOperationRoughingPage* m_roughingPage = nullptr;
+    DlgOperationSegmentPage* m_segmentPage = nullptr;
+    DlgOperationBordersPage* m_bordersPage = nullptr;
+    DlgOperationMovementPage* m_movementPage = nullptr;
+    DlgOperationAdvancedPage* m_advancedPage = nullptr;
+    DlgOperationTiltOptionPage* m_tiltOptionPage = nullptr;
     kelvora::OperationBase* m_operation;
     QPushButton* m_applyToChainButton = nullptr;
     bool m_applyingToChain = false;

@@ -1,8 +1,14 @@
 #include "dialogs/operation/dlg_operation_property_page.h"
 
 #include "dialogs/operation/dlg_operation.h"
+#include "dialogs/operation/dlg_operation_advanced_page.h"
+#include "dialogs/operation/dlg_operation_borders_page.h"
 #include "dialogs/operation/dlg_operation_general_page.h"
+#include "dialogs/operation/dlg_operation_movement_page.h"
+#include "dialogs/operation/dlg_operation_roughing_page.h"
+#include "dialogs/operation/dlg_operation_segment_page.h"
 #include "dialogs/operation/dlg_operation_strategy_page.h"
+#include "dialogs/operation/dlg_operation_tilt_option_page.h"
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
@@ -193,54 +199,122 @@ void DlgOperationPropertyPage::strategyPageCutterChanged() const
         page->cutterChanged();
 }
 
-// ---- Pages still to come: the stored operation's values ----
+// ---- Roughing page ----
 
 bool DlgOperationPropertyPage::isUseLayersChecked() const
 {
-    return false;
+    const auto* page = m_dialog->roughingPage();
+    return page ? page->isUseLayersChecked() : operation3D()->useRoughingLayers();
 }
 
 double DlgOperationPropertyPage::currentLayerHeight() const
 {
-    return 0.0;
+    const auto* page = m_dialog->roughingPage();
+    return page ? page->currentLayerHeight() : operation3D()->roughingLayerHeight();
 }
 
 double DlgOperationPropertyPage::currentSkin() const
 {
-    return 0.0;
+    const auto* page = m_dialog->roughingPage();
+    return page ? page->currentSkin() : operation3D()->roughingSkin();
 }
 
 bool DlgOperationPropertyPage::isProtectVerticalSurfacesChecked() const
 {
-    return false;
+    const auto* page = m_dialog->roughingPage();
+    return page ? page->isProtectVerticalSurfacesChecked() : operation3D()->roughingProtectVerticalSurfaces();
 }
+
+void DlgOperationPropertyPage::resetSkin() const
+{
+    if (auto* page = m_dialog->roughingPage())
+        page->resetSkin();
+}
+
+void DlgOperationPropertyPage::roughingPageCutterChanged() const
+{
+    if (auto* page = m_dialog->roughingPage())
+        page->updateLayerHeight();
+}
+
+// ---- Segment page ----
 
 bool DlgOperationPropertyPage::isFreeformSegmentSelected() const
 {
-    return operation3D()->area().isFreeformSelected();
+    const auto* page = m_dialog->segmentPage();
+    return page ? page->isFreeformSelected() : operation3D()->area().isFreeformSelected();
 }
 
 const kelvora::OperationArea& DlgOperationPropertyPage::currentArea() const
 {
-    return operation3D()->area();
+    auto* page = m_dialog->segmentPage();
+    return page ? page->currentArea() : operation3D()->area();
 }
+
+void DlgOperationPropertyPage::segmentPageCutterChanged() const
+{
+    if (auto* page = m_dialog->segmentPage())
+        page->onCutterChanged();
+}
+
+// ---- Borders page ----
 
 int DlgOperationPropertyPage::currentBorderMethod() const
 {
-    return operation3D()->borderMethod();
+    const auto* page = m_dialog->bordersPage();
+    return page ? page->borderMethod() : operation3D()->borderMethod();
 }
+
+void DlgOperationPropertyPage::updateBorders() const
+{
+    if (auto* page = m_dialog->bordersPage())
+        page->applyBorderMethod();
+}
+
+void DlgOperationPropertyPage::updateBorderControls() const
+{
+    if (auto* page = m_dialog->bordersPage())
+        page->updateCustomBorders();
+}
+
+// ---- Movement page ----
 
 int DlgOperationPropertyPage::currentDirection() const
 {
-    return 0;
+    const auto* page = m_dialog->movementPage();
+    return page ? page->currentDirection() : operation3D()->operationDirection();
 }
 
-double DlgOperationPropertyPage::currentTiltAngle() const
+void DlgOperationPropertyPage::updateDirectionOptions() const
 {
-    return 0.0;
+    if (auto* page = m_dialog->movementPage())
+        page->updateDirectionOptions();
 }
+
+void DlgOperationPropertyPage::movementPageCutterChanged() const
+{
+    if (auto* page = m_dialog->movementPage())
+        page->cutterChanged();
+}
+
+// ---- Advanced page ----
 
 bool DlgOperationPropertyPage::isShaftCollisionDetectionChecked() const
 {
-    return true;
+    const auto* page = m_dialog->advancedPage();
+    return page ? page->shaftCollisionChecked() : m_operation->checkForShaftCollision();
+}
+
+void DlgOperationPropertyPage::advancedPageCutterChanged() const
+{
+    if (auto* page = m_dialog->advancedPage())
+        page->updateCollisionChecks();
+}
+
+// ---- Tilt option page ----
+
+double DlgOperationPropertyPage::currentTiltAngle() const
+{
+    const auto* page = m_dialog->tiltOptionPage();
+    return page ? page->currentTiltAngle() : 0.0;
 }

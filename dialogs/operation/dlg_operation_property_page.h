@@ -63,26 +63,35 @@ public:
     bool isHelixPossible() const;
     void strategyPageCutterChanged() const;
 
-    // The remaining pages (roughing, segment, borders, movement, advanced, tilt option) come
-    // with their own work; until then these answer from the stored operation.
+    // Roughing page.
     bool isUseLayersChecked() const;
     double currentLayerHeight() const;
     double currentSkin() const;
     bool isProtectVerticalSurfacesChecked() const;
-    void resetSkin() const {}
+    void resetSkin() const;
+    void roughingPageCutterChanged() const;
+
+    // Segment page: the area being edited.
     bool isFreeformSegmentSelected() const;
     const kelvora::OperationArea& currentArea() const;
+    void segmentPageCutterChanged() const;
+
+    // Borders page.
     int currentBorderMethod() const;
-    void updateBorders() const {}
-    void updateBorderControls() const {}
+    void updateBorders() const;
+    void updateBorderControls() const;
+
+    // Movement page.
     int currentDirection() const;
-    void updateDirectionOptions() const {}
-    double currentTiltAngle() const;
+    void updateDirectionOptions() const;
+    void movementPageCutterChanged() const;
+
+    // Advanced page.
     bool isShaftCollisionDetectionChecked() const;
-    void roughingPageCutterChanged() const {}
-    void segmentPageCutterChanged() const {}
-    void movementPageCutterChanged() const {}
-    void advancedPageCutterChanged() const {}
+    void advancedPageCutterChanged() const;
+
+    // Tilt option page; 0 without one.
+    double currentTiltAngle() const;
 
 private:
     DlgOperation* m_dialog;

@@ -18,6 +18,8 @@ bool IAppShell::showCutterLibrary(Cutter*, bool, QWidget*) { return false; }
 
 void IAppShell::checkEditedOperation(OperationBase*, QWidget*) {}
 
+bool IAppShell::editNcCommands(std::string&, const OperationBase*, double, int, QWidget*) { return false; }
+
 IAppShell* setAppShell(IAppShell* shell) { return std::exchange(installed(), shell); }
 
 IAppShell* appShell() { return installed(); }

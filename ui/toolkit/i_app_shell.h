@@ -6,6 +6,8 @@
 
 #include <QPixmap>
 
+#include <string>
+
 class QWidget;
 
 namespace kelvora {
@@ -28,6 +30,12 @@ public:
     // After an operation editor stored its values: the calculation checks of the operation (errors
     // only) and then of its part, each failure shown over parent. The fallback checks nothing.
     virtual void checkEditedOperation(OperationBase* operation, QWidget* parent);
+    // Runs the NC code editor modally over parent on commands (lines joined by "{N}"), with the
+    // operation's machine and the feed rate (mm/s) and spindle speed for its example. True when
+    // the user pressed OK with a different text, which is then in commands. The fallback, without
+    // the editor, leaves commands as they are and answers false.
+    virtual bool editNcCommands(std::string& commands, const OperationBase* operation, double feedRate,
+                                int spindleSpeed, QWidget* parent);
 };
 
 // Not owned; null removes it. Returns the previous one.

@@ -1,5 +1,7 @@
 #include "ui/toolkit/line_edit.h"
 
+#include "ui/toolkit/i_app_shell.h"
+
 #include "foundation/text/path_utils_qt.h"
 #include "ui/toolkit/shell_hooks.h"
 #include "ui/toolkit/text_fitting.h"
@@ -212,6 +214,17 @@ void LineEditStdString::setVisibleSpaces(bool keepSpaces)
         setText(text().replace(QLatin1Char(' '), middleDot));
     if (keepSpaces)
         setNoTrim();
+}
+
+bool LineEditStdString::editInNcCodeDialog(const kelvora::OperationBase* operation, double feedRate,
+                                           int spindleSpeed, QWidget* parent)
+{
+    kelvora::IAppShell* shell = kelvora::appShell();
+    std::string text = value();
+    if (!shell || !shell->editNcCommands(text, operation, feedRate, spindleSpeed, parent))
+        return false;
+    setValue(text);
+    return true;
 }
 
 void LineEditStdString::focusInEvent(QFocusEvent* event)

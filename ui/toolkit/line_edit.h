@@ -12,6 +12,10 @@
 #include <string>
 
 class QAbstractButton;
+
+namespace kelvora {
+class OperationBase;
+}
 class QSpinBox;
 
 class LineEdit : public QLineEdit, public IControl {
@@ -36,6 +40,8 @@ public:
 
     // A non-empty message replaces "%1 can not be empty.".
     void setRequired(const QString& message = {});
+    // An empty value is then accepted (numeric edits start required).
+    void setOptional() { m_required = false; }
     void setNoTrim() { m_trim = false; }
     void setUpperCase() { m_letterCase = 1; }
     void setRegularExpression(const QRegularExpression& pattern);
@@ -89,6 +95,10 @@ public:
     virtual std::string value() const;
     // With keepSpaces leading and trailing spaces belong to the value.
     void setVisibleSpaces(bool keepSpaces);
+    // Opens the application's NC code editor on the value (feed rate in mm/s and spindle speed
+    // for its example); on OK with a different text the edit takes it and the answer is true.
+    bool editInNcCodeDialog(const kelvora::OperationBase* operation, double feedRate, int spindleSpeed,
+                            QWidget* parent);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

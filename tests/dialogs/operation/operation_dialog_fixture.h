@@ -135,6 +135,18 @@ public:
         return out;
     }
 
+    // The project written to .kvj text and read back into a new project.
+    std::unique_ptr<KvProject> roundTrip(KvProject& from)
+    {
+        bareDataNames(from);
+        const std::string text = write(from);
+        auto read = std::make_unique<KvProject>(false, machine);
+        EXPECT_EQ(this->read(*read, text), 0);
+        if (read->numberOfParts() > 0)
+            read->part(0)->updateBoundings(true);
+        return read;
+    }
+
     std::string writeAsStored()
     {
         bareDataNames(*project);

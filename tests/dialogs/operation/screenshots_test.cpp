@@ -1,10 +1,14 @@
 // Pictures of the operation dialog as a user sees it, one per page and one per strategy
-// widget, and of the refinement dialog, kept under <build>/tests/dialogs/artefacts/ for a look
+// widget, and of the refinement and start/end commands dialogs, kept under <build>/tests/dialogs/artefacts/ for a look
 // by eye.
 
 #include "operation_dialog_fixture.h"
 
+#include "dialogs/operation/dlg_operation_advanced_page.h"
+#include "dialogs/operation/dlg_operation_start_end_commands.h"
 #include "dialogs/operation/dlg_operation_strategy_subsampling.h"
+
+#include "drivers/milling_machine.h"
 
 #include "ui/toolkit/stacked_widget.h"
 
@@ -38,6 +42,26 @@ TEST_F(OperationDialogFixture, ScreenshotsOfEveryPageAndStrategyWidget)
     DlgOperationStrategySubsampling refinement(&factor, 3, dialog.strategyPage());
     EXPECT_FALSE(save(refinement, "operation_refinement").empty());
     refinement.hide();
+    const char* pages[] = {"roughing", "area", "borders", "movement", "advanced"};
+    for (int i = 0; i < 5; ++i) {
+        dialog.tabs()->setCurrentIndex(i + 2);
+        EXPECT_FALSE(save(dialog, std::string("operation_") + pages[i]).empty()) << pages[i];
+    }
+    DlgOperationStartEndCommands commands(a1, false, &dialog.advancedPage()->startEndCommands(), 20.0, 10000,
+                                          dialog.advancedPage());
+    EXPECT_FALSE(save(commands, "operation_start_end_commands").empty());
+    commands.hide();
+    dialog.hide();
+}
+
+TEST_F(OperationDialogFixture, ScreenshotOfTheTiltOptionPage)
+{
+    machine->set5thAxis(true, true, 100.0);
+    part->setUseTiltOption(true);
+    DlgOperation dialog(a1, false, nullptr);
+    dialog.resize(560, 640);
+    dialog.tabs()->setCurrentIndex(dialog.tabs()->count() - 1);
+    EXPECT_FALSE(save(dialog, "operation_tilt_option").empty());
     dialog.hide();
 }
 

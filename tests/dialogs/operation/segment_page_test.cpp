@@ -1,0 +1,152 @@
+// The Area tab: the checks of custom limits, the display offset of translated coordinates, and
+// a custom area with the translation flag through Apply and a .kvj round trip.
+
+#include "operation_dialog_fixture.h"
+
+#include "dialogs/operation/dlg_operation_segment_page.h"
+
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/radio_group.h"
+
+#include "model/kv_project.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kelvora::test {
+namespace {
+
+using OA = OperationArea;
+
+constexpr double kShownTol = 1e-9; // the edits hold the typed numbers exactly
+
+class SegmentPageTest : public OperationDialogFixture {
+protected:
+    static void type(LineEditDouble* edit, double value)
+    {
+        edit->setValueText(QString::number(value, 'f', 3), true);
+    }
+};
+
+TEST_F(SegmentPageTest, CustomLimitsNeedMinimumBelowMaximumExceptForZ)
+{
+    const QString invalid = QStringLiteral(
+        "The area values are invalid.\nMake sure that all dimensions are larger than 0 and that the minimum values "
+        "are lower than the maximum values.");
+    struct Case {
+        const char* name;
+        double minX, maxX, minY, maxY, minZ, maxZ;
+        bool valid;
+    } cases[] = {
+        {"ordinary box", 5, 45, 4, 36, -10, -2, true},
+        {"X equal", 20, 20, 4, 36, -10, -2, false},
+        {"X reversed", 30, 20, 4, 36, -10, -2, false},
+        {"Y equal", 5, 45, 10, 10, -10, -2, false},
+        {"Z equal", 5, 45, 4, 36, -6, -6, true},
+        {"Z reversed", 5, 45, 4, 36, -2, -6, false},
+    };
+    DlgOperation dialog(a2, false, nullptr);
+    dialog.show();
+    DlgOperationSegmentPage& page = *dialog.segmentPage();
+    page.radioMethod[OA::CustomRectangular]->click();
+    ASSERT_EQ(page.methodGroup->checkedId(), OA::CustomRectangular);
+    // Set graphically waits for its editor.
+    EXPECT_FALSE(page.btnSetGraphically->isEnabled());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        type(page.editMinX, c.minX);
+        type(page.editMaxX, c.maxX);
+        type(page.editMinY, c.minY);
+        type(page.editMaxY, c.maxY);
+        type(page.editMinZ, c.minZ);
+        type(page.editMaxZ, c.maxZ);
+        messages.requests.clear();
+        EXPECT_EQ(page.checkValues(true, true), c.valid);
+        if (c.valid) {
+            EXPECT_TRUE(messages.requests.empty());
+        } else {
+            ASSERT_EQ(messages.requests.size(), 1u);
+            EXPECT_EQ(messages.requests[0].text, invalid);
+            EXPECT_EQ(messages.requests[0].caption.contains(QStringLiteral("Operation Parameter Error")), true);
+        }
+    }
+    dialog.close();
+}
+
+TEST_F(SegmentPageTest, CustomAreaAndTranslationFlagSurviveApplyAndTheProjectFile)
+{
+    part->setTranslation(0, 0, 0, 7.0, -3.0, 2.0, 0.0);
+    double tx = 0, ty = 0, tz = 0;
+    part->translation(tx, ty, tz);
+    {
+        DlgOperation dialog(a2, false, nullptr);
+        dialog.show();
+        DlgOperationSegmentPage& page = *dialog.segmentPage();
+        page.radioMethod[OA::CustomRectangular]->click();
+        // With translated coordinates the edits show the area moved by the part's translation.
+        ASSERT_TRUE(page.checkTranslatedCoords->isChecked());
+        type(page.editMinX, 5.0 + tx);
+        type(page.editMaxX, 45.0 + tx);
+        type(page.editMinY, 4.0 + ty);
+        type(page.editMaxY, 36.0 + ty);
+        type(page.editMinZ, -6.0 + tz);
+        type(page.editMaxZ, -6.0 + tz);
+        page.checkTranslatedCoords->click();
+        EXPECT_NEAR(page.editMinX->displayedValue(), 5.0, kShownTol);
+        ASSERT_TRUE(dialog.applyChanges(false));
+        dialog.close();
+    }
+    auto expectArea = [](const Operation& op) {
+        const OperationArea& area = op.area();
+        EXPECT_EQ(area.selectedMethod(), OA::CustomRectangular);
+        EXPECT_NEAR(area.minX(), 5.0, kShownTol);
+        EXPECT_NEAR(area.maxX(), 45.0, kShownTol);
+        EXPECT_NEAR(area.minY(), 4.0, kShownTol);
+        EXPECT_NEAR(area.maxY(), 36.0, kShownTol);
+        EXPECT_NEAR(area.minZ(), -6.0, kShownTol);
+        EXPECT_NEAR(area.maxZ(), -6.0, kShownTol);
+    };
+    {
+        SCOPED_TRACE("stored");
+        expectArea(*a2);
+        EXPECT_FALSE(project->useTranslationForOperationSegment());
+    }
+    std::unique_ptr<KvProject> read = roundTrip(*project);
+    auto* readOp = static_cast<Operation*>(read->part(0)->operation(1));
+    {
+        SCOPED_TRACE("read back");
+        expectArea(*readOp);
+        EXPECT_FALSE(read->useTranslationForOperationSegment());
+    }
+    DlgOperation dialog(readOp, false, nullptr);
+    DlgOperationSegmentPage& page = *dialog.segmentPage();
+    EXPECT_EQ(page.methodGroup->checkedId(), OA::CustomRectangular);
+    EXPECT_FALSE(page.checkTranslatedCoords->isChecked());
+    EXPECT_NEAR(page.editMaxX->displayedValue(), 45.0, kShownTol);
+    EXPECT_NEAR(page.editMinZ->displayedValue(), -6.0, kShownTol);
+}
+
+TEST_F(SegmentPageTest, DerivedMethodsShowTheirLimitsReadOnly)
+{
+    DlgOperation dialog(a2, false, nullptr);
+    dialog.show();
+    DlgOperationSegmentPage& page = *dialog.segmentPage();
+    page.checkTranslatedCoords->setChecked(false);
+    page.radioMethod[OA::Block]->click();
+    // The fixture's block is the 50 x 40 x 12 box.
+    EXPECT_NEAR(page.editMaxX->displayedValue(), 50.0, kShownTol);
+    EXPECT_NEAR(page.editMinZ->displayedValue(), -12.0, kShownTol);
+    EXPECT_FALSE(page.editMinX->isEnabled());
+    EXPECT_FALSE(page.editMinZ->isEnabled());
+    // The first geometry operation cannot take its area from itself; the second can.
+    EXPECT_TRUE(page.radioMethod[OA::FirstOperation]->isEnabled());
+    EXPECT_FALSE(page.radioMethod[OA::BitmapArea]->isVisible());
+    DlgOperation first(a1, false, nullptr);
+    EXPECT_FALSE(first.segmentPage()->radioMethod[OA::FirstOperation]->isEnabled());
+    dialog.close();
+}
+
+} // namespace
+} // namespace kelvora::test
