@@ -309,6 +309,23 @@ TEST(NcProgramWriter, MarkedAxisWithoutAValueWritesItsDefault)
     }
 }
 
+// A postprocessor that repeats every coordinate writes an axis only once it has a value: the
+// command set's Z move ahead of the first movement names no X or Y without a number.
+TEST(NcProgramWriter, RepeatedAxisWithoutAValueWritesNoBareLetter)
+{
+    NcFixture f("gcode_numbered");
+    f.pp->setLineNumbering(false, 1, "", "", 0, 1, 0, 0);
+    f.pp->setStartEndCommands({}, {});
+    f.pp->setToolChange(1, "", false, "", false, "", false, "", false, "", false, "", "");
+    const PostProcessorCoordinateOptions o = f.pp->coordinateOptions();
+    f.pp->setCoordinateOptions(false, o.signAlways, o.skipTrailingZeros, o.separator, o.unit, o.angleUnit);
+    f.operation("Op", f.cutter("a", 1), {rapid(1, 2, 10)}).before.setZ(25.0, true, true);
+    const std::string folder = makeTempDir("repeated_axis_without_value");
+    ASSERT_EQ(f.writeTo(folder), 0);
+    const std::string text = readFileBytes(folder + "/part.nc");
+    EXPECT_EQ(text.rfind("G00 Z25.000 S12000 M03\r\nG00 X1.000 Y2.000 Z10.000\r\n", 0), 0u) << text;
+}
+
 TEST(NcProgramWriter, HiddenOperationsAreSkippedUnlessChained)
 {
     for (const bool chained : {false, true}) {
