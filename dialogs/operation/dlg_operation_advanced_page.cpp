@@ -264,7 +264,9 @@ bool DlgOperationAdvancedPage::showWarnings()
         Messenger::warningOptionalForProject(
             this, *project, "GeometryNoShaftCollisionCheck",
             tr("You are using a multiple diameter cutter, and you have disabled the shaft collision detection.")
-                + " " + tr("Use these settings only when you are very sure that the thicker shaft will not hit the geometry.")
+                + " "
+                + tr("Use these settings only when you are very sure that the thicker shaft will not hit the "
+                     "geometry.")
                 + "\n\n"
                 + tr("The only advantage of disabling is that the calculation time will be shorter, so disable this "
                      "setting only for very long calculations."),

@@ -42,13 +42,13 @@ Label* picture(const QString& path, QWidget* parent)
 
 // One percentage row: caption, edit, unit and picture; the caption, unit and (when attached)
 // picture follow the edit.
-LineEditInt* percentRow(QGridLayout* grid, int row, const QString& caption, const char* name, QLabel* image,
-                        bool attachImage, QWidget* parent)
+LineEditInt* percentRow(QGridLayout* grid, int row, const QString& caption, const QString& unitText, const char* name,
+                        QLabel* image, bool attachImage, QWidget* parent)
 {
     auto* label = new QLabel(caption, parent);
     auto* edit = new LineEditInt(parent);
     edit->setObjectName(QLatin1String(name));
-    auto* unit = new QLabel(QObject::tr("% of feedrate"), parent);
+    auto* unit = new QLabel(unitText, parent);
     grid->addWidget(image, row, 0, 2, 1);
     grid->addWidget(label, row, 1, 1, 2);
     grid->addWidget(edit, row + 1, 1);
@@ -85,26 +85,31 @@ void DlgOperationMovementPage::buildForm()
                              ":/gfx/oper/milling_direction_conventional.svg",
                              ":/gfx/oper/milling_direction_climb.svg"};
     const QString texts[3] = {QString(), tr("Conventional"), tr("Climb")};
+    labelDirectionMeander = new LabelForCheckControl(tr("Meander"), groupDirection);
+    labelDirectionMeander->setObjectName(QStringLiteral("labelDirectionMeander"));
+    labelDirectionMeander->setWordWrap(true);
     for (int id = 0; id < 3; ++id) {
         radioDirection[id] = new RadioButton(texts[id], groupDirection);
         radioDirection[id]->setObjectName(QLatin1String(names[id]));
         Label* image = picture(QLatin1String(images[id]), groupDirection);
         radioDirection[id]->addLabel(image);
+        auto* row = new QHBoxLayout;
+        row->addWidget(radioDirection[id]);
+        if (id == Meander)
+            row->addWidget(labelDirectionMeander, 1);
+        else
+            row->addStretch(1);
         direction->addWidget(image, id, 0);
-        direction->addWidget(radioDirection[id], id, 1);
+        direction->addLayout(row, id, 1);
     }
-    labelDirectionMeander = new LabelForCheckControl(tr("Meander"), groupDirection);
-    labelDirectionMeander->setObjectName(QStringLiteral("labelDirectionMeander"));
-    labelDirectionMeander->setWordWrap(true);
-    direction->addWidget(labelDirectionMeander, 0, 2);
-    direction->setColumnStretch(2, 1);
+    direction->setColumnStretch(1, 1);
     top->addWidget(groupDirection, 0, 0);
 
     groupDynFeedrate = new QGroupBox(tr("Dynamic feedrate control"), this);
     groupDynFeedrate->setObjectName(QStringLiteral("groupDynFeedrate"));
     auto* feed = new QGridLayout(groupDynFeedrate);
     editFeedratePlunge =
-        percentRow(feed, 0, tr("Feedrate for plunge movements"), "editFeedratePlunge",
+        percentRow(feed, 0, tr("Feedrate for plunge movements"), tr("% of feedrate"), "editFeedratePlunge",
                    picture(QStringLiteral(":/gfx/oper/feedrate_plunging.svg"), groupDynFeedrate), true,
                    groupDynFeedrate);
     stackFeedrateLoad = new QStackedWidget(groupDynFeedrate);
@@ -113,7 +118,8 @@ void DlgOperationMovementPage::buildForm()
     highLoad->setObjectName(QStringLiteral("widgetFeedrateHighLoad"));
     auto* highGrid = new QGridLayout(highLoad);
     highGrid->setContentsMargins(0, 0, 0, 0);
-    editFeedrateHighLoad = percentRow(highGrid, 0, tr("Feedrate for high chip loads"), "editFeedrateHighLoad",
+    editFeedrateHighLoad = percentRow(highGrid, 0, tr("Feedrate for high chip loads"), tr("% of feedrate"),
+                                      "editFeedrateHighLoad",
                                       picture(QStringLiteral(":/gfx/oper/feedrate_high_chip_loads.svg"), highLoad),
                                       true, highLoad);
     auto* first = new QWidget(stackFeedrateLoad);
@@ -122,7 +128,7 @@ void DlgOperationMovementPage::buildForm()
     firstGrid->setContentsMargins(0, 0, 0, 0);
     auto* firstImage = new QLabel(first);
     firstImage->setPixmap(QPixmap(QStringLiteral(":/gfx/oper/feedrate_first_movements.svg")));
-    editFeedrateFirstMovements = percentRow(firstGrid, 0, tr("Feedrate for first movements"),
+    editFeedrateFirstMovements = percentRow(firstGrid, 0, tr("Feedrate for first movements"), tr("% of feedrate"),
                                             "editFeedrateFirstMovements", firstImage, false, first);
     stackFeedrateLoad->addWidget(highLoad);
     stackFeedrateLoad->addWidget(first);

@@ -243,7 +243,8 @@ void DlgOperationRoughingPage::updateUseLayersControl()
     const kelvora::Operation* op = operation3D();
     // A part that holds default operations (the default project) may switch layers off.
     const bool ownsDefaults = part()->ownsDefaultOperations();
-    const bool firstBitmap = !ownsDefaults && part()->firstOperationOfType(kelvora::OperationBase::kBitmap, false) == op;
+    const bool firstBitmap =
+        !ownsDefaults && part()->firstOperationOfType(kelvora::OperationBase::kBitmap, false) == op;
     const bool firstGeometry =
         !ownsDefaults && part()->firstOperationOfType(kelvora::OperationBase::kGeometry, false) == op;
     checkUseLayers->setFixed(false, false, false);

@@ -89,6 +89,7 @@ void DlgOperationSegmentPage::buildForm()
             image->setObjectName(QStringLiteral("image") + QLatin1String(r.name).mid(5));
             image->setPixmap(QPixmap(QLatin1String(r.image)));
             radio->addLabel(image);
+            m_pictures[r.id] = image;
             methods->addWidget(image, row, 0);
         }
         methods->addWidget(radio, row++, 1);
@@ -154,7 +155,8 @@ void DlgOperationSegmentPage::buildForm()
     top->addWidget(groupArea);
     top->addStretch(1);
     if (!part()->useRotationAxis()) {
-        for (LineEditDouble* edit : {static_cast<LineEditDouble*>(editMinR), static_cast<LineEditDouble*>(editMaxR), editMinA, editMaxA}) {
+        LineEditDouble* const rotaryEdits[] = {editMinR, editMaxR, editMinA, editMaxA};
+        for (LineEditDouble* edit : rotaryEdits) {
             edit->setReplaced(true, false);
             edit->IControl::setVisible(false);
         }
@@ -174,10 +176,12 @@ void DlgOperationSegmentPage::setupControls()
     if (isBitmapOperation()) {
         radioMethod[OperationArea::GeometryArea]->setEnabled(false);
         radioMethod[OperationArea::GeometryArea]->IControl::setVisible(false);
+        m_pictures[OperationArea::GeometryArea]->hide();
         radioMethod[OperationArea::FirstOperation]->setText(tr("Use area of 1st Bitmap Operation"));
     } else {
         radioMethod[OperationArea::BitmapArea]->setEnabled(false);
         radioMethod[OperationArea::BitmapArea]->IControl::setVisible(false);
+        m_pictures[OperationArea::BitmapArea]->hide();
     }
     if (part()->firstOperationOfType(firstType, false) == operation())
         radioMethod[OperationArea::FirstOperation]->setEnabled(false);
@@ -189,11 +193,13 @@ void DlgOperationSegmentPage::setupControls()
     if (part()->useRotationAxis()) {
         radioMethod[OperationArea::CustomRectangular]->setText(tr("Custom"));
         radioMethod[OperationArea::Freeform]->IControl::setVisible(false);
+        m_pictures[OperationArea::Freeform]->hide();
         btnSetFreeform->hide();
         for (LineEditDoubleDistance* edit : {editMinY, editMaxY, editMinZ, editMaxZ})
             edit->setLocked(true, true);
     } else {
         radioMethod[OperationArea::BlockAboveAxis]->IControl::setVisible(false);
+        m_pictures[OperationArea::BlockAboveAxis]->hide();
     }
 }
 
@@ -443,7 +449,8 @@ bool DlgOperationSegmentPage::checkValues(bool showMessage, bool)
         return true;
     if (editMaxA->value() - editMinA->value() > 360.0 + kFullTurnTol)
         return areaError(showMessage,
-                         tr("The %1 cannot cover more than 360 degrees, otherwise the toolpaths will overlap.").arg(area));
+                         tr("The %1 cannot cover more than 360 degrees, otherwise the toolpaths will overlap.")
+                             .arg(area));
     const kelvora::KvProject* project = part()->project();
     const kelvora::MillingMachine* machine = project ? project->millingMachine() : nullptr;
     auto inTurn = [](double a) { return a >= -360.0 && a <= 360.0; };

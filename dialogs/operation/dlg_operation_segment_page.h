@@ -83,6 +83,7 @@ private:
 
     kelvora::OperationArea m_area;
     QButtonGroup* m_buttons = nullptr;
+    QWidget* m_pictures[7] = {}; // by method; the first-operation choice has none
     QLabel* m_labelMinimum = nullptr;
     QLabel* m_labelMaximum = nullptr;
 };

@@ -115,6 +115,7 @@ QGroupBox* DlgOperationStartEndCommands::buildGroup(Group& g, const QString& tit
         LineEditDouble* edit = axis < A ? new LineEditDoubleDistance(g.box) : new LineEditDouble(g.box);
         named(edit, QStringLiteral("edit%1Move%2").arg(side, a));
         edit->setOptional();
+        edit->setMinimumWidth(80);
         QLabel* unit = axis < A ? new LabelDistanceUnit(g.box) : new QLabel(tr("degr."), g.box);
         named(unit, QStringLiteral("label%1%2").arg(letter, a));
         auto* rapid = new CheckBox(g.box);

@@ -114,7 +114,8 @@ void IControl::removeDependentControl(IControl* control)
 
 void IControl::setVisible(bool visible)
 {
-    if (m_widget->isVisible() == visible)
+    // isHidden, not isVisible: a control hidden before its window is first shown must stay hidden.
+    if (m_widget->isHidden() != visible)
         return;
     m_widget->setVisible(visible);
     for (const QPointer<QWidget>& follower : m_followers)

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -178,6 +179,26 @@ TEST(ControlDependents, DestroyedDependentsAreSkipped)
     check.setEnabled(true);
     check.IControl::setVisible(false);
     EXPECT_TRUE(survivor->isEnabled());
+}
+
+// A dialog hides the controls it does not offer while it builds its form, before its window is
+// first shown; they and their followers stay hidden when it is shown.
+TEST(ControlProtocol, HidingBeforeTheFirstShowKeepsTheControlHidden)
+{
+    QWidget dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* check = new TestCheckBox(&dialog);
+    auto* follower = new QLabel(QStringLiteral("unit"), &dialog);
+    layout->addWidget(check);
+    layout->addWidget(follower);
+    check->addFollower(follower);
+    check->IControl::setVisible(false);
+    dialog.show();
+    EXPECT_FALSE(check->isVisible());
+    EXPECT_FALSE(follower->isVisible());
+    check->IControl::setVisible(true);
+    EXPECT_TRUE(check->isVisible());
+    EXPECT_TRUE(follower->isVisible());
 }
 
 TEST(ControlValidation, WalkSkipsInactiveControlsAndStopsAtFirstRefusal)
