@@ -1443,6 +1443,140 @@ It&apos;s not possible to use identical names.</source>
     </message>
 </context>
 <context>
+    <name>DlgOperationAdvancedPage</name>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ambient skipping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip hor. ambient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip hor. + ver. ambient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip total ambient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore enclosed ambient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical surfaces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not check for vertical surfaces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assume vertical surface at specific height/step ratio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collision checks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable shaft collision detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable collet collision detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also motor collision detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start / End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra NC Commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical surfaces ratio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are using a multiple diameter cutter, and you have disabled the shaft collision detection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use these settings only when you are very sure that the thicker shaft will not hit the geometry.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The only advantage of disabling is that the calculation time will be shorter, so disable this setting only for very long calculations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgOperationBordersPage</name>
+    <message>
+        <source>Borders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size of borders of area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra for cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No extra </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter stays within area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X, left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y, front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X, right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y, back</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgOperationGeneralPage</name>
     <message>
         <source>General</source>
@@ -1610,6 +1744,314 @@ It&apos;s not possible to use identical names.</source>
     </message>
 </context>
 <context>
+    <name>DlgOperationMovementPage</name>
+    <message>
+        <source>Movement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutting direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conventional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Climb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meander</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dynamic feedrate control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate for plunge movements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>% of feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate for high chip loads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate for first movements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free movement height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always stay low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optimization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(only optimizes sorting)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are combining the Helix strategy with Roughing layers and with Sorting. Note that after sorting the toolpath in each of the lower layers will no longer be one continuous helix. The resulting toolpath also will contain many positioning movements. It is best to only use a Helix toolpath when finishing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgOperationRoughingPage</name>
+    <message>
+        <source>Roughing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use maximum for this cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete all layers per island</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skin thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ramping angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protect vertical surfaces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Not possible with Tilt Option)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be used for horizontal cutter and a hotwire cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be switched off for the first Bitmap Operation of a Part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be switched off for the first Geometry Operation of a Part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roughing layers are not possible with the selected cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please read the Help for more information.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Roughing layer height should be equal to or smaller than the maximum layering height of the cutter and may not be zero.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The currently selected cutter is not suitable for roughing layers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cutting length of this cutter is smaller than or equal to the nose height, so it should not go deeper than the cutting length.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The currently selected cutter may not be suitable for roughing layers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For more information read the Help about the maximum layering height of a cutter (Operation parameters, tab Roughing).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgOperationSegmentPage</name>
+    <message>
+        <source>Area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area to be machined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use material block (Part)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use material block above rotation axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use geometry area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use bitmap area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom rectangular</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Freeform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use area of 1st Geometry Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set graphically...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set freeform...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Boundaries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degr.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use area of 1st Bitmap Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 cannot cover more than 360 degrees, otherwise the toolpaths will overlap.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 angles should be between -360 and 360 degrees, as your machine definition does not allow A-values above 360 degrees. You can change that in the Advanced Machine Settings, by checking option &apos;A-values may exceed 360&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a freeform area, but you have not defined a contour for this operation area yet. The Operation area will be reset to &apos;Use material block&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgOperationStartEndCommands</name>
+    <message>
+        <source>Operation Start/End Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User defined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Z-axis to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Y-axis to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move X-axis to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move A-axis to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move B-axis to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degr.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rapid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before operation commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After operation commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WARNING:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You need to be very careful here, these extra movements may damage your part, cutter and/or machine.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgOperationStrategyPage</name>
     <message>
         <source>Strategy</source>
@@ -1684,6 +2126,33 @@ It&apos;s not possible to use identical names.</source>
     </message>
     <message>
         <source>default</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgOperationTiltOptionPage</name>
+    <message>
+        <source>Tilt Option</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tilt angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also set this angle manually on the machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also set this angle in the Extra NC commands, on the Advanced tab</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
