@@ -255,10 +255,11 @@ void DlgOperationBordersPage::updateBorderEdits()
         return;
     const bool custom = borderMethod() == Custom;
     const bool wasUniform = checkUniform->isChecked();
+    // A special cutter has different extents across and along its moves: no uniform borders.
     if (cutter->isSpecialNonLaser()) {
         checkUniform->setFixed(false, false, false);
         checkUniform->setChecked(false);
-        checkUniform->setEnabled(!custom);
+        checkUniform->setEnabled(false);
     } else {
         checkUniform->setEnabled(custom);
     }
