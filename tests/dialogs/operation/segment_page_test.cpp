@@ -128,6 +128,28 @@ TEST_F(SegmentPageTest, CustomAreaAndTranslationFlagSurviveApplyAndTheProjectFil
     EXPECT_NEAR(page.editMinZ->displayedValue(), -6.0, kShownTol);
 }
 
+TEST_F(SegmentPageTest, FreeformWithoutAContourIsStoredAsTheMaterialBlock)
+{
+    DlgOperation dialog(a2, false, nullptr);
+    dialog.show();
+    DlgOperationSegmentPage& page = *dialog.segmentPage();
+    page.checkTranslatedCoords->setChecked(false);
+    page.radioMethod[OA::Freeform]->click();
+    ASSERT_TRUE(page.isFreeformSelected());
+    // The limits shown before stay in view; only Z can be typed.
+    EXPECT_NEAR(page.editMaxX->displayedValue(), 50.0, kShownTol);
+    EXPECT_FALSE(page.editMinX->isEnabled());
+    EXPECT_TRUE(page.editMinZ->isEnabled());
+    messages.requests.clear();
+    ASSERT_TRUE(dialog.applyChanges(false));
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_TRUE(messages.requests[0].text.startsWith(
+        QStringLiteral("You have selected a freeform area, but you have not defined a contour")));
+    EXPECT_EQ(a2->area().selectedMethod(), OA::Block);
+    EXPECT_EQ(page.methodGroup->checkedId(), OA::Block);
+    dialog.close();
+}
+
 TEST_F(SegmentPageTest, DerivedMethodsShowTheirLimitsReadOnly)
 {
     DlgOperation dialog(a2, false, nullptr);
