@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace kelvora::test {
 
@@ -27,6 +28,11 @@ struct FakeHidState {
     std::map<std::string, std::deque<std::vector<std::uint8_t>>> reports;
     int opens = 0;
     int closes = 0;
+    // Set when the backend (the library) is released: on which thread, how many times, and
+    // how many devices were still open then.
+    std::thread::id releasedOn;
+    int releases = 0;
+    int openAtRelease = 0;
 
     void feed(const std::string& path, std::vector<std::uint8_t> report)
     {
@@ -84,6 +90,13 @@ private:
 class FakeHidBackend : public IHidBackend {
 public:
     explicit FakeHidBackend(std::shared_ptr<FakeHidState> state) : m_state(std::move(state)) {}
+    ~FakeHidBackend() override
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->releasedOn = std::this_thread::get_id();
+        ++m_state->releases;
+        m_state->openAtRelease = m_state->opens - m_state->closes;
+    }
 
     std::wstring initError() const override
     {

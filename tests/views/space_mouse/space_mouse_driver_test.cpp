@@ -256,6 +256,28 @@ TEST(SpaceMouseDriver, ReaderClosesAFailedDeviceAndFindsItAgain)
     EXPECT_EQ(rig.state->openCount(), 2);
 }
 
+TEST(SpaceMouseDriver, ReleasesTheLibraryOnceAtTheEndOnTheOwningThread)
+{
+    // A device that fails is closed by the reader thread; the library stays until the driver
+    // goes, and is then released on the thread that destroys it, after the device is closed.
+    Rig rig;
+    const std::string path = "/dev/hidraw1";
+    rig.state->devices = {wiredMouse(path)};
+    rig.state->openable = {path};
+    rig.start();
+    rig.state->failNextRead(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.state->openCount() == 2 && rig.driver->isOpen(); }, kWaitMs));
+    {
+        std::lock_guard lock(rig.state->mutex);
+        EXPECT_EQ(rig.state->releases, 0);
+    }
+    rig.driver.reset();
+    std::lock_guard lock(rig.state->mutex);
+    EXPECT_EQ(rig.state->releases, 1);
+    EXPECT_EQ(rig.state->releasedOn, std::this_thread::get_id());
+    EXPECT_EQ(rig.state->openAtRelease, 0);
+}
+
 TEST(SpaceMouseDriver, EnsureConnectedStartsTheReaderForADeviceFoundLater)
 {
     Rig rig;
