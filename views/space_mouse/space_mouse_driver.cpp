@@ -69,12 +69,6 @@ QString SpaceMouseDriver::statusText() const
     return m_statusText;
 }
 
-SpaceMouseDeviceInfo SpaceMouseDriver::connectedDevice() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_connected;
-}
-
 bool SpaceMouseDriver::openDevice()
 {
     if (m_device)
@@ -83,7 +77,8 @@ bool SpaceMouseDriver::openDevice()
     m_compatibleFound = false;
     if (const std::wstring error = m_backend->initError(); !error.empty()) {
         // Without the library nothing can be found; say so instead of "none found".
-        m_statusText = QStringLiteral("SpaceMouse error: Unable to initialise the HID library: %1\n\n").arg(wide(error));
+        m_statusText =
+            QStringLiteral("SpaceMouse error: Unable to initialise the HID library: %1\n\n").arg(wide(error));
         return false;
     }
     const std::vector<SpaceMouseDeviceInfo> found = findCompatibleDevices();
@@ -96,8 +91,8 @@ bool SpaceMouseDriver::openDevice()
         if (std::unique_ptr<IHidDevice> opened = m_backend->open(device.path)) {
             m_device = std::move(opened);
             m_connected = device;
-            m_statusText = QStringLiteral("SpaceMouse found! Currently connected SpaceMouse:\n\n") + describeDevice(device)
-                + m_statusText;
+            m_statusText = QStringLiteral("SpaceMouse found! Currently connected SpaceMouse:\n\n")
+                + describeDevice(device) + m_statusText;
             return true;
         }
         const QString error = wide(m_backend->lastError());

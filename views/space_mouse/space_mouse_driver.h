@@ -55,8 +55,6 @@ public:
     bool foundButNotOpened() const;
     // The connection report of the last discovery.
     QString statusText() const;
-    // The record of the open device; empty strings and zero numbers while none is open.
-    SpaceMouseDeviceInfo connectedDevice() const;
     // Every HID collection of the known vendors, described, for the problem report.
     QString listDevices() const;
 

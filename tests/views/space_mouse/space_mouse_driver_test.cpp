@@ -93,7 +93,10 @@ struct Rig {
     std::shared_ptr<FakeHidState> state = std::make_shared<FakeHidState>();
     std::unique_ptr<SpaceMouseDriver> driver;
 
-    void start() { driver = std::make_unique<SpaceMouseDriver>(std::make_unique<FakeHidBackend>(state), nullptr, kFastTiming); }
+    void start()
+    {
+        driver = std::make_unique<SpaceMouseDriver>(std::make_unique<FakeHidBackend>(state), nullptr, kFastTiming);
+    }
 };
 
 TEST(SpaceMouseDriver, DiscoveryReportsWhatItFoundAndOpened)
@@ -106,19 +109,18 @@ TEST(SpaceMouseDriver, DiscoveryReportsWhatItFoundAndOpened)
         std::set<std::string> openable;
         bool open;
         bool foundButNotOpened;
-        std::uint16_t connectedProduct;
         QString status;
     } cases[] = {
-        {"Nothing", {}, {}, false, false, 0, kNoneFound},
-        {"OnlyOtherCollections", {notAMouse}, {"/dev/hidraw0"}, false, false, 0, kNoneFound},
-        {"FoundButNoRights", {wiredMouse("/dev/hidraw1")}, {}, false, true, 0,
+        {"Nothing", {}, {}, false, false, kNoneFound},
+        {"OnlyOtherCollections", {notAMouse}, {"/dev/hidraw0"}, false, false, kNoneFound},
+        {"FoundButNoRights", {wiredMouse("/dev/hidraw1")}, {}, false, true,
          kFailed + wiredDescription("/dev/hidraw1") + kNoneOpened},
         {"FirstFailsSecondOpens", {wiredMouse("/dev/hidraw1"), wiredMouse("/dev/hidraw2")}, {"/dev/hidraw2"}, true,
-         false, 0xC626, kFound + wiredDescription("/dev/hidraw2") + kFailed + wiredDescription("/dev/hidraw1")},
+         false, kFound + wiredDescription("/dev/hidraw2") + kFailed + wiredDescription("/dev/hidraw1")},
         // Wired devices are tried before wireless ones whatever the enumeration order.
         {"WiredBeforeWireless", {wirelessMouse("/dev/hidraw3"), wiredMouse("/dev/hidraw4")},
-         {"/dev/hidraw3", "/dev/hidraw4"}, true, false, 0xC626, kFound + wiredDescription("/dev/hidraw4")},
-        {"Wireless", {notAMouse, wirelessMouse("/dev/hidraw3")}, {"/dev/hidraw3"}, true, false, 0xC652,
+         {"/dev/hidraw3", "/dev/hidraw4"}, true, false, kFound + wiredDescription("/dev/hidraw4")},
+        {"Wireless", {notAMouse, wirelessMouse("/dev/hidraw3")}, {"/dev/hidraw3"}, true, false,
          kFound + wirelessDescription("/dev/hidraw3")},
     };
     for (const auto& c : cases) {
@@ -129,7 +131,6 @@ TEST(SpaceMouseDriver, DiscoveryReportsWhatItFoundAndOpened)
         rig.start();
         EXPECT_EQ(rig.driver->isOpen(), c.open);
         EXPECT_EQ(rig.driver->foundButNotOpened(), c.foundButNotOpened);
-        EXPECT_EQ(rig.driver->connectedDevice().productId, c.connectedProduct);
         EXPECT_EQ(rig.driver->statusText(), c.status);
     }
 }
@@ -290,7 +291,7 @@ TEST(SpaceMouseDriver, EnsureConnectedStartsTheReaderForADeviceFoundLater)
         rig.state->openable = {path};
     }
     ASSERT_TRUE(rig.driver->ensureConnected());
-    EXPECT_TRUE(rig.driver->connectedDevice().wireless);
+    EXPECT_EQ(rig.driver->statusText(), kFound + wirelessDescription(QString::fromStdString(path)));
     Received received;
     received.listen(*rig.driver);
     rig.state->feed(path, {0x01, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00});

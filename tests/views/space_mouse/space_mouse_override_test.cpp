@@ -46,7 +46,8 @@ TEST(SpaceMouseOverride, FileLiesTwoLevelsAboveTheProgramsDataFolder)
     const QString application = QCoreApplication::applicationName();
     QCoreApplication::setOrganizationName("Quillon Works");
     QCoreApplication::setApplicationName("Kelvora");
-    const QString expected = QString::fromLocal8Bit(std::getenv("XDG_DATA_HOME")) + "/3Dconnexion/3DxWare/Cfg/Kelvora.xml";
+    const QString expected =
+        QString::fromLocal8Bit(std::getenv("XDG_DATA_HOME")) + "/3Dconnexion/3DxWare/Cfg/Kelvora.xml";
     const QString actual = SpaceMouseOverride::overrideFilePath();
     QCoreApplication::setOrganizationName(organisation);
     QCoreApplication::setApplicationName(application);
