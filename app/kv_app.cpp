@@ -20,6 +20,8 @@
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 #include "ui/toolkit/wait_cursor.h"
+#include "views/space_mouse/hidapi_backend.h"
+#include "views/space_mouse/space_mouse_driver.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -101,6 +103,8 @@ KvApp::KvApp(int& argc, char** argv)
 
 KvApp::~KvApp()
 {
+    // The 3D mouse goes first, its reader stopped, and with it the HID library.
+    m_spaceMouseDriver.reset();
     m_busyCursor.reset();
     m_splash.reset();
     m_languageManager.reset();
@@ -220,7 +224,8 @@ bool KvApp::initialize()
 
     m_splash->show(kStartupSplashMilliseconds);
     probeMultisampleCounts();
-    // The 3D mouse driver comes with the views.
+    // The one HID library start of the process; it is released when the driver goes at exit.
+    m_spaceMouseDriver = std::make_unique<SpaceMouseDriver>(makeHidApiBackend());
     return true;
 }
 

@@ -24,6 +24,7 @@ namespace kelvora {
 class ApplicationContext;
 class LanguageManager;
 class MainControl;
+class SpaceMouseDriver;
 class Splash;
 
 // What the input file of the command line is, by its suffix (KvApp::fileKindOf).
@@ -88,6 +89,8 @@ public:
     // when there is no splash.
     void closeSplash();
     bool hasSplash() const { return m_splash != nullptr; }
+    // The 3D mouse driver; null until initialize made it.
+    SpaceMouseDriver* spaceMouseDriver() const { return m_spaceMouseDriver.get(); }
 
     // The arguments left after the switches: [0] the input file, [1] the output file.
     QStringList& positionalArguments() { return m_arguments; }
@@ -156,6 +159,7 @@ private:
     QImage m_machineImage;
     QPixmap m_machinePixmap;
     std::vector<int> m_multisampleCounts;
+    std::unique_ptr<SpaceMouseDriver> m_spaceMouseDriver;
 };
 
 // The application object; null before it is built and after it is gone.

@@ -18,6 +18,7 @@
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/menus.h"
 #include "ui/toolkit/txt.h"
+#include "views/space_mouse/space_mouse_controller.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -57,6 +58,9 @@ KvMainWindow::KvMainWindow()
     });
     if (KvApp* app = kvApp())
         app->setMainControl(&m_mainControl);
+    m_spaceMouseController = new SpaceMouseController(this);
+    if (KvApp* app = kvApp(); app && app->spaceMouseDriver())
+        SpaceMouseController::connectDriver(m_spaceMouseController, app->spaceMouseDriver());
     connectSignals();
     m_mainControl.newProject(false);
     updateActionStates();

@@ -23,6 +23,7 @@ class Drawing_ViewScene;
 class KvProject;
 class MenuRecentFiles;
 class PlainGlView;
+class SpaceMouseController;
 
 class KvMainWindow : public QMainWindow {
     Q_OBJECT
@@ -43,6 +44,8 @@ public:
     // The view area: one OpenGL view of the active part's scene until the view set arrives;
     // null where the platform offers no OpenGL.
     PlainGlView* view() const { return m_view; }
+    // Moves the current view's camera by the 3D mouse; owned by the window.
+    SpaceMouseController* spaceMouseController() const { return m_spaceMouseController; }
     QToolBar* mainToolBar() const;
 
     void setToolbarVisible(bool visible);
@@ -121,6 +124,7 @@ private:
 
     MainWindowForm m_form;         // its objects are owned by the window
     PlainGlView* m_view = nullptr; // the central widget, owned by the window
+    SpaceMouseController* m_spaceMouseController = nullptr; // owned by the window
     MenuRecentFiles* m_recentFiles = nullptr; // owned by its menu
     MainControl m_mainControl;
     QShortcut* m_helpShortcut;

@@ -24,6 +24,7 @@ class KvProject;
 class MillingMachine;
 class OperationBase;
 class Part;
+class SpaceMouseDriver;
 class VectorData;
 struct OpenGLVersion;
 class VectorDataLoadControl;
@@ -105,6 +106,9 @@ public:
 
     // False when the driver's OpenGL version is below 2.1 (after the optional warning).
     bool checkOpenGLVersion(QWidget* parent);
+    // Start-up: warns when the driver found a 3D mouse but could not open it (no access
+    // rights); nothing without a driver.
+    void warnSpaceMouseNotOpened(const SpaceMouseDriver* driver);
     void warnOpenGLExtensionMissing(QWidget* parent);
     // The files of the command line; true when the batch output ran (allWritten: whether every
     // part's program was written).

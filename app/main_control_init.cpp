@@ -12,6 +12,7 @@
 #include "foundation/settings/user_settings.h"
 #include "model/kv_project.h"
 #include "ui/toolkit/messenger.h"
+#include "views/space_mouse/space_mouse_driver.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -137,8 +138,10 @@ bool MainControl::onMainWindowInitialized()
     const bool batchRequested = app && app->hasOutputFile();
     if (!withInputFile)
         checkOpenGLVersion(m_mainWindow);
-    // The part information window, the start screen, the 3D-mouse warning and the help and
-    // feedback popup come with their dialogs.
+    // The part information window, the start screen and the help and feedback popup come with
+    // their dialogs.
+    if (!withInputFile)
+        warnSpaceMouseNotOpened(app ? app->spaceMouseDriver() : nullptr);
     checkSimulationCrash();
     QApplication::processEvents();
     m_mainWindow->unsetCursor();
@@ -155,6 +158,15 @@ bool MainControl::onMainWindowInitialized()
         return true;
     }
     return false;
+}
+
+void MainControl::warnSpaceMouseNotOpened(const SpaceMouseDriver* driver)
+{
+    if (!driver || !driver->foundButNotOpened())
+        return;
+    Messenger::warning(m_mainWindow, Text::tr("A Spacemouse has been detected, but it cannot yet be used, probably due "
+                                              "to insufficient rights.\nCheck the FAQ at our website for possible "
+                                              "solutions."));
 }
 
 void MainControl::onMainWindowClosed()

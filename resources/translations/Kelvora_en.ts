@@ -2570,6 +2570,11 @@ In the library you can NOT set which machine is to be used for your toolpaths: t
         <source>Operation</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A Spacemouse has been detected, but it cannot yet be used, probably due to insufficient rights.
+Check the FAQ at our website for possible solutions.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>
@@ -3650,6 +3655,18 @@ Do you want to overwrite it?</source>
     </message>
     <message>
         <source>Translation (only X and Y)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SpaceMouseDriver</name>
+    <message>
+        <source>A 3DxWare configuration file has been generated, overriding the 3DxWare driver.
+This file is located here: %appdata%\3Dconnexion\3DxWare\Cfg\Kelvora.xml</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3DxWare driver override</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -13,6 +13,8 @@
 #include "model/scene_factory.h"
 #include "ui/toolkit/file_dialog_driver.h"
 #include "ui/toolkit/scripted_message_runner.h"
+#include "views/space_mouse/fake_hid_backend.h"
+#include "views/space_mouse/space_mouse_driver.h"
 
 #include <QAction>
 
@@ -299,6 +301,43 @@ TEST_F(MainControlTest, ActivatingAViewMovesTheSceneSignalsToItsScene)
     }
     control().installProject(KvProject::createNewProject().release());
     setSceneFactory({});
+}
+
+TEST_F(MainControlTest, WarnsOfA3DMouseThatCannotBeOpened)
+{
+    const struct {
+        const char* name;
+        bool openable;
+        std::size_t warnings;
+    } cases[] = {
+        {"NoRights", false, 1},
+        {"Opened", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto state = std::make_shared<test::FakeHidState>();
+        HidDeviceEntry mouse;
+        mouse.path = "/dev/hidraw2";
+        mouse.usage = 8;
+        mouse.vendorId = 0x256F;
+        mouse.productId = 0xC635;
+        state->devices = {mouse};
+        if (c.openable)
+            state->openable = {mouse.path};
+        const SpaceMouseDriver driver(std::make_unique<test::FakeHidBackend>(state), nullptr,
+                                      {std::chrono::milliseconds(20), std::chrono::milliseconds(20)});
+        messages.requests.clear();
+        control().warnSpaceMouseNotOpened(&driver);
+        ASSERT_EQ(messages.requests.size(), c.warnings);
+        if (c.warnings) {
+            EXPECT_EQ(messages.requests[0].icon, QMessageBox::Warning);
+            EXPECT_EQ(messages.requests[0].text,
+                      "A Spacemouse has been detected, but it cannot yet be used, probably due to insufficient "
+                      "rights.\nCheck the FAQ at our website for possible solutions.");
+        }
+    }
+    control().warnSpaceMouseNotOpened(nullptr);
+    EXPECT_EQ(messages.requests.size(), 0u) << "no driver, no warning";
 }
 
 } // namespace
