@@ -240,6 +240,28 @@ TEST_F(VectorDialog, UnrestrictedDepthShowsOnlyWhatTheLastCalculationFits)
     EXPECT_TRUE(shown(dialog).isEmpty()); // other curves than calculated
 }
 
+// "Selection of 1st Vector Operation" is offered only to a later operation, and only when the
+// first one selects something of that kind.
+TEST_F(VectorDialog, FirstOperationSelectionIsOfferedOnlyWhereItMeansSomething)
+{
+    loadVectorFile("groups.svg");
+    VectorOperation* second = part->addVectorOperation(flat6);
+    operation->setProfilingSelection(VectorOperation::kSelectAll, {}, std::string());
+    // The first operation pockets nothing, so pocketing never offers it.
+    const struct {
+        const char* name;
+        VectorOperation* edited;
+        bool profilingOffered;
+    } cases[] = {{"the first operation itself", operation, false}, {"a later operation", second, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dlg2DOperation dialog(c.edited, false, nullptr);
+        EXPECT_EQ(child<QWidget>(dialog.profilingPage(), "radioSelectCurvesFirstOper")->isEnabled(),
+                  c.profilingOffered);
+        EXPECT_FALSE(child<QWidget>(dialog.pocketingPage(), "radioSelectCurvesFirstOper")->isEnabled());
+    }
+}
+
 TEST_F(VectorDialog, ScreenshotsOfEveryPage)
 {
     loadVectorFile("groups.svg");
