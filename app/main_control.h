@@ -153,6 +153,7 @@ public:
     // Runs the operation dialog on a geometry or bitmap operation; true when the dialog stored
     // something (an edit that was cancelled recalculates nothing and keeps the wizard type).
     bool editOperation(OperationBase* operation);
+    bool editVectorOperation(OperationBase* operation);
     void refreshAfterSimulationItemsChange();
     void refreshAfterTreeEdit();
 

@@ -5,9 +5,13 @@
 
 #include "app/kv_main_window.h"
 #include "dialogs/operation/dlg_operation.h"
+#include "dialogs/vector_operation/dlg_2d_operation.h"
+#include "model/application_context.h"
+#include "model/default_project.h"
 #include "model/kv_project.h"
 #include "model/operation_base.h"
 #include "model/part.h"
+#include "model/vector_operation.h"
 
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -32,8 +36,7 @@ void MainControl::onParametersEditOperation()
         return;
     std::vector<OperationBase*> candidates;
     for (OperationBase* operation : part->allOperations())
-        if (operation->isGeometryOperation() || operation->isBitmapOperation())
-            candidates.push_back(operation);
+        candidates.push_back(operation);
     if (candidates.empty())
         return;
     OperationBase* chosen = candidates.front();
@@ -54,8 +57,10 @@ void MainControl::onParametersEditOperation()
 bool MainControl::editOperation(OperationBase* operation)
 {
     Part* part = operation ? operation->part() : nullptr;
-    if (!part || !(operation->isGeometryOperation() || operation->isBitmapOperation()))
+    if (!part)
         return false;
+    if (operation->isVectorOperation())
+        return editVectorOperation(operation);
     const bool defaultsMode = part->ownsDefaultOperations();
     DlgOperation dialog(operation, defaultsMode, m_mainWindow);
     if (!defaultsMode)
@@ -70,6 +75,36 @@ bool MainControl::editOperation(OperationBase* operation)
     if (m_project)
         m_project->setWizardType(0);
     return true;
+}
+
+bool MainControl::editVectorOperation(OperationBase* operation)
+{
+    Part* part = operation->part();
+    const bool defaultsMode = part->ownsDefaultOperations();
+    Dlg2DOperation dialog(operation, defaultsMode, m_mainWindow);
+    if (!defaultsMode) {
+        connect(&dialog, &Dlg2DOperation::committed, this, &MainControl::onOperationEdited);
+        connect(&dialog, &Dlg2DOperation::partEdited, this, &MainControl::onPartEdited);
+    }
+    dialog.exec();
+    if (!dialog.wasStored())
+        return false;
+    if (defaultsMode)
+        return true;
+    refreshViews(false, false);
+    if (m_project)
+        m_project->setWizardType(0);
+    return true;
+}
+
+void MainControl::onDefaultProjectEditVectorOperation()
+{
+    ApplicationContext* context = ApplicationContext::instance();
+    DefaultProject* holder = context ? context->defaultProject() : nullptr;
+    Part* part = holder ? holder->defaultPart() : nullptr;
+    VectorOperation* operation = part ? part->firstVectorOperation(false) : nullptr;
+    if (operation && editOperation(operation))
+        context->saveDefaultProject();
 }
 
 void MainControl::onOperationEdited(OperationBase* /*operation*/)

@@ -68,7 +68,6 @@ void MainControl::onShowPostProcessorLibrary() {}
 void MainControl::onDefaultProjectEdit() {}
 void MainControl::onDefaultProjectEditPart() {}
 void MainControl::onDefaultProjectEditGeometryOperation() {}
-void MainControl::onDefaultProjectEditVectorOperation() {}
 void MainControl::onDefaultProjectEditBitmapOperation() {}
 void MainControl::onOptionsDefaultItemsVisible() {}
 void MainControl::onOptionsDefaultViewpoint() {}

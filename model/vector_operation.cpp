@@ -479,13 +479,16 @@ double VectorOperation::vCarveLayerStepover() const
 double VectorOperation::vCarveCleanupAllowance() const
 {
     const Cutter* c = cutter();
-    if (!c)
-        return 0.0;
-    const double a = c->getCuttingAngle() * PI / 180.0;
-    double v = (m_vCarveCurveDepth - vCarveMaxDepth()) * std::tan(a) + xyAllowance();
-    if (c->getType() == CutterType::ConicalBallTip && std::tan(a) > 0.0) {
-        const double fr = c->getFluteRadius();
-        const double tr = c->getTipRadius();
+    return c ? cleanupXYAllowance(*c, vCarveMaxDepth(), m_vCarveCurveDepth, xyAllowance()) : 0.0;
+}
+
+double VectorOperation::cleanupXYAllowance(const Cutter& c, double limitedDepth, double curveDepth, double allowance)
+{
+    const double a = c.getCuttingAngle() * PI / 180.0;
+    double v = (curveDepth - limitedDepth) * std::tan(a) + allowance;
+    if (c.getType() == CutterType::ConicalBallTip && std::tan(a) > 0.0) {
+        const double fr = c.getFluteRadius();
+        const double tr = c.getTipRadius();
         const double coneHeight = (fr - tr) / std::tan(a);
         const double ballOffset = tr / std::cos(a) - tr * std::tan(a);
         v += fr - (coneHeight + ballOffset) * std::tan(a);

@@ -146,6 +146,9 @@ public:
     bool isFreeDirectionProfiling() const;
     double vCarveLayerStepover() const;
     double vCarveCleanupAllowance() const;
+    // The XY allowance a clean-up keeps from the V-carved flanks of a cutter's V, for a limited
+    // depth and a curve depth (mm), plus the V-carving's own allowance.
+    static double cleanupXYAllowance(const Cutter& cutter, double limitedDepth, double curveDepth, double allowance);
     static double vCutterHalfWidth(const Cutter& cutter, double depth);
     double maximumStepDistance() const;
 

@@ -480,6 +480,678 @@ Please edit the Default Operation parameters (Options menu) and choose a correct
     </message>
 </context>
 <context>
+    <name>Dlg2DOperation</name>
+    <message>
+        <source>This operation is used in the simulation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes that apply to the simulation will cause the simulation to be reset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dlg2DOperationAdvancedPage</name>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start / End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra NC Commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dynamic feedrate control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate for plunge movements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>% of feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Borders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Behaviour at material block borders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No extra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra for cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collision checks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable shaft collision detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable collet collision detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also motor collision detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dlg2DOperationDrillingPage</name>
+    <message>
+        <source>Drilling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supported curves:
+- circle with diameter of cutter
+- center line cross
+- point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diameter tolerance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peck drilling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peck depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retraction Z-value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retraction Z-value relative to 3D Part geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retraction Z-value relative to top of Material block (Part)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When changing the diameter tolerance, the drill hole selection will be set to &apos;None&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cutter diameter has changed. Therefore the drill hole selection will be set to &apos;None&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dlg2DOperationGeneralPage</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pocketing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drilling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mm/sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spindlespeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rpm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S-value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pass count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the operation is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are using the Z-values of your vector data (Project parameters). With a laser cutter these Z-values will be ignored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dlg2DOperationPocketingPage</name>
+    <message>
+        <source>Pocketing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only closed curves can be selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutting direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meander</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conventional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Climb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strategy detail settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stepover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle with X-axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front to back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alternating per layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside - in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside - out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The curves that you selected for pocketing contain varying Z-values!
+With pocketing the maximum Z-value will be used as reference to set the machining depth.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When using pocketing strategy Offset, a Stepover larger than 50% may result in material leftovers in case of sharp angles in the toolpath.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dlg2DOperationProfilingPage</name>
+    <message>
+        <source>Profiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutting direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortest route</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conventional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Climb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside /
+left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside /
+right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dogbones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The custom tabs set for deselected curves and/or changed or removed extra curves have been removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The custom dogbones set for deselected curves and/or changed or removed extra curves have been removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The custom dogbones have been removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tab height is higher than the material height. The tabs will be truncated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The machining Z level is higher than the Z level of the tabs. No tabs will be visible in the toolpath.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The curves that you selected for profiling strategy Outside/Left or Inside/Right contain varying Z-values!
+When the toolpaths or selected curves contain points at the same XY position but at a different height, the algorithm probably has set or will set some incorrect Z-values in the toolpaths. So please check the results before using them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dlg2DOperationPropertyPage</name>
+    <message>
+        <source>Select curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection of 1st Vector Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dlg2DOperationRoughingPage</name>
+    <message>
+        <source>Roughing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use maximum for this cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allowance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XY allowance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add finishing path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction (when applicable)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortest route</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conventional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Climb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ramping angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These roughing options are not used for drilling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be used for a laser cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be switched off for the first Vector Operation of a Part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The XY allowance is larger than the diameter of the cutter. This will normally only be useful for a V-Carve cleanup operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dlg2DOperationVCarvingPage</name>
+    <message>
+        <source>V-Carving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only closed curves can be selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutting direction (when needed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conventional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Climb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only for conical cutters (V-bits)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth limitation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unrestricted depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Z-depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stepover (when needed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For the plug part of an inlay the curve needs to be placed at a certain depth. That will make the V-bit remove more material, resulting in a plug that fits in the base part.
+The difference between the Curve depth and the Z-depth for the plug is the height of the sawing gap.
+More details in the Help file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(only for inlays)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add cleanup operation...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update cleanup operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carving Depth limitation can not be positive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carving Depth limitation may not be lower than material block bottom.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carving Curve depth should be higher than Depth limitation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The curves that you selected for v-carving contain varying Z-values!
+With v-carving the maximum Z-value will be used as reference to set the machining depth.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Dlg2DOperationZSettingsPage</name>
+    <message>
+        <source>Z Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machining depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project vector curves on 3D Part geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculation precision in XY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start on horizontal surface below the top of the block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free movement height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always stay low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is the height above the Material block (Part)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-value relative to Z-value of the curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-value relative to 3D Part geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-value relative to Starting depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-value relative to top of Material block (Part)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Machining depth Z-value has a positive value. This Z-value is defined as depth of the curves, seen from the top of the block, so positive values normally don&apos;t make sense.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are using the Z-values of your vector data (Project parameters). With option &apos;Project vector curves on 3D Part geometry&apos; these Z-values will be ignored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are using the Z-values of your vector data (Project parameters). With option &apos;Start on horizontal surface below the top of the block&apos; these Z-values will be ignored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Starting depth of this operation is below the top of the block. Make sure that a previous operation has removed all material above that Starting depth.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgCalcProgress</name>
     <message>
         <source>Please wait for calculations to terminate. This may take some time.</source>
@@ -960,6 +1632,223 @@ to use this toolpath with a vertical cutter</source>
     <message>
         <source>For these special cutters Kelvora cannot check if the operation parameters are valid.
 So take care:  it is possible to enter settings that will create incorrect toolpaths.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgDefaultVectorDogBones</name>
+    <message>
+        <source>Default Vector Dogbone Fillets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bone type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T-bone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y-bone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H-bone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slot thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore / Smallest line segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slot angles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>deg.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgDefaultVectorProfilingTabs</name>
+    <message>
+        <source>Default Vector Support Tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Percentage of
+cutter diameter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Percentage of
+material height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto generation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Positioning distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance overrides</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include both X-extremes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include both Y-extremes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgEditCurveDogBones</name>
+    <message>
+        <source>Set Vector Dogbone Fillets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Bone
+
+Click on line segment to add complete bone, if possible.
+Click on point to add one bone end only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Bone End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of bones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto generation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgEditCurveProfilingTabs</name>
+    <message>
+        <source>Set Vector Support Tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Items Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Toolpaths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zooming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zoom Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display translated coordinates</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5573,6 +6462,10 @@ Every chain makes a separate NC-program, so these toolpaths can&apos;t be sent a
     </message>
     <message>
         <source>Geometry Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector Operation</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

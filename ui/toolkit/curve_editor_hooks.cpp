@@ -16,6 +16,12 @@ CustomCurveEditor& dogbonesEditor()
     return editor;
 }
 
+CurveSelectionEditor& selectionEditor()
+{
+    static CurveSelectionEditor editor;
+    return editor;
+}
+
 } // namespace
 
 CustomCurveEditor setCustomTabsEditor(CustomCurveEditor editor)
@@ -36,4 +42,15 @@ bool runCustomTabsEditor(QWidget* parent, kelvora::VectorOperation& operation)
 bool runCustomDogBonesEditor(QWidget* parent, kelvora::VectorOperation& operation)
 {
     return dogbonesEditor() && dogbonesEditor()(parent, operation);
+}
+
+CurveSelectionEditor setCurveSelectionEditor(CurveSelectionEditor editor)
+{
+    return std::exchange(selectionEditor(), std::move(editor));
+}
+
+bool runCurveSelectionEditor(QWidget* parent, kelvora::VectorOperation& operation, int kind,
+                             CurveSelectionChoice& choice)
+{
+    return selectionEditor() && selectionEditor()(parent, operation, kind, choice);
 }

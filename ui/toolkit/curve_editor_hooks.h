@@ -5,12 +5,14 @@
 // whether the user accepted. Without an editor nothing is edited and the answer is false.
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
 namespace kelvora {
+class Polyline;
 class VectorOperation;
-}
+} // namespace kelvora
 
 using CustomCurveEditor = std::function<bool(QWidget* parent, kelvora::VectorOperation& operation)>;
 
@@ -20,3 +22,35 @@ CustomCurveEditor setCustomDogBonesEditor(CustomCurveEditor editor);
 
 bool runCustomTabsEditor(QWidget* parent, kelvora::VectorOperation& operation);
 bool runCustomDogBonesEditor(QWidget* parent, kelvora::VectorOperation& operation);
+
+// What the graphical curve selection hands back on OK besides the curves: the values its
+// dialog offers for the kind it was opened on. The caller fills it from the operation first, so
+// an editor that leaves a value alone hands back the operation's own.
+struct CurveSelectionChoice {
+    std::vector<kelvora::Polyline*> curves;
+    int profileStrategy = 1;
+    int profileDirection = 0;
+    int pocketStrategy = 1;
+    int pocketDirection = 0;
+    int pocketOrder = 0;
+    int pocketStepover = 50; // per cent
+    double pocketParallelAngle = 0.0; // degrees
+    int vCarvingDirection = 1;
+    bool useVCarveMaxDepth = true;
+    int vCarvingStepover = 5; // per cent
+    double vCarvingCurveDepth = 0.0; // mm
+    bool usePeckDrilling = false;
+    double peckDepth = 0.0; // mm
+    double peckRetraction = 0.0; // mm
+};
+
+// Runs the curve selection modally over parent on the operation (a temporary copy the page
+// made) for a selection kind (0 profiling, 1 pocketing, 2 V-carving, 3 drilling). True on OK,
+// with the choice filled; the operation's extra-curve record of the kind then holds the edited
+// extras. Without an editor nothing runs and the answer is false.
+using CurveSelectionEditor =
+    std::function<bool(QWidget* parent, kelvora::VectorOperation& operation, int kind, CurveSelectionChoice& choice)>;
+
+CurveSelectionEditor setCurveSelectionEditor(CurveSelectionEditor editor);
+bool runCurveSelectionEditor(QWidget* parent, kelvora::VectorOperation& operation, int kind,
+                             CurveSelectionChoice& choice);

@@ -118,7 +118,7 @@ void EditVectorOperationGui::setupCurveSelection(int kind, RadioGroup* group, QB
     }
     if (firstOperationRadio) {
         const auto* defaultOperation =
-            p ? dynamic_cast<const VectorOperation*>(p->defaultOperation(0)) : nullptr;
+            p ? p->firstVectorOperation(false) : nullptr;
         if (defaultOperation
             && (defaultOperation == m_operation || defaultOperation->selectMethod(kind) == kSelectNone))
             disableRadio(firstOperationRadio);
@@ -221,7 +221,7 @@ void EditVectorOperationGui::loadTabSettings(const kelvora::ProfilingTabSettings
 {
     const auto load = [](const TabSizeControls& size, int method, double percent, double fixed) {
         size.group->setCheckedId(method);
-        size.percentEdit->setValue(static_cast<int>(std::lround(percent)));
+        size.percentEdit->setValue(static_cast<int>(percent)); // whole numbers, truncated
         size.fixedEdit->setValue(fixed);
         size.percentRadio->updateDependents();
         size.fixedRadio->updateDependents();

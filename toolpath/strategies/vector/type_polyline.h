@@ -180,6 +180,8 @@ public:
     void placePass(DepthPass& pass) const;
     double lowestZ() const { return m_lowestZ; }
     double vCarveDepth() const { return m_vCarveDepth; }
+    // The depth the V-bit would reach without any limit (last calculation; 0 before one).
+    double maxVCarveDepth() const { return m_vCarveMaxDepth; }
     double vCarveCurveDepth() const { return m_vector.vCarveCurveDepth; }
     double vCarveStepDown() const { return 0.95 * m_vector.usableConeDepth; }
     bool vCarveNeedsFlatArea() const { return m_vCarveMaxDepth - m_vector.vCarveCurveDepth > m_vCarveDepth; }

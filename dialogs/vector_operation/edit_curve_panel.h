@@ -1,0 +1,42 @@
+#pragma once
+// The parts both per-curve editors share: the placeholder of the 3D view, the tool buttons, the
+// tool hint, the mouse read-out with the translated-coordinates box and the button box.
+
+#include <QString>
+
+class IEditCurveControl;
+class LabelCoord;
+class QBoxLayout;
+class QButtonGroup;
+class QCheckBox;
+class QDialog;
+class QDialogButtonBox;
+class QGridLayout;
+class QHBoxLayout;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+struct EditCurvePanel {
+    QWidget* sideView = nullptr;
+    QVBoxLayout* panel = nullptr; // the side panel, filled top to bottom by the dialog
+    QGridLayout* tools = nullptr;
+    QButtonGroup* mouseGroup = nullptr;
+    QToolButton* itemsVisible = nullptr;
+    QToolButton* showToolpaths = nullptr;
+    QToolButton* add = nullptr;
+    QToolButton* remove = nullptr;
+    QToolButton* move = nullptr; // tabs only
+    LabelCoord* mouseX = nullptr;
+    LabelCoord* mouseY = nullptr;
+    QCheckBox* translated = nullptr;
+    QDialogButtonBox* buttonBox = nullptr;
+};
+
+// Builds the window's layout; the dialog adds its own groups to panel between the tool hint
+// and the read-out (finishEditCurvePanel adds those).
+EditCurvePanel startEditCurvePanel(QDialog* dialog, bool withMove, const QString& addTip, const QString& deleteTip);
+void finishEditCurvePanel(QDialog* dialog, EditCurvePanel& panel);
+// Puts the controller's view in place of the placeholder, when it has one, and wires the tool
+// buttons to the controller.
+void connectEditCurvePanel(QDialog* dialog, EditCurvePanel& panel, IEditCurveControl* control);

@@ -1,0 +1,33 @@
+#pragma once
+// Widgets several vector pages build alike: the "Select curves" group of the four selection
+// pages and the pictures beside radio buttons and check boxes.
+
+#include <QString>
+
+class ComboBox;
+class Label;
+class LineEditInt;
+class QButtonGroup;
+class QGroupBox;
+class QPushButton;
+class QWidget;
+class RadioButton;
+
+struct SelectionGroupWidgets {
+    QGroupBox* group = nullptr;
+    QButtonGroup* buttons = nullptr;
+    RadioButton* none = nullptr;
+    RadioButton* all = nullptr;
+    RadioButton* layer = nullptr;
+    ComboBox* layerCombo = nullptr;
+    RadioButton* custom = nullptr;
+    QPushButton* select = nullptr;
+    LineEditInt* count = nullptr;
+    RadioButton* firstOperation = nullptr; // null when not offered
+};
+
+// note: a line under the buttons ("Only closed curves can be selected"), empty for none.
+SelectionGroupWidgets buildSelectionGroup(QWidget* parent, bool withFirstOperation, const QString& note);
+
+// A picture label of at most width x height pixels from a resource of gfx/oper.
+Label* pictureLabel(QWidget* parent, const char* objectName, const QString& resource, int width, int height);

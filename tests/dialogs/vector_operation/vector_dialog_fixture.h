@@ -1,0 +1,116 @@
+#pragma once
+// The vector operation dialog's tests run on a project with the scenario machine and
+// postprocessor and the cutters of tests/dialogs/vector_operation/data as driver files: "Flat 6",
+// "Flat 8" (flat, flute length 20) and "V-bit 90" (conical, 90 degrees); the geometry box
+// (50 x 40 x 12) gives the material block. A test loads one of the vector files that
+// data/make-fixtures.py wrote (drillholes.dxf, groups.svg) and edits the part's first vector
+// operation. Message boxes are answered by the test, and the graphical editors are fakes.
+
+#include "projectfile/project_file_fixture.h"
+#include "ui/toolkit/scripted_message_runner.h"
+
+#include "dialogs/vector_operation/dlg_2d_operation.h"
+
+#include "model/part.h"
+#include "model/strategy_factory.h"
+#include "model/vector_operation.h"
+#include "toolpath/strategies/strategy_factory.h"
+#include "ui/toolkit/curve_editor_hooks.h"
+#include "vector/io/vector_data_load.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <memory>
+#include <string>
+
+namespace kelvora::test {
+
+class VectorDialogFixture : public ProjectFileFixture {
+public:
+    void SetUp() override
+    {
+        ProjectFileFixture::SetUp();
+        toolpath::registerStrategyFactory();
+        const std::string folder = dataPath("dialogs/vector_operation/data/");
+        ASSERT_TRUE(
+            context->loadDriverFiles({folder + "flat6.ctr", folder + "flat8.ctr", folder + "vbit90.ctr"}).empty());
+        flat6 = cutterNamed("Flat 6");
+        flat8 = cutterNamed("Flat 8");
+        vbit = cutterNamed("V-bit 90");
+        ASSERT_TRUE(flat6 && flat8 && vbit);
+        project = std::make_unique<KvProject>(false, machine);
+        addBox(*project);
+        project->addNewPart(flat6);
+        part = project->part(0);
+        operation = part->addVectorOperation(flat6);
+        // Only the vector operation: the tests calculate and write the part.
+        while (part->numberOfOperations() > 1 && part->operation(0) != operation)
+            part->removeOperation(part->operation(0), true);
+        operation->setName("Text");
+        part->updateBoundings(true);
+    }
+    void TearDown() override
+    {
+        setCurveSelectionEditor({});
+        setCustomTabsEditor({});
+        setCustomDogBonesEditor({});
+        project.reset();
+        setStrategyFactory({});
+        setStrategyInputsSupplier({});
+        ProjectFileFixture::TearDown();
+    }
+
+    Cutter* cutterNamed(const std::string& name)
+    {
+        return dynamic_cast<Cutter*>(context->cutterLibrary().findByName(name, true));
+    }
+
+    // One of the files make-fixtures.py wrote, as the project's vector data.
+    void loadVectorFile(const std::string& name)
+    {
+        VectorDataLoad load(dataPath("dialogs/vector_operation/data/" + name));
+        std::unique_ptr<VectorData> data;
+        ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()), 0);
+        project->addVectorData(std::move(data), false);
+        part->updateBoundings(true);
+    }
+
+    static std::string artefact(QWidget& widget, const std::string& name)
+    {
+        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
+        QDir().mkpath(folder);
+        widget.show();
+        QApplication::processEvents();
+        const QString path = folder + "/" + QString::fromStdString(name) + ".png";
+        return widget.grab().save(path) ? path.toStdString() : std::string();
+    }
+
+    // The texts of the message boxes shown so far.
+    bool messageShown(const QString& text) const
+    {
+        for (const MessageBoxRequest& r : messages.requests)
+            if (r.text.contains(text))
+                return true;
+        return false;
+    }
+
+    // For a failure's message: every box shown so far.
+    std::string shownMessages() const
+    {
+        std::string out;
+        for (const MessageBoxRequest& r : messages.requests)
+            out += "[" + r.text.toStdString() + "] ";
+        return out;
+    }
+
+    ScriptedMessageRunner messages;
+    std::unique_ptr<KvProject> project;
+    Part* part = nullptr;
+    VectorOperation* operation = nullptr;
+    Cutter* flat6 = nullptr;
+    Cutter* flat8 = nullptr;
+    Cutter* vbit = nullptr;
+};
+
+} // namespace kelvora::test
