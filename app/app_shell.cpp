@@ -6,6 +6,8 @@
 #include "app/load/missing_tool_replacement.h"
 #include "dialogs/ncoutput/dlg_milling_time.h"
 #include "dialogs/ncoutput/dlg_nc_code.h"
+#include "dialogs/operation/dlg_operation_start_end_commands.h"
+#include "dialogs/vector_operation/vector_dialog_hooks.h"
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "ui/toolkit/help_viewer.h"
@@ -60,6 +62,12 @@ void installAppShell()
             DlgMillingTime dialog(&part, count, length, time, correctedTime, parent);
             dialog.exec();
         });
+    // The vector pages edit their extra NC commands in the operation family's dialog.
+    setStartEndCommandsDialog([](QWidget* parent, OperationBase& operation, bool defaultsMode,
+                                 OperationStartEndCommands& commands, double feedRate, int spindleSpeed) {
+        DlgOperationStartEndCommands dialog(&operation, defaultsMode, &commands, feedRate, spindleSpeed, parent);
+        return dialog.exec() == QDialog::Accepted && dialog.hasBeenModified();
+    });
 }
 
 void KvApp::showHelp(const QString& topic, QWidget* window)

@@ -17,8 +17,8 @@ public:
 };
 
 // Installs the shell for views, dialogs and wizards, the help viewer of the layers below, the
-// missing-driver dialog of the load controls and the calculation controller's machining time
-// dialog. Called once at start-up.
+// missing-driver dialog of the load controls, the calculation controller's machining time
+// dialog and the vector pages' start/end commands dialog. Called once at start-up.
 void installAppShell();
 // The help viewer part of it: every help request of the layers below (Help buttons, F1 in menus,
 // message box help links) goes to KvApp::showHelp.
