@@ -16,6 +16,8 @@ IAppShell*& installed()
 
 bool IAppShell::showCutterLibrary(Cutter*, bool, QWidget*) { return false; }
 
+bool IAppShell::showPostProcessorLibrary(PostProcessor*, QWidget*) { return false; }
+
 void IAppShell::checkEditedOperation(OperationBase*, QWidget*) {}
 
 IAppShell* setAppShell(IAppShell* shell) { return std::exchange(installed(), shell); }
