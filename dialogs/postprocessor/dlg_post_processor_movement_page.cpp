@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 
 namespace kelvora {
 

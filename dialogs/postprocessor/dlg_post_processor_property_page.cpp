@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace kelvora {
@@ -173,8 +174,10 @@ QLabel* DlgPostProcessorPropertyPage::addExampleRow(QGridLayout* grid, int row, 
     example->setObjectName(QStringLiteral("textExample"));
     example->setTextFormat(Qt::PlainText);
     example->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(caption, row, 0);
-    grid->addWidget(example, row, 1, 1, std::max(1, columns - 1));
+    auto* line = new QHBoxLayout;
+    line->addWidget(caption);
+    line->addWidget(example, 1);
+    grid->addLayout(line, row, 0, 1, std::max(1, columns));
     if (label)
         *label = caption;
     return example;
