@@ -34,7 +34,6 @@ const FormAction kNotYetAvailable[] = {
     &F::actionView_MouseZoomWindow, &F::actionView_Measuring,
     &F::actionParameters_EditProject, &F::actionParameters_EditPart,
     &F::actionShowSimulation, &F::actionShowAnimation, &F::actionExportZGrid, &F::actionExportSimulation,
-    &F::actionLibrary_Postprocessors,
     &F::actionDefault_Project, &F::actionDefault_Part,
     &F::actionDefault_GeometryOperation, &F::actionDefault_BitmapOperation, &F::actionDefault_ItemsVisible,
     &F::actionDefault_Viewpoint, &F::actionPreferences,

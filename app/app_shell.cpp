@@ -30,6 +30,11 @@ bool AppShell::showCutterLibrary(Cutter* preselect, bool, QWidget* parent)
     return runCutterLibrary(parent, currentProject(), preselect);
 }
 
+bool AppShell::showPostProcessorLibrary(PostProcessor* preselect, QWidget* parent)
+{
+    return runPostProcessorLibrary(parent, currentProject(), preselect);
+}
+
 void AppShell::checkEditedOperation(OperationBase* operation, QWidget* parent)
 {
     Part* part = operation ? operation->part() : nullptr;

@@ -11,6 +11,7 @@ class AppShell final : public IAppShell {
 public:
     QPixmap machinePicture() const override;
     bool showCutterLibrary(Cutter* preselect, bool fromDialog, QWidget* parent) override;
+    bool showPostProcessorLibrary(PostProcessor* preselect, QWidget* parent) override;
     void checkEditedOperation(OperationBase* operation, QWidget* parent) override;
     bool editNcCommands(std::string& commands, const OperationBase* operation, double feedRate, int spindleSpeed,
                         QWidget* parent) override;

@@ -1,10 +1,12 @@
-// The driver library commands: the cutter and machine libraries with their settings dialogs.
+// The driver library commands: the cutter, machine and postprocessor libraries with their
+// settings dialogs.
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/library_dialogs.h"
 #include "dialogs/drivers/dlg_cutter_library.h"
 #include "dialogs/drivers/dlg_milling_machine_library.h"
+#include "dialogs/postprocessor/dlg_post_processor_library.h"
 #include "model/application_context.h"
 #include "model/kv_project.h"
 #include "ui/toolkit/messenger.h"
@@ -33,6 +35,16 @@ bool runCutterLibrary(QWidget* parent, KvProject* project, Cutter* inUse)
                  "made in the Operation parameters."));
     // Without a project tree the current item is the project itself.
     DlgCutterLibrary dialog(parent, &context->cutterLibrary(), project, project, inUse);
+    dialog.exec();
+    return true;
+}
+
+bool runPostProcessorLibrary(QWidget* parent, KvProject* project, PostProcessor* preselect)
+{
+    ApplicationContext* context = ApplicationContext::instance();
+    if (!context)
+        return false;
+    DlgPostProcessorLibrary dialog(parent, &context->postProcessorLibrary(), project, project, preselect);
     dialog.exec();
     return true;
 }
@@ -69,6 +81,13 @@ void MainControl::onShowCutterLibrary()
 void MainControl::onShowMachineLibrary()
 {
     showMachineLibrary(nullptr, false);
+}
+
+void MainControl::onShowPostProcessorLibrary()
+{
+    // A changed postprocessor changes how the project's NC programs look.
+    if (runPostProcessorLibrary(m_mainWindow, project(), nullptr))
+        refreshAll();
 }
 
 } // namespace kelvora

@@ -64,7 +64,6 @@ void MainControl::onHideAnimationDialog() {}
 // Parameter, default project, library and preference commands.
 void MainControl::onParametersEditProject() {}
 void MainControl::onParametersEditPart() {}
-void MainControl::onShowPostProcessorLibrary() {}
 void MainControl::onDefaultProjectEdit() {}
 void MainControl::onDefaultProjectEditPart() {}
 void MainControl::onDefaultProjectEditGeometryOperation() {}

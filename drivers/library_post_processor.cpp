@@ -63,6 +63,8 @@ std::string Library_PostProcessor::getFileExtension() const
 
 bool Library_PostProcessor::addTool(std::unique_ptr<PostProcessor> postProcessor, const std::string& fileTitle)
 {
+    if (!isSafeDriverFileTitle(fileTitle))
+        return false;
     return addEntry(std::make_unique<File_PostProcessor>(pathInDirectory(fileTitle + getFileExtension()), std::move(postProcessor)));
 }
 

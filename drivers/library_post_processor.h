@@ -22,7 +22,8 @@ public:
     std::string getFileExtension() const override;
 
     // Takes the new postprocessor, writes its file fileTitle + ".ppr" in the directory at
-    // once and sorts. False when the file could not be written (see addEntry).
+    // once and sorts. False when the file could not be written (see addEntry), and, writing
+    // nothing, for a title that is not isSafeDriverFileTitle.
     bool addTool(std::unique_ptr<PostProcessor> postProcessor, const std::string& fileTitle);
 
     // Postprocessors read with the retired "spindle off for rapid moves" setting.

@@ -34,6 +34,16 @@ std::string numbered(const std::string& base, int number)
 
 } // namespace
 
+bool isSafeDriverFileTitle(std::string_view title)
+{
+    if (title.empty() || title.front() == '.' || title.find("..") != std::string_view::npos)
+        return false;
+    return std::none_of(title.begin(), title.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || u < 0x20 || u == 0x7f;
+    });
+}
+
 Library_ToolBase::Library_ToolBase() = default;
 
 Library_ToolBase::~Library_ToolBase() = default;

@@ -7,9 +7,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvora {
+
+// A file title that names a file in the library's own folder and nowhere else: not empty, no
+// "/" or "\\", no "..", no leading "." and no control character.
+bool isSafeDriverFileTitle(std::string_view title);
 
 class File_ToolBase;
 class ToolBase;

@@ -12,6 +12,7 @@
 #include "model/application_context.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box_items.h"
+#include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
@@ -85,8 +86,8 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
     m_postProcessor->setRequired(Text::tr("No postprocessor selected."));
     m_libraryButton = new QPushButton(Text::tr("Library..."), this);
     m_libraryButton->setObjectName(QStringLiteral("buttonLibrary"));
-    // The postprocessor library dialog is not part of the program yet.
-    m_libraryButton->setEnabled(false);
+    // The library lies above this dialog's family: the application opens it.
+    m_libraryButton->setEnabled(appShell() != nullptr);
     top->addWidget(m_libraryButton, 2, 2);
     top->setColumnStretch(1, 1);
     layout->addLayout(top);
@@ -316,8 +317,18 @@ void DlgMillingMachineSettings::onButtonHotWireSettings()
 
 void DlgMillingMachineSettings::onButtonLibrary()
 {
+    PostProcessor* chosen = comboPostProcessor();
+    const std::string name = chosen ? chosen->getName() : std::string();
+    // The machine's own postprocessor is the library's choice, which it never removes: the
+    // feed rate edits keep its units until OK.
+    if (appShell())
+        appShell()->showPostProcessorLibrary(m_machine->getPostProcessor(), this);
+    // The library may have removed or renamed postprocessors: the choice is found again by name.
     const QSignalBlocker blocker(m_postProcessor);
     m_postProcessor->reload();
+    if (ApplicationContext* context = ApplicationContext::instance())
+        if (ToolBase* again = context->postProcessorLibrary().findByName(name, true))
+            m_postProcessor->setCurrentTool(again);
 }
 
 bool DlgMillingMachineSettings::checkValues(bool showMessages)

@@ -219,6 +219,9 @@ void DlgToolLibrary::onButtonRemove()
                                                                     QString::fromStdString(tool->getDisplayName()));
     if (!Messenger::question(this, question))
         return;
+    // The list's current row points at the entry about to be deleted: the refill must not
+    // read it to keep the selection.
+    m_list->setCurrentIndex(QModelIndex());
     for (int i = 0; i < m_library->count(); ++i)
         if (m_library->entryAt(i)->getTool() == tool) {
             m_library->removeAt(i);

@@ -3046,6 +3046,560 @@ It&apos;s not possible to use identical names.</source>
     </message>
 </context>
 <context>
+    <name>DlgPostProcessorFeedratePage</name>
+    <message>
+        <source>Calculation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use feedrate command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write only if changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Inverse Time Feedrate for rotary movements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Angular Feedrate for rotary movements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotary Feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Using Inverse Time Feedrate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 / movement time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch Commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Using Angular Feedrate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>angle / movement time</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPostProcessorGeneralPage</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the postprocessor is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the postprocessor file is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line numbering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start at line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leading zeroes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop at line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NC-program-file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New line decimal values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decimal character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the postprocessor file is already in use.
+It&apos;s not possible to use identical names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the postprocessor is already in use.
+It&apos;s not possible to use identical names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 leading zeroes bounds the line number between %2 and %3, therefore an increment of %4 is not allowed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 leading zeroes bounds the line number between %2 and %3, therefore a start value of %4 is not allowed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The value for Stop at line (General tab) is incorrect.
+Enter an integer between 0 and %1.
+The value cannot exceed the number of End commands (Start/End tab).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With the New line decimal values, a value of 0 may not be followed by a non-zero value. All other values of 0 will be ignored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPostProcessorLaserPage</name>
+    <message>
+        <source>Laser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use laser option</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser mode command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suppress Tool Change command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser power command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Spindlespeed command
+(speed 0 means off)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom S-value commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decimals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Factor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Both custom power commands should be filled in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The spindlespeed command is not used, so it cannot be used for laser powering.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot Wire</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use hot wire option</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot wire mode command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Axes (only for G-code postprocessors)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character for Z-axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use two slave axes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character for X slave axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character for Z slave axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPostProcessorLibrary</name>
+    <message>
+        <source>Do you really want to remove this postprocessor?
+&apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PostProcessor Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PostProcessors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to add postprocessor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This postprocessor is not used in your current project, so any changes won&apos;t influence the NC-files generated in this project.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPostProcessorMovementPage</name>
+    <message>
+        <source>Movement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only for first movement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decimals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Factor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write only if changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also sign positive values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip trailing zeroes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order/Required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An invalid coordinates order was specified! Each coordinate type (X,Y,Z,A and B) must have one occurence.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One or more default fields contain a wrong value. The default fields should contain a number or a double quoted text string.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPostProcessorPropertyPage</name>
+    <message>
+        <source>Example:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decimals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Factor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place on separate line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place before movement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place after movement</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPostProcessorSpindlespeedPage</name>
+    <message>
+        <source>Rapid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rapid movement method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use other start command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rapid command is incomplete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>only for first movement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use maximum feedrate value of machine, which is set in the machine library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spindlespeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use spindlespeed command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place on separate line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place after first movement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply the Dynamic feedrate control percentages also on the Spindlespeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPostProcessorToolchangePage</name>
+    <message>
+        <source>Start/End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show example</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide example</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tool Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use change-command in NC-program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tool nr.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use pause-command in NC-program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause command is incomplete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use new NC-program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tool change settings are incomplete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgProgress</name>
     <message>
         <source>Progress</source>

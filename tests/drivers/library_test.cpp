@@ -456,5 +456,30 @@ TEST(DriverLibraries, NearestCutterFallsBackToTheFirstByName)
     EXPECT_EQ(Library_Cutter().findNearestCutter(CutterType::Flat, 6.0), nullptr);
 }
 
+// A new driver's file title names a file in the library's folder only.
+TEST(DriverLibraries, UnsafeFileTitlesAreRefusedAndNothingIsWritten)
+{
+    struct Case {
+        const char* title;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"router", true},     {"router v2.1", true}, {"", false},      {"../router", false},
+        {"sub/router", false}, {"sub\\router", false}, {"..", false}, {".hidden", false},
+        {"a..b", false},       {"tab\there", false},  {"del\x7f", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(isSafeDriverFileTitle(c.title), c.safe);
+    }
+    const std::filesystem::path folder = test::makeTempDir("unsafe_titles");
+    Library_PostProcessor library;
+    library.loadFiles(folder, {});
+    const int before = library.count();
+    EXPECT_FALSE(library.addTool(std::make_unique<PostProcessor>(), "../escaped"));
+    EXPECT_EQ(library.count(), before);
+    EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "escaped.ppr"));
+}
+
 } // namespace
 } // namespace kelvora

@@ -16,6 +16,8 @@ IAppShell*& installed()
 
 bool IAppShell::showCutterLibrary(Cutter*, bool, QWidget*) { return false; }
 
+bool IAppShell::showPostProcessorLibrary(PostProcessor*, QWidget*) { return false; }
+
 void IAppShell::checkEditedOperation(OperationBase*, QWidget*) {}
 
 bool IAppShell::editNcCommands(std::string&, const OperationBase*, double, int, QWidget*) { return false; }

@@ -14,6 +14,7 @@ namespace kelvora {
 
 class Cutter;
 class OperationBase;
+class PostProcessor;
 
 class IAppShell {
 public:
@@ -27,6 +28,10 @@ public:
     // dialog is there, shows nothing and answers false. The library may delete or replace
     // cutters: callers look their cutter up again by name afterwards.
     virtual bool showCutterLibrary(Cutter* preselect, bool fromDialog, QWidget* parent);
+    // Runs the postprocessor library modally over parent with preselect chosen (the machine
+    // dialog's "Library..." button). The fallback shows nothing and answers false. The library
+    // may remove postprocessors: callers look theirs up again afterwards.
+    virtual bool showPostProcessorLibrary(PostProcessor* preselect, QWidget* parent);
     // After an operation editor stored its values: the calculation checks of the operation (errors
     // only) and then of its part, each failure shown over parent. The fallback checks nothing.
     virtual void checkEditedOperation(OperationBase* operation, QWidget* parent);

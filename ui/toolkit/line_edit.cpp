@@ -314,7 +314,9 @@ bool LineEditFileTitle::validate(bool showMessage)
         refuse(tr("%1 should not include drive, path or extension."), showMessage);
         return false;
     }
-    if (shown.contains(QRegularExpression(QStringLiteral("[?\"<>*|]"))) || shown.startsWith(QLatin1Char('$'))) {
+    // A control character in a file name is refused with the other invalid characters.
+    if (shown.contains(QRegularExpression(QStringLiteral("[?\"<>*|\\x00-\\x1f\\x7f]"))) ||
+        shown.startsWith(QLatin1Char('$'))) {
         refuse(tr("%1 is invalid"), showMessage);
         return false;
     }

@@ -9,6 +9,7 @@
 #include "model/kv_project.h"
 #include "model/operation_base.h"
 #include "model/part.h"
+#include "nc/nc_example.h"
 #include "nc/nc_program_input.h"
 #include "nc/nc_program_writer.h"
 #include "ui/toolkit/shell_hooks.h"
@@ -28,68 +29,12 @@ const kelvora::PostProcessor* postProcessorOf(const OperationBase* operation)
     return machine ? machine->getPostProcessor() : nullptr;
 }
 
-void fill(std::string& text, int placeholder, const std::string& value)
-{
-    replaceAllOccurrences(text, getNcPlaceholder(placeholder), value);
-}
-
-void fillKnownPlaceholders(std::string& text, const OperationBase* operation, const NcExampleTexts& texts)
-{
-    fill(text, ncph::lineBreak, "[n]");
-    fill(text, ncph::programNumber, "1001");
-    fill(text, ncph::feedrate, texts.feedrateShown);
-    fill(text, ncph::feedrateNc, texts.feedrateNc);
-    fill(text, ncph::feedrateShort, texts.feedrateNc);
-    fill(text, ncph::spindlespeed, texts.spindlespeedNc);
-    fill(text, ncph::spindlespeedShort, texts.spindlespeedNc);
-    if (operation) {
-        fill(text, ncph::operationName, operation->name());
-        if (const kelvora::Cutter* cutter = operation->cutter()) {
-            fill(text, ncph::toolNumber, kelvora::numtext::toText(cutter->getNumberInMachine()));
-            fill(text, ncph::toolName, cutter->getDisplayName());
-        }
-        if (const kelvora::Part* part = operation->part()) {
-            fill(text, ncph::partName, part->name());
-            if (const kelvora::KvProject* project = part->project()) {
-                fill(text, ncph::projectName, project->name());
-                fill(text, ncph::projectPath, project->filePath());
-                if (const kelvora::MillingMachine* machine = project->millingMachine()) {
-                    fill(text, ncph::machineName, machine->getDisplayName());
-                    if (const kelvora::PostProcessor* post = machine->getPostProcessor())
-                        fill(text, ncph::postProcessorName, post->getDisplayName());
-                }
-            }
-        }
-    }
-    // Last, so that braces they make cannot start a placeholder.
-    fill(text, ncph::literalOpen, "{");
-    fill(text, ncph::literalClose, "}");
-}
-
-NcExampleFiller& filler()
-{
-    static NcExampleFiller hook;
-    return hook;
-}
-
 } // namespace
-
-NcExampleFiller setNcExampleFiller(NcExampleFiller hook) { return std::exchange(filler(), std::move(hook)); }
-
-void fillNcExample(std::string& text, const OperationBase* operation, const NcExampleTexts& texts)
-{
-    if (filler())
-        filler()(text, operation, texts);
-    else
-        fillKnownPlaceholders(text, operation, texts);
-}
 
 NCCodeTextEditStdString::NCCodeTextEditStdString(QWidget* parent)
     : TextEditStdString(parent)
 {
-    const kelvora::KvProject* project = currentProject();
-    const kelvora::Part* part = project && project->numberOfParts() > 0 ? project->part(0) : nullptr;
-    setOperation(part ? part->firstOperation() : nullptr);
+    setOperation(kelvora::exampleOperationOf(currentProject()));
 }
 
 void NCCodeTextEditStdString::setOperation(const OperationBase* operation)
@@ -123,7 +68,8 @@ void NCCodeTextEditStdString::setOperations(const std::vector<const OperationBas
 std::string NCCodeTextEditStdString::makeExample() const
 {
     std::string example = m_savedCode;
-    fillNcExample(example, m_operation, m_texts);
+    kelvora::fillExamplePlaceholders(example, m_operation, m_texts.feedrateShown, m_texts.feedrateNc,
+                                     m_texts.spindlespeedNc);
     replaceAllOccurrences(example, "[n]", "\n");
     const std::string& marker = getNcPlaceholder(ncph::toolList);
     if (example.find(marker) == std::string::npos)

@@ -6,7 +6,6 @@
 
 #include "ui/toolkit/text_edit.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,14 +20,6 @@ struct NcExampleTexts {
     std::string feedrateNc;
     std::string spindlespeedNc;
 };
-
-// Fills an NC text for an example operation: "{N}" becomes "[n]", every other placeholder
-// it knows (not "{TOOLLIST}") its example value; the operation may be null. The driver
-// dialogs may install a fuller filler; an empty one restores this one.
-using NcExampleFiller =
-    std::function<void(std::string& text, const kelvora::OperationBase* operation, const NcExampleTexts& texts)>;
-NcExampleFiller setNcExampleFiller(NcExampleFiller filler);
-void fillNcExample(std::string& text, const kelvora::OperationBase* operation, const NcExampleTexts& texts);
 
 class NCCodeTextEditStdString : public TextEditStdString {
     Q_OBJECT

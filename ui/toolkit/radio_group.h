@@ -54,6 +54,8 @@ public:
     bool isChecked() const;
 
     void setRequired(const QString& message = QString());
+    // A group that may stand without a checked button (a stored value no button matches).
+    void setOptional() { m_required = false; }
     void setLabelText(const QString& text) { m_labelText = text; }
     void updateButtons();
     bool isEnabled() const { return m_enabled; }

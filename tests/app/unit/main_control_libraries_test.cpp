@@ -1,11 +1,14 @@
-// The library commands of the Options menu: each shows its optional note, then its library
-// dialog on the application's library with the project's driver preselected.
+// The library commands of the Options menu: each shows its optional note (the postprocessor
+// library has none), then its library dialog on the application's library with the project's
+// driver preselected.
 
 #include "app/app_shell.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "dialogs/drivers/dlg_cutter_library.h"
 #include "dialogs/drivers/dlg_milling_machine_library.h"
+#include "drivers/milling_machine.h"
+#include "drivers/post_processor.h"
 #include "main_window_fixture.h"
 #include "model/kv_project.h"
 #include "model/operation_base.h"
@@ -18,6 +21,8 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
 
 namespace kelvora {
 namespace {
@@ -48,6 +53,7 @@ TEST_F(MainControlLibrariesTest, MenuCommandsOpenTheLibrariesWithTheProjectsDriv
     ASSERT_GT(project.activePart()->numberOfOperations(), 0);
     const ToolBase* projectCutter = project.activePart()->operation(0)->cutter();
     const ToolBase* projectMachine = project.millingMachine();
+    const ToolBase* projectPostProcessor = project.millingMachine()->getPostProcessor();
     struct Case {
         const char* name;
         QAction* action;
@@ -60,6 +66,8 @@ TEST_F(MainControlLibrariesTest, MenuCommandsOpenTheLibrariesWithTheProjectsDriv
          "Cutter Library", projectCutter},
         {"machines", window->form().actionLibrary_Machines, "You are about to enter the Machine Library",
          "Machine Library", projectMachine},
+        {"postprocessors", window->form().actionLibrary_Postprocessors, nullptr, "PostProcessor Library",
+         projectPostProcessor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,34 +89,53 @@ TEST_F(MainControlLibrariesTest, MenuCommandsOpenTheLibrariesWithTheProjectsDriv
         EXPECT_TRUE(closed);
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(selected, c.preselected);
+        if (!c.note) {
+            EXPECT_TRUE(messages.requests.empty());
+            continue;
+        }
         ASSERT_FALSE(messages.requests.empty());
         EXPECT_TRUE(messages.requests[0].text.startsWith(c.note));
     }
 }
 
-// The operation dialog's library button reaches the same library through the application shell,
-// over the dialog and with the dialog's cutter chosen.
-TEST_F(MainControlLibrariesTest, ShellOpensTheCutterLibraryOverTheAskingDialog)
+// The operation dialog's cutter library button and the machine dialog's postprocessor library
+// button reach the libraries through the application shell, over the asking dialog and with
+// its driver chosen.
+TEST_F(MainControlLibrariesTest, ShellOpensTheLibrariesOverTheAskingDialog)
 {
     KvProject& project = *window->mainControl().project();
     ASSERT_NE(project.activePart(), nullptr);
     Cutter* cutter = project.activePart()->operation(0)->cutter();
+    PostProcessor* post = project.millingMachine()->getPostProcessor();
     ASSERT_NE(cutter, nullptr);
-    QWidget asking;
-    QWidget* parent = nullptr;
-    const ToolBase* selected = nullptr;
-    QTimer::singleShot(0, [&] {
-        auto* library = qobject_cast<DlgToolLibrary*>(QApplication::activeModalWidget());
-        if (!library)
-            return;
-        parent = library->parentWidget();
-        selected = library->list()->currentTool();
-        library->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Close)->click();
-    });
+    ASSERT_NE(post, nullptr);
     AppShell shell;
-    EXPECT_TRUE(shell.showCutterLibrary(cutter, true, &asking));
-    EXPECT_EQ(parent, &asking);
-    EXPECT_EQ(selected, cutter);
+    struct Case {
+        const char* name;
+        std::function<bool(QWidget*)> open;
+        const ToolBase* preselected;
+    };
+    const Case cases[] = {
+        {"cutters", [&](QWidget* asking) { return shell.showCutterLibrary(cutter, true, asking); }, cutter},
+        {"postprocessors", [&](QWidget* asking) { return shell.showPostProcessorLibrary(post, asking); }, post},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget asking;
+        QWidget* parent = nullptr;
+        const ToolBase* selected = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* library = qobject_cast<DlgToolLibrary*>(QApplication::activeModalWidget());
+            if (!library)
+                return;
+            parent = library->parentWidget();
+            selected = library->list()->currentTool();
+            library->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Close)->click();
+        });
+        EXPECT_TRUE(c.open(&asking));
+        EXPECT_EQ(parent, &asking);
+        EXPECT_EQ(selected, c.preselected);
+    }
 }
 
 } // namespace

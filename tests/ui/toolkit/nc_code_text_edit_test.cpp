@@ -123,10 +123,10 @@ TEST_F(NcCodeEditTest, ExampleTextsComeFromTheFirstOperationOnly)
     EXPECT_EQ(edit.exampleTexts().spindlespeedNc, drivers.post->formatSpindlespeed(12000));
 
     setCurrentProjectSource({});
-    NCCodeTextEditStdString withoutProject; // no example operation: the names stay, nothing breaks
+    NCCodeTextEditStdString withoutProject; // no example operation: fixed example names, nothing breaks
     withoutProject.setValue("O{PROGNUMBER}{N}({OPERNAME})");
     withoutProject.setExampleShown(true);
-    EXPECT_EQ(withoutProject.toPlainText(), "O1001\n({OPERNAME})");
+    EXPECT_EQ(withoutProject.toPlainText(), "O1001\n(Operation)");
 }
 
 TEST_F(NcCodeEditTest, ToolListLineRepeatsPerToolByNumber)

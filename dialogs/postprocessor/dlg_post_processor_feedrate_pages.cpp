@@ -1,0 +1,393 @@
+#include "dialogs/postprocessor/dlg_post_processor_feedrate_pages.h"
+
+#include "dialogs/postprocessor/dlg_post_processor.h"
+#include "dialogs/postprocessor/post_processor_page_widgets.h"
+#include "drivers/nc_number_format.h"
+#include "drivers/post_processor.h"
+#include "model/context_access.h"
+#include "model/operation_base.h"
+#include "nc/nc_example.h"
+#include "ui/toolkit/button_group.h"
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/line_edit.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/radio_group.h"
+#include "ui/toolkit/txt.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgPostProcessorFeedratePage)
+};
+
+double exampleFeedrate()
+{
+    const OperationBase* operation = DlgPostProcessorPropertyPage::exampleOperation();
+    return operation ? operation->feedrate() : ncexample::feedrateMmPerS;
+}
+
+QGroupBox* calculationGroup(QWidget* page, const QString& first, const QString& second)
+{
+    auto* group = new QGroupBox(Text::tr("Calculation"), page);
+    auto* column = new QVBoxLayout(group);
+    auto* label = new QLabel(first, group);
+    label->setIndent(3);
+    column->addWidget(label);
+    column->addWidget(new QLabel(second, group), 0, Qt::AlignHCenter);
+    return group;
+}
+
+void loadNumberCommand(const NumberCommandControls& c, const std::string& start, int positions, int decimals,
+                       double factor, const std::string& end)
+{
+    c.startCommand->setValue(start);
+    c.positions->setValue(positions);
+    c.decimals->setValue(decimals);
+    c.factor->setValue(factor);
+    c.endCommand->setValue(end);
+}
+
+} // namespace
+
+// ---- Feedrate ----
+
+DlgPostProcessorFeedratePage::DlgPostProcessorFeedratePage(DlgPostProcessor* dialog, PostProcessor* postProcessor)
+    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+{
+    setObjectName(QStringLiteral("DlgPostProcessorFeedratePage"));
+    setWindowTitle(Text::tr("Feedrate"));
+    m_placement = new RadioGroup(this);
+    m_rotary = new ButtonGroup(this);
+    setHelpTopic(QStringLiteral("#hidd_postprocessor_feedrate"));
+    setupControls();
+    loadData();
+    connectSignals();
+}
+
+void DlgPostProcessorFeedratePage::setupControls()
+{
+    auto* grid = new QGridLayout(this);
+    m_use = new CheckBox(this);
+    m_use->setObjectName(QStringLiteral("checkUse"));
+    m_use->setText(Text::tr("Use feedrate command"));
+    m_onlyIfChanged = new CheckBox(this);
+    m_onlyIfChanged->setObjectName(QStringLiteral("checkOnlyIfChanged"));
+    m_onlyIfChanged->setText(Text::tr("Write only if changed"));
+    grid->addWidget(m_use, 0, 0, 1, 2);
+    grid->addWidget(m_onlyIfChanged, 1, 0, 1, 2);
+
+    const NumberCommandControls command = buildNumberCommand(this, 5, true);
+    m_startCommand = command.startCommand;
+    m_positions = command.positions;
+    m_decimals = command.decimals;
+    m_factor = command.factor;
+    m_endCommand = command.endCommand;
+    grid->addWidget(command.group, 2, 0, 2, 1);
+    QGroupBox* method = buildRadioChoice(this, Text::tr("Method"), m_placement,
+                                         {{0, placementText(0)}, {1, placementText(1)}, {2, placementText(2)}},
+                                         "groupMethod");
+    grid->addWidget(method, 2, 1);
+
+    auto* units = new QGroupBox(Text::tr("Units"), this);
+    units->setObjectName(QStringLiteral("groupUnits"));
+    auto* unitRow = new QHBoxLayout(units);
+    m_distanceUnit = new ComboBoxWithIDs(this);
+    m_distanceUnit->setObjectName(QStringLiteral("comboUnitsDistance"));
+    for (int code : {0, 1, 2, 3, 4})
+        m_distanceUnit->addItem(::Txt::getLengthUnitName(code), code);
+    m_distanceUnit->setRequired();
+    m_distanceUnit->takeGroupBoxTitle(units);
+    m_timeUnit = timeUnitCombo(this, "comboUnitsTime");
+    m_timeUnit->takeGroupBoxTitle(units);
+    unitRow->addWidget(m_distanceUnit);
+    unitRow->addWidget(new QLabel(QStringLiteral("/"), units));
+    unitRow->addWidget(m_timeUnit);
+    grid->addWidget(units, 3, 1);
+
+    auto* rotaryButtons = new QButtonGroup(this);
+    auto* inverse = new CheckBox(this);
+    inverse->setObjectName(QStringLiteral("checkInverseTime"));
+    inverse->setText(Text::tr("Use Inverse Time Feedrate for rotary movements"));
+    auto* angular = new CheckBox(this);
+    angular->setObjectName(QStringLiteral("checkAngular"));
+    angular->setText(Text::tr("Use Angular Feedrate for rotary movements"));
+    rotaryButtons->addButton(inverse, 1);
+    rotaryButtons->addButton(angular, 2);
+    m_rotary->setButtonGroup(rotaryButtons);
+    m_rotary->setOptional();
+    grid->addWidget(inverse, 4, 0, 1, 2);
+    grid->addWidget(angular, 5, 0, 1, 2);
+    grid->setRowStretch(6, 1);
+    QLabel* caption = nullptr;
+    m_example = addExampleRow(grid, 7, 2, &caption);
+
+    m_use->addDependentControl(m_onlyIfChanged);
+    m_use->addDependentControl(inverse);
+    m_use->addDependentControl(angular);
+    for (QWidget* widget : {static_cast<QWidget*>(command.group), static_cast<QWidget*>(method),
+                            static_cast<QWidget*>(units), static_cast<QWidget*>(caption),
+                            static_cast<QWidget*>(m_example)})
+        m_use->addDependentWidget(widget);
+}
+
+void DlgPostProcessorFeedratePage::loadData()
+{
+    const PostProcessor& pp = *postProcessor();
+    m_use->setValue(pp.isFeedrateUsed());
+    m_onlyIfChanged->setValue(pp.feedrateWriteOnlyIfChanged());
+    m_startCommand->setValue(pp.feedrateStartCommand());
+    m_positions->setValue(pp.feedrateNumberOfPositions());
+    m_decimals->setValue(pp.feedrateNumberOfDecimals());
+    m_factor->setValue(pp.feedrateFactor());
+    m_endCommand->setValue(pp.feedrateEndCommand());
+    m_placement->setCheckedId(pp.feedratePlacement());
+    m_distanceUnit->setCurrentId(pp.distanceUnit());
+    m_timeUnit->setCurrentId(pp.timeUnit());
+    m_rotary->setCheckedId(pp.rotaryMethod());
+}
+
+void DlgPostProcessorFeedratePage::connectSignals()
+{
+    connect(m_rotary, &ButtonGroup::buttonCheckedChanged, this, &DlgPostProcessorFeedratePage::onCheckUseRotaryFeedrate);
+}
+
+int DlgPostProcessorFeedratePage::rotaryMethod() const
+{
+    const int id = m_rotary->checkedId();
+    return id == 1 || id == 2 ? id : 0;
+}
+
+void DlgPostProcessorFeedratePage::onCheckUseRotaryFeedrate(int)
+{
+    // The group's own id: after unticking the signal names the box that was unticked.
+    postProcessorDialog()->arrangePages(rotaryMethod(), this);
+}
+
+std::string DlgPostProcessorFeedratePage::feedrateText() const
+{
+    const double unit = feedUnitFactor(m_distanceUnit->currentId(), m_timeUnit->currentId());
+    return formatExampleNumber(m_positions->value(), m_decimals->value(), exampleFeedrate() / unit,
+                               m_factor->value());
+}
+
+std::string DlgPostProcessorFeedratePage::feedrateDisplayText() const
+{
+    return postProcessor()->formatDisplayFeedrate(exampleFeedrate(), displayFeedUnits());
+}
+
+std::string DlgPostProcessorFeedratePage::feedrateExample() const
+{
+    return buildExample(m_startCommand->value(), feedrateText(), m_endCommand->value());
+}
+
+void DlgPostProcessorFeedratePage::updateExample()
+{
+    m_example->setText(QString::fromStdString(feedrateExample()));
+}
+
+void DlgPostProcessorFeedratePage::showEvent(QShowEvent* event)
+{
+    DlgPostProcessorPropertyPage::showEvent(event);
+    updateExample();
+}
+
+void DlgPostProcessorFeedratePage::store(bool)
+{
+    PostProcessor& pp = *postProcessor();
+    pp.setFeedrate(m_use->isChecked(), m_onlyIfChanged->isChecked(), m_startCommand->value(), m_endCommand->value(),
+                   m_positions->value(), m_decimals->value(), m_factor->value(),
+                   checkedOrStored(m_placement->checkedId(), pp.feedratePlacement()),
+                   checkedOrStored(m_distanceUnit->currentId(), pp.distanceUnit()),
+                   checkedOrStored(m_timeUnit->currentId(), pp.timeUnit()), rotaryMethod());
+}
+
+// ---- Inverse time feedrate ----
+
+DlgPostProcessorInverseTimeFeedratePage::DlgPostProcessorInverseTimeFeedratePage(DlgPostProcessor* dialog,
+                                                                                 PostProcessor* postProcessor)
+    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+{
+    setObjectName(QStringLiteral("DlgPostProcessorInverseTimeFeedratePage"));
+    setWindowTitle(Text::tr("Rotary Feedrate"));
+    m_placement = new RadioGroup(this);
+    m_placement->setOptional();
+    setHelpTopic(QStringLiteral("#hidd_postprocessor_inversetimefeedrate"));
+    setupControls();
+    loadData();
+}
+
+void DlgPostProcessorInverseTimeFeedratePage::setupControls()
+{
+    auto* grid = new QGridLayout(this);
+    grid->setHorizontalSpacing(9);
+    grid->addWidget(calculationGroup(this, Text::tr("Using Inverse Time Feedrate:"), Text::tr("1 / movement time")),
+                    0, 0);
+    const NumberCommandControls command = buildNumberCommand(this, 5, true);
+    m_startCommand = command.startCommand;
+    m_positions = command.positions;
+    m_decimals = command.decimals;
+    m_factor = command.factor;
+    m_endCommand = command.endCommand;
+    grid->addWidget(command.group, 1, 0, 2, 1);
+
+    auto* switches = new QGroupBox(Text::tr("Switch Commands"), this);
+    auto* switchGrid = new QGridLayout(switches);
+    m_onCommand = commandEdit("editOnCommand");
+    m_offCommand = commandEdit("editOffCommand");
+    switchGrid->addWidget(new QLabel(Text::tr("On"), switches), 0, 0);
+    switchGrid->addWidget(m_onCommand, 0, 1);
+    switchGrid->addWidget(new QLabel(Text::tr("Off"), switches), 1, 0);
+    switchGrid->addWidget(m_offCommand, 1, 1);
+    grid->addWidget(switches, 0, 1);
+    grid->addWidget(buildRadioChoice(this, Text::tr("Method"), m_placement,
+                                     {{0, placementText(0)}, {1, placementText(1)}, {2, placementText(2)}},
+                                     "groupMethod"),
+                    1, 1);
+    auto* units = new QGroupBox(Text::tr("Units"), this);
+    units->setObjectName(QStringLiteral("groupUnits"));
+    auto* unitRow = new QHBoxLayout(units);
+    auto* unitLabel = new QLabel(QStringLiteral("1 / "), units);
+    unitLabel->setIndent(3);
+    m_timeUnit = timeUnitCombo(this, "comboUnitsTime");
+    m_timeUnit->takeGroupBoxTitle(units);
+    unitRow->addWidget(unitLabel);
+    unitRow->addWidget(m_timeUnit, 1);
+    grid->addWidget(units, 2, 1);
+    grid->setRowStretch(3, 1);
+    m_example = addExampleRow(grid, 4, 2);
+}
+
+void DlgPostProcessorInverseTimeFeedratePage::loadData()
+{
+    const PostProcessor& pp = *postProcessor();
+    m_onCommand->setValue(pp.inverseTimeOnCommand());
+    m_offCommand->setValue(pp.inverseTimeOffCommand());
+    loadNumberCommand({nullptr, m_startCommand, m_positions, m_decimals, m_factor, m_endCommand},
+                      pp.inverseTimeStartCommand(), pp.inverseTimeNumberOfPositions(),
+                      pp.inverseTimeNumberOfDecimals(), pp.inverseTimeFeedrateFactor(), pp.inverseTimeEndCommand());
+    m_placement->setCheckedId(pp.inverseTimePlacement());
+    m_timeUnit->setCurrentId(pp.inverseTimeMovTimeUnit());
+}
+
+std::string DlgPostProcessorInverseTimeFeedratePage::valueExample() const
+{
+    return formatExampleNumber(m_positions->value(), m_decimals->value(), 1.0, m_factor->value());
+}
+
+void DlgPostProcessorInverseTimeFeedratePage::updateExample()
+{
+    m_example->setText(
+        QString::fromStdString(buildExample(m_startCommand->value(), valueExample(), m_endCommand->value())));
+}
+
+void DlgPostProcessorInverseTimeFeedratePage::showEvent(QShowEvent* event)
+{
+    DlgPostProcessorPropertyPage::showEvent(event);
+    updateExample();
+}
+
+void DlgPostProcessorInverseTimeFeedratePage::store(bool)
+{
+    PostProcessor& pp = *postProcessor();
+    pp.setInverseTimeFeedrate(m_onCommand->value(), m_offCommand->value(), m_startCommand->value(),
+                              m_endCommand->value(), m_positions->value(), m_decimals->value(), m_factor->value(),
+                              checkedOrStored(m_placement->checkedId(), pp.inverseTimePlacement()),
+                              checkedOrStored(m_timeUnit->currentId(), pp.inverseTimeMovTimeUnit()));
+}
+
+// ---- Angular feedrate ----
+
+DlgPostProcessorAngularFeedratePage::DlgPostProcessorAngularFeedratePage(DlgPostProcessor* dialog,
+                                                                         PostProcessor* postProcessor)
+    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+{
+    setObjectName(QStringLiteral("DlgPostProcessorAngularFeedratePage"));
+    setWindowTitle(Text::tr("Rotary Feedrate"));
+    m_placement = new RadioGroup(this);
+    // Unlike the Feedrate page's, the placement is not part of this page's validation.
+    m_placement->setOptional();
+    setHelpTopic(QStringLiteral("#hidd_postprocessor_angularfeedrate"));
+    setupControls();
+    loadData();
+}
+
+void DlgPostProcessorAngularFeedratePage::setupControls()
+{
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(calculationGroup(this, Text::tr("Using Angular Feedrate:"), Text::tr("angle / movement time")), 0,
+                    0);
+    const NumberCommandControls command = buildNumberCommand(this, 5, true);
+    m_startCommand = command.startCommand;
+    m_positions = command.positions;
+    m_decimals = command.decimals;
+    m_factor = command.factor;
+    m_endCommand = command.endCommand;
+    grid->addWidget(command.group, 1, 0, 2, 1);
+    grid->addWidget(buildRadioChoice(this, Text::tr("Method"), m_placement,
+                                     {{0, placementText(0)}, {1, placementText(1)}, {2, placementText(2)}},
+                                     "groupMethod"),
+                    0, 1, 2, 1);
+    auto* units = new QGroupBox(Text::tr("Units"), this);
+    units->setObjectName(QStringLiteral("groupUnits"));
+    auto* unitRow = new QHBoxLayout(units);
+    m_angleUnit = angleUnitCombo(this, "comboUnitsAngle");
+    m_angleUnit->takeGroupBoxTitle(units);
+    m_timeUnit = timeUnitCombo(this, "comboUnitsTime");
+    m_timeUnit->takeGroupBoxTitle(units);
+    unitRow->addWidget(m_angleUnit);
+    unitRow->addWidget(new QLabel(QStringLiteral("/"), units));
+    unitRow->addWidget(m_timeUnit);
+    grid->addWidget(units, 2, 1);
+    grid->setRowStretch(3, 1);
+    m_example = addExampleRow(grid, 4, 2);
+}
+
+void DlgPostProcessorAngularFeedratePage::loadData()
+{
+    const PostProcessor& pp = *postProcessor();
+    loadNumberCommand({nullptr, m_startCommand, m_positions, m_decimals, m_factor, m_endCommand},
+                      pp.angularFeedrateStartCommand(), pp.angularFeedrateNumberOfPositions(),
+                      pp.angularFeedrateNumberOfDecimals(), pp.angularFeedrateFactor(), pp.angularFeedrateEndCommand());
+    m_placement->setCheckedId(pp.angularFeedratePlacement());
+    m_angleUnit->setCurrentId(pp.angularFeedrateAngleUnit());
+    m_timeUnit->setCurrentId(pp.angularFeedrateMovTimeUnit());
+}
+
+std::string DlgPostProcessorAngularFeedratePage::valueText() const
+{
+    return formatExampleNumber(m_positions->value(), m_decimals->value(), 1.0, m_factor->value());
+}
+
+void DlgPostProcessorAngularFeedratePage::updateExample()
+{
+    m_example->setText(
+        QString::fromStdString(buildExample(m_startCommand->value(), valueText(), m_endCommand->value())));
+}
+
+void DlgPostProcessorAngularFeedratePage::showEvent(QShowEvent* event)
+{
+    DlgPostProcessorPropertyPage::showEvent(event);
+    updateExample();
+}
+
+void DlgPostProcessorAngularFeedratePage::store(bool)
+{
+    PostProcessor& pp = *postProcessor();
+    pp.setAngularFeedrate(m_startCommand->value(), m_endCommand->value(), m_positions->value(), m_decimals->value(),
+                          m_factor->value(), checkedOrStored(m_placement->checkedId(), pp.angularFeedratePlacement()),
+                          checkedOrStored(m_angleUnit->currentId(), pp.angularFeedrateAngleUnit()),
+                          checkedOrStored(m_timeUnit->currentId(), pp.angularFeedrateMovTimeUnit()));
+}
+
+} // namespace kelvora

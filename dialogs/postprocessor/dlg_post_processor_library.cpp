@@ -1,0 +1,132 @@
+#include "dialogs/postprocessor/dlg_post_processor_library.h"
+
+#include "dialogs/drivers/driver_file_probe.h"
+#include "dialogs/postprocessor/dlg_post_processor.h"
+#include "drivers/file_tool_base.h"
+#include "drivers/library_milling_machine.h"
+#include "drivers/library_post_processor.h"
+#include "drivers/milling_machine.h"
+#include "drivers/post_processor.h"
+#include "foundation/text/path_utils.h"
+#include "model/application_context.h"
+#include "model/kv_project.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/txt.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgPostProcessorLibrary)
+};
+
+void forgetTool(Library_PostProcessor& library, const ToolBase* tool)
+{
+    for (int i = 0; i < library.count(); ++i)
+        if (library.entryAt(i)->getTool() == tool) {
+            library.removeAt(i);
+            return;
+        }
+}
+
+} // namespace
+
+DlgPostProcessorLibrary::DlgPostProcessorLibrary(QWidget* parent, Library_PostProcessor* library, KvProject* project,
+                                                 ProjectItem* currentItem, PostProcessor* initial)
+    : DlgToolLibrary(parent, library, project, currentItem), m_postProcessorLibrary(library)
+{
+    setObjectName(QStringLiteral("DlgPostProcessorLibrary"));
+    setCaption(::Txt::getPostProcessorPropertyErrorCaption());
+    setRemoveConfirmation(Text::tr("Do you really want to remove this postprocessor?\n'%s'"));
+    setWindowTitle(Text::tr("PostProcessor Library"));
+    setHelpTopic(QStringLiteral("hidd_library_of_postprocessors.htm"));
+    setGroupTitle(Text::tr("PostProcessors"));
+    setSelectedTool(initial);
+}
+
+void DlgPostProcessorLibrary::setSelectedTool(ToolBase* tool)
+{
+    const MillingMachine* machine = project() ? project()->millingMachine() : nullptr;
+    setInUseTool(tool ? tool : (machine ? machine->getPostProcessor() : nullptr));
+}
+
+std::unique_ptr<ToolBase> DlgPostProcessorLibrary::createTool()
+{
+    return std::make_unique<PostProcessor>();
+}
+
+bool DlgPostProcessorLibrary::isToolInUse(const ToolBase* tool) const
+{
+    if (DlgToolLibrary::isToolInUse(tool))
+        return true;
+    ApplicationContext* context = ApplicationContext::instance();
+    return context && context->machineLibrary().isPostProcessorUsed(dynamic_cast<const PostProcessor*>(tool));
+}
+
+bool DlgPostProcessorLibrary::addTool(std::unique_ptr<ToolBase>& tool, std::string& fileTitle)
+{
+    auto* postProcessor = dynamic_cast<PostProcessor*>(tool.get());
+    if (!postProcessor)
+        return false;
+    DlgPostProcessor dialog(this, postProcessor, true, &fileTitle);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    postProcessor->setModified();
+    const std::filesystem::path path =
+        m_postProcessorLibrary->getDirectory() / toPath(fileTitle + m_postProcessorLibrary->getFileExtension());
+    std::error_code ec;
+    // A file the library does not know may be someone else's: never write over it. A title
+    // that would leave the library's folder is refused the same way.
+    const bool refused = !isSafeDriverFileTitle(fileTitle) || std::filesystem::exists(path, ec);
+    bool written = false;
+    if (!refused) {
+        tool.release();
+        written = m_postProcessorLibrary->addTool(std::unique_ptr<PostProcessor>(postProcessor), fileTitle);
+        if (!written) // the library keeps a driver it could not write, and its partial file
+            forgetTool(*m_postProcessorLibrary, postProcessor);
+    }
+    if (!written) {
+        QString message = Text::tr("Unable to add postprocessor.") + ::Txt::getFileWriteErrorCauses();
+        const std::string reason = refused && !isSafeDriverFileTitle(fileTitle)
+                                       ? Text::tr("Invalid file name").toStdString()
+                                       : driverFileWriteError(path);
+        ::Txt::appendOsErrorMessage(message, fileErrorText(reason, path).toStdString());
+        Messenger::critical(this, message);
+        refreshList(nullptr);
+        return false;
+    }
+    refreshList(postProcessor);
+    return true;
+}
+
+bool DlgPostProcessorLibrary::editTool(ToolBase* tool, std::string& fileTitle)
+{
+    auto* postProcessor = dynamic_cast<PostProcessor*>(tool);
+    if (!postProcessor)
+        return false;
+    const std::string before = postProcessor->getDisplayName();
+    DlgPostProcessor dialog(this, postProcessor, false, &fileTitle);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (postProcessor->getDisplayName() != before) {
+        m_postProcessorLibrary->sort();
+        refreshList(postProcessor);
+    }
+    return true;
+}
+
+void DlgPostProcessorLibrary::beforeEdit(ToolBase* tool)
+{
+    if (project() && project()->isDriverInUse(tool))
+        return;
+    QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+    Messenger::warningOptional(parent, QStringLiteral("PostProcessorNotUsedWarning"),
+                               Text::tr("This postprocessor is not used in your current project, so any changes "
+                                        "won't influence the NC-files generated in this project."));
+}
+
+} // namespace kelvora

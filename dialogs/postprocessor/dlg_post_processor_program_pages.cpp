@@ -1,0 +1,287 @@
+#include "dialogs/postprocessor/dlg_post_processor_program_pages.h"
+
+#include "drivers/cutter.h"
+#include "drivers/post_processor.h"
+#include "foundation/text/numtext.h"
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "nc/nc_example.h"
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/line_edit.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/nc_code_text_edit.h"
+#include "ui/toolkit/radio_group.h"
+#include "ui/toolkit/shell_hooks.h"
+#include "ui/toolkit/txt.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgPostProcessorToolchangePage)
+};
+
+} // namespace
+
+// ---- Start/End ----
+
+DlgPostProcessorStartEndPage::DlgPostProcessorStartEndPage(DlgPostProcessor* dialog, PostProcessor* postProcessor)
+    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+{
+    setObjectName(QStringLiteral("DlgPostProcessorStartEndPage"));
+    setWindowTitle(Text::tr("Start/End"));
+    setHelpTopic(QStringLiteral("#hidd_postprocessor_startend"));
+    setupControls();
+    loadData();
+    connectSignals();
+}
+
+void DlgPostProcessorStartEndPage::setupControls()
+{
+    setMinimumSize(500, 300);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(9, 13, 9, 9);
+    grid->setHorizontalSpacing(10);
+    auto* startLabel = new QLabel(Text::tr("Start commands"), this);
+    startLabel->setIndent(10);
+    auto* endLabel = new QLabel(Text::tr("End commands"), this);
+    endLabel->setIndent(10);
+    m_start = new NCCodeTextEditStdString(this);
+    m_start->setObjectName(QStringLiteral("editStartCommands"));
+    m_end = new NCCodeTextEditStdString(this);
+    m_end->setObjectName(QStringLiteral("editEndCommands"));
+    m_button = new QPushButton(Text::tr("Show example"), this);
+    m_button->setObjectName(QStringLiteral("btnShowExample"));
+    m_button->setCheckable(true);
+    grid->addWidget(startLabel, 0, 0);
+    grid->addWidget(endLabel, 0, 1);
+    grid->addWidget(m_start, 1, 0);
+    grid->addWidget(m_end, 1, 1);
+    grid->addWidget(m_button, 2, 0, 1, 2);
+
+    // The tool list of "{TOOLLIST}": every operation of the project, taken once.
+    std::vector<const OperationBase*> operations;
+    if (const KvProject* project = currentProject())
+        for (const OperationBase* operation : project->allOperations())
+            operations.push_back(operation);
+    m_start->setOperations(operations);
+    m_end->setOperations(operations);
+    m_start->setVisibleSpaces(true);
+    m_end->setVisibleSpaces(true);
+    m_showCaption = m_button->text();
+}
+
+void DlgPostProcessorStartEndPage::loadData()
+{
+    std::vector<std::string> startLines;
+    std::vector<std::string> endLines;
+    postProcessor()->getStartEndCommands(startLines, endLines);
+    m_start->setLines(startLines);
+    m_end->setLines(endLines);
+}
+
+void DlgPostProcessorStartEndPage::connectSignals()
+{
+    connect(m_button, &QPushButton::clicked, this, &DlgPostProcessorStartEndPage::showExample);
+}
+
+void DlgPostProcessorStartEndPage::showExample(bool show)
+{
+    if (show) {
+        const std::string feedrate = feedrateExampleValue();
+        const std::string feedrateNc = feedrateExampleNcValue();
+        const std::string speed = spindlespeedExampleValue();
+        m_start->setExampleTexts(feedrate, feedrateNc, speed);
+        m_end->setExampleTexts(feedrate, feedrateNc, speed);
+    }
+    m_start->setExampleShown(show);
+    m_end->setExampleShown(show);
+    m_button->setText(show ? Text::tr("Hide example") : m_showCaption);
+}
+
+int DlgPostProcessorStartEndPage::endCommandLineCount() const
+{
+    std::vector<std::string> lines;
+    m_end->lines(lines);
+    return static_cast<int>(lines.size());
+}
+
+void DlgPostProcessorStartEndPage::store(bool)
+{
+    std::vector<std::string> startLines;
+    std::vector<std::string> endLines;
+    m_start->lines(startLines);
+    m_end->lines(endLines);
+    postProcessor()->setStartEndCommands(startLines, endLines);
+}
+
+// ---- Tool change ----
+
+DlgPostProcessorToolchangePage::DlgPostProcessorToolchangePage(DlgPostProcessor* dialog,
+                                                               PostProcessor* postProcessor)
+    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+{
+    setObjectName(QStringLiteral("DlgPostProcessorToolchangePage"));
+    setWindowTitle(Text::tr("Tool Change"));
+    m_method = new RadioGroup(this);
+    m_method->setOptional();
+    setHelpTopic(QStringLiteral("#hidd_postprocessor_toolchange"));
+    setupControls();
+    loadData();
+}
+
+void DlgPostProcessorToolchangePage::setupControls()
+{
+    setMinimumSize(500, 300);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(9, 13, 9, 9);
+    auto* group = new QGroupBox(Text::tr("Method"), this);
+    auto* groupGrid = new QGridLayout(group);
+    auto* change = new RadioButton(Text::tr("Use change-command in NC-program"), group);
+    change->setObjectName(QStringLiteral("radioMethodUseChangeCommand"));
+    groupGrid->addWidget(change, 0, 0, 1, 4);
+    const QString heads[3] = {Text::tr("Start command"), Text::tr("Tool nr."), Text::tr("End command")};
+    for (int i = 0; i < 3; ++i) {
+        auto* head = new QLabel(heads[i], group);
+        change->addDependentWidget(head);
+        groupGrid->addWidget(head, 1, i + 1, i == 1 ? Qt::AlignHCenter : Qt::Alignment());
+    }
+    m_useLine2 = new CheckBox(group);
+    m_useLine2->setObjectName(QStringLiteral("checkUseChangeCommand2"));
+    m_useLine3 = new CheckBox(group);
+    m_useLine3->setObjectName(QStringLiteral("checkUseChangeCommand3"));
+    for (int line = 0; line < 3; ++line) {
+        const std::string n = std::to_string(line + 1);
+        m_start[line] = commandEdit(("editStartCommand" + n).c_str());
+        m_start[line]->setMinimumWidth(120);
+        m_toolNumber[line] = new CheckBox(group);
+        m_toolNumber[line]->setObjectName(QString::fromStdString("checkUseToolNr" + n));
+        m_end[line] = commandEdit(("editEndCommand" + n).c_str());
+        groupGrid->addWidget(m_start[line], line + 2, 1);
+        groupGrid->addWidget(m_toolNumber[line], line + 2, 2, Qt::AlignHCenter);
+        groupGrid->addWidget(m_end[line], line + 2, 3);
+    }
+    groupGrid->addWidget(m_useLine2, 3, 0);
+    groupGrid->addWidget(m_useLine3, 4, 0);
+    // Each line depends on the switch before it, in cascade.
+    ICheckControl* owners[3] = {change, m_useLine2, m_useLine3};
+    for (int line = 0; line < 3; ++line) {
+        owners[line]->addDependentControl(m_start[line]);
+        owners[line]->addDependentControl(m_toolNumber[line]);
+        owners[line]->addDependentControl(m_end[line]);
+    }
+    change->addDependentControl(m_useLine2);
+    m_useLine2->addDependentControl(m_useLine3);
+
+    auto* pause = new RadioButton(Text::tr("Use pause-command in NC-program"), group);
+    pause->setObjectName(QStringLiteral("radioMethodUsePauseCommand"));
+    groupGrid->addWidget(pause, 5, 0, 1, 4);
+    auto* pauseLabel = new QLabel(Text::tr("Pause command"), group);
+    pauseLabel->setMinimumWidth(172);
+    m_pause = commandEdit("editPauseCommand");
+    m_pause->setRequired(Text::tr("Pause command is incomplete."));
+    pause->addDependentWidget(pauseLabel);
+    pause->addDependentControl(m_pause);
+    groupGrid->addWidget(pauseLabel, 6, 1);
+    groupGrid->addWidget(m_pause, 6, 2, 1, 2);
+    auto* program = new RadioButton(Text::tr("Use new NC-program"), group);
+    program->setObjectName(QStringLiteral("radioMethodUseNewNCProgram"));
+    groupGrid->addWidget(program, 7, 0, 1, 4);
+    auto* buttons = new QButtonGroup(group);
+    buttons->addButton(change, 0);
+    buttons->addButton(pause, 1);
+    buttons->addButton(program, 2);
+    m_method->setButtonGroup(buttons);
+    grid->addWidget(group, 0, 0, 1, 2);
+    grid->setRowStretch(1, 1);
+    m_example = addExampleRow(grid, 2, 2);
+}
+
+void DlgPostProcessorToolchangePage::loadData()
+{
+    const PostProcessor& pp = *postProcessor();
+    if (!m_method->setCheckedId(pp.toolChangeMethod()))
+        m_method->updateButtons();
+    m_start[0]->setValue(pp.toolChangeStartCommand());
+    m_end[0]->setValue(pp.toolChangeEndCommand());
+    m_start[1]->setValue(pp.extraStartCommand());
+    m_end[1]->setValue(pp.extraEndCommand());
+    m_start[2]->setValue(pp.thirdStartCommand());
+    m_end[2]->setValue(pp.thirdEndCommand());
+    m_toolNumber[0]->setValue(pp.useFirstToolChangeNumber());
+    m_toolNumber[1]->setValue(pp.useSecondToolChangeNumber());
+    m_toolNumber[2]->setValue(pp.useThirdToolChangeNumber());
+    m_useLine2->setValue(pp.useExtraCommandline());
+    m_useLine3->setValue(pp.useThirdCommandline());
+    m_pause->setValue(pp.pauseCommand());
+}
+
+std::string DlgPostProcessorToolchangePage::lineExample(int line) const
+{
+    std::string text = m_start[line]->value();
+    if (m_toolNumber[line]->isChecked()) {
+        const OperationBase* operation = exampleOperation();
+        const Cutter* cutter = operation ? operation->cutter() : nullptr;
+        text += numtext::toText(cutter ? cutter->getNumberInMachine() : ncexample::toolNumber);
+    }
+    text += m_end[line]->value();
+    return quoteText(substituteExample(text, false, -1));
+}
+
+void DlgPostProcessorToolchangePage::updateExample()
+{
+    switch (m_method->checkedId()) {
+    case 2:
+        m_example->setText(QString::fromStdString(::Txt::getNotApplicableText()));
+        return;
+    case 1:
+        m_example->setText(QString::fromStdString(quoteText(substituteExample(m_pause->value(), false, -1))));
+        return;
+    default:
+        break;
+    }
+    std::string text = lineExample(0);
+    if (m_useLine2->isChecked()) {
+        text += "  " + lineExample(1);
+        if (m_useLine3->isChecked())
+            text += "  " + lineExample(2);
+    }
+    m_example->setText(QString::fromStdString(text));
+}
+
+void DlgPostProcessorToolchangePage::showEvent(QShowEvent* event)
+{
+    DlgPostProcessorPropertyPage::showEvent(event);
+    updateExample();
+}
+
+bool DlgPostProcessorToolchangePage::checkValues(bool showMessages, bool)
+{
+    if (m_method->checkedId() != 0 || !m_start[0]->value().empty() || !m_end[0]->value().empty() ||
+        m_toolNumber[0]->isChecked())
+        return true;
+    if (showMessages) {
+        Messenger::warning(this, Text::tr("Tool change settings are incomplete."));
+        m_start[0]->focusAndSelect();
+    }
+    return false;
+}
+
+void DlgPostProcessorToolchangePage::store(bool)
+{
+    PostProcessor& pp = *postProcessor();
+    pp.setToolChange(checkedOrStored(m_method->checkedId(), pp.toolChangeMethod()), m_start[0]->value(),
+                     m_toolNumber[0]->isChecked(), m_end[0]->value(), m_useLine2->isChecked(), m_start[1]->value(),
+                     m_toolNumber[1]->isChecked(), m_end[1]->value(), m_useLine3->isChecked(), m_start[2]->value(),
+                     m_toolNumber[2]->isChecked(), m_end[2]->value(), m_pause->value());
+}
+
+} // namespace kelvora

@@ -1,0 +1,213 @@
+#include "dialogs/postprocessor/dlg_post_processor_rapid_spindle_pages.h"
+
+#include "dialogs/postprocessor/post_processor_page_widgets.h"
+#include "drivers/post_processor.h"
+#include "model/operation_base.h"
+#include "nc/nc_example.h"
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/radio_group.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgPostProcessorSpindlespeedPage)
+};
+
+} // namespace
+
+// ---- Rapid ----
+
+DlgPostProcessorRapidPage::DlgPostProcessorRapidPage(DlgPostProcessor* dialog, PostProcessor* postProcessor)
+    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+{
+    setObjectName(QStringLiteral("DlgPostProcessorRapidPage"));
+    setWindowTitle(Text::tr("Rapid"));
+    m_method = new RadioGroup(this);
+    m_method->setOptional();
+    setHelpTopic(QStringLiteral("#hidd_postprocessor_rapidmovement"));
+    setupControls();
+    loadData();
+}
+
+void DlgPostProcessorRapidPage::setupControls()
+{
+    setMinimumSize(500, 300);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(9, 13, 9, 9);
+    auto* group = new QGroupBox(Text::tr("Rapid movement method"), this);
+    auto* groupGrid = new QGridLayout(group);
+    auto* own = new RadioButton(Text::tr("Use other start command"), group);
+    own->setObjectName(QStringLiteral("radioMethodUseOtherStartCommand"));
+    m_command = commandEdit("editOtherStartCommand");
+    m_command->setRequired(Text::tr("Rapid command is incomplete."));
+    m_onlyForFirst = new CheckBox(group);
+    m_onlyForFirst->setObjectName(QStringLiteral("checkOnlyForFirst"));
+    m_onlyForFirst->setText(Text::tr("only for first movement"));
+    auto* machine = new RadioButton(
+        Text::tr("Use maximum feedrate value of machine, which is set in the machine library"), group);
+    machine->setObjectName(QStringLiteral("radioMethodUseMaxOfMachine"));
+    groupGrid->addWidget(own, 0, 0);
+    groupGrid->addWidget(m_command, 0, 1);
+    groupGrid->addWidget(m_onlyForFirst, 0, 2);
+    groupGrid->addWidget(machine, 1, 0, 1, 3);
+    auto* buttons = new QButtonGroup(group);
+    buttons->addButton(own, 0);
+    buttons->addButton(machine, 1);
+    m_method->setButtonGroup(buttons);
+    own->addDependentControl(m_command);
+    own->addDependentControl(m_onlyForFirst);
+    grid->addWidget(group, 0, 0, 1, 2);
+    grid->setRowStretch(1, 1);
+    m_example = addExampleRow(grid, 2, 2);
+}
+
+void DlgPostProcessorRapidPage::loadData()
+{
+    const PostProcessor& pp = *postProcessor();
+    m_onlyForFirst->setChecked(pp.useCommandOnlyForFirst());
+    m_command->setValue(pp.rapidMovementStartCommand());
+    if (!m_method->setCheckedId(pp.rapidMovementMethod()))
+        m_method->updateButtons();
+}
+
+void DlgPostProcessorRapidPage::updateExample()
+{
+    // A rapid movement at the machine's maximum feed rate is written as a feed movement.
+    if (m_method->checkedId() == 0)
+        m_example->setText(QString::fromStdString(quoteText(substituteExample(m_command->value(), false, -1))));
+    else
+        m_example->setText(QString::fromStdString(feedrateExample()));
+}
+
+void DlgPostProcessorRapidPage::showEvent(QShowEvent* event)
+{
+    DlgPostProcessorPropertyPage::showEvent(event);
+    updateExample();
+}
+
+void DlgPostProcessorRapidPage::store(bool)
+{
+    PostProcessor& pp = *postProcessor();
+    pp.setRapidMovement(checkedOrStored(m_method->checkedId(), pp.rapidMovementMethod()), m_command->value(),
+                        m_onlyForFirst->isChecked());
+}
+
+// ---- Spindlespeed ----
+
+DlgPostProcessorSpindlespeedPage::DlgPostProcessorSpindlespeedPage(DlgPostProcessor* dialog,
+                                                                   PostProcessor* postProcessor)
+    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+{
+    setObjectName(QStringLiteral("DlgPostProcessorSpindlespeedPage"));
+    setWindowTitle(Text::tr("Spindlespeed"));
+    m_placement = new RadioGroup(this);
+    m_placement->setOptional();
+    setHelpTopic(QStringLiteral("#hidd_postprocessor_spindlespeed"));
+    setupControls();
+    loadData();
+}
+
+void DlgPostProcessorSpindlespeedPage::setupControls()
+{
+    setMinimumSize(500, 300);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(9, 11, 9, 9);
+    m_use = new CheckBox(this);
+    m_use->setObjectName(QStringLiteral("checkUse"));
+    m_use->setText(Text::tr("Use spindlespeed command"));
+    grid->addWidget(m_use, 0, 0, 1, 2);
+    const NumberCommandControls command = buildNumberCommand(this, 5, false);
+    m_startCommand = command.startCommand;
+    m_positions = command.positions;
+    m_decimals = command.decimals;
+    m_factor = command.factor;
+    m_endCommand = command.endCommand;
+    grid->addWidget(command.group, 1, 0);
+    QGroupBox* method = buildRadioChoice(
+        this, Text::tr("Method"), m_placement,
+        {{0, Text::tr("Place on separate line")}, {1, Text::tr("Place after first movement")}}, "groupMethod");
+    grid->addWidget(method, 1, 1);
+    m_dynamicControl = new CheckBox(this);
+    m_dynamicControl->setObjectName(QStringLiteral("checkUseDynamicControl"));
+    auto* dynamicLabel =
+        new LabelForCheckControl(Text::tr("Apply the Dynamic feedrate control percentages also on the Spindlespeed"),
+                                 this);
+    dynamicLabel->setWordWrap(true);
+    m_dynamicControl->setCheckLabel(dynamicLabel);
+    auto* dynamicRow = new QHBoxLayout;
+    dynamicRow->addWidget(m_dynamicControl);
+    dynamicRow->addWidget(dynamicLabel, 1);
+    grid->addLayout(dynamicRow, 2, 0, 1, 2);
+    grid->setRowStretch(3, 1);
+    QLabel* caption = nullptr;
+    m_example = addExampleRow(grid, 4, 2, &caption);
+    for (QWidget* widget : {static_cast<QWidget*>(command.group), static_cast<QWidget*>(method),
+                            static_cast<QWidget*>(caption), static_cast<QWidget*>(m_example)})
+        m_use->addDependentWidget(widget);
+}
+
+void DlgPostProcessorSpindlespeedPage::loadData()
+{
+    const PostProcessor& pp = *postProcessor();
+    m_use->setValue(pp.isSpindlespeedUsed());
+    m_startCommand->setValue(pp.spindlespeedStartCommand());
+    m_positions->setValue(pp.spindlespeedNumberOfPositions());
+    m_decimals->setValue(pp.spindlespeedNumberOfDecimals());
+    m_factor->setValue(pp.spindlespeedFactor());
+    m_endCommand->setValue(pp.spindlespeedEndCommand());
+    m_placement->setCheckedId(pp.spindlespeedPlacement());
+    m_dynamicControl->setValue(pp.useDynamicControl());
+}
+
+bool DlgPostProcessorSpindlespeedPage::isUsed() const
+{
+    return m_use->isChecked();
+}
+
+std::string DlgPostProcessorSpindlespeedPage::spindlespeedExampleValue(int speed) const
+{
+    if (speed == -1) {
+        const OperationBase* operation = exampleOperation();
+        speed = operation ? operation->spindlespeed() : ncexample::spindlespeed;
+    }
+    return formatExampleNumber(m_positions->value(), m_decimals->value(), speed, m_factor->value());
+}
+
+std::string DlgPostProcessorSpindlespeedPage::spindlespeedExample(int speed) const
+{
+    return buildExample(m_startCommand->value(), spindlespeedExampleValue(speed), m_endCommand->value());
+}
+
+void DlgPostProcessorSpindlespeedPage::updateExample()
+{
+    m_example->setText(QString::fromStdString(spindlespeedExample(-1)));
+}
+
+void DlgPostProcessorSpindlespeedPage::showEvent(QShowEvent* event)
+{
+    DlgPostProcessorPropertyPage::showEvent(event);
+    updateExample();
+}
+
+void DlgPostProcessorSpindlespeedPage::store(bool)
+{
+    PostProcessor& pp = *postProcessor();
+    pp.setSpindlespeed(m_use->isChecked(), m_startCommand->value(), m_endCommand->value(), m_positions->value(),
+                       m_decimals->value(), m_factor->value(),
+                       checkedOrStored(m_placement->checkedId(), pp.spindlespeedPlacement()),
+                       m_dynamicControl->isChecked());
+}
+
+} // namespace kelvora
