@@ -149,6 +149,8 @@ public:
     // Runs the operation dialog on a geometry or bitmap operation; true when the dialog stored
     // something (an edit that was cancelled recalculates nothing and keeps the wizard type).
     bool editOperation(OperationBase* operation);
+    // Runs the part dialog; true when the dialog stored a change.
+    bool editPart(Part* part);
     void refreshAfterSimulationItemsChange();
     void refreshAfterTreeEdit();
 
