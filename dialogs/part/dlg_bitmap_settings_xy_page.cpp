@@ -58,6 +58,9 @@ void DlgBitmapSettingsXYPage::buildForm()
     auto* main = new QGridLayout(this);
     auto* dims = new QGroupBox(tr("1. Bitmap dimensions"), this);
     auto* grid = new QGridLayout(dims);
+    // nine rows in a page of 250 pixels
+    grid->setVerticalSpacing(0);
+    grid->setContentsMargins(6, 2, 6, 2);
     auto* buttons = new QButtonGroup(this);
     buttons->setObjectName(QStringLiteral("radioGroupDimensions"));
     m_radioFileDpi = new RadioButton(tr("Use DPI from bitmap file"), dims);

@@ -157,6 +157,7 @@ void DlgPart::createPages()
     create(m_simulation);
     rememberPageSizes();
     m_simulationEnabled = !m_part->useTiltOption();
+    m_simulation->setEnabled(m_simulationEnabled);
     if (g_rememberedTabSet >= 0)
         showTabSet(g_rememberedTabSet, nullptr);
     else
