@@ -22,7 +22,9 @@
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
+#include "vector/vector_settings.h"
 
+#include <algorithm>
 #include <cfloat>
 
 using kelvora::Box3D;
@@ -189,6 +191,22 @@ double DlgPartPropertyPage::editedGeometryRadius() const
 {
     DlgPartTransform* transform = m_dialog->transformPage();
     return transform ? transform->transformedGeometryRadius() : -DBL_MAX;
+}
+
+Box3D DlgPartPropertyPage::editedVectorBox() const
+{
+    return hasVectorData() ? m_part->vectorSettings().getBoundingBox() : Box3D::emptyBox();
+}
+
+double DlgPartPropertyPage::editedVectorRadius() const
+{
+    if (!hasVectorData())
+        return -DBL_MAX;
+    const kelvora::VectorSettings& vector = m_part->vectorSettings();
+    double radius = vector.radiusFromWidth();
+    if (project()->useVectorDataZValues())
+        radius = std::max(radius, vector.getBoundingBox().maxZ);
+    return radius;
 }
 
 Box3D DlgPartPropertyPage::editedBitmapBox() const

@@ -79,6 +79,10 @@ public:
     kelvora::Box3D editedGeometryBox() const;
     double editedGeometryRadius() const;
 
+    // Vector data: until the vector transform page comes they stay where the part placed them.
+    kelvora::Box3D editedVectorBox() const;
+    double editedVectorRadius() const;
+
     // Bitmap pages.
     kelvora::Box3D editedBitmapBox() const;
     double editedBitmapRadius() const;

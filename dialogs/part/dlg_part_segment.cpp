@@ -376,7 +376,25 @@ Box3D DlgPartSegment::dataBox() const
             box.unite(bitmap);
         }
     }
-    // vector data join with the vector transform page
+    if (hasVectorData()) {
+        Box3D vector = editedVectorBox();
+        if (vector.isValid()) {
+            if (rotary) {
+                const double r = editedVectorRadius();
+                vector.minY = vector.minZ = -r;
+                vector.maxY = vector.maxZ = r;
+                hasZ = true;
+            } else if (project()->useVectorDataZValues()) {
+                hasZ = true;
+            } else if (hasZ) {
+                vector.minZ = box.minZ;
+                vector.maxZ = box.maxZ;
+            } else {
+                vector.minZ = vector.maxZ = 0.0;
+            }
+            box.unite(vector);
+        }
+    }
     if (!box.isValid())
         return Box3D();
     if (!hasZ)
@@ -384,7 +402,10 @@ Box3D DlgPartSegment::dataBox() const
     return box;
 }
 
-double DlgPartSegment::dataRadius() const { return std::max(editedBitmapRadius(), editedGeometryRadius()); }
+double DlgPartSegment::dataRadius() const
+{
+    return std::max({editedVectorRadius(), editedBitmapRadius(), editedGeometryRadius()});
+}
 
 void DlgPartSegment::applyMethod(bool applyCustom)
 {

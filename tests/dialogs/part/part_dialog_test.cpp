@@ -226,6 +226,28 @@ TEST_F(PartDialogFixture, RemovingAChainedOperationLeavesNoDanglingPredecessor)
     EXPECT_EQ(head->chainedOperation(), nullptr);
 }
 
+// Until the vector transform page arrives the vector data stay where the part placed them;
+// a block made from all CAD data must not lose them on OK.
+TEST_F(PartDialogFixture, OkInAVectorProjectKeepsTheBlockOfTheVectorData)
+{
+    KvProject project(false, machine);
+    project.setFilePath(folder + "/vector.kvj");
+    project.addVectorData(makeVectorData(), false);
+    project.addNewPart(ball);
+    Part* part = project.part(0);
+    part->updateBoundings(true);
+    const Box3D before = part->materialBlock().box();
+    // the two rectangles span x 0 to 80 and y 0 to 20
+    ASSERT_NEAR(before.minX, 0.0, kBoxTol);
+    ASSERT_NEAR(before.maxX, 80.0, kBoxTol);
+    ASSERT_NEAR(before.maxY, 20.0, kBoxTol);
+    DlgPart dialog(part, false, nullptr);
+    dialog.segmentPage()->applyMethod(false);
+    expectBox(dialog.segmentPage()->materialBlock().box(), before, kBoxTol);
+    ASSERT_TRUE(pressOk(dialog));
+    expectBox(part->materialBlock().box(), before, kBoxTol);
+}
+
 TEST_F(PartDialogFixture, EachDataKindShowsItsTabSet)
 {
     const struct {
