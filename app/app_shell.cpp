@@ -38,6 +38,15 @@ void AppShell::checkEditedOperation(OperationBase* operation, QWidget* parent)
         control.checkPart(part, false, true, -1, false);
 }
 
+void AppShell::checkEditedPart(Part* part, QWidget* parent)
+{
+    if (!part || !part->project())
+        return;
+    // the result only informs: the dialog's values stay stored
+    CalcControl control(part->project(), parent);
+    control.checkPart(part, true, false, -1, false);
+}
+
 void installAppShell()
 {
     static AppShell shell;

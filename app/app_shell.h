@@ -12,6 +12,7 @@ public:
     QPixmap machinePicture() const override;
     bool showCutterLibrary(Cutter* preselect, bool fromDialog, QWidget* parent) override;
     void checkEditedOperation(OperationBase* operation, QWidget* parent) override;
+    void checkEditedPart(Part* part, QWidget* parent) override;
 };
 
 // Installs the shell for views, dialogs and wizards, the help viewer of the layers below, the

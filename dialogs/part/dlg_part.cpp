@@ -261,10 +261,8 @@ void DlgPart::apply(bool closing)
 void DlgPart::applied()
 {
     DlgPropertyPageTabs::applied();
-    // the calculation checks of the part and its operations report an invalid result
     if (kelvora::IAppShell* shell = kelvora::appShell())
-        for (kelvora::OperationBase* operation : m_part->allOperations())
-            shell->checkEditedOperation(operation, this);
+        shell->checkEditedPart(m_part, this);
 }
 
 void DlgPart::showEvent(QShowEvent* event)

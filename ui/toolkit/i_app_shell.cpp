@@ -17,6 +17,7 @@ IAppShell*& installed()
 bool IAppShell::showCutterLibrary(Cutter*, bool, QWidget*) { return false; }
 
 void IAppShell::checkEditedOperation(OperationBase*, QWidget*) {}
+void IAppShell::checkEditedPart(Part*, QWidget*) {}
 
 IAppShell* setAppShell(IAppShell* shell) { return std::exchange(installed(), shell); }
 

@@ -12,6 +12,7 @@ namespace kelvora {
 
 class Cutter;
 class OperationBase;
+class Part;
 
 class IAppShell {
 public:
@@ -28,6 +29,9 @@ public:
     // After an operation editor stored its values: the calculation checks of the operation (errors
     // only) and then of its part, each failure shown over parent. The fallback checks nothing.
     virtual void checkEditedOperation(OperationBase* operation, QWidget* parent);
+    // After the part dialog stored its values: the calculation checks of the part with all its
+    // operations (no warnings), a failure shown over parent. The fallback checks nothing.
+    virtual void checkEditedPart(Part* part, QWidget* parent);
 };
 
 // Not owned; null removes it. Returns the previous one.
