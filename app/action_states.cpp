@@ -32,7 +32,7 @@ const FormAction kNotYetAvailable[] = {
     &F::actionView_Next, &F::actionView_ZoomIn, &F::actionView_ZoomOut, &F::actionView_ZoomAll,
     &F::actionView_MouseRotation, &F::actionView_MousePanning, &F::actionView_MouseZooming,
     &F::actionView_MouseZoomWindow, &F::actionView_Measuring,
-    &F::actionParameters_EditProject, &F::actionParameters_EditPart,
+    &F::actionParameters_EditProject,
     &F::actionShowSimulation, &F::actionShowAnimation, &F::actionExportZGrid, &F::actionExportSimulation,
     &F::actionDefault_Project, &F::actionDefault_Part,
     &F::actionDefault_GeometryOperation, &F::actionDefault_BitmapOperation, &F::actionDefault_ItemsVisible,

@@ -56,6 +56,15 @@ bool AppShell::editNcCommands(std::string& commands, const OperationBase* operat
     return true;
 }
 
+void AppShell::checkEditedPart(Part* part, QWidget* parent)
+{
+    if (!part || !part->project())
+        return;
+    // the result only informs: the dialog's values stay stored
+    CalcControl control(part->project(), parent);
+    control.checkPart(part, true, false, -1, false);
+}
+
 void installAppShell()
 {
     static AppShell shell;

@@ -15,6 +15,7 @@ public:
     void checkEditedOperation(OperationBase* operation, QWidget* parent) override;
     bool editNcCommands(std::string& commands, const OperationBase* operation, double feedRate, int spindleSpeed,
                         QWidget* parent) override;
+    void checkEditedPart(Part* part, QWidget* parent) override;
 };
 
 // Installs the shell for views, dialogs and wizards, the help viewer of the layers below, the

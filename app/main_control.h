@@ -154,6 +154,8 @@ public:
     // something (an edit that was cancelled recalculates nothing and keeps the wizard type).
     bool editOperation(OperationBase* operation);
     bool editVectorOperation(OperationBase* operation);
+    // Runs the part dialog; true when the dialog stored a change.
+    bool editPart(Part* part);
     void refreshAfterSimulationItemsChange();
     void refreshAfterTreeEdit();
 

@@ -63,7 +63,6 @@ void MainControl::onHideAnimationDialog() {}
 
 // Parameter, default project, library and preference commands.
 void MainControl::onParametersEditProject() {}
-void MainControl::onParametersEditPart() {}
 void MainControl::onDefaultProjectEdit() {}
 void MainControl::onDefaultProjectEditPart() {}
 void MainControl::onDefaultProjectEditGeometryOperation() {}
@@ -72,7 +71,6 @@ void MainControl::onOptionsDefaultItemsVisible() {}
 void MainControl::onOptionsDefaultViewpoint() {}
 void MainControl::onOptionsPreferences() {}
 void MainControl::onProjectEdited(KvProject*) {}
-void MainControl::onPartEdited(Part*) {}
 
 // Calculation and NC output commands.
 void MainControl::onExportZGrid() {}

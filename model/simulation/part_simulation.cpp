@@ -88,6 +88,9 @@ int Part::presetIndex(int cells, int kind)
 
 int Part::convertResolution(int cells, int fromKind, int toKind)
 {
+    // an empty or zero custom field reaches here as 0: the logarithm below needs a resolution
+    // the part could store
+    cells = std::max(cells, 10);
     const int index = presetIndex(cells, fromKind);
     if (index >= 0)
         return presetValue(index, toKind);

@@ -1152,6 +1152,120 @@ With v-carving the maximum Z-value will be used as reference to set the machinin
     </message>
 </context>
 <context>
+    <name>DlgBitmapSettingsXYPage</name>
+    <message>
+        <source>XY Transform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Bitmap dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use DPI from bitmap file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use custom DPI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate from precision on
+pixel size : path distance,
+using operation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset to 1:1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep aspect ratio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align to...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Bitmap dimensions cannot be zero or below zero. Please specify non-zero / non-negative dimensions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgBitmapSettingsZPage</name>
+    <message>
+        <source>Z Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relief depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-value for white</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-value for black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project bitmap relief on 3D Part geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Values relative to top of Material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Values not used for laser engraving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Values relative to 3D Part geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The relief depth Z-values for black and for white may not be equal (except for laser operations).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Both laser and non-laser Bitmap operations are present.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For non-laser operations the relief depth Z-values for black and for white may not be equal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One of the Bitmap Z-values has a positive value. These Z-values are defined as depth of the relief, seen from the top of the block, so positive values normally don&apos;t make sense.
+
+However, if the bitmap relief is projected on the Geometry a positive value can be used: for a positive relief on top of the geometry. In that case you may need to make your material block a bit higher (custom block size) to make room for this relief.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgCalcProgress</name>
     <message>
         <source>Please wait for calculations to terminate. This may take some time.</source>
@@ -1841,6 +1955,151 @@ Click on point to add one bone end only.</source>
     </message>
     <message>
         <source>Zoom All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgEditGeoTabs</name>
+    <message>
+        <source>Items Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zooming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zoom Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add New Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw New Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize or Rotate Tab
+
+Points:
+    resize tab
+    SHIFT: resize, keep aspect ratio
+    SHIFT+CTRL: resize length or width only
+
+Outside points:
+    rotate tab
+    SHIFT:  rotate 15°
+    SHIFT+CTRL:  rotate 5°
+    CTRL:  rotate 1°
+
+Lines:
+    move line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate Tab 90° counterclockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate Tab 15° counterclockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate Tab 15° clockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync all ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Boundaries of tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Boundaries of geometry</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3046,6 +3305,479 @@ It&apos;s not possible to use identical names.</source>
     </message>
 </context>
 <context>
+    <name>DlgPart</name>
+    <message>
+        <source>Show tabpages for:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note that the operations will not be changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part Parameter Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes that apply to the simulation will cause the simulation to be reset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPartAmbient</name>
+    <message>
+        <source>Ambient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level of ambient area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Equal to bottom level of material</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Equal to top level of material</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPartGeneral</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use rotation axis (XZA paths)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use rotation axis tilt option</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Vector Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Geometry Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Bitmap Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use 5th axis as rotation axis tilt option</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the part is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabling the rotation axis for this project will:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Set Zero-point Z Translation to &apos;none&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Disable inverse milling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Change the default support tabs (2 cylinders instead of 4 blocks)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Set operation areas to &apos;use material block above rotation axis&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Set operation borders to &apos;no extra&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- For Projects without Geometry data, set Material Block to cylindrical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabling the tilt option for this project will:
+- Set borders to &apos;no extra&apos; for all Geometry and Bitmap operations
+- Disable the simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPartSegment</name>
+    <message>
+        <source>Material</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block definition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use whole geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use upper half of geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use all CAD data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set custom boundaries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set custom size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set graphically...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Boundaries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The area to be machined can also be limited per operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cylindrical, centered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rectangular, centered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rectangular, eccentric</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The geometry seems to (partly) fall outside the Material Block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPartSimulationPage</name>
+    <message>
+        <source>Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare with geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check if removed too much (RED)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check if rest material left (GREEN)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPartSupport</name>
+    <message>
+        <source>Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support tabs to be created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t use support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use default tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use tabs of 1st part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Two default tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Four default tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPartTransform</name>
+    <message>
+        <source>Transform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Y-Z plane (invert X)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In X-Z plane (invert Y)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In X-Y plane (invert Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4. Inverse milling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Male to female</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3. Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0. Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPartTranslate</name>
+    <message>
+        <source>Zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XY Translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To positive X&amp;Y for material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make center of material block zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To negative X&amp;Y for material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To positive X&amp;Y for cutterpositions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance to material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resulting translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z Translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make top
+of block zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make center
+of block zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make bottom
+of block zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X Translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To positive X for material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To positive X for cutterpositions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To negative X for material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgPostProcessorFeedratePage</name>
     <message>
         <source>Calculation</source>
@@ -4011,6 +4743,14 @@ In the library you can NOT set which machine is to be used for your toolpaths: t
     </message>
     <message>
         <source>Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

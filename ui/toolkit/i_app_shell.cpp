@@ -19,6 +19,7 @@ bool IAppShell::showCutterLibrary(Cutter*, bool, QWidget*) { return false; }
 bool IAppShell::showPostProcessorLibrary(PostProcessor*, QWidget*) { return false; }
 
 void IAppShell::checkEditedOperation(OperationBase*, QWidget*) {}
+void IAppShell::checkEditedPart(Part*, QWidget*) {}
 
 bool IAppShell::editNcCommands(std::string&, const OperationBase*, double, int, QWidget*) { return false; }
 

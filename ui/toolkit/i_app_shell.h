@@ -14,6 +14,7 @@ namespace kelvora {
 
 class Cutter;
 class OperationBase;
+class Part;
 class PostProcessor;
 
 class IAppShell {
@@ -41,6 +42,9 @@ public:
     // the editor, leaves commands as they are and answers false.
     virtual bool editNcCommands(std::string& commands, const OperationBase* operation, double feedRate,
                                 int spindleSpeed, QWidget* parent);
+    // After the part dialog stored its values: the calculation checks of the part with all its
+    // operations (no warnings), a failure shown over parent. The fallback checks nothing.
+    virtual void checkEditedPart(Part* part, QWidget* parent);
 };
 
 // Not owned; null removes it. Returns the previous one.

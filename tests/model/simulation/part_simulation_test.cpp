@@ -286,6 +286,21 @@ TEST_F(PartSimulationTest, ImageRangeIgnoresNodesWithoutValue)
     EXPECT_LT(qGray(image.pixel(150, h - 1 - 50)), 10);   // the groove near the floor
 }
 
+// A custom field that is empty, zero or negative reaches the conversion below the smallest
+// resolution; it converts as 10 steps, which the ladders put below the first rounding step of 50.
+TEST(PartSimulationSettingsTest, ConvertResolutionTakesValuesBelowTenAsTen)
+{
+    const struct {
+        int cells, from, to;
+    } cases[] = {{-1, 0, 2}, {-3000, 2, 0}, {0, 0, 1}, {9, 1, 2}, {10, 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cells);
+        EXPECT_EQ(Part::convertResolution(c.cells, c.from, c.to), 0);
+    }
+    // a custom value of the ladder itself: 3000 steps in table 0 is 1400 in the rotary table
+    EXPECT_EQ(Part::convertResolution(3000, 0, 2), 1400);
+}
+
 TEST(PartSimulationSettingsTest, PresetsConversionAndCellSizes)
 {
     test::ModelDrivers drivers;

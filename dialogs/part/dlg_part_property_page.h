@@ -1,0 +1,129 @@
+#pragma once
+// The base of every page of the part dialog. The pages of one dialog are edited and stored
+// together, so a page that depends on a sibling's value (the rotation axis, the material block,
+// the zero point) asks for the value as entered, never for the part's stored one. A sibling
+// the dialog did not create answers the fallback its accessor names.
+
+#include "ui/toolkit/dlg_property_page.h"
+#include "ui/toolkit/edit_part_gui.h"
+
+#include "foundation/math/box3d.h"
+
+#include <string>
+#include <vector>
+
+class DlgPart;
+
+namespace kelvora {
+class BitmapOperation;
+class KvProject;
+class MaterialBlock;
+class Matrix4x4;
+class OperationBase;
+class Part;
+} // namespace kelvora
+
+// The placement the transform page currently shows.
+struct EditedTransformation {
+    double scale[3] = {1.0, 1.0, 1.0}; // unsigned factors
+    bool mirror[3] = {false, false, false};
+    double rotationDeg[3] = {0.0, 0.0, 0.0};
+    bool inverseMilling = false;
+    bool centring = false;
+};
+
+class DlgPartPropertyPage : public DlgPropertyPage {
+    Q_OBJECT
+
+public:
+    explicit DlgPartPropertyPage(DlgPart* dialog);
+
+    DlgPart* partDialog() const { return m_dialog; }
+    kelvora::Part* part() const { return m_part; }
+    kelvora::KvProject* project() const;
+    EditPartGui& editPartGui() { return m_editGui; }
+
+    bool hasGeometryData() const;
+    bool hasVectorData() const;
+    bool hasBitmapData() const;
+
+    // General page (always there).
+    std::string editedPartName() const;
+    bool isRotationAxisChecked() const;
+    bool isTiltOptionChecked() const;
+    std::vector<kelvora::OperationBase*> listedOperations() const;
+    std::vector<kelvora::BitmapOperation*> listedBitmapOperations() const;
+    bool hasListedVectorOperations() const;
+    // Rotation axis off and every listed operation a vector operation (true for none).
+    bool hasOnlyVectorOperations() const;
+    void notifyOperationsToBitmapXY(kelvora::OperationBase* removed = nullptr) const;
+
+    // Segment page: null without it.
+    const kelvora::MaterialBlock* editedMaterialBlock() const;
+    bool isCustomMaterialBlock() const;
+    bool isRotaryRectangularBlock() const;
+    void refreshMaterialBlock() const;
+    void notifyRotationAxisToSegment() const;
+    void notifyTransformToSegment(const kelvora::Matrix4x4& oldInverse, const kelvora::Matrix4x4& newForward,
+                                  const kelvora::Matrix4x4& newInverse) const;
+    // The message code of a placement change against a custom block or custom areas; 0 allowed.
+    int checkRotationAgainstBlock(const double newDeg[3], const double oldDeg[3], bool otherChange,
+                                  bool withAreas) const;
+    void showRotationBlockMessage(int code) const;
+    void warnNoAutoBlockRotation(bool withAreas) const;
+
+    // Transform page: the fallbacks without it.
+    bool editedTransformation(EditedTransformation& out) const;
+    bool isInverseMillingChecked() const;
+    void uncheckInverseMilling() const;
+    kelvora::Box3D editedGeometryBox() const;
+    double editedGeometryRadius() const;
+
+    // Vector data: until the vector transform page comes they stay where the part placed them.
+    kelvora::Box3D editedVectorBox() const;
+    double editedVectorRadius() const;
+
+    // Bitmap pages.
+    kelvora::Box3D editedBitmapBox() const;
+    double editedBitmapRadius() const;
+    bool editedBitmapZRange(double& low, double& high) const;
+    bool isBitmapProjectionChecked() const;
+
+    // Support page.
+    double editedSupportRadius(const kelvora::Matrix4x4* matrix) const;
+    void notifyRotationAxisToSupport() const;
+    int notifyTransformToSupport(const kelvora::Matrix4x4& oldInverse, const kelvora::Matrix4x4& newForward,
+                                 const kelvora::Matrix4x4& newInverse) const;
+
+    // Ambient page.
+    int ambientMethod() const;
+    bool editedAmbientLevel(double& level) const;
+    void notifyInverseMillingToAmbient() const;
+
+    // Translate page; without it the edited block's minimum X, Y and top Z become zero.
+    void editedTranslation(double& x, double& y, double& z) const;
+    void editedTranslationMethods(int& x, int& y, int& z) const;
+    bool translatesXAndY() const;
+    void notifyRotationAxisToTranslate() const;
+    void notifyTiltOptionToTranslate() const;
+    void notifyMaterialBlockToTranslate() const;
+
+    // Simulation page.
+    void notifyRotationAxisToSimulation() const;
+
+    // A placement change is carried to a custom block or custom areas only when one data kind
+    // is present; with several the user is warned instead.
+    bool isSingleDataKindCustomBlock(bool active, bool withAreas) const;
+    bool isMultiDataKindCustomBlock(bool active, bool withAreas) const;
+
+    // The values as entered, copied into another part (the support page's working part).
+    void fillPartGeneral(kelvora::Part* target) const;
+    void fillPartFromPages(kelvora::Part* target) const;
+
+private:
+    bool customBlockOrArea(bool withAreas) const;
+
+    DlgPart* m_dialog;
+    kelvora::Part* m_part;
+    EditPartGui m_editGui;
+};

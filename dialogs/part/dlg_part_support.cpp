@@ -1,0 +1,233 @@
+#include "dialogs/part/dlg_part_support.h"
+
+#include "dialogs/part/dlg_part.h"
+
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/radio_group.h"
+
+#include "foundation/math/matrix4x4.h"
+#include "geometry/geometry.h"
+#include "model/context_access.h"
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cfloat>
+#include <utility>
+
+using kelvora::Matrix4x4;
+using kelvora::Part;
+
+namespace {
+
+SupportTabsEditor g_tabsEditor = nullptr;
+
+enum Method { None = 0, Default = 1, Custom = 2, FirstPart = 3 };
+
+kelvora::Cutter* templateCutter()
+{
+    Part* templates = kelvora::defaultTemplatePart();
+    return templates && templates->lastOperation() ? templates->lastOperation()->cutter() : nullptr;
+}
+
+} // namespace
+
+SupportTabsEditor setSupportTabsEditor(SupportTabsEditor editor)
+{
+    std::swap(editor, g_tabsEditor);
+    return editor;
+}
+
+DlgPartSupport::DlgPartSupport(DlgPart* dialog)
+    : DlgPartPropertyPage(dialog),
+      m_working(std::make_unique<Part>(dialog->part()->project(), templateCutter(), false))
+{
+    setWindowTitle(tr("Support"));
+    setHelpTopic(QStringLiteral("#hidd_parameters_part_support"));
+    resetWorkingPart();
+    setupControls();
+    loadData();
+    connectSignals();
+}
+
+DlgPartSupport::~DlgPartSupport() = default;
+
+void DlgPartSupport::buildForm()
+{
+    setObjectName(QStringLiteral("DlgPartSupport"));
+    setFixedSize(520, 250);
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(12, 12, 12, 8);
+    auto* group = new QGroupBox(tr("Support tabs to be created"), this);
+    group->setObjectName(QStringLiteral("groupBox"));
+    group->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(15, 10, 9, 9);
+    m_radioNone = new RadioButton(tr("Don't use support tabs"), group);
+    m_radioNone->setObjectName(QStringLiteral("radioSupportsNone"));
+    m_radioDefault = new RadioButton(tr("Use default tabs"), group);
+    m_radioDefault->setObjectName(QStringLiteral("radioSupportsDefault"));
+    m_radioCustom = new RadioButton(tr("Custom tabs"), group);
+    m_radioCustom->setObjectName(QStringLiteral("radioSupportsCustom"));
+    m_btnCustom = new QPushButton(tr("Set..."), group);
+    m_btnCustom->setObjectName(QStringLiteral("btnTabsCustom"));
+    m_textNumTabs = new LineEditInt(group);
+    m_textNumTabs->setObjectName(QStringLiteral("textNumTabs"));
+    m_textNumTabs->setReadOnly(true);
+    m_textNumTabs->setFixedWidth(40);
+    m_radioFirstPart = new RadioButton(tr("Use tabs of 1st part"), group);
+    m_radioFirstPart->setObjectName(QStringLiteral("radioSupportsFirstPart"));
+    grid->addWidget(m_radioNone, 0, 0, 1, 4);
+    grid->addWidget(m_radioDefault, 1, 0, 1, 4);
+    grid->addWidget(m_radioCustom, 2, 0);
+    grid->addWidget(m_btnCustom, 2, 1);
+    grid->addWidget(m_textNumTabs, 2, 2);
+    grid->addWidget(m_radioFirstPart, 3, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(4, 1);
+    main->addWidget(group);
+    auto* buttons = new QButtonGroup(this);
+    buttons->setObjectName(QStringLiteral("radioGroupSupport"));
+    buttons->addButton(m_radioNone, None);
+    buttons->addButton(m_radioDefault, Default);
+    buttons->addButton(m_radioCustom, Custom);
+    buttons->addButton(m_radioFirstPart, FirstPart);
+    m_group.setButtonGroup(buttons);
+}
+
+void DlgPartSupport::setupControls()
+{
+    buildForm();
+    static_cast<RadioButton*>(m_radioCustom)->addDependentControl(m_textNumTabs);
+    if (hasGeometryData()) {
+        const int index = project()->partIndex(part());
+        const Part* first = project()->numberOfParts() > 0 ? project()->part(0) : nullptr;
+        static_cast<RadioButton*>(m_radioFirstPart)
+            ->setEnabled(index != 0 && first && first != part() && first->geometryTabs().count() > 0);
+    } else {
+        for (QRadioButton* radio : {m_radioDefault, m_radioCustom, m_radioFirstPart})
+            static_cast<RadioButton*>(radio)->setEnabled(false);
+    }
+}
+
+void DlgPartSupport::loadData()
+{
+    m_group.setCheckedId(hasGeometryData() ? part()->geometryTabMethod() : None);
+    showNumberOfTabs();
+}
+
+void DlgPartSupport::connectSignals()
+{
+    connect(m_group.buttonGroup(), &QButtonGroup::buttonClicked, this, &DlgPartSupport::onRadioSupport);
+    connect(m_btnCustom, &QPushButton::clicked, this, &DlgPartSupport::onButtonCustom);
+}
+
+void DlgPartSupport::updateControls()
+{
+    m_radioDefault->setText(isRotationAxisChecked() ? tr("Two default tabs") : tr("Four default tabs"));
+}
+
+void DlgPartSupport::setDefaults() { m_group.setCheckedId(None); }
+
+void DlgPartSupport::showNumberOfTabs() { m_textNumTabs->setValue(m_working->geometryTabs().count()); }
+
+void DlgPartSupport::resetWorkingPart() { fillPartGeneral(m_working.get()); }
+
+void DlgPartSupport::createDefaultTabs()
+{
+    // the model builds block or cylinder tabs by the rotation axis the working part now has
+    m_working->removeAllGeometryTabs();
+    m_working->setGeometryTabMethod(Default, true, true);
+    if (m_working->geometryTabs().count() == 0)
+        m_group.setCheckedId(None);
+    m_working->invalidateBoundings();
+    m_working->updateBoundings(true);
+    showNumberOfTabs();
+}
+
+void DlgPartSupport::onRadioSupport()
+{
+    const int id = checkedMethod();
+    if (id == Custom)
+        return;
+    fillPartFromPages(m_working.get());
+    if (id == Default) {
+        createDefaultTabs();
+        return;
+    }
+    m_working->removeAllGeometryTabs();
+    showNumberOfTabs();
+}
+
+void DlgPartSupport::onButtonCustom()
+{
+    if (!g_tabsEditor)
+        return;
+    fillPartFromPages(m_working.get());
+    refreshMaterialBlock();
+    if (const kelvora::MaterialBlock* block = editedMaterialBlock())
+        m_working->setMaterialBlock(*block, true);
+    if (!g_tabsEditor(partDialog(), *m_working))
+        return;
+    m_group.setCheckedId(Custom);
+    showNumberOfTabs();
+    setModified();
+}
+
+void DlgPartSupport::onRotationAxisChanged()
+{
+    if (checkedMethod() != Default)
+        return;
+    fillPartFromPages(m_working.get());
+    createDefaultTabs();
+}
+
+int DlgPartSupport::onTransformChanged(const Matrix4x4& oldInverse, const Matrix4x4& newForward,
+                                       const Matrix4x4& newInverse)
+{
+    if (checkedMethod() == Custom && newInverse != oldInverse) {
+        // custom tabs keep their place relative to the data
+        Matrix4x4 carry = oldInverse;
+        carry.multiply(newForward);
+        for (int i = 0; i < m_working->geometryTabs().count(); ++i) {
+            kelvora::Geometry* tab = m_working->geometryTabs().get(i);
+            Matrix4x4 moved = tab->getMatrix();
+            moved.multiply(carry);
+            m_working->reorientGeometryTab(tab, moved);
+        }
+    }
+    return checkedMethod();
+}
+
+double DlgPartSupport::tabsRadius(const Matrix4x4* matrix) const
+{
+    const Matrix4x4* m = matrix && !matrix->isIdentity() ? matrix : nullptr;
+    return m_working->geometryTabs().maxDistanceFromXAxis(m);
+}
+
+void DlgPartSupport::preStore(bool /*closing*/)
+{
+    m_tabsChanged = false;
+    if (checkedMethod() == Custom) {
+        m_tabsChanged = part()->copyGeometryTabsFrom(*m_working);
+        if (m_tabsChanged)
+            part()->invalidateBoundings();
+    }
+}
+
+void DlgPartSupport::store(bool closing)
+{
+    const int id = checkedMethod();
+    if (id != Custom)
+        part()->setGeometryTabMethod(id, false, false);
+    else if (m_tabsChanged || part()->geometryTabMethod() != Custom)
+        part()->setGeometryTabMethod(Custom, false, false);
+    if (!closing)
+        resetWorkingPart();
+}
