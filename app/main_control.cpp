@@ -76,7 +76,9 @@ void MainControl::installProject(KvProject* project)
         return;
     disconnectActiveScene();
     m_projectConnections.reset();
-    // The old project's drawings hold buffers of the views' shared context.
+    // The old project's drawings hold buffers of the views' shared context; the views' cameras
+    // let go of its scenes first.
+    m_mainWindow->detachViewScenes();
     m_mainWindow->makeViewContextCurrent();
     m_project.reset(project);
     m_mainWindow->setProjectFilePath(m_project ? m_project->filePath() : std::string());
@@ -108,6 +110,7 @@ void MainControl::onActivePartChanged(const Part* previous)
     checkMarkTitleBarProjectUnsaved();
     if (previous)
         disconnectActiveScene();
+    m_mainWindow->assignScenesToViews();
     redrawActiveView();
     connectActiveScene();
 }
