@@ -7,6 +7,7 @@
 #include "app/kv_app.h"
 #include "app/menu_recent_files.h"
 #include "app/main_view_shell.h"
+#include "app/progress_handler.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
 #include "foundation/settings/user_settings.h"
@@ -67,8 +68,10 @@ KvMainWindow::KvMainWindow()
 
 KvMainWindow::~KvMainWindow()
 {
-    if (m_mainViewSet)
+    if (m_mainViewSet) {
+        ProgressHandler::setViewsBusyHook({});
         m_mainViewSet->drawViewSet().setShell(nullptr);
+    }
     UserLayoutSettings layout;
     layout.setValue(kToolbarButtonSizeKey, m_toolbarButtonSize);
     layout.setValue(kShowStatusBarKey, m_statusBarShown);
@@ -125,6 +128,11 @@ void KvMainWindow::setupWindow()
         // Arrow keys move the current view: the controller's active view follows.
         connect(&views, &KvDrawViewSet::currentViewChanged, &m_mainControl, &MainControl::setActiveView);
         connect(&views, &KvDrawViewSet::viewsLayoutChanged, this, &KvMainWindow::onChangeViewLayout);
+        // No view paints while a task worker uses the shared context.
+        ProgressHandler::setViewsBusyHook([this](bool busy) {
+            if (KvDrawViewSet* set = drawViewSet())
+                set->setDrawingSuspended(busy);
+        });
         setCentralWidget(m_mainViewSet);
     } else {
         setCentralWidget(new QWidget(this));

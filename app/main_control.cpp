@@ -8,6 +8,8 @@
 #include "model/kv_project_signals.h"
 #include "model/part.h"
 #include "ui/toolkit/messenger.h"
+#include "views/kv_draw_view.h"
+#include "views/kv_draw_view_set.h"
 
 #include "foundation/settings/user_settings.h"
 
@@ -217,7 +219,8 @@ void MainControl::updateOnViewpointHistoryChange(int backwards, int forwards)
     const MainWindowForm& form = m_mainWindow->form();
     enableIfAvailable(form, &MainWindowForm::actionView_Previous, backwards != 0);
     enableIfAvailable(form, &MainWindowForm::actionView_Next, forwards != 0);
-    // The coordinate display of the view comes with the 3D views.
+    if (KvDrawViewSet* views = m_mainWindow->drawViewSet())
+        views->view(m_activeViewIndex)->clearCurrentCoordinates();
 }
 
 void MainControl::onNewProject()

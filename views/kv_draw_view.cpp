@@ -8,6 +8,7 @@
 #include "views/tools/abstract_tool.h"
 #include "views/view_set_shell.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -134,6 +135,9 @@ bool KvDrawView::event(QEvent* e)
 {
     if (e->type() == QEvent::Leave)
         clearCurrentCoordinates();
+    // A view window that holds the keyboard focus hands keys to its set (arrows, Menu).
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && m_viewSet)
+        return QCoreApplication::sendEvent(m_viewSet, e);
     // Leave, gestures and Escape take the plain window path in a draw view.
     return QPaintDeviceWindow::event(e);
 }

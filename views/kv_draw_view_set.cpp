@@ -219,6 +219,9 @@ void KvDrawViewSet::setDrawingSuspended(bool suspended)
 {
     for (KvDrawViewFrame* f : m_frames)
         f->view()->setDrawingSuspended(suspended);
+    // Paints refused meanwhile are made up for.
+    if (!suspended)
+        updateAllViews();
 }
 
 QImage KvDrawViewSet::grabImage()

@@ -68,7 +68,9 @@ public:
     void applyRotationLock();
     void updateAllViews();
     void updateCurrentView();
+    // While a task worker uses the shared context: no view paints, resizes or takes input.
     void setDrawingSuspended(bool suspended);
+    void setBusy(bool busy) { setDrawingSuspended(busy); }
     // The whole set as shown: background, frames and every shown view's picture.
     QImage grabImage();
     // Moves the current view one step in the direction (arrow keys).

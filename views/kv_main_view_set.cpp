@@ -2,6 +2,8 @@
 
 #include "foundation/settings/user_settings.h"
 
+#include <algorithm>
+
 namespace kelvora {
 
 namespace {
@@ -59,7 +61,8 @@ void KvMainViewSet::setNaviViewVisible(bool visible)
 void KvMainViewSet::applySplitterSizes()
 {
     const int pane = m_leftPaneMinimized ? 0 : m_leftPaneWidth;
-    setSizes({pane, width() - pane});
+    // The handle takes its width from the rest, so the pane keeps exactly its own.
+    setSizes({pane, std::max(0, width() - pane - handleWidth())});
 }
 
 void KvMainViewSet::resizeEvent(QResizeEvent* e)
