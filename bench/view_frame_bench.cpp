@@ -129,6 +129,7 @@ void frame(benchmark::State& state, bool moving)
     }
     scene->setMoving(false);
     state.counters["triangles"] = double(s.triangles);
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     state.SetItemsProcessed(state.iterations() * s.triangles);
 }
 

@@ -10,6 +10,7 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
 #include "geometry/graphics_data.h"
+#include "model/default_project.h"
 #include "model/kv_project.h"
 #include "model/part.h"
 #include "model/scene_factory.h"
@@ -86,6 +87,8 @@ protected:
         context->preferences().setBackgroundColor(kBackground);
         context->preferences().setGeometryRenderedColor(kModel);
         installViewSceneFactory();
+        // The untitled project, and the file loaded into it, take the default project's layout.
+        context->defaultProject()->defaultPart()->setWindowLayout(1);
         window = std::make_unique<KvMainWindow>();
         window->move(0, 0);
         window->resize(1200, 900);
@@ -93,7 +96,8 @@ protected:
         ASSERT_TRUE(waitFor([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
         ASSERT_NE(window->drawViewSet(), nullptr) << "Xvfb offers OpenGL: the window holds the view set";
         ASSERT_TRUE(window->mainControl().loadGeometryFile(kCube.toStdString(), false));
-        setLayout(1);
+        settle(300);
+        ASSERT_EQ(views().shownViewCount(), 4) << "four views from the default project's layout";
     }
     void TearDown() override
     {
