@@ -20,7 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QScreen>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -255,6 +255,21 @@ TEST_F(ViewsScenario, ThePictureOfLayoutThreeShowsBothViews)
     EXPECT_FALSE(isModelColour(picture.pixel(frame0.topLeft())));
 }
 
+// The window's picture: its widgets, with each shown view's frame drawn in place. Taken from
+// the program rather than the screen, so windows of other suites on the same X server cannot
+// cover it.
+QImage windowPicture(KvMainWindow& window)
+{
+    QImage image = window.grab().toImage();
+    QPainter painter(&image);
+    KvDrawViewSet& views = *window.drawViewSet();
+    for (int i = 0; i < views.shownViewCount(); ++i) {
+        KvDrawView* view = views.view(i);
+        painter.drawImage(view->container()->mapTo(&window, QPoint(0, 0)), view->grabShownFrame());
+    }
+    return image;
+}
+
 TEST_F(ViewsScenario, ScreenshotOfTheWindowInEachLayout)
 {
     // Views per layout, as the part's model counts them.
@@ -263,12 +278,10 @@ TEST_F(ViewsScenario, ScreenshotOfTheWindowInEachLayout)
         setLayout(layout);
         const int shown = views().shownViewCount();
         EXPECT_EQ(shown, viewCounts[std::size_t(layout)]) << "layout " << layout;
-        const QRect area = window->frameGeometry();
-        const QImage shot = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+        const QImage shot = windowPicture(*window);
         EXPECT_TRUE(shot.save(artefactPath(QStringLiteral("views_layout_%1.png").arg(layout))));
-        const QPoint offset = window->mapToGlobal(QPoint(0, 0)) - area.topLeft();
         for (int i = 0; i < shown; ++i) {
-            const QRect r(views().frame(i)->mapTo(window.get(), QPoint(0, 0)) + offset, views().frame(i)->size());
+            const QRect r(views().frame(i)->mapTo(window.get(), QPoint(0, 0)), views().frame(i)->size());
             EXPECT_GT(modelPixels(shot, r), 200) << "layout " << layout << ", view " << i;
         }
     }
