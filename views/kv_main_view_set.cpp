@@ -31,8 +31,6 @@ KvMainViewSet::KvMainViewSet(QWidget* naviPane)
 KvMainViewSet::~KvMainViewSet()
 {
     saveSettings();
-    // The control set is a member: it leaves the splitter before the splitter deletes children.
-    m_controlSet.setParent(nullptr);
 }
 
 void KvMainViewSet::loadSettings()
