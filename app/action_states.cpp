@@ -19,19 +19,14 @@ struct Text {
 using F = MainWindowForm;
 
 // Dialogs, wizards and scripts, printing, the project file, calculation and NC output
-// commands, and the view, pane, camera and help commands whose windows and tools come later.
+// commands, and the view, pane and help commands whose windows and dialogs come later.
 const FormAction kNotYetAvailable[] = {
     &F::actionShowStartScreen, &F::actionStartWizard, &F::actionStartCustomWizard, &F::actionRunScript,
     &F::actionPrintImage, &F::actionPrintImagePreview, &F::actionPrintImagePageSetup,
     &F::actionPrintProjectData, &F::actionPrintProjectDataPreview, &F::actionPrintProjectDataPageSetup,
-    &F::actionEdit_Copy, &F::actionEdit_Properties,
-    &F::actionView_GeoInfo, &F::actionView_ProjectTree, &F::actionView_NCFileList, &F::actionView_Thumbwheels,
+    &F::actionEdit_Properties,
+    &F::actionView_GeoInfo, &F::actionView_ProjectTree, &F::actionView_NCFileList,
     &F::actionView_Layout, &F::actionView_Objects, &F::actionView_Viewpoint, &F::actionView_ZoomCustom,
-    &F::actionView_Top, &F::actionView_Front, &F::actionView_Left, &F::actionView_Bottom, &F::actionView_Back,
-    &F::actionView_Right, &F::actionView_Isometric, &F::actionView_Default, &F::actionView_Previous,
-    &F::actionView_Next, &F::actionView_ZoomIn, &F::actionView_ZoomOut, &F::actionView_ZoomAll,
-    &F::actionView_MouseRotation, &F::actionView_MousePanning, &F::actionView_MouseZooming,
-    &F::actionView_MouseZoomWindow, &F::actionView_Measuring,
     &F::actionParameters_EditProject,
     &F::actionShowSimulation, &F::actionShowAnimation, &F::actionExportZGrid, &F::actionExportSimulation,
     &F::actionDefault_Project, &F::actionDefault_Part,

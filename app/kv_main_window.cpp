@@ -6,7 +6,8 @@
 #include "app/action_states_input.h"
 #include "app/kv_app.h"
 #include "app/menu_recent_files.h"
-#include "app/plain_gl_view.h"
+#include "app/main_view_shell.h"
+#include "app/progress_handler.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
 #include "foundation/settings/user_settings.h"
@@ -18,6 +19,8 @@
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/menus.h"
 #include "ui/toolkit/txt.h"
+#include "views/kv_draw_view.h"
+#include "views/kv_main_view_set.h"
 #include "views/space_mouse/space_mouse_controller.h"
 
 #include <QActionGroup>
@@ -25,6 +28,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QLayout>
+#include <QOpenGLContext>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -61,6 +65,15 @@ KvMainWindow::KvMainWindow()
     m_spaceMouseController = new SpaceMouseController(this);
     if (KvApp* app = kvApp(); app && app->spaceMouseDriver())
         SpaceMouseController::connectDriver(m_spaceMouseController, app->spaceMouseDriver());
+    // The 3D mouse moves the camera of the current view.
+    if (KvDrawViewSet* views = drawViewSet()) {
+        auto followCurrentView = [this, views] {
+            if (KvDrawView* view = views->currentView())
+                m_spaceMouseController->setViewCamera(&view->cameraControl());
+        };
+        followCurrentView();
+        connect(views, &KvDrawViewSet::currentViewChanged, m_spaceMouseController, followCurrentView);
+    }
     connectSignals();
     m_mainControl.newProject(false);
     updateActionStates();
@@ -68,6 +81,10 @@ KvMainWindow::KvMainWindow()
 
 KvMainWindow::~KvMainWindow()
 {
+    if (m_mainViewSet) {
+        ProgressHandler::setViewsBusyHook({});
+        m_mainViewSet->drawViewSet().setShell(nullptr);
+    }
     UserLayoutSettings layout;
     layout.setValue(kToolbarButtonSizeKey, m_toolbarButtonSize);
     layout.setValue(kShowStatusBarKey, m_statusBarShown);
@@ -92,6 +109,17 @@ int defaultProjectKind()
     return first ? first->type() : 0;
 }
 
+// Whether the platform can give a view an OpenGL context at all (the offscreen test platform
+// cannot: the window then shows an empty area in place of the views).
+bool isOpenGLAvailable()
+{
+    static const bool available = [] {
+        QOpenGLContext probe;
+        return probe.create();
+    }();
+    return available;
+}
+
 } // namespace
 
 void KvMainWindow::setupWindow()
@@ -100,9 +128,25 @@ void KvMainWindow::setupWindow()
     // The form's placeholder gives way to the view area. The toolbar gets no native handle of
     // its own: beside an OpenGL view, Qt composes the window through OpenGL, and a native child
     // with a raster surface breaks that composition on X11.
-    if (PlainGlView::isSupported()) {
-        m_view = new PlainGlView([this] { return activeViewScene(); }, this);
-        setCentralWidget(m_view);
+    if (isOpenGLAvailable()) {
+        // The navigation pane (project tree and NC file list) comes with its own work; until
+        // then the splitter's left side is an empty pane.
+        auto* naviPane = new QWidget;
+        naviPane->setObjectName(QStringLiteral("naviPane"));
+        m_mainViewSet = new KvMainViewSet(naviPane);
+        m_mainViewSet->setParent(this);
+        m_viewShell = std::make_unique<MainViewShell>(*this);
+        KvDrawViewSet& views = m_mainViewSet->drawViewSet();
+        views.setShell(m_viewShell.get());
+        // Arrow keys move the current view: the controller's active view follows.
+        connect(&views, &KvDrawViewSet::currentViewChanged, &m_mainControl, &MainControl::setActiveView);
+        connect(&views, &KvDrawViewSet::viewsLayoutChanged, this, &KvMainWindow::onChangeViewLayout);
+        // No view paints while a task worker uses the shared context.
+        ProgressHandler::setViewsBusyHook([this](bool busy) {
+            if (KvDrawViewSet* set = drawViewSet())
+                set->setDrawingSuspended(busy);
+        });
+        setCentralWidget(m_mainViewSet);
     } else {
         setCentralWidget(new QWidget(this));
     }
@@ -146,8 +190,8 @@ void KvMainWindow::updateActionStates()
     input.toolbarVisible = !m_form.mainToolBar->isHidden();
     input.statusBarShown = m_statusBarShown;
     input.partInformationWanted = m_mainControl.isPartInformationWanted();
-    // The panes and thumb wheels come with the view set and the navigation pane.
-    input.thumbWheelsVisible = false;
+    // The navigation pane's trees come with their own work.
+    input.thumbWheelsVisible = m_mainViewSet && m_mainViewSet->controlSet().thumbWheelsVisible();
     input.projectTreeVisible = false;
     input.ncFileListVisible = false;
     input.toolbarButtonSizePx = m_toolbarButtonSize;
@@ -186,22 +230,45 @@ void KvMainWindow::setStatusBarVisible(bool visible)
     statusBar()->setVisible(visible);
 }
 
+KvDrawViewSet* KvMainWindow::drawViewSet() const
+{
+    return m_mainViewSet ? &m_mainViewSet->drawViewSet() : nullptr;
+}
+
 void KvMainWindow::applyActivePartLayout()
 {
-    // One view shows every layout; the layout's view count matters once the view set arrives.
-    updateActiveView();
+    KvDrawViewSet* views = drawViewSet();
+    if (!views)
+        return;
+    const KvProject* project = m_mainControl.project();
+    const Part* part = project ? project->activePart() : nullptr;
+    assignScenesToViews();
+    views->setLayoutOrRefresh(part ? part->windowLayout() : 0);
 }
 
 void KvMainWindow::updateActiveView()
 {
-    if (m_view)
-        m_view->update();
+    if (KvDrawViewSet* views = drawViewSet())
+        views->updateCurrentView();
 }
 
 void KvMainWindow::makeViewContextCurrent()
 {
-    if (m_view && m_view->context())
-        m_view->makeCurrent();
+    GLBaseWindow::makeShareContextCurrent();
+}
+
+void KvMainWindow::detachViewScenes()
+{
+    if (KvDrawViewSet* views = drawViewSet())
+        for (int i = 0; i < KvDrawViewSet::maxViewCount; ++i)
+            views->view(i)->cameraControl().setScene(nullptr);
+}
+
+void KvMainWindow::assignScenesToViews()
+{
+    if (KvDrawViewSet* views = drawViewSet())
+        for (int i = 0; i < KvDrawViewSet::maxViewCount; ++i)
+            views->view(i)->scene(); // the camera follows the view's scene
 }
 
 QString KvMainWindow::composeWindowTitle(const QString& filePath) const
@@ -270,6 +337,8 @@ void KvMainWindow::setGUIMode(GUIMode guiMode)
 {
     m_guiMode = guiMode;
     updateActionStates();
+    if (m_mainViewSet)
+        m_mainViewSet->controlSet().setThumbWheelsEnabled(guiMode != GUIModeAnimationPlays);
 }
 
 void KvMainWindow::onInitialize()

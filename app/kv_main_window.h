@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
 #include <string>
 
 class QShortcut;
@@ -21,8 +22,10 @@ namespace kelvora {
 
 class Drawing_ViewScene;
 class KvProject;
+class KvDrawViewSet;
+class KvMainViewSet;
+class MainViewShell;
 class MenuRecentFiles;
-class PlainGlView;
 class SpaceMouseController;
 
 class KvMainWindow : public QMainWindow {
@@ -41,9 +44,10 @@ public:
     MainControl& mainControl() { return m_mainControl; }
     // Every action, menu, the toolbar and the status bar.
     const MainWindowForm& form() const { return m_form; }
-    // The view area: one OpenGL view of the active part's scene until the view set arrives;
-    // null where the platform offers no OpenGL.
-    PlainGlView* view() const { return m_view; }
+    // The view area: the navigation pane beside the framed set of four draw views; null where
+    // the platform offers no OpenGL.
+    KvMainViewSet* mainViewSet() const { return m_mainViewSet; }
+    KvDrawViewSet* drawViewSet() const;
     // Moves the current view's camera by the 3D mouse; owned by the window.
     SpaceMouseController* spaceMouseController() const { return m_spaceMouseController; }
     QToolBar* mainToolBar() const;
@@ -55,11 +59,15 @@ public:
     void setStatusBarVisible(bool visible);
     bool isStatusBarShown() const { return m_statusBarShown; }
 
-    // The active part's window layout; with one view the view is only repainted.
+    // The active part's window layout (0 without a project); an unchanged layout is only
+    // repainted.
     void applyActivePartLayout();
     void updateActiveView();
-    // Makes the views' context current, so that drawings releasing their buffers find it.
+    // Makes the views' shared context current, so that drawings releasing their buffers find it.
     void makeViewContextCurrent();
+    // The views let go of their scenes (before a project goes) or take the active part's again.
+    void detachViewScenes();
+    void assignScenesToViews();
 
     // The title from the window file path: the file name (or "Untitled"), "*" in front while
     // the project has unsaved changes, then " - " and the product name with its version.
@@ -122,8 +130,9 @@ private:
     void connectSignals();
     Drawing_ViewScene* activeViewScene();
 
-    MainWindowForm m_form;         // its objects are owned by the window
-    PlainGlView* m_view = nullptr; // the central widget, owned by the window
+    MainWindowForm m_form; // its objects are owned by the window
+    std::unique_ptr<MainViewShell> m_viewShell;
+    KvMainViewSet* m_mainViewSet = nullptr; // the central widget, owned by the window
     SpaceMouseController* m_spaceMouseController = nullptr; // owned by the window
     MenuRecentFiles* m_recentFiles = nullptr; // owned by its menu
     MainControl m_mainControl;

@@ -8,6 +8,8 @@
 #include "model/kv_project_signals.h"
 #include "model/part.h"
 #include "ui/toolkit/messenger.h"
+#include "views/kv_draw_view.h"
+#include "views/kv_draw_view_set.h"
 
 #include "foundation/settings/user_settings.h"
 
@@ -76,7 +78,9 @@ void MainControl::installProject(KvProject* project)
         return;
     disconnectActiveScene();
     m_projectConnections.reset();
-    // The old project's drawings hold buffers of the views' shared context.
+    // The old project's drawings hold buffers of the views' shared context; the views' cameras
+    // let go of its scenes first.
+    m_mainWindow->detachViewScenes();
     m_mainWindow->makeViewContextCurrent();
     m_project.reset(project);
     m_mainWindow->setProjectFilePath(m_project ? m_project->filePath() : std::string());
@@ -108,6 +112,7 @@ void MainControl::onActivePartChanged(const Part* previous)
     checkMarkTitleBarProjectUnsaved();
     if (previous)
         disconnectActiveScene();
+    m_mainWindow->assignScenesToViews();
     redrawActiveView();
     connectActiveScene();
 }
@@ -214,7 +219,8 @@ void MainControl::updateOnViewpointHistoryChange(int backwards, int forwards)
     const MainWindowForm& form = m_mainWindow->form();
     enableIfAvailable(form, &MainWindowForm::actionView_Previous, backwards != 0);
     enableIfAvailable(form, &MainWindowForm::actionView_Next, forwards != 0);
-    // The coordinate display of the view comes with the 3D views.
+    if (KvDrawViewSet* views = m_mainWindow->drawViewSet())
+        views->view(m_activeViewIndex)->clearCurrentCoordinates();
 }
 
 void MainControl::onNewProject()

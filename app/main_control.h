@@ -63,6 +63,9 @@ public:
     // False without change when it is already active, outside the part's views, or while the
     // window shows the animation.
     bool setActiveView(int view);
+    // A click into a view: it becomes the active and the current view. True only when the
+    // active view changed (a first click into another view then only selects it).
+    bool activateView(int view);
 
     // Closes the current project, asking to save unsaved changes when askToSave is set (and
     // no batch output is pending). False when the user cancelled: the project stays.

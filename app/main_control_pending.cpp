@@ -21,39 +21,14 @@ void MainControl::onPrintProjectDataPreview() {}
 void MainControl::onPrintProjectDataPageSetup() {}
 
 // View, pane and display commands.
-void MainControl::onEditCopy() {}
 void MainControl::onEditProperties() {}
 void MainControl::onViewPartInformation() {}
 void MainControl::onViewProjectTree() {}
 void MainControl::onToggleProjectTree() {}
 void MainControl::onViewNCFileList() {}
-void MainControl::onViewThumbWheels() {}
 void MainControl::onViewLayout() {}
 void MainControl::onViewObjects() {}
 void MainControl::onViewViewpoint() {}
-void MainControl::onViewCopy() {}
-void MainControl::onViewZoomIn() {}
-void MainControl::onViewZoomOut() {}
-void MainControl::onViewZoomAll() {}
-void MainControl::onViewRotation() {}
-void MainControl::onViewPanning() {}
-void MainControl::onViewZooming() {}
-void MainControl::onViewZoomWindow() {}
-void MainControl::onViewMeasuring() {}
-void MainControl::onViewTop() {}
-void MainControl::onViewFront() {}
-void MainControl::onViewRight() {}
-void MainControl::onViewBottom() {}
-void MainControl::onViewBack() {}
-void MainControl::onViewLeft() {}
-void MainControl::onViewIsoMetric() {}
-void MainControl::onViewDefault() {}
-void MainControl::onViewPrevious() {}
-void MainControl::onViewNext() {}
-void MainControl::onViewMeasurementToolStopped() {}
-void MainControl::onViewMeasurementStarted() {}
-void MainControl::onViewMeasurementTaken(int, int, double, double, double, double, double) {}
-void MainControl::onViewMeasurementStopped() {}
 void MainControl::onToggleProjectNotes() {}
 void MainControl::onToggleSimulation() {}
 void MainControl::onToggleAnimation() {}

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -98,8 +99,15 @@ private:
         if (!m_window)
             return;
         log("window", m_window->windowTitle(), QString());
-        if (!state().screenshotPath.isEmpty())
-            m_window->grab().save(state().screenshotPath);
+        if (!state().screenshotPath.isEmpty()) {
+            // The screen's picture of the window: the views are native windows of their own,
+            // which a widget grab leaves empty.
+            QScreen* screen = m_window->screen();
+            QPixmap shot = screen ? screen->grabWindow(m_window->winId()) : QPixmap();
+            if (shot.isNull())
+                shot = m_window->grab();
+            shot.save(state().screenshotPath);
+        }
         m_window->close();
     }
 

@@ -1,19 +1,110 @@
 #pragma once
-// The camera controller of a view: what the 3D mouse and the view commands move.
+// The camera controller of one OpenGL view: it owns the view's current mouse tool and moves the
+// scene's camera from the mouse wheel, pinch gestures, the middle and extra mouse buttons, the
+// thumb wheels and the 3D mouse. Every change goes through the scene, which keeps the viewpoint
+// and its history.
 
+#include "views/i_mouse_observer.h"
+
+#include <QCursor>
 #include <QObject>
+
+#include <map>
+#include <memory>
+
+class QElapsedTimer;
+class QTimer;
 
 namespace kelvora {
 
-class CameraControl : public QObject {
+class AbstractTool;
+class Drawing_ViewScene;
+class GLBaseWindow;
+
+class CameraControl : public QObject, public IMouseObserver {
     Q_OBJECT
 
 public:
     explicit CameraControl(QObject* parent = nullptr);
+    // Deactivates and deletes the current tool.
+    ~CameraControl() override;
+
+    // What the 3D mouse drives: nothing happens unless canNavigate().
+    // True with window and scene, no zoom rectangle dragged and no wheel zoom running.
     virtual bool canNavigate() const;
+    // Button functions 1 to 21 (viewpoints, zoom all, preference toggles, 90-degree turns).
     virtual void executeButtonFunction(int function);
+    // The movement stopped: the scene leaves the moving state.
     virtual void finishCameraMove();
+    // Pan in view pixels, zoom in percent, rotations in degrees; the first report of a
+    // movement records the viewpoint history once.
     virtual void moveCamera(double panX, double panY, double zoom, double rotX, double rotY, double rotZ);
+
+    // Not owned.
+    void setWindow(GLBaseWindow* window);
+    GLBaseWindow* window() const { return m_window; }
+    // Not owned; the current tool follows.
+    void setScene(Drawing_ViewScene* scene);
+    Drawing_ViewScene* scene() const { return m_scene; }
+
+    // Takes the tool; the old one is deactivated and deleted, the new one activated on the
+    // window (which must be set).
+    void setTool(std::unique_ptr<AbstractTool> tool);
+    AbstractTool* tool() const { return m_tool.get(); }
+    void setRotateTool();
+    void setPanTool();
+    void setZoomTool();
+    void setZoomWindowTool();
+    void setMeasurementTool();
+    bool isRotateToolActive() const;
+    bool isPanToolActive() const;
+    bool isZoomToolActive() const;
+    bool isZoomWindowToolActive() const;
+    bool isMeasurementToolActive() const;
+    bool isZoomWindowTracking() const;
+
+    // Viewpoint 0 to 9 (7 default, 8 previous, 9 next); repaints and returns the viewpoint
+    // type (10 for a free view).
+    int setViewpoint(int code);
+    // The zoom cursor that matches the zoom direction preference.
+    QCursor zoomCursor() const;
+
+    // Thumb-wheel steps: the scene moves (fast drawing) until the wheel's interaction ends.
+    void rotateByWheel(int mode, double x, double y, double z);
+    void panByWheel(int mode, double x, double y);
+    void zoomByWheel(double percent);
+
+    // IMouseObserver
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void leaveEvent(QEvent*) override {}
+    void wheelEvent(QWheelEvent* event) override;
+    bool gestureEvent(QNativeGestureEvent* event) override;
+
+    bool isWheelZooming() const { return m_wheelTimer != nullptr; }
+
+private slots:
+    void onWheelTimer();
+
+private:
+    void repaint();
+    void wheelZoom(const QWheelEvent& event);
+    void turnBy90(int mode, double x, double y, double z);
+
+    std::unique_ptr<AbstractTool> m_tool;
+    GLBaseWindow* m_window = nullptr;
+    Drawing_ViewScene* m_scene = nullptr;
+    std::unique_ptr<QTimer> m_wheelTimer;
+    std::unique_ptr<QElapsedTimer> m_wheelClock;
+    std::map<int, int> m_buttonViewpoints;
+    bool m_moveStarted = false;
+    bool m_middleDrag = false;
+    QCursor m_zoomInCursor;
+    QCursor m_zoomOutCursor;
+    bool m_zoomCursorShown = false;
+    double m_gestureZoom = 1.0;
 };
 
 } // namespace kelvora

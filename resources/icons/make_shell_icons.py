@@ -301,8 +301,6 @@ ICONS = {
     "menu/recentfilelist.png": page(4, 2, 22, 26) + text_lines(8, 16, (9, 13, 17))
     + [Circle(22, 22, 8, INK), Circle(22, 22, 6.6, PAPER), Line([(22, 22), (22, 17.5)], 1.6, INK),
        Line([(22, 22), (25.5, 23.5)], 1.6, RED)],
-    "gfx/wheels/tw_roty_1.png": outlined_rect(9, 2, 23, 30, LIGHT, radius=4)
-    + [Line([(11.5, y), (20.5, y)], 1.2, (120, 126, 136)) for y in range(6, 28, 3)],
     "misc/kvwindowicon.png": [Rect(2, 2, 30, 30, BLUE, 6), Line([(8, 22), (8, 10), (13, 10), (13, 22), (18, 22),
                                                                  (18, 10), (24, 10)], 2.6, PAPER),
                               Circle(24, 16, 3.2, ORANGE)],

@@ -4500,6 +4500,27 @@ Do you want to continue?</source>
     </message>
 </context>
 <context>
+    <name>KvThumbWheelPanX</name>
+    <message>
+        <source>PAN</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KvThumbWheelRotY</name>
+    <message>
+        <source>ROTATE</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KvThumbWheelZoom</name>
+    <message>
+        <source>ZOOM</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LanguageManager</name>
     <message>
         <source>Error in the Kelvora Preferences that are stored on this computer: language setting &apos;%1&apos; is too long. It should be a two character code, like &apos;en&apos;, &apos;nl&apos;, &apos;de&apos;, etc. Please select a language in the Kelvora Preferences (Options menu).

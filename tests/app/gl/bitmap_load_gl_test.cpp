@@ -4,7 +4,8 @@
 
 #include "app/kv_main_window.h"
 #include "app/load/bitmap_data_load_control.h"
-#include "app/plain_gl_view.h"
+#include "views/kv_draw_view.h"
+#include "views/kv_draw_view_set.h"
 #include "app/startup_opengl.h"
 #include "app/unit/main_window_fixture.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -57,7 +58,8 @@ TEST_F(BitmapLoadGl, LoadOnTheTaskWorkerUploadsATextureTheViewsSee)
     while (initialized == 0 && timer.elapsed() < 3000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(initialized, 1);
-    ASSERT_NE(window.view(), nullptr);
+    ASSERT_NE(window.drawViewSet(), nullptr);
+    KvDrawView* view = window.drawViewSet()->view(0);
 
     const std::string path = test::dataPath("model/data/bitmaps/black_white_2x1.png");
     BitmapDataLoadControl control(&window);
@@ -70,7 +72,7 @@ TEST_F(BitmapLoadGl, LoadOnTheTaskWorkerUploadsATextureTheViewsSee)
     // Read the texture back in the view's context: the picture's pixels, black then white (the
     // texture may be padded to a power of two by repeating edge pixels, so only the first row's
     // ends are compared).
-    window.view()->makeCurrent();
+    view->makeCurrent();
     QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
     EXPECT_TRUE(gl->glIsTexture(bitmap->textureId()));
     const QImage picture(QString::fromStdString(path));
@@ -82,12 +84,12 @@ TEST_F(BitmapLoadGl, LoadOnTheTaskWorkerUploadsATextureTheViewsSee)
     ASSERT_EQ(gl->glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     std::array<std::uint8_t, 4> first{};
     gl->glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, first.data());
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, window.view()->defaultFramebufferObject());
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, view->defaultFramebufferObject());
     gl->glDeleteFramebuffers(1, &framebuffer);
     EXPECT_EQ(first[0], qRed(picture.pixel(0, 0)));
     EXPECT_EQ(first[1], qGreen(picture.pixel(0, 0)));
     bitmap.reset(); // deletes the texture, with a context current as the drawing layer needs
-    window.view()->doneCurrent();
+    view->doneCurrent();
 }
 
 } // namespace

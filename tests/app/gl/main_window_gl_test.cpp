@@ -4,7 +4,6 @@
 // saved under the build tree for a look by eye.
 
 #include "app/kv_main_window.h"
-#include "app/plain_gl_view.h"
 #include "app/unit/main_window_fixture.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
@@ -14,6 +13,8 @@
 #include "model/part.h"
 #include "model/scene_factory.h"
 #include "ui/toolkit/menus.h"
+#include "views/kv_draw_view.h"
+#include "views/kv_draw_view_set.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,16 +106,18 @@ TEST_F(MainWindowGl, OpensWithAnUntitledProjectAndPaintsTheActivePartsScene)
     QObject::connect(&window, &KvMainWindow::initialized, [&] { ++initialized; });
     window.show();
     ASSERT_TRUE(waitFor([&] { return initialized == 1; })) << "initialized() after the first show";
-    ASSERT_NE(window.view(), nullptr) << "Xvfb offers OpenGL: the view area is an OpenGL view";
+    ASSERT_NE(window.drawViewSet(), nullptr) << "Xvfb offers OpenGL: the view area holds the OpenGL views";
+    KvDrawView* view = window.drawViewSet()->view(0);
+    ASSERT_TRUE(waitFor([&] { return view->isValid(); })) << "the first view has painted";
     ASSERT_NE(graphicsHooks(), nullptr) << "the first view hands loaded data a way to the graphics card";
 
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled - ") + QString::fromStdString(productNameWithVersion()));
     MainControl& control = window.mainControl();
     ASSERT_NE(control.project(), nullptr);
     ASSERT_NE(control.activeScene(), nullptr) << "the untitled project's part has its view scenes";
-    EXPECT_EQ(window.view()->scene(), control.activeScene());
+    EXPECT_EQ(view->scene(), control.activeScene());
 
-    const QImage empty = window.view()->grabFramebuffer();
+    const QImage empty = view->grabShownFrame();
     ASSERT_FALSE(empty.isNull());
     EXPECT_GT(countPixels(empty, isBackground), empty.width() * empty.height() / 2)
         << "the preferences' background fills the empty view";
@@ -122,13 +125,13 @@ TEST_F(MainWindowGl, OpensWithAnUntitledProjectAndPaintsTheActivePartsScene)
     EXPECT_TRUE(window.grab().save(artefactPath("main_window_start.png")));
 
     // A cube enters the project with the view's context current, as a load's upload would.
-    window.view()->makeCurrent();
+    view->makeCurrent();
     control.project()->addGeometry(test::makeCube(40.0f));
-    window.view()->doneCurrent();
+    view->doneCurrent();
     control.refreshAfterDataChange();
     EXPECT_EQ(window.windowTitle().front(), QLatin1Char('*')) << "the data change marked the title";
     settle(100);
-    const QImage cube = window.view()->grabFramebuffer();
+    const QImage cube = view->grabShownFrame();
     cube.save(artefactPath("main_window_cube.png"));
     EXPECT_GT(countPixels(cube, isModelColour), 2000) << "the cube is drawn in the model colour";
     EXPECT_EQ(control.project()->geometryCollection().get(0)->getBufferChunks(), 1)

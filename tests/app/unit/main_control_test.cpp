@@ -235,9 +235,13 @@ TEST_F(MainControlTest, SceneSignalsFollowTheActivePart)
     EXPECT_FALSE(window->windowTitle().startsWith(QLatin1Char('*'))) << "an inactive part's scene is not heard";
     emit first->tempDrawFinished();
     EXPECT_TRUE(window->windowTitle().startsWith(QLatin1Char('*')));
-    emit first->viewpointHistoryChanged(2, 3);
-    EXPECT_FALSE(window->form().actionView_Previous->isEnabled());
+    // The history steps follow the active scene's history.
+    emit first->viewpointHistoryChanged(2, 0);
+    EXPECT_TRUE(window->form().actionView_Previous->isEnabled());
     EXPECT_FALSE(window->form().actionView_Next->isEnabled());
+    emit first->viewpointHistoryChanged(0, 3);
+    EXPECT_FALSE(window->form().actionView_Previous->isEnabled());
+    EXPECT_TRUE(window->form().actionView_Next->isEnabled());
 
     // Whether a scene is connected shows in whether there is a connection to take away.
     const auto connected = [&](Drawing_ViewScene* scene) {

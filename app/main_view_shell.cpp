@@ -1,0 +1,32 @@
+#include "app/main_view_shell.h"
+
+#include "app/kv_main_window.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "model/kv_project.h"
+#include "model/part.h"
+
+namespace kelvora {
+
+Drawing_ViewScene* MainViewShell::viewScene(int viewIndex)
+{
+    const KvProject* project = m_window.mainControl().project();
+    Part* part = project ? project->activePart() : nullptr;
+    return part ? dynamic_cast<Drawing_ViewScene*>(part->scene(viewIndex)) : nullptr;
+}
+
+bool MainViewShell::activateView(int viewIndex)
+{
+    return m_window.mainControl().activateView(viewIndex);
+}
+
+void MainViewShell::checkMarkTitleBarProjectUnsaved()
+{
+    m_window.mainControl().checkMarkTitleBarProjectUnsaved();
+}
+
+void MainViewShell::refreshAllViews()
+{
+    m_window.applyActivePartLayout();
+}
+
+} // namespace kelvora
