@@ -16,6 +16,7 @@
 #include "model/scene_factory.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_main_view_set.h"
+#include "views/space_mouse/space_mouse_controller.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,6 +126,7 @@ protected:
 TEST_F(ViewsScenario, AFirstClickSelectsAViewAndADragRotatesItWithOneHistoryEntry)
 {
     ASSERT_EQ(views().currentViewIndex(), 0);
+    ASSERT_EQ(window->spaceMouseController()->currentTarget(), &view(0).cameraControl());
     const Viewpoint before = scene(1).camera().viewpoint();
     const Viewpoint first = scene(0).camera().viewpoint();
     const int history = scene(1).camera().historyBackCount();
@@ -132,6 +134,8 @@ TEST_F(ViewsScenario, AFirstClickSelectsAViewAndADragRotatesItWithOneHistoryEntr
     QTest::mouseClick(&view(1), Qt::LeftButton, {}, centre(1));
     EXPECT_EQ(views().currentViewIndex(), 1);
     EXPECT_EQ(window->mainControl().activeViewIndex(), 1) << "the controller's active view follows";
+    EXPECT_EQ(window->spaceMouseController()->currentTarget(), &view(1).cameraControl())
+        << "the 3D mouse moves the current view";
     EXPECT_EQ(scene(1).camera().viewpoint(), before) << "the selecting click moves no camera";
     EXPECT_EQ(scene(1).camera().historyBackCount(), history);
 
