@@ -6,7 +6,8 @@
 // settling); its counters give the grid's height above the exact drop-cutter of the tests
 // (tests/support) at every fourth node in both directions: the mean, the 99th percentile and
 // the share of nodes more than 1 mm high, and the deepest node below it (the grid must never
-// stand more than 0.005 mm low). BM_CadFill times the triangle fill with and without quarters.
+// stand more than 0.005 mm low); the settled run's time_vs_plain divides its time by the plain
+// run's of the same thread count. BM_CadFill times the triangle fill with and without quarters.
 //
 // KELVORA_BENCH_SMALL=1 runs a coarser hemisphere (about 10 000 triangles) in seconds.
 
@@ -21,9 +22,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <numbers>
 #include <thread>
 #include <vector>
@@ -170,8 +173,17 @@ void BM_DropCutterAccuracy(benchmark::State& state)
     const int threads = threadsOf(state);
     const bool settled = state.range(1) != 0;
     InterZGrid tips(&f.settings, false);
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         f.drop(tips, threads, settled);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+    // the plain run of the same thread count goes first (see the arguments)
+    static std::map<int, double> plainSeconds;
+    if (!settled)
+        plainSeconds[threads] = seconds;
+    else if (plainSeconds.count(threads) != 0)
+        state.counters["time_vs_plain"] = seconds / plainSeconds[threads];
     static Accuracy accuracies[2];
     static bool measured[2] = {false, false};
     if (!measured[settled]) {

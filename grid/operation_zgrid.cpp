@@ -20,10 +20,10 @@
 // high. Pass one notes, per target node, the best plain bound of each cutter row. A node whose
 // best pair is a lowered cutter cell is then settled as soon as all its CAD rows are done:
 // starting from the best pair and its neighbours, every pair whose plain bound still beats the
-// settled height is replaced by its quarter bound (rows whose best cannot beat it, and runs of
-// CAD cells too low to, are passed over). The settled height is thus the maximum over all pairs
-// of min(plain, quarter bound): never below the exact tip height (less the cutter cells'
-// allowance), never above the plain one.
+// settled height is replaced by its quarter bound (rows whose best cannot beat it are passed
+// over; in the others the pairs that beat it are marked without a branch, then visited). The
+// settled height is thus the maximum over all pairs of min(plain, quarter bound): never below
+// the exact tip height (less the cutter cells' allowance), never above the plain one.
 
 #include "grid/operation_zgrid.h"
 
@@ -36,10 +36,16 @@
 #include "grid/tilt_transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <limits>
 #include <cmath>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kelvora {
 
@@ -302,6 +308,23 @@ float floatAtOrAbove(double v)
     return float(v + std::abs(v) * 1e-7);
 }
 
+// Bit t set where a[t] + b[t] > level, for t < n <= 64; NO_VALUE sums stay below.
+std::uint64_t beatsMask(const double* a, const double* b, int n, double level)
+{
+    std::uint64_t bits = 0;
+    int t = 0;
+#if defined(__SSE2__)
+    const __m128d l = _mm_set1_pd(level);
+    for (; t + 2 <= n; t += 2) {
+        const __m128d v = _mm_add_pd(_mm_loadu_pd(a + t), _mm_loadu_pd(b + t));
+        bits |= std::uint64_t(_mm_movemask_pd(_mm_cmpgt_pd(v, l))) << t;
+    }
+#endif
+    for (; t < n; ++t)
+        bits |= std::uint64_t(a[t] + b[t] > level) << t;
+    return bits;
+}
+
 // One target column, built by one thread and then stored in one pass: per grid row the best
 // tip height (NO_VALUE when none) and holder bit so far, under the rule of
 // InterZGrid::raiseCell, and the extremes of every height written. Building the column apart
@@ -313,9 +336,15 @@ struct ColumnScratch {
     double minOut = DBL_MAX;
     double maxOut = -DBL_MAX;
 
-    // Settling: per target row (a ring of ringRows rows) the best height of each cutter row,
-    // as a float at or above it.
+    // Settling: per cutter row and target row (a ring of ringRows rows) the row's best height
+    // over the node, as a float at or above it, laid out by cutter row, so that consecutive CAD
+    // rows write neighbouring entries; and per target row which cutter row gave the best of them
+    // (the first on a tie). A cutter row that gives a target row nothing leaves the value of an
+    // earlier row of the ring in place: its CAD row lies off the grid or holds no cell under the
+    // cutter, so the stale value costs a scan and never a pair.
     std::vector<float> rowBest;
+    std::vector<float> top;
+    std::vector<int> topRow;
     int ringRows = 0;
     int cutterRows = 0;
 
@@ -328,13 +357,34 @@ struct ColumnScratch {
         ringRows = ring;
         cutterRows = cutterRowCount;
         rowBest.assign(std::size_t(ring) * std::size_t(cutterRowCount), -std::numeric_limits<float>::infinity());
+        top.assign(std::size_t(ring), -std::numeric_limits<float>::infinity());
+        topRow.assign(std::size_t(ring), 0);
     }
-    float* bestsOf(int row) { return rowBest.data() + std::size_t(row % ringRows) * std::size_t(cutterRows); }
+    float bestOf(int row, int I) const
+    {
+        return rowBest[std::size_t(I) * std::size_t(ringRows) + std::size_t(row % ringRows)];
+    }
+    // The cutter row whose best is the highest over target row `row`; forgets it.
+    int takeTopRow(int row)
+    {
+        const std::size_t slot = std::size_t(row % ringRows);
+        top[slot] = -std::numeric_limits<float>::infinity();
+        const int I = topRow[slot];
+        topRow[slot] = 0;
+        return I;
+    }
     // The best height of cutter row I over target row `row`, which no other CAD row gives.
     void note(int row, int I, double value)
     {
-        if (ringRows != 0 && row >= 0 && std::size_t(row) < values.size())
-            bestsOf(row)[I] = floatAtOrAbove(value);
+        if (ringRows == 0 || row < 0 || std::size_t(row) >= values.size())
+            return;
+        const std::size_t slot = std::size_t(row % ringRows);
+        const float v = floatAtOrAbove(value);
+        rowBest[std::size_t(I) * std::size_t(ringRows) + slot] = v;
+        if (v > top[slot] || (v == top[slot] && I < topRow[slot])) {
+            top[slot] = v;
+            topRow[slot] = I;
+        }
     }
     void raise(int row, double value, bool isHolder)
     {
@@ -587,22 +637,6 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
     const float* cadQuarters = settling ? cadCells->quarterCells(0, 0) : nullptr;
     const float* cutterQuarters = settling ? cutter->quarterCells(0, 0) : nullptr;
     const int cutterColumns = cutter ? cutter->getNumColumns() : 0;
-    // Per CAD row the highest cell of each run of kBlock columns: with a cutter row that peaks
-    // at its centre, a run whose highest cell cannot lift the cutter above the settled height is
-    // passed over whole.
-    constexpr int kBlock = 8;
-    const int blocksPerRow = (cadColumns + kBlock - 1) / kBlock;
-    std::vector<double> blockTop;
-    if (settling && facts->prunable) {
-        blockTop.resize(std::size_t(cadRows) * std::size_t(blocksPerRow));
-        for (int k = 0; k < cadRows; ++k) {
-            const double* z = cad.row(k);
-            double* out = blockTop.data() + std::size_t(k) * std::size_t(blocksPerRow);
-            for (int b = 0; b < blocksPerRow; ++b)
-                out[b] = *std::max_element(z + b * kBlock, z + std::min(cadColumns, (b + 1) * kBlock));
-        }
-    }
-
     // The pair of CAD cell (k, cj) and cutter cell (I, J), whose plain bound is plain: over each
     // quarter the highest the mesh and the cutter stand there. Quarters below their cell belong
     // to a cell raised after the fill (to a floor): it keeps the plain bound. Quarters above it
@@ -625,9 +659,8 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
         const int jLo = std::max(0, cc - c);
         const int jHi = std::min(f.columns - 1, cadColumns - 1 - c + cc);
         for (int r = std::max(rFrom, 0); r <= rTo; ++r) {
-            float* best = out.bestsOf(r);
             const double plain = out.values[std::size_t(r)];
-            const int bestRow = int(std::max_element(best, best + f.rows) - best);
+            const int bestRow = out.takeTopRow(r);
             // Cutter row I over its CAD row: false when none of its cells lies over the grid.
             auto rowSpan = [&](int I, const double*& profile, const double*& g, int& j0, int& j1) {
                 const int k = r + ro + I - cr;
@@ -643,13 +676,21 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
             const double* g = nullptr;
             int j0 = 0, j1 = -1;
             if (plain > -DBL_MAX / 2 && rowSpan(bestRow, profile, g, j0, j1)) {
+                // The best row's best pair gave the node its height, unless rounding to floats
+                // tied it with a lower row.
                 int bestColumn = -1;
-                double top = -DBL_MAX;
-                for (int j = j0; j <= j1; ++j)
-                    if (g[j] != NO_VALUE && profile[j] + g[j] > top) {
-                        top = profile[j] + g[j];
+                double top = plain;
+                for (int j = j0; j <= j1 && bestColumn < 0; ++j)
+                    if (g[j] != NO_VALUE && profile[j] + g[j] == plain)
                         bestColumn = j;
-                    }
+                if (bestColumn < 0) {
+                    top = -DBL_MAX;
+                    for (int j = j0; j <= j1; ++j)
+                        if (g[j] != NO_VALUE && profile[j] + g[j] > top) {
+                            top = profile[j] + g[j];
+                            bestColumn = j;
+                        }
+                }
                 // Only where the cell minimum decided the node does the plain bound lie far
                 // above the exact height.
                 if (bestColumn >= 0 && cutter->isLoweredCell(bestRow, bestColumn)) {
@@ -666,34 +707,26 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
                                                                         profile[j] + g[j]));
                     }
                     for (int I = 0; I < f.rows; ++I) {
-                        if (double(best[I]) <= settled || !rowSpan(I, profile, g, j0, j1))
+                        if (double(out.bestOf(r, I)) <= settled || !rowSpan(I, profile, g, j0, j1))
                             continue;
                         const int k = r + ro + I - cr;
-                        auto scan = [&](int from, int to) {
-                            for (int j = from; j <= to; ++j) {
-                                const double v = profile[j] + g[j]; // NO_VALUE cells stay far below
+                        // The columns that beat the settled height are marked first without a
+                        // branch (most of a row does not), then visited.
+                        for (int from = j0; from <= j1; from += 64) {
+                            const int n = std::min(64, j1 - from + 1);
+                            for (std::uint64_t beats = beatsMask(profile + from, g + from, n, settled); beats != 0;
+                                 beats &= beats - 1) {
+                                const int j = from + std::countr_zero(beats);
+                                const double v = profile[j] + g[j];
                                 if (v > settled && g[j] != NO_VALUE)
                                     settled = std::max(settled, settledPair(k, c - cc + j, I, j, v));
                             }
-                        };
-                        if (blockTop.empty()) {
-                            scan(j0, j1);
-                            continue;
-                        }
-                        const double* tops = blockTop.data() + std::size_t(k) * std::size_t(blocksPerRow);
-                        const int base = c - cc; // CAD column of cutter column 0
-                        for (int b = (base + j0) / kBlock; b <= (base + j1) / kBlock; ++b) {
-                            const int from = std::max(j0, b * kBlock - base);
-                            const int to = std::min(j1, b * kBlock + kBlock - 1 - base);
-                            if (tops[b] + g[std::clamp(cc, from, to)] > settled)
-                                scan(from, to);
                         }
                     }
                     out.values[std::size_t(r)] = settled;
                     out.minOut = std::min(out.minOut, settled);
                 }
             }
-            std::fill(best, best + f.rows, -std::numeric_limits<float>::infinity());
         }
     };
 

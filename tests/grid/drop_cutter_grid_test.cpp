@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -298,6 +299,81 @@ TEST(DropCutterGrid, SettledNodesOnASeededRelief)
         std::sort(sorted.begin(), sorted.end());
         EXPECT_LE(sum / double(checked.size()), kMeanAbove);
         EXPECT_LE(sorted[std::size_t(0.99 * double(sorted.size()))], kP99Above);
+    }
+}
+
+// The settled grid against settling done by brute force over every pair of CAD and cutter
+// cells: a node stands at the best of min(plain bound, quarter bound) over all pairs where each
+// pair that gives it its plain height is a lowered cutter cell, at its plain height where none
+// is, and at either where both kinds tie. An 8 mm ball at 0.1 mm has rows of 81 cells, longer
+// than one word of the settling's column marks.
+TEST(DropCutterGrid, SettledNodesMatchBruteForceSettling)
+{
+    const Mesh relief = seededRelief();
+    constexpr double kStep = 0.1;
+    Cutter cutter;
+    cutter.setTypeAndDimensions(CutterType::BallNose, 8, 0, 0);
+    const int nodes = int(16.0 / kStep) + 1;
+    CadZGrid cad;
+    cad.setThreadCount(2);
+    cad.setKeepsQuarterCells(true);
+    cad.setup(nodes, nodes, kStep, kStep, -1.0, 10.0, NO_VALUE, NO_VALUE, false, false);
+    cad.allocate(false);
+    cad.rasterizeFacets(relief);
+    const int h = halfSize(cutter.getFluteRadius(), kStep);
+    CutterZGrid g;
+    ASSERT_EQ(g.calculate(cutter, 2 * h + 1, 2 * h + 1, kStep, kStep, false), 0);
+    ASSERT_GT(g.getNumColumns(), 64);
+    ASSERT_NE(g.quarterCells(0, 0), nullptr);
+    ASSERT_NE(cad.quarterCells(0, 0), nullptr);
+
+    for (int threads : {1, 3}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        ZGridSettings settings;
+        settings.stepX = settings.stepY = kStep;
+        settings.threadCount = threads;
+        InterZGrid tips(&settings, false);
+        tips.initialiseWithCutter(nodes, nodes, nodes, nodes, 0, 0, 0, 0, kStep, kStep, false, g);
+        double lo = DBL_MAX, hi = -DBL_MAX;
+        ASSERT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), 0);
+
+        int settledNodes = 0;
+        for (int r = 0; r < nodes; r += 3)
+            for (int c = tips.firstColumn(); c <= tips.lastColumn(); ++c) {
+                double plain = NO_VALUE;
+                for (int I = 0; I < g.getNumRows(); ++I)
+                    for (int J = 0; J < g.getNumColumns(); ++J) {
+                        const int k = r + I - h, cj = c + J - h;
+                        if (k >= 0 && k < nodes && cj >= 0 && cj < nodes && g.get(I, J) != NO_VALUE)
+                            plain = std::max(plain, cad.get(k, cj) + g.get(I, J));
+                    }
+                double settled = NO_VALUE;
+                bool loweredBest = false, sampledBest = false;
+                for (int I = 0; I < g.getNumRows(); ++I)
+                    for (int J = 0; J < g.getNumColumns(); ++J) {
+                        const int k = r + I - h, cj = c + J - h;
+                        if (k < 0 || k >= nodes || cj < 0 || cj >= nodes || g.get(I, J) == NO_VALUE)
+                            continue;
+                        const double pair = cad.get(k, cj) + g.get(I, J);
+                        if (pair == plain)
+                            (g.isLoweredCell(I, J) ? loweredBest : sampledBest) = true;
+                        const float* qc = cad.quarterCells(k, cj);
+                        const float* qg = g.quarterCells(I, J);
+                        double quarter = -DBL_MAX;
+                        for (int u = 0; u < 4; ++u)
+                            quarter = std::max(quarter, double(qc[u]) + double(qg[u]));
+                        settled = std::max(settled, std::min(pair, quarter));
+                    }
+                const double got = tips.get(r, c);
+                if (loweredBest && !sampledBest)
+                    ASSERT_EQ(got, settled) << "node " << r << "," << c;
+                else if (!loweredBest)
+                    ASSERT_EQ(got, plain) << "node " << r << "," << c;
+                else
+                    ASSERT_TRUE(got == plain || got == settled) << "node " << r << "," << c;
+                settledNodes += got < plain ? 1 : 0;
+            }
+        EXPECT_GT(settledNodes, nodes * nodes / 3 / 10);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "toolpath/core/calc_exception.h"
 
+#include "foundation/core/progress.h"
+
 namespace kelvora {
 
 void CalcProgressor::advanceOrThrow(int n)
@@ -14,6 +16,11 @@ void CalcProgressor::setStepOrThrow(int n)
 {
     if (!setStep(n))
         throw toolpath::CalcException(1);
+}
+
+bool CalcProgressor::isCancelled() const
+{
+    return progress() && progress()->isCancelled();
 }
 
 } // namespace kelvora

@@ -14,6 +14,10 @@ public:
     void advanceOrThrow(int n = 1);
     // setStep(n); throws toolpath::CalcException(1) when refused.
     void setStepOrThrow(int n);
+    // Whether the calculation is to stop, asked without a report: a loop over several threads
+    // asks this while they run and reports its steps afterwards, since reports made as its
+    // pieces finish would come in an order that changes from run to run.
+    bool isCancelled() const;
 };
 
 } // namespace kelvora

@@ -1,17 +1,27 @@
 #include "toolpath/strategies/tc_layer.h"
 
+#include "toolpath/core/calc_exception.h"
+#include "toolpath/strategies/batch_allocator.h"
 #include "toolpath/strategies/tc_chain.h"
 #include "toolpath/strategies/tc_tour.h"
 #include "toolpath/strategies/type_base_root.h"
 
 #include "drivers/post_processor.h"
+#include "foundation/core/process_exception.h"
 #include "foundation/math/line_cells.h"
+#include "grid/row_parallel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace kelvora::toolpath {
+
+namespace {
+
+constexpr int kChainsPerTask = 16; // chains a thread cleans at a time
+
+} // namespace
 
 TCLayer::TCLayer(TypeBaseRoot* strategy) : m_strategy(strategy)
 {
@@ -434,12 +444,26 @@ void TCLayer::markMove(const TCMovement* previous, const TCMovement& movement, b
 void TCLayer::finishLayerChains(CalcProgressor& parent, bool offsetStrategy)
 {
     CalcProgressor progress(parent, offsetStrategy ? 18 : 10);
-    removeDuplicateMovements();
-    progress.advanceOrThrow(1);
+    // Both passes look at one chain at a time: the chains are cleaned on the calculation's
+    // threads, each by one thread, which gives the same chains for any number of threads.
+    std::vector<TCChain*> chains;
     for (TCChain* c = firstChain(); c; c = nextChain())
-        c->removeRedundantPointsInLayer(nullptr, nullptr, true);
+        chains.push_back(c);
+    const int count = int(chains.size());
+    auto clean = [&chains](int first, int last) {
+        const data::PrivateAllocationScope privateAllocation;
+        for (int i = first; i <= last; ++i) {
+            chains[std::size_t(i)]->removeDuplicates();
+            chains[std::size_t(i)]->removeRedundantPointsInLayer(nullptr, nullptr, true);
+        }
+    };
+    try {
+        forEachChunk(count, kChainsPerTask, defaultThreadCount(), clean, [&](int) { return !progress.isCancelled(); });
+    } catch (const ProcessException&) {
+        throw CalcException(1);
+    }
     removeEmptyChildren();
-    progress.advanceOrThrow(9);
+    progress.setStepOrThrow(10);
     if (offsetStrategy) {
         finishGridChains();
         progress.advanceOrThrow(8);

@@ -3,10 +3,15 @@
 #include "toolpath/strategies/grid/grid_tour.h"
 #include "toolpath/strategies/grid/island.h"
 #include "toolpath/strategies/grid/ramp.h"
+#include "toolpath/strategies/batch_allocator.h"
 #include "toolpath/strategies/toolpath_strategy_pattern.h"
 #include "toolpath/strategies/type_base_with_grid_src.h"
 
+#include "toolpath/core/calc_exception.h"
+
+#include "foundation/core/process_exception.h"
 #include "foundation/math/point2d.h"
+#include "grid/row_parallel.h"
 #include "vector/segment_math.h"
 
 #include <algorithm>
@@ -192,25 +197,50 @@ int TCLayerGridSrc::buildToursTraced(const ToolpathStrategyPattern& pattern, boo
     CalcProgressor none;
     CalcProgressor tourProgress(m_steps ? *m_steps : none, std::max(1, pattern.stepCount()));
     hook();
-    TCTourGridSrc* current = nullptr;
-    bool any = false;
-    for (const ToolpathStrategyPatternTour* p : patternTours(pattern)) {
-        if (!current || current->hasChildren()) {
-            current = new TCTourGridSrc(m_grid, false);
-            append(current);
+    // Every pattern tour is traced into a tour of its own, each on its own and in any order
+    // on the calculation's threads: a tour reads the grids and the layer and writes only its
+    // own chains, so the tours are the same for any number of threads. They all stand in the
+    // layer first, since the tracing reads the layer's levels through the tree.
+    const auto patterns = patternTours(pattern);
+    const int count = int(patterns.size());
+    std::vector<TCTourGridSrc*> traced(patterns.size());
+    for (int i = 0; i < count; ++i) {
+        traced[std::size_t(i)] = new TCTourGridSrc(m_grid, false);
+        append(traced[std::size_t(i)]);
+        traced[std::size_t(i)]->setClosingFlag(patterns[std::size_t(i)]->gapFill());
+    }
+    std::vector<int> results(patterns.size(), 3);
+    auto traceOne = [&](int first, int last) {
+        const data::PrivateAllocationScope privateAllocation;
+        for (int i = first; i <= last; ++i) {
+            TCTourGridSrc& tour = *traced[std::size_t(i)];
+            const ToolpathStrategyPatternTour& p = *patterns[std::size_t(i)];
+            results[std::size_t(i)] = mode == TraceMode::Round ? tour.tracePatternRound(p)
+                                                               : tour.tracePattern(p, mode == TraceMode::Cells);
         }
-        current->setClosingFlag(p->gapFill());
-        current->setProgress(silent ? nullptr : &tourProgress);
-        const int r = mode == TraceMode::Round ? current->tracePatternRound(*p)
-                                               : current->tracePattern(*p, mode == TraceMode::Cells);
-        current->setProgress(nullptr);
+    };
+    try {
+        forEachChunk(count, 1, defaultThreadCount(), traceOne, [&](int) { return !tourProgress.isCancelled(); });
+    } catch (const ProcessException&) {
+        throw CalcException(1);
+    }
+    if (!silent)
+        tourProgress.setStepOrThrow(tourProgress.count());
+    bool any = false;
+    for (int r : results) {
         if (r == 0)
             any = true;
         else if (r != 3)
             return r;
     }
-    if (current && current->isEmpty())
-        eraseAt(find(current));
+    // a pattern tour that gave nothing leaves no tour behind
+    std::size_t k = 0;
+    for (auto it = begin(); it != end();) {
+        // the traced tours stand last, in their order
+        const bool mine = k < traced.size() && *it == traced[k];
+        k += mine ? 1 : 0;
+        it = mine && traced[k - 1]->isEmpty() ? eraseAt(it) : std::next(it);
+    }
     hook();
     finishChains();
     removeEmptyChildren();

@@ -154,6 +154,31 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
     if (total == 0)
         return;
 
+    if (moves.capacity() >= moves.size() + total) {
+        // The array was made with room for the points: they go in place, from the back, each
+        // run of kept moves shifted at once, so no second array is mapped and filled.
+        const std::size_t oldSize = moves.size();
+        moves.resize(oldSize + total);
+        std::size_t shift = total;
+        std::size_t end = oldSize; // moves [i + 1, end) still wait at their old places
+        std::array<TCMovementBaseData, kMaxSteps + 2> points;
+        for (std::size_t i = oldSize - 1; i >= 1 && shift > 0; --i) {
+            if (!added[i])
+                continue;
+            // the points first: writing them may cover move i's old place
+            std::size_t n = 0;
+            const TCMovementBaseData model = moves[i];
+            forEachPoint(i, [&](double x, double y, double z) { points[n++] = pointOf(model, x, y, z); });
+            std::move_backward(moves.begin() + std::ptrdiff_t(i + 1), moves.begin() + std::ptrdiff_t(end),
+                               moves.begin() + std::ptrdiff_t(end + shift));
+            moves[i + shift] = model;
+            shift -= n;
+            std::copy(points.begin(), points.begin() + std::ptrdiff_t(n), moves.begin() + std::ptrdiff_t(i + shift));
+            end = i;
+        }
+        return;
+    }
+
     std::vector<TCMovementBaseData> out;
     out.reserve(moves.size() + total);
     platform::populateWithHugePages(out.data(), out.capacity() * sizeof(TCMovementBaseData));

@@ -5,11 +5,17 @@
 #include "toolpath/strategies/tc_chain.h"
 #include "toolpath/strategies/tc_tour.h"
 
+#include "toolpath/core/calc_exception.h"
+#include "toolpath/strategies/batch_allocator.h"
+
+#include "foundation/core/process_exception.h"
 #include "grid/number_arrays.h"
+#include "grid/row_parallel.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <memory>
 
 namespace kelvora::toolpath {
 
@@ -192,16 +198,18 @@ int TCLayerGridContour::calculateFromPattern()
         for (BitBooleanArray2D* cells : {m_masks.level, m_masks.previousLevel, m_masks.savedLevel})
             if (cells)
                 cells->setAll(false);
-        // deepest first: the level cells only grow upwards
-        for (auto it = all.rbegin(); it != all.rend(); ++it) {
-            TCLevel& level = **it;
-            steps.advanceOrThrow(1);
-            if (m_firstLevelSwitch && (level.kind() == TCLevel::Pocket || level.kind() == TCLevel::Fill))
-                std::swap(m_masks.previousLevel, m_masks.savedLevel);
-            if (level.kind() != TCLevel::Reference && grid && m_masks.level)
-                GridStamper(m_masks.level).markAtOrBelow(*grid, level.z(), true, 0.0001);
-            if (level.build(steps, m_masks) == TypeRoot::kDone)
-                result = TypeRoot::kDone;
+        if (!buildLevelsInParallel(all, steps, result)) {
+            // deepest first: the level cells only grow upwards
+            for (auto it = all.rbegin(); it != all.rend(); ++it) {
+                TCLevel& level = **it;
+                steps.advanceOrThrow(1);
+                if (m_firstLevelSwitch && (level.kind() == TCLevel::Pocket || level.kind() == TCLevel::Fill))
+                    std::swap(m_masks.previousLevel, m_masks.savedLevel);
+                if (level.kind() != TCLevel::Reference && grid && m_masks.level)
+                    GridStamper(m_masks.level).markAtOrBelow(*grid, level.z(), true, 0.0001);
+                if (level.build(steps, m_masks) == TypeRoot::kDone)
+                    result = TypeRoot::kDone;
+            }
         }
         if (m_contour->isBottomUp())
             reverse();
@@ -219,6 +227,99 @@ int TCLayerGridContour::calculateFromPattern()
         static_cast<TCLevel*>(firstChild())->orderContours();
     removeEmptyChildren();
     return result;
+}
+
+bool TCLayerGridContour::buildLevelsInParallel(const std::vector<TCLevel*>& all, CalcProgressor& steps, int& result)
+{
+    // The levels hand state on to the next one in three ways: the level cells (a union of
+    // stamps, the same as one stamp at the highest height so far), the horizontal fill's two
+    // masks, and the area region a tracking level peels for the reference level built after
+    // it. Without the fill, every level but the references is built on its own from private
+    // masks, on the calculation's threads; the references follow in order with the area they
+    // would have met. Otherwise the levels are built one by one.
+    const DoubleArray2D* grid = m_contour->zGrid();
+    const LevelMasks& shared = m_masks;
+    if (!grid || !shared.level || !shared.work || !shared.model || shared.previousLevel || shared.savedLevel
+        || m_firstLevelSwitch || all.size() < 2)
+        return false;
+    const std::vector<TCLevel*> order(all.rbegin(), all.rend()); // deepest first
+    for (const TCLevel* level : order)
+        if (level->kind() == TCLevel::Reference && level->trackAreaRegion())
+            return false;
+    const int rows = shared.level->getNumRows();
+    const int columns = shared.level->getNumColumns();
+
+    // the height the level cells reach when each level is built, and the levels to build apart
+    std::vector<double> cellsUpTo(order.size(), 0.0);
+    std::vector<int> apart;
+    double highest = 0.0;
+    bool any = false;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i]->kind() != TCLevel::Reference) {
+            highest = any ? std::max(highest, order[i]->z()) : order[i]->z();
+            any = true;
+            apart.push_back(int(i));
+        }
+        cellsUpTo[i] = highest;
+    }
+    // the area each tracking level leaves: a later reference level works inside it
+    std::vector<std::unique_ptr<BitBooleanArray2D>> areas(order.size());
+    std::vector<int> results(order.size(), TypeRoot::kNoToolpath);
+    auto buildApart = [&](int first, int last) {
+        const data::PrivateAllocationScope privateAllocation;
+        BitBooleanArray2D level, work, secondWork;
+        level.resize(rows, columns, false);
+        work.resize(rows, columns, false);
+        if (shared.secondWork)
+            secondWork.resize(rows, columns, false);
+        for (int k = first; k <= last; ++k) {
+            const std::size_t i = std::size_t(apart[std::size_t(k)]);
+            TCLevel& l = *order[i];
+            if (k > first)
+                level.setAll(false);
+            GridStamper(&level).markAtOrBelow(*grid, cellsUpTo[i], true, 0.0001);
+            LevelMasks masks = shared;
+            masks.level = &level;
+            masks.work = &work;
+            masks.secondWork = shared.secondWork ? &secondWork : nullptr;
+            masks.area = nullptr;
+            if (l.trackAreaRegion() && shared.area) {
+                areas[i] = std::make_unique<BitBooleanArray2D>();
+                areas[i]->resize(rows, columns, false);
+                masks.area = areas[i].get();
+            }
+            CalcProgressor quiet;
+            results[i] = l.build(quiet, masks);
+        }
+    };
+    try {
+        forEachChunk(int(apart.size()), 1, defaultThreadCount(), buildApart, [&](int) { return !steps.isCancelled(); });
+    } catch (const ProcessException&) {
+        throw CalcException(1);
+    }
+    steps.setStepOrThrow(int(apart.size()));
+    const BitBooleanArray2D* area = shared.area;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        TCLevel& l = *order[i];
+        if (areas[i])
+            area = areas[i].get();
+        if (l.kind() != TCLevel::Reference)
+            continue;
+        steps.advanceOrThrow(1);
+        LevelMasks masks = shared;
+        if (area != shared.area && shared.area)
+            shared.area->copyFrom(*area);
+        results[i] = l.build(steps, masks);
+    }
+    // what the masks hold after the levels, as the next layer finds them
+    if (area != shared.area && shared.area)
+        shared.area->copyFrom(*area);
+    if (any)
+        GridStamper(shared.level).markAtOrBelow(*grid, highest, true, 0.0001);
+    for (int r : results)
+        if (r == TypeRoot::kDone)
+            result = TypeRoot::kDone;
+    return true;
 }
 
 void TCLayerGridContour::finishChains()

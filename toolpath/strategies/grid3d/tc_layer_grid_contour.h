@@ -79,6 +79,9 @@ private:
     void appendLevels(const std::vector<ContourLevelPlan>& plans);
     // Waterline chains island by island; chains no island takes follow at the end.
     void orderByIslands();
+    // Builds the waterline levels (all, top down) on the calculation's threads where they do
+    // not depend on each other; false, and nothing built, where they do.
+    bool buildLevelsInParallel(const std::vector<TCLevel*>& all, CalcProgressor& steps, int& result);
 
     TypeBaseSquareGridContour* m_contour;
     bool m_isWaterlineLayer = false;

@@ -13,13 +13,20 @@
 #include "toolpath/strategies/grid3d/type_radial.h"
 #include "toolpath/strategies/grid3d/type_waterline.h"
 
+#include "toolpath/core/record_archive.h"
+#include "toolpath/core/toolpath_records.h"
+
+#include "foundation/platform/thread_budget.h"
+
 #include "support/fake_progress.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 
 namespace kelvora::toolpath {
 namespace {
@@ -123,6 +130,50 @@ TEST(MeshStrategies, ARecalculationReportsItsProgressFromTheStart)
         ASSERT_EQ(strategy->calculate(nullptr), TypeRoot::kDone);
         EXPECT_TRUE(progress.percents.empty());
     }
+}
+
+// The tracing, the waterline levels and the chains' cleaning run on the calculation's threads:
+// one thread and four give the same movements, byte for byte as the toolpath file stores
+// them, for every strategy, in one layer and in roughing layers (which hand the waterline's
+// masks on from layer to layer).
+void expectTheSameMovementsOnOneThreadAndFour(test::MeshFixture& mesh, double floorZ)
+{
+    for (const bool layers : {false, true}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(layers ? "in layers " : "") + c.name);
+            auto bytesOn = [&](int threads) {
+                const platform::ThreadBudgetScope budget(threads);
+                auto inputs = c.round ? mesh.roundInputs(c.strategyType, c.mainStrategy, c.direction)
+                                      : mesh.squareInputs(c.strategyType, c.mainStrategy, c.direction);
+                inputs->options.ambientLevelZ = floorZ;
+                inputs->pipeline.useRoughingLayers = layers;
+                inputs->pipeline.roughingLayerHeight = 3.0;
+                std::unique_ptr<TypeRoot> strategy = c.make(inputs);
+                EXPECT_EQ(strategy->calculate(nullptr), TypeRoot::kDone);
+                std::ostringstream out;
+                RecordWriter writer(out);
+                writeMovementArray(writer, strategy->movements());
+                return std::pair{strategy->movementCount(), out.str()};
+            };
+            const auto [oneCount, one] = bytesOn(1);
+            const auto [fourCount, four] = bytesOn(4);
+            EXPECT_GT(oneCount, 10);
+            EXPECT_EQ(fourCount, oneCount);
+            EXPECT_TRUE(four == one) << "the movements differ";
+        }
+    }
+}
+
+TEST(MeshStrategies, OneThreadAndFourGiveTheSameMovementsOnTheHemisphere)
+{
+    test::MeshFixture mesh = test::MeshFixture::hemisphere();
+    expectTheSameMovementsOnOneThreadAndFour(mesh, 0.0);
+}
+
+TEST(MeshStrategies, OneThreadAndFourGiveTheSameMovementsOnTheRelief)
+{
+    test::MeshFixture mesh = test::MeshFixture::relief();
+    expectTheSameMovementsOnOneThreadAndFour(mesh, 8.0);
 }
 
 } // namespace

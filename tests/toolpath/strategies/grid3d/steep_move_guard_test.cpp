@@ -192,3 +192,38 @@ TEST(SteepMoveGuard, ManyThreadsGiveTheSameMovesAsOne)
 
 } // namespace
 } // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+// An array made with room for the added points (as the calculation makes it) takes them in
+// place, shifting its moves from the back: the records are those of an array without room,
+// which gets a new one. The field lifts moves all along, so every run of kept moves shifts.
+TEST(SteepMoveGuard, PointsGoInPlaceWhereTheArrayHasRoom)
+{
+    constexpr std::size_t kMaxAddedPerMove = 17; // pieces of a lifted move, ends included
+    std::vector<TCMovementBaseData> moves;
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 400; ++i) {
+            const double x = -3.0 + 0.24 * i;
+            moves.emplace_back(x, row * 1.0, overEdge(std::fmod(x + 3.0, 6.0) - 3.0));
+        }
+    std::vector<TCMovementBaseData> tight = moves;
+    tight.shrink_to_fit();
+    std::vector<TCMovementBaseData> roomy;
+    roomy.reserve(moves.size() * (kMaxAddedPerMove + 1));
+    roomy = moves;
+    const auto* storage = roomy.data();
+    guardSteepMoves(tight, kRadius, 0.003);
+    guardSteepMoves(roomy, kRadius, 0.003);
+    ASSERT_GT(tight.size(), moves.size()) << "nothing was lifted";
+    EXPECT_EQ(roomy.data(), storage) << "the points did not go in place";
+    ASSERT_EQ(roomy.size(), tight.size());
+    for (std::size_t i = 0; i < tight.size(); ++i)
+        ASSERT_TRUE(roomy[i].x() == tight[i].x() && roomy[i].y() == tight[i].y() && roomy[i].z() == tight[i].z()
+                    && roomy[i].raw().flags == tight[i].raw().flags)
+            << "record " << i;
+}
+
+} // namespace
+} // namespace kelvora::toolpath
