@@ -72,10 +72,11 @@ KvApp* kvApp()
     return s_instance;
 }
 
-KvApp::KvApp(int& argc, char** argv)
+KvApp::KvApp(int& argc, char** argv, Graphics graphics)
     : QApplication(argc, argv)
     , m_languageManager(std::make_unique<LanguageManager>(this))
     , m_guiThread(QThread::currentThread())
+    , m_graphics(graphics)
 {
     s_instance = this;
     initAppResources();
@@ -95,7 +96,7 @@ KvApp::KvApp(int& argc, char** argv)
 
     connect(this, &QCoreApplication::aboutToQuit, this, &KvApp::onAboutToQuit);
 
-    if (!checkOpenGLAvailable())
+    if (graphics == Graphics::OpenGL && !checkOpenGLAvailable())
         std::_Exit(EXIT_FAILURE);
 }
 
@@ -193,7 +194,9 @@ bool KvApp::initialize()
     if (!init.checkSetup())
         return false;
     m_languageManager->setLanguage(Preferences::storedLanguage());
-    m_splash = std::make_unique<Splash>();
+    // A batch output without a window shows nothing, the splash neither.
+    if (m_graphics == Graphics::OpenGL)
+        m_splash = std::make_unique<Splash>();
 
     // What higher layers hand to the model: strategies for new operations, scenes for new
     // parts, the silhouette renderer of the area contours, the task worker's shared graphics
@@ -218,8 +221,10 @@ bool KvApp::initialize()
     init.finishStart(this, *m_applicationContext);
     m_applicationContext->savePreferences();
 
-    m_splash->show(kStartupSplashMilliseconds);
-    probeMultisampleCounts();
+    if (m_graphics == Graphics::OpenGL) {
+        m_splash->show(kStartupSplashMilliseconds);
+        probeMultisampleCounts();
+    }
     // The 3D mouse driver comes with the views.
     return true;
 }
