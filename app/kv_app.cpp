@@ -74,10 +74,11 @@ KvApp* kvApp()
     return s_instance;
 }
 
-KvApp::KvApp(int& argc, char** argv)
+KvApp::KvApp(int& argc, char** argv, Graphics graphics)
     : QApplication(argc, argv)
     , m_languageManager(std::make_unique<LanguageManager>(this))
     , m_guiThread(QThread::currentThread())
+    , m_graphics(graphics)
 {
     s_instance = this;
     initAppResources();
@@ -97,7 +98,7 @@ KvApp::KvApp(int& argc, char** argv)
 
     connect(this, &QCoreApplication::aboutToQuit, this, &KvApp::onAboutToQuit);
 
-    if (!checkOpenGLAvailable())
+    if (graphics == Graphics::OpenGL && !checkOpenGLAvailable())
         std::_Exit(EXIT_FAILURE);
 }
 
@@ -197,7 +198,9 @@ bool KvApp::initialize()
     if (!init.checkSetup())
         return false;
     m_languageManager->setLanguage(Preferences::storedLanguage());
-    m_splash = std::make_unique<Splash>();
+    // A batch output without a window shows nothing, the splash neither.
+    if (m_graphics == Graphics::OpenGL)
+        m_splash = std::make_unique<Splash>();
 
     // What higher layers hand to the model: strategies for new operations, scenes for new
     // parts, the silhouette renderer of the area contours, the task worker's shared graphics
@@ -222,10 +225,13 @@ bool KvApp::initialize()
     init.finishStart(this, *m_applicationContext);
     m_applicationContext->savePreferences();
 
-    m_splash->show(kStartupSplashMilliseconds);
-    probeMultisampleCounts();
-    // The one HID library start of the process; it is released when the driver goes at exit.
-    m_spaceMouseDriver = std::make_unique<SpaceMouseDriver>(makeHidApiBackend());
+    if (m_graphics == Graphics::OpenGL) {
+        m_splash->show(kStartupSplashMilliseconds);
+        probeMultisampleCounts();
+        // The one HID library start of the process; it is released when the driver goes at exit.
+        // A run without a window has no view for the 3D mouse to move.
+        m_spaceMouseDriver = std::make_unique<SpaceMouseDriver>(makeHidApiBackend());
+    }
     return true;
 }
 

@@ -60,9 +60,12 @@ class KvApp : public QApplication {
     Q_OBJECT
 
 public:
-    // Names, style sheets, fonts, the C locale; then checks that OpenGL is there and ends the
-    // process with a failure status when it is not.
-    KvApp(int& argc, char** argv);
+    // What start-up draws with: OpenGL for the window, nothing for a batch output without one.
+    enum class Graphics { OpenGL, None };
+
+    // Names, style sheets, fonts, the C locale; then, with OpenGL, checks that it is there and
+    // ends the process with a failure status when it is not.
+    KvApp(int& argc, char** argv, Graphics graphics = Graphics::OpenGL);
     ~KvApp() override;
 
     // ---- start-up, called by main only ----
@@ -159,6 +162,7 @@ private:
     QImage m_machineImage;
     QPixmap m_machinePixmap;
     std::vector<int> m_multisampleCounts;
+    Graphics m_graphics;
     std::unique_ptr<SpaceMouseDriver> m_spaceMouseDriver;
 };
 

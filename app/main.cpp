@@ -1,7 +1,9 @@
 // The process entry: screen probe and OpenGL attributes, the application object, the command
-// line and its special modes, initialisation, the main window and the event loop.
+// line and its special modes, initialisation, then the main window and the event loop, or the
+// batch output without a window.
 
 #include "app/batch_messages.h"
+#include "app/batch_output.h"
 #include "app/first_run.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
@@ -13,6 +15,7 @@
 #include "ui/toolkit/txt.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 #include <QSurfaceFormat>
 
@@ -30,16 +33,21 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // Pointer warping, front-buffer drawing and window placement need X11 (XWayland on Wayland).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // A batch output that draws nothing needs no display: Qt's offscreen platform serves the
+    // few widgets the controllers make and never show. Pointer warping, front-buffer drawing
+    // and window placement need X11 (XWayland on Wayland).
+    const bool windowless = isWindowlessBatch(arguments);
+    if (windowless)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     // The usage text goes to the standard output without touching the window system, which
     // may be missing (no display) or unable to show a box (offscreen).
     {
-        QStringList arguments;
-        for (int i = 1; i < argc; ++i)
-            arguments << QString::fromLocal8Bit(argv[i]);
         const bool windowSystem = hasWindowSystem(qEnvironmentVariable("QT_QPA_PLATFORM"),
                                                   qEnvironmentVariable("DISPLAY"),
                                                   qEnvironmentVariable("WAYLAND_DISPLAY"));
@@ -58,7 +66,7 @@ int main(int argc, char** argv)
     // the format every view will ask for.
     QSurfaceFormat::setDefaultFormat(defaultSurfaceFormat(storedSampleBuffers()));
 
-    KvApp app(argc, argv);
+    KvApp app(argc, argv, windowless ? KvApp::Graphics::None : KvApp::Graphics::OpenGL);
     // Before the command line, so the log also holds what its handling reports.
     enableRequestedDebugLogging();
     app.parseCommandLine();
@@ -69,6 +77,12 @@ int main(int argc, char** argv)
         reportMessagesToErrorOutput();
     if (!app.initialize())
         return 1;
+    if (windowless && app.hasOutputFile()) {
+        app.closeSplash();
+        const QStringList& files = app.positionalArguments();
+        const QString input = QDir::cleanPath(files.at(0));
+        return batchExitStatus(runBatchOutput({input, files.at(1), KvApp::fileKindOf(input)}).result);
+    }
 
     // The window registers its command controller with the application object; the controller
     // closes the splash once the window is initialised.

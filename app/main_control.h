@@ -91,7 +91,7 @@ public:
     // A file of data type 0 vector, 1 geometry, 2 bitmap.
     bool loadData(int dataType);
     // Settles the project's use of vector Z values on the first data that hold them, then adds.
-    void addVectorData(KvProject& project, std::unique_ptr<VectorData> data, VectorDataLoadControl& control,
+    static void addVectorData(KvProject& project, std::unique_ptr<VectorData> data, VectorDataLoadControl& control,
                        bool ignoreZValues);
     // True to go on with a change of project data (a calculated simulation is reset).
     bool confirmResetSimulation(QWidget* parent, KvProject* project);

@@ -3,11 +3,10 @@
 // command line, and the batch output that writes one NC program per part without anyone at
 // the keyboard.
 
-#include "app/calc_control.h"
+#include "app/batch_output.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
-#include "app/ncoutput/write_nc_control.h"
 #include "app/startup_opengl.h"
 #include "foundation/settings/user_settings.h"
 #include "model/kv_project.h"
@@ -58,15 +57,7 @@ QString virtualMachineText()
 
 QString MainControl::batchOutputPath(const QString& outputPath, int partIndex)
 {
-    if (partIndex == 0)
-        return outputPath;
-    const QString number = QStringLiteral("%1").arg(partIndex + 1, 2, 10, QLatin1Char('0'));
-    // Only a dot of the file name counts: one in a folder name would move the program into
-    // another folder.
-    const qsizetype dot = outputPath.lastIndexOf(u'.');
-    if (dot < 0 || dot < outputPath.lastIndexOf(u'/'))
-        return outputPath + number;
-    return outputPath.left(dot) + u'#' + number + outputPath.mid(dot);
+    return kelvora::batchOutputPath(outputPath, partIndex);
 }
 
 QString MainControl::openGLVersionWarningText(const OpenGLVersion& current, bool hasFramebufferObjects)
@@ -208,28 +199,40 @@ bool MainControl::openCommandLineFiles(bool* allWritten)
     const QString input = QDir::cleanPath(arguments.at(0));
     const QString output = arguments.size() > 1 ? QDir::cleanPath(arguments.at(1)) : QString();
     const InputFileKind kind = KvApp::fileKindOf(input);
+    if (!output.isEmpty()) {
+        // The same call as a run without a window, with this window's context for the upload
+        // of a bitmap's texture.
+        const BatchOutputOutcome outcome =
+            runBatchOutput({arguments.at(0), output, kind, GraphicsUpload::ToGraphicsCard});
+        if (allWritten)
+            *allWritten = outcome.result == BatchOutputResult::Written;
+        if (outcome.result != BatchOutputResult::NotLoaded)
+            return true;
+        app->clearOutputFile();
+        return false;
+    }
     if (!QFileInfo::exists(input)) {
         Messenger::critical(m_mainWindow, commandLineFileMissingMessage(input));
         app->clearOutputFile();
         return false;
     }
     const std::string absolute = QFileInfo(input).absoluteFilePath().toStdString();
-    bool loaded = false;
-    bool mismatch = false;
     switch (kind) {
     case InputFileKind::Project:
-        loaded = openProject(absolute);
+        openProject(absolute);
         break;
     case InputFileKind::Geometry:
     case InputFileKind::Vector:
     case InputFileKind::Bitmap: {
         const int dataType = kind == InputFileKind::Geometry ? 1 : kind == InputFileKind::Vector ? 0 : 2;
-        mismatch = dataType != defaultProjectType();
-        if (mismatch)
+        if (dataType != defaultProjectType())
             Messenger::critical(m_mainWindow, dataTypeMismatchMessage());
-        loaded = dataType == 1   ? loadGeometryFile(absolute, false)
-                 : dataType == 0 ? loadVectorFile(absolute, false, false)
-                                 : loadBitmapFile(absolute);
+        if (dataType == 1)
+            loadGeometryFile(absolute, false);
+        else if (dataType == 0)
+            loadVectorFile(absolute, false, false);
+        else
+            loadBitmapFile(absolute);
         break;
     }
     case InputFileKind::Wizard:
@@ -240,12 +243,6 @@ bool MainControl::openCommandLineFiles(bool* allWritten)
         Messenger::critical(m_mainWindow, commandLineFileUnknownMessage());
         break;
     }
-    if (loaded && !mismatch && !output.isEmpty()) {
-        const bool written = writeNcProgramsBatch(output.toStdString());
-        if (allWritten)
-            *allWritten = written;
-        return true;
-    }
     app->clearOutputFile();
     checkMarkTitleBarProjectUnsaved();
     return false;
@@ -253,24 +250,7 @@ bool MainControl::openCommandLineFiles(bool* allWritten)
 
 bool MainControl::writeNcProgramsBatch(const std::string& outputPath)
 {
-    if (KvApp* app = kvApp())
-        app->setChainWarningDisabled(true);
-    if (!m_project)
-        return false;
-    bool allWritten = true;
-    const QString output = QString::fromStdString(outputPath);
-    for (int i = 0; i < m_project->numberOfParts(); ++i) {
-        m_project->setActivePartIndex(i);
-        CalcControl calc(m_project.get(), nullptr);
-        CalcControl::Suppression suppression = calc.suppression();
-        suppression.warningsReportedOnly = true;
-        calc.setSuppression(suppression);
-        WriteNcControl write(m_project.get(), &calc);
-        write.setPresetFileName(batchOutputPath(output, i).toStdString());
-        allWritten = write.writeNcProgram(m_activeViewIndex, std::string()) && allWritten;
-        write.clearPresetFileName();
-    }
-    return allWritten;
+    return m_project && writeBatchPrograms(*m_project, QString::fromStdString(outputPath), m_activeViewIndex);
 }
 
 } // namespace kelvora

@@ -2,6 +2,8 @@
 
 #include "app/kv_app.h"
 
+#include <QFileInfo>
+
 namespace kelvora {
 
 namespace {
@@ -82,6 +84,22 @@ bool isUsageOnStandardOutput(const QStringList& arguments, bool windowSystem)
             || argument == QLatin1String("--help-all") || argument == QLatin1String("-?"))
             return true;
     return !windowSystem && specialModeOf(arguments) == SpecialMode::Help;
+}
+
+bool isWindowlessBatch(const QStringList& arguments)
+{
+    QStringList files;
+    for (const QString& argument : arguments)
+        if (!argument.startsWith(u'-'))
+            files << argument;
+    const CommandLine line = parseCommandLineArguments(files);
+    if (!line.hasOutputFile || specialModeOf(line.arguments) != SpecialMode::None)
+        return false;
+    const QString name = QFileInfo(line.arguments[0]).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString suffix = dot < 0 ? QString() : name.mid(dot + 1).toUpper();
+    // A DXF is geometry or vector data by the default project: no bitmap either way.
+    return inputFileKindOfSuffix(suffix, true) != InputFileKind::Bitmap;
 }
 
 bool hasWindowSystem(const QString& platform, const QString& display, const QString& waylandDisplay)

@@ -15,7 +15,8 @@ class IMemoryInfo;
 }
 
 // The figures the project's calculations are judged by: its calculation pool's, else the
-// machine's.
+// machine's. Defined with the project's calculation queueing (project_status.cpp), so that this
+// check stays below the project.
 const platform::IMemoryInfo& calculationMemoryInfo(const KvProject* project);
 
 // CalcResult::OutOfMemory when bytes exceed the available virtual memory (without the reserve

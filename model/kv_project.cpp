@@ -1,14 +1,18 @@
 #include "model/kv_project.h"
 
+#include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "foundation/text/path_utils.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
+#include "geometry/geometry_collection.h"
+#include "model/cnc_program_list.h"
 #include "model/context_access.h"
 #include "model/kv_project_signals.h"
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "toolpath/core/calculation_pool.h"
+#include "vector/vector_data.h"
 
 #include <filesystem>
 
@@ -16,10 +20,12 @@ namespace kelvora {
 
 KvProject::KvProject(bool isDefaultProject, MillingMachine* machine)
     : m_signals(std::make_unique<KvProjectSignals>()),
-      m_ncProgramList(this),
+      m_ncProgramList(std::make_unique<CNCProgramList>(this)),
       m_fileVersion(ProductVersion::current()),
       m_isDefaultProject(isDefaultProject),
-      m_machine(machine)
+      m_machine(machine),
+      m_geometryCollection(std::make_unique<GeometryCollection>(true)),
+      m_vectorDataCollection(std::make_unique<VectorDataCollection>(true))
 {
     setName("untitled");
     observeMachine();
@@ -42,7 +48,7 @@ KvProject::~KvProject()
         p->unchainAllOperations();
     while (numberOfChildren() > 0)
         takeChild(0).reset();
-    m_ncProgramList.clear();
+    m_ncProgramList->clear();
 }
 
 std::unique_ptr<KvProject> KvProject::createNewProject()
@@ -109,7 +115,7 @@ bool KvProject::setName(const std::string& name)
     const bool wasModified = ownModifiedFlag();
     const int oldStatus = status();
     ProjectItem::setName(name);
-    m_geometryCollection.setName(name); // exports name their solid after the project
+    m_geometryCollection->setName(name); // exports name their solid after the project
     // renaming the project (after its file) is no change of the document
     if (!wasModified) {
         clearOwnModified();
@@ -392,12 +398,12 @@ int KvProject::addNCProgram(const std::string& path, Part* p, OperationBase* ope
                             bool readModificationTime)
 {
     setModified();
-    return m_ncProgramList.add(path, p, operation, fileNumber, flag, readModificationTime);
+    return m_ncProgramList->add(path, p, operation, fileNumber, flag, readModificationTime);
 }
 
 std::string KvProject::removeNCProgram(int index)
 {
-    std::string path = m_ncProgramList.remove(index);
+    std::string path = m_ncProgramList->remove(index);
     if (!path.empty())
         setModified();
     return path;

@@ -5,16 +5,14 @@
 // chains of operations across parts and tells the user interface through the signals of
 // model/kv_project_signals.h.
 
-#include "drivers/milling_machine.h"
+#include "drivers/observable.h"
 #include "drivers/observer_post_processor.h"
 #include "foundation/core/product_version.h"
 #include "foundation/math/box3d.h"
-#include "geometry/geometry_collection.h"
-#include "model/cnc_program_list.h"
+#include "foundation/math/rect2d.h"
 #include "model/item_warning.h"
 #include "model/project_item.h"
 #include "model/project_settings.h"
-#include "vector/vector_data.h"
 
 #include <memory>
 #include <set>
@@ -26,14 +24,20 @@ namespace kelvora {
 class BitmapData;
 class CalculationPool;
 struct CalcPoolEnvironment;
+class CNCProgramEntry;
+class CNCProgramList;
 class Cutter;
 class Geometry;
+class GeometryCollection;
 class ICadIOController;
 struct KvProjectSignals;
+class MillingMachine;
 class OperationBase;
 class Part;
 class PostProcessor;
 struct StatusFilter;
+class VectorData;
+class VectorDataCollection;
 
 class KvProject : public ProjectItem, public Observer_PostProcessor, public IObserver {
 public:
@@ -53,7 +57,9 @@ public:
     // Replaces the idle pool by one on that environment (fixed memory figures and thread
     // counts in tests); nothing for the default project, which has no pool.
     void resetCalculationPool(const CalcPoolEnvironment& environment);
-    CNCProgramList& ncProgramList() { return m_ncProgramList; }
+    // The collections' types are in model/cnc_program_list.h, geometry/geometry_collection.h
+    // and vector/vector_data.h: only their users pay for those headers.
+    CNCProgramList& ncProgramList() { return *m_ncProgramList; }
 
     // ProjectItem; renaming does not mark the project modified and names the geometry
     // collection too.
@@ -111,9 +117,9 @@ public:
     static constexpr int kDataAdded = 2;
     static constexpr int kDataSettingChanged = 3;
 
-    GeometryCollection& geometryCollection() { return m_geometryCollection; }
-    const GeometryCollection& geometryCollection() const { return m_geometryCollection; }
-    bool isGeometryDataPresent() const { return m_geometryCollection.count() > 0; }
+    GeometryCollection& geometryCollection() { return *m_geometryCollection; }
+    const GeometryCollection& geometryCollection() const { return *m_geometryCollection; }
+    bool isGeometryDataPresent() const;
     // The union of the geometries' boxes; the empty box without geometry.
     Box3D geometryBoundingBox() const;
     // Inserts at index (-1 appends); turned inside out first while FlipNormals is set. Null is
@@ -133,9 +139,9 @@ public:
     // The bitmap's size in mm from (0, 0); the empty rectangle without a bitmap.
     Rect2D bitmapSizeInMm() const;
 
-    VectorDataCollection& vectorDataCollection() { return m_vectorDataCollection; }
-    const VectorDataCollection& vectorDataCollection() const { return m_vectorDataCollection; }
-    bool isVectorDataPresent() const { return m_vectorDataCollection.count() > 0; }
+    VectorDataCollection& vectorDataCollection() { return *m_vectorDataCollection; }
+    const VectorDataCollection& vectorDataCollection() const { return *m_vectorDataCollection; }
+    bool isVectorDataPresent() const;
     // The data's box is computed again from its curves, then it is inserted at index (-1
     // appends). Null is ignored.
     void addVectorData(std::unique_ptr<VectorData> data, bool keepBoundings, int index = -1);
@@ -317,7 +323,7 @@ private:
     // Destroyed last: listeners stay connected while the parts and the data go.
     std::unique_ptr<KvProjectSignals> m_signals;
     // Destroyed in reverse order after the parts: the data outlive nothing that draws them.
-    CNCProgramList m_ncProgramList;
+    std::unique_ptr<CNCProgramList> m_ncProgramList;
     ProductVersion m_fileVersion;
     bool m_isDefaultProject;
     MillingMachine* m_machine;
@@ -325,9 +331,9 @@ private:
     std::string m_missingMachineName;
     bool m_savedToolpaths = false;
     int m_activePartIndex = -1;
-    GeometryCollection m_geometryCollection{true};
+    std::unique_ptr<GeometryCollection> m_geometryCollection; // owns its geometries
     std::unique_ptr<BitmapData> m_bitmap;
-    VectorDataCollection m_vectorDataCollection{true};
+    std::unique_ptr<VectorDataCollection> m_vectorDataCollection; // owns its data
     std::string m_filePath;
     ProjectSettings m_settings;
     std::unique_ptr<CalculationPool> m_calculationPool;

@@ -10,6 +10,7 @@
 #include "model/context_access.h"
 #include "model/kv_project.h"
 #include "model/part.h"
+#include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 
 #include <algorithm>
@@ -38,6 +39,11 @@ OperationBase::OperationBase(int type, Part* part, Cutter* cutter) : m_part(part
     m_secondOperationZGrid = std::make_unique<OperationZGrid>(m_zGridSettings.get(), true);
     m_secondInterZGrid = std::make_unique<InterZGrid>(m_zGridSettings.get(), true);
     m_cutterZGrid = std::make_unique<CutterZGrid>();
+}
+
+std::unique_ptr<toolpath::TypeRoot> OperationBase::createToolpathRoot(OperationBase& operation)
+{
+    return createStrategyRoot(operation);
 }
 
 OperationBase::~OperationBase()

@@ -9,10 +9,12 @@
 #include "model/bitmap_settings.h"
 #include "geometry/cad_io_controller.h"
 #include "geometry/geometry.h"
+#include "geometry/geometry_collection.h"
 #include "model/drawing_scene.h"
 #include "model/kv_project_signals.h"
 #include "model/operation_base.h"
 #include "model/part.h"
+#include "vector/vector_data.h"
 
 namespace kelvora {
 
@@ -34,11 +36,21 @@ std::string fileStem(const std::string& path)
 
 } // namespace
 
+bool KvProject::isGeometryDataPresent() const
+{
+    return m_geometryCollection->count() > 0;
+}
+
+bool KvProject::isVectorDataPresent() const
+{
+    return m_vectorDataCollection->count() > 0;
+}
+
 Box3D KvProject::geometryBoundingBox() const
 {
     Box3D box = Box3D::emptyBox();
-    for (int i = 0; i < m_geometryCollection.count(); ++i)
-        box.unite(m_geometryCollection.get(i)->getBoundingBox());
+    for (int i = 0; i < m_geometryCollection->count(); ++i)
+        box.unite(m_geometryCollection->get(i)->getBoundingBox());
     return box;
 }
 
@@ -47,7 +59,7 @@ void KvProject::addGeometry(std::unique_ptr<Geometry> owned, int index)
     if (!owned)
         return;
     Geometry* geometry = owned.release();
-    m_geometryCollection.addGeometry(geometry, index);
+    m_geometryCollection->addGeometry(geometry, index);
     if (m_settings.flipNormals) {
         geometry->invert();
         updateOnGraphicsCard(geometry);
@@ -60,10 +72,10 @@ void KvProject::addGeometry(std::unique_ptr<Geometry> owned, int index)
 
 void KvProject::removeGeometry(Geometry* geometry, bool keepBoundings)
 {
-    if (!m_geometryCollection.contains(geometry))
+    if (!m_geometryCollection->contains(geometry))
         return;
     forEachScene(*this, [geometry](Drawing_Scene& scene) { scene.removeGeometryDrawing(geometry); });
-    m_geometryCollection.removeGeometry(geometry);
+    m_geometryCollection->removeGeometry(geometry);
     handleDataChange(OperationBase::kGeometry, kDataRemoved, keepBoundings);
     setModified();
     m_signals->geometryDataChanged(isGeometryDataPresent());
@@ -71,8 +83,8 @@ void KvProject::removeGeometry(Geometry* geometry, bool keepBoundings)
 
 void KvProject::removeAllGeometries(bool keepBoundings)
 {
-    while (m_geometryCollection.count() > 0)
-        removeGeometry(m_geometryCollection.get(0), keepBoundings);
+    while (m_geometryCollection->count() > 0)
+        removeGeometry(m_geometryCollection->get(0), keepBoundings);
     m_signals->geometryDataChanged(false);
 }
 
@@ -136,7 +148,7 @@ void KvProject::addVectorData(std::unique_ptr<VectorData> owned, bool keepBoundi
         return;
     VectorData* data = owned.release();
     data->updateBounds(true);
-    m_vectorDataCollection.add(data, index);
+    m_vectorDataCollection->add(data, index);
     forEachScene(*this, [data](Drawing_Scene& scene) { scene.addVectorDataDrawing(data); });
     handleDataChange(OperationBase::kVector, kDataAdded, keepBoundings);
     setModified();
@@ -146,12 +158,12 @@ void KvProject::addVectorData(std::unique_ptr<VectorData> owned, bool keepBoundi
 void KvProject::removeVectorData(VectorData* data, bool keepBoundings)
 {
     bool member = false;
-    for (int i = 0; i < m_vectorDataCollection.count() && !member; ++i)
-        member = m_vectorDataCollection.at(i) == data;
+    for (int i = 0; i < m_vectorDataCollection->count() && !member; ++i)
+        member = m_vectorDataCollection->at(i) == data;
     if (!member)
         return;
     forEachScene(*this, [data](Drawing_Scene& scene) { scene.removeVectorDataDrawing(data); });
-    m_vectorDataCollection.remove(data);
+    m_vectorDataCollection->remove(data);
     handleDataChange(OperationBase::kVector, kDataRemoved, keepBoundings);
     setModified();
     m_signals->vectorDataChanged(isVectorDataPresent());
@@ -159,16 +171,16 @@ void KvProject::removeVectorData(VectorData* data, bool keepBoundings)
 
 void KvProject::removeAllVectorData(bool keepBoundings)
 {
-    while (m_vectorDataCollection.count() > 0)
-        removeVectorData(m_vectorDataCollection.at(0), keepBoundings);
+    while (m_vectorDataCollection->count() > 0)
+        removeVectorData(m_vectorDataCollection->at(0), keepBoundings);
     m_signals->vectorDataChanged(false);
 }
 
 Box3D KvProject::vectorDataBoundingBox() const
 {
     Box3D box = Box3D::emptyBox();
-    for (int i = 0; i < m_vectorDataCollection.count(); ++i)
-        box.unite(m_vectorDataCollection.at(i)->getBoundingBox());
+    for (int i = 0; i < m_vectorDataCollection->count(); ++i)
+        box.unite(m_vectorDataCollection->at(i)->getBoundingBox());
     if (!m_settings.useVectorDataZValues) {
         box.minZ = 0.0;
         box.maxZ = 0.0;
@@ -183,7 +195,7 @@ int KvProject::numberOfDataTypesPresent() const
 
 int KvProject::numberOfDataFiles() const
 {
-    return m_vectorDataCollection.count() + m_geometryCollection.count() + (m_bitmap ? 1 : 0);
+    return m_vectorDataCollection->count() + m_geometryCollection->count() + (m_bitmap ? 1 : 0);
 }
 
 int KvProject::projectType() const
@@ -212,9 +224,9 @@ std::string KvProject::singleDataFileName() const
     if (numberOfDataFiles() != 1)
         return std::string();
     if (isGeometryDataPresent())
-        return fileStem(m_geometryCollection.get(0)->getFilePath());
+        return fileStem(m_geometryCollection->get(0)->getFilePath());
     if (isVectorDataPresent())
-        return fileStem(m_vectorDataCollection.at(0)->getFilePath());
+        return fileStem(m_vectorDataCollection->at(0)->getFilePath());
     return fileStem(m_bitmap->fileName());
 }
 
@@ -222,9 +234,9 @@ void KvProject::handleDataChange(int dataKind, int change, bool keepBoundings)
 {
     if (!keepBoundings) {
         if (dataKind == OperationBase::kGeometry)
-            m_geometryCollection.updateBounds();
+            m_geometryCollection->updateBounds();
         else if (dataKind == OperationBase::kVector)
-            m_vectorDataCollection.updateBounds();
+            m_vectorDataCollection->updateBounds();
     }
     notifyPartsOfDataChange(dataKind, change, keepBoundings);
 }

@@ -5,9 +5,11 @@
 
 #include "foundation/settings/isettings.h"
 #include "geometry/geometry.h"
+#include "geometry/geometry_collection.h"
 #include "model/kv_project.h"
 #include "model/operation_base.h"
 #include "model/part.h"
+#include "vector/vector_data.h"
 
 #include <iterator>
 #include <span>
@@ -102,8 +104,8 @@ void KvProject::setFlipNormals(bool on)
 {
     if (!assign(m_settings.flipNormals, on))
         return;
-    for (int i = 0; i < m_geometryCollection.count(); ++i) {
-        Geometry* geometry = m_geometryCollection.get(i);
+    for (int i = 0; i < m_geometryCollection->count(); ++i) {
+        Geometry* geometry = m_geometryCollection->get(i);
         geometry->invert();
         updateOnGraphicsCard(geometry);
     }
@@ -166,7 +168,7 @@ KELVORA_MARKING_SETTER(setUseDimensionScalingForBitmap, useDimensionScalingForBi
 void KvProject::flattenVectorDataIfZValuesUnused()
 {
     if (!m_settings.useVectorDataZValues)
-        m_vectorDataCollection.flattenZ();
+        m_vectorDataCollection->flattenZ();
 }
 
 void KvProject::setAlwaysShowFlag(const std::string& key, bool on)

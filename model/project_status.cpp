@@ -10,6 +10,8 @@
 #include "model/operation.h"
 #include "model/part.h"
 #include "model/vector_operation.h"
+#include "foundation/platform/memory_info.h"
+#include "model/calculation_memory.h"
 #include "toolpath/core/calculation_pool.h"
 
 #include <algorithm>
@@ -41,6 +43,12 @@ std::vector<OperationBase*> ofExactClass(const Part& part)
 }
 
 } // namespace
+
+const platform::IMemoryInfo& calculationMemoryInfo(const KvProject* project)
+{
+    const CalculationPool* pool = project ? project->calculationPool() : nullptr;
+    return pool ? pool->memoryInfo() : platform::systemMemoryInfo();
+}
 
 int KvProject::findErrors(int* failingPart, int* failingOperation, const StatusFilter* filter)
 {

@@ -1,6 +1,5 @@
 #include "model/strategy_factory.h"
 
-#include "model/operation_base.h"
 #include "toolpath/core/type_root.h"
 
 #include <utility>
@@ -35,7 +34,7 @@ void setStrategyFactory(StrategyFactory factory)
     strategyFactory() = std::move(factory);
 }
 
-std::unique_ptr<toolpath::TypeRoot> OperationBase::createToolpathRoot(OperationBase& operation)
+std::unique_ptr<toolpath::TypeRoot> createStrategyRoot(OperationBase& operation)
 {
     return strategyFactory() ? strategyFactory()(operation) : nullptr;
 }

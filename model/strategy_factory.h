@@ -19,6 +19,8 @@ using StrategyFactory = std::function<std::unique_ptr<toolpath::TypeRoot>(Operat
 
 // An empty function removes the factory.
 void setStrategyFactory(StrategyFactory factory);
+// The installed factory's strategy for the operation; null without a factory.
+std::unique_ptr<toolpath::TypeRoot> createStrategyRoot(OperationBase& operation);
 
 // Hands a strategy object the grids its operation's calculation has just filled, before the
 // strategy traces them: 0, or the calculation's result code when the grids cannot be handed

@@ -38,6 +38,14 @@ std::string BitmapDataLoadControl::filePath() const
     return m_load->getFileName();
 }
 
+void BitmapDataLoadControl::setGraphicsUpload(GraphicsUpload upload)
+{
+    if (upload == GraphicsUpload::None)
+        m_cadIO.reset();
+    else if (!m_cadIO)
+        m_cadIO = std::make_unique<CadIOController>();
+}
+
 bool BitmapDataLoadControl::selectFile()
 {
     setFilePath(bitmapOpenDialog(m_parent).toStdString());

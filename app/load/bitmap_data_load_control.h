@@ -2,6 +2,8 @@
 // Loading the project's bitmap for a command: the open dialog, the load job on the task worker
 // (with a graphics context for the texture) and the error box of a failed load.
 
+#include "app/load/graphics_upload.h"
+
 #include <QObject>
 
 #include <memory>
@@ -25,6 +27,9 @@ public:
     void setFilePath(const std::string& path);
     std::string filePath() const;
     bool selectFile();
+    // Without an upload the bitmap loads without its texture (nothing is drawn in a batch run
+    // without a window).
+    void setGraphicsUpload(GraphicsUpload upload);
 
     // *result holds the bitmap for results 0 and 13 (texture not uploaded).
     int loadBitmapData(std::unique_ptr<BitmapData>* result);

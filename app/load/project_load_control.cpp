@@ -242,6 +242,14 @@ bool ProjectLoadControl::promptUseZValues(const std::string& filePath)
     return use;
 }
 
+void ProjectLoadControl::setGraphicsUpload(GraphicsUpload upload)
+{
+    if (upload == GraphicsUpload::None)
+        m_cadIO.reset();
+    else if (!m_cadIO)
+        m_cadIO = std::make_unique<CadIOController>();
+}
+
 ICadIOController* ProjectLoadControl::cadIOController()
 {
     return m_cadIO.get();

@@ -5,6 +5,7 @@
 // boxes. Also the file filters of project and NC program files.
 
 #include "projectfile/project_load_control.h"
+#include "app/load/graphics_upload.h"
 #include "app/load/missing_tool_replacement.h"
 #include "projectfile/project_load_report.h"
 
@@ -47,6 +48,9 @@ public:
     bool selectProjectFile(QWidget* parent);
     // False for an empty path.
     bool projectFileExists() const;
+    // Without an upload the project's data load without graphics-card objects (nothing is drawn
+    // in a batch run without a window).
+    void setGraphicsUpload(GraphicsUpload upload);
     // GUI thread: the load job on the worker, then the report. True when the project was read.
     bool loadProject();
 

@@ -17,6 +17,7 @@
 #include "model_fixture.h"
 #include "recording_scene.h"
 #include "vector/polyline.h"
+#include "vector/vector_data.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "model_fixture.h"
 #include "support/golden.h"
 #include "vector/polyline.h"
+#include "vector/vector_data.h"
 
 #include <gtest/gtest.h>
 

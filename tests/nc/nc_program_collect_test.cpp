@@ -3,6 +3,7 @@
 
 #include "model/bitmap_fixture.h"
 #include "model/bitmap_operation.h"
+#include "model/cnc_program_list.h"
 #include "model/kv_project.h"
 #include "model/material_block.h"
 #include "model/model_fixture.h"

@@ -14,6 +14,7 @@
 #include "geometry/transform_set.h"
 #include "model/bitmap_operation.h"
 #include "model/bitmap_settings.h"
+#include "model/cnc_program_list.h"
 #include "model/drawing_scene.h"
 #include "model/dogbones.h"
 #include "model/kv_project.h"

@@ -1,7 +1,13 @@
 // The names of the batch output's programs, one per part, and the messages of the command-line
-// files.
+// files; the batch output's call without a window, for inputs it cannot read.
 
+#include "app/batch_output.h"
+#include "app/kv_app.h"
 #include "app/main_control.h"
+#include "support/test_env.h"
+#include "ui/toolkit/scripted_message_runner.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +44,46 @@ TEST(CommandLineMessages, NameTheFileAndTheKindsTaken)
     EXPECT_TRUE(MainControl::commandLineFileUnknownMessage().contains(
         "\nKVJ, KVW, KVS, STL, DXF, WRL, AI, EPS, SVG, BMP, GIF, JPG, PNG, TIFF, WEBP (all to be used as input).\n"));
     EXPECT_EQ(MainControl::loadErrorMessage('G', 1001), "Unable to load file.\n(code G1)");
+}
+
+// Nothing to read: no program, a failure status, and the message both kept in the outcome and
+// given to the runner installed before the call, which is installed again afterwards.
+TEST(BatchOutputCall, InputItCannotReadEndsWithItsMessage)
+{
+    const QString folder = QString::fromStdString(test::makeTempDir("batch_output_call"));
+    const QString notes = folder + "/notes.txt";
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no design here\n");
+    }
+    struct Case {
+        const char* name;
+        QString input;
+        InputFileKind kind;
+        QString message;
+    };
+    const Case cases[] = {
+        {"missing", folder + "/gone.stl", InputFileKind::Geometry,
+         MainControl::commandLineFileMissingMessage(folder + "/gone.stl")},
+        {"unknown kind", notes, InputFileKind::Unknown, MainControl::commandLineFileUnknownMessage()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedMessageRunner runner;
+        const QString output = folder + "/out.nc";
+        const BatchOutputOutcome outcome = runBatchOutput({c.input, output, c.kind});
+        EXPECT_EQ(outcome.result, BatchOutputResult::NotLoaded);
+        EXPECT_NE(batchExitStatus(outcome.result), 0);
+        ASSERT_EQ(outcome.messages.size(), 1u);
+        EXPECT_EQ(outcome.messages[0].text, c.message);
+        ASSERT_EQ(runner.requests.size(), 1u);
+        EXPECT_EQ(runner.requests[0].text, c.message);
+        EXPECT_EQ(&Messenger::runner(), &runner);
+        EXPECT_FALSE(QFile::exists(output));
+    }
+    EXPECT_EQ(batchExitStatus(BatchOutputResult::Written), 0);
+    EXPECT_NE(batchExitStatus(BatchOutputResult::PartNotWritten), 0);
 }
 
 } // namespace

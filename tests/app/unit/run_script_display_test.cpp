@@ -1,7 +1,8 @@
 // How scripts/run starts the program when there is no display: the window is refused with a
-// message that names the batch output, a usage request runs as it is, and the batch output
-// runs on a private X server that is gone afterwards, whatever that server's wrapper does at
-// its clean-up; the status is always the program's.
+// message that names the batch output, a usage request and the batch output of anything but a
+// bitmap run as they are, and a bitmap's batch output runs on a private X server that is gone
+// afterwards, whatever that server's wrapper does at its clean-up; the status is always the
+// program's.
 
 #include "support/test_env.h"
 
@@ -101,18 +102,29 @@ TEST_F(RunScriptDisplay, WindowWithoutADisplayIsRefusedWithTheBatchCommand)
         EXPECT_TRUE(outcome.err.contains("scripts/run INPUT_FILE OUTPUT_FILE")) << outcome.err.toStdString();
         EXPECT_FALSE(QFile::exists(folder + "/started"));
     }
-    // A usage request needs no display: the program runs as it is.
-    for (const char* option : {"-h", "/help"}) {
-        SCOPED_TRACE(option);
-        const Outcome outcome = run({option});
-        EXPECT_EQ(outcome.status, 7);
-        EXPECT_EQ(readText(folder + "/started"), QString("started none ") + option);
+    // A usage request, and the batch output of a mesh, a drawing or a project, need no display:
+    // the program runs as it is, and no server is started for it.
+    QFile::remove(folder + "/bin/Xvfb");
+    writeScript(folder + "/bin/Xvfb", "#!/bin/bash\ntouch \"" + folder + "/server-started\"\nexit 9\n");
+    const QStringList asTheyAre[] = {{"-h"},
+                                     {"/help"},
+                                     {"part.stl", "part.nc"},
+                                     {"/nocalculationwarnings", "drawing.SVG", "drawing.nc"},
+                                     {"plate.dxf", "plate.nc"},
+                                     {"job.kvj", "job.nc"}};
+    for (const QStringList& arguments : asTheyAre) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.status, 7) << outcome.err.toStdString();
+        EXPECT_EQ(readText(folder + "/started"), "started none " + arguments.join(' '));
     }
+    EXPECT_FALSE(QFile::exists(folder + "/server-started"));
 }
 
-// The real server, and wrappers of it whose clean-up fails: one ends with its own status 5 and
-// leaves the server running, one ignores the request to stop. The program's 7 comes back and
-// neither the wrapper nor its server is left running.
+// A bitmap's texture needs a graphics context: its batch output runs on the real server, and on
+// wrappers of it whose clean-up fails: one ends with its own status 5 and leaves the server
+// running, one ignores the request to stop. The program's 7 comes back and neither the wrapper
+// nor its server is left running.
 TEST_F(RunScriptDisplay, BatchOutputRunsOnAPrivateServerThatIsGoneAfterwards)
 {
     const QString real = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
@@ -136,11 +148,11 @@ TEST_F(RunScriptDisplay, BatchOutputRunsOnAPrivateServerThatIsGoneAfterwards)
         QFile::remove(wrapperPid);
         if (!c.wrapper.isEmpty())
             writeScript(folder + "/bin/Xvfb", c.wrapper);
-        const Outcome outcome = run({"part.stl", "part.nc"});
+        const Outcome outcome = run({"picture.png", "picture.nc"});
         EXPECT_EQ(outcome.status, 7) << outcome.err.toStdString();
         const QString started = readText(folder + "/started");
         EXPECT_TRUE(started.startsWith("started :")) << started.toStdString();
-        EXPECT_TRUE(started.endsWith(" part.stl part.nc")) << started.toStdString();
+        EXPECT_TRUE(started.endsWith(" picture.png picture.nc")) << started.toStdString();
         if (!c.wrapper.isEmpty()) {
             ASSERT_TRUE(QFile::exists(serverPid));
             EXPECT_FALSE(processAlive(readText(serverPid))) << "the server is left running";

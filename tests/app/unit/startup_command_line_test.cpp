@@ -167,6 +167,31 @@ TEST(StartupCommandLine, DxfFollowsTheDefaultProjectType)
     EXPECT_EQ(inputFileKindOfSuffix("STL", false), InputFileKind::Geometry);
 }
 
+// Only a batch output runs without a window, and a bitmap's not: its texture goes to the card.
+TEST(StartupCommandLine, WindowlessBatchIsAnOutputOfAnythingButABitmap)
+{
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        bool windowless;
+    };
+    const std::vector<Case> cases = {
+        {"mesh", list({"/data/dome.stl", "/out/dome.nc"}), true},
+        {"drawing, a switch first", list({"/nocalculationwarnings", "plate.DXF", "plate.nc"}), true},
+        {"project", list({"job.kvj", "job.nc"}), true},
+        {"unknown kind: its message needs no window", list({"notes.txt", "out.nc"}), true},
+        {"dash options are Qt's, not files", list({"-style", "part.stl", "part.nc"}), true},
+        {"bitmap", list({"picture.PNG", "picture.nc"}), false},
+        {"bitmap, a dot in the folder", list({"/v1.2/picture.tif", "out"}), false},
+        {"input only: the window", list({"part.stl"}), false},
+        {"a switch is no output file", list({"part.stl", "/userinteractionsuppressed"}), false},
+        {"set-up mode", list({"/install", "en", "0"}), false},
+        {"nothing", {}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isWindowlessBatch(c.arguments), c.windowless) << c.name;
+}
+
 TEST(KvAppFlags, EverySuppressionGetterFollowsUserInteractionSuppressed)
 {
     using Getter = bool (SuppressionFlags::*)() const;

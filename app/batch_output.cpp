@@ -1,0 +1,249 @@
+// The batch output without a window: the input read into a project of its own, every part
+// calculated and written through the same controllers as the window's NC command, with no
+// parent widget and every message passed on to the installed runner and kept.
+
+#include "app/batch_output.h"
+
+#include "app/calc_control.h"
+#include "app/kv_app.h"
+#include "app/load/bitmap_data_load_control.h"
+#include "app/load/geometry_load_control.h"
+#include "app/load/project_load_control.h"
+#include "app/load/vector_data_load_control.h"
+#include "app/main_control.h"
+#include "app/ncoutput/write_nc_control.h"
+#include "geometry/bitmap_data.h"
+#include "geometry/geometry.h"
+#include "geometry/io/cad_load_result.h"
+#include "model/kv_project.h"
+#include "ui/toolkit/message_box_request.h"
+#include "ui/toolkit/messenger.h"
+#include "vector/vector_data.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace kelvora {
+
+namespace {
+
+constexpr int kFailedStatus = 2;
+// Codes above this are failures the load controls cannot describe (their "code G1" message);
+// an exception out of a load counts as the first of them.
+constexpr int kDescribedLimit = 1000;
+constexpr int kException = 1001;
+// The window's view the parts' visible operations are taken from: its first, as at start-up.
+constexpr int kOutputView = 0;
+
+// Passes every request on to the runner that was installed before and keeps its texts.
+class RecordingRunner final : public IMessageBoxRunner {
+public:
+    RecordingRunner() : m_next(Messenger::runner()) { Messenger::setRunner(this); }
+    ~RecordingRunner() override { Messenger::setRunner(&m_next); }
+    RecordingRunner(const RecordingRunner&) = delete;
+    RecordingRunner& operator=(const RecordingRunner&) = delete;
+
+    MessageBoxAnswer run(QWidget* parent, const MessageBoxRequest& request) override
+    {
+        m_messages.push_back({request.caption, request.text, request.informativeText});
+        return m_next.run(parent, request);
+    }
+    std::vector<BatchMessage> takeMessages() { return std::move(m_messages); }
+
+private:
+    IMessageBoxRunner& m_next;
+    std::vector<BatchMessage> m_messages;
+};
+
+bool isLoaded(int result)
+{
+    return result == cadload::Loaded || result == cadload::UnreadablePartialKept;
+}
+
+// Runs a data load; an exception is an undescribed failure, as in the window's commands.
+template <typename Load>
+int guardedLoad(Load load)
+{
+    try {
+        return load();
+    } catch (const std::exception&) {
+        return kException;
+    }
+}
+
+void reportLoadError(char kind, int code)
+{
+    Messenger::error(nullptr, MainControl::loadErrorMessage(kind, code));
+}
+
+bool loadGeometry(KvProject& project, const std::string& path)
+{
+    GeometryLoadControl control(nullptr);
+    control.setFilePath(path);
+    std::unique_ptr<Geometry> geometry;
+    const int result = guardedLoad([&] { return control.loadGeometry(&geometry, nullptr); });
+    if (isLoaded(result) && geometry) {
+        project.addGeometry(std::move(geometry));
+        if (result == cadload::UnreadablePartialKept)
+            control.showLoadResult();
+        return true;
+    }
+    if (result > kDescribedLimit)
+        reportLoadError('G', result);
+    else if (result != cadload::Cancelled)
+        control.showLoadResult();
+    return false;
+}
+
+bool loadVectorData(KvProject& project, const std::string& path)
+{
+    VectorDataLoadControl control(nullptr);
+    control.setFilePath(path);
+    std::unique_ptr<VectorData> data;
+    const int result = guardedLoad([&] {
+        return control.loadVectorData(&data, project.preserveCurveDirection(), &project.vectorDataCollection(),
+                                      std::string());
+    });
+    if (isLoaded(result) && data) {
+        MainControl::addVectorData(project, std::move(data), control, false);
+        if (result == cadload::UnreadablePartialKept)
+            control.showLoadResult();
+        return true;
+    }
+    if (result > kDescribedLimit)
+        reportLoadError('V', result);
+    else if (result != cadload::Cancelled && !isLoaded(result))
+        control.showLoadResult();
+    return false;
+}
+
+bool loadBitmap(KvProject& project, const std::string& path, GraphicsUpload upload)
+{
+    BitmapDataLoadControl control(nullptr);
+    control.setGraphicsUpload(upload);
+    control.setFilePath(path);
+    std::unique_ptr<BitmapData> bitmap;
+    const int result = guardedLoad([&] { return control.loadBitmapData(&bitmap); });
+    if (result == cadload::Loaded && bitmap) {
+        project.setBitmapData(std::move(bitmap));
+        return true;
+    }
+    if (result > kDescribedLimit)
+        reportLoadError('B', result);
+    else if (result != cadload::Cancelled)
+        control.showLoadError();
+    return false;
+}
+
+std::unique_ptr<KvProject> openProject(const std::string& path, GraphicsUpload upload)
+{
+    auto project = std::make_unique<KvProject>(false, nullptr);
+    ProjectLoadControl control(project.get());
+    control.setGraphicsUpload(upload);
+    control.setFilePath(path);
+    if (!control.loadProject())
+        return nullptr;
+    return project;
+}
+
+// A data file goes into a new project made from the default project. Data the default project
+// cannot calculate are still read (their own messages come too) but not calculated.
+std::unique_ptr<KvProject> loadDataFile(InputFileKind kind, const std::string& path, GraphicsUpload upload)
+{
+    // The data types as operation types number them.
+    const int dataType = kind == InputFileKind::Geometry ? 1 : kind == InputFileKind::Vector ? 0 : 2;
+    const bool mismatch = dataType != MainControl::defaultProjectType();
+    if (mismatch)
+        Messenger::critical(nullptr, MainControl::dataTypeMismatchMessage());
+    std::unique_ptr<KvProject> project = KvProject::createNewProject();
+    const bool loaded = dataType == 1   ? loadGeometry(*project, path)
+                        : dataType == 0 ? loadVectorData(*project, path)
+                                        : loadBitmap(*project, path, upload);
+    if (!loaded || mismatch)
+        return nullptr;
+    return project;
+}
+
+std::unique_ptr<KvProject> loadInput(const BatchOutputRequest& request)
+{
+    const QString input = QDir::cleanPath(request.inputPath);
+    if (!QFileInfo::exists(input)) {
+        Messenger::critical(nullptr, MainControl::commandLineFileMissingMessage(input));
+        return nullptr;
+    }
+    const std::string absolute = QFileInfo(input).absoluteFilePath().toStdString();
+    switch (request.kind) {
+    case InputFileKind::Project:
+        return openProject(absolute, request.upload);
+    case InputFileKind::Geometry:
+    case InputFileKind::Vector:
+    case InputFileKind::Bitmap:
+        return loadDataFile(request.kind, absolute, request.upload);
+    case InputFileKind::Wizard:
+    case InputFileKind::Script:
+        // Custom wizards and scripts come with the scripting; until then they are refused
+        // like any file the program cannot take.
+    case InputFileKind::Unknown:
+        break;
+    }
+    Messenger::critical(nullptr, MainControl::commandLineFileUnknownMessage());
+    return nullptr;
+}
+
+} // namespace
+
+bool writeBatchPrograms(KvProject& project, const QString& output, int view)
+{
+    // Nobody answers the chain question of an unattended run: whole chains are written.
+    if (KvApp* app = kvApp())
+        app->setChainWarningDisabled(true);
+    bool allWritten = true;
+    for (int i = 0; i < project.numberOfParts(); ++i) {
+        project.setActivePartIndex(i);
+        CalcControl calc(&project, nullptr);
+        CalcControl::Suppression suppression = calc.suppression();
+        suppression.warningsReportedOnly = true;
+        calc.setSuppression(suppression);
+        WriteNcControl write(&project, &calc);
+        write.setPresetFileName(batchOutputPath(output, i).toStdString());
+        allWritten = write.writeNcProgram(view, std::string()) && allWritten;
+        write.clearPresetFileName();
+    }
+    return allWritten;
+}
+
+QString batchOutputPath(const QString& outputPath, int partIndex)
+{
+    if (partIndex == 0)
+        return outputPath;
+    const QString number = QStringLiteral("%1").arg(partIndex + 1, 2, 10, QLatin1Char('0'));
+    // Only a dot of the file name counts: one in a folder name would move the program into
+    // another folder.
+    const qsizetype dot = outputPath.lastIndexOf(u'.');
+    if (dot < 0 || dot < outputPath.lastIndexOf(u'/'))
+        return outputPath + number;
+    return outputPath.left(dot) + u'#' + number + outputPath.mid(dot);
+}
+
+int batchExitStatus(BatchOutputResult result)
+{
+    return result == BatchOutputResult::Written ? 0 : kFailedStatus;
+}
+
+BatchOutputOutcome runBatchOutput(const BatchOutputRequest& request)
+{
+    RecordingRunner recorder;
+    BatchOutputOutcome outcome;
+    if (std::unique_ptr<KvProject> project = loadInput(request)) {
+        const bool written = writeBatchPrograms(*project, QDir::cleanPath(request.outputPath), kOutputView);
+        outcome.result = written ? BatchOutputResult::Written : BatchOutputResult::PartNotWritten;
+    }
+    outcome.messages = recorder.takeMessages();
+    return outcome;
+}
+
+} // namespace kelvora

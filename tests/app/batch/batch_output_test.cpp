@@ -1,0 +1,58 @@
+// The batch output of meshes, drawings and projects with no display at all: the scenarios of the
+// gl suite (app/batch_scenarios.h) with the child given neither a display nor a platform.
+
+#include "app/batch_scenarios.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvora {
+namespace {
+
+using namespace test::batch;
+
+class BatchOutputWithoutDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test::rs274Available())
+            GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+    }
+};
+
+TEST_F(BatchOutputWithoutDisplay, MeshGivesAProgramThatNeverCutsIntoIt)
+{
+    meshGivesAProgramThatNeverCutsIntoIt(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, DrawingGivesAProgramThroughTheDefaultVectorOperation)
+{
+    drawingGivesAProgramThroughTheDefaultVectorOperation(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, ProjectOfThreePartsGivesOneProgramPerPart)
+{
+    projectOfThreePartsGivesOneProgramPerPart(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, ProjectWithABitmapPartWritesEveryPartsProgram)
+{
+    projectWithABitmapPartWritesEveryPartsProgram(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, CalculationWarningsAreReportedAndErrorsStopThePart)
+{
+    calculationWarningsAreReportedAndErrorsStopThePart(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, GridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage)
+{
+    gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, MissingOrUnreadableInputEndsWithItsMessageAndNoProgram)
+{
+    missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display::None);
+}
+
+} // namespace
+} // namespace kelvora
