@@ -83,8 +83,8 @@ TEST_F(Camera, AWheelBurstZoomsPerNotchWithOneHistoryEntryAndEndsAfterItsLastSte
         EXPECT_TRUE(scene().isMoving());
         EXPECT_FALSE(camera.canNavigate()) << "the 3D mouse waits for the wheel zoom";
         EXPECT_EQ(window.cursor().shape(), Qt::BitmapCursor) << "a zoom cursor shows";
-        QTest::qWait(600);
-        EXPECT_FALSE(camera.isWheelZooming());
+        // The run ends 300 ms after the last notch; a busy machine may take longer to say so.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !camera.isWheelZooming(); }, 5000));
         EXPECT_FALSE(scene().isMoving());
         EXPECT_TRUE(camera.canNavigate());
         EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);

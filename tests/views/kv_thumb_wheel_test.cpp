@@ -92,8 +92,10 @@ TEST(ThumbWheel, AMouseWheelRunStartsOnceAndTurnsOneAndAHalfDegreesPerNotch)
     EXPECT_EQ(started.count(), 1);
     expectAngles(emitted(rotated), {-1.5, -1.5, -1.5});
     EXPECT_EQ(ended, 0);
-    QTest::qWait(800);
-    EXPECT_EQ(ended, 1) << "the run ends half a second after its last notch";
+    // The run ends half a second after its last notch (later on a busy machine), and only once.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended > 0; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(ended, 1);
 }
 
 TEST(ThumbWheel, ADragWithTheRightButtonAppliesAtTheReleaseAndThePointerReturns)

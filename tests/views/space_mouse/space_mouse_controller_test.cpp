@@ -12,6 +12,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,20 @@ using test::FakeCameraControl;
 
 // The camera gets products of small integers and the speed factor: a rounding difference at most.
 constexpr double kMotionTol = 1e-12;
-// A little over the 100 ms lock-out that follows an accepted button.
-constexpr int kPastLockoutMs = 130;
+// The 100 ms lock-out that follows an accepted button has ended once the controller's timers
+// (children of it) have all fired. Waiting a fixed time instead fails on a busy machine, where the
+// wait can end before the timer's event was handled.
+bool waitPastLockout(const QObject& controller)
+{
+    return QTest::qWaitFor(
+        [&] {
+            for (const QTimer* timer : controller.findChildren<QTimer*>())
+                if (timer->isActive())
+                    return false;
+            return true;
+        },
+        5000);
+}
 constexpr int kWaitMs = 5000;
 
 class ScopedPreferences {
@@ -140,10 +153,10 @@ TEST(SpaceMouseController, ButtonsRunTheirFunctionsAfterTheLockout)
     EXPECT_EQ(pressed.size(), 1);
     EXPECT_EQ(camera.functions, std::vector<int>({17}));
 
-    QTest::qWait(kPastLockoutMs);
+    ASSERT_TRUE(waitPastLockout(controller));
     controller.onSpaceMouseButton(13); // no function, still announced
     EXPECT_EQ(pressed.size(), 2);
-    QTest::qWait(kPastLockoutMs);
+    ASSERT_TRUE(waitPastLockout(controller));
     controller.onSpaceMouseButton(2);
     EXPECT_EQ(camera.functions, std::vector<int>({17, 12}));
 }
@@ -170,7 +183,7 @@ TEST(SpaceMouseController, EditViewsRefuseRotatingAndStandardViewFunctions)
             controller.restrictTarget();
         for (int button : {3, 2, 9, 11}) {
             controller.onSpaceMouseButton(button);
-            QTest::qWait(kPastLockoutMs);
+            ASSERT_TRUE(waitPastLockout(controller));
         }
         EXPECT_EQ(edit.functions, c.functions);
         EXPECT_TRUE(main.functions.empty());
@@ -198,7 +211,7 @@ TEST(SpaceMouseController, StepsThroughTheStandardViews)
         controller.pushTarget(&camera, c.rotationAllowed);
         for (std::size_t i = 0; i < c.views.size(); ++i) {
             controller.onSpaceMouseButton(1);
-            QTest::qWait(kPastLockoutMs);
+            ASSERT_TRUE(waitPastLockout(controller));
         }
         EXPECT_EQ(camera.functions, c.views);
     }
