@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 
 #include <cfloat>
@@ -54,7 +55,6 @@ DlgBitmapSettingsXYPage::DlgBitmapSettingsXYPage(DlgPart* dialog)
 
 void DlgBitmapSettingsXYPage::buildForm()
 {
-    setFixedSize(520, 250);
     auto* main = new QGridLayout(this);
     auto* dims = new QGroupBox(tr("1. Bitmap dimensions"), this);
     auto* grid = new QGridLayout(dims);
@@ -83,8 +83,11 @@ void DlgBitmapSettingsXYPage::buildForm()
     grid->addWidget(m_editDpi, 1, 2);
     grid->addWidget(m_labelDpi, 1, 3);
     auto* precisionRow = new QHBoxLayout;
+    // the text lines up with the other buttons' texts
+    precisionRow->setSpacing(style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing));
     precisionRow->addWidget(m_radioPrecision);
     precisionRow->addWidget(precisionText);
+    precisionRow->addStretch(1); // the text stays beside its button when the page grows
     grid->addLayout(precisionRow, 2, 0, 1, 4);
     LineEditSpinIntFactor** factors[2] = {&m_factorX, &m_factorY};
     const char* axes[2] = {"X", "Y"};

@@ -48,7 +48,6 @@ DlgBitmapSettingsZPage::DlgBitmapSettingsZPage(DlgPart* dialog)
 
 void DlgBitmapSettingsZPage::buildForm()
 {
-    setFixedSize(520, 250);
     auto* main = new QVBoxLayout(this);
     auto* group = new QGroupBox(tr("Relief depth"), this);
     auto* grid = new QGridLayout(group);

@@ -35,7 +35,6 @@ DlgPartAmbient::DlgPartAmbient(DlgPart* dialog)
 void DlgPartAmbient::buildForm()
 {
     setObjectName(QStringLiteral("DlgPartAmbient"));
-    setFixedSize(520, 250);
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(12, 12, 12, 8);
     auto* group = new QGroupBox(tr("Level of ambient area"), this);

@@ -54,7 +54,6 @@ DlgPartGeneral::~DlgPartGeneral()
 
 void DlgPartGeneral::buildForm()
 {
-    setFixedSize(520, 250);
     auto* main = new QVBoxLayout(this);
     auto* nameRow = new QHBoxLayout;
     auto* labelName = new QLabel(tr("Name"), this);

@@ -38,6 +38,22 @@ DlgPartPropertyPage::DlgPartPropertyPage(DlgPart* dialog)
 {
 }
 
+namespace {
+
+constexpr QSize kSmallestPageSize(520, 250);
+
+} // namespace
+
+QSize DlgPartPropertyPage::sizeHint() const
+{
+    return QSize(QWidget::sizeHint().width(), QWidget::minimumSizeHint().height()).expandedTo(kSmallestPageSize);
+}
+
+QSize DlgPartPropertyPage::minimumSizeHint() const
+{
+    return QWidget::minimumSizeHint().expandedTo(kSmallestPageSize);
+}
+
 kelvora::KvProject* DlgPartPropertyPage::project() const { return m_part->project(); }
 
 bool DlgPartPropertyPage::hasGeometryData() const { return project() && project()->isGeometryDataPresent(); }

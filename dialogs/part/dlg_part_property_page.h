@@ -9,6 +9,8 @@
 
 #include "foundation/math/box3d.h"
 
+#include <QSize>
+
 #include <string>
 #include <vector>
 
@@ -37,6 +39,14 @@ class DlgPartPropertyPage : public DlgPropertyPage {
 
 public:
     explicit DlgPartPropertyPage(DlgPart* dialog);
+
+    // Every page is at least 520 x 250, the size the dialog was drawn for, and grows to what its
+    // layout needs at the fonts in use, so no text is clipped; the dialog's fixed-size layout
+    // follows the largest page of the tab set shown. The hint takes the layout's preferred width
+    // but only the height its rows need: the operation list's preferred height would otherwise
+    // stretch every page.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     DlgPart* partDialog() const { return m_dialog; }
     kelvora::Part* part() const { return m_part; }

@@ -60,7 +60,6 @@ DlgPartSegment::DlgPartSegment(DlgPart* dialog)
 
 void DlgPartSegment::buildForm()
 {
-    setFixedSize(520, 250);
     auto* main = new QHBoxLayout(this);
     auto* methods = new QGroupBox(tr("Material block definition"), this);
     auto* methodsLayout = new QVBoxLayout(methods);

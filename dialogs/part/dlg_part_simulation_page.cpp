@@ -41,7 +41,6 @@ DlgPartSimulationPage::DlgPartSimulationPage(DlgPart* dialog)
 void DlgPartSimulationPage::buildForm()
 {
     setObjectName(QStringLiteral("DlgPartSimulationPage"));
-    setFixedSize(520, 250);
     auto* main = new QGridLayout(this);
     main->setHorizontalSpacing(9);
     main->setContentsMargins(12, 12, 12, 8);

@@ -61,7 +61,6 @@ DlgPartSupport::~DlgPartSupport() = default;
 void DlgPartSupport::buildForm()
 {
     setObjectName(QStringLiteral("DlgPartSupport"));
-    setFixedSize(520, 250);
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(12, 12, 12, 8);
     auto* group = new QGroupBox(tr("Support tabs to be created"), this);

@@ -41,7 +41,6 @@ DlgPartTransform::DlgPartTransform(DlgPart* dialog)
 void DlgPartTransform::buildForm()
 {
     setObjectName(QStringLiteral("DlgPartTransform"));
-    setFixedSize(520, 250);
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("layoutMain"));
     grid->setHorizontalSpacing(9);

@@ -60,8 +60,6 @@ DlgPartTranslate::DlgPartTranslate(DlgPart* dialog)
 
 void DlgPartTranslate::buildForm()
 {
-    setFixedWidth(520);
-    setMinimumHeight(250);
     setMaximumHeight(700);
     auto* main = new QGridLayout(this);
     m_groupXY = new QGroupBox(tr("XY Translation"), this);

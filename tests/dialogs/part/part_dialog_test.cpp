@@ -1,6 +1,6 @@
 // The part dialog over real fixtures: the placement carries a custom block and custom areas,
 // a refused rotation stores nothing, the bitmap's DPI, the simulation presets, the zero point,
-// Cancel, and the tab sets.
+// Cancel, the tab sets, and pages that show their texts whole at the fonts in use.
 
 #include "part_dialog_fixture.h"
 
@@ -23,6 +23,11 @@
 #include "model/operation_area.h"
 #include "model/part_geometry_settings.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -50,6 +55,28 @@ void makeCustom(Part& part)
     OperationArea area = operation->area();
     area.setCustom(OperationArea::CustomRectangular, Box3D::fromValues(10, 5, 0, 40, 20, 20), 0, 0, 0, 0);
     operation->setArea(area);
+}
+
+// The room a widget's text needs: a label or a check or radio button its size hint (a wrapped
+// label the height for its width), a group box at least its minimum size hint, which holds the
+// title. Empty for widgets without text.
+QSize textNeeds(const QWidget& widget, QString& text)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        text = label->text();
+        if (label->wordWrap())
+            return {label->minimumSizeHint().width(), label->heightForWidth(label->width())};
+        return label->sizeHint();
+    }
+    if (qobject_cast<const QCheckBox*>(&widget) || qobject_cast<const QRadioButton*>(&widget)) {
+        text = static_cast<const QAbstractButton&>(widget).text();
+        return widget.sizeHint();
+    }
+    if (const auto* box = qobject_cast<const QGroupBox*>(&widget)) {
+        text = box->title();
+        return {box->minimumSizeHint().width(), 0};
+    }
+    return {};
 }
 
 std::vector<QString> tabTitles(DlgPart& dialog)
@@ -302,6 +329,47 @@ TEST_F(PartDialogFixture, ScreenshotsOfEveryPage)
             dialog.tabs()->setCurrentIndex(i);
             const std::string name = p.prefix + dialog.tabs()->tabText(i).toLower().replace(' ', '_').toStdString();
             EXPECT_FALSE(screenshot(dialog, name).empty()) << name;
+        }
+        dialog.hide();
+    }
+}
+
+TEST_F(PartDialogFixture, EveryPageShowsItsTextsWhole)
+{
+    const struct {
+        bool bitmap;
+        const char* name;
+    } projects[] = {{false, "geometry"}, {true, "bitmap"}};
+    for (const auto& p : projects) {
+        SCOPED_TRACE(p.name);
+        DlgPart::setRememberedTabSet(DlgPart::NoSet);
+        auto project = p.bitmap ? bitmapProject() : geometryProject();
+        DlgPart dialog(project->part(0), false, nullptr);
+        dialog.show();
+        for (int i = 0; i < dialog.tabs()->count(); ++i) {
+            dialog.tabs()->setCurrentIndex(i);
+            QApplication::processEvents();
+            QWidget* page = dialog.tabs()->widget(i);
+            SCOPED_TRACE(dialog.tabs()->tabText(i).toStdString());
+            EXPECT_GE(page->width(), 520);
+            EXPECT_GE(page->height(), 250);
+            // the dialog grows with its page
+            EXPECT_TRUE(dialog.tabs()->rect().contains(QRect(page->mapTo(dialog.tabs(), QPoint(0, 0)), page->size())));
+            for (QWidget* widget : page->findChildren<QWidget*>()) {
+                if (!widget->isVisibleTo(page))
+                    continue;
+                QString text;
+                const QSize needs = textNeeds(*widget, text);
+                if (text.isEmpty())
+                    continue;
+                const QRect onPage(widget->mapTo(page, QPoint(0, 0)), widget->size());
+                EXPECT_TRUE(widget->width() >= needs.width() && widget->height() >= needs.height()
+                            && page->rect().contains(onPage))
+                    << widget->metaObject()->className() << " \"" << text.toStdString() << "\" at "
+                    << onPage.x() << "," << onPage.y() << " is " << widget->width() << " x " << widget->height()
+                    << ", needs " << needs.width() << " x " << needs.height() << " in a page of " << page->width()
+                    << " x " << page->height();
+            }
         }
         dialog.hide();
     }
