@@ -7,8 +7,8 @@
 // reaches down to its level, worked out here from the block, the area and the layer height.
 //
 // KELVORA_SWEEP_CASES sets the number of sampled cases (the seed stays the same, so a larger
-// run repeats the smaller one first); KELVORA_SWEEP_ONLY (case numbers, comma-separated) runs
-// only those of the sample, as a failure names them.
+// run repeats the smaller one first), and the cases larger samples found faults in follow;
+// KELVORA_SWEEP_ONLY (case numbers, comma-separated) runs only those, as a failure names them.
 
 #include "mesh_fixture.h"
 #include "operation_fixture.h"
@@ -179,6 +179,18 @@ std::vector<Case> sampleCases(int count)
     return cases;
 }
 
+constexpr int kOffsetInsideOut = 15; // in kStrategies
+constexpr int kPocket = 0, kRelief = 1; // in kMeshes
+
+// Cases larger samples failed on, run after every sample: the offset inside out under a lowered
+// top, whose chains were joined across a rise above the top.
+const Case kFoundCases[] = {
+    {.strategy = kOffsetInsideOut, .mesh = kPocket, .direction = 2, .top = Top::Below, .freeform = true,
+     .skipMethod = 1},
+    {.strategy = kOffsetInsideOut, .mesh = kRelief, .tool = Tool::Flat, .layers = true, .direction = 2,
+     .top = Top::Below},
+};
+
 int caseCount()
 {
     const char* text = std::getenv("KELVORA_SWEEP_CASES");
@@ -305,15 +317,9 @@ struct OpenFaults {
     bool aboveTop = false;   // cuts may run above the area's top
 };
 
-OpenFaults openFaults(const Case& c)
+OpenFaults openFaults(const Case&)
 {
-    const StrategyType t = kStrategies[c.strategy].type;
-    OpenFaults o;
-    // Inside out within a freeform outline under a lowered area top, the offset's cuts rise up
-    // to 1.2 mm above the top in the middle of a chain (the walled pocket, the dome).
-    if (t == OffsetInsideOut && c.freeform && c.top == Top::Below)
-        o.aboveTop = true;
-    return o;
+    return {};
 }
 
 void OperationSweep::runFlat(const Case& c)
@@ -525,7 +531,8 @@ void OperationSweep::runRotary(const Case& c)
 
 TEST_F(OperationSweep, EveryStrategyAndSettingStaysAboveInsideAndDownToItsLevels)
 {
-    const std::vector<Case> cases = sampleCases(caseCount());
+    std::vector<Case> cases = sampleCases(caseCount());
+    cases.insert(cases.end(), std::begin(kFoundCases), std::end(kFoundCases));
     int flat = 0, rotary = 0;
     const char* only = std::getenv("KELVORA_SWEEP_ONLY");
     for (std::size_t k = 0; k < cases.size(); ++k) {
