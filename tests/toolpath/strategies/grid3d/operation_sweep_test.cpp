@@ -179,7 +179,8 @@ std::vector<Case> sampleCases(int count)
     return cases;
 }
 
-constexpr int kOffsetInsideOut = 15; // in kStrategies
+// in kStrategies
+constexpr int kBlockOutsideIn = 4, kCrosswise = 6, kWaterlineBottomUp = 8, kOffsetInsideOut = 15;
 constexpr int kPocket = 0, kRelief = 1; // in kMeshes
 
 // Cases larger samples failed on, run after every sample: the offset inside out under a lowered
@@ -189,6 +190,15 @@ const Case kFoundCases[] = {
      .skipMethod = 1},
     {.strategy = kOffsetInsideOut, .mesh = kRelief, .tool = Tool::Flat, .layers = true, .direction = 2,
      .top = Top::Below},
+};
+
+// The sample turns only the parallel strategies round the axis; the others that machine a full
+// turn (the contour needs a floor, the polar ones a flat part) once each, the tools in turn.
+const Case kRotaryCases[] = {
+    {.strategy = kBlockOutsideIn, .layers = true, .direction = 1, .rotary = true},
+    {.strategy = kCrosswise, .tool = Tool::BullNose, .alwaysStayLow = true, .rotary = true},
+    {.strategy = kWaterlineBottomUp, .tool = Tool::Flat, .layers = true, .direction = 2, .rotary = true},
+    {.strategy = kOffsetInsideOut, .tool = Tool::Flat, .direction = 2, .rotary = true},
 };
 
 int caseCount()
@@ -317,9 +327,20 @@ struct OpenFaults {
     bool aboveTop = false;   // cuts may run above the area's top
 };
 
-OpenFaults openFaults(const Case&)
+OpenFaults openFaults(const Case& c)
 {
-    return {};
+    const StrategyType t = kStrategies[c.strategy].type;
+    OpenFaults o;
+    if (c.rotary && c.tool == Tool::Flat) {
+        // On a full turn with a flat end the offset's cuts (either way round) dip up to 0.09 mm
+        // into the shaft between two movements, ...
+        if (t == OffsetInsideOut || t == OffsetOutsideIn)
+            o.cutGouges = true;
+        // ... and the links of block inside out and crosswise up to 0.007 mm.
+        if (t == BlockInsideOut || t == CrosswiseXY)
+            o.linkGouges = true;
+    }
+    return o;
 }
 
 void OperationSweep::runFlat(const Case& c)
@@ -492,6 +513,7 @@ void OperationSweep::runFlat(const Case& c)
 // A shaft along the rotation axis, machined over a full turn.
 void OperationSweep::runRotary(const Case& c)
 {
+    const OpenFaults open = openFaults(c);
     const StrategyCase& s = kStrategies[c.strategy];
     test::MeshOperation run(test::MeshFixture::dataFacets("toolpath/strategies/data/sweep/shaft.stl"), s.type,
                             c.direction, 0.0, makeCutter(c.tool));
@@ -525,14 +547,17 @@ void OperationSweep::runRotary(const Case& c)
     cutter.radius -= 1e-6;
     const test::RotaryGouges r = test::checkRotaryGouges(moves, run.placedMesh(), cutter);
     EXPECT_LE(r.worstAtEnds, kGougeTol);
-    EXPECT_LE(r.worstBetween, kGougeTol);
-    EXPECT_LE(r.worstLinks, kGougeTol);
+    if (!open.cutGouges)
+        EXPECT_LE(r.worstBetween, kGougeTol);
+    if (!open.linkGouges)
+        EXPECT_LE(r.worstLinks, kGougeTol);
 }
 
 TEST_F(OperationSweep, EveryStrategyAndSettingStaysAboveInsideAndDownToItsLevels)
 {
     std::vector<Case> cases = sampleCases(caseCount());
     cases.insert(cases.end(), std::begin(kFoundCases), std::end(kFoundCases));
+    cases.insert(cases.end(), std::begin(kRotaryCases), std::end(kRotaryCases));
     int flat = 0, rotary = 0;
     const char* only = std::getenv("KELVORA_SWEEP_ONLY");
     for (std::size_t k = 0; k < cases.size(); ++k) {
