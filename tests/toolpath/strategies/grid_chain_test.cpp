@@ -158,6 +158,44 @@ TEST(GridChain, EndsAboveTheTopStopAtTheLastNodeUnderIt)
     EXPECT_EQ(zs, (std::vector<double>{3.0, 3.0, 4.0}));
 }
 
+// Two traced pieces joined to stay low across a stretch above the top carry that stretch into
+// the middle of a chain: it is cut out again, every piece starting and ending at a node under the
+// top; runs at the ends are left to the trimming of the ends.
+TEST(GridChain, RunsAboveTheTopInsideAChainSplitIt)
+{
+    struct Case {
+        std::vector<double> heights; // along one column, a row per movement; the top at 5
+        Rows pieces;                 // the rows of the chains that result
+    };
+    const Case cases[] = {
+        {{3, 2, 9, 4, 3}, {{0, 1}, {3, 4}}},
+        {{3, 9, 8, 4, 2, 7, 3}, {{0}, {3, 4}, {6}}},
+        // at the top itself a movement cuts
+        {{3, 5, 2}, {{0, 1, 2}}},
+        {{9, 3, 2, 4, 8}, {{0, 1, 2, 3, 4}}},
+        {{3, 2, 4, 1}, {{0, 1, 2, 3}}},
+    };
+    for (const Case& c : cases) {
+        ChainFixture f;
+        auto* chain = new TCChainGridSrc(&f.s);
+        f.chains.emplace_back(chain);
+        for (std::size_t r = 0; r < c.heights.size(); ++r)
+            chain->appendMovement(TCMovement::atCell(int(r), 2, c.heights[r], CalcCopy));
+        chain->finishChain();
+        Rows pieces;
+        for (TCChainGridSrc* piece = chain; piece;) {
+            TCChain* tail = piece->cutRunAboveTop();
+            pieces.emplace_back();
+            for (auto* m : piece->children())
+                pieces.back().push_back(static_cast<TCMovement*>(m)->gridRow());
+            piece = static_cast<TCChainGridSrc*>(tail);
+            if (piece)
+                f.chains.emplace_back(piece);
+        }
+        EXPECT_EQ(pieces, c.pieces) << "heights from " << c.heights.front();
+    }
+}
+
 TEST(GridChain, EntryIsShapedOnlyAfterAnApproach)
 {
     // with full chip load and plunge feed only the free move above the top is added; a reduced

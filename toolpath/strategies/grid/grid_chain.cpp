@@ -495,6 +495,28 @@ void TCChainGridSrc::trimEndsToTop()
         eraseAndRecycle(lastNode());
 }
 
+TCChain* TCChainGridSrc::cutRunAboveTop()
+{
+    if (childCount() < 3 || !m_grid)
+        return nullptr;
+    auto aboveTop = [this](const TCMovement* m) { return m->z() > m_grid->rowTopZ(m->gridRow()) + 1e-6; };
+    // runs at the ends are trimEndsToTop's
+    Position first = begin();
+    while (first != end() && aboveTop(movementAt(first)))
+        ++first;
+    for (; first != end(); ++first) {
+        if (!aboveTop(movementAt(first)))
+            continue;
+        Position last = first;
+        while (std::next(last) != end() && aboveTop(movementAt(std::next(last))))
+            ++last;
+        if (std::next(last) == end())
+            return nullptr;
+        return cutRun(first, last);
+    }
+    return nullptr;
+}
+
 void TCChainGridSrc::shapeEntry()
 {
     if (isEmpty() || !m_grid || !firstMovement()->hasCalcFlags(CalcLink))

@@ -97,6 +97,10 @@ public:
     // End movements above the top surface are left out: the chain ends at its last movement
     // under the top.
     void trimEndsToTop();
+    // The same inside the chain: the first run of movements above the area's top (as the tracer
+    // judges it, row by row) between two under it is left out, and the movements after the run
+    // go into a new chain, returned (null when there is no such run). The caller places it.
+    TCChain* cutRunAboveTop();
     // Free approach down to the entry clearance above the layer top, and to the top itself.
     void shapeEntry();
     // Tilted parts: drop movements above the band, lift those below it, and hold the link ends

@@ -582,10 +582,32 @@ void TCLayerGridSrc::refineChainEnds()
     }
     local.advanceOrThrow(1);
     hook();
-    for (TCChain* c : chainsInOrder())
-        if (auto* chain = asGridChain(c))
-            chain->trimEndsToTop();
+    for (TCChain* c : chainsInOrder()) {
+        auto* chain = asGridChain(c);
+        if (!chain)
+            continue;
+        chain->trimEndsToTop();
+        // where the path rises above the top in between, the pieces under it are machined as
+        // chains of their own and the link between them clears what lies above the top
+        while (TCChain* tail = chain->cutRunAboveTop()) {
+            placeAfter(*chain, tail);
+            chain = asGridChain(tail);
+            if (!chain)
+                break;
+        }
+    }
     hook();
+}
+
+void TCLayerGridSrc::placeAfter(TCChain& chain, TCChain* tail)
+{
+    data::TreeComposite* owner = chain.parent();
+    owner->insert(std::next(owner->find(&chain)), tail);
+    if (!usesSequence())
+        return;
+    const auto at = sequence().find(&chain);
+    if (at != sequence().end())
+        placeChain(sequence(), std::next(at), tail);
 }
 
 void TCLayerGridSrc::completeChains()

@@ -96,6 +96,8 @@ private:
     // A corner at the higher end of the link from p's end to c's start.
     static void addStepCornerLink(TCChain& p, TCChain& c);
     void placeChain(data::TreeComposite& target, data::TreeComposite::Position before, TCChain* chain);
+    // A piece split off chain goes right after it, in its tour and in the chain order.
+    void placeAfter(TCChain& chain, TCChain* tail);
     void repositionChains(TCTourGridSrc& tour, data::TreeComposite& target, const std::vector<TCTourGridSrc*>& tours,
                           std::size_t tourIndex);
     int runHelixPass(const DoubleArray2D* grid, bool perColumnOffsets, double constantOffset, bool resize,

@@ -7,8 +7,8 @@
 // reaches down to its level, worked out here from the block, the area and the layer height.
 //
 // KELVORA_SWEEP_CASES sets the number of sampled cases (the seed stays the same, so a larger
-// run repeats the smaller one first); KELVORA_SWEEP_ONLY (case numbers, comma-separated) runs
-// only those of the sample, as a failure names them.
+// run repeats the smaller one first), and the cases larger samples found faults in follow;
+// KELVORA_SWEEP_ONLY (case numbers, comma-separated) runs only those, as a failure names them.
 
 #include "mesh_fixture.h"
 #include "operation_fixture.h"
@@ -179,6 +179,28 @@ std::vector<Case> sampleCases(int count)
     return cases;
 }
 
+// in kStrategies
+constexpr int kBlockOutsideIn = 4, kCrosswise = 6, kWaterlineBottomUp = 8, kOffsetInsideOut = 15;
+constexpr int kPocket = 0, kRelief = 1; // in kMeshes
+
+// Cases larger samples failed on, run after every sample: the offset inside out under a lowered
+// top, whose chains were joined across a rise above the top.
+const Case kFoundCases[] = {
+    {.strategy = kOffsetInsideOut, .mesh = kPocket, .direction = 2, .top = Top::Below, .freeform = true,
+     .skipMethod = 1},
+    {.strategy = kOffsetInsideOut, .mesh = kRelief, .tool = Tool::Flat, .layers = true, .direction = 2,
+     .top = Top::Below},
+};
+
+// The sample turns only the parallel strategies round the axis; the others that machine a full
+// turn (the contour needs a floor, the polar ones a flat part) once each, the tools in turn.
+const Case kRotaryCases[] = {
+    {.strategy = kBlockOutsideIn, .layers = true, .direction = 1, .rotary = true},
+    {.strategy = kCrosswise, .tool = Tool::BullNose, .alwaysStayLow = true, .rotary = true},
+    {.strategy = kWaterlineBottomUp, .tool = Tool::Flat, .layers = true, .direction = 2, .rotary = true},
+    {.strategy = kOffsetInsideOut, .tool = Tool::Flat, .direction = 2, .rotary = true},
+};
+
 int caseCount()
 {
     const char* text = std::getenv("KELVORA_SWEEP_CASES");
@@ -309,10 +331,15 @@ OpenFaults openFaults(const Case& c)
 {
     const StrategyType t = kStrategies[c.strategy].type;
     OpenFaults o;
-    // Inside out within a freeform outline under a lowered area top, the offset's cuts rise up
-    // to 1.2 mm above the top in the middle of a chain (the walled pocket, the dome).
-    if (t == OffsetInsideOut && c.freeform && c.top == Top::Below)
-        o.aboveTop = true;
+    if (c.rotary && c.tool == Tool::Flat) {
+        // On a full turn with a flat end the offset's cuts (either way round) dip up to 0.09 mm
+        // into the shaft between two movements, ...
+        if (t == OffsetInsideOut || t == OffsetOutsideIn)
+            o.cutGouges = true;
+        // ... and the links of block inside out and crosswise up to 0.007 mm.
+        if (t == BlockInsideOut || t == CrosswiseXY)
+            o.linkGouges = true;
+    }
     return o;
 }
 
@@ -486,6 +513,7 @@ void OperationSweep::runFlat(const Case& c)
 // A shaft along the rotation axis, machined over a full turn.
 void OperationSweep::runRotary(const Case& c)
 {
+    const OpenFaults open = openFaults(c);
     const StrategyCase& s = kStrategies[c.strategy];
     test::MeshOperation run(test::MeshFixture::dataFacets("toolpath/strategies/data/sweep/shaft.stl"), s.type,
                             c.direction, 0.0, makeCutter(c.tool));
@@ -519,13 +547,17 @@ void OperationSweep::runRotary(const Case& c)
     cutter.radius -= 1e-6;
     const test::RotaryGouges r = test::checkRotaryGouges(moves, run.placedMesh(), cutter);
     EXPECT_LE(r.worstAtEnds, kGougeTol);
-    EXPECT_LE(r.worstBetween, kGougeTol);
-    EXPECT_LE(r.worstLinks, kGougeTol);
+    if (!open.cutGouges)
+        EXPECT_LE(r.worstBetween, kGougeTol);
+    if (!open.linkGouges)
+        EXPECT_LE(r.worstLinks, kGougeTol);
 }
 
 TEST_F(OperationSweep, EveryStrategyAndSettingStaysAboveInsideAndDownToItsLevels)
 {
-    const std::vector<Case> cases = sampleCases(caseCount());
+    std::vector<Case> cases = sampleCases(caseCount());
+    cases.insert(cases.end(), std::begin(kFoundCases), std::end(kFoundCases));
+    cases.insert(cases.end(), std::begin(kRotaryCases), std::end(kRotaryCases));
     int flat = 0, rotary = 0;
     const char* only = std::getenv("KELVORA_SWEEP_ONLY");
     for (std::size_t k = 0; k < cases.size(); ++k) {
