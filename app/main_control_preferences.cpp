@@ -6,6 +6,7 @@
 #include "app/kv_main_window.h"
 #include "app/language_manager.h"
 #include "app/main_control.h"
+#include "app/startup_display.h"
 
 #include "dialogs/ncoutput/dlg_com_port_settings.h"
 #include "dialogs/preferences/preferences_control.h"
@@ -65,6 +66,13 @@ public:
         if (KvMainWindow* window = m_control.mainWindow())
             window->applyActivePartLayout();
     }
+    std::vector<int> grantedSampleCounts() const override
+    {
+        KvApp* app = kvApp();
+        return app ? app->multisampleCounts() : std::vector<int>();
+    }
+    double autoScaleValue() const override { return kelvora::autoScaleValue(); }
+    double scaleFactorUsed() const override { return kelvora::scaleFactorUsed(); }
     void editComPortSettings(ComPortSettings& settings, QWidget* parent) override
     {
         DlgComPortSettings dialog(parent, &settings);

@@ -1,5 +1,6 @@
 #include "dialogs/preferences/dlg_preferences_advanced_page.h"
 
+#include "dialogs/preferences/widget_preferences_advanced_graphics.h"
 #include "dialogs/preferences/widget_preferences_advanced_mouse.h"
 #include "dialogs/preferences/widget_preferences_advanced_settings.h"
 
@@ -63,6 +64,8 @@ void DlgPreferencesAdvancedPage::setupControls()
     layout->addWidget(m_stackPages);
 
     int id = 0;
+    addWidget(new WidgetPreferencesAdvancedGraphics(this, id++));
+    addWidget(new WidgetPreferencesAdvancedUserInterface(this, id++));
     addWidget(new WidgetPreferencesAdvancedMouse(this, id++));
     addWidget(new WidgetPreferencesAdvancedSettings(this, id++));
     selectFirstPage();

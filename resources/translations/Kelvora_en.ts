@@ -8057,6 +8057,49 @@ So the Waterline distance will be rounded downwards, to the nearest factor of th
     </message>
 </context>
 <context>
+    <name>WidgetPreferencesAdvancedGraphics</name>
+    <message>
+        <source>You need to restart the application for the changes to take effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dynamic drawing (while mouse button pressed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw complete items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw limited number of entities</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphics options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Anti-Aliasing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use buffering when rendering the simulation (retained mode)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WidgetPreferencesAdvancedMouse</name>
     <message>
         <source>Mouse</source>
@@ -8139,6 +8182,29 @@ So the Waterline distance will be rounded downwards, to the nearest factor of th
     </message>
     <message>
         <source>Read such XML file and apply all these settings for this Kelvora.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPreferencesAdvancedUserInterface</name>
+    <message>
+        <source>User Interface</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra scaling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factor:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With your current display configuration the minimum value is %1, for more information see the Help file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -59,6 +59,8 @@ public:
     void editComPortSettings(ComPortSettings&, QWidget*) override { ++calls["editComPortSettings"]; }
     bool askCopyOldDriverFiles(const std::vector<DriverFileEntry>&, const ProductVersion&) override { return true; }
 
+    std::vector<int> grantedSampleCounts() const override { return samples; }
+
     int count(const std::string& name) const
     {
         const auto found = calls.find(name);
@@ -67,6 +69,7 @@ public:
 
     std::map<std::string, int> calls;
     std::string language;
+    std::vector<int> samples;
     bool newProjectAnswer = true;
     bool languageAnswer = true;
 };

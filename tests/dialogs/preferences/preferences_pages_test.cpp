@@ -205,11 +205,10 @@ TEST_F(PreferencesTest, HiddenAdvancedEntriesAreValidatedToo)
     DlgPreferencesAdvancedPage* advanced = dialog->advancedPage();
     const std::vector<WidgetBasePreferences*> widgets = advanced->widgets();
     ASSERT_GE(widgets.size(), 2u);
-    // An entry with a number out of its range while another entry is shown.
+    // The Graphics entry's entity count out of its range while the Settings entry is shown.
     WidgetBasePreferences* target = widgets.front();
-    auto* edit = new LineEditInt(target);
-    edit->setRange(1, 10);
-    edit->setText(QStringLiteral("20"));
+    child<QRadioButton>(*target, "radioDrawLimited")->setChecked(true);
+    child<LineEditInt>(*target, "editDrawMaxNumEntities")->setText(QStringLiteral("-5"));
     advanced->showWidget(widgets.back());
     dialog->tabs()->setCurrentWidget(advanced);
     dialog->accept();
@@ -262,6 +261,42 @@ TEST_F(PreferencesTest, WizardSizesFollowTheUnitTab)
     dialog->accept();
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(messages.requests.empty());
+}
+
+// Anti-aliasing offers only the sample counts the graphics driver granted; a stored count it
+// did not grant shows unchecked and is stored as none.
+TEST_F(PreferencesTest, SampleCountsFollowWhatTheDriverGranted)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> granted;
+        int stored;
+        bool enabled;
+        bool checked;
+        QString shown;
+        int storedAfter;
+    };
+    const Case cases[] = {
+        {"none granted", {}, 4, false, false, QString(), 0},
+        {"stored one not granted", {2, 4}, 8, true, false, "4x", 0},
+        {"stored one granted", {2, 4, 8}, 8, true, true, "8x", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.samples = c.granted;
+        context->preferences().setSampleBuffers(c.stored);
+        PreferencesControl control(context->preferences(), shell);
+        DlgPreferences* dialog = control.createDialog(nullptr);
+        auto* check = child<QCheckBox>(*dialog, "checkUseAntiAliasing");
+        auto* combo = child<ComboBoxWithIDs>(*dialog, "comboSampleRate");
+        EXPECT_EQ(combo->count(), static_cast<int>(c.granted.size()));
+        EXPECT_EQ(check->isEnabled(), c.enabled);
+        EXPECT_EQ(check->isChecked(), c.checked);
+        EXPECT_EQ(combo->currentText(), c.shown);
+        dialog->accept();
+        ASSERT_TRUE(control.finishDialog(dialog->result() == QDialog::Accepted));
+        EXPECT_EQ(context->preferences().sampleBuffers(), c.storedAfter);
+    }
 }
 
 } // namespace
