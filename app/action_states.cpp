@@ -31,7 +31,7 @@ const FormAction kNotYetAvailable[] = {
     &F::actionShowSimulation, &F::actionShowAnimation, &F::actionExportZGrid, &F::actionExportSimulation,
     &F::actionDefault_Project, &F::actionDefault_Part,
     &F::actionDefault_GeometryOperation, &F::actionDefault_BitmapOperation, &F::actionDefault_ItemsVisible,
-    &F::actionDefault_Viewpoint, &F::actionPreferences,
+    &F::actionDefault_Viewpoint,
     &F::actionHelp, &F::actionQuickStart, &F::actionCreateProblemReport, &F::actionCheckForUpdate, &F::actionAbout,
 };
 

@@ -386,6 +386,16 @@ bool AppInit::askCopyOldDrivers(const ProductVersion& oldVersion)
     return Messenger::question(m_dialogParent, copyOldDriversQuestion(oldVersion, files));
 }
 
+bool askCopyOldDriverFiles(QWidget* parent, const std::vector<DriverFileEntry>& drivers, const ProductVersion& version)
+{
+    std::vector<std::string> files;
+    if (ApplicationContext* context = ApplicationContext::instance())
+        existingDefaultMachineFiles(drivers, context->preferences().driversLocation(), files);
+    if (files.empty())
+        return true;
+    return Messenger::question(parent, copyOldDriversQuestion(version, files));
+}
+
 bool AppInit::askKeepSettings()
 {
     StartupQuestion question;

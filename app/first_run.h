@@ -4,12 +4,15 @@
 // offer to take over an older release's settings, keeping or resetting after a re-installation,
 // missing defaults, the initial settings dialog. Also the set-up record the installer writes.
 
+#include "foundation/settings/settings_document.h"
+
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -68,6 +71,12 @@ struct InitialSettingsOffer {
 // installed and the step is skipped.
 using InitialSettingsRunner = std::function<void(QWidget* parent, const InitialSettingsOffer& offer)>;
 InitialSettingsRunner setInitialSettingsRunner(InitialSettingsRunner runner);
+// Installs the welcome dialog of the preferences as the runner (start-up, before AppInit).
+void installInitialSettingsDialog();
+
+// Before driver files of an older release replace machines and postprocessors of the same
+// name: true when none would be replaced or the user agrees.
+bool askCopyOldDriverFiles(QWidget* parent, const std::vector<DriverFileEntry>& drivers, const ProductVersion& version);
 
 class AppInit : public QObject {
     Q_OBJECT

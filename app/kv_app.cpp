@@ -211,6 +211,7 @@ bool KvApp::initialize()
     gl::installSilhouetteRenderer();
     installTaskContextFactory();
     installAppShell();
+    installInitialSettingsDialog();
     createApplicationContext();
 
     // main set the same format before the shared context was made; setting it again after

@@ -44,7 +44,6 @@ void MainControl::onDefaultProjectEditGeometryOperation() {}
 void MainControl::onDefaultProjectEditBitmapOperation() {}
 void MainControl::onOptionsDefaultItemsVisible() {}
 void MainControl::onOptionsDefaultViewpoint() {}
-void MainControl::onOptionsPreferences() {}
 void MainControl::onProjectEdited(KvProject*) {}
 
 // Calculation and NC output commands.

@@ -271,6 +271,8 @@ void importOldSettingsXml(const std::string& path, const std::string& driversFol
         entries.push_back({file.attributes.value(QStringLiteral("name")).toString().toStdString(), file.text.toStdString()});
     }
 
+    checkDriverFileNames(entries);
+
     Settings store;
     const QString group = QString::fromStdString(migrationGroupName());
     store.qsettings().remove(group);

@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -201,6 +203,29 @@ bool isMachineOrPostProcessorFile(const std::string& name)
     return name.find(".mch") != std::string::npos || name.find(".ppr") != std::string::npos;
 }
 
+bool isDriverFileName(const std::string& name)
+{
+    if (!isPlainFileName(name))
+        return false;
+    const auto endsWith = [&name](std::string_view suffix) {
+        return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    if (endsWith(".ppr") || endsWith(".mch") || endsWith(".ctr"))
+        return true;
+    const auto at = name.rfind(".ctr.");
+    if (at == std::string::npos || at == 0 || at + 5 == name.size())
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at) + 5, name.end(),
+                       [](unsigned char c) { return std::isalpha(c) != 0; });
+}
+
+void checkDriverFileNames(const std::vector<DriverFileEntry>& entries)
+{
+    for (const DriverFileEntry& entry : entries)
+        if (!isDriverFileName(entry.name))
+            throw std::runtime_error("Not a driver file name: \"" + entry.name + "\"");
+}
+
 InstalledDriverFile installDriverFile(const std::filesystem::path& driversFolder, bool keepExisting,
                                       const DriverFileEntry& entry)
 {
@@ -286,8 +311,10 @@ bool importSettingsXml(Settings& store, const std::string& path, const std::stri
     store.sync();
     const std::string group = temporary.name().toStdString();
     // The preferences reader refuses some values by throwing (a number that is not finite):
-    // such a file is refused before any driver file is touched.
+    // such a file is refused before any driver file is touched, as is a driver name that
+    // would reach outside the drivers folder or is no driver file at all.
     try {
+        checkDriverFileNames(document.drivers);
         Preferences probe(false);
         probe.load(store, group, &document.version);
     } catch (const std::exception& refused) {

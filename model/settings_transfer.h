@@ -79,6 +79,11 @@ void installDriverFiles(const std::vector<DriverFileEntry>& entries, const std::
                         const ProductVersion& source, std::vector<std::filesystem::path>* installed,
                         bool keepExisting, const ConfirmDriverCopy& confirm);
 bool isMachineOrPostProcessorFile(const std::string& name);
+// A name a settings file may carry for a driver file: a plain file name ending in ".ppr",
+// ".mch" or ".ctr" (older releases: ".ctr" with a language ending, "Ball 6mm.ctr.Deutsch").
+bool isDriverFileName(const std::string& name);
+// Throws std::runtime_error naming the first entry whose name isDriverFileName refuses.
+void checkDriverFileNames(const std::vector<DriverFileEntry>& entries);
 // Names of the machine and postprocessor files among the entries (or among that release's
 // default driver files) that already exist in the folder; appended to out.
 void existingDefaultMachineFiles(const std::vector<DriverFileEntry>& entries, const std::filesystem::path& driversFolder,

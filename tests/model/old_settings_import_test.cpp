@@ -132,6 +132,15 @@ TEST_F(OldSettingsImportTest, RefusedFilesChangeNothing)
         "<?xml version=\"1.0\"?><!DOCTYPE Settings [<!ENTITY a \"aaaa\">]><Settings product=\"K\" version=\"7.2\">"
         "<RegDump><A>&a;</A></RegDump><Drivers/></Settings>",
         "<?xml version=\"1.0\"?><Settings product=\"K\" version=\"6.1\"><RegDump><A>1</A></RegDump><Drivers/></Settings>",
+        // A driver name that leaves the drivers folder, or is no driver file.
+        [&good] {
+            std::string crafted = good;
+            return crafted.replace(crafted.find("Ball 6mm.ctr.Deutsch"), 20, "../evil.ppr");
+        }(),
+        [&good] {
+            std::string crafted = good;
+            return crafted.replace(crafted.find("Ball 6mm.ctr.Deutsch"), 20, "evil.ctr.../x");
+        }(),
     };
     const QStringList before = test::userStoreKeys();
     for (const std::string& bytes : cases) {

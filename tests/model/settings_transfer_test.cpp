@@ -242,6 +242,14 @@ TEST_F(SettingsTransferTest, OutOfRangeValuesAreRefusedLikeTheSetters)
     EXPECT_EQ(imported.spaceMouseSpeed(), 3.5);
 }
 
+// The settings file with its first driver file renamed.
+std::string renamedDriver(std::string file, const std::string& name)
+{
+    const std::string key = "<File name=\"";
+    const std::size_t at = file.find(key) + key.size();
+    return file.replace(at, file.find('"', at) - at, name);
+}
+
 // Damaged or foreign files change nothing: no key, no driver file, and the reason names the
 // line where there is one.
 TEST_F(SettingsTransferTest, HostileFilesChangeNothing)
@@ -267,6 +275,10 @@ TEST_F(SettingsTransferTest, HostileFilesChangeNothing)
                            good.substr(good.find("</RegDump>"))},
         {"not XML", "this is not a settings file"},
         {"empty", ""},
+        // Driver names must stay inside the drivers folder and be driver files.
+        {"driver outside the folder", renamedDriver(good, "../evil.ppr")},
+        {"driver by absolute path", renamedDriver(good, "/tmp/evil.ppr")},
+        {"driver that is no driver", renamedDriver(good, "evil.sh")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

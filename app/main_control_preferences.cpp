@@ -1,0 +1,113 @@
+// The Preferences command: one controller per run over the live preferences, with the shell
+// through which applying reaches the window, the language and the application context.
+
+#include "app/first_run.h"
+#include "app/kv_app.h"
+#include "app/kv_main_window.h"
+#include "app/language_manager.h"
+#include "app/main_control.h"
+#include "app/startup_display.h"
+
+#include "dialogs/ncoutput/dlg_com_port_settings.h"
+#include "dialogs/preferences/preferences_control.h"
+#include "dialogs/preferences/preferences_shell.h"
+#include "model/application_context.h"
+#include "views/kv_draw_view_set.h"
+
+#include <QApplication>
+
+namespace kelvora {
+
+namespace {
+
+class MainPreferencesShell final : public IPreferencesShell {
+public:
+    explicit MainPreferencesShell(MainControl& control) : m_control(control) {}
+
+    QWidget* mainWindow() const override { return m_control.mainWindow(); }
+    bool newProject(bool askToSave) override { return m_control.newProject(askToSave); }
+    void closeProject() override { m_control.closeProject(false); }
+    bool changeLanguage(const std::string& code) override
+    {
+        KvApp* app = kvApp();
+        return app && app->languageManager().setLanguage(QString::fromStdString(code));
+    }
+    void reloadApplicationContext() override
+    {
+        KvApp* app = kvApp();
+        if (!app)
+            return;
+        // The project holds drivers of the old context: it goes first, a new one comes from
+        // the new context's default project.
+        m_control.closeProject(false);
+        app->createApplicationContext();
+        AppInit init(nullptr);
+        init.setDialogParent(m_control.mainWindow());
+        init.initializeContext(*app->applicationContext());
+        app->applicationContext()->loadSupportTabShapes();
+        m_control.newProject(false);
+    }
+    // The status bar and the part information window show no distances yet.
+    void updateUnitDisplays() override {}
+    void markViewsChanged() override
+    {
+        if (KvDrawViewSet* views = viewSet())
+            views->updateAllViews();
+    }
+    void applyRotationLockZAxis() override
+    {
+        if (KvDrawViewSet* views = viewSet())
+            views->applyRotationLock();
+    }
+    // Simulation drawings are not drawn yet; the layout refresh that follows redraws the views.
+    void applySimulationDrawMode(bool) override {}
+    void applyActivePartLayout() override
+    {
+        if (KvMainWindow* window = m_control.mainWindow())
+            window->applyActivePartLayout();
+    }
+    std::vector<int> grantedSampleCounts() const override
+    {
+        KvApp* app = kvApp();
+        return app ? app->multisampleCounts() : std::vector<int>();
+    }
+    double autoScaleValue() const override { return kelvora::autoScaleValue(); }
+    double scaleFactorUsed() const override { return kelvora::scaleFactorUsed(); }
+    void editComPortSettings(ComPortSettings& settings, QWidget* parent) override
+    {
+        DlgComPortSettings dialog(parent, &settings);
+        dialog.exec();
+    }
+    bool askCopyOldDriverFiles(const std::vector<DriverFileEntry>& drivers, const ProductVersion& version) override
+    {
+        return kelvora::askCopyOldDriverFiles(QApplication::activeWindow(), drivers, version);
+    }
+
+private:
+    KvDrawViewSet* viewSet() const
+    {
+        KvMainWindow* window = m_control.mainWindow();
+        return window ? window->drawViewSet() : nullptr;
+    }
+
+    MainControl& m_control;
+};
+
+} // namespace
+
+void MainControl::onOptionsPreferences()
+{
+    ApplicationContext* context = ApplicationContext::instance();
+    if (!context)
+        return;
+    MainPreferencesShell shell(*this);
+    bool applied = false;
+    {
+        PreferencesControl control(context->preferences(), shell);
+        applied = control.execPreferencesDialog(mainWindow());
+    }
+    if (applied && mainWindow())
+        mainWindow()->updateActionStates();
+}
+
+} // namespace kelvora

@@ -1,0 +1,159 @@
+#include "dialogs/preferences/dlg_preferences_wizard_page.h"
+
+#include "foundation/preferences/preferences.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/radio_group.h"
+
+#include <QCoreApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cfloat>
+#include <cmath>
+
+namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgPreferencesWizardPage)
+};
+
+} // namespace
+
+DlgPreferencesWizardPage::DlgPreferencesWizardPage(DlgPreferences* dialog, Preferences* preferences)
+    : DlgPreferencesPropertyPage(dialog, preferences)
+{
+    setHelpTopic(QStringLiteral("#hidd_preferences_wizard"));
+    setupControls();
+    loadFrom(*preferences);
+    connectSignals();
+}
+
+void DlgPreferencesWizardPage::setupControls()
+{
+    setObjectName(QStringLiteral("DlgPreferencesWizardPage"));
+    setWindowTitle(Text::tr("Wizard"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    auto* group = new QGroupBox(Text::tr("Material block size for wizard 'Two sides, manual flip'"), this);
+    group->setObjectName(QStringLiteral("groupBox"));
+    auto* grid = new QGridLayout(group);
+    auto* floating = new RadioButton(group);
+    floating->setObjectName(QStringLiteral("radioBlockSizeFloating"));
+    floating->setText(Text::tr("Floating size"));
+    auto* fixed = new RadioButton(group);
+    fixed->setObjectName(QStringLiteral("radioBlockSizeFixed"));
+    fixed->setText(Text::tr("Fixed size"));
+    int unit = 0;
+    const auto sizeRows = [&](int row, const char* xName, const char* yName, LineEditDoubleDistance*& x,
+                              LineEditDoubleDistance*& y) {
+        auto* sizes = new QGridLayout;
+        const auto add = [&](int line, const QString& axis, const char* name, LineEditDoubleDistance*& edit) {
+            auto* label = new QLabel(axis, group);
+            edit = new LineEditDoubleDistance(group);
+            edit->setObjectName(QLatin1String(name));
+            edit->setFixedWidth(60);
+            edit->setRange(0.0, DBL_MAX, false, true);
+            LabelDistanceUnit* unitLabel = m_units[unit++] = new LabelDistanceUnit(group);
+            edit->addFollower(label);
+            edit->addFollower(unitLabel);
+            sizes->addWidget(label, line, 0);
+            sizes->addWidget(edit, line, 1);
+            sizes->addWidget(unitLabel, line, 2);
+        };
+        add(0, QStringLiteral("X"), xName, x);
+        add(1, QStringLiteral("Y"), yName, y);
+        grid->addLayout(sizes, row, 1);
+    };
+    grid->addWidget(floating, 0, 0);
+    sizeRows(0, "editFloatingXSize", "editFloatingYSize", m_floatingX, m_floatingY);
+    grid->addItem(new QSpacerItem(1, 6), 1, 0);
+    grid->addWidget(fixed, 2, 0);
+    sizeRows(2, "editFixedXSize", "editFixedYSize", m_fixedX, m_fixedY);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    layout->addWidget(group);
+    layout->addStretch(1);
+    m_btnRestoreDefaults = new QPushButton(Text::tr("Use Kelvora Defaults"), this);
+    m_btnRestoreDefaults->setObjectName(QStringLiteral("btnRestoreDefaults"));
+    layout->addWidget(m_btnRestoreDefaults, 0, Qt::AlignRight);
+
+    auto* buttons = new QButtonGroup(this);
+    buttons->setObjectName(QStringLiteral("radioGroupBlockSizeMethod"));
+    buttons->addButton(floating, 0);
+    buttons->addButton(fixed, 1);
+    m_method = new RadioGroup(this);
+    m_method->setButtonGroup(buttons);
+    floating->addDependentControl(m_floatingX);
+    floating->addDependentControl(m_floatingY);
+    fixed->addDependentControl(m_fixedX);
+    fixed->addDependentControl(m_fixedY);
+    storeInitialSize();
+}
+
+void DlgPreferencesWizardPage::loadFrom(const Preferences& preferences)
+{
+    m_method->setCheckedId(preferences.wizardBlockSizeMethod());
+    m_fixedX->setValue(preferences.wizardFixedSizeX());
+    m_fixedY->setValue(preferences.wizardFixedSizeY());
+    m_floatingX->setValue(preferences.wizardFloatingSizeX());
+    m_floatingY->setValue(preferences.wizardFloatingSizeY());
+    m_method->updateButtons();
+}
+
+void DlgPreferencesWizardPage::connectSignals()
+{
+    connect(m_btnRestoreDefaults, &QPushButton::clicked, this, &DlgPreferencesWizardPage::onRestoreDefaults);
+}
+
+void DlgPreferencesWizardPage::onRestoreDefaults()
+{
+    setDefaults();
+}
+
+void DlgPreferencesWizardPage::setDefaults()
+{
+    const Preferences defaults(preferences()->isInch());
+    loadFrom(defaults);
+    const Preferences& stored = *preferences();
+    if (m_method->checkedId() != stored.wizardBlockSizeMethod() || m_fixedX->value() != stored.wizardFixedSizeX()
+        || m_fixedY->value() != stored.wizardFixedSizeY() || m_floatingX->value() != stored.wizardFloatingSizeX()
+        || m_floatingY->value() != stored.wizardFloatingSizeY())
+        setModified();
+}
+
+void DlgPreferencesWizardPage::onDistanceUnitChanged()
+{
+    const bool inch = preferences()->isInch();
+    // The edits read their text in the unit now active: the text is still in the old one.
+    const double toMm = inch ? 1.0 / 25.4 : 25.4;
+    const auto follow = [toMm](LineEditDoubleDistance* edit, double oldDefault, double newDefault) {
+        const double mm = edit->value() * toMm;
+        edit->setValue(std::fabs(mm - oldDefault) <= 1e-4 ? newDefault : mm);
+    };
+    follow(m_floatingX, defaultWizardFloatingSizeX(!inch), defaultWizardFloatingSizeX(inch));
+    follow(m_floatingY, defaultWizardFloatingSizeY(!inch), defaultWizardFloatingSizeY(inch));
+    m_fixedX->setValue(m_fixedX->value() * toMm);
+    m_fixedY->setValue(m_fixedY->value() * toMm);
+    for (LabelDistanceUnit* label : m_units)
+        label->setText(QString());
+}
+
+void DlgPreferencesWizardPage::store(bool)
+{
+    preferences()->setWizardBlockSizeMethod(m_method->checkedId());
+    preferences()->setWizardFixedSizeX(m_fixedX->value());
+    preferences()->setWizardFixedSizeY(m_fixedY->value());
+    preferences()->setWizardFloatingSizeX(m_floatingX->value());
+    preferences()->setWizardFloatingSizeY(m_floatingY->value());
+}
+
+} // namespace kelvora

@@ -1,0 +1,37 @@
+#pragma once
+// The base of the widgets listed on the "Advanced" tab: an id in the page's stack, the
+// preferences being edited, and the check, store and shown hooks the page calls.
+
+#include <QWidget>
+
+namespace kelvora {
+
+class DlgPreferencesAdvancedPage;
+class Preferences;
+class PreferencesControl;
+
+class WidgetBasePreferences : public QWidget {
+    Q_OBJECT
+
+public:
+    WidgetBasePreferences(DlgPreferencesAdvancedPage* page, int id);
+
+    virtual bool checkValues(bool /*showMessages*/) { return true; }
+    virtual void store(bool /*closing*/) {}
+    virtual void onShown() {}
+
+    int id() const { return m_id; }
+    DlgPreferencesAdvancedPage* page() const { return m_page; }
+    Preferences* preferences() const { return m_preferences; }
+    PreferencesControl* preferencesControl() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    DlgPreferencesAdvancedPage* m_page;
+    int m_id;
+    Preferences* m_preferences;
+};
+
+} // namespace kelvora

@@ -1,0 +1,54 @@
+#pragma once
+// The "Graphics" and "User Interface" entries of the "Advanced" tab: drawing while the camera
+// moves, anti-aliasing, buffered simulation drawing, and the extra interface scale.
+
+#include "dialogs/preferences/widget_base_preferences.h"
+
+class CheckBox;
+class ComboBoxWithIDs;
+class LineEditInt;
+class PowerSlider;
+class QLabel;
+class RadioGroup;
+
+namespace kelvora {
+
+class WidgetPreferencesAdvancedGraphics : public WidgetBasePreferences {
+    Q_OBJECT
+
+public:
+    WidgetPreferencesAdvancedGraphics(DlgPreferencesAdvancedPage* page, int id);
+
+    void store(bool closing) override;
+    void load(const Preferences& preferences);
+
+public slots:
+    void onRestoreDefaults();
+
+private:
+    RadioGroup* m_dynamicDrawing = nullptr;
+    LineEditInt* m_editMaxEntities = nullptr;
+    CheckBox* m_checkAntiAliasing = nullptr;
+    ComboBoxWithIDs* m_comboSampleRate = nullptr;
+    CheckBox* m_checkBuffering = nullptr;
+};
+
+class WidgetPreferencesAdvancedUserInterface : public WidgetBasePreferences {
+    Q_OBJECT
+
+public:
+    WidgetPreferencesAdvancedUserInterface(DlgPreferencesAdvancedPage* page, int id);
+
+    bool checkValues(bool showMessages) override;
+    void store(bool closing) override;
+
+public slots:
+    void onRestoreDefaults();
+
+private:
+    double minimumFactor() const;
+
+    PowerSlider* m_slider = nullptr;
+};
+
+} // namespace kelvora

@@ -1,0 +1,30 @@
+#pragma once
+// The "Mouse" entry of the "Advanced" tab: wheel zoom speed and direction, and the Z-axis lock
+// of the rotation.
+
+#include "dialogs/preferences/widget_base_preferences.h"
+
+class PowerSlider;
+class QCheckBox;
+
+namespace kelvora {
+
+class WidgetPreferencesAdvancedMouse : public WidgetBasePreferences {
+    Q_OBJECT
+
+public:
+    WidgetPreferencesAdvancedMouse(DlgPreferencesAdvancedPage* page, int id);
+
+    void store(bool closing) override;
+    void load(const Preferences& preferences);
+
+public slots:
+    void onRestoreDefaults();
+
+private:
+    PowerSlider* m_sliderZoomSpeed = nullptr;
+    QCheckBox* m_checkReverse = nullptr;
+    QCheckBox* m_checkLockHorizon = nullptr;
+};
+
+} // namespace kelvora

@@ -1,0 +1,99 @@
+// The welcome dialog of the first start: what it asks for before OK, and the default project
+// and preferences it leaves.
+
+#include "dialogs/preferences/dlg_initial_settings.h"
+
+#include "dialogs/preferences/preferences_fixture.h"
+
+#include "drivers/cutter.h"
+#include "drivers/library_cutter.h"
+#include "drivers/library_milling_machine.h"
+#include "drivers/milling_machine.h"
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+#include "projectfile/stored_default_project.h"
+#include "ui/toolkit/combo_box_items.h"
+#include "ui/toolkit/radio_group.h"
+
+#include <QDialog>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace kelvora::test {
+namespace {
+
+class InitialSettingsTest : public PreferencesTest {
+protected:
+    void SetUp() override
+    {
+        PreferencesTest::SetUp();
+        // Added drivers are written into the library's folder: the test's own.
+        context->cutterLibrary().loadFiles(driversFolder, {});
+        context->machineLibrary().loadFiles(driversFolder, {});
+        auto ball = std::make_unique<Cutter>(CutterType::BallNose, 6.0);
+        metricBall = ball.get();
+        context->cutterLibrary().addTool(std::move(ball), "ball-mm");
+        context->cutterLibrary().addTool(std::make_unique<Cutter>(CutterType::BallNose, 6.35), "ball-inch");
+        context->cutterLibrary().addTool(std::make_unique<Cutter>(CutterType::Flat, 6.0), "flat-mm");
+        for (const char* name : {"Router", "ISO plain G-codes - mm"}) {
+            auto machine = std::make_unique<MillingMachine>();
+            machine->setName(name);
+            context->machineLibrary().addTool(std::move(machine), name);
+        }
+        context->setDefaultProject(StoredDefaultProject::create());
+        // As read at a first start: one part with the default operations, no operation yet.
+        context->defaultProject()->project()->addNewPart(nullptr);
+    }
+    void TearDown() override
+    {
+        context->destroyDefaultProject(); // its operations hold this test's cutters
+        PreferencesTest::TearDown();
+    }
+
+    Cutter* metricBall = nullptr;
+};
+
+TEST_F(InitialSettingsTest, AsksForUnitAndTypeThenStoresAGeometryDefaultProject)
+{
+    DlgInitialSettings dialog(QString(), -1, -1, true);
+    EXPECT_EQ(dialog.comboMachines()->currentText(), "ISO plain G-codes - mm");
+    const ProductVersion version = ProductVersion::current();
+    EXPECT_EQ(dialog.findChild<QLabel*>("labelCongratulations")->text(),
+              QStringLiteral("Congratulations with the successful installation of Kelvora %1.%2!")
+                  .arg(version.major()).arg(version.minor()));
+    EXPECT_FALSE(saveDialogScreenshot(dialog, "preferences_initial_settings").empty());
+
+    // Each missing choice is named in turn; nothing is written meanwhile.
+    dialog.accept();
+    dialog.unitGroup()->setCheckedId(0);
+    dialog.accept();
+    ASSERT_EQ(messages.requests.size(), 2u);
+    EXPECT_EQ(messages.requests[0].text, "The measurement unit is obligatory.");
+    EXPECT_EQ(messages.requests[1].text, "The project type is obligatory.");
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    dialog.projectTypeGroup()->setCheckedId(1);
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    Part* part = context->defaultProject()->defaultPart();
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(part->numberOfOperations(), 1);
+    EXPECT_TRUE(part->operation(0)->isGeometryOperation());
+    EXPECT_EQ(part->operation(0)->cutter(), metricBall);
+    EXPECT_FALSE(storedPreferences().isInch());
+}
+
+TEST_F(InitialSettingsTest, SavedChoicesArePreselected)
+{
+    DlgInitialSettings saved(QStringLiteral("Router"), 1, 2, true);
+    EXPECT_EQ(saved.comboMachines()->currentText(), "Router");
+    EXPECT_EQ(saved.unitGroup()->checkedId(), 1);
+    EXPECT_EQ(saved.projectTypeGroup()->checkedId(), 2);
+    DlgInitialSettings unknown(QStringLiteral("Gone"), 0, 0, true);
+    EXPECT_EQ(unknown.comboMachines()->currentText(), "ISO plain G-codes - mm");
+}
+
+} // namespace
+} // namespace kelvora::test

@@ -1,0 +1,117 @@
+#pragma once
+// What the Preferences tests share: an empty user store with an application context, a shell
+// that records what applying asked of the application, scripted message answers, and folders
+// of their own for data and drivers.
+
+#include "dialogs/preferences/dlg_preferences.h"
+#include "dialogs/preferences/preferences_control.h"
+#include "dialogs/preferences/preferences_shell.h"
+
+#include "model/copying_default_project.h"
+#include "support/test_env.h"
+#include "ui/toolkit/scripted_message_runner.h"
+
+#include "foundation/settings/settings.h"
+#include "foundation/text/path_utils.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <map>
+#include <string>
+
+namespace kelvora::test {
+
+// Saves a dialog as it shows, under <build>/tests/dialogs/artefacts/<name>.png.
+inline std::string saveDialogScreenshot(QWidget& dialog, const std::string& name)
+{
+    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
+    QDir().mkpath(folder);
+    dialog.show();
+    QApplication::processEvents();
+    const QString path = folder + "/" + QString::fromStdString(name).replace(u' ', u'_') + ".png";
+    const bool saved = dialog.grab().save(path);
+    dialog.hide();
+    return saved ? path.toStdString() : std::string();
+}
+
+class RecordingPreferencesShell : public IPreferencesShell {
+public:
+    QWidget* mainWindow() const override { return nullptr; }
+    bool newProject(bool askToSave) override
+    {
+        ++calls[askToSave ? "newProject(ask)" : "newProject"];
+        return newProjectAnswer;
+    }
+    void closeProject() override { ++calls["closeProject"]; }
+    bool changeLanguage(const std::string& code) override
+    {
+        ++calls["changeLanguage"];
+        language = code;
+        return languageAnswer;
+    }
+    void reloadApplicationContext() override { ++calls["reload"]; }
+    void updateUnitDisplays() override { ++calls["updateUnitDisplays"]; }
+    void markViewsChanged() override { ++calls["markViewsChanged"]; }
+    void applyRotationLockZAxis() override { ++calls["applyRotationLockZAxis"]; }
+    void applySimulationDrawMode(bool) override { ++calls["applySimulationDrawMode"]; }
+    void applyActivePartLayout() override { ++calls["applyActivePartLayout"]; }
+    void editComPortSettings(ComPortSettings&, QWidget*) override { ++calls["editComPortSettings"]; }
+    bool askCopyOldDriverFiles(const std::vector<DriverFileEntry>&, const ProductVersion&) override { return true; }
+
+    std::vector<int> grantedSampleCounts() const override { return samples; }
+
+    int count(const std::string& name) const
+    {
+        const auto found = calls.find(name);
+        return found == calls.end() ? 0 : found->second;
+    }
+
+    std::map<std::string, int> calls;
+    std::string language;
+    std::vector<int> samples;
+    bool newProjectAnswer = true;
+    bool languageAnswer = true;
+};
+
+class PreferencesTest : public SettingsContextTest {
+protected:
+    void SetUp() override
+    {
+        SettingsContextTest::SetUp();
+        dataFolder = makeTempDir("preferences_data");
+        driversFolder = makeTempDir("preferences_drivers");
+        Preferences& live = context->preferences();
+        live.setDataLocation(toPath(dataFolder));
+        live.setDriversLocation(toPath(driversFolder));
+        live.setLanguage("en");
+        context->savePreferences();
+    }
+
+    static std::string settingsFilePath()
+    {
+        Settings store;
+        return store.qsettings().fileName().toStdString();
+    }
+    static std::string settingsFileBytes()
+    {
+        Settings store;
+        store.sync();
+        return readFileBytes(store.qsettings().fileName().toStdString());
+    }
+    // The preferences as the store holds them.
+    static Preferences storedPreferences()
+    {
+        Settings store;
+        Preferences stored(false);
+        stored.load(store, std::string(), nullptr);
+        return stored;
+    }
+
+    std::string dataFolder;
+    std::string driversFolder;
+    RecordingPreferencesShell shell;
+    ScriptedMessageRunner messages;
+};
+
+} // namespace kelvora::test
