@@ -27,7 +27,6 @@ const FormAction kNotYetAvailable[] = {
     &F::actionEdit_Properties,
     &F::actionView_GeoInfo, &F::actionView_ProjectTree, &F::actionView_NCFileList,
     &F::actionView_Layout, &F::actionView_Objects, &F::actionView_Viewpoint, &F::actionView_ZoomCustom,
-    &F::actionParameters_EditProject,
     &F::actionShowSimulation, &F::actionShowAnimation, &F::actionExportZGrid, &F::actionExportSimulation,
     &F::actionDefault_Project, &F::actionDefault_Part,
     &F::actionDefault_GeometryOperation, &F::actionDefault_BitmapOperation, &F::actionDefault_ItemsVisible,

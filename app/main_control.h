@@ -159,6 +159,9 @@ public:
     bool editVectorOperation(OperationBase* operation);
     // Runs the part dialog; true when the dialog stored a change.
     bool editPart(Part* part);
+    // Runs the project dialog; true when the dialog was modified at any time, also when it was
+    // cancelled (parts added meanwhile had reached the views).
+    bool editProject(KvProject* project);
     void refreshAfterSimulationItemsChange();
     void refreshAfterTreeEdit();
 

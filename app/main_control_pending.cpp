@@ -37,7 +37,6 @@ void MainControl::onHideSimulationDialog() {}
 void MainControl::onHideAnimationDialog() {}
 
 // Parameter, default project, library and preference commands.
-void MainControl::onParametersEditProject() {}
 void MainControl::onDefaultProjectEdit() {}
 void MainControl::onDefaultProjectEditPart() {}
 void MainControl::onDefaultProjectEditGeometryOperation() {}
@@ -45,7 +44,6 @@ void MainControl::onDefaultProjectEditBitmapOperation() {}
 void MainControl::onOptionsDefaultItemsVisible() {}
 void MainControl::onOptionsDefaultViewpoint() {}
 void MainControl::onOptionsPreferences() {}
-void MainControl::onProjectEdited(KvProject*) {}
 
 // Calculation and NC output commands.
 void MainControl::onExportZGrid() {}
