@@ -28,7 +28,7 @@ const FormAction kNotYetAvailable[] = {
     &F::actionView_GeoInfo, &F::actionView_ProjectTree, &F::actionView_NCFileList,
     &F::actionView_Layout, &F::actionView_Objects, &F::actionView_Viewpoint, &F::actionView_ZoomCustom,
     &F::actionShowSimulation, &F::actionShowAnimation, &F::actionExportZGrid, &F::actionExportSimulation,
-    &F::actionDefault_Project, &F::actionDefault_Part,
+    &F::actionDefault_Part,
     &F::actionDefault_GeometryOperation, &F::actionDefault_BitmapOperation, &F::actionDefault_ItemsVisible,
     &F::actionDefault_Viewpoint, &F::actionPreferences,
     &F::actionHelp, &F::actionQuickStart, &F::actionCreateProblemReport, &F::actionCheckForUpdate, &F::actionAbout,

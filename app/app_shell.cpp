@@ -2,6 +2,7 @@
 
 #include "app/calc_control.h"
 #include "app/kv_app.h"
+#include "app/main_control.h"
 #include "app/library_dialogs.h"
 #include "app/load/missing_tool_replacement.h"
 #include "dialogs/drivers/dlg_milling_machine_library.h"
@@ -61,6 +62,13 @@ void AppShell::showMachineLibrary(MillingMachine* preselect, bool, QWidget* pare
     // A library opened from a dialog leaves the main window's refresh to that dialog.
     DlgMillingMachineLibrary dialog(parent, &context->machineLibrary(), currentProject(), currentProject(), preselect);
     dialog.exec();
+}
+
+bool AppShell::isProjectNotesVisible() const
+{
+    auto* app = qobject_cast<KvApp*>(QCoreApplication::instance());
+    MainControl* control = app ? app->mainControl() : nullptr;
+    return control && control->isProjectNotesVisible();
 }
 
 void AppShell::checkEditedOperation(OperationBase* operation, QWidget* parent)

@@ -17,6 +17,7 @@ public:
                         QWidget* parent) override;
     void checkEditedPart(Part* part, QWidget* parent) override;
     void showMachineLibrary(MillingMachine* preselect, bool fromDialog, QWidget* parent) override;
+    bool isProjectNotesVisible() const override;
 };
 
 // Installs the shell for views, dialogs and wizards, the help viewer of the layers below, the

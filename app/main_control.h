@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class DlgProjectNotes;
 class QAction;
 class QWidget;
 
@@ -162,6 +163,9 @@ public:
     // Runs the project dialog; true when the dialog was modified at any time, also when it was
     // cancelled (parts added meanwhile had reached the views).
     bool editProject(KvProject* project);
+    // The floating project notes window; a toggle without a project does nothing.
+    bool isProjectNotesVisible() const;
+    void setProjectNotesVisible(bool visible);
     void refreshAfterSimulationItemsChange();
     void refreshAfterTreeEdit();
 
@@ -329,6 +333,7 @@ private:
     void checkViewItems(int viewIndex);
 
     KvMainWindow* m_mainWindow;
+    DlgProjectNotes* m_projectNotes = nullptr; // built at the first toggle, owned by the main window
     std::unique_ptr<KvProject> m_project;
     // Read from and written to "ShowPartInfo"; the part information window comes later.
     bool m_partInformationWanted = false;

@@ -29,7 +29,6 @@ void MainControl::onViewNCFileList() {}
 void MainControl::onViewLayout() {}
 void MainControl::onViewObjects() {}
 void MainControl::onViewViewpoint() {}
-void MainControl::onToggleProjectNotes() {}
 void MainControl::onToggleSimulation() {}
 void MainControl::onToggleAnimation() {}
 void MainControl::onHidePartInfoDialog() {}
@@ -37,7 +36,6 @@ void MainControl::onHideSimulationDialog() {}
 void MainControl::onHideAnimationDialog() {}
 
 // Parameter, default project, library and preference commands.
-void MainControl::onDefaultProjectEdit() {}
 void MainControl::onDefaultProjectEditPart() {}
 void MainControl::onDefaultProjectEditGeometryOperation() {}
 void MainControl::onDefaultProjectEditBitmapOperation() {}

@@ -4933,6 +4933,12 @@ In the library you can NOT set which machine is to be used for your toolpaths: t
 Check the FAQ at our website for possible solutions.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>You&apos;re about to change the settings for the default project.
+
+These settings only will be used for every new project you create.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>

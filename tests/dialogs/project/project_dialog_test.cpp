@@ -224,6 +224,26 @@ TEST_F(ProjectDialog, SinglePartCannotBeRemovedOrMoved)
     dialog.reject();
 }
 
+// Restore Defaults warns that the machine stays, then every page resets: the chains go, the
+// notes empty, the machine is kept.
+TEST_F(ProjectDialog, RestoreDefaultsKeepsTheMachineAndDropsChainsAndNotes)
+{
+    auto project = projectWithParts({"A", "B"});
+    project->setNotes({"kept until restored"});
+    operationOf(*project, 0)->setChainedOperation(operationOf(*project, 1));
+    DlgProject dialog(project.get(), true, nullptr);
+    EXPECT_TRUE(dialog.windowTitle().startsWith(QStringLiteral("Default Project Parameters")));
+    EXPECT_FALSE(dialog.generalPage()->partsList()->isEnabled());
+    dialog.onRestoreDefaults();
+    EXPECT_EQ(messageTexts(), std::vector<QString>{QStringLiteral("Note that the default machine will not be changed.")});
+    EXPECT_EQ(dialog.chainingPage()->chainCombo()->count(), 0);
+    EXPECT_EQ(dialog.chainingPage()->unchainedList()->count(), 2);
+    ASSERT_TRUE(dialog.applyChanges(true));
+    EXPECT_TRUE(project->notes().empty());
+    EXPECT_EQ(operationOf(*project, 0)->chainedOperation(), nullptr);
+    EXPECT_EQ(project->millingMachine(), machine);
+}
+
 TEST_F(ProjectDialog, AdvancedRestoreWaitsForOkAndSurvivesTheFile)
 {
     auto project = projectWithParts({"A"});
