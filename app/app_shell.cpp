@@ -2,21 +2,35 @@
 
 #include "app/calc_control.h"
 #include "app/kv_app.h"
+#include "app/main_control.h"
 #include "app/library_dialogs.h"
 #include "app/load/missing_tool_replacement.h"
+#include "dialogs/drivers/dlg_milling_machine_library.h"
 #include "dialogs/ncoutput/dlg_milling_time.h"
 #include "dialogs/ncoutput/dlg_nc_code.h"
 #include "dialogs/operation/dlg_operation_start_end_commands.h"
 #include "dialogs/vector_operation/vector_dialog_hooks.h"
+#include "model/application_context.h"
+#include "model/kv_project.h"
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "ui/toolkit/help_viewer.h"
+#include "ui/toolkit/messenger.h"
 #include "ui/toolkit/shell_hooks.h"
 
 #include <QCoreApplication>
 #include <QWidget>
 
 namespace kelvora {
+
+namespace {
+
+// The library warning keeps the text and context the command controller shows.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MainControl)
+};
+
+} // namespace
 
 QPixmap AppShell::machinePicture() const
 {
@@ -33,6 +47,28 @@ bool AppShell::showCutterLibrary(Cutter* preselect, bool, QWidget* parent)
 bool AppShell::showPostProcessorLibrary(PostProcessor* preselect, QWidget* parent)
 {
     return runPostProcessorLibrary(parent, currentProject(), preselect);
+}
+
+void AppShell::showMachineLibrary(MillingMachine* preselect, bool, QWidget* parent)
+{
+    ApplicationContext* context = ApplicationContext::instance();
+    if (!context)
+        return;
+    Messenger::warningOptional(
+        parent, QStringLiteral("MachineLibraryWarning"),
+        Text::tr("You are about to enter the Machine Library, where you can edit, add and delete machine "
+                 "definitions.\n\nIn the library you can NOT set which machine is to be used for your toolpaths: "
+                 "that selection is made in the Project parameters."));
+    // A library opened from a dialog leaves the main window's refresh to that dialog.
+    DlgMillingMachineLibrary dialog(parent, &context->machineLibrary(), currentProject(), currentProject(), preselect);
+    dialog.exec();
+}
+
+bool AppShell::isProjectNotesVisible() const
+{
+    auto* app = qobject_cast<KvApp*>(QCoreApplication::instance());
+    MainControl* control = app ? app->mainControl() : nullptr;
+    return control && control->isProjectNotesVisible();
 }
 
 void AppShell::checkEditedOperation(OperationBase* operation, QWidget* parent)

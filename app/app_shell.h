@@ -16,6 +16,8 @@ public:
     bool editNcCommands(std::string& commands, const OperationBase* operation, double feedRate, int spindleSpeed,
                         QWidget* parent) override;
     void checkEditedPart(Part* part, QWidget* parent) override;
+    void showMachineLibrary(MillingMachine* preselect, bool fromDialog, QWidget* parent) override;
+    bool isProjectNotesVisible() const override;
 };
 
 // Installs the shell for views, dialogs and wizards, the help viewer of the layers below, the

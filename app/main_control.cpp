@@ -3,6 +3,7 @@
 #include "app/action_states.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
+#include "dialogs/project/dlg_project_notes.h"
 #include "model/drawing_scene.h"
 #include "model/kv_project.h"
 #include "model/kv_project_signals.h"
@@ -86,6 +87,8 @@ void MainControl::installProject(KvProject* project)
     m_mainWindow->setProjectFilePath(m_project ? m_project->filePath() : std::string());
     if (m_project)
         connectProjectSignals();
+    if (m_projectNotes)
+        m_projectNotes->setItem(m_project.get());
     // The view asks activeScene at each paint: handing it the scenes is repainting it.
     emit currentProjectChanged(m_project.get());
     refreshProjectTree();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class DlgProjectNotes;
 class QAction;
 class QWidget;
 
@@ -159,6 +160,12 @@ public:
     bool editVectorOperation(OperationBase* operation);
     // Runs the part dialog; true when the dialog stored a change.
     bool editPart(Part* part);
+    // Runs the project dialog; true when the dialog was modified at any time, also when it was
+    // cancelled (parts added meanwhile had reached the views).
+    bool editProject(KvProject* project);
+    // The floating project notes window; a toggle without a project does nothing.
+    bool isProjectNotesVisible() const;
+    void setProjectNotesVisible(bool visible);
     void refreshAfterSimulationItemsChange();
     void refreshAfterTreeEdit();
 
@@ -326,6 +333,7 @@ private:
     void checkViewItems(int viewIndex);
 
     KvMainWindow* m_mainWindow;
+    DlgProjectNotes* m_projectNotes = nullptr; // built at the first toggle, owned by the main window
     std::unique_ptr<KvProject> m_project;
     // Read from and written to "ShowPartInfo"; the part information window comes later.
     bool m_partInformationWanted = false;

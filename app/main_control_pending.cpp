@@ -29,7 +29,6 @@ void MainControl::onViewNCFileList() {}
 void MainControl::onViewLayout() {}
 void MainControl::onViewObjects() {}
 void MainControl::onViewViewpoint() {}
-void MainControl::onToggleProjectNotes() {}
 void MainControl::onToggleSimulation() {}
 void MainControl::onToggleAnimation() {}
 void MainControl::onHidePartInfoDialog() {}
@@ -37,14 +36,11 @@ void MainControl::onHideSimulationDialog() {}
 void MainControl::onHideAnimationDialog() {}
 
 // Parameter, default project, library and preference commands.
-void MainControl::onParametersEditProject() {}
-void MainControl::onDefaultProjectEdit() {}
 void MainControl::onDefaultProjectEditPart() {}
 void MainControl::onDefaultProjectEditGeometryOperation() {}
 void MainControl::onDefaultProjectEditBitmapOperation() {}
 void MainControl::onOptionsDefaultItemsVisible() {}
 void MainControl::onOptionsDefaultViewpoint() {}
-void MainControl::onProjectEdited(KvProject*) {}
 
 // Calculation and NC output commands.
 void MainControl::onExportZGrid() {}

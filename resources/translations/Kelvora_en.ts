@@ -4735,6 +4735,160 @@ The value cannot exceed the number of End commands (Start/End tab).</source>
     </message>
 </context>
 <context>
+    <name>DlgProject</name>
+    <message>
+        <source>Note that the default machine will not be changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes that apply to a simulation will cause the simulation to be reset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid machine configured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The postprocessor &apos;%s&apos; for this machine could not be set. The first postprocessor in the list is chosen instead.
+Possibly the postprocessor file was deleted. Please restore the postprocessor file and restart Kelvora or select a different postprocessor in the Machine definition.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Parameter Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectAdvanced</name>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;Always show&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore the project-specific &apos;Always show&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectChaining</name>
+    <message>
+        <source>Chaining</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unchained operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chained operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this chain?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At least 1 chain was not created, because there were not enough items in the chain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectGeneral</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filepath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In order to change the type of the default project (vector/geometry/bitmap) 
+edit the default part parameters and make the first operation of the required type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The names of the parts should be unique within this project, please make sure all part names are unique within this project.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Parameter Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The supporttabs of the 1st part might be changed. Check all other parts with the Support-setting &apos;Use tabs of 1st part&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to remove this part
+&apos;%s&apos; ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The speed values and units of all the operations, have been reset to the default values of the machine you&apos;ve selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectNotes</name>
+    <message>
+        <source>Project Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgToolLibrary</name>
     <message>
         <source>&lt;name filter&gt;</source>
@@ -5169,6 +5323,12 @@ In the library you can NOT set which machine is to be used for your toolpaths: t
     <message>
         <source>A Spacemouse has been detected, but it cannot yet be used, probably due to insufficient rights.
 Check the FAQ at our website for possible solutions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re about to change the settings for the default project.
+
+These settings only will be used for every new project you create.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

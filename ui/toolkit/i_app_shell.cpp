@@ -15,6 +15,8 @@ IAppShell*& installed()
 } // namespace
 
 bool IAppShell::showCutterLibrary(Cutter*, bool, QWidget*) { return false; }
+void IAppShell::showMachineLibrary(MillingMachine*, bool, QWidget*) {}
+bool IAppShell::isProjectNotesVisible() const { return false; }
 
 bool IAppShell::showPostProcessorLibrary(PostProcessor*, QWidget*) { return false; }
 

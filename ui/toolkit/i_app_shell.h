@@ -13,6 +13,7 @@ class QWidget;
 namespace kelvora {
 
 class Cutter;
+class MillingMachine;
 class OperationBase;
 class Part;
 class PostProcessor;
@@ -45,6 +46,11 @@ public:
     // After the part dialog stored its values: the calculation checks of the part with all its
     // operations (no warnings), a failure shown over parent. The fallback checks nothing.
     virtual void checkEditedPart(Part* part, QWidget* parent);
+    // Runs the machine library modally over parent with preselect chosen, after its optional
+    // warning. The fallback shows nothing. The library may delete machines.
+    virtual void showMachineLibrary(MillingMachine* preselect, bool fromDialog, QWidget* parent);
+    // Whether the floating project notes window is shown; the fallback answers false.
+    virtual bool isProjectNotesVisible() const;
 };
 
 // Not owned; null removes it. Returns the previous one.

@@ -4,6 +4,7 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "dialogs/project/dlg_project_notes.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
 #include "geometry/geometry.h"
@@ -13,6 +14,7 @@
 #include "model/scene_factory.h"
 #include "ui/toolkit/file_dialog_driver.h"
 #include "ui/toolkit/scripted_message_runner.h"
+#include "ui/toolkit/text_edit.h"
 #include "views/space_mouse/fake_hid_backend.h"
 #include "views/space_mouse/space_mouse_driver.h"
 
@@ -128,6 +130,29 @@ TEST_F(MainControlTest, DataChangesOfTheProjectMarkTheTitle)
     // The project's signals reach only the current project's controller: an old project is gone.
     ASSERT_TRUE(control().newProject(false));
     EXPECT_FALSE(control().isTitleMarkedUnsaved());
+}
+
+// The floating notes window writes into the current project when it is hidden, marks the title,
+// and follows the project that is installed next.
+TEST_F(MainControlTest, FloatingNotesFollowTheCurrentProject)
+{
+    control().onToggleProjectNotes();
+    ASSERT_TRUE(control().isProjectNotesVisible());
+    auto* notes = window->findChild<DlgProjectNotes*>();
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->item(), control().project());
+    notes->editor()->setPlainText(QStringLiteral("typed\n\n"));
+    control().onToggleProjectNotes();
+    EXPECT_FALSE(control().isProjectNotesVisible());
+    EXPECT_EQ(project().notes(), (std::vector<std::string>{"typed", ""}));
+    EXPECT_TRUE(control().isTitleMarkedUnsaved());
+
+    ASSERT_TRUE(control().newProject(false));
+    EXPECT_EQ(notes->item(), control().project());
+    EXPECT_EQ(notes->editor()->toPlainText(), QStringLiteral("made from the default project"));
+    control().installProject(nullptr);
+    control().onToggleProjectNotes();
+    EXPECT_FALSE(control().isProjectNotesVisible()) << "nothing to show without a project";
 }
 
 // Closing an edited project asks; only Cancel, or a Yes whose save did not happen, keeps it.

@@ -1,0 +1,108 @@
+// The command controller's project dialog and floating project notes window.
+
+#include "app/kv_main_window.h"
+#include "app/main_control.h"
+#include "dialogs/project/dlg_project.h"
+#include "dialogs/project/dlg_project_notes.h"
+#include "model/application_context.h"
+#include "model/default_project.h"
+#include "model/kv_project.h"
+#include "ui/toolkit/messenger.h"
+
+#include <QCoreApplication>
+
+namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MainControl)
+};
+
+} // namespace
+
+void MainControl::onParametersEditProject()
+{
+    if (m_project)
+        editProject(m_project.get());
+}
+
+void MainControl::onDefaultProjectEdit()
+{
+    ApplicationContext* context = ApplicationContext::instance();
+    DefaultProject* holder = context ? context->defaultProject() : nullptr;
+    KvProject* project = holder ? holder->project() : nullptr;
+    if (!project)
+        return;
+    Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultProjectWarning"),
+                               Text::tr("You're about to change the settings for the default project.\n\nThese "
+                                        "settings only will be used for every new project you create."));
+    if (editProject(project))
+        context->saveDefaultProject();
+}
+
+bool MainControl::editProject(KvProject* project)
+{
+    if (!project)
+        return false;
+    const bool defaultsMode = project->isDefaultProject();
+    DlgProject dialog(project, defaultsMode, m_mainWindow);
+    if (!defaultsMode)
+        connect(&dialog, &DlgProject::committed, this, &MainControl::onProjectEdited);
+    dialog.exec();
+    // parts added and removed again by Cancel reached the views meanwhile
+    const bool modified = dialog.hasBeenModified();
+    if (!modified || defaultsMode) {
+        m_mainWindow->applyActivePartLayout();
+    } else {
+        if (!refreshViews(false, false))
+            m_mainWindow->applyActivePartLayout();
+        if (m_project)
+            m_project->setWizardType(0);
+    }
+    // the floating window would write its older text back when it is next hidden
+    if (!isProjectNotesVisible()) {
+        checkMarkTitleBarProjectUnsaved();
+        if (m_projectNotes)
+            m_projectNotes->reload();
+    }
+    return modified;
+}
+
+bool MainControl::isProjectNotesVisible() const
+{
+    return m_projectNotes && m_projectNotes->isVisible();
+}
+
+void MainControl::setProjectNotesVisible(bool visible)
+{
+    if (!m_project || isProjectNotesVisible() == visible)
+        return;
+    if (!m_projectNotes) {
+        m_projectNotes = new DlgProjectNotes(m_mainWindow, false);
+        connect(m_projectNotes, &DlgProjectNotes::notesChanged, this, &MainControl::checkMarkTitleBarProjectUnsaved);
+        m_projectNotes->setItem(m_project.get());
+    }
+    if (visible) {
+        m_projectNotes->show();
+        m_projectNotes->activateWindow();
+    } else {
+        m_projectNotes->onButtonClose();
+    }
+}
+
+void MainControl::onToggleProjectNotes()
+{
+    setProjectNotesVisible(!isProjectNotesVisible());
+}
+
+void MainControl::onProjectEdited(KvProject* /*project*/)
+{
+    updatePartInformation();
+    updateSimulationItems();
+    refreshAfterEdit();
+    checkMarkTitleBarProjectUnsaved();
+}
+
+} // namespace kelvora

@@ -1,0 +1,448 @@
+#include "dialogs/project/dlg_project_chaining.h"
+
+#include "dialogs/project/dlg_project.h"
+#include "dialogs/project/dlg_project_general.h"
+
+#include "ui/toolkit/combo_box_items.h"
+#include "ui/toolkit/list_project_items.h"
+#include "ui/toolkit/messenger.h"
+
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using kelvora::OperationBase;
+using kelvora::Part;
+
+namespace {
+
+void eraseOne(std::vector<OperationBase*>& list, const OperationBase* operation)
+{
+    auto found = std::find(list.begin(), list.end(), operation);
+    if (found != list.end())
+        list.erase(found);
+}
+
+bool contains(const std::vector<OperationBase*>& list, const OperationBase* operation)
+{
+    return std::find(list.begin(), list.end(), operation) != list.end();
+}
+
+} // namespace
+
+OperationChainList::~OperationChainList()
+{
+    qDeleteAll(m_chains);
+}
+
+OperationChain* OperationChainList::newChain()
+{
+    auto* chain = new OperationChain(m_nextId++);
+    m_chains.append(chain);
+    return chain;
+}
+
+OperationChain* OperationChainList::addChainFrom(OperationBase* first, std::vector<OperationBase*>& unchained)
+{
+    OperationChain* chain = newChain();
+    // only operations still unchained join, so a damaged chain that loops or runs into another
+    // chain ends there
+    for (OperationBase* operation = first; operation && contains(unchained, operation);
+         operation = operation->chainedOperation()) {
+        chain->append(operation);
+        eraseOne(unchained, operation);
+    }
+    return chain;
+}
+
+void OperationChainList::removeChain(OperationChain* chain)
+{
+    if (m_chains.removeOne(chain))
+        delete chain;
+    recomputeNextId();
+}
+
+void OperationChainList::recomputeNextId()
+{
+    int highest = 0;
+    for (const OperationChain* chain : m_chains)
+        highest = std::max(highest, chain->id());
+    m_nextId = highest + 1;
+}
+
+DlgProjectChaining::DlgProjectChaining(DlgProject* dialog)
+    : DlgProjectPropertyPage(dialog)
+{
+    setWindowTitle(tr("Chaining"));
+    setHelpTopic(QStringLiteral("#hidd_parameters_project_chaining"));
+    collectOperations();
+    buildChainsFromProject();
+    setupControls();
+    loadData();
+    connectSignals();
+}
+
+DlgProjectChaining::~DlgProjectChaining()
+{
+    if (m_comboChain)
+        m_comboChain->disconnect(this);
+}
+
+void DlgProjectChaining::collectOperations()
+{
+    for (OperationBase* operation : project()->allOperations()) {
+        m_unchained.push_back(operation);
+        m_all.push_back(operation);
+    }
+}
+
+void DlgProjectChaining::buildChainsFromProject()
+{
+    for (bool found = true; found;) {
+        found = false;
+        for (OperationBase* operation : m_unchained)
+            if (OperationBase* first = project()->firstOperationInChain(operation)) {
+                // a chain whose head was already taken (a damaged one) starts at this member
+                m_chains.addChainFrom(contains(m_unchained, first) ? first : operation, m_unchained);
+                found = true;
+                break;
+            }
+    }
+}
+
+void DlgProjectChaining::buildForm()
+{
+    auto* main = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    m_btnCreate = new QPushButton(tr("Create"), this);
+    m_btnCreate->setObjectName(QStringLiteral("btnCreate"));
+    m_btnRemove = new QPushButton(tr("Remove"), this);
+    m_btnRemove->setObjectName(QStringLiteral("btnRemove"));
+    m_labelChain = new QLabel(tr("Chain"), this);
+    m_labelChain->setObjectName(QStringLiteral("labelChain"));
+    m_comboChain = new ComboBoxChain(this);
+    m_comboChain->setObjectName(QStringLiteral("comboChain"));
+    grid->addWidget(m_btnCreate, 0, 2);
+    grid->addWidget(m_btnRemove, 0, 4);
+    grid->addWidget(m_labelChain, 1, 0);
+    grid->addWidget(m_comboChain, 1, 2);
+    grid->setColumnStretch(5, 1);
+    main->addLayout(grid);
+
+    auto makeArrow = [this](const char* name, Qt::ArrowType arrow) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(QStringLiteral("..."));
+        button->setArrowType(arrow);
+        return button;
+    };
+    auto* lists = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* labelUnchained = new QLabel(tr("Unchained operations"), this);
+    labelUnchained->setObjectName(QStringLiteral("labelUnchained"));
+    m_listUnchained = new ListBoxChainOperation(this);
+    m_listUnchained->setObjectName(QStringLiteral("listUnchainedOperations"));
+    left->addWidget(labelUnchained);
+    left->addWidget(m_listUnchained);
+    lists->addLayout(left);
+    auto* middle = new QVBoxLayout;
+    m_btnAddChained = makeArrow("btnAddChained", Qt::RightArrow);
+    m_btnRemoveChained = makeArrow("btnRemoveChained", Qt::LeftArrow);
+    middle->addStretch();
+    middle->addWidget(m_btnAddChained);
+    middle->addWidget(m_btnRemoveChained);
+    middle->addStretch();
+    lists->addLayout(middle);
+    auto* right = new QVBoxLayout;
+    auto* labelChained = new QLabel(tr("Chained operations"), this);
+    labelChained->setObjectName(QStringLiteral("labelChained"));
+    m_listChained = new ListBoxChainOperation(this);
+    m_listChained->setObjectName(QStringLiteral("listChainedOperations"));
+    right->addWidget(labelChained);
+    right->addWidget(m_listChained);
+    lists->addLayout(right);
+    auto* order = new QVBoxLayout;
+    m_btnMoveChainedUp = makeArrow("btnMoveChainedUp", Qt::UpArrow);
+    m_btnMoveChainedDown = makeArrow("btnMoveChainedDown", Qt::DownArrow);
+    order->addStretch();
+    order->addWidget(m_btnMoveChainedUp);
+    order->addWidget(m_btnMoveChainedDown);
+    order->addStretch();
+    lists->addLayout(order);
+    main->addLayout(lists, 1);
+    for (ListBoxChainOperation* list : {m_listUnchained, m_listChained})
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void DlgProjectChaining::setupControls()
+{
+    buildForm();
+}
+
+void DlgProjectChaining::loadData()
+{
+    m_listUnchained->setOperations(&m_unchained);
+    const QSignalBlocker blocker(m_comboChain);
+    m_comboChain->setChains(m_chains.chains());
+    showCurrentChain();
+}
+
+void DlgProjectChaining::showCurrentChain()
+{
+    m_listChained->clearItems();
+    if (OperationChain* chain = m_comboChain->currentChain()) {
+        const std::vector<OperationBase*> members(chain->operations().begin(), chain->operations().end());
+        m_listChained->setOperations(&members);
+    }
+}
+
+void DlgProjectChaining::connectSignals()
+{
+    connect(m_btnCreate, &QPushButton::clicked, this, &DlgProjectChaining::onButtonCreate);
+    connect(m_btnRemove, &QPushButton::clicked, this, &DlgProjectChaining::onButtonRemove);
+    connect(m_btnMoveChainedUp, &QToolButton::clicked, this, &DlgProjectChaining::onButtonMoveChainedUp);
+    connect(m_btnMoveChainedDown, &QToolButton::clicked, this, &DlgProjectChaining::onButtonMoveChainedDown);
+    connect(m_comboChain, &QComboBox::currentIndexChanged, this, &DlgProjectChaining::onComboChangeChain);
+    connect(m_btnAddChained, &QToolButton::clicked, this, &DlgProjectChaining::onMoveUnchained2Chained);
+    connect(m_listUnchained, &QListWidget::itemDoubleClicked, this, &DlgProjectChaining::onMoveUnchained2Chained);
+    connect(m_btnRemoveChained, &QToolButton::clicked, this, &DlgProjectChaining::onMoveChained2Unchained);
+    connect(m_listChained, &QListWidget::itemDoubleClicked, this, &DlgProjectChaining::onMoveChained2Unchained);
+    connect(m_listUnchained, &QListWidget::itemClicked, this, &DlgProjectChaining::onListSelectOperation);
+    connect(m_listChained, &QListWidget::itemClicked, this, &DlgProjectChaining::onListSelectOperation);
+    if (DlgProjectGeneral* general = projectDialog()->generalPage()) {
+        connect(general, &DlgProjectGeneral::partAdded, this, &DlgProjectChaining::onPartAdded);
+        connect(general, &DlgProjectGeneral::partRenamed, this, &DlgProjectChaining::onPartRenamed);
+        connect(general, &DlgProjectGeneral::partAboutToBeRemoved, this, &DlgProjectChaining::onPartAboutToBeRemoved);
+    }
+    updateControls();
+}
+
+void DlgProjectChaining::enableButtons()
+{
+    const int u = m_listUnchained->count();
+    const int c = m_listChained->count();
+    const int k = m_comboChain->count();
+    const int row = m_listChained->currentRow();
+    m_btnCreate->setEnabled(u >= 2 && (k == 0 || c >= 2));
+    m_btnRemove->setEnabled(k > 0);
+    m_btnMoveChainedDown->setEnabled(c >= 2 && row >= 0 && row < c - 1);
+    m_btnMoveChainedUp->setEnabled(c >= 2 && row > 0);
+    m_btnAddChained->setEnabled(u > 0 && k > 0);
+    m_btnRemoveChained->setEnabled(c > 0);
+}
+
+void DlgProjectChaining::updateControls()
+{
+    enableButtons();
+    const bool any = m_comboChain->count() > 0;
+    m_labelChain->setEnabled(any);
+    m_comboChain->setEnabled(any);
+    m_listUnchained->setEnabled(any);
+    m_listChained->setEnabled(any);
+    if (!any)
+        m_listUnchained->setCurrentRow(-1);
+    else if (m_listUnchained->currentRow() < 0 && m_listUnchained->count() > 0)
+        m_listUnchained->setCurrentRow(0);
+}
+
+void DlgProjectChaining::onButtonCreate()
+{
+    m_comboChain->addChain(m_chains.newChain());
+    setModified();
+    updateControls();
+}
+
+void DlgProjectChaining::onButtonRemove()
+{
+    if (!m_comboChain->currentChain())
+        return;
+    if (!Messenger::question(this, tr("Are you sure you want to delete this chain?")))
+        return;
+    removeChainAt(m_comboChain->currentIndex());
+    sortUnchainedList();
+    setModified();
+    updateControls();
+}
+
+void DlgProjectChaining::removeChainAt(int index)
+{
+    OperationChain* chain = m_comboChain->chainAt(index);
+    if (!chain)
+        return;
+    for (OperationBase* operation : chain->operations()) {
+        m_unchained.push_back(operation);
+        m_listUnchained->addOperation(operation);
+    }
+    m_comboChain->removeChainAt(index);
+    m_chains.removeChain(chain);
+    showCurrentChain();
+}
+
+void DlgProjectChaining::sortUnchainedList()
+{
+    m_listUnchained->sortLike(m_all);
+    std::vector<OperationBase*> sorted;
+    for (OperationBase* operation : m_all)
+        if (contains(m_unchained, operation))
+            sorted.push_back(operation);
+    m_unchained = sorted;
+}
+
+void DlgProjectChaining::onComboChangeChain()
+{
+    showCurrentChain();
+    enableButtons();
+}
+
+void DlgProjectChaining::onMoveUnchained2Chained()
+{
+    OperationBase* operation = m_listUnchained->currentOperation();
+    OperationChain* chain = m_comboChain->currentChain();
+    if (!operation || !chain)
+        return;
+    chain->append(operation);
+    m_listUnchained->moveCurrentTo(*m_listChained);
+    eraseOne(m_unchained, operation);
+    setModified();
+    enableButtons();
+}
+
+void DlgProjectChaining::onMoveChained2Unchained()
+{
+    OperationBase* operation = m_listChained->currentOperation();
+    OperationChain* chain = m_comboChain->currentChain();
+    if (!operation || !chain)
+        return;
+    chain->removeOne(operation);
+    m_listChained->moveCurrentTo(*m_listUnchained);
+    m_unchained.push_back(operation);
+    sortUnchainedList();
+    setModified();
+    enableButtons();
+}
+
+void DlgProjectChaining::moveChainedOperation(bool down)
+{
+    OperationChain* chain = m_comboChain->currentChain();
+    const int row = m_listChained->currentRow();
+    if (!chain || row < 0)
+        return;
+    const int target = down ? row + 1 : row - 1;
+    const int rows = m_listChained->count();
+    if (target < 0 || row >= rows || target >= rows || target >= chain->size())
+        return;
+    chain->swap(row, target);
+    if (down)
+        m_listChained->moveCurrentDown();
+    else
+        m_listChained->moveCurrentUp();
+    setModified();
+    enableButtons();
+}
+
+void DlgProjectChaining::onButtonMoveChainedUp()
+{
+    moveChainedOperation(false);
+}
+
+void DlgProjectChaining::onButtonMoveChainedDown()
+{
+    moveChainedOperation(true);
+}
+
+void DlgProjectChaining::onListSelectOperation()
+{
+    enableButtons();
+}
+
+void DlgProjectChaining::addOperationsOfPart(const Part* part)
+{
+    for (OperationBase* operation : part->allOperations()) {
+        m_unchained.push_back(operation);
+        m_all.push_back(operation);
+    }
+    m_listUnchained->setOperations(&m_unchained);
+}
+
+void DlgProjectChaining::onPartAdded(const Part* part)
+{
+    if (!part)
+        return;
+    addOperationsOfPart(part);
+    updateControls();
+}
+
+void DlgProjectChaining::onPartRenamed(const Part* /*part*/)
+{
+    const int row = m_listUnchained->currentRow();
+    m_listUnchained->setOperations(&m_unchained);
+    if (row >= 0 && row < m_listUnchained->count())
+        m_listUnchained->setCurrentRow(row);
+    showCurrentChain();
+}
+
+void DlgProjectChaining::onPartAboutToBeRemoved(const Part* part)
+{
+    if (!part)
+        return;
+    m_listUnchained->removeOperationsOfPart(part);
+    m_listChained->removeOperationsOfPart(part);
+    for (OperationBase* operation : part->allOperations()) {
+        eraseOne(m_all, operation);
+        eraseOne(m_unchained, operation);
+    }
+    const QList<OperationChain*> chains = m_chains.chains();
+    for (OperationChain* chain : chains) {
+        chain->removeOperationsOfPart(part);
+        if (chain->size() == 0) {
+            m_comboChain->removeChain(chain);
+            m_chains.removeChain(chain);
+        }
+    }
+    showCurrentChain();
+    updateControls();
+}
+
+void DlgProjectChaining::store(bool closing)
+{
+    for (Part* part : project()->parts())
+        part->unchainAllOperations();
+    bool skipped = false;
+    for (const OperationChain* chain : m_chains.chains()) {
+        if (chain->size() < 2) {
+            skipped = true;
+            continue;
+        }
+        for (int i = 0; i + 1 < chain->size(); ++i)
+            chain->operations()[i]->setChainedOperation(chain->operations()[i + 1]);
+    }
+    if (!closing) {
+        m_listUnchained->setOperations(&m_unchained);
+        showCurrentChain();
+    }
+    if (skipped)
+        Messenger::information(
+            this, tr("At least 1 chain was not created, because there were not enough items in the chain."));
+}
+
+void DlgProjectChaining::setDefaults()
+{
+    {
+        const QSignalBlocker blocker(m_comboChain);
+        while (m_comboChain->count() > 0)
+            removeChainAt(0);
+    }
+    showCurrentChain();
+    sortUnchainedList();
+    updateControls();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The base of every page of the project dialog: the page reaches the project through the
+// dialog that owns it.
+
+#include "ui/toolkit/dlg_property_page.h"
+
+class DlgProject;
+
+namespace kelvora {
+class KvProject;
+}
+
+class DlgProjectPropertyPage : public DlgPropertyPage {
+    Q_OBJECT
+
+public:
+    explicit DlgProjectPropertyPage(DlgProject* dialog);
+
+    DlgProject* projectDialog() const { return m_dialog; }
+    kelvora::KvProject* project() const { return m_project; }
+
+private:
+    DlgProject* m_dialog;
+    kelvora::KvProject* m_project;
+};
