@@ -4500,6 +4500,38 @@ Do you want to continue?</source>
     </message>
 </context>
 <context>
+    <name>KvNCListView</name>
+    <message>
+        <source>Are you sure you wish to delete the selected file(s)?
+This will permanently delete the file(s).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error occurred while deleting file.
+It might be that the file was not found, the file was locked by another program or that deleting privileges were not sufficient.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NC-Program-files (*.%1);;All Files (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open NC File</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KvNaviViewSet</name>
+    <message>
+        <source>Project Tree</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NC Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KvThumbWheelPanX</name>
     <message>
         <source>PAN</source>
@@ -4777,6 +4809,19 @@ In the library you can NOT set which machine is to be used for your toolpaths: t
     <message>
         <source>A Spacemouse has been detected, but it cannot yet be used, probably due to insufficient rights.
 Check the FAQ at our website for possible solutions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File &apos;%1&apos; already exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to rename file to &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a program or a launcher: opening it runs it.
+Open it anyway?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5612,6 +5657,17 @@ CTRL: show pixels</source>
     </message>
     <message>
         <source>Bitmap operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NCProgramListModel</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
