@@ -7,6 +7,7 @@
 #include "app/kv_app.h"
 #include "app/menu_recent_files.h"
 #include "app/main_view_shell.h"
+#include "app/navi/kv_navi_view_set.h"
 #include "app/progress_handler.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
@@ -129,11 +130,11 @@ void KvMainWindow::setupWindow()
     // its own: beside an OpenGL view, Qt composes the window through OpenGL, and a native child
     // with a raster surface breaks that composition on X11.
     if (isOpenGLAvailable()) {
-        // The navigation pane (project tree and NC file list) comes with its own work; until
-        // then the splitter's left side is an empty pane.
-        auto* naviPane = new QWidget;
-        naviPane->setObjectName(QStringLiteral("naviPane"));
-        m_mainViewSet = new KvMainViewSet(naviPane);
+        m_naviViewSet = new KvNaviViewSet;
+        m_naviViewSet->setObjectName(QStringLiteral("naviPane"));
+        m_naviViewSet->projectTreeView().setControl(&m_mainControl);
+        m_naviViewSet->ncListView().setControl(&m_mainControl);
+        m_mainViewSet = new KvMainViewSet(m_naviViewSet);
         m_mainViewSet->setParent(this);
         m_viewShell = std::make_unique<MainViewShell>(*this);
         KvDrawViewSet& views = m_mainViewSet->drawViewSet();
@@ -190,10 +191,9 @@ void KvMainWindow::updateActionStates()
     input.toolbarVisible = !m_form.mainToolBar->isHidden();
     input.statusBarShown = m_statusBarShown;
     input.partInformationWanted = m_mainControl.isPartInformationWanted();
-    // The navigation pane's trees come with their own work.
     input.thumbWheelsVisible = m_mainViewSet && m_mainViewSet->controlSet().thumbWheelsVisible();
-    input.projectTreeVisible = false;
-    input.ncFileListVisible = false;
+    input.projectTreeVisible = m_mainViewSet && m_mainViewSet->isNaviViewVisible();
+    input.ncFileListVisible = m_naviViewSet && m_naviViewSet->isNCListVisible();
     input.toolbarButtonSizePx = m_toolbarButtonSize;
     applyActionStates(m_form, actionStates(input));
 }

@@ -24,6 +24,7 @@ class Drawing_ViewScene;
 class KvProject;
 class KvDrawViewSet;
 class KvMainViewSet;
+class KvNaviViewSet;
 class MainViewShell;
 class MenuRecentFiles;
 class SpaceMouseController;
@@ -47,6 +48,8 @@ public:
     // The view area: the navigation pane beside the framed set of four draw views; null where
     // the platform offers no OpenGL.
     KvMainViewSet* mainViewSet() const { return m_mainViewSet; }
+    // The project tree and the NC file list; null where the view area is.
+    KvNaviViewSet* naviViewSet() const { return m_naviViewSet; }
     KvDrawViewSet* drawViewSet() const;
     // Moves the current view's camera by the 3D mouse; owned by the window.
     SpaceMouseController* spaceMouseController() const { return m_spaceMouseController; }
@@ -133,6 +136,7 @@ private:
     MainWindowForm m_form; // its objects are owned by the window
     std::unique_ptr<MainViewShell> m_viewShell;
     KvMainViewSet* m_mainViewSet = nullptr; // the central widget, owned by the window
+    KvNaviViewSet* m_naviViewSet = nullptr;  // the view area's left pane
     SpaceMouseController* m_spaceMouseController = nullptr; // owned by the window
     MenuRecentFiles* m_recentFiles = nullptr; // owned by its menu
     MainControl m_mainControl;

@@ -3,6 +3,7 @@
 #include "app/action_states.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
+#include "app/navi/nc_program_list_model.h"
 #include "dialogs/project/dlg_project_notes.h"
 #include "model/drawing_scene.h"
 #include "model/kv_project.h"
@@ -60,6 +61,7 @@ MainControl::MainControl(KvMainWindow* mainWindow) : QObject(nullptr), m_mainWin
     // Queued and spied connections name the project type by its text.
     qRegisterMetaType<KvProject*>("kelvora::KvProject*");
     m_partInformationWanted = UserLayoutSettings().value(kShowPartInfoKey, false).toBool();
+    createNaviModels();
     connect(m_mainWindow, &KvMainWindow::initialized, this, &MainControl::onMainWindowInitialized);
     connect(m_mainWindow, &KvMainWindow::closed, this, &MainControl::onMainWindowClosed);
 }
@@ -70,6 +72,7 @@ MainControl::~MainControl()
 {
     disconnectActiveScene();
     m_projectConnections.reset();
+    clearNaviModels();
     m_project.reset();
 }
 
@@ -83,6 +86,7 @@ void MainControl::installProject(KvProject* project)
     // let go of its scenes first.
     m_mainWindow->detachViewScenes();
     m_mainWindow->makeViewContextCurrent();
+    clearNaviModels();
     m_project.reset(project);
     m_mainWindow->setProjectFilePath(m_project ? m_project->filePath() : std::string());
     if (m_project)

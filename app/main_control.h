@@ -3,6 +3,8 @@
 // and toolbar command (one slot each, always on the GUI thread) and brings the window back in
 // step with the project after each command through its refresh operations.
 
+#include "app/navi/kv_tree_model.h"
+
 #include <QKeySequence>
 #include <QObject>
 #include <QPointer>
@@ -23,8 +25,10 @@ class Drawing_Scene;
 class KvMainWindow;
 class KvProject;
 class MillingMachine;
+class NCProgramListModel;
 class OperationBase;
 class Part;
+class ProjectItem;
 class SpaceMouseDriver;
 class VectorData;
 struct OpenGLVersion;
@@ -41,7 +45,7 @@ struct ViewCalculation {
 // part simulations shown are brought up to date.
 using ViewCalculator = std::function<ViewCalculation(KvProject& project, bool simulationOnly)>;
 
-class MainControl : public QObject {
+class MainControl : public QObject, public KvTreeModelHost {
     Q_OBJECT
 
 public:
@@ -105,6 +109,7 @@ public:
     bool checkFolderPresent(const std::string& path);
     // The folder check, then the file check.
     bool checkFileExists(const std::string& path);
+    // Asks before a program, script or launcher file is opened: the desktop would run it.
     void openFile(const std::string& path);
     void showFileLocation(const std::string& path);
 
@@ -130,6 +135,20 @@ public:
     // afterwards.
     void showCutterLibrary(Cutter* inUse, bool fromDialog);
     void showMachineLibrary(MillingMachine* preselect, bool fromDialog);
+
+    // The models of the navigation pane, owned for the window's life.
+    KvTreeModel& treeModel() { return *m_treeModel; }
+    NCProgramListModel& ncListModel() { return *m_ncListModel; }
+    // The project file takes the cleaned name in its folder; the error is shown here.
+    bool renameProjectFile(const QString& name) override;
+    bool isItemCheckable(const ProjectItem* item) const override;
+    QWidget* messageParent() const override;
+    // Code 2 "already exists", 3 "unable to rename"; other codes show nothing.
+    void showFileError(int code, const QString& path);
+    // A part becomes the active part; an operation of the active part is shown or hidden in
+    // the active view, with withOthers the part's other operations by othersVisible. 1 when
+    // something changed.
+    int setItemActive(ProjectItem* item, bool visible, bool withOthers, bool othersVisible);
 
     // The refresh family that every command ends with.
     void refreshProjectTree();
@@ -183,6 +202,7 @@ public:
     static QString loadErrorMessage(char kind, int code);
     static QString fileMissingWarning(const QString& path);
     static QString folderMissingWarning(const QString& folder);
+    static QString runnableFileQuestion(const QString& path);
     static QString commandLineFileMissingMessage(const QString& path);
     static QString commandLineFileUnknownMessage();
     static QString dataTypeMismatchMessage();
@@ -331,6 +351,9 @@ private:
     template <typename Control, typename Load>
     int runDataLoad(Control& control, const std::string& path, Load load);
     void checkViewItems(int viewIndex);
+    void createNaviModels();
+    // Before the project they point into goes.
+    void clearNaviModels();
 
     KvMainWindow* m_mainWindow;
     DlgProjectNotes* m_projectNotes = nullptr; // built at the first toggle, owned by the main window
@@ -346,6 +369,8 @@ private:
     struct ProjectConnections;
     std::unique_ptr<ProjectConnections> m_projectConnections;
     ViewCalculator m_viewCalculator;
+    std::unique_ptr<KvTreeModel> m_treeModel;
+    std::unique_ptr<NCProgramListModel> m_ncListModel;
 };
 
 } // namespace kelvora

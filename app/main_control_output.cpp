@@ -7,6 +7,7 @@
 #include "app/main_control.h"
 #include "app/ncoutput/write_nc_control.h"
 #include "app/platform/file_manager.h"
+#include "app/platform/runnable_file.h"
 #include "foundation/text/path_utils_qt.h"
 #include "model/kv_project.h"
 #include "ui/toolkit/messenger.h"
@@ -158,12 +159,19 @@ bool MainControl::checkFileExists(const std::string& path)
     return checkFolderPresent(path) && checkFilePresent(path);
 }
 
+QString MainControl::runnableFileQuestion(const QString& path)
+{
+    return Text::tr("'%1' is a program or a launcher: opening it runs it.\nOpen it anyway?").arg(path);
+}
+
 void MainControl::openFile(const std::string& path)
 {
     if (path.empty())
         return;
     const QString absolute = toNativeAbsolutePath(path);
     if (!checkFileExists(absolute.toStdString()))
+        return;
+    if (platform::isProgramOrLauncher(absolute) && !Messenger::warningYesNo(m_mainWindow, runnableFileQuestion(absolute)))
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(absolute)))
         Messenger::warning(m_mainWindow, Text::tr("Can't open file '%1'.").arg(absolute));

@@ -26,11 +26,8 @@ struct Text {
 
 } // namespace
 
-// The project tree, the NC file list, the part information window, the simulation items
-// dialog and the status bar join the window later; until then their refreshes have nothing to
-// bring in step.
-void MainControl::refreshProjectTree() {}
-void MainControl::refreshNCFileList() {}
+// The part information window, the simulation items dialog and the status bar join the
+// window later; until then their refreshes have nothing to bring in step.
 void MainControl::updatePartInformation() {}
 void MainControl::updateSimulationItems() {}
 void MainControl::updateStatusBar() {}

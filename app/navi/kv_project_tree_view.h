@@ -1,0 +1,70 @@
+#pragma once
+// The project tree in the upper half of the navigation pane: a part's box makes it the active
+// part, an operation's box shows or hides it in the active view (Control: alone; Control and
+// Shift: the whole part follows), F2 renames in place and a double-click opens the item's
+// parameters. Every command ends in the command controller, which rebuilds the tree.
+
+#include "ui/toolkit/tree_views.h"
+
+#include <QAction>
+
+namespace kelvora {
+
+class KvTreeItem;
+class KvTreeModel;
+class MainControl;
+class ProjectItem;
+
+class KvProjectTreeView final : public TreeView {
+    Q_OBJECT
+
+public:
+    KvProjectTreeView();
+
+    // The controller the commands end in; set once by the main window.
+    void setControl(MainControl* control) { m_control = control; }
+    void setModel(QAbstractItemModel* model) override;
+    KvTreeModel* treeModel() const { return m_treeModel; }
+
+    // Null without a valid current index.
+    KvTreeItem* currentTreeItem() const;
+    // The current project without a current index.
+    ProjectItem* currentProjectItem() const;
+    void selectProjectItem(const ProjectItem* item);
+    void editCurrentItem();
+    QAction& renameAction() { return m_renameAction; }
+
+signals:
+    void currentProjectItemChanged(kelvora::ProjectItem* pItem);
+
+public slots:
+    void onProjectFilepathChanged(QString filePath);
+    void onChangedCurrentItem(QModelIndex index);
+    void onEdit();
+    void onRename();
+    void onActivatePart();
+    void onActivateOperation();
+    void onActivateAllOperations();
+    void onActivateOperationAndHideOthers();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void onCheckChanged(const QModelIndex& index);
+    void onDataChanged(const QModelIndex& index);
+    bool isBusy() const;
+    void setCheck(const QModelIndex& index, bool checked);
+    // The operation rows beside the current operation's row, itself included.
+    QModelIndexList operationSiblings(const QModelIndex& index) const;
+
+    QAction m_renameAction;
+    MainControl* m_control = nullptr;
+    KvTreeModel* m_treeModel = nullptr;
+    QMetaObject::Connection m_checkConnection;
+};
+
+} // namespace kelvora
