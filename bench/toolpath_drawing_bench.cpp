@@ -52,4 +52,21 @@ void BM_BuildToolpathLines(benchmark::State& state)
 }
 BENCHMARK(BM_BuildToolpathLines)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A rebuild into the storage of the previous build (the drawing keeps its lines between
+// rebuilds), without the first touch of fresh pages.
+void BM_RebuildToolpathLines(benchmark::State& state)
+{
+    const auto path = zigZagPath(std::size_t(state.range(0)));
+    kelvora::ToolpathLineSettings settings;
+    kelvora::ToolpathLines lines;
+    kelvora::buildToolpathLines(path, settings, lines);
+    for (auto _ : state) {
+        kelvora::buildToolpathLines(path, settings, lines);
+        benchmark::DoNotOptimize(lines.vertices.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["bytes_per_movement"] = double(lines.memoryBytes()) / double(state.range(0));
+}
+BENCHMARK(BM_RebuildToolpathLines)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
