@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kelvora {
 
@@ -61,18 +62,46 @@ ToolpathLineSettings Drawing_Toolpath::lineSettings() const
     return s;
 }
 
+namespace {
+
+// A recalculation may refill the same array to the same length; a sample of the movements tells
+// the new toolpath from the old without reading all of them at every draw.
+std::uint64_t sampleFingerprint(const std::vector<toolpath::TCMovementBaseData>& movements)
+{
+    constexpr std::size_t kSamples = 64;
+    std::uint64_t h = 1469598103934665603ull ^ movements.size();
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    const std::size_t n = movements.size();
+    for (std::size_t k = 0; k < kSamples && n > 0; ++k) {
+        const toolpath::TCMovementBaseData::Raw r = movements[k * (n - 1) / (kSamples - 1)].raw();
+        for (double v : {r.x, r.y, r.z}) {
+            std::uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            mix(bits);
+        }
+        mix(std::uint64_t(r.gridColumn) << 32 | std::uint64_t(r.extraValue) << 24 | std::uint64_t(r.feedFactor) << 16
+            | std::uint64_t(r.fraction) << 8 | r.flags);
+    }
+    return h;
+}
+
+} // namespace
+
 const ToolpathLines* Drawing_Toolpath::refreshLines()
 {
     const toolpath::TypeRoot* root = m_operation ? m_operation->toolpathRoot() : nullptr;
-    if (!root || !root->isCalculated() || root->movementCount() < 1)
+    if (!root || !root->isCalculated() || root->movementCount() < 1) {
+        m_built = false; // whatever comes next is a new toolpath
         return nullptr;
+    }
     const auto& movements = root->movements().movements();
     const bool showRapid = m_scene.showToolpathRapid();
-    if (!m_built || m_builtFrom != movements.data() || m_builtCount != movements.size()
+    const std::uint64_t fingerprint = sampleFingerprint(movements);
+    if (!m_built || m_builtFrom != movements.data() || m_builtFingerprint != fingerprint
         || m_builtShowRapid != showRapid) {
         buildToolpathLines(movements, lineSettings(), m_lines);
         m_builtFrom = movements.data();
-        m_builtCount = movements.size();
+        m_builtFingerprint = fingerprint;
         m_builtShowRapid = showRapid;
         m_built = true;
     }

@@ -41,7 +41,7 @@ private:
     ToolpathAnimation m_animation;
     // What the lines were built from: a change of any rebuilds them.
     const void* m_builtFrom = nullptr;
-    std::size_t m_builtCount = 0;
+    std::uint64_t m_builtFingerprint = 0;
     bool m_builtShowRapid = true;
     bool m_built = false;
 };
