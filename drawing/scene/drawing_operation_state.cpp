@@ -1,5 +1,7 @@
 #include "drawing/scene/drawing_operation_state.h"
 
+#include "drawing/toolpath/drawing_toolpath.h"
+
 namespace kelvora {
 
 Drawing_OperationState::Flag::Flag(bool visible)
@@ -10,7 +12,12 @@ Drawing_OperationState::Flag::Flag(bool visible)
 
 Drawing_OperationState::Flag::~Flag() = default;
 
-Drawing_OperationState::Drawing_OperationState(OperationBase* operation) : m_operation(operation) {}
+Drawing_OperationState::Drawing_OperationState(OperationBase* operation, const Drawing_ViewScene* scene)
+    : m_operation(operation)
+{
+    if (scene)
+        m_toolpathPicture = std::make_unique<Drawing_Toolpath>(*scene, operation);
+}
 
 Drawing_OperationState::~Drawing_OperationState() = default;
 
@@ -57,6 +64,72 @@ bool Drawing_OperationState::isModified() const
 {
     return Drawing::isModified() || m_toolpath.isModified() || m_zGrid.isModified() || m_renderedGrid.isModified()
         || m_segment.isModified();
+}
+
+void Drawing_OperationState::drawPictures(int colourIndex)
+{
+    if (!isVisible() || !m_toolpathPicture || !m_toolpath.isVisible())
+        return;
+    m_toolpathPicture->setVisible(true);
+    m_toolpathPicture->drawToolpath(colourIndex);
+}
+
+bool Drawing_OperationState::isAnimationCandidate() const
+{
+    return isVisible() && m_toolpathPicture;
+}
+
+void Drawing_OperationState::startAnimation(bool start, std::uint64_t sequence)
+{
+    if (!m_toolpathPicture)
+        return;
+    const ToolpathLines* lines = start ? m_toolpathPicture->refreshLines() : nullptr;
+    m_toolpathPicture->animation().start(start, sequence, lines ? lines->movementVertexEnd.size() : 0);
+}
+
+bool Drawing_OperationState::advanceAnimation(double seconds)
+{
+    return m_toolpathPicture && m_toolpathPicture->animation().requestAdvance(seconds);
+}
+
+bool Drawing_OperationState::stepAnimation(bool forward)
+{
+    return m_toolpathPicture && m_toolpathPicture->animation().step(forward);
+}
+
+bool Drawing_OperationState::canStepAnimation(bool forward) const
+{
+    return m_toolpathPicture && m_toolpathPicture->animation().canStep(forward);
+}
+
+bool Drawing_OperationState::resetAnimation(bool toEnd)
+{
+    return m_toolpathPicture && m_toolpathPicture->animation().reset(toEnd);
+}
+
+bool Drawing_OperationState::setAnimationPosition(std::uint64_t position)
+{
+    return m_toolpathPicture && m_toolpathPicture->animation().setPosition(position);
+}
+
+std::uint64_t Drawing_OperationState::animationPosition() const
+{
+    return m_toolpathPicture ? m_toolpathPicture->animation().position() : 0;
+}
+
+std::uint64_t Drawing_OperationState::movementCount() const
+{
+    return m_toolpathPicture ? m_toolpathPicture->animation().movementCount() : 0;
+}
+
+int Drawing_OperationState::wrapCount() const
+{
+    return m_toolpathPicture ? m_toolpathPicture->lines().wrapCount : 0;
+}
+
+double Drawing_OperationState::currentAngle() const
+{
+    return 0.0;
 }
 
 } // namespace kelvora

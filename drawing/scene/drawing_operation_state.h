@@ -5,13 +5,20 @@
 // area pictures of the operation are drawn by the drawings built on this state.
 
 #include "drawing/core/drawing.h"
+#include "drawing/scene/scene_animation.h"
 #include "model/drawing_scene.h"
+
+#include <memory>
 
 namespace kelvora {
 
-class Drawing_OperationState : public Drawing, public Drawing_OperationBase {
+class Drawing_Toolpath;
+class Drawing_ViewScene;
+
+class Drawing_OperationState : public Drawing, public Drawing_OperationBase, public IAnimatedDrawing {
 public:
-    explicit Drawing_OperationState(OperationBase* operation);
+    // With a scene the state also draws the operation's toolpath in it.
+    explicit Drawing_OperationState(OperationBase* operation, const Drawing_ViewScene* scene = nullptr);
     ~Drawing_OperationState() override;
 
     // Drawing_OperationBase
@@ -42,9 +49,26 @@ public:
     Drawing& renderedGridDrawing() { return m_renderedGrid; }
     Drawing& segmentDrawing() { return m_segment; }
 
+    // The operation's pictures in colour set entry colourIndex (its index in the part).
+    void drawPictures(int colourIndex);
+    Drawing_Toolpath* toolpathPicture() const { return m_toolpathPicture.get(); }
+
     // Hooks of the operation's picture; this state draws nothing itself.
     virtual void drawSegment() {}
     virtual void drawCurves() {}
+
+    // IAnimatedDrawing, forwarded to the toolpath drawing
+    bool isAnimationCandidate() const override;
+    void startAnimation(bool start, std::uint64_t sequence) override;
+    bool advanceAnimation(double seconds) override;
+    bool stepAnimation(bool forward) override;
+    bool canStepAnimation(bool forward) const override;
+    bool resetAnimation(bool toEnd) override;
+    bool setAnimationPosition(std::uint64_t position) override;
+    std::uint64_t animationPosition() const override;
+    std::uint64_t movementCount() const override;
+    int wrapCount() const override;
+    double currentAngle() const override;
 
 private:
     // A flag with the visible and modified protocol and nothing to draw.
@@ -60,6 +84,7 @@ private:
     Flag m_renderedGrid{false};
     Flag m_segment{true};
     bool m_segmentTranslucent = false;
+    std::unique_ptr<Drawing_Toolpath> m_toolpathPicture; // null without a scene
 };
 
 } // namespace kelvora

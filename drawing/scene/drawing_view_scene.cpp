@@ -78,6 +78,7 @@ Drawing_ViewScene::Drawing_ViewScene(Part& part) : m_part(part)
 {
     m_camera.setHistoryListener([this](int back, int forward) { emit viewpointHistoryChanged(back, forward); });
     m_camera.setViewportListener([this] { updateDataBox(); });
+    m_animation.bind(&m_mode, [this](bool moving) { setMoving(moving); });
 
     m_nameText = std::make_unique<Drawing_Text>();
     m_nameText->setVisible(false);
@@ -440,7 +441,7 @@ Drawing_OperationBase* Drawing_ViewScene::createOperationDrawing(OperationBase* 
     const int kind = operation->type();
     if (kind != OperationBase::kVector && kind != OperationBase::kGeometry && kind != OperationBase::kBitmap)
         return nullptr;
-    auto drawing = std::make_unique<Drawing_OperationState>(operation);
+    auto drawing = std::make_unique<Drawing_OperationState>(operation, this);
     // A new operation of an ordinary part shows its area as the default project's first view
     // shows areas.
     const ApplicationContext* context = ApplicationContext::instance();
@@ -483,6 +484,9 @@ void Drawing_ViewScene::deleteOperationDrawing(int index)
     if (index < 0 || index >= int(m_operations.size()))
         return;
     m_operations.erase(m_operations.begin() + index);
+    // The animation must not keep the deleted drawing in its lists.
+    if (!m_animation.animated().empty())
+        prepareAnimation(isAnimationShown());
     setModified();
 }
 
@@ -553,6 +557,16 @@ void Drawing_ViewScene::setAnimationShown(bool shown)
         enterSpecialMode(AnimationPaused);
     else
         leaveSpecialMode();
+    prepareAnimation(shown);
+}
+
+void Drawing_ViewScene::prepareAnimation(bool start)
+{
+    std::vector<IAnimatedDrawing*> drawings;
+    drawings.reserve(m_operations.size());
+    for (auto& d : m_operations)
+        drawings.push_back(d.get());
+    m_animation.prepare(drawings, start);
 }
 
 void Drawing_ViewScene::enterSpecialMode(int mode)
@@ -723,8 +737,10 @@ void Drawing_ViewScene::draw()
     drawZeroPoints();
     m_workingArea->setRotation(0.0);
     m_workingArea->drawWorkingArea(toQColor(prefs.workingAreaColor()));
-    for (auto& d : m_operations)
-        d->draw();
+    for (std::size_t i = 0; i < m_operations.size(); ++i) {
+        m_operations[i]->draw();
+        m_operations[i]->drawPictures(int(i));
+    }
     if (m_partSimulation->isVisible() && !m_part.useTiltOption())
         m_partSimulation->draw();
     for (auto& d : m_operations)

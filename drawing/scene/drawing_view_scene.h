@@ -7,6 +7,7 @@
 
 #include "drawing/core/drawing.h"
 #include "drawing/data/drawing_box.h"
+#include "drawing/scene/scene_animation.h"
 #include "drawing/scene/view_camera.h"
 #include "model/drawing_scene.h"
 
@@ -156,6 +157,10 @@ public:
     int displayMode() const { return m_mode; }
     void setDisplayMode(int mode) { m_mode = mode; }
 
+    // The toolpath animation over the operations shown when it was prepared.
+    SceneAnimation& animation() { return m_animation; }
+    void prepareAnimation(bool start);
+
     void setMoving(bool moving);
     bool isMoving() const { return m_moving; }
     bool isQuickDrawing() const { return m_quickDrawing; }
@@ -217,6 +222,7 @@ private:
     // The geometry display remembered while a special mode runs: rendered, wireframe, points,
     // support tabs shown, support tabs as wireframe.
     std::array<bool, 5> m_savedGeometryDisplay{};
+    SceneAnimation m_animation;
 };
 
 // Installs the factory through which every new part gets its view scenes.

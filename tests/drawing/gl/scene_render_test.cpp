@@ -23,10 +23,12 @@
 #include "model/kv_project.h"
 #include "model/model_fixture.h"
 #include "model/material_block.h"
+#include "model/operation.h"
 #include "model/part.h"
 #include "model/scene_factory.h"
 #include "support/fake_progress.h"
 #include "support/test_env.h"
+#include "toolpath/core/type_root.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
 #include "view_context.h"
@@ -45,6 +47,19 @@
 
 namespace kelvora {
 namespace {
+
+// A toolpath as a calculation leaves it: the movements and the calculated flag.
+class FixedToolpath final : public toolpath::TypeRoot {
+public:
+    explicit FixedToolpath(std::vector<toolpath::TCMovementBaseData> moves)
+    {
+        movements().movements() = std::move(moves);
+        setCalculated();
+    }
+    std::uint64_t estimatedMemoryUse(int) const override { return 0; }
+    int calculate(IProgress*) override { return kDone; }
+    void clear() override {}
+};
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
@@ -144,7 +159,8 @@ protected:
     {
         RenderControl renderer([this] { return &scene(); },
                                [] { return RenderControl::Surface{kWidth, kHeight, 0, true, false}; }, false);
-        m_part->updateBoundings(true);
+        if (m_updateBoundings)
+            m_part->updateBoundings(true);
         renderer.paintGL();
         EXPECT_FALSE(gl::drainGlErrors());
         QImage image = m_framebuffer->toImage().convertToFormat(QImage::Format_RGB32);
@@ -176,6 +192,8 @@ protected:
     std::unique_ptr<KvProject> m_project;
     Part* m_part = nullptr;
     std::unique_ptr<QOpenGLFramebufferObject> m_framebuffer;
+    // A bounding update invalidates the operations' toolpaths; a test drawing one turns it off.
+    bool m_updateBoundings = true;
 };
 
 TEST_F(SceneRender, CubeLoadedOnTheTaskWorkerIsDrawnAndLeavesTheCornerIndicatorAlone)
@@ -425,6 +443,61 @@ TEST_F(SceneRender, ViewNameIsPaintedOnlyWhileItsTextIsShown)
     EXPECT_GT(countPixels(upperLeft(render("scene_name.png")), title), 20);
     scene().setName("");
     EXPECT_EQ(countPixels(upperLeft(render("scene_name_empty.png")), title), 0);
+}
+
+} // namespace
+} // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+TEST_F(SceneRender, CalculatedToolpathDrawsRapidsInGreyAndHidesThemOnRequest)
+{
+    m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_toolpath.stl")));
+    Operation* op = m_part->addGeometryOperation(m_drivers.ball);
+    ASSERT_NE(op, nullptr);
+    // Parallel rows along X over the cube's top, each row linked to the next by rapids above.
+    std::vector<toolpath::TCMovementBaseData> moves;
+    for (int row = 0; row < 8; ++row) {
+        const double y = 2.5 + 5.0 * row;
+        const double x0 = row % 2 ? 40.0 : 0.0;
+        const double x1 = 40.0 - x0;
+        toolpath::TCMovementBaseData up(x0, y, 60.0), down(x0, y, 40.0), across(x1, y, 40.0), lift(x1, y, 60.0);
+        up.setRapid();
+        lift.setRapid();
+        for (const auto& m : {up, down, across, lift})
+            moves.push_back(m);
+    }
+    moves.push_back(toolpath::TCMovementBaseData(40.0, 37.5, 40.0)); // the toolpath ends cutting
+    m_part->updateBoundings(true);
+    m_updateBoundings = false;
+    op->setToolpathRoot(std::make_unique<FixedToolpath>(moves));
+    for (int index = 0; index < 4; ++index) // whatever the operation's index in its part
+        m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255}, index);
+    scene().setUseFog(false);
+    Drawing_OperationBase* drawing = nullptr;
+    for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i)
+        if (scene().operationDrawing(i)->operation() == op)
+            drawing = scene().operationDrawing(i);
+    ASSERT_NE(drawing, nullptr);
+    drawing->setVisible(true);
+    drawing->setToolpathVisible(true);
+
+    const auto magenta = [](QRgb p) { return qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 60; };
+    const auto grey = [](QRgb p) {
+        return std::abs(qRed(p) - 128) < 12 && std::abs(qGreen(p) - 128) < 12 && std::abs(qBlue(p) - 128) < 12;
+    };
+    const QImage shown = render("scene_toolpath.png");
+    EXPECT_GT(countPixels(shown, magenta), 100) << "the cuts in the toolpath colour";
+    EXPECT_GT(countPixels(shown, grey), 20) << "the rapids in grey";
+
+    scene().setShowToolpathRapid(false);
+    const QImage hidden = render("scene_toolpath_no_rapids.png");
+    EXPECT_GT(countPixels(hidden, magenta), 100);
+    EXPECT_EQ(countPixels(hidden, grey), 0) << "inner rapids hidden";
+
+    drawing->setToolpathVisible(false);
+    EXPECT_EQ(countPixels(render("scene_toolpath_hidden.png"), magenta), 0);
 }
 
 } // namespace

@@ -1,0 +1,72 @@
+// Building the line picture of a large toolpath: a parallel finishing path of zig-zag rows
+// with a rapid link every row, as the drawing gets it from the engine.
+#include "drawing/toolpath/toolpath_lines.h"
+
+#include "toolpath/core/tc_movement_base_data.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using kelvora::toolpath::TCMovementBaseData;
+
+std::vector<TCMovementBaseData> zigZagPath(std::size_t count)
+{
+    constexpr int kRowLength = 1000;
+    std::vector<TCMovementBaseData> path;
+    path.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const int row = int(k / kRowLength);
+        const int col = int(k % kRowLength);
+        const double x = (row % 2 ? kRowLength - col : col) * 0.1;
+        TCMovementBaseData m(x, row * 0.2, 5.0 * std::sin(x * 0.05) * std::cos(row * 0.01));
+        if (col == 0) {
+            m.setRapid();
+        } else if (col % 97 == 0) {
+            m.setFeedFactor(0.5);
+        }
+        path.push_back(m);
+    }
+    return path;
+}
+
+void BM_BuildToolpathLines(benchmark::State& state)
+{
+    const auto path = zigZagPath(std::size_t(state.range(0)));
+    kelvora::ToolpathLineSettings settings;
+    kelvora::ToolpathLines lines;
+    for (auto _ : state) {
+        kelvora::ToolpathLines fresh; // every build from empty storage, as a new drawing would
+        kelvora::buildToolpathLines(path, settings, fresh);
+        benchmark::DoNotOptimize(fresh.vertices.data());
+        state.PauseTiming();
+        lines = std::move(fresh);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["bytes_per_movement"] = double(lines.memoryBytes()) / double(state.range(0));
+    state.counters["strips"] = double(lines.strips.size());
+}
+BENCHMARK(BM_BuildToolpathLines)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A rebuild into the storage of the previous build (the drawing keeps its lines between
+// rebuilds), without the first touch of fresh pages.
+void BM_RebuildToolpathLines(benchmark::State& state)
+{
+    const auto path = zigZagPath(std::size_t(state.range(0)));
+    kelvora::ToolpathLineSettings settings;
+    kelvora::ToolpathLines lines;
+    kelvora::buildToolpathLines(path, settings, lines);
+    for (auto _ : state) {
+        kelvora::buildToolpathLines(path, settings, lines);
+        benchmark::DoNotOptimize(lines.vertices.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["bytes_per_movement"] = double(lines.memoryBytes()) / double(state.range(0));
+}
+BENCHMARK(BM_RebuildToolpathLines)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

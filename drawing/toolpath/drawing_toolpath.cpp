@@ -1,0 +1,204 @@
+#include "drawing/toolpath/drawing_toolpath.h"
+
+#include "drawing/core/drawing_preferences.h"
+#include "drawing/gl/gl_color.h"
+#include "drawing/gl/gl_functions.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
+#include "foundation/preferences/preferences.h"
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+#include "toolpath/core/type_root.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace kelvora {
+
+namespace {
+
+constexpr std::uint16_t kRapidStipple = 0x0F0F;
+constexpr std::uint16_t kLaserFreeStipple = 0x3333;
+const QColor kRapidGrey(128, 128, 128);
+
+void setColour(const QColor& c)
+{
+    float rgba[4];
+    gl::toGlColor(c, rgba, 1.0f);
+    glColor4fv(rgba);
+}
+
+} // namespace
+
+Drawing_Toolpath::Drawing_Toolpath(const Drawing_ViewScene& scene, const OperationBase* operation)
+    : m_scene(scene), m_operation(operation)
+{
+    Drawing::setVisible(false);
+    Drawing::clearModified();
+}
+
+Drawing_Toolpath::~Drawing_Toolpath() = default;
+
+ToolpathLineSettings Drawing_Toolpath::lineSettings() const
+{
+    ToolpathLineSettings s;
+    const Point3D c = m_scene.part().sceneCentre();
+    s.offset[0] = c.x;
+    s.offset[1] = c.y;
+    s.offset[2] = c.z;
+    s.showRapid = m_scene.showToolpathRapid();
+    const toolpath::TypeRoot* root = m_operation->toolpathRoot();
+    if (m_scene.part().useRotationAxis()) {
+        s.rotary = ToolpathRotary::ByIndex;
+        s.angleStepDeg = m_operation->angleStep();
+        s.stepsPerRev = stepsPerRevolution(s.angleStepDeg);
+        s.fullRotation = root && root->isFullRotation();
+        s.fullRangeDeg = root ? root->rotationRange() : 360.0;
+    }
+    s.laser = m_operation->cutter() && m_operation->cutter()->isLaser();
+    return s;
+}
+
+namespace {
+
+// A recalculation may refill the same array to the same length; a sample of the movements tells
+// the new toolpath from the old without reading all of them at every draw.
+std::uint64_t sampleFingerprint(const std::vector<toolpath::TCMovementBaseData>& movements)
+{
+    constexpr std::size_t kSamples = 64;
+    std::uint64_t h = 1469598103934665603ull ^ movements.size();
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    const std::size_t n = movements.size();
+    for (std::size_t k = 0; k < kSamples && n > 0; ++k) {
+        const toolpath::TCMovementBaseData::Raw r = movements[k * (n - 1) / (kSamples - 1)].raw();
+        for (double v : {r.x, r.y, r.z}) {
+            std::uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            mix(bits);
+        }
+        mix(std::uint64_t(r.gridColumn) << 32 | std::uint64_t(r.extraValue) << 24 | std::uint64_t(r.feedFactor) << 16
+            | std::uint64_t(r.fraction) << 8 | r.flags);
+    }
+    return h;
+}
+
+} // namespace
+
+const ToolpathLines* Drawing_Toolpath::refreshLines()
+{
+    const toolpath::TypeRoot* root = m_operation ? m_operation->toolpathRoot() : nullptr;
+    if (!root || !root->isCalculated() || root->movementCount() < 1) {
+        m_built = false; // whatever comes next is a new toolpath
+        return nullptr;
+    }
+    const auto& movements = root->movements().movements();
+    const bool showRapid = m_scene.showToolpathRapid();
+    const std::uint64_t fingerprint = sampleFingerprint(movements);
+    if (!m_built || m_builtFrom != movements.data() || m_builtFingerprint != fingerprint
+        || m_builtShowRapid != showRapid) {
+        buildToolpathLines(movements, lineSettings(), m_lines);
+        m_builtFrom = movements.data();
+        m_builtFingerprint = fingerprint;
+        m_builtShowRapid = showRapid;
+        m_built = true;
+    }
+    return &m_lines;
+}
+
+double Drawing_Toolpath::movementDuration(std::uint64_t index) const
+{
+    const toolpath::TypeRoot* root = m_operation->toolpathRoot();
+    if (!root || index == 0 || index >= std::uint64_t(root->movementCount()))
+        return 0.0;
+    const auto& m = root->movements().movements();
+    const toolpath::TCMovementBaseData& to = m[std::size_t(index)];
+    const double length = root->movementLength(m[std::size_t(index - 1)], to);
+    double speedPerMin = 0.0;
+    if (to.isRapid()) {
+        const KvProject* project = m_scene.project();
+        const MillingMachine* machine = project ? project->millingMachine() : nullptr;
+        speedPerMin = machine ? machine->getMaximumFeedrate() : 0.0;
+    } else {
+        speedPerMin = m_operation->feedrate() * to.feedFactor();
+    }
+    return kelvora::movementDuration(length, speedPerMin / 60.0);
+}
+
+bool Drawing_Toolpath::drawToolpath(int colourIndex)
+{
+    gl::drainGlErrors();
+    if (!isVisible())
+        return false;
+    const ToolpathLines* lines = refreshLines();
+    if (!lines || lines->vertexCount() == 0)
+        return false;
+    if (m_animation.isStarted())
+        m_animation.consumeAdvance([this](std::uint64_t index) { return movementDuration(index); });
+
+    // How many movements are drawn: the animation's position, or the quick-drawing budget.
+    std::uint64_t limit = lines->movementVertexEnd.size();
+    if (m_animation.isStarted())
+        limit = std::min<std::uint64_t>(limit, m_animation.position());
+    else if (m_scene.isQuickDrawing())
+        limit = std::min<std::uint64_t>(limit, std::uint64_t(std::max(0, m_scene.drawingBudget())));
+    if (limit < 1)
+        return false;
+    const std::uint32_t vertexEnd = lines->movementVertexEnd[std::size_t(limit - 1)];
+
+    const Preferences& prefs = drawingPreferences();
+    const QColor cut = toQColor(prefs.toolpathColor(colourIndex % 4));
+    const QColor reduced = toQColor(prefs.toolpathReducedColor(colourIndex % 4));
+    const double lineWidth = m_scene.lineWidth();
+    const bool points = m_scene.showToolpathPoints() || lineWidth > 1.0;
+
+    glPushAttrib(GL_POINT_BIT | GL_LINE_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
+    if (m_scene.useFog())
+        glEnable(GL_FOG);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glEnable(GL_POINT_SMOOTH);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPointSize(GLfloat(m_scene.pointSize(5.0, points)));
+    const GLint stippleFactor = GLint(std::ceil(lineWidth / 2.0));
+
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, lines->vertices.data());
+    for (const ToolpathStrip& strip : lines->strips) {
+        if (strip.firstVertex >= vertexEnd)
+            break;
+        const std::uint32_t count = std::min(strip.vertexCount, vertexEnd - strip.firstVertex);
+        if (count < 2)
+            continue;
+        if (strip.style & (StripRapid | StripLaserFree)) {
+            glEnable(GL_LINE_STIPPLE);
+            glLineStipple(stippleFactor, (strip.style & StripRapid) ? kRapidStipple : kLaserFreeStipple);
+        } else {
+            glDisable(GL_LINE_STIPPLE);
+        }
+        setColour((strip.style & StripReduced) ? reduced : (strip.style & StripRapid) ? kRapidGrey : cut);
+        glDrawArrays(GL_LINE_STRIP, GLint(strip.firstVertex), GLsizei(count));
+        if (points)
+            glDrawArrays(GL_POINTS, GLint(strip.firstVertex), GLsizei(count));
+    }
+    glDisable(GL_LINE_STIPPLE);
+
+    // The movement under way during an animation: a straight part of it up to the fraction.
+    if (m_animation.isStarted() && m_animation.isMidMovement() && vertexEnd < lines->vertexCount()) {
+        const float* a = &lines->vertices[std::size_t(vertexEnd - 1) * 3];
+        const float* b = &lines->vertices[std::size_t(vertexEnd) * 3];
+        const float f = float(m_animation.fraction());
+        setColour(cut);
+        glBegin(GL_LINES);
+        glVertex3fv(a);
+        glVertex3f(a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f, a[2] + (b[2] - a[2]) * f);
+        glEnd();
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glPopAttrib();
+    return gl::drainGlErrors();
+}
+
+} // namespace kelvora

@@ -1,0 +1,49 @@
+#pragma once
+// The calculated toolpath of one operation in a view: the line picture built once from the
+// movement array (rebuilt when the toolpath changes) and drawn from client arrays, one strip per
+// run of one look, cut at the animation's position or at the quick-drawing budget.
+
+#include "drawing/core/drawing.h"
+#include "drawing/toolpath/toolpath_animation.h"
+#include "drawing/toolpath/toolpath_lines.h"
+
+#include <cstdint>
+
+namespace kelvora {
+
+class Drawing_ViewScene;
+class OperationBase;
+
+class Drawing_Toolpath final : public Drawing {
+public:
+    Drawing_Toolpath(const Drawing_ViewScene& scene, const OperationBase* operation);
+    ~Drawing_Toolpath() override;
+
+    // Draws in the colour set entry colourIndex (modulo 4); true when OpenGL reported an error.
+    bool drawToolpath(int colourIndex);
+
+    // The line picture as last drawn (rebuilt here when the toolpath changed); null without a
+    // calculated toolpath.
+    const ToolpathLines* refreshLines();
+    const ToolpathLines& lines() const { return m_lines; }
+    ToolpathAnimation& animation() { return m_animation; }
+    const ToolpathAnimation& animation() const { return m_animation; }
+    // Seconds the movement ending at index takes at the operation's feed or the machine's
+    // rapid speed.
+    double movementDuration(std::uint64_t index) const;
+
+private:
+    ToolpathLineSettings lineSettings() const;
+
+    const Drawing_ViewScene& m_scene;
+    const OperationBase* m_operation;
+    ToolpathLines m_lines;
+    ToolpathAnimation m_animation;
+    // What the lines were built from: a change of any rebuilds them.
+    const void* m_builtFrom = nullptr;
+    std::uint64_t m_builtFingerprint = 0;
+    bool m_builtShowRapid = true;
+    bool m_built = false;
+};
+
+} // namespace kelvora

@@ -1,0 +1,178 @@
+#include "drawing/toolpath/toolpath_lines.h"
+
+#include "toolpath/core/tc_movement_base_data.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace kelvora {
+
+using toolpath::TCMovementBaseData;
+
+namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180.0;
+constexpr double kLift = 0.001; // lines above the surface they were calculated on
+
+// Rolled about X by angleDeg: (x, 0, r) turned, with Y negated as the views show it.
+void rolled(double x, double r, double angleDeg, const double offset[3], double out[3])
+{
+    const double a = angleDeg * kDegToRad;
+    out[0] = x - offset[0];
+    out[1] = r * std::sin(a) - offset[1];
+    out[2] = r * std::cos(a) - offset[2];
+}
+
+std::uint8_t styleOf(const TCMovementBaseData& m, bool laser)
+{
+    std::uint8_t style = 0;
+    if (m.isRapid())
+        style |= StripRapid;
+    if (m.isFeedReduced())
+        style |= StripReduced;
+    if (laser && m.isNonCutting())
+        style |= StripLaserFree;
+    return style;
+}
+
+class LineWriter {
+public:
+    explicit LineWriter(ToolpathLines& lines) : m_lines(lines) {}
+
+    void add(const double p[3])
+    {
+        m_lines.vertices.push_back(float(p[0]));
+        m_lines.vertices.push_back(float(p[1]));
+        m_lines.vertices.push_back(float(p[2]));
+        ++m_lines.strips.back().vertexCount;
+    }
+    void begin(const double p[3], std::uint8_t style)
+    {
+        m_lines.strips.push_back({m_lines.vertexCount(), 0, style});
+        m_open = true;
+        add(p);
+    }
+    // A strip of one vertex stays: it draws nothing, and the movements' vertex ends keep
+    // pointing at the vertices they were given.
+    void end() { m_open = false; }
+    bool isOpen() const { return m_open; }
+
+private:
+    ToolpathLines& m_lines;
+    bool m_open = false;
+};
+
+} // namespace
+
+void ToolpathLines::clear()
+{
+    vertices.clear();
+    strips.clear();
+    movementVertexEnd.clear();
+    wrapCount = 0;
+}
+
+void movementToDisplay(const TCMovementBaseData& m, const ToolpathLineSettings& s, double out[3])
+{
+    switch (s.rotary) {
+    case ToolpathRotary::Flat:
+        out[0] = m.x() - s.offset[0];
+        out[1] = m.y() - s.offset[1];
+        out[2] = m.z() - s.offset[2] + kLift;
+        break;
+    case ToolpathRotary::ByAngle: rolled(m.x(), m.z(), m.y(), s.offset, out); break;
+    case ToolpathRotary::ByIndex:
+        rolled(m.x(), m.z() + kLift, m.gridColumn() * s.angleStepDeg + s.angleOffsetDeg, s.offset, out);
+        break;
+    }
+}
+
+void buildToolpathLines(std::span<const TCMovementBaseData> movements, const ToolpathLineSettings& s,
+                        ToolpathLines& lines)
+{
+    lines.clear();
+    if (movements.empty() || s.limit == 0)
+        return;
+    const std::size_t expected = s.limit > 0 ? std::min<std::size_t>(std::size_t(s.limit), movements.size())
+                                             : movements.size();
+    lines.vertices.reserve(expected * 3 + 3);
+    lines.movementVertexEnd.reserve(expected);
+
+    LineWriter writer(lines);
+    RotaryWrapTest wrap{s.fullRotation, false, 0.0, s.fullRangeDeg, s.skip180};
+    const TCMovementBaseData* previous = nullptr;
+    double prevDisplay[3] = {0, 0, 0};
+    double q[3];
+    std::uint8_t prevStyle = 0;
+    std::int64_t counted = 0;
+    const std::size_t last = movements.size() - 1;
+
+    for (std::size_t k = 0; k <= last; ++k) {
+        const TCMovementBaseData& p = movements[k];
+        if (s.layerFilter != -1 && int(p.extraValue()) != s.layerFilter)
+            continue;
+        if (s.limit > 0 && counted >= s.limit)
+            break;
+        ++counted;
+        const std::uint8_t style = styleOf(p, s.laser);
+        movementToDisplay(p, s, q);
+
+        if (!previous) {
+            std::copy(q, q + 3, lines.start);
+            writer.begin(q, style);
+        } else {
+            const bool hidden = isHiddenRapid(s.showRapid, p.isRapid(), false, k == last);
+            if (s.laser || style != prevStyle)
+                writer.end();
+            if (!hidden) {
+                if (!writer.isOpen())
+                    writer.begin(prevDisplay, style);
+                bool handled = false;
+                wrap.targetWraps = p.isWrapAround();
+                wrap.targetYDeg = p.y();
+                if (s.rotary == ToolpathRotary::ByIndex) {
+                    const RotaryIndexSteps r = rotaryIndexSteps(previous->gridColumn(), p.gridColumn(), previous->y(),
+                                                                p.y(), s.angleStepDeg, s.stepsPerRev, wrap);
+                    lines.wrapCount += r.wrapChange;
+                    if (r.handled) {
+                        handled = true;
+                        double step[3];
+                        for (int i = 1; i <= r.steps; ++i) {
+                            const double f = double(i) / r.steps;
+                            rolled(previous->x() + (p.x() - previous->x()) * f,
+                                   previous->z() + (p.z() - previous->z()) * f + kLift,
+                                   previous->y() + r.yDeltaDeg * f + s.angleOffsetDeg, s.offset, step);
+                            writer.add(step);
+                        }
+                        std::copy(step, step + 3, q);
+                    }
+                } else if (s.rotary == ToolpathRotary::ByAngle) {
+                    const RotaryAngleSteps r = rotaryAngleSteps(previous->y(), p.y(), previous->z(), p.z(), wrap);
+                    lines.wrapCount += r.wrapChange;
+                    if (r.handled) {
+                        handled = true;
+                        double step[3];
+                        for (int i = 1; i <= r.steps; ++i) {
+                            const double f = double(i) / r.steps;
+                            rolled(previous->x() + (p.x() - previous->x()) * f,
+                                   previous->z() + (p.z() - previous->z()) * f, previous->y() + r.turnDeg * f,
+                                   s.offset, step);
+                            writer.add(step);
+                        }
+                        std::copy(step, step + 3, q);
+                    }
+                }
+                if (!handled)
+                    writer.add(q);
+            }
+        }
+        lines.movementVertexEnd.push_back(lines.vertexCount());
+        previous = &p;
+        std::copy(q, q + 3, prevDisplay);
+        prevStyle = style;
+    }
+    writer.end();
+    std::copy(prevDisplay, prevDisplay + 3, lines.end);
+}
+
+} // namespace kelvora

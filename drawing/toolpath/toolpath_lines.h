@@ -1,0 +1,75 @@
+#pragma once
+// The line picture of one operation's toolpath, built once on the CPU from the flat movement
+// array: display positions as floats, one strip per run of movements of one look, and where
+// each movement's line ends, so an animation can draw a prefix without rebuilding. The GL
+// drawing only binds the vertices and walks the strips.
+
+#include "drawing/toolpath/toolpath_geometry.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kelvora::toolpath {
+class TCMovementBaseData;
+}
+
+namespace kelvora {
+
+enum class ToolpathRotary : std::uint8_t {
+    Flat,     // x, y, z as they are
+    ByAngle,  // vector toolpaths: y is the angle in degrees, z the radius
+    ByIndex,  // 3D toolpaths: the grid column is the angle index, z the radius
+};
+
+struct ToolpathLineSettings {
+    ToolpathRotary rotary = ToolpathRotary::Flat;
+    double offset[3] = {0.0, 0.0, 0.0}; // display offset, subtracted from every position (mm)
+    double angleStepDeg = 1.0;           // ByIndex: degrees per angle index
+    int stepsPerRev = 360;               // ByIndex: indexes per revolution
+    double angleOffsetDeg = 0.0;         // the area's minimum angle
+    bool fullRotation = false;
+    double fullRangeDeg = 360.0;
+    bool skip180 = false;
+    bool showRapid = true;
+    bool laser = false;  // every movement its own strip
+    int layerFilter = -1; // -1 all, else only movements with this extra value
+    std::int64_t limit = -1; // movements drawn at most; -1 all
+};
+
+// How a strip looks (bits); the drawing maps them to colour and stipple.
+enum StripStyle : std::uint8_t { StripRapid = 0x01, StripReduced = 0x02, StripLaserFree = 0x04 };
+
+struct ToolpathStrip {
+    std::uint32_t firstVertex = 0;
+    std::uint32_t vertexCount = 0;
+    std::uint8_t style = 0;
+};
+
+struct ToolpathLines {
+    std::vector<float> vertices; // x, y, z per vertex, display coordinates
+    std::vector<ToolpathStrip> strips;
+    // Per counted movement: the vertex count once its line is drawn (a prefix for animation).
+    std::vector<std::uint32_t> movementVertexEnd;
+    int wrapCount = 0;
+    float start[3] = {0, 0, 0};
+    float end[3] = {0, 0, 0};
+
+    std::uint32_t vertexCount() const { return std::uint32_t(vertices.size() / 3); }
+    std::size_t memoryBytes() const
+    {
+        return vertices.capacity() * sizeof(float) + strips.capacity() * sizeof(ToolpathStrip)
+            + movementVertexEnd.capacity() * sizeof(std::uint32_t);
+    }
+    void clear();
+};
+
+// Display position of a movement: flat toolpaths are offset and lifted by 0.001 so lines lie
+// above the surfaces they were calculated on; rotary ones are rolled about X first.
+void movementToDisplay(const toolpath::TCMovementBaseData& m, const ToolpathLineSettings& s, double out[3]);
+
+// Rebuilds lines from the movements (reusing its storage).
+void buildToolpathLines(std::span<const toolpath::TCMovementBaseData> movements,
+                        const ToolpathLineSettings& settings, ToolpathLines& lines);
+
+} // namespace kelvora
