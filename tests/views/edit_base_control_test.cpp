@@ -1,6 +1,10 @@
 #include "views/edit/edit_base_control.h"
 
+#include "drawing/data/drawing_geometry_collection.h"
+#include "drawing/data/drawing_segment.h"
+#include "foundation/settings/user_settings.h"
 #include "ui/toolkit/label_coord.h"
+#include "views/edit/edit_visible_items.h"
 #include "view_fixture.h"
 #include "views/tools/navigation_tools.h"
 
@@ -16,8 +20,11 @@ public:
     explicit TestEditControl(Part* part) : EditBaseControl(part)
     {
         setupScene(EditSetCentre);
+        readVisibleItems(kGroup);
         setScene(&ownScene());
     }
+    ~TestEditControl() override { writeVisibleItems(kGroup); }
+    static inline const QString kGroup = QStringLiteral("OperationSetCentre");
     int itemsDialogs = 0;
 
 protected:
@@ -38,6 +45,7 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
+        UserSettings("Settings/VisibleItems").remove(TestEditControl::kGroup);
         control = std::make_unique<TestEditControl>(part);
         control->ownScene().camera().setViewport(QRect(0, 0, 400, 300));
         control->setCoordinateLabels(&labelX, &labelY, &labelZ);
@@ -140,6 +148,27 @@ TEST_F(EditBaseControlTest, ADoubleClickOpensTheVisibleItemsWithTheLeftButtonOnl
         control->mouseDoubleClickEvent(&event);
         EXPECT_EQ(c.dialogs, control->itemsDialogs) << c.button;
     }
+}
+
+TEST_F(EditBaseControlTest, VisibleItemsStartFromTheDefaultsAndKeepTheLastState)
+{
+    const EditVisibleItems shown = sceneVisibleItems(control->ownScene());
+    EXPECT_TRUE(shown.partSegment);
+    EXPECT_TRUE(shown.vectors);
+    EXPECT_FALSE(shown.geoWireframe);
+
+    control->ownScene().geometryCollectionDrawing().setShowWireframe(true);
+    control->ownScene().partSegment().setVisible(false);
+    control.reset();
+    {
+        const UserSettings stored("Settings/VisibleItems/OperationSetCentre");
+        EXPECT_TRUE(stored.value("ShowGeoWireframe").toBool());
+        EXPECT_FALSE(stored.value("ShowPartSegment").toBool());
+        EXPECT_FALSE(stored.contains("ShowOperToolpathArrows"));
+    }
+    TestEditControl next(part);
+    EXPECT_TRUE(next.ownScene().geometryCollectionDrawing().showWireframe());
+    EXPECT_FALSE(next.ownScene().partSegment().isVisible());
 }
 
 // The dialog, and its window with it, goes before the controller; the tool the dialog's button

@@ -4,7 +4,9 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
 #include "model/part.h"
+#include "foundation/settings/user_settings.h"
 #include "ui/toolkit/label_coord.h"
+#include "views/edit/edit_visible_items.h"
 #include "views/gl_base_window.h"
 #include "views/tools/navigation_tools.h"
 #include "views/tools/rect_tracker.h"
@@ -309,6 +311,29 @@ void EditBaseControl::setupScene(EditKind /*kind*/)
     m_scene->setUseFog(false);
     m_scene->camera().setViewpoint(ViewTop);
     m_scene->clearViewpointHistory();
+}
+
+namespace {
+
+QString visibleItemsGroup(const QString& group)
+{
+    return QStringLiteral("Settings/VisibleItems/") + group;
+}
+
+} // namespace
+
+void EditBaseControl::readVisibleItems(const QString& group)
+{
+    const UserSettings settings(visibleItemsGroup(group));
+    const bool toolpath = editGroupHasToolpathItems(group);
+    applyEditVisibleItems(*m_scene, readEditVisibleItems(settings, editVisibleItemDefaults(group), toolpath),
+                          m_part->useRotationAxis(), toolpath);
+}
+
+void EditBaseControl::writeVisibleItems(const QString& group) const
+{
+    UserSettings settings(visibleItemsGroup(group));
+    writeEditVisibleItems(settings, sceneVisibleItems(*m_scene), editGroupHasToolpathItems(group));
 }
 
 } // namespace kelvora

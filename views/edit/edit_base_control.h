@@ -132,6 +132,10 @@ protected:
     virtual void drawOverlay() {}
     // From the subclass's constructor, before the visible items are read.
     void setupScene(EditKind kind);
+    // The view's items from and to the user settings group "Settings/VisibleItems/<group>":
+    // read after setupScene, written from the destructor of the subclass.
+    void readVisibleItems(const QString& group);
+    void writeVisibleItems(const QString& group) const;
     void checkViewButton();
     LabelCoord* labelX() const;
     LabelCoord* labelY() const;
