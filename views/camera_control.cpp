@@ -43,6 +43,11 @@ CameraControl::~CameraControl()
         m_tool->deactivate();
 }
 
+GLBaseWindow* CameraControl::window() const
+{
+    return m_window;
+}
+
 void CameraControl::setWindow(GLBaseWindow* window)
 {
     m_window = window;

@@ -8,6 +8,7 @@
 
 #include <QCursor>
 #include <QObject>
+#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -41,8 +42,8 @@ public:
     virtual void moveCamera(double panX, double panY, double zoom, double rotX, double rotY, double rotZ);
 
     // Not owned.
-    void setWindow(GLBaseWindow* window);
-    GLBaseWindow* window() const { return m_window; }
+    virtual void setWindow(GLBaseWindow* window);
+    GLBaseWindow* window() const;
     // Not owned; the current tool follows.
     void setScene(Drawing_ViewScene* scene);
     Drawing_ViewScene* scene() const { return m_scene; }
@@ -65,7 +66,7 @@ public:
 
     // Viewpoint 0 to 9 (7 default, 8 previous, 9 next); repaints and returns the viewpoint
     // type (10 for a free view).
-    int setViewpoint(int code);
+    virtual int setViewpoint(int code);
     // The zoom cursor that matches the zoom direction preference.
     QCursor zoomCursor() const;
 
@@ -94,7 +95,8 @@ private:
     void turnBy90(int mode, double x, double y, double z);
 
     std::unique_ptr<AbstractTool> m_tool;
-    GLBaseWindow* m_window = nullptr;
+    // Guarded: an edit controller outlives its dialog's window.
+    QPointer<GLBaseWindow> m_window;
     Drawing_ViewScene* m_scene = nullptr;
     std::unique_ptr<QTimer> m_wheelTimer;
     std::unique_ptr<QElapsedTimer> m_wheelClock;

@@ -2112,6 +2112,49 @@ Lines:
     </message>
 </context>
 <context>
+    <name>DlgExtraCurves</name>
+    <message>
+        <source>Optional Extra Curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra curves generation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve at block edge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve around selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not create enclosed curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip selection for toolpath calculations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate / Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Offset for the Curve around current selection may not be zero.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have not made a curve selection in the Edit Curve Selection dialog. So you cannot use option &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgMillingMachineAdvancedSettings</name>
     <message>
         <source>Advanced Machine Settings</source>

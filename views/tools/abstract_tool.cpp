@@ -14,6 +14,11 @@ AbstractTool::AbstractTool(Drawing_ViewScene* scene)
 
 AbstractTool::~AbstractTool() = default;
 
+GLBaseWindow* AbstractTool::window() const
+{
+    return m_window;
+}
+
 void AbstractTool::activate(GLBaseWindow* window)
 {
     m_window = window;

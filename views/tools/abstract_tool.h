@@ -5,6 +5,7 @@
 #include "views/i_mouse_observer.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QPoint>
 
 namespace kelvora {
@@ -27,7 +28,7 @@ public:
 
     void setScene(Drawing_ViewScene* scene);
     Drawing_ViewScene* scene() const { return m_scene; }
-    GLBaseWindow* window() const { return m_window; }
+    GLBaseWindow* window() const;
 
     void mousePressEvent(QMouseEvent*) override {}
     void mouseMoveEvent(QMouseEvent*) override {}
@@ -45,7 +46,8 @@ protected:
     void unsetWindowCursor();
     void repaint();
 
-    GLBaseWindow* m_window = nullptr;
+    // Guarded: a tool may outlive the dialog whose window it was activated on.
+    QPointer<GLBaseWindow> m_window;
     Drawing_ViewScene* m_scene = nullptr;
     bool m_alternateMode = false;
 };
