@@ -704,7 +704,7 @@ int Operation::prepareRotaryGrids(bool zGridOnly)
     // The row helper: the rotation of every angle step and, in a helix, the X advance of one
     // turn spread over the steps.
     if (!st.rowHelper)
-        st.rowHelper = std::make_unique<LayerStepTable>(this);
+        st.rowHelper = std::make_unique<LayerStepTable>([this] { return angleStepsPerTurn(); });
     st.rowHelper->setup(st.frame.minA, st.frame.angleStep, st.helix, helixAdvancePerTurn(), directionSign() < 0);
     st.rowHelper->setOffsetsEnabled(true);
     return 0;
