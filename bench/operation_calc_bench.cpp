@@ -20,7 +20,7 @@
 #include "hemisphere_on_floor.h"
 #include "model/kv_project.h"
 #include "model/operation.h"
-#include "model/operation_calculation.h"
+#include "model/calc/operation_calc_state.h"
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
 #include "toolpath/core/record_archive.h"

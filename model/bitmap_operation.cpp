@@ -11,7 +11,7 @@
 #include "model/bitmap_laser.h"
 #include "model/bitmap_settings.h"
 #include "model/kv_project.h"
-#include "model/operation_calculation.h"
+#include "model/calc/operation_calc_state.h"
 #include "model/part.h"
 #include "model/validation_codes.h"
 

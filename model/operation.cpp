@@ -4,9 +4,10 @@
 #include "foundation/math/matrix4x4.h"
 #include "foundation/math/numeric.h"
 #include "grid/operation_zgrid.h"
+#include "model/calc/operation_grid_pipeline.h"
 #include "model/context_access.h"
 #include "model/kv_project.h"
-#include "model/operation_calculation.h"
+#include "model/calc/operation_calc_state.h"
 #include "model/part.h"
 #include "toolpath/core/type_root.h"
 

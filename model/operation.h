@@ -24,6 +24,7 @@ class BitBooleanArray2D;
 struct Facet;
 struct GridFrame;
 struct OperationCalcState;
+class OperationGridPipeline;
 struct HelixGrids;
 
 // Stored as a byte; 7 and 8 are unused and refused.
@@ -451,6 +452,7 @@ private:
         return true;
     }
     void applyChangesTo(Operation& target) const;
+    OperationGridPipeline& pipeline() const;
     OperationCalcState& calcState() const;
     void takeStartFlags(bool zGridOnly);
     GridFrame gridFrame() const;
@@ -511,7 +513,8 @@ private:
     int m_skipAmbientMethod = 0;
     bool m_skipAmbientIgnoreEnclosed = true;
     double m_axisTiltAngle = 0.0;
-    mutable std::unique_ptr<OperationCalcState> m_calc;
+    // The calculation's working state lives in the pipeline, made on first use.
+    mutable std::unique_ptr<OperationGridPipeline> m_pipeline;
 
     // Grid geometry, recomputed and never stored in the project file.
     bool cuttingCellsAlongX() const;

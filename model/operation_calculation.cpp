@@ -4,7 +4,7 @@
 // continuous rotation, the triangle supply of the grid fills and the progress shares. The Z-grid
 // classes do the filling and the drop-cutter; the strategy object builds the toolpath.
 
-#include "model/operation_calculation.h"
+#include "model/calc/operation_calc_state.h"
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
@@ -15,6 +15,7 @@
 #include "grid/operation_zgrid.h"
 #include "grid/row_parallel.h"
 #include "model/bitmap_operation.h"
+#include "model/calc/operation_grid_pipeline.h"
 #include "model/calculation_memory.h"
 #include "model/kv_project.h"
 #include "model/material_block.h"
@@ -23,7 +24,6 @@
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
 #include "model/rotated_block_limits.h"
-#include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 
 #include <algorithm>
@@ -78,58 +78,18 @@ private:
 
 } // namespace
 
-// ---- value types ----
-
-ProgressShares computeProgressShares(const ProgressShareInputs& in)
-{
-    ProgressShares s;
-    if (in.zGridOnly) {
-        s.grid = 100;
-    } else {
-        if (in.roundOrRotary) {
-            s.inter = (in.strategy == 4 ? 30 : 50) + (in.helix ? 20 : 0);
-        } else if (in.strategy == 5 || in.strategy == 6) {
-            s.grid = 1;
-            s.inter = 9;
-        } else if (in.strategy == 9) {
-            s.grid = 6;
-            s.inter = 54;
-        } else {
-            s.grid = 2;
-            s.inter = 18;
-        }
-        // The inter grid's growth belongs to a full calculation only: a grid-only run has no
-        // inter grid, and its grid share already takes the whole 100.
-        if (!in.roughingLayers)
-            s.inter += 10;
-        if (in.supportTabs)
-            s.inter = int(s.inter * ((100.0 - s.inter) / 100.0 + 1.0));
-    }
-    s.toolpath = 100 - s.grid - s.inter;
-    if (!in.zGridOnly && in.freeformPoints > 50) {
-        s.freeform = std::min(in.freeformPoints, 1000) / (in.waterline ? 50 : 20) * s.toolpath / 100;
-        s.toolpath -= s.freeform;
-    }
-    const int m = int(in.triangleGrid) + int(in.bitmapOperation) + int(in.supportTabs);
-    if (m > 0) {
-        if (in.triangleGrid)
-            s.triangleGrid = s.grid / m * (in.supportTabs ? 2 : 1);
-        if (in.bitmapOperation)
-            s.bitmapGrid = s.grid / m;
-    }
-    return s;
-}
-
-OperationCalcState::OperationCalcState() = default;
-OperationCalcState::~OperationCalcState() = default;
-
 // ---- the operation's side ----
+
+OperationGridPipeline& Operation::pipeline() const
+{
+    if (!m_pipeline)
+        m_pipeline = std::make_unique<OperationGridPipeline>();
+    return *m_pipeline;
+}
 
 OperationCalcState& Operation::calcState() const
 {
-    if (!m_calc)
-        m_calc = std::make_unique<OperationCalcState>();
-    return *m_calc;
+    return pipeline().state();
 }
 
 bool Operation::hasSupportTabs() const
@@ -139,27 +99,27 @@ bool Operation::hasSupportTabs() const
 
 InterZGrid* Operation::helixStartInterGrid() const
 {
-    return m_calc ? m_calc->helixStart.inter.get() : nullptr;
+    return m_pipeline ? m_pipeline->helixStartInterGrid() : nullptr;
 }
 
 InterZGrid* Operation::helixEndInterGrid() const
 {
-    return m_calc ? m_calc->helixEnd.inter.get() : nullptr;
+    return m_pipeline ? m_pipeline->helixEndInterGrid() : nullptr;
 }
 
 bool Operation::isHelixMainPass() const
 {
-    return useHelixRotation() && !(m_calc && m_calc->helixPassesRunning);
+    return useHelixRotation() && !(m_pipeline && m_pipeline->helixPassesRunning());
 }
 
 void Operation::setPhase(int phase)
 {
-    calcState().phase = phase;
+    pipeline().setPhase(phase);
 }
 
 void Operation::setProgressShares(bool zGridOnly)
 {
-    OperationCalcState& st = calcState();
+    const OperationCalcState& st = calcState();
     ProgressShareInputs in;
     in.zGridOnly = zGridOnly;
     in.roundOrRotary = st.round || st.rotary;
@@ -173,23 +133,17 @@ void Operation::setProgressShares(bool zGridOnly)
     in.waterline = isWaterlineStrategy();
     in.triangleGrid = st.triangleGrid;
     in.bitmapOperation = st.bitmapOperation;
-    st.shares = computeProgressShares(in);
-    st.progressStart = 0;
-    st.progressTotal = 0;
+    pipeline().setProgressShares(in);
 }
 
 void Operation::advanceProgress(int share)
 {
-    OperationCalcState& st = calcState();
-    st.progressStart = st.progressTotal;
-    st.progressTotal += share;
+    pipeline().advanceProgress(share);
 }
 
 void Operation::rememberZRange(double lo, double hi)
 {
-    OperationCalcState& st = calcState();
-    st.lowestZ = std::min(st.lowestZ, lo);
-    st.highestZ = std::max(st.highestZ, hi);
+    pipeline().rememberZRange(lo, hi);
 }
 
 void Operation::takeStartFlags(bool zGridOnly)
@@ -214,12 +168,7 @@ void Operation::takeStartFlags(bool zGridOnly)
     const double a = m_parallelAngle * DEG_TO_RAD;
     st.parallelCos = st.parallelAngle ? std::cos(a) : 1.0;
     st.parallelSin = st.parallelAngle ? std::sin(a) : 0.0;
-    st.phase = 0;
-    st.lowestZ = DBL_MAX;
-    st.highestZ = -DBL_MAX;
-    st.helixStartPass = st.helixLaterPass = st.helixPassesRunning = false;
-    st.keepRanges = false;
-    st.times = CalcPhaseTimes{};
+    pipeline().beginRun();
     st.frame = gridFrame();
     st.lowestToolZ = lowestToolZ(true);
     st.lowestMachiningZ = lowestMachiningZ();
@@ -277,12 +226,8 @@ std::uint64_t Operation::additionalMemoryNeeded(bool zGridOnly) const
 void Operation::clearCalculatedData()
 {
     OperationBase::clearCalculatedData();
-    if (!m_calc)
-        return;
-    m_calc->helixStart = HelixGrids{};
-    m_calc->helixEnd = HelixGrids{};
-    m_calc->insideWindow = {};
-    m_calc->ranges.clear();
+    if (m_pipeline)
+        m_pipeline->clearPassData();
 }
 
 void Operation::computeMachiningWindow()
@@ -692,7 +637,7 @@ int Operation::finalStep(IProgress* progress)
     if (!root)
         return 3;
     const auto start = std::chrono::steady_clock::now();
-    if (const int supplied = supplyStrategyInputs(*this, *root))
+    if (const int supplied = pipeline().handOverInputs(*this, *root))
         return supplied;
     // The strategy object traces the inter grid into the toolpath tree and flattens it.
     const int result = root->calculate(progress);
@@ -759,7 +704,7 @@ int Operation::prepareRotaryGrids(bool zGridOnly)
     // The row helper: the rotation of every angle step and, in a helix, the X advance of one
     // turn spread over the steps.
     if (!st.rowHelper)
-        st.rowHelper = std::make_unique<LayerStepTable>(this);
+        st.rowHelper = std::make_unique<LayerStepTable>([this] { return angleStepsPerTurn(); });
     st.rowHelper->setup(st.frame.minA, st.frame.angleStep, st.helix, helixAdvancePerTurn(), directionSign() < 0);
     st.rowHelper->setOffsetsEnabled(true);
     return 0;

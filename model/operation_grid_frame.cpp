@@ -1,7 +1,7 @@
 // The grid frame one calculation works in, read once from the operation's grid geometry:
 // spacing, cutter and grid counts, border cells, origin and the angle rows of a rotary part.
 
-#include "model/operation_calculation.h"
+#include "model/calc/operation_calc_state.h"
 
 #include "model/operation.h"
 

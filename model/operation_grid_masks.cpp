@@ -9,7 +9,7 @@
 #include "grid/operation_zgrid.h"
 #include "grid/twister.h"
 #include "model/operation.h"
-#include "model/operation_calculation.h"
+#include "model/calc/operation_calc_state.h"
 #include "model/operation_skip_mask.h"
 
 #include <algorithm>

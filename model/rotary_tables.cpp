@@ -2,7 +2,6 @@
 
 #include "foundation/math/angles.h"
 #include "geometry/facet.h"
-#include "model/operation_base.h"
 
 #include <algorithm>
 #include <cmath>
@@ -273,7 +272,7 @@ int LayerStepTable::setup(double startAngle, double angleStep, bool useOffsets, 
 int LayerStepTable::rebuild()
 {
     clear();
-    const int count = m_operation ? m_operation->angleStepsPerTurn() : 0;
+    const int count = m_stepsPerTurn ? m_stepsPerTurn() : 0;
     for (int i = 0; i <= count; ++i) {
         Matrix4x4 rotation;
         rotation.rotateX(angleAt(i) * DEG_TO_RAD);

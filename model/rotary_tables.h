@@ -8,12 +8,13 @@
 #include "foundation/math/matrix4x4.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace kelvora {
 
 struct Facet;
-class OperationBase;
 
 // Hundredths of a degree, 0 to 36000; hi < lo wraps through 0 degrees.
 struct AngleRange {
@@ -85,7 +86,12 @@ private:
 
 class LayerStepTable {
 public:
-    explicit LayerStepTable(const OperationBase* operation) : m_operation(operation) { m_offsets.reserve(32); }
+    // stepsPerTurn gives the operation's angle steps in one turn each time the table is built:
+    // the table outlives a change of the angle step between calculations.
+    explicit LayerStepTable(std::function<int()> stepsPerTurn) : m_stepsPerTurn(std::move(stepsPerTurn))
+    {
+        m_offsets.reserve(32);
+    }
 
     // Returns the last index; there are count + 1 steps, the last a full turn after the first.
     int setup(double startAngle, double angleStep, bool useOffsets, double offsetTotal, bool reverseOffsets);
@@ -114,7 +120,7 @@ public:
 private:
     bool offsetsApply() const { return m_useOffsets && m_offsetsEnabled; }
 
-    const OperationBase* m_operation;
+    std::function<int()> m_stepsPerTurn;
     std::vector<Matrix4x4> m_rotations;
     std::vector<Matrix4x4> m_inverseRotations;
     double m_startAngle = 0.0;

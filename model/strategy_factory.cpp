@@ -24,9 +24,9 @@ void setStrategyInputsSupplier(StrategyInputsSupplier supplier)
     inputsSupplier() = std::move(supplier);
 }
 
-int supplyStrategyInputs(OperationBase& operation, toolpath::TypeRoot& root)
+int supplyStrategyInputs(OperationBase& operation, const OperationCalcState& state, toolpath::TypeRoot& root)
 {
-    return inputsSupplier() ? inputsSupplier()(operation, root) : 0;
+    return inputsSupplier() ? inputsSupplier()(operation, state, root) : 0;
 }
 
 void setStrategyFactory(StrategyFactory factory)

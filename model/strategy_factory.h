@@ -9,6 +9,7 @@
 namespace kelvora {
 
 class OperationBase;
+struct OperationCalcState;
 
 namespace toolpath {
 class TypeRoot;
@@ -24,12 +25,15 @@ std::unique_ptr<toolpath::TypeRoot> createStrategyRoot(OperationBase& operation)
 
 // Hands a strategy object the grids its operation's calculation has just filled, before the
 // strategy traces them: 0, or the calculation's result code when the grids cannot be handed
-// over. The strategy library installs it beside its factory; without one strategies calculate
-// from what they already hold.
-using StrategyInputsSupplier = std::function<int(OperationBase&, toolpath::TypeRoot&)>;
+// over. The calculation passes its own working state, so that the strategy library reads the
+// run's frame and passes from the calculation rather than from the document. The strategy
+// library installs it beside its factory; without one strategies calculate from what they
+// already hold.
+using StrategyInputsSupplier =
+    std::function<int(OperationBase&, const OperationCalcState&, toolpath::TypeRoot&)>;
 
 // An empty function removes the supplier.
 void setStrategyInputsSupplier(StrategyInputsSupplier supplier);
-int supplyStrategyInputs(OperationBase& operation, toolpath::TypeRoot& root);
+int supplyStrategyInputs(OperationBase& operation, const OperationCalcState& state, toolpath::TypeRoot& root);
 
 } // namespace kelvora

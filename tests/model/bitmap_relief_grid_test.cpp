@@ -10,7 +10,7 @@
 #include "grid/operation_zgrid.h"
 #include "grid/twister.h"
 #include "model/bitmap_settings.h"
-#include "model/operation_calculation.h"
+#include "model/calc/operation_calc_state.h"
 #include "model/part_geometry_settings.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"

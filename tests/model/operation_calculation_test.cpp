@@ -3,7 +3,7 @@
 #include "drivers/cutter.h"
 #include "grid/operation_zgrid.h"
 #include "model/kv_project.h"
-#include "model/operation_calculation.h"
+#include "model/calc/operation_calc_state.h"
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
 #include "model/strategy_factory.h"

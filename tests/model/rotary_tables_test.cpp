@@ -120,7 +120,7 @@ class LayerStepTableTest : public test::PlacementTest {};
 TEST_F(LayerStepTableTest, HasCountPlusOneStepsWithHelixOffsets)
 {
     SteppedOperation operation(part, 90.0);
-    LayerStepTable steps(&operation);
+    LayerStepTable steps([&] { return operation.angleStepsPerTurn(); });
     EXPECT_EQ(steps.setup(0.0, 90.0, false, 0.0, false), 4);
     ASSERT_EQ(steps.stepCount(), 5);
     for (int i = 0; i <= 4; ++i)

@@ -57,14 +57,14 @@ std::unique_ptr<TypeRoot> strategyFor(OperationBase& operation)
 }
 
 // The grid strategies trace the grids the operation's calculation has just filled.
-int supplyGridInputs(OperationBase& operation, TypeRoot& root)
+int supplyGridInputs(OperationBase& operation, const OperationCalcState& state, TypeRoot& root)
 {
     auto* gridState = dynamic_cast<GridStrategyState*>(&root);
     auto* crosswise = dynamic_cast<TypeCrosswise*>(&root);
     auto* op = dynamic_cast<Operation*>(&operation);
     if (!op || (!gridState && !crosswise))
         return 0;
-    std::shared_ptr<const OperationGridInputs> inputs = gridInputsFromOperation(*op);
+    std::shared_ptr<const OperationGridInputs> inputs = gridInputsFromOperation(*op, state);
     // No grid over the area: nothing to trace.
     if (!inputs)
         return TypeRoot::kNoToolpath;

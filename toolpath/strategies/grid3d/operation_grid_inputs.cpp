@@ -13,7 +13,7 @@
 #include "model/material_block.h"
 #include "model/operation.h"
 #include "model/operation_border_ramps.h"
-#include "model/operation_calculation.h"
+#include "model/calc/operation_calc_state.h"
 #include "model/part.h"
 
 #include <algorithm>
@@ -32,9 +32,9 @@ constexpr double kNoHeight = 1e300;
 // The nodes of the operation grid over the area box: the pipeline lays the intermediate grid
 // node for node over the operation grid, border cells included, while the strategies trace the
 // area alone from its minimum corner.
-bool copyAreaNodes(const Operation& operation, const InterZGrid& inter, DoubleArray2D& out, Point2D& areaMin)
+bool copyAreaNodes(const Operation& operation, const OperationCalcState& st, const InterZGrid& inter,
+                   DoubleArray2D& out, Point2D& areaMin)
 {
-    const OperationCalcState& st = operation.calculationState();
     const GridFrame& f = st.frame;
     Box3D area;
     operation.getAreaBox(area);
@@ -185,14 +185,14 @@ std::function<void(const BitBooleanArray2D&)> holderRestriction(InterZGrid* inte
 
 } // namespace
 
-std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operation& operation)
+std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operation& operation,
+                                                                   const OperationCalcState& st)
 {
     const InterZGrid* inter = operation.interZGrid();
     const Part* part = operation.part();
     const Cutter* cutter = operation.cutter();
     if (!inter || !part || !cutter || inter->getNumRows() < 2 || inter->getNumColumns() < 2)
         return nullptr;
-    const OperationCalcState& st = operation.calculationState();
     // An inverse-milled grid turned by the parallel angle is mirrored before it is turned; it
     // is not handed to the strategies yet.
     if (st.parallelAngle && operation.isInverseMilling())
@@ -243,7 +243,7 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
             }
         in->options.skipMasks[0] = &in->outsideArea;
         areaMin = Point2D(-f.originX, -f.originY);
-    } else if (!copyAreaNodes(operation, *inter, in->areaGrid, areaMin)) {
+    } else if (!copyAreaNodes(operation, st, *inter, in->areaGrid, areaMin)) {
         return nullptr;
     } else {
         maskRow = int(std::lround((areaMin.x + f.originX) / f.dX));
@@ -333,7 +333,7 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         const DoubleArray& levels = st.blockRadii;
         g.materialTopByColumn.assign(levels.data(), levels.data() + levels.size());
         in->square.rotaryMinA = f.minA;
-        if (st.helix && !addHelixInputs(operation, *in))
+        if (st.helix && !addHelixInputs(st, *in))
             return nullptr;
     }
     g.toolpathDistance = operation.effectiveToolpathDistance();

@@ -11,6 +11,10 @@
 #include <array>
 #include <memory>
 
+namespace kelvora {
+struct OperationCalcState;
+}
+
 namespace kelvora::toolpath {
 
 // The inputs with the grid they point at.
@@ -24,9 +28,12 @@ struct OperationGridInputs : GridStrategyInputs {
     DoubleArray2D helixEndRing;
 };
 
-// Null when the operation has no filled grid over its area, and for rotary parts, a tilted tool
-// and an inverse-milled grid turned by the parallel angle, whose grids are laid out differently.
-// A grid turned by the parallel angle is handed over whole, its nodes outside the area skipped.
-std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operation& operation);
+// From the operation's settings and grids and the working state of the calculation that has just
+// filled them (its frame, start flags and helix passes). Null when the operation has no filled
+// grid over its area, and for rotary parts, a tilted tool and an inverse-milled grid turned by
+// the parallel angle, whose grids are laid out differently. A grid turned by the parallel angle
+// is handed over whole, its nodes outside the area skipped.
+std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operation& operation,
+                                                                   const OperationCalcState& state);
 
 } // namespace kelvora::toolpath

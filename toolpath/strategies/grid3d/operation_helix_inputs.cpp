@@ -3,8 +3,7 @@
 #include "toolpath/strategies/grid3d/operation_grid_inputs.h"
 
 #include "grid/operation_zgrid.h"
-#include "model/operation.h"
-#include "model/operation_calculation.h"
+#include "model/calc/operation_calc_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,9 +39,8 @@ bool ringFromPass(const HelixGrids& pass, double dX, bool atStart, int rows, int
 
 } // namespace
 
-bool addHelixInputs(const Operation& operation, OperationGridInputs& in)
+bool addHelixInputs(const OperationCalcState& st, OperationGridInputs& in)
 {
-    const OperationCalcState& st = operation.calculationState();
     const LayerStepTable* steps = st.rowHelper.get();
     const int rows = in.areaGrid.getNumRows(), columns = in.areaGrid.getNumColumns();
     if (!steps || rows < 1 || columns < 2)

@@ -4,14 +4,15 @@
 // helix pass grids.
 
 namespace kelvora {
-class Operation;
+struct OperationCalcState;
 }
 
 namespace kelvora::toolpath {
 
 struct OperationGridInputs;
 
-// After the rotary area grid is in `in`; false when the operation holds no usable helix grids.
-bool addHelixInputs(const Operation& operation, OperationGridInputs& in);
+// After the rotary area grid is in `in`, from the calculation's row helper and helix pass grids;
+// false when the calculation holds no usable helix grids.
+bool addHelixInputs(const OperationCalcState& state, OperationGridInputs& in);
 
 } // namespace kelvora::toolpath

@@ -7,7 +7,7 @@
 #include "model/bitmap_fixture.h"
 #include "model/bitmap_settings.h"
 #include "model/operation_area.h"
-#include "model/operation_calculation.h"
+#include "model/calc/operation_calc_state.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/grid3d/operation_grid_inputs.h"
@@ -101,7 +101,8 @@ public:
     std::uint64_t estimatedMemoryUse(int) const override { return 0; }
     int calculate(IProgress*) override
     {
-        inputs = toolpath::gridInputsFromOperation(*static_cast<Operation*>(operation()));
+        const auto& op = *static_cast<Operation*>(operation());
+        inputs = toolpath::gridInputsFromOperation(op, op.calculationState());
         movements().movements().push_back(TCMovementBaseData{});
         setCalculated();
         return kDone;

@@ -11,7 +11,7 @@
 
 #include "model/material_block.h"
 #include "model/operation.h"
-#include "model/operation_calculation.h"
+#include "model/calc/operation_calc_state.h"
 #include "model/strategy_factory.h"
 #include "toolpath/strategies/grid3d/type_base_square_grid.h"
 #include "grid/tilt_transform.h"

@@ -11,7 +11,7 @@
 #include "toolpath/strategies/grid3d/type_parallel.h"
 
 #include "model/material_block.h"
-#include "model/operation_calculation.h"
+#include "model/calc/operation_calc_state.h"
 #include "model/operation.h"
 #include "model/strategy_factory.h"
 #include "toolpath/core/type_root.h"
