@@ -2155,6 +2155,69 @@ Lines:
     </message>
 </context>
 <context>
+    <name>DlgInitialSettings</name>
+    <message>
+        <source>Kelvora Welcome Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Congratulations with the successful installation of Kelvora %1!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose one of the machines shown below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before you can actually use Kelvora, you should first select a default machine. In case your machine is not in the list, press the Help button for more information.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a measurement unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Which project type do you want as your default project?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector: most of my projects will use 2D files (DXF/SVG/EPS/AI)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry: most of my projects will use 3D files (STL/3MF/DXF)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap: most of my projects will use image files (BMP/JPG/PNG/TIF/GIF)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: You can change your selections later if needed, via the &apos;Options&apos; menu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the machine is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The measurement unit is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The project type is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgMillingMachineAdvancedSettings</name>
     <message>
         <source>Advanced Machine Settings</source>
@@ -4375,6 +4438,335 @@ The value cannot exceed the number of End commands (Start/End tab).</source>
     </message>
 </context>
 <context>
+    <name>DlgPreferences</name>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesAdvancedPage</name>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesColorsPage</name>
+    <message>
+        <source>Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View orientator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curves/tabs selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curves/tabs mouseover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry wireframe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry rendered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workpiece zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untranslated zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area to be machined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rendered Z-Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolpath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reduced feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesGeneralPage</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File locations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill with last used folder on exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drivers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for updates when exiting the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Data Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Drivers Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesNCOutputPage</name>
+    <message>
+        <source>Printer driver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No NC program has been specified!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External NC program does not exist!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External NC program is not an executable file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NC Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output path for &apos;Write NC-program&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Data path (&apos;General&apos; tab)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destination for &apos;Send Toolpaths/NC-program To Machine...&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setup...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>COM settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select NC File Output Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No NC machine name filled in!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The specified NC machine could not be found!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesUnitsPage</name>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use from postprocessor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These settings do not influence the units used when writing an NC program, those are set via the PostProcessor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In case your machine requires this new unit, please check your postprocessor to make sure the unit for the coordinates is the same (at the Movement-tab).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesWizardPage</name>
+    <message>
+        <source>Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block size for wizard &apos;Two sides, manual flip&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Floating size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fixed size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgProgress</name>
     <message>
         <source>Progress</source>
@@ -4382,6 +4774,160 @@ The value cannot exceed the number of End commands (Start/End tab).</source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProject</name>
+    <message>
+        <source>Note that the default machine will not be changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes that apply to a simulation will cause the simulation to be reset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid machine configured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The postprocessor &apos;%s&apos; for this machine could not be set. The first postprocessor in the list is chosen instead.
+Possibly the postprocessor file was deleted. Please restore the postprocessor file and restart Kelvora or select a different postprocessor in the Machine definition.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Parameter Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectAdvanced</name>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;Always show&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore the project-specific &apos;Always show&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectChaining</name>
+    <message>
+        <source>Chaining</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unchained operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chained operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this chain?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At least 1 chain was not created, because there were not enough items in the chain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectGeneral</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filepath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In order to change the type of the default project (vector/geometry/bitmap) 
+edit the default part parameters and make the first operation of the required type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The names of the parts should be unique within this project, please make sure all part names are unique within this project.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Parameter Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The supporttabs of the 1st part might be changed. Check all other parts with the Support-setting &apos;Use tabs of 1st part&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to remove this part
+&apos;%s&apos; ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The speed values and units of all the operations, have been reset to the default values of the machine you&apos;ve selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectNotes</name>
+    <message>
+        <source>Project Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4865,6 +5411,16 @@ Check the FAQ at our website for possible solutions.</source>
     <message>
         <source>&apos;%1&apos; is a program or a launcher: opening it runs it.
 Open it anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re about to change the settings for the default project.
+
+These settings only will be used for every new project you create.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5711,6 +6267,1061 @@ CTRL: show pixels</source>
     </message>
     <message>
         <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesControl</name>
+    <message>
+        <source>In order to apply the changes the project needs to be closed, do you really want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to restore the &apos;Always show&apos; settings?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to disable automatic replacement of missing machines?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to disable automatic replacement of missing cutters?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file cannot be written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export settings succeeded.
+
+Please note that the language setting has not been included in this export file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export settings failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import settings succeeded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import settings failed. Are you trying to import settings from a different OS?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings from Kelvora V7.0 need to have been exported as &apos;XML-file for MacOS/Linux&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The imported settings hand NC programs to this external program:
+%1
+
+Do you want to keep it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a valid path: %s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The directory does not exist, would you like to create it?
+%s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new directory has been created: %s</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrintData</name>
+    <message>
+        <source>Kelvora Project Data;  printed by Kelvora %s on %s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>page %d</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved NC Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry data:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip normals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip backfaces with calculations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector data:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Vector data Z-values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For rotary parts do NOT wrap around cylinder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preserve curve direction when loading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap Data:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chains:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nr. %d</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>toolpath not calculated yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meander</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conventional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Climb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortest route</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel, along X-axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel, around A-axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel, along Y-axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reversed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block spiral, outside-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block spiral, inside-out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crosswise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waterline, top to bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waterline, bottom to top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radial clockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radial counter clockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circular outside-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circular inside-out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset, outside-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset, inside-out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use material block of part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom rectangular</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Freeform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use bitmap area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use geometry area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use area of 1st bitmap operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use area of 1st geometry operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use material block above rotation axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No skipping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hor. skipping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hor. + Ver. skipping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total skipping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection of 1st vector operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number in machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser Power</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser Pass count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>white</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser Overscan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spindlespeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shaft collision check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collet collision check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motor collision check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free movement height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always stay low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chaining</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before operation commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After operation commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimated milling time: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance between toolpaths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size of steps along toolpath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surface sampling refinement factor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolpath precision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size of angle steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle with axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use helix rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waterline distance (Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waterline fill gaps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waterline fill gaps with geometry Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spiral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round strategy - Machine corners</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round strategy - Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smooth toolpath transitions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill gaps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore enclosed contours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contour offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skin thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use roughing layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete all layers per island</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use ramping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ramping angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protect vertical surfaces with roughing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Borders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutting direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate for plunge movements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate for first movements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate for high chip loads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip ambient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip ambient only around geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical surface ratio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tilt angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machining level z-value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project vector curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Precision in XY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use starting depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected curves for profiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile cutting direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside/left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside/right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile tab method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of custom tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile dogbone method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of custom dogbones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected curves for pocketing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pocket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pocket cutting direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pocket strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alternating per layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front to back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside - in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside - out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PocketOrder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pocket stepover percentage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel pocket angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected curves for V-carving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carve cutting direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carve depth limitation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use machining depth as depth limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material bottom is depth limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carve maximum depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carve stepover percentage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carve curve depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected drillholes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diameter tolerance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use peck drilling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peck drilling depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peck drilling retraction level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use allowance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XY allowance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add finishing profile path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutting direction of finishing profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block border method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No extra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra for cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra curve at block edge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra curve around selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No enclosed curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip selection for calculations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra curves generated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User-defined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-movement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y-movement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X-movement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A-rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B-rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rapid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use whole geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use upper half of geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use all CAD data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom sizes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tabs of first part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None: Use %1 zero position of CAD-geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top of part is zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To positive %1 for material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom of part is zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To positive %1 for cutterpositions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use %1 center of material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use custom %1 value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To negative %1 for material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uses rotation axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uses rotation axis tilt option</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation tolerance for removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation tolerance for rest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry Settings:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inverse milling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level of ambient area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap Settings:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimension method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From precision scale &apos;pixel size : path distance&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Precision scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use DPI from bitmap file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use custom DPI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep aspect ratio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z Value for white</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z Value for black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project bitmap relief on 3D part geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector Settings:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance to material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resulting X translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X Translation method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y Translation method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z Translation method</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrintImage</name>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The view image could not be rendered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The graphics card could not provide a picture of %1 x %2 pixels for printing.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7683,6 +9294,158 @@ each roughing layer needs to be on the same level as a waterline.
 The current values do not match.
 
 So the Waterline distance will be rounded downwards, to the nearest factor of the Layer height (so to 1/1, 1/2, 1/3 etc.).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPreferencesAdvancedGraphics</name>
+    <message>
+        <source>You need to restart the application for the changes to take effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dynamic drawing (while mouse button pressed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw complete items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw limited number of entities</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphics options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Anti-Aliasing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use buffering when rendering the simulation (retained mode)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPreferencesAdvancedMouse</name>
+    <message>
+        <source>Mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zooming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse wheel zooming speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reverse zooming direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock Z-axis vertical on screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPreferencesAdvancedSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;Always show&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore the general &apos;Always show&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing drivers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable automatic replacement of missing machines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable automatic replacement of missing cutters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import/export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write an XML file containing the defaults, preferences and other Kelvora settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read such XML file and apply all these settings for this Kelvora.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPreferencesAdvancedUserInterface</name>
+    <message>
+        <source>User Interface</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra scaling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factor:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With your current display configuration the minimum value is %1, for more information see the Help file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
