@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPrinter>
 
 #include <boost/signals2/connection.hpp>
 

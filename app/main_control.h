@@ -16,6 +16,7 @@
 
 class DlgProjectNotes;
 class QAction;
+class QPrinter;
 class QWidget;
 
 namespace kelvora {
@@ -119,6 +120,12 @@ public:
     // rights); nothing without a driver.
     void warnSpaceMouseNotOpened(const SpaceMouseDriver* driver);
     void warnOpenGLExtensionMissing(QWidget* parent);
+    // The printers of the image and the project data, made at first use (high resolution, 300
+    // dpi, 25.4 mm or 1 inch margins) and kept, their margins following the distance unit.
+    QPrinter* imagePrinter();
+    QPrinter* projectDataPrinter();
+    // Framebuffer objects available; else the warning and false.
+    bool checkPrintImagePossible();
     // The files of the command line; true when the batch output ran (allWritten: whether every
     // part's program was written).
     bool openCommandLineFiles(bool* allWritten = nullptr);
@@ -371,6 +378,8 @@ private:
     ViewCalculator m_viewCalculator;
     std::unique_ptr<KvTreeModel> m_treeModel;
     std::unique_ptr<NCProgramListModel> m_ncListModel;
+    std::unique_ptr<QPrinter> m_imagePrinter;
+    std::unique_ptr<QPrinter> m_projectDataPrinter;
 };
 
 } // namespace kelvora

@@ -12,14 +12,6 @@ void MainControl::onStartWizard() {}
 void MainControl::onStartCustomWizard() {}
 void MainControl::onRunScript() {}
 
-// Printing.
-void MainControl::onPrintImage() {}
-void MainControl::onPrintImagePreview() {}
-void MainControl::onPrintImagePageSetup() {}
-void MainControl::onPrintProjectData() {}
-void MainControl::onPrintProjectDataPreview() {}
-void MainControl::onPrintProjectDataPageSetup() {}
-
 // View, pane and display commands.
 void MainControl::onEditProperties() {}
 void MainControl::onViewPartInformation() {}

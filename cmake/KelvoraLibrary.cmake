@@ -25,7 +25,8 @@ function(kelvora_test_target name label)
 endfunction()
 
 # One test binary per subsystem, built on the shared test main. Label offscreen builds the
-# suite on the widget form of the main and runs it on Qt's offscreen platform (no display).
+# suite on the widget form of the main and runs it on Qt's offscreen platform (no display);
+# label gl on its X11 form, which needs a display (Xvfb).
 function(kelvora_test name folder label)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   add_executable(${name} ${_sources})
@@ -35,6 +36,8 @@ function(kelvora_test name folder label)
   if(label STREQUAL "offscreen")
     target_link_libraries(${name} PRIVATE kelvora_test_main_widgets ${ARGN})
     list(APPEND _properties ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
+  elseif(label STREQUAL "gl")
+    target_link_libraries(${name} PRIVATE kelvora_test_main_gl ${ARGN})
   else()
     target_link_libraries(${name} PRIVATE kelvora_test_main ${ARGN})
   endif()

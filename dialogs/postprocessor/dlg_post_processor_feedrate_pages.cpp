@@ -48,16 +48,6 @@ QGroupBox* calculationGroup(QWidget* page, const QString& first, const QString& 
     return group;
 }
 
-void loadNumberCommand(const NumberCommandControls& c, const std::string& start, int positions, int decimals,
-                       double factor, const std::string& end)
-{
-    c.startCommand->setValue(start);
-    c.positions->setValue(positions);
-    c.decimals->setValue(decimals);
-    c.factor->setValue(factor);
-    c.endCommand->setValue(end);
-}
-
 } // namespace
 
 // ---- Feedrate ----
@@ -87,13 +77,8 @@ void DlgPostProcessorFeedratePage::setupControls()
     grid->addWidget(m_use, 0, 0, 1, 2);
     grid->addWidget(m_onlyIfChanged, 1, 0, 1, 2);
 
-    const NumberCommandControls command = buildNumberCommand(this, 5, true);
-    m_startCommand = command.startCommand;
-    m_positions = command.positions;
-    m_decimals = command.decimals;
-    m_factor = command.factor;
-    m_endCommand = command.endCommand;
-    grid->addWidget(command.group, 2, 0, 2, 1);
+    m_number = buildNumberCommand(this, 5, true);
+    grid->addWidget(m_number.group, 2, 0, 2, 1);
     QGroupBox* method = buildRadioChoice(this, Text::tr("Method"), m_placement,
                                          {{0, placementText(0)}, {1, placementText(1)}, {2, placementText(2)}},
                                          "groupMethod");
@@ -135,7 +120,7 @@ void DlgPostProcessorFeedratePage::setupControls()
     m_use->addDependentControl(m_onlyIfChanged);
     m_use->addDependentControl(inverse);
     m_use->addDependentControl(angular);
-    for (QWidget* widget : {static_cast<QWidget*>(command.group), static_cast<QWidget*>(method),
+    for (QWidget* widget : {static_cast<QWidget*>(m_number.group), static_cast<QWidget*>(method),
                             static_cast<QWidget*>(units), static_cast<QWidget*>(caption),
                             static_cast<QWidget*>(m_example)})
         m_use->addDependentWidget(widget);
@@ -146,11 +131,8 @@ void DlgPostProcessorFeedratePage::loadData()
     const PostProcessor& pp = *postProcessor();
     m_use->setValue(pp.isFeedrateUsed());
     m_onlyIfChanged->setValue(pp.feedrateWriteOnlyIfChanged());
-    m_startCommand->setValue(pp.feedrateStartCommand());
-    m_positions->setValue(pp.feedrateNumberOfPositions());
-    m_decimals->setValue(pp.feedrateNumberOfDecimals());
-    m_factor->setValue(pp.feedrateFactor());
-    m_endCommand->setValue(pp.feedrateEndCommand());
+    loadNumberCommand(m_number, pp.feedrateStartCommand(), pp.feedrateNumberOfPositions(),
+                      pp.feedrateNumberOfDecimals(), pp.feedrateFactor(), pp.feedrateEndCommand());
     m_placement->setCheckedId(pp.feedratePlacement());
     m_distanceUnit->setCurrentId(pp.distanceUnit());
     m_timeUnit->setCurrentId(pp.timeUnit());
@@ -177,8 +159,8 @@ void DlgPostProcessorFeedratePage::onCheckUseRotaryFeedrate(int)
 std::string DlgPostProcessorFeedratePage::feedrateText() const
 {
     const double unit = feedUnitFactor(m_distanceUnit->currentId(), m_timeUnit->currentId());
-    return formatExampleNumber(m_positions->value(), m_decimals->value(), exampleFeedrate() / unit,
-                               m_factor->value());
+    return formatExampleNumber(m_number.positions->value(), m_number.decimals->value(), exampleFeedrate() / unit,
+                               m_number.factor->value());
 }
 
 std::string DlgPostProcessorFeedratePage::feedrateDisplayText() const
@@ -188,7 +170,7 @@ std::string DlgPostProcessorFeedratePage::feedrateDisplayText() const
 
 std::string DlgPostProcessorFeedratePage::feedrateExample() const
 {
-    return buildExample(m_startCommand->value(), feedrateText(), m_endCommand->value());
+    return buildExample(m_number.startCommand->value(), feedrateText(), m_number.endCommand->value());
 }
 
 void DlgPostProcessorFeedratePage::updateExample()
@@ -196,17 +178,11 @@ void DlgPostProcessorFeedratePage::updateExample()
     m_example->setText(QString::fromStdString(feedrateExample()));
 }
 
-void DlgPostProcessorFeedratePage::showEvent(QShowEvent* event)
-{
-    DlgPostProcessorPropertyPage::showEvent(event);
-    updateExample();
-}
-
 void DlgPostProcessorFeedratePage::store(bool)
 {
     PostProcessor& pp = *postProcessor();
-    pp.setFeedrate(m_use->isChecked(), m_onlyIfChanged->isChecked(), m_startCommand->value(), m_endCommand->value(),
-                   m_positions->value(), m_decimals->value(), m_factor->value(),
+    pp.setFeedrate(m_use->isChecked(), m_onlyIfChanged->isChecked(), m_number.startCommand->value(), m_number.endCommand->value(),
+                   m_number.positions->value(), m_number.decimals->value(), m_number.factor->value(),
                    checkedOrStored(m_placement->checkedId(), pp.feedratePlacement()),
                    checkedOrStored(m_distanceUnit->currentId(), pp.distanceUnit()),
                    checkedOrStored(m_timeUnit->currentId(), pp.timeUnit()), rotaryMethod());
@@ -233,13 +209,8 @@ void DlgPostProcessorInverseTimeFeedratePage::setupControls()
     grid->setHorizontalSpacing(9);
     grid->addWidget(calculationGroup(this, Text::tr("Using Inverse Time Feedrate:"), Text::tr("1 / movement time")),
                     0, 0);
-    const NumberCommandControls command = buildNumberCommand(this, 5, true);
-    m_startCommand = command.startCommand;
-    m_positions = command.positions;
-    m_decimals = command.decimals;
-    m_factor = command.factor;
-    m_endCommand = command.endCommand;
-    grid->addWidget(command.group, 1, 0, 2, 1);
+    m_number = buildNumberCommand(this, 5, true);
+    grid->addWidget(m_number.group, 1, 0, 2, 1);
 
     auto* switches = new QGroupBox(Text::tr("Switch Commands"), this);
     auto* switchGrid = new QGridLayout(switches);
@@ -273,7 +244,7 @@ void DlgPostProcessorInverseTimeFeedratePage::loadData()
     const PostProcessor& pp = *postProcessor();
     m_onCommand->setValue(pp.inverseTimeOnCommand());
     m_offCommand->setValue(pp.inverseTimeOffCommand());
-    loadNumberCommand({nullptr, m_startCommand, m_positions, m_decimals, m_factor, m_endCommand},
+    loadNumberCommand(m_number,
                       pp.inverseTimeStartCommand(), pp.inverseTimeNumberOfPositions(),
                       pp.inverseTimeNumberOfDecimals(), pp.inverseTimeFeedrateFactor(), pp.inverseTimeEndCommand());
     m_placement->setCheckedId(pp.inverseTimePlacement());
@@ -282,26 +253,20 @@ void DlgPostProcessorInverseTimeFeedratePage::loadData()
 
 std::string DlgPostProcessorInverseTimeFeedratePage::valueExample() const
 {
-    return formatExampleNumber(m_positions->value(), m_decimals->value(), 1.0, m_factor->value());
+    return formatExampleNumber(m_number.positions->value(), m_number.decimals->value(), 1.0, m_number.factor->value());
 }
 
 void DlgPostProcessorInverseTimeFeedratePage::updateExample()
 {
     m_example->setText(
-        QString::fromStdString(buildExample(m_startCommand->value(), valueExample(), m_endCommand->value())));
-}
-
-void DlgPostProcessorInverseTimeFeedratePage::showEvent(QShowEvent* event)
-{
-    DlgPostProcessorPropertyPage::showEvent(event);
-    updateExample();
+        QString::fromStdString(buildExample(m_number.startCommand->value(), valueExample(), m_number.endCommand->value())));
 }
 
 void DlgPostProcessorInverseTimeFeedratePage::store(bool)
 {
     PostProcessor& pp = *postProcessor();
-    pp.setInverseTimeFeedrate(m_onCommand->value(), m_offCommand->value(), m_startCommand->value(),
-                              m_endCommand->value(), m_positions->value(), m_decimals->value(), m_factor->value(),
+    pp.setInverseTimeFeedrate(m_onCommand->value(), m_offCommand->value(), m_number.startCommand->value(),
+                              m_number.endCommand->value(), m_number.positions->value(), m_number.decimals->value(), m_number.factor->value(),
                               checkedOrStored(m_placement->checkedId(), pp.inverseTimePlacement()),
                               checkedOrStored(m_timeUnit->currentId(), pp.inverseTimeMovTimeUnit()));
 }
@@ -327,13 +292,8 @@ void DlgPostProcessorAngularFeedratePage::setupControls()
     auto* grid = new QGridLayout(this);
     grid->addWidget(calculationGroup(this, Text::tr("Using Angular Feedrate:"), Text::tr("angle / movement time")), 0,
                     0);
-    const NumberCommandControls command = buildNumberCommand(this, 5, true);
-    m_startCommand = command.startCommand;
-    m_positions = command.positions;
-    m_decimals = command.decimals;
-    m_factor = command.factor;
-    m_endCommand = command.endCommand;
-    grid->addWidget(command.group, 1, 0, 2, 1);
+    m_number = buildNumberCommand(this, 5, true);
+    grid->addWidget(m_number.group, 1, 0, 2, 1);
     grid->addWidget(buildRadioChoice(this, Text::tr("Method"), m_placement,
                                      {{0, placementText(0)}, {1, placementText(1)}, {2, placementText(2)}},
                                      "groupMethod"),
@@ -356,7 +316,7 @@ void DlgPostProcessorAngularFeedratePage::setupControls()
 void DlgPostProcessorAngularFeedratePage::loadData()
 {
     const PostProcessor& pp = *postProcessor();
-    loadNumberCommand({nullptr, m_startCommand, m_positions, m_decimals, m_factor, m_endCommand},
+    loadNumberCommand(m_number,
                       pp.angularFeedrateStartCommand(), pp.angularFeedrateNumberOfPositions(),
                       pp.angularFeedrateNumberOfDecimals(), pp.angularFeedrateFactor(), pp.angularFeedrateEndCommand());
     m_placement->setCheckedId(pp.angularFeedratePlacement());
@@ -366,26 +326,20 @@ void DlgPostProcessorAngularFeedratePage::loadData()
 
 std::string DlgPostProcessorAngularFeedratePage::valueText() const
 {
-    return formatExampleNumber(m_positions->value(), m_decimals->value(), 1.0, m_factor->value());
+    return formatExampleNumber(m_number.positions->value(), m_number.decimals->value(), 1.0, m_number.factor->value());
 }
 
 void DlgPostProcessorAngularFeedratePage::updateExample()
 {
     m_example->setText(
-        QString::fromStdString(buildExample(m_startCommand->value(), valueText(), m_endCommand->value())));
-}
-
-void DlgPostProcessorAngularFeedratePage::showEvent(QShowEvent* event)
-{
-    DlgPostProcessorPropertyPage::showEvent(event);
-    updateExample();
+        QString::fromStdString(buildExample(m_number.startCommand->value(), valueText(), m_number.endCommand->value())));
 }
 
 void DlgPostProcessorAngularFeedratePage::store(bool)
 {
     PostProcessor& pp = *postProcessor();
-    pp.setAngularFeedrate(m_startCommand->value(), m_endCommand->value(), m_positions->value(), m_decimals->value(),
-                          m_factor->value(), checkedOrStored(m_placement->checkedId(), pp.angularFeedratePlacement()),
+    pp.setAngularFeedrate(m_number.startCommand->value(), m_number.endCommand->value(), m_number.positions->value(), m_number.decimals->value(),
+                          m_number.factor->value(), checkedOrStored(m_placement->checkedId(), pp.angularFeedratePlacement()),
                           checkedOrStored(m_angleUnit->currentId(), pp.angularFeedrateAngleUnit()),
                           checkedOrStored(m_timeUnit->currentId(), pp.angularFeedrateMovTimeUnit()));
 }

@@ -4,6 +4,7 @@
 // angular feed rate.
 
 #include "dialogs/postprocessor/dlg_post_processor_property_page.h"
+#include "dialogs/postprocessor/post_processor_page_widgets.h"
 
 #include <string>
 
@@ -39,17 +40,10 @@ public:
 public slots:
     void onCheckUseRotaryFeedrate(int id);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     CheckBox* m_use = nullptr;
     CheckBox* m_onlyIfChanged = nullptr;
-    LineEditStdString* m_startCommand = nullptr;
-    LineEditInt* m_positions = nullptr;
-    LineEditInt* m_decimals = nullptr;
-    LineEditDouble* m_factor = nullptr;
-    LineEditStdString* m_endCommand = nullptr;
+    NumberCommandControls m_number;
     RadioGroup* m_placement = nullptr;
     ComboBoxWithIDs* m_distanceUnit = nullptr;
     ComboBoxWithIDs* m_timeUnit = nullptr;
@@ -71,17 +65,10 @@ public:
     std::string valueExample() const;
     QLabel* exampleLabel() const { return m_example; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     LineEditStdString* m_onCommand = nullptr;
     LineEditStdString* m_offCommand = nullptr;
-    LineEditStdString* m_startCommand = nullptr;
-    LineEditInt* m_positions = nullptr;
-    LineEditInt* m_decimals = nullptr;
-    LineEditDouble* m_factor = nullptr;
-    LineEditStdString* m_endCommand = nullptr;
+    NumberCommandControls m_number;
     RadioGroup* m_placement = nullptr;
     ComboBoxWithIDs* m_timeUnit = nullptr;
     QLabel* m_example = nullptr;
@@ -101,15 +88,8 @@ public:
     std::string valueText() const;
     QLabel* exampleLabel() const { return m_example; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    LineEditStdString* m_startCommand = nullptr;
-    LineEditInt* m_positions = nullptr;
-    LineEditInt* m_decimals = nullptr;
-    LineEditDouble* m_factor = nullptr;
-    LineEditStdString* m_endCommand = nullptr;
+    NumberCommandControls m_number;
     RadioGroup* m_placement = nullptr;
     ComboBoxWithIDs* m_angleUnit = nullptr;
     ComboBoxWithIDs* m_timeUnit = nullptr;

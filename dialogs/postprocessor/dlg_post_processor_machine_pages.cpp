@@ -166,7 +166,7 @@ void DlgPostProcessorLaserPage::updateExample()
 {
     std::string on;
     std::string off;
-    if (m_use->isChecked()) {
+    if (isLaserUsed()) {
         switch (m_method->checkedId()) {
         case 0:
             on = spindlespeedExample(1);
@@ -184,15 +184,9 @@ void DlgPostProcessorLaserPage::updateExample()
     m_example->setText(QString::fromStdString(text));
 }
 
-void DlgPostProcessorLaserPage::showEvent(QShowEvent* event)
-{
-    DlgPostProcessorPropertyPage::showEvent(event);
-    updateExample();
-}
-
 bool DlgPostProcessorLaserPage::checkValues(bool showMessages, bool)
 {
-    if (!m_use->isChecked())
+    if (!isLaserUsed())
         return true;
     QString message;
     const int method = m_method->checkedId();
@@ -334,19 +328,13 @@ bool DlgPostProcessorHotWirePage::isHotWireUsed() const
 
 void DlgPostProcessorHotWirePage::updateExample()
 {
-    if (!m_use->isChecked()) {
+    if (!isHotWireUsed()) {
         m_example->clear();
         return;
     }
     const bool slaves = m_useSlaves->isChecked();
     m_example->setText(hotWireMovementExample(m_zChar->value(), slaves ? m_xSlave->value() : std::string(),
                                               slaves ? m_zSlave->value() : std::string()));
-}
-
-void DlgPostProcessorHotWirePage::showEvent(QShowEvent* event)
-{
-    DlgPostProcessorPropertyPage::showEvent(event);
-    updateExample();
 }
 
 void DlgPostProcessorHotWirePage::store(bool)

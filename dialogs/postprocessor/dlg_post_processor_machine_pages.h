@@ -31,9 +31,6 @@ public:
     std::string laserPowerExampleValue(int power) const;
     QLabel* exampleLabel() const { return m_example; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     CheckBox* m_use = nullptr;
     LineEditStdString* m_modeStart = nullptr;
@@ -69,9 +66,6 @@ public:
 public slots:
     void onCheckUse();
     void checkUseSlaves();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     CheckBox* m_use = nullptr;

@@ -243,12 +243,6 @@ void DlgPostProcessorMovementPage::updateExample()
     m_example->setText(buildMovementExample(false, {}, {}, {}));
 }
 
-void DlgPostProcessorMovementPage::showEvent(QShowEvent* event)
-{
-    DlgPostProcessorPropertyPage::showEvent(event);
-    updateExample();
-}
-
 bool DlgPostProcessorMovementPage::checkValues(bool showMessages, bool)
 {
     LineEdit* failed = nullptr;

@@ -34,9 +34,6 @@ public:
     bool isStartCommandLinear() const;
     QLabel* exampleLabel() const { return m_example; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::string word(int axis, double value) const;
 

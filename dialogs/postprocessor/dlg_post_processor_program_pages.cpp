@@ -257,12 +257,6 @@ void DlgPostProcessorToolchangePage::updateExample()
     m_example->setText(QString::fromStdString(text));
 }
 
-void DlgPostProcessorToolchangePage::showEvent(QShowEvent* event)
-{
-    DlgPostProcessorPropertyPage::showEvent(event);
-    updateExample();
-}
-
 bool DlgPostProcessorToolchangePage::checkValues(bool showMessages, bool)
 {
     if (m_method->checkedId() != 0 || !m_start[0]->value().empty() || !m_end[0]->value().empty() ||

@@ -56,9 +56,6 @@ public:
     void updateExample() override;
     QLabel* exampleLabel() const { return m_example; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::string lineExample(int line) const;
 

@@ -14,6 +14,7 @@
 #include "ui/toolkit/txt.h"
 
 #include <QCoreApplication>
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,12 @@ void DlgPostProcessorPropertyPage::markModified(bool isCurrent)
     DlgPropertyPage::markModified(isCurrent);
     if (isCurrent)
         updateExample();
+}
+
+void DlgPostProcessorPropertyPage::showEvent(QShowEvent* event)
+{
+    DlgPropertyPage::showEvent(event);
+    updateExample();
 }
 
 const OperationBase* DlgPostProcessorPropertyPage::exampleOperation()

@@ -64,6 +64,8 @@ public:
     DlgPostProcessor* postProcessorDialog() const { return m_dialog; }
 
 protected:
+    // A page shows its example as it stands when it comes forward.
+    void showEvent(QShowEvent* event) override;
     const QString& errorCaption() const { return m_errorCaption; }
     // The checked id of a radio group, or the stored value when no button matched it: a value
     // the dialog does not know is written back as it was.

@@ -91,12 +91,6 @@ void DlgPostProcessorRapidPage::updateExample()
         m_example->setText(QString::fromStdString(feedrateExample()));
 }
 
-void DlgPostProcessorRapidPage::showEvent(QShowEvent* event)
-{
-    DlgPostProcessorPropertyPage::showEvent(event);
-    updateExample();
-}
-
 void DlgPostProcessorRapidPage::store(bool)
 {
     PostProcessor& pp = *postProcessor();
@@ -128,13 +122,8 @@ void DlgPostProcessorSpindlespeedPage::setupControls()
     m_use->setObjectName(QStringLiteral("checkUse"));
     m_use->setText(Text::tr("Use spindlespeed command"));
     grid->addWidget(m_use, 0, 0, 1, 2);
-    const NumberCommandControls command = buildNumberCommand(this, 5, false);
-    m_startCommand = command.startCommand;
-    m_positions = command.positions;
-    m_decimals = command.decimals;
-    m_factor = command.factor;
-    m_endCommand = command.endCommand;
-    grid->addWidget(command.group, 1, 0);
+    m_number = buildNumberCommand(this, 5, false);
+    grid->addWidget(m_number.group, 1, 0);
     QGroupBox* method = buildRadioChoice(
         this, Text::tr("Method"), m_placement,
         {{0, Text::tr("Place on separate line")}, {1, Text::tr("Place after first movement")}}, "groupMethod");
@@ -153,7 +142,7 @@ void DlgPostProcessorSpindlespeedPage::setupControls()
     grid->setRowStretch(3, 1);
     QLabel* caption = nullptr;
     m_example = addExampleRow(grid, 4, 2, &caption);
-    for (QWidget* widget : {static_cast<QWidget*>(command.group), static_cast<QWidget*>(method),
+    for (QWidget* widget : {static_cast<QWidget*>(m_number.group), static_cast<QWidget*>(method),
                             static_cast<QWidget*>(caption), static_cast<QWidget*>(m_example)})
         m_use->addDependentWidget(widget);
 }
@@ -162,11 +151,8 @@ void DlgPostProcessorSpindlespeedPage::loadData()
 {
     const PostProcessor& pp = *postProcessor();
     m_use->setValue(pp.isSpindlespeedUsed());
-    m_startCommand->setValue(pp.spindlespeedStartCommand());
-    m_positions->setValue(pp.spindlespeedNumberOfPositions());
-    m_decimals->setValue(pp.spindlespeedNumberOfDecimals());
-    m_factor->setValue(pp.spindlespeedFactor());
-    m_endCommand->setValue(pp.spindlespeedEndCommand());
+    loadNumberCommand(m_number, pp.spindlespeedStartCommand(), pp.spindlespeedNumberOfPositions(),
+                      pp.spindlespeedNumberOfDecimals(), pp.spindlespeedFactor(), pp.spindlespeedEndCommand());
     m_placement->setCheckedId(pp.spindlespeedPlacement());
     m_dynamicControl->setValue(pp.useDynamicControl());
 }
@@ -182,12 +168,12 @@ std::string DlgPostProcessorSpindlespeedPage::spindlespeedExampleValue(int speed
         const OperationBase* operation = exampleOperation();
         speed = operation ? operation->spindlespeed() : ncexample::spindlespeed;
     }
-    return formatExampleNumber(m_positions->value(), m_decimals->value(), speed, m_factor->value());
+    return formatExampleNumber(m_number.positions->value(), m_number.decimals->value(), speed, m_number.factor->value());
 }
 
 std::string DlgPostProcessorSpindlespeedPage::spindlespeedExample(int speed) const
 {
-    return buildExample(m_startCommand->value(), spindlespeedExampleValue(speed), m_endCommand->value());
+    return buildExample(m_number.startCommand->value(), spindlespeedExampleValue(speed), m_number.endCommand->value());
 }
 
 void DlgPostProcessorSpindlespeedPage::updateExample()
@@ -195,17 +181,11 @@ void DlgPostProcessorSpindlespeedPage::updateExample()
     m_example->setText(QString::fromStdString(spindlespeedExample(-1)));
 }
 
-void DlgPostProcessorSpindlespeedPage::showEvent(QShowEvent* event)
-{
-    DlgPostProcessorPropertyPage::showEvent(event);
-    updateExample();
-}
-
 void DlgPostProcessorSpindlespeedPage::store(bool)
 {
     PostProcessor& pp = *postProcessor();
-    pp.setSpindlespeed(m_use->isChecked(), m_startCommand->value(), m_endCommand->value(), m_positions->value(),
-                       m_decimals->value(), m_factor->value(),
+    pp.setSpindlespeed(m_use->isChecked(), m_number.startCommand->value(), m_number.endCommand->value(), m_number.positions->value(),
+                       m_number.decimals->value(), m_number.factor->value(),
                        checkedOrStored(m_placement->checkedId(), pp.spindlespeedPlacement()),
                        m_dynamicControl->isChecked());
 }

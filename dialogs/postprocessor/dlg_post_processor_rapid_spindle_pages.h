@@ -3,6 +3,7 @@
 // Spindlespeed page, whose number format every example of the dialog uses for the speed.
 
 #include "dialogs/postprocessor/dlg_post_processor_property_page.h"
+#include "dialogs/postprocessor/post_processor_page_widgets.h"
 
 #include <string>
 
@@ -23,9 +24,6 @@ public:
     void store(bool closing) override;
     void updateExample() override;
     QLabel* exampleLabel() const { return m_example; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     RadioGroup* m_method = nullptr;
@@ -51,16 +49,9 @@ public:
     bool isUsed() const;
     QLabel* exampleLabel() const { return m_example; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     CheckBox* m_use = nullptr;
-    LineEditStdString* m_startCommand = nullptr;
-    LineEditInt* m_positions = nullptr;
-    LineEditInt* m_decimals = nullptr;
-    LineEditDouble* m_factor = nullptr;
-    LineEditStdString* m_endCommand = nullptr;
+    NumberCommandControls m_number;
     RadioGroup* m_placement = nullptr;
     CheckBox* m_dynamicControl = nullptr;
     QLabel* m_example = nullptr;

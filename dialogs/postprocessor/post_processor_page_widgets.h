@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 class ComboBoxWithIDs;
@@ -28,6 +29,10 @@ struct NumberCommandControls {
     LineEditDouble* factor = nullptr;
     LineEditStdString* endCommand = nullptr;
 };
+
+// The stored command into the five rows.
+void loadNumberCommand(const NumberCommandControls& controls, const std::string& start, int positions, int decimals,
+                       double factor, const std::string& end);
 
 // The group "Command" on page with its five rows; factorDecimals digits shown in the factor.
 // With namedByLabels the number edits name themselves "Positions" and "Decimals" in their

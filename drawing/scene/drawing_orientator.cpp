@@ -61,6 +61,11 @@ void setIndicatorPrintFactor(double factor)
     g_printFactor = factor;
 }
 
+double indicatorPrintFactor()
+{
+    return g_printFactor;
+}
+
 QPoint indicatorCornerPosition(const QRect& viewport, double size)
 {
     const double width = viewport.right() - viewport.left() + 1;

@@ -18,6 +18,7 @@ class ViewCamera;
 double indicatorSize();
 void setIndicatorPixelRatio(double ratio);
 void setIndicatorPrintFactor(double factor);
+double indicatorPrintFactor();
 
 // The centre of the corner indicator relative to the viewport centre, widths counted as
 // x2 - x1 + 1 (the viewport holds inclusive pixel bounds).

@@ -5414,6 +5414,10 @@ Open it anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Print Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>You&apos;re about to change the settings for the default project.
 
 These settings only will be used for every new project you create.</source>
@@ -6340,6 +6344,984 @@ Do you want to keep it?</source>
     </message>
     <message>
         <source>A new directory has been created: %s</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrintData</name>
+    <message>
+        <source>Kelvora Project Data;  printed by Kelvora %s on %s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>page %d</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved NC Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry data:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip normals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip backfaces with calculations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector data:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Vector data Z-values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For rotary parts do NOT wrap around cylinder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preserve curve direction when loading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap Data:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chains:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nr. %d</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>toolpath not calculated yet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meander</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conventional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Climb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortest route</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel, along X-axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel, around A-axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel, along Y-axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reversed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block spiral, outside-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block spiral, inside-out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crosswise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waterline, top to bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waterline, bottom to top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radial clockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radial counter clockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circular outside-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circular inside-out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset, outside-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset, inside-out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use material block of part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom rectangular</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Freeform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use bitmap area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use geometry area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use area of 1st bitmap operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use area of 1st geometry operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use material block above rotation axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No skipping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hor. skipping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hor. + Ver. skipping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total skipping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection of 1st vector operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number in machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser Power</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser Pass count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser Method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>white</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Laser Overscan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spindlespeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shaft collision check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collet collision check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motor collision check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free movement height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always stay low</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chaining</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before operation commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After operation commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimated milling time: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance between toolpaths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size of steps along toolpath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surface sampling refinement factor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolpath precision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size of angle steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle with axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use helix rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waterline distance (Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waterline fill gaps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waterline fill gaps with geometry Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spiral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round strategy - Machine corners</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round strategy - Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smooth toolpath transitions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill gaps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore enclosed contours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contour offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skin thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use roughing layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete all layers per island</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use ramping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ramping angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protect vertical surfaces with roughing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Borders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutting direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate for plunge movements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate for first movements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate for high chip loads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip ambient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip ambient only around geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical surface ratio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tilt angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machining level z-value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project vector curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Precision in XY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use starting depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected curves for profiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile cutting direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside/left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside/right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile tab method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of custom tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile dogbone method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of custom dogbones</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected curves for pocketing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pocket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pocket cutting direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pocket strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alternating per layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front to back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside - in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside - out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PocketOrder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pocket stepover percentage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel pocket angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected curves for V-carving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carve cutting direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carve depth limitation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use machining depth as depth limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material bottom is depth limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carve maximum depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carve stepover percentage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carve curve depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected drillholes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diameter tolerance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use peck drilling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peck drilling depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peck drilling retraction level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use allowance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XY allowance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add finishing profile path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutting direction of finishing profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block border method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No extra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra for cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra curve at block edge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra curve around selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No enclosed curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip selection for calculations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra curves generated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User-defined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-movement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y-movement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X-movement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A-rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B-rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rapid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use whole geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use upper half of geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use all CAD data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom sizes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tabs of first part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None: Use %1 zero position of CAD-geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top of part is zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To positive %1 for material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom of part is zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To positive %1 for cutterpositions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use %1 center of material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use custom %1 value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To negative %1 for material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uses rotation axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uses rotation axis tilt option</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation tolerance for removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation tolerance for rest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry Settings:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inverse milling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level of ambient area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap Settings:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimension method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From precision scale &apos;pixel size : path distance&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Precision scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use DPI from bitmap file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use custom DPI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep aspect ratio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z Value for white</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z Value for black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project bitmap relief on 3D part geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector Settings:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance to material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resulting X translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X Translation method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y Translation method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z Translation method</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrintImage</name>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The view image could not be rendered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The graphics card could not provide a picture of %1 x %2 pixels for printing.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

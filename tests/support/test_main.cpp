@@ -1,17 +1,20 @@
 // The one test main of every suite. Before any settings object exists it points the user
 // and system settings stores, HOME and the XDG folders at a private temp folder, so a
 // developer's own settings never leak into a test and a test never touches them.
+// Three forms: plain (QCoreApplication), widgets (offscreen QApplication) and GL (QApplication
+// on X11, so contexts are real Mesa contexts under Xvfb).
 
 #include "support/test_env.h"
 
 #include <QCoreApplication>
-#ifdef KELVORA_TEST_WIDGETS
+#if defined(KELVORA_TEST_WIDGETS) || defined(KELVORA_TEST_GL)
 #include <QApplication>
 #endif
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -47,8 +50,24 @@ void redirectEnvironment()
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef KELVORA_TEST_GL
+    // Listing the tests (the build does it) needs no display.
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+#endif
     redirectEnvironment();
-#ifdef KELVORA_TEST_WIDGETS
+#if defined(KELVORA_TEST_GL)
+    // Without a display the suite fails at once with the reason instead of skipping its tests.
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        std::fprintf(stderr, "%s: no X display (DISPLAY is not set). Run the gl tests under Xvfb, "
+                             "e.g. xvfb-run -a -s \"-screen 0 1280x1024x24\" ctest -L gl\n",
+                     std::filesystem::path(argv[0]).filename().c_str());
+        return 1;
+    }
+    QApplication app(argc, argv);
+#elif defined(KELVORA_TEST_WIDGETS)
     // Widget suites never need a display; the build's test discovery runs them without one too.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QT_QUICK_BACKEND", "software", 0);
