@@ -7,10 +7,12 @@
 
 #include "drawing/scene/toolpath_animator.h"
 #include "drivers/milling_machine.h"
+#include "model/operation_base.h"
 #include "ui/toolkit/sliders.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -94,6 +96,24 @@ TEST(DlgAnimation, TheUnitChoiceIsStoredAndReadByTheNextWindow)
     }
     DlgAnimation next;
     EXPECT_TRUE(next.findChild<QRadioButton*>("radioNcUnits")->isChecked());
+}
+
+// A name read from a project file is shown as it stands: markup in it is not rendered.
+TEST(DlgAnimation, TheOperationNameIsPlainText)
+{
+    ViewProject p;
+    const std::string name = "<b>Roughing</b> & <i>finishing</i>";
+    p.part().operation(0)->setName(name);
+    p.scene(0).operationDrawing(0)->setVisible(true);
+    p.scene(0).setAnimationShown(true);
+    DlgAnimation dialog;
+    dialog.showForScene(&p.scene(0), nullptr);
+    dialog.onViewDrawn();
+    const auto* label = dialog.findChild<QLabel*>("labelOperationName");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), name);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    dialog.hide();
 }
 
 // While no operation is current the captions still follow the machine: a rotary axis along Y
