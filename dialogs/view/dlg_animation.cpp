@@ -711,6 +711,17 @@ void DlgAnimation::hideEvent(QHideEvent* event)
         m_scene->animation().rewind();
     QObject::disconnect(m_drawnConnection);
     emit hidden();
+    // The scene may go with its project before the next show binds another one.
+    m_animator->setTarget(nullptr, {});
+    m_slider->setView(nullptr);
+    m_sliderView.reset();
+    m_scene = nullptr;
+    m_view = nullptr;
+    m_part = nullptr;
+    m_project = nullptr;
+    m_machine = nullptr;
+    m_postProcessor = nullptr;
+    m_currentOperation = nullptr;
     DlgBase::hideEvent(event);
 }
 
