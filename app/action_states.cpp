@@ -24,11 +24,9 @@ const FormAction kNotYetAvailable[] = {
     &F::actionShowStartScreen, &F::actionStartWizard, &F::actionStartCustomWizard, &F::actionRunScript,
     &F::actionEdit_Properties,
     &F::actionView_GeoInfo, &F::actionView_ProjectTree, &F::actionView_NCFileList,
-    &F::actionView_Layout, &F::actionView_Objects, &F::actionView_Viewpoint, &F::actionView_ZoomCustom,
-    &F::actionShowSimulation, &F::actionShowAnimation, &F::actionExportZGrid, &F::actionExportSimulation,
+    &F::actionShowSimulation, &F::actionExportZGrid, &F::actionExportSimulation,
     &F::actionDefault_Part,
-    &F::actionDefault_GeometryOperation, &F::actionDefault_BitmapOperation, &F::actionDefault_ItemsVisible,
-    &F::actionDefault_Viewpoint,
+    &F::actionDefault_GeometryOperation, &F::actionDefault_BitmapOperation,
     &F::actionHelp, &F::actionQuickStart, &F::actionCreateProblemReport, &F::actionCheckForUpdate, &F::actionAbout,
 };
 

@@ -18,21 +18,14 @@ void MainControl::onViewPartInformation() {}
 void MainControl::onViewProjectTree() {}
 void MainControl::onToggleProjectTree() {}
 void MainControl::onViewNCFileList() {}
-void MainControl::onViewLayout() {}
-void MainControl::onViewObjects() {}
-void MainControl::onViewViewpoint() {}
 void MainControl::onToggleSimulation() {}
-void MainControl::onToggleAnimation() {}
 void MainControl::onHidePartInfoDialog() {}
 void MainControl::onHideSimulationDialog() {}
-void MainControl::onHideAnimationDialog() {}
 
 // Parameter, default project, library and preference commands.
 void MainControl::onDefaultProjectEditPart() {}
 void MainControl::onDefaultProjectEditGeometryOperation() {}
 void MainControl::onDefaultProjectEditBitmapOperation() {}
-void MainControl::onOptionsDefaultItemsVisible() {}
-void MainControl::onOptionsDefaultViewpoint() {}
 
 // Calculation and NC output commands.
 void MainControl::onExportZGrid() {}

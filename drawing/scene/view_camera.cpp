@@ -316,6 +316,14 @@ void ViewCamera::pushViewpointHistory()
     emitHistory();
 }
 
+void ViewCamera::addToViewpointHistory(const Viewpoint& previous)
+{
+    if (m_back.empty() || m_back.back() != previous)
+        m_back.push_back(previous);
+    m_forward.clear();
+    emitHistory();
+}
+
 void ViewCamera::clearViewpointHistory()
 {
     m_back.clear();

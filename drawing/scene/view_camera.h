@@ -82,6 +82,9 @@ public:
     void applyRotationLock();
 
     void pushViewpointHistory();
+    // A viewpoint the camera has already left (a dialog set the new one value by value) goes
+    // into the back history; the forward history is dropped.
+    void addToViewpointHistory(const Viewpoint& previous);
     void clearViewpointHistory();
     void dropCurrentFromHistory();
     int historyBackCount() const { return int(m_back.size()); }

@@ -1,0 +1,112 @@
+#include "dialogs/view/dlg_view_default_viewpoint.h"
+
+#include "drawing/scene/drawing_view_scene.h"
+#include "model/part.h"
+#include "ui/toolkit/line_edit_numeric.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgViewDefaultViewpoint)
+};
+
+Drawing_ViewScene* viewScene(const Part& part, int view)
+{
+    return dynamic_cast<Drawing_ViewScene*>(part.scene(view));
+}
+
+} // namespace
+
+DlgViewDefaultViewpoint::DlgViewDefaultViewpoint(Part& defaultPart, const Drawing_ViewScene* activeScene,
+                                                 QWidget* parent)
+    : DlgBase(parent), m_part(defaultPart), m_activeScene(activeScene)
+{
+    setHelpTopic(QStringLiteral("hidd_default_viewpoint.htm"));
+    setObjectName(QStringLiteral("DlgViewDefaultViewpoint"));
+    setWindowTitle(Text::tr("Default Viewpoint"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    const QString labels[3] = {Text::tr("X-rotation"), Text::tr("Y-rotation"), Text::tr("Z-rotation")};
+    for (int axis = 0; axis < 3; ++axis) {
+        m_rotation[axis] = new LineEditDouble(this);
+        m_rotation[axis]->setObjectName(QStringLiteral("editRotation%1").arg(QChar('X' + axis)));
+        auto* label = new QLabel(labels[axis], this);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(m_rotation[axis]);
+        grid->addWidget(label, axis, 0);
+        grid->addWidget(m_rotation[axis], axis, 1);
+        grid->addWidget(new QLabel(Text::tr("degrees"), this), axis, 2);
+    }
+
+    m_copy = new QPushButton(Text::tr("Copy from active view"), this);
+    m_copy->setObjectName(QStringLiteral("buttonCopyActiveView"));
+    m_copy->setEnabled(m_activeScene != nullptr);
+    auto* copyRow = new QHBoxLayout;
+    copyRow->addStretch(1);
+    copyRow->addWidget(m_copy);
+    copyRow->addStretch(1);
+    layout->addLayout(copyRow);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help |
+                                             QDialogButtonBox::RestoreDefaults,
+                                         this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    m_restore = buttons->button(QDialogButtonBox::RestoreDefaults);
+    layout->addWidget(buttons);
+
+    if (const Drawing_ViewScene* first = viewScene(m_part, 0))
+        fillFrom(*first);
+
+    connectButtonBox(buttons);
+    connect(m_restore, &QPushButton::clicked, this, &DlgViewDefaultViewpoint::onRestoreDefaults);
+    connect(m_copy, &QPushButton::clicked, this, &DlgViewDefaultViewpoint::onCopyActiveView);
+}
+
+DlgViewDefaultViewpoint::~DlgViewDefaultViewpoint() = default;
+
+void DlgViewDefaultViewpoint::fillFrom(const Drawing_ViewScene& scene)
+{
+    m_rotation[0]->setValue(scene.camera().rotationX());
+    m_rotation[1]->setValue(scene.camera().rotationY());
+    m_rotation[2]->setValue(scene.camera().rotationZ());
+}
+
+void DlgViewDefaultViewpoint::onRestoreDefaults()
+{
+    // A new scene carries the built-in default angles.
+    const Drawing_ViewScene fresh(m_part);
+    fillFrom(fresh);
+}
+
+void DlgViewDefaultViewpoint::onCopyActiveView()
+{
+    if (m_activeScene)
+        fillFrom(*m_activeScene);
+}
+
+void DlgViewDefaultViewpoint::storeData()
+{
+    for (int view = 0; view < Part::kSceneCount; ++view)
+        if (Drawing_ViewScene* scene = viewScene(m_part, view))
+            scene->camera().rotate(m_rotation[0]->value(), m_rotation[1]->value(), m_rotation[2]->value(), RotateSet,
+                                   true);
+}
+
+} // namespace kelvora

@@ -1,0 +1,121 @@
+#include "dialogs/view/dlg_view_viewpoint.h"
+
+#include "drawing/scene/drawing_view_scene.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/toolkit_resources.h"
+
+#include <QHideEvent>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include <cfloat>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgViewViewpoint)
+};
+
+const QString geometryKey = QStringLiteral("DlgViewViewpoint");
+
+} // namespace
+
+DlgViewViewpoint::DlgViewViewpoint(Drawing_ViewScene& scene, QWidget* parent) : DlgBase(parent), m_scene(scene)
+{
+    ensureToolkitResources();
+    setHelpTopic(QStringLiteral("hidd_viewpoint.htm"));
+    setObjectName(QStringLiteral("DlgViewViewpoint"));
+    setWindowTitle(Text::tr("Viewpoint"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    int row = 0;
+    const auto addRow = [&](const QString& label, QWidget* edit, const QString& unit) {
+        auto* text = new QLabel(label, this);
+        text->setBuddy(edit);
+        grid->addWidget(text, row, 1);
+        grid->addWidget(edit, row, 2);
+        grid->addWidget(new QLabel(unit, this), row, 3);
+        ++row;
+        return text;
+    };
+    // The thumb wheel that moves the same values beside the views stands left of each group.
+    const auto addWheel = [&](const char* picture, int rows) {
+        auto* wheel = new QLabel(this);
+        wheel->setPixmap(QPixmap(QString::fromLatin1(picture)));
+        grid->addWidget(wheel, row, 0, rows, 1, Qt::AlignCenter);
+    };
+    const auto addSpacer = [&] { grid->addItem(new QSpacerItem(1, 6), row++, 0); };
+
+    const QString rotationLabels[3] = {Text::tr("X-rotation"), Text::tr("Y-rotation"), Text::tr("Z-rotation")};
+    addWheel(":/gfx/wheels/tw_roty_1.png", 3);
+    for (int axis = 0; axis < 3; ++axis) {
+        m_rotation[axis] = new LineEditDouble(this);
+        m_rotation[axis]->setObjectName(QStringLiteral("editRotation%1").arg(QChar('X' + axis)));
+        addRow(rotationLabels[axis], m_rotation[axis], Text::tr("degrees"));
+    }
+    addSpacer();
+    const QString panLabels[2] = {Text::tr("X-panning"), Text::tr("Y-panning")};
+    addWheel(":/gfx/wheels/tw_panx_1.png", 2);
+    for (int axis = 0; axis < 2; ++axis) {
+        m_pan[axis] = new LineEditInt(this);
+        m_pan[axis]->setObjectName(QStringLiteral("editPan%1").arg(QChar('X' + axis)));
+        addRow(panLabels[axis], m_pan[axis], Text::tr("pixels"));
+    }
+    addSpacer();
+    addWheel(":/gfx/wheels/tw_zoom_1.png", 1);
+    m_zoom = new LineEditDouble(this);
+    m_zoom->setObjectName(QStringLiteral("editZoom"));
+    QLabel* zoomLabel = addRow(Text::tr("Zooming"), m_zoom, QStringLiteral("%"));
+    // A zoom of 0 would collapse the picture; any magnification above it is allowed.
+    m_zoom->setRange(0.0, DBL_MAX, false, true);
+    m_zoom->takeLabelText(zoomLabel);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    buttons->setCenterButtons(true);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    restoreWindowGeometry(geometryKey);
+
+    const ViewCamera& camera = m_scene.camera();
+    m_rotation[0]->setValue(camera.rotationX());
+    m_rotation[1]->setValue(camera.rotationY());
+    m_rotation[2]->setValue(camera.rotationZ());
+    // Panning is edited in whole pixels: the fraction is cut off toward zero.
+    m_pan[0]->setValue(static_cast<int>(camera.panX()));
+    m_pan[1]->setValue(static_cast<int>(camera.panY()));
+    m_zoom->setValue(camera.zoomPercent());
+
+    connectButtonBox(buttons);
+}
+
+DlgViewViewpoint::~DlgViewViewpoint() = default;
+
+void DlgViewViewpoint::storeData()
+{
+    ViewCamera& camera = m_scene.camera();
+    const Viewpoint before = camera.viewpoint();
+    camera.rotate(m_rotation[0]->value(), m_rotation[1]->value(), m_rotation[2]->value(), RotateSet, true);
+    camera.pan(static_cast<double>(m_pan[0]->value()), static_cast<double>(m_pan[1]->value()), PanSet);
+    camera.zoom(m_zoom->value(), ZoomSet, 0.0, 0.0);
+    // One entry per use of the dialog, so "previous view" returns to where it was opened.
+    if (!(camera.viewpoint() == before))
+        camera.addToViewpointHistory(before);
+}
+
+void DlgViewViewpoint::hideEvent(QHideEvent* event)
+{
+    saveWindowGeometry(geometryKey);
+    DlgBase::hideEvent(event);
+}
+
+} // namespace kelvora

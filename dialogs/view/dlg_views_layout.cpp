@@ -1,0 +1,138 @@
+#include "dialogs/view/dlg_views_layout.h"
+
+#include "dialogs/view/view_dialog_resources.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "model/application_context.h"
+#include "model/default_project.h"
+#include "model/part.h"
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/radio_group.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHideEvent>
+#include <QIcon>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgViewsLayout)
+};
+
+const QString geometryKey = QStringLiteral("DlgViewsLayout");
+
+struct LayoutButton {
+    const char* picture;
+    int id;
+};
+
+// Row by row, as the grid shows them.
+constexpr LayoutButton kButtons[9] = {
+    {":/gfx/view/layout_1.svg", 0},    {":/gfx/view/layout_2HOR.svg", 3},         {":/gfx/view/layout_3HOR.svg", 5},
+    {":/gfx/view/layout_2VER.svg", 4}, {":/gfx/view/layout_2L2R.svg", 1},         {":/gfx/view/layout_2L2R_default.svg", 10000},
+    {":/gfx/view/layout_3VER.svg", 6}, {":/gfx/view/layout_3L1R.svg", 2},         {":/gfx/view/layout_3L1R_default.svg", 10001},
+};
+
+} // namespace
+
+ViewAngles defaultViewAngles()
+{
+    const ApplicationContext* context = ApplicationContext::instance();
+    DefaultProject* defaults = context ? context->defaultProject() : nullptr;
+    const Part* part = defaults ? defaults->defaultPart() : nullptr;
+    const auto* first = part ? dynamic_cast<const Drawing_ViewScene*>(part->scene(0)) : nullptr;
+    if (!first)
+        return ViewAngles{-75.0, 30.0, 7.6};
+    return ViewAngles{first->camera().rotationX(), first->camera().rotationY(), first->camera().rotationZ()};
+}
+
+void setStandardViewpoints(Part& part, const ViewAngles& defaultAngles)
+{
+    constexpr int kCodes[Part::kSceneCount] = {ViewDefault, ViewTop, ViewFront, ViewRight};
+    for (int view = 0; view < Part::kSceneCount; ++view) {
+        auto* scene = dynamic_cast<Drawing_ViewScene*>(part.scene(view));
+        if (!scene)
+            continue;
+        scene->camera().setDefaultRotation(defaultAngles);
+        scene->camera().setViewpoint(kCodes[view]);
+    }
+}
+
+DlgViewsLayout::DlgViewsLayout(Part& part, int activeView, QWidget* parent)
+    : DlgBase(parent), m_part(part), m_activeView(activeView)
+{
+    ensureViewDialogResources();
+    setHelpTopic(QStringLiteral("hidd_views_layout.htm"));
+    setObjectName(QStringLiteral("DlgViewsLayout"));
+    setWindowTitle(Text::tr("Views Layout"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    m_buttons = new QButtonGroup(this);
+    m_buttons->setExclusive(true);
+    for (int i = 0; i < 9; ++i) {
+        auto* button = new RadioButton(this);
+        button->setObjectName(QStringLiteral("radioLayout%1").arg(kButtons[i].id));
+        button->setIcon(QIcon(QString::fromLatin1(kButtons[i].picture)));
+        button->setIconSize(QSize(64, 48));
+        m_buttons->addButton(button, kButtons[i].id);
+        grid->addWidget(button, i / 3, i % 3);
+    }
+    m_buttons->button(0)->setChecked(true);
+    m_layouts = new RadioGroup(this);
+    m_layouts->setButtonGroup(m_buttons);
+
+    m_sync = new CheckBox(this);
+    m_sync->setText(Text::tr("Sync the Items Visible settings between all views"));
+    m_sync->setObjectName(QStringLiteral("checkSyncViews"));
+    layout->addWidget(m_sync);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    buttons->setCenterButtons(true);
+    layout->addWidget(buttons);
+
+    restoreWindowGeometry(geometryKey);
+    m_layouts->setCheckedId(m_part.windowLayout());
+    m_sync->setValue(m_part.syncViews());
+    connectButtonBox(buttons);
+}
+
+DlgViewsLayout::~DlgViewsLayout() = default;
+
+void DlgViewsLayout::storeData()
+{
+    int code = m_layouts->checkedId();
+    const bool standardViews = code > kStandardViewsOffset;
+    if (standardViews)
+        code -= kStandardViewsOffset;
+    if (code >= 0)
+        m_part.setWindowLayout(code);
+    if (standardViews) {
+        setStandardViewpoints(m_part, defaultViewAngles());
+    }
+    bool syncShowsSeveral = false;
+    if (m_sync->isChecked() != m_part.syncViews()) {
+        m_part.setSyncViews(m_sync->isChecked(), m_activeView);
+        syncShowsSeveral = m_part.syncViews() && code > 0;
+    }
+    m_viewsChanged = standardViews || syncShowsSeveral;
+}
+
+void DlgViewsLayout::hideEvent(QHideEvent* event)
+{
+    saveWindowGeometry(geometryKey);
+    DlgBase::hideEvent(event);
+}
+
+} // namespace kelvora

@@ -1,0 +1,137 @@
+// The toolpath animation window in the running window under Xvfb: a 20 mm cube STL (made by
+// view_dialog_data/make_fixtures.sh with openscad and admesh) with its parallel operation
+// calculated. The animation command shows the window in animation mode; End shows the last
+// movement plus the operation's part offsets with 2 decimals; Up six times reaches 64x and
+// disables Up; hiding the window leaves the animation mode. Screenshots are kept as artefacts.
+
+#include "app/kv_main_window.h"
+#include "app/unit/main_window_fixture.h"
+#include "dialogs/view/dlg_animation.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "model/default_project.h"
+#include "model/kv_project.h"
+#include "model/operation.h"
+#include "model/part.h"
+#include "model/scene_factory.h"
+#include "model/strategy_factory.h"
+#include "toolpath/core/type_root.h"
+#include "toolpath/strategies/strategy_factory.h"
+#include "ui/toolkit/sliders.h"
+#include "views/kv_draw_view.h"
+#include "views/kv_draw_view_set.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdio>
+#include <functional>
+
+namespace kelvora {
+namespace {
+
+const std::string kCube = KELVORA_TEST_DATA_DIR "/app/gl/view_dialog_data/cube20.stl";
+
+void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QString twoDecimals(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return QString::fromLatin1(text);
+}
+
+class AnimationScenario : public test::AppContextFixture {
+protected:
+    void SetUp() override
+    {
+        AppContextFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        installViewSceneFactory();
+        toolpath::registerStrategyFactory();
+        context->defaultProject()->defaultPart()->setWindowLayout(0);
+        window = std::make_unique<KvMainWindow>();
+        window->move(0, 0);
+        window->resize(1000, 800);
+        window->show();
+        settle(300);
+        ASSERT_NE(window->drawViewSet(), nullptr) << "Xvfb offers OpenGL: the window holds the view set";
+        ASSERT_TRUE(window->mainControl().loadGeometryFile(kCube, false));
+        ASSERT_FALSE(part().allOperations().empty());
+        operation = dynamic_cast<Operation*>(part().operation(0));
+        ASSERT_NE(operation, nullptr);
+        operation->setStrategy(ParallelX);
+        ASSERT_EQ(operation->calculate(nullptr, false), 0);
+        ASSERT_TRUE(operation->isToolpathCalculated(true));
+        scene().operationDrawing(0)->setVisible(true);
+        scene().operationDrawing(0)->setToolpathVisible(true);
+        settle(200);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setSceneFactory({});
+        setStrategyFactory({});
+        setStrategyInputsSupplier({});
+        AppContextFixture::TearDown();
+    }
+
+    Part& part() { return *window->mainControl().project()->activePart(); }
+    Drawing_ViewScene& scene() { return *dynamic_cast<Drawing_ViewScene*>(part().scene(0)); }
+    DlgAnimation* dialog() { return window->findChild<DlgAnimation*>(); }
+
+    std::unique_ptr<KvMainWindow> window;
+    Operation* operation = nullptr;
+};
+
+TEST_F(AnimationScenario, EndShowsTheLastMovementAndUpReaches64x)
+{
+    window->mainControl().onToggleAnimation();
+    DlgAnimation* animation = dialog();
+    ASSERT_NE(animation, nullptr);
+    ASSERT_TRUE(animation->isVisible());
+    EXPECT_TRUE(window->isAnimationMode());
+    EXPECT_TRUE(scene().isAnimationShown());
+    EXPECT_TRUE(animation->button("buttonPlayPause")->isEnabled()) << "a calculated toolpath can be played";
+    EXPECT_TRUE(animation->slider()->isEnabled());
+
+    QTest::keyClick(animation, Qt::Key_End);
+    settle(200);
+    const auto& movements = operation->toolpathRoot()->movements().movements();
+    ASSERT_FALSE(movements.empty());
+    const toolpath::TCMovementBaseData& last = movements.back();
+    double ox = 0, oy = 0, oz = 0, oa = 0;
+    operation->getPartOffsets(ox, oy, oz, &oa);
+    EXPECT_EQ(animation->captions(), (std::array<QString, 3>{"X", "Y", "Z"}));
+    EXPECT_EQ(animation->values(),
+              (std::array<QString, 3>{twoDecimals(last.x() + ox), twoDecimals(last.y() + oy), twoDecimals(last.z() + oz)}));
+    EXPECT_EQ(animation->operationName().toStdString(), operation->name());
+    EXPECT_FALSE(animation->button("buttonNextMove")->isEnabled()) << "nothing follows the end";
+    EXPECT_TRUE(animation->button("buttonPrevMove")->isEnabled());
+
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(animation, Qt::Key_Up);
+    EXPECT_EQ(animation->button("buttonSpeed")->text(), "64x");
+    EXPECT_FALSE(animation->button("buttonSpeedInc")->isEnabled());
+
+    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(animation->grab().save(folder + "/animation_dialog_cube20.png"));
+
+    animation->hide();
+    settle(100);
+    EXPECT_FALSE(window->isAnimationMode()) << "hiding the window leaves the animation mode";
+    EXPECT_FALSE(scene().isAnimationShown());
+}
+
+} // namespace
+} // namespace kelvora

@@ -1,0 +1,59 @@
+#pragma once
+// A one-part project on the test drivers whose parts get the drawing layer's view scenes, for
+// the view dialogs; and the screenshot of a dialog as it opens.
+
+#include "model/model_fixture.h"
+
+#include "drawing/scene/drawing_view_scene.h"
+#include "model/kv_project.h"
+#include "model/part.h"
+#include "model/scene_factory.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace kelvora::test {
+
+class ViewProject {
+public:
+    ViewProject()
+    {
+        installViewSceneFactory();
+        project = std::make_unique<KvProject>(false, drivers.machine);
+        project->addNewPart(drivers.ball);
+        project->setActivePartIndex(0);
+    }
+    ~ViewProject()
+    {
+        project.reset();
+        setSceneFactory({});
+    }
+    ViewProject(const ViewProject&) = delete;
+    ViewProject& operator=(const ViewProject&) = delete;
+
+    Part& part() const { return *project->part(0); }
+    Drawing_ViewScene& scene(int view) const { return *dynamic_cast<Drawing_ViewScene*>(part().scene(view)); }
+
+    ModelDrivers drivers;
+    std::unique_ptr<KvProject> project;
+};
+
+// Saves a dialog as it opens, at its own size, under <build>/tests/dialogs/artefacts/<name>.png.
+inline bool saveDialogScreenshot(QWidget& dialog, const std::string& name)
+{
+    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
+    QDir().mkpath(folder);
+    const bool wasVisible = dialog.isVisible();
+    dialog.show();
+    QApplication::processEvents();
+    const bool saved = dialog.grab().save(folder + "/" + QString::fromStdString(name) + ".png");
+    if (!wasVisible)
+        dialog.hide();
+    return saved;
+}
+
+} // namespace kelvora::test
