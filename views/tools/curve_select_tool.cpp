@@ -56,15 +56,23 @@ CurveSelectTool::~CurveSelectTool() = default;
 void CurveSelectTool::activate(GLBaseWindow* window)
 {
     AbstractTool::activate(window);
-    if (window && window->container())
-        window->container()->addAction(&m_selectAll);
+    if (window) {
+        connect(window, &GLBaseWindow::keyPressed, this, &CurveSelectTool::onKeyPressed);
+        if (window->container())
+            window->container()->addAction(&m_selectAll);
+    }
     setWindowCursor(QCursor(Qt::PointingHandCursor));
 }
 
 void CurveSelectTool::deactivate()
 {
-    if (GLBaseWindow* w = this->window(); w && w->container())
-        w->container()->removeAction(&m_selectAll);
+    if (GLBaseWindow* w = this->window()) {
+        disconnect(w, &GLBaseWindow::keyPressed, this, &CurveSelectTool::onKeyPressed);
+        if (w->container())
+            w->container()->removeAction(&m_selectAll);
+    }
+    m_pressed = false;
+    m_dragging = false;
     unsetWindowCursor();
     setHovered(-1);
     AbstractTool::deactivate();
@@ -200,6 +208,15 @@ void CurveSelectTool::finishPick(const std::vector<int>& picked, Qt::KeyboardMod
         refreshDisplay();
         emit selectionChanged(int(m_selection->size()));
     }
+}
+
+void CurveSelectTool::onKeyPressed(int key)
+{
+    if (key != Qt::Key_Escape || !m_pressed)
+        return;
+    m_pressed = false;
+    m_dragging = false;
+    repaint();
 }
 
 void CurveSelectTool::leaveEvent(QEvent*)

@@ -63,6 +63,10 @@ signals:
     // The number of selected curves after a change.
     void selectionChanged(int count);
 
+private slots:
+    // Escape drops the rectangle being dragged.
+    void onKeyPressed(int key);
+
 private:
     QPoint devicePixel(const QMouseEvent& event) const;
     Point2D partPoint(const QPoint& pixel) const;

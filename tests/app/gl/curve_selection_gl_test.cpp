@@ -136,7 +136,7 @@ TEST_F(CurveSelectionScenario, PicksInTheViewAndOnlyOkReachesTheOperation)
         Dlg2DOperation dialog(operation, false, nullptr);
         dialog.show();
         auto& pocketing = *dialog.pocketingPage();
-        QString countAfterClick, countAfterDrag, countOnOpenPath, title;
+        QString countAfterClick, countAfterEscape, countAfterDrag, countOnOpenPath, title;
         bool ran = false;
         QTimer::singleShot(0, [&] {
             auto* selection = qobject_cast<DlgEditCurveSelection*>(QApplication::activeModalWidget());
@@ -172,6 +172,13 @@ TEST_F(CurveSelectionScenario, PicksInTheViewAndOnlyOkReachesTheOperation)
             const Rect2D third = drawnBounds(control, rects[2]);
             const QPoint from = windowPoint(control, {third.maxX + 2.0, third.centerY() + 1.0});
             const QPoint to = windowPoint(control, {second.centerX(), second.centerY() - 1.0});
+            // Escape drops a rectangle while it is dragged.
+            QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+            QTest::mouseMove(view, to);
+            QTest::keyClick(view, Qt::Key_Escape);
+            QTest::mouseRelease(view, Qt::LeftButton, Qt::ShiftModifier, to);
+            countAfterEscape = selection->selectedCountText();
+
             QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
             QTest::mouseMove(view, (from + to) / 2);
             QTest::mouseMove(view, to);
@@ -193,6 +200,7 @@ TEST_F(CurveSelectionScenario, PicksInTheViewAndOnlyOkReachesTheOperation)
         EXPECT_EQ(title, QStringLiteral("Edit Curve Selection - Pocketing"));
         EXPECT_EQ(countOnOpenPath, QString::fromUtf8("1\u207A0"));
         EXPECT_EQ(countAfterClick, QString::fromUtf8("1\u207A0"));
+        EXPECT_EQ(countAfterEscape, QString::fromUtf8("1\u207A0"));
         EXPECT_EQ(countAfterDrag, QString::fromUtf8("3\u207A0"));
         ASSERT_TRUE(dialog.applyChanges(true)) << shownMessages();
 
