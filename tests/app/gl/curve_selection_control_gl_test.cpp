@@ -3,9 +3,11 @@
 
 #include "dialogs/vector_operation/vector_dialog_fixture.h"
 
+#include "app/edit_controller_hooks.h"
 #include "drawing/data/drawing_polyline.h"
 #include "vector/polyline.h"
 #include "views/edit/dlg_edit_curve_selection.h"
+#include "views/edit/edit_calculation_hooks.h"
 #include "views/edit/edit_curve_selection_control.h"
 
 #include <QListWidget>
@@ -127,6 +129,47 @@ TEST_F(CurveSelectionControl, TheSelectionGoesIntoTheWorkingCopyAsACustomList)
     EXPECT_EQ(operation->selectMethod(VectorOperation::kPocket), VectorOperation::kSelectCustom);
     EXPECT_EQ(operation->selectedLayer(VectorOperation::kPocket), "");
     EXPECT_EQ(operation->customCurves(VectorOperation::kPocket), (std::vector<Polyline*>{second, first}));
+}
+
+} // namespace
+} // namespace kelvora::test
+
+namespace kelvora::test {
+namespace {
+
+// The preview through the program's calculation controller: switched on while the toolpath is
+// out of date it calculates; switched off and on again it shows the result without a second run.
+TEST_F(CurveSelectionControl, ThePreviewCalculatesOnlyWhatIsOutOfDate)
+{
+    load("app/gl/curve_selection_data/rects.svg");
+    installEditControllerHooks();
+    int runs = 0;
+    EditCalculationHooks counted = editCalculationHooks();
+    const auto calculate = counted.calculate;
+    counted.calculate = [&runs, calculate](OperationBase& op, QWidget* parent) {
+        ++runs;
+        return calculate(op, parent);
+    };
+    const EditCalculationHooks installed = setEditCalculationHooks(counted);
+
+    EditCurveSelectionControl control(operation, VectorOperation::kPocket);
+    control.selectedCurves().assign({control.pickCurves()[0].source});
+    EXPECT_FALSE(operation->isToolpathCalculated());
+    control.showToolpaths(true);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(operation->isToolpathCalculated(true)) << shownMessages();
+    EXPECT_TRUE(control.isToolpathShown());
+    control.showToolpaths(false);
+    EXPECT_FALSE(control.isToolpathShown());
+    control.showToolpaths(true);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(control.isToolpathShown());
+    // A changed selection makes the preview out of date again.
+    control.onChangeToolpathData();
+    EXPECT_FALSE(control.isToolpathShown());
+    EXPECT_FALSE(operation->isToolpathCalculated());
+    setEditCalculationHooks(installed);
+    setEditCalculationHooks({});
 }
 
 } // namespace
