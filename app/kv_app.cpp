@@ -1,6 +1,7 @@
 #include "app/kv_app.h"
 
 #include "app/app_shell.h"
+#include "app/edit_controller_hooks.h"
 #include "app/first_run.h"
 #include "app/language_manager.h"
 #include "app/splash.h"
@@ -212,6 +213,7 @@ bool KvApp::initialize()
     installTaskContextFactory();
     installAppShell();
     installInitialSettingsDialog();
+    installEditControllerHooks();
     createApplicationContext();
 
     // main set the same format before the shared context was made; setting it again after

@@ -10,6 +10,7 @@
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/txt.h"
+#include "views/edit/set_centre_control.h"
 
 #include "drivers/cutter.h"
 #include "model/bitmap_settings.h"
@@ -133,8 +134,6 @@ void WidgetBaseOperationStrategyRound::setupCentreControls(CheckBox* machineCorn
     editY->addFollower(unitY);
     custom->addDependentControl(editX);
     custom->addDependentControl(editY);
-    // Picking the centre in a view needs the set-centre tool of the 3D views.
-    setCentre->setEnabled(false);
 }
 
 void WidgetBaseOperationStrategyRound::store(bool /*closing*/)
@@ -212,7 +211,27 @@ void WidgetBaseOperationStrategyRound::onCheckTranslateCoords()
 
 void WidgetBaseOperationStrategyRound::onButtonSetCentre()
 {
-    // The set-centre tool of the 3D views is not there yet; the button stays disabled.
+    // The dialog edits copies; they are taken over only on OK.
+    double x = m_editX->value();
+    double y = m_editY->value();
+    bool accepted = false;
+    bool translated = m_translated->isChecked();
+    {
+        kelvora::SetCentreControl control(part(), operation(), &x, &y);
+        control.setUsesTranslatedCoordinates(translated);
+        accepted = control.exec(m_setCentre->window()) == QDialog::Accepted;
+        translated = control.usesTranslatedCoordinates();
+    }
+    if (!accepted)
+        return;
+    m_centreGroup->setCheckedId(2);
+    m_translated->setChecked(translated);
+    onCheckTranslateCoords();
+    if (m_editX->value() != x)
+        m_editX->setValue(x);
+    if (m_editY->value() != y)
+        m_editY->setValue(y);
+    updateRoundControls();
 }
 
 void WidgetBaseOperationStrategyRound::updateCentreValues()

@@ -24,6 +24,7 @@ public:
     ~Drawing_Polyline() override;
     void draw() override;
 
+    const Polyline* curve() const { return m_curve; }
     // Also clears the highlight.
     void setColour(const QColor& colour);
     // Segment i runs from point i to point i + 1 (to point 0 for the last one of a closed curve).

@@ -9646,4 +9646,417 @@ Every chain makes a separate NC-program, so these toolpaths can&apos;t be sent a
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>DlgEditCurveSelection</name>
+    <message>
+        <source>Select Curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Curves
+
+Click curve to select curve
+Draw box from left to right around curves to select multiple curves
+Draw box from right to left over curves to select multiple curves
+
+SHIFT: add to selection
+CTRL: remove from selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zooming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zoom Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Toolpaths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Items Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optional Extra Curves...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of selected curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show all / none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAD Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAD Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Curve Selection - Inlay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Curve Selection - Profiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Curve Selection - Pocketing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Curve Selection - V-Carving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Curve Selection - Drilling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside / 
+left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside /
+right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutting direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortest route</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conventional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Climb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stepover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strategy detail settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside - in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside - out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alternating per layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front to back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle with X-axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meander</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only for conical cutters (V-bits)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth limitation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unrestricted depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Z-depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stepover (when needed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(only for inlays)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutting direction (when needed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peck drilling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peck depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retraction Z-value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgItemsVisibleForSetGraphically</name>
+    <message>
+        <source>Vector curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry, rendered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show downward faces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry, wireframe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove hidden lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry, points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translucent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3D support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show as wireframe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workpiece zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untranslated zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolpath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show arrows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show rapid movements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Items Visible for Set graphically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAD Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgSetCentre</name>
+    <message>
+        <source>Items Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Centre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zooming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zoom Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SetCentreControl</name>
+    <message>
+        <source>Set Center of Operation &apos;%1&apos; of Part &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

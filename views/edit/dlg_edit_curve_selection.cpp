@@ -1,0 +1,791 @@
+#include "views/edit/dlg_edit_curve_selection.h"
+
+#include "model/kv_project.h"
+#include "model/part.h"
+#include "model/vector_operation.h"
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/curve_editor_hooks.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/label_coord.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/stacked_widget.h"
+#include "ui/toolkit/txt.h"
+#include "views/edit/edit_curve_selection_control.h"
+#include "views/gl_base_window.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using kelvora::EditCurveSelectionControl;
+using kelvora::VectorOperation;
+
+namespace {
+
+const QString kGeometryKey = QStringLiteral("DlgEditCurveSelection");
+
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& icon, const QString& tip, bool checkable)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(QIcon(icon));
+    b->setIconSize(QSize(24, 24));
+    b->setToolTip(tip);
+    b->setCheckable(checkable);
+    return b;
+}
+
+// A group box of radio buttons, one a row, with the ids given.
+QGroupBox* radioBox(const QString& title, QButtonGroup*& group, QObject* owner,
+                    const std::vector<std::tuple<const char*, QString, int>>& buttons)
+{
+    auto* box = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(box);
+    group = new QButtonGroup(owner);
+    for (const auto& [name, text, id] : buttons) {
+        auto* radio = new QRadioButton(text, box);
+        radio->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(radio);
+        group->addButton(radio, id);
+    }
+    return box;
+}
+
+void checkId(QButtonGroup* group, int id)
+{
+    if (QAbstractButton* b = group->button(id))
+        b->setChecked(true);
+}
+
+std::vector<std::pair<std::string, bool>> listEntries(const QListWidget* list)
+{
+    std::vector<std::pair<std::string, bool>> out;
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        out.emplace_back(item->text().toStdString(), item->checkState() == Qt::Checked);
+    }
+    return out;
+}
+
+} // namespace
+
+DlgEditCurveSelection::DlgEditCurveSelection(EditCurveSelectionControl* controller, QWidget* parent)
+    : DlgBase(parent), m_operation(controller->operation()), m_controller(controller)
+{
+    setHelpTopic(QStringLiteral("hidd_select_curves.htm"));
+    initState(parent);
+    setupControls();
+    loadData();
+    connectSignals();
+}
+
+DlgEditCurveSelection::~DlgEditCurveSelection() = default;
+
+void DlgEditCurveSelection::initState(QWidget* parent)
+{
+    // The inlay wizard opens the selection from a page of its own, not an operation page.
+    m_openedWithoutPage = !parent || !parent->inherits("Dlg2DOperationPropertyPage");
+    const kelvora::KvProject* project = m_operation->project();
+    m_hasVectorData = project && project->isVectorDataPresent();
+    const int kind = m_controller->curveKind();
+    if (kind != VectorOperation::kDrill)
+        m_extraCurves.assign(*m_operation->extraCurveSelection(kind));
+    const auto& curves = m_controller->pickCurves();
+    m_hasUsableCurves =
+        std::any_of(curves.begin(), curves.end(), [](const kelvora::PickCurve& c) { return c.selectable; });
+}
+
+void DlgEditCurveSelection::setupControls()
+{
+    setWindowTitle(tr("Select Curves"));
+    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    resize(900, 700);
+    setMinimumHeight(700);
+
+    auto* main = new QHBoxLayout(this);
+    m_view = new kelvora::GLBaseWindow;
+    m_viewContainer = QWidget::createWindowContainer(m_view, this);
+    m_viewContainer->setObjectName(QStringLiteral("sideView"));
+    m_viewContainer->setMinimumSize(300, 300);
+    m_view->setContainer(m_viewContainer);
+    main->addWidget(m_viewContainer, 1);
+
+    auto* side = new QWidget(this);
+    side->setMaximumWidth(340);
+    auto* panel = new QVBoxLayout(side);
+    panel->setContentsMargins(0, 0, 0, 0);
+    main->addWidget(side);
+
+    auto* buttons = new QGridLayout;
+    m_buttonSelect = toolButton(
+        side, "buttonSelect", QStringLiteral(":/cursors/cursor_hand_pointing.svg"),
+        tr("Select Curves\n\nClick curve to select curve\nDraw box from left to right around curves to select "
+           "multiple curves\nDraw box from right to left over curves to select multiple curves\n\nSHIFT: add to "
+           "selection\nCTRL: remove from selection"),
+        true);
+    m_buttonPan = toolButton(side, "buttonPan", QStringLiteral(":/icons/toolbar/view_mouse_pan.png"),
+                             tr("Mouse Panning"), true);
+    m_buttonZoom = toolButton(side, "buttonZoom", QStringLiteral(":/icons/toolbar/view_mouse_zoom_pos.png"),
+                              tr("Mouse Zooming"), true);
+    m_buttonZoomWindow = toolButton(side, "buttonZoomWindow",
+                                    QStringLiteral(":/icons/toolbar/view_mouse_zoom_window.png"),
+                                    tr("Mouse Zoom Window"), true);
+    m_buttonShowToolpaths = toolButton(side, "buttonShowToolpaths",
+                                       QStringLiteral(":/icons/toolbar/create_toolpaths.png"), tr("Show Toolpaths"),
+                                       true);
+    m_buttonItemsVisible = toolButton(side, "buttonItemsVisible", QStringLiteral(":/icons/toolbar/view_objects.png"),
+                                      tr("Items Visible"), false);
+    m_buttonPreviousView = toolButton(side, "buttonPreviousView",
+                                      QStringLiteral(":/icons/toolbar/viewpoint_prev.png"), tr("Previous View"), false);
+    m_buttonNextView = toolButton(side, "buttonNextView", QStringLiteral(":/icons/toolbar/viewpoint_next.png"),
+                                  tr("Next View"), false);
+    m_buttonZoomAll = toolButton(side, "buttonZoomAll", QStringLiteral(":/icons/toolbar/view_mouse_zoom_all.png"),
+                                 tr("Zoom All"), false);
+    m_buttonGroupMouseFunction = new QButtonGroup(this);
+    m_buttonGroupMouseFunction->setExclusive(true);
+    for (QToolButton* b : {m_buttonSelect, m_buttonPan, m_buttonZoom, m_buttonZoomWindow})
+        m_buttonGroupMouseFunction->addButton(b);
+    const QToolButton* grid[2][5] = {
+        {m_buttonSelect, m_buttonPan, m_buttonZoom, m_buttonZoomWindow, m_buttonShowToolpaths},
+        {m_buttonItemsVisible, m_buttonPreviousView, m_buttonNextView, m_buttonZoomAll, nullptr}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (grid[r][c])
+                buttons->addWidget(const_cast<QToolButton*>(grid[r][c]), r, c);
+    panel->addLayout(buttons);
+
+    m_textToolInfo = new QLabel(Txt::getSelectToolHint(), side);
+    m_textToolInfo->setObjectName(QStringLiteral("textToolInfo"));
+    m_textToolInfo->setWordWrap(true);
+    m_textToolInfo->setIndent(2);
+    panel->addWidget(m_textToolInfo);
+
+    m_btnExtraCurves = new QPushButton(tr("Optional Extra Curves..."), side);
+    m_btnExtraCurves->setObjectName(QStringLiteral("btnExtraCurves"));
+    panel->addWidget(m_btnExtraCurves);
+    auto* countRow = new QHBoxLayout;
+    auto* countLabel = new QLabel(tr("Number of selected curves"), side);
+    countLabel->setObjectName(QStringLiteral("labelSelectedCurves"));
+    m_textNumSelectedCurves = new QLineEdit(side);
+    m_textNumSelectedCurves->setObjectName(QStringLiteral("textNumSelectedCurves"));
+    m_textNumSelectedCurves->setEnabled(false);
+    m_textNumSelectedCurves->setMaximumWidth(80);
+    countRow->addWidget(countLabel);
+    countRow->addWidget(m_textNumSelectedCurves);
+    panel->addLayout(countRow);
+
+    m_tabWidget = new TabWidget(side);
+    m_tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    m_tabWidget->addTab(buildProfilingTab(), tr("Settings"));
+    m_tabWidget->addTab(buildPocketingTab(), tr("Settings"));
+    m_tabWidget->addTab(buildVCarvingTab(), tr("Settings"));
+    m_tabWidget->addTab(buildDrillingTab(), tr("Settings"));
+    m_tabWidget->addTab(buildVisibilityTab(tr("Show all / none"), m_checkLayerAllNone, m_listLayerVisibility),
+                        tr("CAD Layers"));
+    m_tabWidget->addTab(buildVisibilityTab(tr("Show all / none"), m_checkFileAllNone, m_listFileVisibility),
+                        tr("CAD Files"));
+    panel->addWidget(m_tabWidget, 1);
+
+    auto* mouseRow = new QHBoxLayout;
+    mouseRow->addWidget(new QLabel(tr("Mouse"), side));
+    m_textMouseX = new LabelCoord(side);
+    m_textMouseX->setObjectName(QStringLiteral("textMouseX"));
+    m_textMouseY = new LabelCoord(side);
+    m_textMouseY->setObjectName(QStringLiteral("textMouseY"));
+    for (LabelCoord* label : {m_textMouseX, m_textMouseY}) {
+        label->setText(QStringLiteral("0.000"));
+        mouseRow->addWidget(label, 1);
+    }
+    mouseRow->addWidget(new LabelDistanceUnit(side));
+    panel->addLayout(mouseRow);
+    m_checkTranslatedCoords = new QCheckBox(tr("Display translated coordinates"), side);
+    m_checkTranslatedCoords->setObjectName(QStringLiteral("checkTranslatedCoords"));
+    panel->addWidget(m_checkTranslatedCoords);
+
+    auto* line = new QFrame(side);
+    line->setFrameShape(QFrame::HLine);
+    panel->addWidget(line);
+    m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, side);
+    m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    m_buttonBox->setMaximumWidth(240);
+    panel->addWidget(m_buttonBox, 0, Qt::AlignHCenter);
+
+    if (!m_hasVectorData) {
+        m_tabWidget->setTabEnabled(TabLayers, false);
+        m_tabWidget->setTabEnabled(TabFiles, false);
+    }
+    m_controller->setCoordinateLabels(m_textMouseX, m_textMouseY, nullptr);
+
+    // Each dialog keeps its kind's settings and the two visibility tabs.
+    const int kind = m_controller->curveKind();
+    QString title;
+    int current = TabLayers;
+    std::vector<int> removed;
+    if (m_openedWithoutPage) {
+        title = tr("Edit Curve Selection - Inlay");
+        removed = {TabDrilling, TabVCarving, TabPocketing, TabProfiling};
+        m_btnExtraCurves->setEnabled(false);
+        m_buttonShowToolpaths->setEnabled(false);
+    } else if (kind == VectorOperation::kProfile) {
+        title = tr("Edit Curve Selection - Profiling");
+        current = TabProfiling;
+        removed = {TabDrilling, TabVCarving, TabPocketing};
+    } else if (kind == VectorOperation::kPocket) {
+        title = tr("Edit Curve Selection - Pocketing");
+        current = TabPocketing;
+        removed = {TabDrilling, TabVCarving, TabProfiling};
+    } else if (kind == VectorOperation::kVCarve) {
+        title = tr("Edit Curve Selection - V-Carving");
+        current = TabVCarving;
+        removed = {TabDrilling, TabPocketing, TabProfiling};
+    } else {
+        title = tr("Edit Curve Selection - Drilling");
+        current = TabDrilling;
+        removed = {TabVCarving, TabPocketing, TabProfiling};
+        m_btnExtraCurves->hide();
+    }
+    setWindowTitle(title);
+    m_tabWidget->setCurrentIndex(current);
+    for (int index : removed)
+        m_tabWidget->removeTab(index);
+
+    kelvora::EditViewButtons view;
+    view.previous = m_buttonPreviousView;
+    view.next = m_buttonNextView;
+    view.pan = m_buttonPan;
+    view.zoom = m_buttonZoom;
+    view.zoomWindow = m_buttonZoomWindow;
+    view.zoomAll = m_buttonZoomAll;
+    m_controller->setViewControls(view);
+    restoreWindowGeometry(kGeometryKey);
+}
+
+QWidget* DlgEditCurveSelection::buildProfilingTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tabProfiling"));
+    auto* layout = new QVBoxLayout(tab);
+    QGroupBox* strategy = radioBox(tr("Strategy"), m_profilingStrategy, this,
+                                   {{"radioStrategyOnCurve", tr("On curve"), 0},
+                                    {"radioStrategyOutsideLeft", tr("Outside / \nleft"), 1},
+                                    {"radioStrategyInsideRight", tr("Inside /\nright"), 2}});
+    strategy->setObjectName(QStringLiteral("groupProfilingStrategy"));
+    layout->addWidget(strategy);
+    m_stackedWidget = new QStackedWidget(tab);
+    m_stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    QGroupBox* onCurve = radioBox(tr("Cutting direction"), m_directionOnCurve, this,
+                                  {{"radioDirectionBoth", tr("Shortest route"), 0},
+                                   {"radioDirectionOriginal", tr("Original"), 1},
+                                   {"radioDirectionReversed", tr("Reversed"), 2}});
+    onCurve->setObjectName(QStringLiteral("groupDirectionOnCurve"));
+    QGroupBox* offCurve = radioBox(tr("Cutting direction"), m_directionOffCurve, this,
+                                   {{"radioDirectionMeander", tr("Shortest route"), 0},
+                                    {"radioDirectionConventional", tr("Conventional"), 1},
+                                    {"radioDirectionClimb", tr("Climb"), 2}});
+    offCurve->setObjectName(QStringLiteral("groupDirectionOffCurve"));
+    m_stackedWidget->addWidget(onCurve);
+    m_stackedWidget->addWidget(offCurve);
+    layout->addWidget(m_stackedWidget);
+    layout->addStretch(1);
+    return tab;
+}
+
+QWidget* DlgEditCurveSelection::buildPocketingTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tabPocketing"));
+    auto* layout = new QVBoxLayout(tab);
+    QGroupBox* strategy =
+        radioBox(tr("Strategy"), m_pocketingStrategy, this,
+                 {{"radioStrategyParallel", tr("Parallel"), 0}, {"radioStrategyOffset", tr("Offset"), 1}});
+    strategy->setObjectName(QStringLiteral("groupPocketingStrategy"));
+    layout->addWidget(strategy);
+
+    m_stackStrategyDetails = new QStackedWidget(tab);
+    m_stackStrategyDetails->setObjectName(QStringLiteral("stackStrategyDetails"));
+    auto stepoverRow = [](QGridLayout* grid, int row, const char* labelName, LineEditInt*& edit, const char* editName,
+                          QWidget* parent) {
+        auto* label = new QLabel(tr("Stepover"), parent);
+        label->setObjectName(QString::fromLatin1(labelName));
+        edit = new LineEditInt(parent);
+        edit->setObjectName(QString::fromLatin1(editName));
+        edit->setRange(0, 100, false, true);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(new QLabel(QStringLiteral("%"), parent), row, 2);
+    };
+    QGroupBox* offsetOrder = radioBox(tr("Strategy detail settings"), m_offsetOrder, this,
+                                      {{"radioOffsetOutsideIn", tr("Outside - in"), 0},
+                                       {"radioOffsetInsideOut", tr("Inside - out"), 1},
+                                       {"radioOffsetAlternating", tr("Alternating per layer"), 2}});
+    auto* offsetGrid = new QGridLayout;
+    stepoverRow(offsetGrid, 0, "labelOffsetStepover", m_editOffsetStepover, "editOffsetStepover", offsetOrder);
+    static_cast<QVBoxLayout*>(offsetOrder->layout())->insertLayout(0, offsetGrid);
+    QGroupBox* parallelOrder = radioBox(tr("Strategy detail settings"), m_parallelOrder, this,
+                                        {{"radioParallelFrontToBack", tr("Front to back"), 0},
+                                         {"radioParallelBackToFront", tr("Back to front"), 1},
+                                         {"radioParallelAlternating", tr("Alternating per layer"), 2}});
+    auto* parallelGrid = new QGridLayout;
+    stepoverRow(parallelGrid, 0, "labelParallelStepover", m_editParallelStepover, "editParallelStepover",
+                parallelOrder);
+    auto* angleLabel = new QLabel(tr("Angle with X-axis"), parallelOrder);
+    angleLabel->setObjectName(QStringLiteral("labelParallelAngle"));
+    m_editParallelAngle = new LineEditDouble(parallelOrder);
+    m_editParallelAngle->setObjectName(QStringLiteral("editParallelAngle"));
+    m_editParallelAngle->setRange(-360.0, 360.0);
+    parallelGrid->addWidget(angleLabel, 1, 0);
+    parallelGrid->addWidget(m_editParallelAngle, 1, 1);
+    parallelGrid->addWidget(new QLabel(tr("degrees"), parallelOrder), 1, 2);
+    static_cast<QVBoxLayout*>(parallelOrder->layout())->insertLayout(0, parallelGrid);
+    m_stackStrategyDetails->addWidget(offsetOrder);
+    m_stackStrategyDetails->addWidget(parallelOrder);
+    layout->addWidget(m_stackStrategyDetails);
+
+    QGroupBox* direction = radioBox(tr("Cutting direction"), m_pocketingDirection, this,
+                                    {{"radioPocketDirectionMeander", tr("Meander"), 0},
+                                     {"radioPocketDirectionConventional", tr("Conventional"), 1},
+                                     {"radioPocketDirectionClimb", tr("Climb"), 2}});
+    direction->setObjectName(QStringLiteral("groupPocketingDirection"));
+    layout->addWidget(direction);
+    layout->addStretch(1);
+    return tab;
+}
+
+QWidget* DlgEditCurveSelection::buildVCarvingTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tabVCarving"));
+    auto* layout = new QVBoxLayout(tab);
+    auto* only = new QLabel(tr("Only for conical cutters (V-bits)"), tab);
+    only->setObjectName(QStringLiteral("labelOnlyConical"));
+    layout->addWidget(only);
+    auto* details = new QGroupBox(tr("Strategy"), tab);
+    details->setObjectName(QStringLiteral("groupDetails"));
+    auto* grid = new QGridLayout(details);
+    grid->addWidget(new QLabel(tr("Depth limitation"), details), 0, 0, 1, 3);
+    auto depthRow = [&](int row, QWidget* first, LineEditDoubleDistance*& edit, const char* name) {
+        edit = new LineEditDoubleDistance(details);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setReadOnly(true);
+        grid->addWidget(first, row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(new LabelDistanceUnit(details), row, 2);
+    };
+    depthRow(1, new QLabel(tr("Unrestricted depth"), details), m_editMaxDepthFull, "editMaxDepthFull");
+    auto* useZ = new QRadioButton(tr("Use Z-depth"), details);
+    useZ->setObjectName(QStringLiteral("radioMaxDepthUseZDepth"));
+    auto* bottom = new QRadioButton(tr("Material bottom"), details);
+    bottom->setObjectName(QStringLiteral("radioMaxDepthBlockBottom"));
+    m_depthLimitation = new QButtonGroup(this);
+    m_depthLimitation->addButton(useZ, 1);
+    m_depthLimitation->addButton(bottom, 0);
+    depthRow(2, useZ, m_editMaxDepthUse, "editMaxDepthUse");
+    depthRow(3, bottom, m_editMaxDepthBlock, "editMaxDepthBlock");
+    m_editVCarveStepover = new LineEditInt(details);
+    m_editVCarveStepover->setObjectName(QStringLiteral("editVCarveStepover"));
+    m_editVCarveStepover->setRange(0, 100, false, true);
+    grid->addWidget(new QLabel(tr("Stepover (when needed)"), details), 4, 0);
+    grid->addWidget(m_editVCarveStepover, 4, 1);
+    grid->addWidget(new QLabel(QStringLiteral("%"), details), 4, 2);
+    m_editCurveDepth = new LineEditDoubleDistance(details);
+    m_editCurveDepth->setObjectName(QStringLiteral("editCurveDepth"));
+    m_editCurveDepth->setRange(-1e9, 0.0);
+    grid->addWidget(new QLabel(tr("Curve depth") + QLatin1Char('\n') + tr("(only for inlays)"), details), 5, 0);
+    grid->addWidget(m_editCurveDepth, 5, 1);
+    grid->addWidget(new LabelDistanceUnit(details), 5, 2);
+    layout->addWidget(details);
+    QGroupBox* direction = radioBox(tr("Cutting direction (when needed)"), m_vCarvingDirection, this,
+                                    {{"radioVCarveDirectionConventional", tr("Conventional"), 1},
+                                     {"radioVCarveDirectionClimb", tr("Climb"), 2}});
+    direction->setObjectName(QStringLiteral("groupVCarvingDirection"));
+    layout->addWidget(direction);
+    layout->addStretch(1);
+    return tab;
+}
+
+QWidget* DlgEditCurveSelection::buildDrillingTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tabDrilling"));
+    auto* layout = new QVBoxLayout(tab);
+    auto* group = new QGroupBox(tr("Peck drilling"), tab);
+    auto* grid = new QGridLayout(group);
+    m_checkUsePeckDrilling = new CheckBox(group);
+    m_checkUsePeckDrilling->setText(tr("Use"));
+    m_checkUsePeckDrilling->setObjectName(QStringLiteral("checkUsePeckDrilling"));
+    grid->addWidget(m_checkUsePeckDrilling, 0, 0, 1, 3);
+    m_editPeckDepth = new LineEditDoubleDistance(group);
+    m_editPeckDepth->setObjectName(QStringLiteral("editPeckDepth"));
+    m_editPeckDepth->setRange(0.0, 1e9, false, true);
+    m_editPeckRetraction = new LineEditDoubleDistance(group);
+    m_editPeckRetraction->setObjectName(QStringLiteral("editPeckRetraction"));
+    grid->addWidget(new QLabel(tr("Peck depth"), group), 1, 0);
+    grid->addWidget(m_editPeckDepth, 1, 1);
+    grid->addWidget(new LabelDistanceUnit(group), 1, 2);
+    grid->addWidget(new QLabel(tr("Retraction Z-value"), group), 2, 0);
+    grid->addWidget(m_editPeckRetraction, 2, 1);
+    grid->addWidget(new LabelDistanceUnit(group), 2, 2);
+    m_labelRelativeRetractionLevel = new QLabel(group);
+    m_labelRelativeRetractionLevel->setObjectName(QStringLiteral("labelRelativeRetractionLevel"));
+    m_labelRelativeRetractionLevel->setWordWrap(true);
+    grid->addWidget(m_labelRelativeRetractionLevel, 3, 0, 1, 3);
+    layout->addWidget(group);
+    layout->addStretch(1);
+    return tab;
+}
+
+QWidget* DlgEditCurveSelection::buildVisibilityTab(const QString& allNone, QCheckBox*& check, QListWidget*& list)
+{
+    auto* tab = new QWidget;
+    auto* layout = new QVBoxLayout(tab);
+    auto* group = new QGroupBox(tr("Visibility"), tab);
+    auto* inner = new QVBoxLayout(group);
+    check = new QCheckBox(allNone, group);
+    check->setTristate(false);
+    list = new QListWidget(group);
+    inner->addWidget(check);
+    inner->addWidget(list, 1);
+    layout->addWidget(group);
+    QListWidget* target = list;
+    connect(check, &QCheckBox::clicked, this, [target](bool on) {
+        QSignalBlocker block(target);
+        for (int i = 0; i < target->count(); ++i)
+            target->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        emit target->itemChanged(target->count() > 0 ? target->item(0) : nullptr);
+    });
+    return tab;
+}
+
+void DlgEditCurveSelection::fillList(QListWidget* list, QCheckBox* allNone, const std::vector<std::string>& names,
+                                     const std::vector<bool>& visible)
+{
+    QSignalBlocker block(list);
+    list->clear();
+    bool all = !names.empty();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto* item = new QListWidgetItem(QString::fromStdString(names[i]), list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(visible[i] ? Qt::Checked : Qt::Unchecked);
+        all = all && visible[i];
+    }
+    allNone->setChecked(all);
+}
+
+void DlgEditCurveSelection::loadData()
+{
+    if (const kelvora::KvProject* project = m_operation->project())
+        m_checkTranslatedCoords->setChecked(project->useTranslationForVectorSelection());
+    checkId(m_profilingStrategy, m_operation->storedProfilingStrategy());
+    checkId(m_directionOnCurve, m_operation->profilingDirection());
+    checkId(m_directionOffCurve, m_operation->profilingDirection());
+    const int pocketStrategy = m_operation->pocketingStrategy();
+    checkId(m_pocketingStrategy, pocketStrategy);
+    checkId(m_pocketingDirection, m_operation->pocketingDirection());
+    checkId(m_vCarvingDirection, m_operation->vCarveDirection());
+    checkId(m_offsetOrder, pocketStrategy == kOffsetPocketing ? m_operation->pocketingOrder() : 0);
+    checkId(m_parallelOrder, pocketStrategy == kParallelPocketing ? m_operation->pocketingOrder() : 0);
+    m_editOffsetStepover->setValue(m_operation->pocketStepoverPercentage());
+    m_editParallelStepover->setValue(m_operation->pocketStepoverPercentage());
+    m_editParallelAngle->setValue(m_operation->parallelPocketAngle());
+    checkId(m_depthLimitation, m_operation->vCarveUseMaxDepth() ? 1 : 0);
+    m_editVCarveStepover->setValue(m_operation->vCarveStepoverPercentage());
+    m_editCurveDepth->setValue(m_operation->vCarveCurveDepth());
+    m_checkUsePeckDrilling->setChecked(m_operation->storedUsePeckDrilling());
+    m_editPeckRetraction->setValue(m_operation->peckDrillingRetractionLevel());
+    m_editPeckDepth->setValue(m_operation->peckDrillingDepth());
+
+    auto fill = [](QListWidget* list, QCheckBox* allNone, const std::vector<kelvora::VisibilityEntry>& entries) {
+        std::vector<std::string> names;
+        std::vector<bool> visible;
+        for (const auto& e : entries) {
+            names.push_back(e.text);
+            visible.push_back(e.visible);
+        }
+        fillList(list, allNone, names, visible);
+    };
+    fill(m_listLayerVisibility, m_checkLayerAllNone, m_controller->layerEntries());
+    fill(m_listFileVisibility, m_checkFileAllNone, m_controller->fileEntries());
+
+    updatePocketStrategyPage();
+    updateProfileDirection();
+    updateSelectedCount();
+    // The stored sets go back through the controller, so one that hid everything is cleared.
+    onListLayerVisibilityChanged();
+    onListFileVisibilityChanged();
+}
+
+void DlgEditCurveSelection::connectSignals()
+{
+    connectButtonBox(m_buttonBox);
+    m_controller->connectViewButtons();
+    connect(m_buttonItemsVisible, &QToolButton::clicked, m_controller,
+            qOverload<>(&EditCurveSelectionControl::onButtonItemsVisible));
+    connect(m_buttonSelect, &QToolButton::toggled, m_controller, &EditCurveSelectionControl::onButtonSelect);
+    connect(m_buttonShowToolpaths, &QToolButton::clicked, m_controller,
+            &EditCurveSelectionControl::onButtonShowToolpaths);
+    connect(m_btnExtraCurves, &QPushButton::clicked, m_controller, &EditCurveSelectionControl::onButtonExtraCurves);
+    connect(m_profilingStrategy, &QButtonGroup::idClicked, this, &DlgEditCurveSelection::onChangeProfileStrategy);
+    connect(m_pocketingStrategy, &QButtonGroup::idClicked, this, &DlgEditCurveSelection::onChangePocketStrategy);
+    for (QButtonGroup* g : {m_directionOnCurve, m_directionOffCurve, m_pocketingDirection, m_offsetOrder,
+                            m_parallelOrder, m_vCarvingDirection, m_depthLimitation})
+        connect(g, &QButtonGroup::idClicked, this, &DlgEditCurveSelection::onChangeToolpathData);
+    for (LineEditInt* e : {m_editOffsetStepover, m_editParallelStepover, m_editVCarveStepover})
+        connect(e, &LineEditInt::valueEdited, this, &DlgEditCurveSelection::onChangeToolpathData);
+    for (LineEditDouble* e : {static_cast<LineEditDouble*>(m_editParallelAngle),
+                              static_cast<LineEditDouble*>(m_editCurveDepth),
+                              static_cast<LineEditDouble*>(m_editPeckDepth),
+                              static_cast<LineEditDouble*>(m_editPeckRetraction)})
+        connect(e, &LineEditDouble::valueEdited, this, &DlgEditCurveSelection::onChangeToolpathData);
+    connect(m_checkUsePeckDrilling, &QCheckBox::clicked, this, &DlgEditCurveSelection::onCheckUsePeckDrilling);
+    connect(m_listLayerVisibility, &QListWidget::itemChanged, this,
+            &DlgEditCurveSelection::onListLayerVisibilityChanged);
+    connect(m_listFileVisibility, &QListWidget::itemChanged, this,
+            &DlgEditCurveSelection::onListFileVisibilityChanged);
+    connect(m_checkTranslatedCoords, &QCheckBox::clicked, this, &DlgEditCurveSelection::onCheckTranslateCoords);
+}
+
+int DlgEditCurveSelection::profilingStrategy() const
+{
+    return m_profilingStrategy->checkedId();
+}
+
+int DlgEditCurveSelection::profilingDirection() const
+{
+    return profilingStrategy() == 0 ? m_directionOnCurve->checkedId() : m_directionOffCurve->checkedId();
+}
+
+int DlgEditCurveSelection::pocketingStrategy() const
+{
+    return m_pocketingStrategy->checkedId();
+}
+
+int DlgEditCurveSelection::pocketingDirection() const
+{
+    return m_pocketingDirection->checkedId();
+}
+
+int DlgEditCurveSelection::pocketOrder() const
+{
+    return isParallelPocketing() ? m_parallelOrder->checkedId() : m_offsetOrder->checkedId();
+}
+
+int DlgEditCurveSelection::pocketingStepover() const
+{
+    return isParallelPocketing() ? m_editParallelStepover->value() : m_editOffsetStepover->value();
+}
+
+double DlgEditCurveSelection::parallelAngle() const
+{
+    return m_editParallelAngle->value();
+}
+
+int DlgEditCurveSelection::vCarvingDirection() const
+{
+    return m_vCarvingDirection->checkedId();
+}
+
+bool DlgEditCurveSelection::useVCarveMaxDepth() const
+{
+    return m_depthLimitation->checkedId() == 1;
+}
+
+int DlgEditCurveSelection::vCarvingStepover() const
+{
+    return m_editVCarveStepover->value();
+}
+
+double DlgEditCurveSelection::curveDepth() const
+{
+    return m_editCurveDepth->value();
+}
+
+bool DlgEditCurveSelection::usePeckDrilling() const
+{
+    return m_checkUsePeckDrilling->isChecked();
+}
+
+double DlgEditCurveSelection::peckDepth() const
+{
+    return m_editPeckDepth->value();
+}
+
+double DlgEditCurveSelection::peckRetractionZ() const
+{
+    return m_editPeckRetraction->value();
+}
+
+void DlgEditCurveSelection::readChoice(int kind, CurveSelectionChoice& choice) const
+{
+    switch (kind) {
+    case VectorOperation::kProfile:
+        choice.profileStrategy = profilingStrategy();
+        choice.profileDirection = profilingDirection();
+        break;
+    case VectorOperation::kPocket:
+        choice.pocketStrategy = pocketingStrategy();
+        choice.pocketDirection = pocketingDirection();
+        choice.pocketOrder = pocketOrder();
+        choice.pocketStepover = pocketingStepover();
+        choice.pocketParallelAngle = parallelAngle();
+        break;
+    case VectorOperation::kVCarve:
+        choice.vCarvingDirection = vCarvingDirection();
+        choice.useVCarveMaxDepth = useVCarveMaxDepth();
+        choice.vCarvingStepover = vCarvingStepover();
+        choice.vCarvingCurveDepth = curveDepth();
+        break;
+    case VectorOperation::kDrill:
+        choice.usePeckDrilling = usePeckDrilling();
+        choice.peckDepth = peckDepth();
+        choice.peckRetraction = peckRetractionZ();
+        break;
+    default: break;
+    }
+}
+
+QString DlgEditCurveSelection::selectedCountText() const
+{
+    return m_textNumSelectedCurves->text();
+}
+
+void DlgEditCurveSelection::setCoordinateOffsets(double x, double y)
+{
+    m_textMouseX->setOffset(x);
+    m_textMouseY->setOffset(y);
+}
+
+void DlgEditCurveSelection::refreshSelectionInfo()
+{
+    updateSelectedCount();
+}
+
+void DlgEditCurveSelection::updateSelectedCount()
+{
+    // The generated extra curves follow as a superscript count, also when there are none.
+    m_textNumSelectedCurves->setText(QString::number(m_controller->selectedCurves().size()) + QChar(0x207A)
+                                     + QString::number(m_extraCurves.curveCount()));
+}
+
+void DlgEditCurveSelection::updateShowToolpathsButton()
+{
+    if (m_openedWithoutPage)
+        return;
+    m_buttonShowToolpaths->setChecked(false);
+    m_buttonShowToolpaths->setEnabled(m_controller->hasCurvesToMachine());
+}
+
+void DlgEditCurveSelection::onCheckTranslateCoords(bool checked)
+{
+    m_controller->setUseTranslatedCoordinates(checked);
+}
+
+void DlgEditCurveSelection::onCheckUsePeckDrilling()
+{
+    onChangeToolpathData();
+}
+
+void DlgEditCurveSelection::updateProfileDirection()
+{
+    if (m_controller->curveKind() != VectorOperation::kProfile)
+        return;
+    m_stackedWidget->setCurrentIndex(profilingStrategy() != 0 ? 1 : 0);
+}
+
+void DlgEditCurveSelection::updatePocketStrategyPage()
+{
+    if (m_controller->curveKind() != VectorOperation::kPocket)
+        return;
+    const bool parallel = isParallelPocketing();
+    m_stackStrategyDetails->setCurrentIndex(parallel ? 1 : 0);
+    // The stepover typed on one page carries over to the other.
+    if (parallel)
+        m_editParallelStepover->setValue(m_editOffsetStepover->value());
+    else
+        m_editOffsetStepover->setValue(m_editParallelStepover->value());
+    updatePocketDirection();
+}
+
+void DlgEditCurveSelection::updatePocketDirection()
+{
+    const bool parallel = isParallelPocketing();
+    if (!parallel && m_pocketingDirection->checkedId() == 0)
+        checkId(m_pocketingDirection, 1);
+    m_pocketingDirection->button(0)->setEnabled(parallel);
+}
+
+void DlgEditCurveSelection::onListLayerVisibilityChanged()
+{
+    for (const auto& [name, visible] : listEntries(m_listLayerVisibility))
+        m_controller->setLayerVisible(name, visible);
+    m_controller->onLayerOrFileVisibilityChanged();
+    if (m_view)
+        m_view->update();
+}
+
+void DlgEditCurveSelection::onListFileVisibilityChanged()
+{
+    for (const auto& [name, visible] : listEntries(m_listFileVisibility))
+        m_controller->setFileVisible(name, visible);
+    m_controller->onLayerOrFileVisibilityChanged();
+    if (m_view)
+        m_view->update();
+}
+
+void DlgEditCurveSelection::onChangeProfileStrategy()
+{
+    updateProfileDirection();
+    onChangeToolpathData();
+}
+
+void DlgEditCurveSelection::onChangePocketStrategy()
+{
+    updatePocketStrategyPage();
+    onChangeToolpathData();
+}
+
+void DlgEditCurveSelection::onChangeToolpathData()
+{
+    m_controller->onChangeToolpathData();
+}
+
+void DlgEditCurveSelection::showEvent(QShowEvent* event)
+{
+    updateShowToolpathsButton();
+    m_controller->refreshView();
+    if (!m_hasUsableCurves) {
+        m_buttonSelect->setEnabled(false);
+        m_buttonPan->setChecked(true);
+    } else {
+        m_buttonSelect->setChecked(true);
+    }
+    DlgBase::showEvent(event);
+}
+
+void DlgEditCurveSelection::closeEvent(QCloseEvent* event)
+{
+    saveWindowGeometry(kGeometryKey);
+    DlgBase::closeEvent(event);
+}
+
+void DlgEditCurveSelection::updateControls()
+{
+    m_controller->setUseTranslatedCoordinates(m_checkTranslatedCoords->isChecked());
+}
+
+void DlgEditCurveSelection::storeData()
+{
+    if (kelvora::KvProject* project = m_operation->project())
+        project->setUseTranslationForVectorSelection(m_checkTranslatedCoords->isChecked());
+}
