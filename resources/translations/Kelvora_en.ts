@@ -1152,6 +1152,77 @@ With v-carving the maximum Z-value will be used as reference to set the machinin
     </message>
 </context>
 <context>
+    <name>DlgAnimation</name>
+    <message>
+        <source>Operation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolpath Animation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start playing animation / Pause animation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to previous movement position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to next movement position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to beginning of operation / Go to previous operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to end of operation / Go to next operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop playing animation and go to start of animation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slow down animation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset animation speed to real feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed up animation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NC-program units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show true cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show true orientation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At least one of the animated operations is part of a chain. As the animation will not process the chain, the A-values shown will not be the same as the A-values in the NC file for the complete chain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VectorData Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgBitmapSettingsXYPage</name>
     <message>
         <source>XY Transform</source>
@@ -1967,6 +2038,254 @@ Click on point to add one bone end only.</source>
     </message>
 </context>
 <context>
+    <name>DlgEditCurveSelection</name>
+    <message>
+        <source>Select Curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Curves
+
+Click curve to select curve
+Draw box from left to right around curves to select multiple curves
+Draw box from right to left over curves to select multiple curves
+
+SHIFT: add to selection
+CTRL: remove from selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zooming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zoom Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Toolpaths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Items Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optional Extra Curves...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of selected curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show all / none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAD Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAD Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Curve Selection - Inlay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Curve Selection - Profiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Curve Selection - Pocketing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Curve Selection - V-Carving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Curve Selection - Drilling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside / 
+left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside /
+right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutting direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortest route</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reversed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conventional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Climb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stepover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strategy detail settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside - in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside - out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alternating per layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front to back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back to front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle with X-axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meander</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only for conical cutters (V-bits)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth limitation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unrestricted depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Z-depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stepover (when needed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(only for inlays)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutting direction (when needed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peck drilling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peck depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retraction Z-value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgEditGeoTabs</name>
     <message>
         <source>Items Visible</source>
@@ -2214,6 +2533,93 @@ Lines:
     </message>
     <message>
         <source>The project type is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgItemsVisibleForSetGraphically</name>
+    <message>
+        <source>Vector curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry, rendered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show downward faces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry, wireframe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove hidden lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry, points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translucent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3D support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show as wireframe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workpiece zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untranslated zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolpath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show arrows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show rapid movements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Items Visible for Set graphically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAD Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4932,6 +5338,77 @@ edit the default part parameters and make the first operation of the required ty
     </message>
 </context>
 <context>
+    <name>DlgSetCentre</name>
+    <message>
+        <source>Items Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Centre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zooming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zoom Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgToolLibrary</name>
     <message>
         <source>&lt;name filter&gt;</source>
@@ -4967,6 +5444,217 @@ edit the default part parameters and make the first operation of the required ty
     </message>
     <message>
         <source>It&apos;s not possible to remove this item because it is in use in the current project, in the default project, or (for a postprocessor) in a machine definition. A postprocessor can only be removed when it is not configured in any of the machine definitions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgViewDefaultObjects</name>
+    <message>
+        <source>Default Items Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgViewDefaultViewpoint</name>
+    <message>
+        <source>Default Viewpoint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X-rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y-rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy from active view</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgViewObjects</name>
+    <message>
+        <source>Items Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Areas to be machined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translucent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-grids</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-grids rendered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolpaths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View orientator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use fog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working area of the milling machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAD Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry, rendered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show downward faces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry, wireframe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove hidden lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry, points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show arrows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show rapid movements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parts &amp;&amp; Operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3D support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show as wireframe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workpiece zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untranslated zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgViewViewpoint</name>
+    <message>
+        <source>Viewpoint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X-rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y-rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X-panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y-panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zooming</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgViewsLayout</name>
+    <message>
+        <source>Views Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sync the Items Visible settings between all views</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5421,6 +6109,14 @@ Open it anyway?</source>
         <source>You&apos;re about to change the settings for the default project.
 
 These settings only will be used for every new project you create.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re about to change the settings for the default view. These settings only will be used for new projects and new parts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re about to change the settings for the default viewpoint. These settings only will be used for new projects and new parts.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7573,6 +8269,13 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>SetCentreControl</name>
+    <message>
+        <source>Set Center of Operation &apos;%1&apos; of Part &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SpaceMouseDriver</name>
     <message>
         <source>A 3DxWare configuration file has been generated, overriding the 3DxWare driver.
@@ -9643,419 +10346,6 @@ Every chain makes a separate NC-program, so these toolpaths can&apos;t be sent a
     </message>
     <message>
         <source>Vector Operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>DlgEditCurveSelection</name>
-    <message>
-        <source>Select Curves</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select Curves
-
-Click curve to select curve
-Draw box from left to right around curves to select multiple curves
-Draw box from right to left over curves to select multiple curves
-
-SHIFT: add to selection
-CTRL: remove from selection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Panning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Zooming</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Zoom Window</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show Toolpaths</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Items Visible</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Previous View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Next View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom All</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Optional Extra Curves...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Number of selected curves</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show all / none</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CAD Layers</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CAD Files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display translated coordinates</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Edit Curve Selection - Inlay</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Edit Curve Selection - Profiling</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Edit Curve Selection - Pocketing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Edit Curve Selection - V-Carving</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Edit Curve Selection - Drilling</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Strategy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>On curve</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Outside / 
-left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Inside /
-right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cutting direction</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Shortest route</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reversed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Conventional</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Climb</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Parallel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Offset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stepover</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Strategy detail settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Outside - in</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Inside - out</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Alternating per layer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Front to back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back to front</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Angle with X-axis</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>degrees</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Meander</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Only for conical cutters (V-bits)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Depth limitation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unrestricted depth</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Use Z-depth</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Material bottom</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stepover (when needed)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Curve depth</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>(only for inlays)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cutting direction (when needed)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Peck drilling</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Use</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Peck depth</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Retraction Z-value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Visibility</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>DlgItemsVisibleForSetGraphically</name>
-    <message>
-        <source>Vector curves</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show points</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Geometry, rendered</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show downward faces</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Geometry, wireframe</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Remove hidden lines</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Geometry, points</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bitmap</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Translucent</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Material block</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>3D support tabs</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show as wireframe</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Workpiece zero-point</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Untranslated zero-point</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Toolpath</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show arrows</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show rapid movements</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Items Visible for Set graphically</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CAD Data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Parts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>DlgSetCentre</name>
-    <message>
-        <source>Items Visible</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Top View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Front View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bottom View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Left View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Previous View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Next View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Set Centre</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Panning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Zooming</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Zoom Window</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom All</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse position</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display translated coordinates</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SetCentreControl</name>
-    <message>
-        <source>Set Center of Operation &apos;%1&apos; of Part &apos;%2&apos;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
