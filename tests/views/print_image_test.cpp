@@ -11,6 +11,7 @@
 #include "view_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -104,6 +105,25 @@ TEST_F(PrintImageTest, LayoutOnePrintsFourFramedViewsInTheirQuarters)
     for (int x : {left + 60, right - 60})
         for (int y : {top, midY, bottom})
             EXPECT_TRUE(darkRowBetween(page, y - 2, y + 2, x)) << "horizontal frame line near y " << y << ", x " << x;
+}
+
+// A picture larger than any framebuffer the driver gives (100 inches at 1200 dpi) is refused with
+// its reason, and nothing is printed: no blank page passes for the image.
+TEST_F(PrintImageTest, APictureTheGraphicsCardCannotHoldPrintsNothing)
+{
+    project->addGeometry(test::loadStlGeometry(test::boxFacets(Box3D::fromValues(0, 0, -10, 40, 20, 0)), "block"));
+    part->updateBoundings(true);
+    ASSERT_TRUE(GLBaseWindow::makeShareContextCurrent());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(1200);
+    printer.setPageSize(QPageSize(QSizeF(100.0, 100.0), QPageSize::Inch));
+    const QString pdf = QString::fromStdString(test::makeTempDir("print_image_huge") + "/views.pdf");
+    printer.setOutputFileName(pdf);
+    PrintImage print(&printer, project.get());
+    EXPECT_FALSE(print.print());
+    EXPECT_FALSE(print.errorText().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
 } // namespace

@@ -72,7 +72,8 @@ public:
         }
         process.start(QCoreApplication::applicationDirPath() + "/kelvora", arguments);
         RunResult result;
-        if (!process.waitForFinished(120000)) {
+        // A guard against a hang only: a loaded machine has taken over two minutes for a run.
+        if (!process.waitForFinished(600000)) {
             process.kill();
             process.waitForFinished();
             ADD_FAILURE() << "kelvora did not end: " << arguments.join(' ').toStdString();
