@@ -201,6 +201,8 @@ public:
     // Ask before an operation is removed or moved (direction 0 up, 1 down); true to go on.
     bool confirmRemoveOperation(QWidget* parent, const OperationBase* operation);
     bool confirmMoveOperation(QWidget* parent, const OperationBase* operation, int direction);
+    // Carries out an action key of the start screen ("recent1" opens the first recent project).
+    void carryOutStartAction(const QString& key);
     // Sends an NC file of the list to the machine of the preferences.
     void sendNcFile(const std::string& path);
     static QString firstPartTabsWarning();
