@@ -21,16 +21,13 @@ using F = MainWindowForm;
 // Dialogs, wizards and scripts, printing, the project file, calculation and NC output
 // commands, and the view, pane and help commands whose windows and dialogs come later.
 const FormAction kNotYetAvailable[] = {
-    &F::actionShowStartScreen, &F::actionStartWizard, &F::actionStartCustomWizard, &F::actionRunScript,
+    &F::actionStartWizard, &F::actionStartCustomWizard, &F::actionRunScript,
     &F::actionPrintImage, &F::actionPrintImagePreview, &F::actionPrintImagePageSetup,
     &F::actionPrintProjectData, &F::actionPrintProjectDataPreview, &F::actionPrintProjectDataPageSetup,
-    &F::actionEdit_Properties,
-    &F::actionView_GeoInfo, &F::actionView_ProjectTree, &F::actionView_NCFileList,
+    &F::actionView_GeoInfo,
     &F::actionView_Layout, &F::actionView_Objects, &F::actionView_Viewpoint, &F::actionView_ZoomCustom,
     &F::actionShowSimulation, &F::actionShowAnimation, &F::actionExportZGrid, &F::actionExportSimulation,
-    &F::actionDefault_Part,
-    &F::actionDefault_GeometryOperation, &F::actionDefault_BitmapOperation, &F::actionDefault_ItemsVisible,
-    &F::actionDefault_Viewpoint,
+    &F::actionDefault_ItemsVisible, &F::actionDefault_Viewpoint,
     &F::actionHelp, &F::actionQuickStart, &F::actionCreateProblemReport, &F::actionCheckForUpdate, &F::actionAbout,
 };
 

@@ -20,11 +20,7 @@ void MainControl::onPrintProjectDataPreview() {}
 void MainControl::onPrintProjectDataPageSetup() {}
 
 // View, pane and display commands.
-void MainControl::onEditProperties() {}
 void MainControl::onViewPartInformation() {}
-void MainControl::onViewProjectTree() {}
-void MainControl::onToggleProjectTree() {}
-void MainControl::onViewNCFileList() {}
 void MainControl::onViewLayout() {}
 void MainControl::onViewObjects() {}
 void MainControl::onViewViewpoint() {}
@@ -35,9 +31,6 @@ void MainControl::onHideSimulationDialog() {}
 void MainControl::onHideAnimationDialog() {}
 
 // Parameter, default project, library and preference commands.
-void MainControl::onDefaultProjectEditPart() {}
-void MainControl::onDefaultProjectEditGeometryOperation() {}
-void MainControl::onDefaultProjectEditBitmapOperation() {}
 void MainControl::onOptionsDefaultItemsVisible() {}
 void MainControl::onOptionsDefaultViewpoint() {}
 
