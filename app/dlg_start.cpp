@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
@@ -24,6 +25,11 @@
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgStart)
+};
 
 const char* const kShowOnStartupKey = "ShowStartScreenOnStartup";
 
@@ -87,7 +93,7 @@ DlgStart::DlgStart(KvMainWindow* window)
     m_return = new QShortcut(QKeySequence(Qt::Key_Return), this);
     m_enter = new QShortcut(QKeySequence(Qt::Key_Enter), this);
     setHelpTopic(QStringLiteral("hidd_startscreen.htm"));
-    setWindowTitle(tr("Start - Choose an action!"));
+    setWindowTitle(Text::tr("Start - Choose an action!"));
     // The background picture is optional: without it the dialog keeps the style's colour.
     if (QFile::exists(QStringLiteral(":/gfx/main/kvdialogbg.png")))
         setStyleSheet(QStringLiteral("QDialog { background-image: url(:/gfx/main/kvdialogbg.png); "
@@ -121,10 +127,10 @@ DlgStart::DlgStart(KvMainWindow* window)
     top->addLayout(row);
 
     QVBoxLayout* newProject = panel(row, "widgetNewProject", "verticalLayout_3", this);
-    QLabel* labelStartNewProject = addLabel(newProject, "labelStartNewProject", tr("Start new project"), this);
+    QLabel* labelStartNewProject = addLabel(newProject, "labelStartNewProject", Text::tr("Start new project"), this);
     auto* wizardRow = new QHBoxLayout;
     wizardRow->setObjectName(QStringLiteral("horizontalLayout"));
-    auto* labelWizard = new QLabel(tr("Use wizard"), this);
+    auto* labelWizard = new QLabel(Text::tr("Use wizard"), this);
     labelWizard->setObjectName(QStringLiteral("labelWizard"));
     auto* labelEnter = new QLabel(QStringLiteral("\u21b5"), this);
     labelEnter->setObjectName(QStringLiteral("labelEnter"));
@@ -135,19 +141,19 @@ DlgStart::DlgStart(KvMainWindow* window)
     wizardRow->addWidget(labelWizard);
     wizardRow->addWidget(labelEnter);
     newProject->addLayout(wizardRow);
-    addGreyLabel(newProject, "labelUseDialogs", tr("Use dialogs:"), this);
-    QLabel* labelVectorProject = addLabel(newProject, "labelVectorProject", tr("Vector project (2D)"), this);
-    QLabel* labelGeometryProject = addLabel(newProject, "labelGeometryProject", tr("Geometry project (3D)"), this);
-    QLabel* labelBitmapProject = addLabel(newProject, "labelBitmapProject", tr("Bitmap project (relief)"), this);
+    addGreyLabel(newProject, "labelUseDialogs", Text::tr("Use dialogs:"), this);
+    QLabel* labelVectorProject = addLabel(newProject, "labelVectorProject", Text::tr("Vector project (2D)"), this);
+    QLabel* labelGeometryProject = addLabel(newProject, "labelGeometryProject", Text::tr("Geometry project (3D)"), this);
+    QLabel* labelBitmapProject = addLabel(newProject, "labelBitmapProject", Text::tr("Bitmap project (relief)"), this);
     newProject->addStretch();
-    m_checkUseSamples = new QCheckBox(tr("Use samples folder"), this);
+    m_checkUseSamples = new QCheckBox(Text::tr("Use samples folder"), this);
     m_checkUseSamples->setObjectName(QStringLiteral("checkUseSamples"));
     newProject->addWidget(m_checkUseSamples);
 
     QVBoxLayout* recent = panel(row, "widgetRecentProject", "verticalLayout_2", this);
-    QLabel* labelOpenExisting = addLabel(recent, "labelOpenExisting", tr("Open existing project"), this);
-    QLabel* labelOpenProject = addLabel(recent, "labelOpenProject", tr("Open project"), this);
-    addGreyLabel(recent, "labelRecentProject", tr("Recent projects:"), this)
+    QLabel* labelOpenExisting = addLabel(recent, "labelOpenExisting", Text::tr("Open existing project"), this);
+    QLabel* labelOpenProject = addLabel(recent, "labelOpenProject", Text::tr("Open project"), this);
+    addGreyLabel(recent, "labelRecentProject", Text::tr("Recent projects:"), this)
         ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (std::size_t i = 0; i < m_recent.size(); ++i) {
         const QByteArray name = "recent" + QByteArray::number(int(i) + 1);
@@ -156,19 +162,19 @@ DlgStart::DlgStart(KvMainWindow* window)
     recent->addStretch();
 
     QVBoxLayout* other = panel(row, "widgetOtherTasks", "verticalLayout_4", this);
-    QLabel* labelOtherTasks = addLabel(other, "labelOtherTasks", tr("Other tasks"), this);
-    QLabel* labelOpenSampleProject = addLabel(other, "labelOpenSampleProject", tr("Open sample project"), this);
-    addGreyLabel(other, "labelVisitWebsite", tr("Visit website:"), this);
-    QLabel* labelReadTutorial = addLabel(other, "labelReadTutorial", tr("Read tutorial (web)"), this);
-    QLabel* labelViewTutorial = addLabel(other, "labelViewTutorial", tr("View tutorial videos (web)"), this);
-    QLabel* labelUserForum = addLabel(other, "labelUserForum", tr("Visit user forum (web)"), this);
+    QLabel* labelOtherTasks = addLabel(other, "labelOtherTasks", Text::tr("Other tasks"), this);
+    QLabel* labelOpenSampleProject = addLabel(other, "labelOpenSampleProject", Text::tr("Open sample project"), this);
+    addGreyLabel(other, "labelVisitWebsite", Text::tr("Visit website:"), this);
+    QLabel* labelReadTutorial = addLabel(other, "labelReadTutorial", Text::tr("Read tutorial (web)"), this);
+    QLabel* labelViewTutorial = addLabel(other, "labelViewTutorial", Text::tr("View tutorial videos (web)"), this);
+    QLabel* labelUserForum = addLabel(other, "labelUserForum", Text::tr("Visit user forum (web)"), this);
     other->addStretch();
 
     top->addStretch();
     auto* bottom = new QHBoxLayout;
     bottom->setObjectName(QStringLiteral("horizontalLayout_2"));
     bottom->setContentsMargins(9, 0, 9, 0);
-    m_checkShowOnStartup = new QCheckBox(tr("Show this start screen on startup"), this);
+    m_checkShowOnStartup = new QCheckBox(Text::tr("Show this start screen on startup"), this);
     m_checkShowOnStartup->setObjectName(QStringLiteral("checkShowOnStartup"));
     bottom->addWidget(m_checkShowOnStartup);
     top->addLayout(bottom);
@@ -230,9 +236,9 @@ void DlgStart::onLinkActivated(const QString& key)
         const char* key;
         QString address;
     } pages[] = {
-        {"readTutorial", tr("https://www.kelvora.example/download/manuals.php")},
-        {"viewTutorial", tr("https://www.kelvora.example/support/videos.php")},
-        {"userForum", tr("https://www.kelvora.example/forum/forum.php")},
+        {"readTutorial", Text::tr("https://www.kelvora.example/download/manuals.php")},
+        {"viewTutorial", Text::tr("https://www.kelvora.example/support/videos.php")},
+        {"userForum", Text::tr("https://www.kelvora.example/forum/forum.php")},
     };
     for (const auto& page : pages)
         if (key == QLatin1String(page.key)) {

@@ -23,6 +23,7 @@
 #include "vector/vector_data.h"
 #include "views/kv_draw_view_set.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 
@@ -32,6 +33,11 @@
 namespace kelvora {
 
 namespace {
+
+// Texts are looked up under the class name without the namespace.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(KvStatusBar)
+};
 
 const QString kP4 = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
 const QString kP5 = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;");
@@ -137,15 +143,15 @@ QString KvStatusBar::coordinateText(int axis) const
 
 QString KvStatusBar::unitName(bool inch)
 {
-    return inch ? tr("inch") : tr("mm");
+    return inch ? Text::tr("inch") : Text::tr("mm");
 }
 
 void KvStatusBar::initTexts()
 {
-    m_defaultMessage = tr("For Help, press F1");
-    m_horizontalText = tr("Horizontal") + QStringLiteral("&nbsp;&nbsp;");
-    m_verticalText = tr("Vertical") + QStringLiteral("&nbsp;&nbsp;");
-    m_pixelsText = QStringLiteral(" ") + tr("pixels");
+    m_defaultMessage = Text::tr("For Help, press F1");
+    m_horizontalText = Text::tr("Horizontal") + QStringLiteral("&nbsp;&nbsp;");
+    m_verticalText = Text::tr("Vertical") + QStringLiteral("&nbsp;&nbsp;");
+    m_pixelsText = QStringLiteral(" ") + Text::tr("pixels");
 }
 
 void KvStatusBar::refreshTexts()
@@ -193,24 +199,24 @@ QString KvStatusBar::dataFilesText() const
     const int b = project->isBitmapDataPresent() ? 1 : 0;
     const int n = g + v + b;
     if (n == 0)
-        return tr("No data files loaded");
+        return Text::tr("No data files loaded");
     if (n > 1) {
         if (n == g)
-            return tr("Multiple geometry files loaded");
+            return Text::tr("Multiple geometry files loaded");
         if (n == v)
-            return tr("Multiple vector files loaded");
-        return tr("Various data files loaded");
+            return Text::tr("Multiple vector files loaded");
+        return Text::tr("Various data files loaded");
     }
     QString caption;
     QString path;
     if (g == 1) {
-        caption = tr("Geometry file");
+        caption = Text::tr("Geometry file");
         path = QString::fromStdString(geometries.get(0)->getFilePath());
     } else if (v == 1) {
-        caption = tr("Vector file");
+        caption = Text::tr("Vector file");
         path = QString::fromStdString(vectors.at(0)->getFilePath());
     } else {
-        caption = tr("Bitmap file");
+        caption = Text::tr("Bitmap file");
         path = QString::fromStdString(project->bitmapData()->fileName());
     }
     caption += QStringLiteral(": ");
@@ -230,37 +236,37 @@ void KvStatusBar::showItemInfo()
     QString extra;
     const auto cutterText = [](const OperationBase& operation) {
         const Cutter* cutter = operation.cutter();
-        return tr("Cutter") + QStringLiteral(": %1").arg(cutter ? QString::fromStdString(cutter->getDisplayName())
+        return Text::tr("Cutter") + QStringLiteral(": %1").arg(cutter ? QString::fromStdString(cutter->getDisplayName())
                                                                  : QString());
     };
     if (auto* ownProject = dynamic_cast<KvProject*>(m_item)) {
         main = dataFilesText();
         const MillingMachine* machine = ownProject->millingMachine();
-        extra = tr("Machine") + QStringLiteral(": %1").arg(machine ? QString::fromStdString(machine->getName()) : QString());
+        extra = Text::tr("Machine") + QStringLiteral(": %1").arg(machine ? QString::fromStdString(machine->getName()) : QString());
     } else if (auto* part = dynamic_cast<Part*>(m_item)) {
         const MaterialBlock& block = part->materialBlock();
-        main = tr("Block dimensions")
+        main = Text::tr("Block dimensions")
                + QStringLiteral(": %1").arg(distance(block.sizeX()) + QStringLiteral(" / ") + distance(block.sizeY())
                                              + QStringLiteral(" / ") + distance(block.sizeZ()));
     } else if (auto* vector = dynamic_cast<VectorOperation*>(m_item)) {
         main = cutterText(*vector);
         if (project && project->isVectorDataPresent()) {
-            extra = tr("Machining level") + QStringLiteral(": %1").arg(distance(vector->machiningDepth()));
+            extra = Text::tr("Machining level") + QStringLiteral(": %1").arg(distance(vector->machiningDepth()));
             if (vector->part() && vector->part()->projectsOnGeometry(vector))
-                extra += tr(" (projection)");
+                extra += Text::tr(" (projection)");
         } else {
-            extra = tr("No Vector file loaded");
+            extra = Text::tr("No Vector file loaded");
         }
     } else if (auto* operation = dynamic_cast<Operation*>(m_item)) {
         const bool bitmap = dynamic_cast<BitmapOperation*>(operation) != nullptr;
         main = cutterText(*operation);
         const bool data = project && (bitmap ? project->isBitmapDataPresent() : project->isGeometryDataPresent());
         if (data)
-            extra = tr("Precision")
+            extra = Text::tr("Precision")
                     + QStringLiteral(": %1").arg(distance(operation->toolpathDistanceFor()) + QStringLiteral(" / ")
                                                  + distance(operation->toolpathPrecision()));
         else
-            extra = bitmap ? tr("No Bitmap file loaded") : tr("No Geometry file loaded");
+            extra = bitmap ? Text::tr("No Bitmap file loaded") : Text::tr("No Geometry file loaded");
     }
     m_mainInfo->setText(main);
     m_extraInfo->setText(extra);

@@ -480,6 +480,146 @@ Please edit the Default Operation parameters (Options menu) and choose a correct
     </message>
 </context>
 <context>
+    <name>ContextMenuNCProgram</name>
+    <message>
+        <source>Remove File from List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send NC-program File to Machine...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenuOperation</name>
+    <message>
+        <source>Operation Parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Invisible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Visible and Hide Others</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make All Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenuPart</name>
+    <message>
+        <source>Part Parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Vector Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Geometry Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Bitmap Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Current</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenuProject</name>
+    <message>
+        <source>Project Parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show/Hide Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Dlg2DOperation</name>
     <message>
         <source>This operation is used in the simulation.</source>
@@ -2151,6 +2291,69 @@ Lines:
     </message>
     <message>
         <source>You have not made a curve selection in the Edit Curve Selection dialog. So you cannot use option &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgInitialSettings</name>
+    <message>
+        <source>Kelvora Welcome Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Congratulations with the successful installation of Kelvora %1!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose one of the machines shown below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before you can actually use Kelvora, you should first select a default machine. In case your machine is not in the list, press the Help button for more information.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a measurement unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Which project type do you want as your default project?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector: most of my projects will use 2D files (DXF/SVG/EPS/AI)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry: most of my projects will use 3D files (STL/3MF/DXF)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap: most of my projects will use image files (BMP/JPG/PNG/TIF/GIF)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: You can change your selections later if needed, via the &apos;Options&apos; menu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the machine is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The measurement unit is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The project type is obligatory.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4375,6 +4578,335 @@ The value cannot exceed the number of End commands (Start/End tab).</source>
     </message>
 </context>
 <context>
+    <name>DlgPreferences</name>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesAdvancedPage</name>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesColorsPage</name>
+    <message>
+        <source>Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View orientator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curves/tabs selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curves/tabs mouseover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry wireframe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry rendered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workpiece zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untranslated zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area to be machined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rendered Z-Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolpath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reduced feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesGeneralPage</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File locations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill with last used folder on exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drivers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for updates when exiting the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Data Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Drivers Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesNCOutputPage</name>
+    <message>
+        <source>Printer driver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No NC program has been specified!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External NC program does not exist!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External NC program is not an executable file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NC Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output path for &apos;Write NC-program&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Data path (&apos;General&apos; tab)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destination for &apos;Send Toolpaths/NC-program To Machine...&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setup...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>COM settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select NC File Output Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No NC machine name filled in!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The specified NC machine could not be found!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesUnitsPage</name>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use from postprocessor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These settings do not influence the units used when writing an NC program, those are set via the PostProcessor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In case your machine requires this new unit, please check your postprocessor to make sure the unit for the coordinates is the same (at the Movement-tab).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesWizardPage</name>
+    <message>
+        <source>Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block size for wizard &apos;Two sides, manual flip&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Floating size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fixed size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgProgress</name>
     <message>
         <source>Progress</source>
@@ -4382,6 +4914,247 @@ The value cannot exceed the number of End commands (Start/End tab).</source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProject</name>
+    <message>
+        <source>Note that the default machine will not be changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes that apply to a simulation will cause the simulation to be reset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid machine configured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The postprocessor &apos;%s&apos; for this machine could not be set. The first postprocessor in the list is chosen instead.
+Possibly the postprocessor file was deleted. Please restore the postprocessor file and restart Kelvora or select a different postprocessor in the Machine definition.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Parameter Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectAdvanced</name>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;Always show&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore the project-specific &apos;Always show&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectChaining</name>
+    <message>
+        <source>Chaining</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unchained operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chained operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this chain?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At least 1 chain was not created, because there were not enough items in the chain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectGeneral</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filepath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In order to change the type of the default project (vector/geometry/bitmap) 
+edit the default part parameters and make the first operation of the required type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The names of the parts should be unique within this project, please make sure all part names are unique within this project.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Parameter Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The supporttabs of the 1st part might be changed. Check all other parts with the Support-setting &apos;Use tabs of 1st part&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to remove this part
+&apos;%s&apos; ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The speed values and units of all the operations, have been reset to the default values of the machine you&apos;ve selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectNotes</name>
+    <message>
+        <source>Project Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgStart</name>
+    <message>
+        <source>Start - Choose an action!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start new project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use dialogs:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector project (2D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry project (3D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap project (relief)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use samples folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open existing project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recent projects:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open sample project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visit website:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read tutorial (web)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View tutorial videos (web)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visit user forum (web)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show this start screen on startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>https://www.kelvora.example/download/manuals.php</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>https://www.kelvora.example/support/videos.php</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>https://www.kelvora.example/forum/forum.php</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4571,6 +5344,105 @@ It might be that the file was not found, the file was locked by another program 
     </message>
     <message>
         <source>NC Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KvProjectTreeView</name>
+    <message>
+        <source>Do you really want to remove this part
+&apos;%1&apos; ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KvStatusBar</name>
+    <message>
+        <source>inch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For Help, press F1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No data files loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple geometry files loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple vector files loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Various data files loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machining level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (projection)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Vector file loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Precision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Bitmap file loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Geometry file loaded</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4865,6 +5737,64 @@ Check the FAQ at our website for possible solutions.</source>
     <message>
         <source>&apos;%1&apos; is a program or a launcher: opening it runs it.
 Open it anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re about to change the settings for the default part.
+
+These settings will only be used for every new project you create and for every new part you will add.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re about to change the settings for the default geometry operation(s).
+
+These settings only will be used for every new project you create and for every new geometry operation you will add.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re about to change the settings for the default bitmap operation(s).
+
+These settings only will be used for every new project you create and for every new bitmap operation you will add.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re about to change the settings for the default project.
+
+These settings only will be used for every new project you create.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The supporttabs of the 1st part might be changed. Check all other parts with the Support-setting &apos;Use tabs of 1st part&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For all vector operations that do not have a geometry operation in front of them, projection will be turned off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to remove this operation 
+&apos;%1&apos; of part &apos;%2&apos; ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to move this operation 
+&apos;%1&apos; of part &apos;%2&apos; ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bitmap operation to be removed is referenced by the bitmap dimensions settings, these settings will be set to bitmap file DPI instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bitmap operation to be removed is referenced by the bitmap dimensions settings, these settings will be set to custom dimensions instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This operation is used in a simulation. Therefore the simulation will be reset when it is removed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5711,6 +6641,83 @@ CTRL: show pixels</source>
     </message>
     <message>
         <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesControl</name>
+    <message>
+        <source>In order to apply the changes the project needs to be closed, do you really want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to restore the &apos;Always show&apos; settings?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to disable automatic replacement of missing machines?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to disable automatic replacement of missing cutters?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file cannot be written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export settings succeeded.
+
+Please note that the language setting has not been included in this export file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export settings failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import settings succeeded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import settings failed. Are you trying to import settings from a different OS?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings from Kelvora V7.0 need to have been exported as &apos;XML-file for MacOS/Linux&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The imported settings hand NC programs to this external program:
+%1
+
+Do you want to keep it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a valid path: %s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The directory does not exist, would you like to create it?
+%s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new directory has been created: %s</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7683,6 +8690,158 @@ each roughing layer needs to be on the same level as a waterline.
 The current values do not match.
 
 So the Waterline distance will be rounded downwards, to the nearest factor of the Layer height (so to 1/1, 1/2, 1/3 etc.).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPreferencesAdvancedGraphics</name>
+    <message>
+        <source>You need to restart the application for the changes to take effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dynamic drawing (while mouse button pressed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw complete items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw limited number of entities</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphics options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Anti-Aliasing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use buffering when rendering the simulation (retained mode)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPreferencesAdvancedMouse</name>
+    <message>
+        <source>Mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zooming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse wheel zooming speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reverse zooming direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock Z-axis vertical on screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPreferencesAdvancedSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;Always show&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore the general &apos;Always show&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing drivers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable automatic replacement of missing machines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable automatic replacement of missing cutters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import/export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write an XML file containing the defaults, preferences and other Kelvora settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read such XML file and apply all these settings for this Kelvora.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPreferencesAdvancedUserInterface</name>
+    <message>
+        <source>User Interface</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra scaling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factor:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With your current display configuration the minimum value is %1, for more information see the Help file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
