@@ -21,12 +21,9 @@ using F = MainWindowForm;
 // Dialogs, wizards and scripts, the project file, calculation and NC output
 // commands, and the view, pane and help commands whose windows and dialogs come later.
 const FormAction kNotYetAvailable[] = {
-    &F::actionShowStartScreen, &F::actionStartWizard, &F::actionStartCustomWizard, &F::actionRunScript,
-    &F::actionEdit_Properties,
-    &F::actionView_GeoInfo, &F::actionView_ProjectTree, &F::actionView_NCFileList,
+    &F::actionStartWizard, &F::actionStartCustomWizard, &F::actionRunScript,
+    &F::actionView_GeoInfo,
     &F::actionShowSimulation, &F::actionExportZGrid, &F::actionExportSimulation,
-    &F::actionDefault_Part,
-    &F::actionDefault_GeometryOperation, &F::actionDefault_BitmapOperation,
     &F::actionHelp, &F::actionQuickStart, &F::actionCreateProblemReport, &F::actionCheckForUpdate, &F::actionAbout,
 };
 

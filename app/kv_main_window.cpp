@@ -5,6 +5,7 @@
 #include "app/action_states_apply.h"
 #include "app/action_states_input.h"
 #include "app/kv_app.h"
+#include "app/kv_status_bar.h"
 #include "app/menu_recent_files.h"
 #include "app/main_view_shell.h"
 #include "app/navi/kv_navi_view_set.h"
@@ -157,6 +158,8 @@ void KvMainWindow::setupWindow()
     KvApp* app = kvApp();
     decorateActionIcons(m_form, app ? app->machinePicture() : QPixmap(), QPixmap());
     setContextMenuPolicy(Qt::NoContextMenu);
+    if (auto* bar = qobject_cast<KvStatusBar*>(m_form.statusBar))
+        bar->connectSources(*this);
     readLayoutSettings();
     setWindowIcon(QIcon(QStringLiteral(":icons/misc/kvwindowicon.png")));
 }

@@ -195,6 +195,28 @@ public:
     void refreshAfterSimulationItemsChange();
     void refreshAfterTreeEdit();
 
+    // The services of the project tree's commands (main_control_tree_commands.cpp).
+    // The project, part or operation parameters dialog of the item.
+    bool editItem(ProjectItem* item);
+    // A part's operation among all (type < 0) or among one data type (0 vector, 1 geometry,
+    // 2 bitmap); asks the user only when more than one is a candidate. Null when none.
+    OperationBase* selectOperation(Part* part, int type);
+    // The first-part tabs warning when removing or moving the part changes the first part
+    // whose tabs others use (moving: direction 0 up, 1 down).
+    void warnFirstPartRemoved(QWidget* parent, const Part* part);
+    void warnFirstPartTabsChanged(QWidget* parent, const Part* part, int direction);
+    // Ask before an operation is removed or moved (direction 0 up, 1 down); true to go on.
+    bool confirmRemoveOperation(QWidget* parent, const OperationBase* operation);
+    bool confirmMoveOperation(QWidget* parent, const OperationBase* operation, int direction);
+    // Carries out an action key of the start screen ("recent1" opens the first recent project).
+    void carryOutStartAction(const QString& key);
+    // Sends an NC file of the list to the machine of the preferences.
+    void sendNcFile(const std::string& path);
+    static QString firstPartTabsWarning();
+    static QString removeOperationQuestion(const OperationBase& operation);
+    static QString moveOperationQuestion(const OperationBase& operation);
+    static QString projectionOffNote();
+
     // Replaces how updateViews runs the calculations (tests script the outcome); an empty
     // function restores the calculation controller.
     void setViewCalculator(ViewCalculator calculator) { m_viewCalculator = std::move(calculator); }

@@ -129,8 +129,10 @@ bool MainControl::onMainWindowInitialized()
     const bool batchRequested = app && app->hasOutputFile();
     if (!withInputFile)
         checkOpenGLVersion(m_mainWindow);
-    // The part information window, the start screen and the help and feedback popup come with
-    // their dialogs.
+    // The part information window and the help and feedback popup come with their dialogs.
+    // Only the program's own start shows it: a window built by a test has no program object.
+    if (app && !withInputFile && Messenger::readAlwaysShowFlag(QStringLiteral("ShowStartScreenOnStartup")))
+        onShowStartScreen();
     if (!withInputFile)
         warnSpaceMouseNotOpened(app ? app->spaceMouseDriver() : nullptr);
     checkSimulationCrash();

@@ -7,25 +7,15 @@
 namespace kelvora {
 
 // Project, data file and start screen commands.
-void MainControl::onShowStartScreen() {}
 void MainControl::onStartWizard() {}
 void MainControl::onStartCustomWizard() {}
 void MainControl::onRunScript() {}
 
 // View, pane and display commands.
-void MainControl::onEditProperties() {}
 void MainControl::onViewPartInformation() {}
-void MainControl::onViewProjectTree() {}
-void MainControl::onToggleProjectTree() {}
-void MainControl::onViewNCFileList() {}
 void MainControl::onToggleSimulation() {}
 void MainControl::onHidePartInfoDialog() {}
 void MainControl::onHideSimulationDialog() {}
-
-// Parameter, default project, library and preference commands.
-void MainControl::onDefaultProjectEditPart() {}
-void MainControl::onDefaultProjectEditGeometryOperation() {}
-void MainControl::onDefaultProjectEditBitmapOperation() {}
 
 // Calculation and NC output commands.
 void MainControl::onExportZGrid() {}

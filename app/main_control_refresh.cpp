@@ -3,6 +3,7 @@
 
 #include "app/calc_control.h"
 #include "app/kv_main_window.h"
+#include "app/kv_status_bar.h"
 #include "app/main_control.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/kv_project.h"
@@ -26,11 +27,16 @@ struct Text {
 
 } // namespace
 
-// The part information window, the simulation items dialog and the status bar join the
-// window later; until then their refreshes have nothing to bring in step.
+// The part information window and the simulation items dialog join the window later; until
+// then their refreshes have nothing to bring in step.
 void MainControl::updatePartInformation() {}
 void MainControl::updateSimulationItems() {}
-void MainControl::updateStatusBar() {}
+
+void MainControl::updateStatusBar()
+{
+    if (auto* bar = qobject_cast<KvStatusBar*>(m_mainWindow->statusBar()))
+        bar->updateUnits();
+}
 
 void MainControl::refreshLayout()
 {

@@ -1,5 +1,7 @@
 #include "app/main_window_form.h"
 
+#include "app/kv_status_bar.h"
+
 #include "ui/toolkit/menus.h"
 #include "ui/toolkit/toolkit_resources.h"
 
@@ -481,7 +483,7 @@ void MainWindowForm::setupUi(QMainWindow* window)
     mainToolBar = new QToolBar(window);
     mainToolBar->setObjectName("mainToolBar");
     window->addToolBar(Qt::TopToolBarArea, mainToolBar);
-    statusBar = new QStatusBar(window);
+    statusBar = new KvStatusBar(window);
     statusBar->setObjectName("statusBar");
     window->setStatusBar(statusBar);
 

@@ -1,5 +1,6 @@
 #include "app/startup_test_hook.h"
 
+#include "app/dlg_start.h"
 #include "app/first_run.h"
 #include "ui/toolkit/messenger.h"
 
@@ -137,6 +138,8 @@ bool installFromEnvironment()
         log("initial-settings", offer.machine,
             QStringLiteral("%1 %2").arg(offer.distanceUnit).arg(offer.operationType));
     });
+    // A scripted run closes the start screen as a person would with its close button.
+    setStartScreenRunner([](DlgStart&) { return int(QDialog::Rejected); });
     return true;
 }
 

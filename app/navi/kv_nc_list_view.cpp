@@ -1,6 +1,8 @@
 #include "app/navi/kv_nc_list_view.h"
 
+#include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/navi/context_menus.h"
 #include "app/navi/nc_program_list_model.h"
 #include "drivers/post_processor.h"
 #include "foundation/settings/user_settings.h"
@@ -11,6 +13,7 @@
 #include "ui/toolkit/wait_cursor.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -67,6 +70,7 @@ KvNCListView::KvNCListView()
         action->setEnabled(false);
         addAction(action);
     }
+    connect(this, &QWidget::customContextMenuRequested, this, &KvNCListView::onContextMenu);
     connect(header(), &QHeaderView::sectionResized, this, &KvNCListView::onColumnSizesChanged);
     connect(&m_excludeAction, &QAction::triggered, this, &KvNCListView::onExclude);
     connect(&m_deleteAction, &QAction::triggered, this, &KvNCListView::onDelete);
@@ -159,6 +163,20 @@ void KvNCListView::onDelete()
                 Messenger::warning(this, deleteFailedWarning());
     }
     markUnsaved();
+}
+
+void KvNCListView::onContextMenu(const QPoint&)
+{
+    if (!m_control || m_control->mainWindow()->isGUIModeActive())
+        return;
+    ContextMenuNCProgram menu(this, int(selectedEntries().size()));
+    runContextMenu(menu, QCursor::pos());
+}
+
+void KvNCListView::onSendToMachine()
+{
+    if (m_control)
+        m_control->sendNcFile(currentPath());
 }
 
 void KvNCListView::onShowFileLocation()

@@ -42,9 +42,11 @@ public:
     static QString deleteFailedWarning();
 
 public slots:
+    void onContextMenu(const QPoint& point);
     void onModelItemChanged(QStandardItem* item);
     void onExclude();
     void onDelete();
+    void onSendToMachine();
     void onShowFileLocation();
     void onOpenCurrentNCFile();
     void onRenameFile();

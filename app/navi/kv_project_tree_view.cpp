@@ -26,7 +26,8 @@ const char* const kStyleSheet =
 } // namespace
 
 KvProjectTreeView::KvProjectTreeView()
-    : m_renameAction(QStringLiteral("[[DUMMYTEXT]]"), this)
+    : m_removeAction(QStringLiteral("[[DUMMYTEXT]]"), this)
+    , m_renameAction(QStringLiteral("[[DUMMYTEXT]]"), this)
 {
     setHeaderHidden(true);
     setRootIsDecorated(false);
@@ -34,11 +35,16 @@ KvProjectTreeView::KvProjectTreeView()
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setStyleSheet(QString::fromLatin1(kStyleSheet));
+    m_removeAction.setShortcut(QKeySequence::Delete);
     m_renameAction.setShortcut(QKeySequence(Qt::Key_F2));
-    m_renameAction.setShortcutContext(Qt::WidgetShortcut);
-    m_renameAction.setEnabled(false);
-    addAction(&m_renameAction);
+    for (QAction* action : {&m_removeAction, &m_renameAction}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setEnabled(false);
+        addAction(action);
+    }
     setMinimumHeight(80);
+    connect(this, &QWidget::customContextMenuRequested, this, &KvProjectTreeView::onContextMenu);
+    connect(&m_removeAction, &QAction::triggered, this, &KvProjectTreeView::onRemove);
     connect(&m_renameAction, &QAction::triggered, this, &KvProjectTreeView::onRename);
 }
 
@@ -101,14 +107,7 @@ void KvProjectTreeView::editCurrentItem()
         // The check handler made the part current; the edited item stays current.
         setCurrentIndex(m_treeModel->indexOf(item));
     }
-    if (operation) {
-        if (operation->type() == 0)
-            m_control->editVectorOperation(operation);
-        else
-            m_control->editOperation(operation);
-    } else if (part) {
-        m_control->editPart(part);
-    }
+    m_control->editItem(item);
 }
 
 void KvProjectTreeView::onProjectFilepathChanged(QString)
@@ -233,12 +232,14 @@ void KvProjectTreeView::onDataChanged(const QModelIndex& index)
 
 void KvProjectTreeView::focusInEvent(QFocusEvent* event)
 {
+    m_removeAction.setEnabled(true);
     m_renameAction.setEnabled(true);
     TreeView::focusInEvent(event);
 }
 
 void KvProjectTreeView::focusOutEvent(QFocusEvent* event)
 {
+    m_removeAction.setEnabled(false);
     m_renameAction.setEnabled(false);
     TreeView::focusOutEvent(event);
 }

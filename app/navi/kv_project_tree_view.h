@@ -32,16 +32,29 @@ public:
     ProjectItem* currentProjectItem() const;
     void selectProjectItem(const ProjectItem* item);
     void editCurrentItem();
+    // False when the current item is the project: nothing was copied.
+    bool copyCurrentItem();
     QAction& renameAction() { return m_renameAction; }
+    QAction& removeAction() { return m_removeAction; }
+    static QString removePartQuestion(const QString& partName);
 
 signals:
     void currentProjectItemChanged(kelvora::ProjectItem* pItem);
 
 public slots:
+    void onContextMenu(const QPoint& point);
     void onProjectFilepathChanged(QString filePath);
     void onChangedCurrentItem(QModelIndex index);
     void onEdit();
     void onRename();
+    void onCopy();
+    void onMoveUp();
+    void onMoveDown();
+    void onRemove();
+    void onAddPart();
+    void onAddOperation();
+    void onAdd2DOperation();
+    void onAddBitmapOperation();
     void onActivatePart();
     void onActivateOperation();
     void onActivateAllOperations();
@@ -60,7 +73,13 @@ private:
     void setCheck(const QModelIndex& index, bool checked);
     // The operation rows beside the current operation's row, itself included.
     QModelIndexList operationSiblings(const QModelIndex& index) const;
+    // The tree commands of kv_project_tree_commands.cpp.
+    void move(int direction);
+    void addOperation(int type);
+    // After a copy or an addition: the rebuilt tree renames the new item in place.
+    void startRenaming(const ProjectItem* item);
 
+    QAction m_removeAction;
     QAction m_renameAction;
     MainControl* m_control = nullptr;
     KvTreeModel* m_treeModel = nullptr;

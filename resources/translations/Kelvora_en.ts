@@ -480,6 +480,146 @@ Please edit the Default Operation parameters (Options menu) and choose a correct
     </message>
 </context>
 <context>
+    <name>ContextMenuNCProgram</name>
+    <message>
+        <source>Remove File from List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send NC-program File to Machine...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add File...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenuOperation</name>
+    <message>
+        <source>Operation Parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Invisible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Visible and Hide Others</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make All Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenuPart</name>
+    <message>
+        <source>Part Parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Vector Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Geometry Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Bitmap Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Current</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenuProject</name>
+    <message>
+        <source>Project Parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show/Hide Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Dlg2DOperation</name>
     <message>
         <source>This operation is used in the simulation.</source>
@@ -5409,6 +5549,93 @@ edit the default part parameters and make the first operation of the required ty
     </message>
 </context>
 <context>
+    <name>DlgStart</name>
+    <message>
+        <source>Start - Choose an action!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start new project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use dialogs:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector project (2D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry project (3D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap project (relief)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use samples folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open existing project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recent projects:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other tasks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open sample project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visit website:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read tutorial (web)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View tutorial videos (web)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visit user forum (web)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show this start screen on startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>https://www.kelvora.example/download/manuals.php</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>https://www.kelvora.example/support/videos.php</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>https://www.kelvora.example/forum/forum.php</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgToolLibrary</name>
     <message>
         <source>&lt;name filter&gt;</source>
@@ -5809,6 +6036,105 @@ It might be that the file was not found, the file was locked by another program 
     </message>
 </context>
 <context>
+    <name>KvProjectTreeView</name>
+    <message>
+        <source>Do you really want to remove this part
+&apos;%1&apos; ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KvStatusBar</name>
+    <message>
+        <source>inch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For Help, press F1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No data files loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple geometry files loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple vector files loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Various data files loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machining level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (projection)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Vector file loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Precision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Bitmap file loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Geometry file loaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KvThumbWheelPanX</name>
     <message>
         <source>PAN</source>
@@ -6102,13 +6428,65 @@ Open it anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Print Image</source>
+        <source>You&apos;re about to change the settings for the default part.
+
+These settings will only be used for every new project you create and for every new part you will add.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re about to change the settings for the default geometry operation(s).
+
+These settings only will be used for every new project you create and for every new geometry operation you will add.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re about to change the settings for the default bitmap operation(s).
+
+These settings only will be used for every new project you create and for every new bitmap operation you will add.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>You&apos;re about to change the settings for the default project.
 
 These settings only will be used for every new project you create.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The supporttabs of the 1st part might be changed. Check all other parts with the Support-setting &apos;Use tabs of 1st part&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For all vector operations that do not have a geometry operation in front of them, projection will be turned off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to remove this operation 
+&apos;%1&apos; of part &apos;%2&apos; ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to move this operation 
+&apos;%1&apos; of part &apos;%2&apos; ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bitmap operation to be removed is referenced by the bitmap dimensions settings, these settings will be set to bitmap file DPI instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bitmap operation to be removed is referenced by the bitmap dimensions settings, these settings will be set to custom dimensions instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This operation is used in a simulation. Therefore the simulation will be reset when it is removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Image</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

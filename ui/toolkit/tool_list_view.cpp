@@ -34,7 +34,10 @@ void ToolListModel::setLibrary(const kelvora::Library_ToolBase* library)
         QList<QStandardItem*> row;
         auto* name = new QStandardItem(QString::fromStdString(tool->getDisplayName()));
         if (const auto* cutter = dynamic_cast<const kelvora::Cutter*>(tool)) {
-            row << new QStandardItem(QString::number(cutter->getNumberInMachine())) << name
+            // The number is the item's value, so that tool 10 sorts after tool 9.
+            auto* number = new QStandardItem;
+            number->setData(cutter->getNumberInMachine(), Qt::DisplayRole);
+            row << number << name
                 << new QStandardItem(Txt::getCutterTypeName(*cutter));
         } else {
             row << name;

@@ -5,6 +5,7 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/main_window_form.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "app/navi/kv_tree_model.h"
 #include "app/unit/main_window_fixture.h"
@@ -159,6 +160,28 @@ TEST_F(NavigationPaneGl, RenameToANameUsedBesidePutsTheOldTextBack)
     EXPECT_EQ(messages.requests.size(), 1u) << "the name warning";
     EXPECT_EQ(model().data(second, Qt::DisplayRole).toString(), before);
     EXPECT_EQ(QString::fromStdString(project->part(0)->allOperations()[1]->name()), before);
+}
+
+// The view menu's pane commands show and hide the pane and the NC file list by their check
+// marks.
+TEST_F(NavigationPaneGl, PaneCommandsFollowTheirCheckMarks)
+{
+    const MainWindowForm& form = window->form();
+    MainControl& control = window->mainControl();
+    ASSERT_TRUE(window->mainViewSet()->isNaviViewVisible());
+    control.onToggleProjectTree();
+    EXPECT_FALSE(form.actionView_ProjectTree->isChecked());
+    EXPECT_FALSE(window->mainViewSet()->isNaviViewVisible());
+    form.actionView_ProjectTree->trigger();
+    EXPECT_TRUE(window->mainViewSet()->isNaviViewVisible());
+
+    ASSERT_TRUE(window->naviViewSet()->isNCListVisible());
+    form.actionView_NCFileList->setChecked(false);
+    control.onViewNCFileList();
+    EXPECT_FALSE(window->naviViewSet()->isNCListVisible());
+    form.actionView_NCFileList->setChecked(true);
+    control.onViewNCFileList();
+    EXPECT_TRUE(window->naviViewSet()->isNCListVisible());
 }
 
 } // namespace

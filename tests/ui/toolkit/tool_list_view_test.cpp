@@ -76,6 +76,21 @@ TEST_F(ToolListTest, CutterColumnsSortedByName)
     EXPECT_EQ(model.itemOfFile(nullptr), nullptr);
 }
 
+// Tool numbers sort as numbers: 10 comes after 2 and 5, not between 1 and 2.
+TEST_F(ToolListTest, ToolNumbersSortAsNumbers)
+{
+    auto cutter = std::make_unique<Cutter>(CutterType::Flat, 8.0);
+    cutter->setName("Flat 8");
+    cutter->setNumberInMachine(10);
+    cutters.addTool(std::move(cutter), "Flat 8");
+    view.setLibrary(&cutters);
+    view.sortByColumn(0, Qt::AscendingOrder);
+    QStringList numbers;
+    for (int r = 0; r < view.model()->rowCount(); ++r)
+        numbers << view.model()->index(r, 0).data().toString();
+    EXPECT_EQ(numbers, (QStringList{"1", "2", "4", "5", "10"}));
+}
+
 TEST_F(ToolListTest, OtherLibrariesShowOneColumn)
 {
     test::ModelDrivers drivers;

@@ -1,0 +1,174 @@
+// What the project tree's structure commands ask of the controller: which dialog an item
+// opens, which template operation a new one copies, and the questions and warnings before a
+// part or operation is removed or moved.
+
+#include "app/main_control.h"
+
+#include "app/calc_control.h"
+#include "app/kv_main_window.h"
+#include "app/ncoutput/write_nc_control.h"
+#include "model/bitmap_operation.h"
+#include "model/bitmap_settings.h"
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "model/part.h"
+#include "ui/toolkit/messenger.h"
+
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(MainControl)
+};
+
+QString nameOf(const ProjectItem* item)
+{
+    return item ? QString::fromStdString(item->name()) : QString();
+}
+
+// The operation's part's bitmap size is taken from this operation's precision factor.
+bool givesBitmapSize(const OperationBase& operation)
+{
+    const Part* part = operation.part();
+    if (!part || !operation.isBitmapOperation())
+        return false;
+    const BitmapSettings& settings = part->bitmapSettings();
+    return settings.sizeMethod() == BitmapSettings::SizeFromPrecisionFactor
+           && static_cast<const OperationBase*>(settings.precisionFactorOperation()) == &operation;
+}
+
+} // namespace
+
+QString MainControl::firstPartTabsWarning()
+{
+    return Text::tr("The supporttabs of the 1st part might be changed. Check all other parts with the "
+                    "Support-setting 'Use tabs of 1st part'.");
+}
+
+QString MainControl::projectionOffNote()
+{
+    return Text::tr("For all vector operations that do not have a geometry operation in front of them, "
+                    "projection will be turned off.");
+}
+
+QString MainControl::removeOperationQuestion(const OperationBase& operation)
+{
+    return Text::tr("Do you really want to remove this operation \n'%1' of part '%2' ?")
+        .arg(nameOf(&operation), nameOf(operation.part()));
+}
+
+QString MainControl::moveOperationQuestion(const OperationBase& operation)
+{
+    return Text::tr("Do you really want to move this operation \n'%1' of part '%2' ?")
+        .arg(nameOf(&operation), nameOf(operation.part()));
+}
+
+bool MainControl::editItem(ProjectItem* item)
+{
+    if (auto* project = dynamic_cast<KvProject*>(item))
+        return editProject(project);
+    if (auto* part = dynamic_cast<Part*>(item))
+        return editPart(part);
+    if (auto* operation = dynamic_cast<OperationBase*>(item))
+        return editOperation(operation);
+    return false;
+}
+
+OperationBase* MainControl::selectOperation(Part* part, int type)
+{
+    if (!part)
+        return nullptr;
+    std::vector<OperationBase*> candidates;
+    for (OperationBase* operation : part->allOperations())
+        if (type < 0 || operation->type() == type)
+            candidates.push_back(operation);
+    if (candidates.size() < 2) {
+        if (type < 0)
+            return part->lastOperation();
+        OperationBase* last = part->lastOperationOfType(type);
+        if (!last && part->ownsDefaultOperations())
+            last = part->defaultOperation(type);
+        return last;
+    }
+    QStringList names;
+    for (const OperationBase* operation : candidates)
+        names << nameOf(operation);
+    bool ok = false;
+    const QString name = QInputDialog::getItem(m_mainWindow, Text::tr("Select Operation"), Text::tr("Operation"),
+                                               names, int(names.size()) - 1, false, &ok);
+    if (!ok)
+        return nullptr;
+    const qsizetype index = names.indexOf(name);
+    return index < 0 ? nullptr : candidates[std::size_t(index)];
+}
+
+void MainControl::warnFirstPartRemoved(QWidget* parent, const Part* part)
+{
+    if (!m_project || !part)
+        return;
+    if (m_project->indexOfChild(part) == 0 && m_project->firstPartTabChangeAffectsOthers(nullptr))
+        Messenger::warning(parent, firstPartTabsWarning());
+}
+
+void MainControl::warnFirstPartTabsChanged(QWidget* parent, const Part* part, int direction)
+{
+    if (!m_project || !part)
+        return;
+    const int index = m_project->indexOfChild(part);
+    const bool changesFirst = (index == 0 && direction == 1) || (index == 1 && direction == 0);
+    if (changesFirst && m_project->firstPartTabChangeAffectsOthers(nullptr))
+        Messenger::warning(parent, firstPartTabsWarning());
+}
+
+bool MainControl::confirmRemoveOperation(QWidget* parent, const OperationBase* operation)
+{
+    const Part* part = operation ? operation->part() : nullptr;
+    if (!part)
+        return false;
+    QString note;
+    if (!part->keepsProjection(0, operation)) {
+        note = projectionOffNote() + QStringLiteral("\n\n");
+    } else if (givesBitmapSize(*operation)) {
+        note = (part->ownsDefaultOperations()
+                    ? Text::tr("The bitmap operation to be removed is referenced by the bitmap dimensions settings, "
+                               "these settings will be set to bitmap file DPI instead.")
+                    : Text::tr("The bitmap operation to be removed is referenced by the bitmap dimensions settings, "
+                               "these settings will be set to custom dimensions instead."))
+               + QStringLiteral("\n\n");
+    }
+    const std::vector<OperationBase*>& simulated = part->simulatedOperations();
+    if (std::find(simulated.begin(), simulated.end(), operation) != simulated.end())
+        note += Text::tr("This operation is used in a simulation. Therefore the simulation will be reset when it "
+                         "is removed.")
+                + QStringLiteral("\n\n");
+    return Messenger::question(parent, note + removeOperationQuestion(*operation));
+}
+
+bool MainControl::confirmMoveOperation(QWidget* parent, const OperationBase* operation, int direction)
+{
+    const Part* part = operation ? operation->part() : nullptr;
+    if (!part)
+        return false;
+    if (part->keepsProjection(direction == 1 ? 5 : 6, operation))
+        return true;
+    return Messenger::question(parent, projectionOffNote() + QStringLiteral("\n\n") + moveOperationQuestion(*operation));
+}
+
+void MainControl::sendNcFile(const std::string& path)
+{
+    if (!m_project || path.empty() || !checkFileExists(path))
+        return;
+    CalcControl calc(m_project.get(), nullptr);
+    WriteNcControl write(m_project.get(), &calc);
+    write.sendFile(path);
+}
+
+} // namespace kelvora
