@@ -181,15 +181,21 @@ std::vector<Case> sampleCases(int count)
 
 // in kStrategies
 constexpr int kBlockOutsideIn = 4, kBlockInsideOut = 5, kCrosswise = 6, kWaterlineBottomUp = 8, kOffsetInsideOut = 15;
-constexpr int kPocket = 0, kRelief = 1; // in kMeshes
+constexpr int kRadialCounterClockwise = 11, kCircularOutsideIn = 12; // in kStrategies
+constexpr int kPocket = 0, kRelief = 1, kDome = 2; // in kMeshes
 
 // Cases larger samples failed on, run after every sample: the offset inside out under a lowered
-// top, whose chains were joined across a rise above the top.
+// top, whose chains were joined across a rise above the top; radial and circular layers on the
+// dome's plinth, whose last layer went down to where the outer rings' tool falls off the
+// plinth's edge, beyond the area.
 const Case kFoundCases[] = {
     {.strategy = kOffsetInsideOut, .mesh = kPocket, .direction = 2, .top = Top::Below, .freeform = true,
      .skipMethod = 1},
     {.strategy = kOffsetInsideOut, .mesh = kRelief, .tool = Tool::Flat, .layers = true, .direction = 2,
      .top = Top::Below},
+    {.strategy = kRadialCounterClockwise, .mesh = kDome, .layers = true, .direction = 2, .alwaysStayLow = true,
+     .top = Top::Above},
+    {.strategy = kCircularOutsideIn, .mesh = kDome, .layers = true},
 };
 
 // The sample turns only the parallel strategies round the axis; the others that machine a full
