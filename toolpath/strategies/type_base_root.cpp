@@ -423,14 +423,36 @@ void TypeBaseRoot::linkHeights(const TCMovement& a, const TCMovement& b, double 
     const int r1 = std::clamp(b.gridRow(), 0, m_lastRow);
     const int c1 = std::clamp(b.gridColumn(), 0, m_lastColumn);
     bool allEqual = exact ? *exact : false;
-    const double m = m_grid->maxAlongLine(r0, c0, r1, c1, includeStart, exact ? &allEqual : nullptr);
+    double m = m_grid->maxAlongLine(r0, c0, r1, c1, includeStart, exact ? &allEqual : nullptr);
     if (exact) {
         if (r0 != r1 || c0 != c1)
             *exact = allEqual;
         if (*exact && !includeStart)
             *exact = ha == m;
     }
+    // The nodes drawn through stand on one side of the straight line where it crosses a row
+    // or column between two: the higher of the two bounds the drop height there.
+    const double beside = maxBesideLine(r0, c0, r1, c1);
+    if (beside > m) {
+        m = beside;
+        if (exact)
+            *exact = false;
+    }
     low = high = m;
+}
+
+double TypeBaseRoot::maxBesideLine(int r0, int c0, int r1, int c1) const
+{
+    const int n = std::max(std::abs(r1 - r0), std::abs(c1 - c0));
+    double m = -DBL_MAX;
+    for (int k = 1; k < n; ++k) {
+        const double r = r0 + double(r1 - r0) * k / n;
+        const double c = c0 + double(c1 - c0) * k / n;
+        for (const int row : {int(std::floor(r)), int(std::ceil(r))})
+            for (const int column : {int(std::floor(c)), int(std::ceil(c))})
+                m = std::max(m, m_grid->get(std::clamp(row, 0, m_lastRow), std::clamp(column, 0, m_lastColumn)));
+    }
+    return m;
 }
 
 void TypeBaseRoot::linkHeightsAlong(const TCMovement& a, const TCMovement& b, double ha, double hb, bool planeOnly,

@@ -197,6 +197,9 @@ protected:
 
 private:
     void setLinkHeights(double& h1, double& h2, double u, double e, bool close, bool planeOnly) const;
+    // The highest of the nodes on either side of the straight line between two nodes, where it
+    // crosses the rows or columns between them (the ends left out).
+    double maxBesideLine(int r0, int c0, int r1, int c1) const;
     void linkHeightsAlong(const TCMovement& a, const TCMovement& b, double ha, double hb, bool planeOnly, double& u,
                           double& e, bool exactTest, bool& exact) const;
     bool withinLimit(double d, double limit) const { return d < limit || std::fabs(d - limit) <= 0.1; }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -250,6 +251,37 @@ TEST(GridChain, DetourRemovalKeepsPointsBetweenCoincidentNeighbours)
     kink->appendMovement(TCMovement(2, 0, 2.0, 0.0, 0.0));
     kink->finishGridChain();
     EXPECT_EQ(kink->childCount(), 2);
+}
+
+TEST(GridChain, DetourRemovalKeepsPointsTheToolMustStayAbove)
+{
+    // x, y, z of each movement; a 2.5 mm step. A flat end's step down: the corner at the upper
+    // height stays above the ledge, the straight cut past it would dip 0.05 mm into the ledge's
+    // edge; a ridge point the same. A valley point and a kink in the plane go.
+    struct Case {
+        const char* name;
+        std::vector<Point3D> points;
+        int kept;
+    };
+    const Case cases[] = {
+        {"corner of a step down", {{0, 0, 7.0}, {2.0, 0, 7.0}, {2.0, 0, 6.9}}, 3},
+        {"corner of a step up", {{0, 0, 6.9}, {0, 0, 7.0}, {2.0, 0, 7.0}}, 3},
+        {"ridge", {{0, 0, 5.0}, {1.0, 0, 5.2}, {2.0, 0, 5.0}}, 3},
+        {"valley", {{0, 0, 5.0}, {1.0, 0, 4.8}, {2.0, 0, 5.0}}, 2},
+        {"kink in the plane", {{0, 0, 5.0}, {1.0, 0.1, 5.0}, {2.0, 0, 5.0}}, 2},
+    };
+    ChainFixture f;
+    f.s.values.toolpathStepsize = 2.5;
+    f.s.initCalculation(f.s.readSettings());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* chain = new TCChainGridSrc(&f.s);
+        f.chains.emplace_back(chain);
+        for (const Point3D& p : c.points)
+            chain->appendMovement(TCMovement(int(std::lround(p.x)), int(std::lround(p.y)), p.x, p.y, p.z));
+        chain->finishGridChain();
+        EXPECT_EQ(chain->childCount(), c.kept);
+    }
 }
 
 // A round grid of 8 rings and 12 columns; the first ring of every ray is 3.

@@ -567,6 +567,13 @@ void TCChainGridSrc::finishGridChain()
     auto within = [](const TCMovement* a, const TCMovement* b, double limit) {
         return std::fabs(a->x() - b->x()) <= limit && std::fabs(a->y() - b->y()) <= limit;
     };
+    // B stands above the straight move from A to C that would replace it (a step's corner, a
+    // ridge): without it the tool would cut below the height B was placed at
+    auto aboveChord = [&d](const TCMovement* A, const TCMovement* B, const TCMovement* C) {
+        const double ab = d(A, B), bc = d(B, C);
+        const double t = ab + bc > 0.0 ? ab / (ab + bc) : 0.0;
+        return B->z() > A->z() + (C->z() - A->z()) * t + kDetourRise;
+    };
     // three points: B goes when A-B-C is a short detour of A-C
     if (childCount() >= 3) {
         Position a = begin();
@@ -578,7 +585,7 @@ void TCChainGridSrc::finishGridChain()
             TCMovement* C = movementAt(c);
             const double ac = d(A, C);
             if (within(A, B, step) && within(B, C, step) && within(A, C, step) && ac != 0.0 && ac <= step
-                && (d(A, B) + d(B, C)) / ac <= 1.05) {
+                && (d(A, B) + d(B, C)) / ac <= 1.05 && !aboveChord(A, B, C)) {
                 C->setFeedFactor(std::min(B->feedFactor(), C->feedFactor()));
                 eraseAndRecycle(b);
                 b = c;
@@ -601,7 +608,8 @@ void TCChainGridSrc::finishGridChain()
             TCMovement* D = movementAt(dd);
             const double ad = d(A, D);
             if (within(B, C, step / 2) && d(B, C) <= step / 2 && ad >= step && ad != 0.0
-                && (d(A, B) + d(B, C) + d(C, D)) / ad <= 1.05) {
+                && (d(A, B) + d(B, C) + d(C, D)) / ad <= 1.05
+                && !(d(C, D) < d(A, B) ? aboveChord(B, C, D) : aboveChord(A, B, C))) {
                 if (d(C, D) < d(A, B)) {
                     D->setFeedFactor(std::min(C->feedFactor(), D->feedFactor()));
                     eraseAndRecycle(c);

@@ -94,6 +94,9 @@ public:
     // kinks between two samples (a facet's edge): below this rise (mm) that dip and the grid's
     // own error stay inside 0.005 mm, so gentle surfaces keep their cuts.
     static constexpr double kStepCornerRise = 0.01;
+    // A movement standing this far (mm) above the straight move that would replace it stays
+    // when short detours are smoothed away.
+    static constexpr double kDetourRise = 1e-3;
     // End movements above the top surface are left out: the chain ends at its last movement
     // under the top.
     void trimEndsToTop();

@@ -252,8 +252,19 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     // The grid's range over the nodes the strategies trace: the turned grid's corners beyond
     // the area and the polar cells outside their rings hold no height of the part (the turned
     // grid's even hold minus the largest double, which would become a layer's level).
+    // A ray's last ring reaches past the area's edge, where the tool falls off the part's edge:
+    // the layers go down to the lowest height inside the area.
     const BitBooleanArray2D* layout = in->options.skipMasks[0];
-    double gridMaxZ = -DBL_MAX, gridMinZ = DBL_MAX;
+    const Box3D* polarArea = round ? &operation.twister().setupValues().areaBox : nullptr;
+    auto insideArea = [&](int i, int j) {
+        if (!polarArea)
+            return true;
+        constexpr double kSlack = 1e-6;
+        const Point2D p = operation.twister().cellPosition(i, j);
+        return p.x >= polarArea->minX - kSlack && p.x <= polarArea->maxX + kSlack && p.y >= polarArea->minY - kSlack
+            && p.y <= polarArea->maxY + kSlack;
+    };
+    double gridMaxZ = -DBL_MAX, gridMinZ = DBL_MAX, insideMinZ = DBL_MAX;
     for (int i = 0; i < in->areaGrid.getNumRows(); ++i)
         for (int j = 0; j < in->areaGrid.getNumColumns(); ++j) {
             const double z = in->areaGrid.get(i, j);
@@ -261,9 +272,13 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
                 continue;
             gridMaxZ = std::max(gridMaxZ, z);
             gridMinZ = std::min(gridMinZ, z);
+            if (insideArea(i, j))
+                insideMinZ = std::min(insideMinZ, z);
         }
     if (gridMaxZ < gridMinZ)
         return nullptr;
+    if (insideMinZ < DBL_MAX)
+        gridMinZ = insideMinZ;
     // A rotary part's area grid takes every angle column from the first.
     addGridSkipMasks(operation, *inter, *in, maskRow, st.rotary ? 0 : maskColumn);
 

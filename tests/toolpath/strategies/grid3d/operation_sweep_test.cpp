@@ -180,25 +180,34 @@ std::vector<Case> sampleCases(int count)
 }
 
 // in kStrategies
-constexpr int kBlockOutsideIn = 4, kCrosswise = 6, kWaterlineBottomUp = 8, kOffsetInsideOut = 15;
-constexpr int kPocket = 0, kRelief = 1; // in kMeshes
+constexpr int kBlockOutsideIn = 4, kBlockInsideOut = 5, kCrosswise = 6, kWaterlineBottomUp = 8, kOffsetInsideOut = 15;
+constexpr int kRadialCounterClockwise = 11, kCircularOutsideIn = 12; // in kStrategies
+constexpr int kPocket = 0, kRelief = 1, kDome = 2; // in kMeshes
 
 // Cases larger samples failed on, run after every sample: the offset inside out under a lowered
-// top, whose chains were joined across a rise above the top.
+// top, whose chains were joined across a rise above the top; radial and circular layers on the
+// dome's plinth, whose last layer went down to where the outer rings' tool falls off the
+// plinth's edge, beyond the area.
 const Case kFoundCases[] = {
     {.strategy = kOffsetInsideOut, .mesh = kPocket, .direction = 2, .top = Top::Below, .freeform = true,
      .skipMethod = 1},
     {.strategy = kOffsetInsideOut, .mesh = kRelief, .tool = Tool::Flat, .layers = true, .direction = 2,
      .top = Top::Below},
+    {.strategy = kRadialCounterClockwise, .mesh = kDome, .layers = true, .direction = 2, .alwaysStayLow = true,
+     .top = Top::Above},
+    {.strategy = kCircularOutsideIn, .mesh = kDome, .layers = true},
 };
 
 // The sample turns only the parallel strategies round the axis; the others that machine a full
-// turn (the contour needs a floor, the polar ones a flat part) once each, the tools in turn.
+// turn (the contour needs a floor, the polar ones a flat part) once each, the tools in turn, and
+// the block inside out again with the flat end, whose links once passed between the grid's nodes
+// over the collar's edge.
 const Case kRotaryCases[] = {
     {.strategy = kBlockOutsideIn, .layers = true, .direction = 1, .rotary = true},
     {.strategy = kCrosswise, .tool = Tool::BullNose, .alwaysStayLow = true, .rotary = true},
     {.strategy = kWaterlineBottomUp, .tool = Tool::Flat, .layers = true, .direction = 2, .rotary = true},
     {.strategy = kOffsetInsideOut, .tool = Tool::Flat, .direction = 2, .rotary = true},
+    {.strategy = kBlockInsideOut, .tool = Tool::Flat, .rotary = true},
 };
 
 int caseCount()
@@ -327,20 +336,9 @@ struct OpenFaults {
     bool aboveTop = false;   // cuts may run above the area's top
 };
 
-OpenFaults openFaults(const Case& c)
+OpenFaults openFaults(const Case&)
 {
-    const StrategyType t = kStrategies[c.strategy].type;
-    OpenFaults o;
-    if (c.rotary && c.tool == Tool::Flat) {
-        // On a full turn with a flat end the offset's cuts (either way round) dip up to 0.09 mm
-        // into the shaft between two movements, ...
-        if (t == OffsetInsideOut || t == OffsetOutsideIn)
-            o.cutGouges = true;
-        // ... and the links of block inside out and crosswise up to 0.007 mm.
-        if (t == BlockInsideOut || t == CrosswiseXY)
-            o.linkGouges = true;
-    }
-    return o;
+    return {};
 }
 
 void OperationSweep::runFlat(const Case& c)
