@@ -21,6 +21,8 @@ Operation* createGeometryStepOperation(Part* part, const QString& name)
     operation->setName(name.toStdString());
     operation->setUseRoughingLayers(false);
     operation->setRoughingSkin(0.0);
+    // The default project's area knows no block of this part: it follows the part's block.
+    part->updateOperationAreas();
     return operation;
 }
 
