@@ -121,7 +121,8 @@ void RoughingPageController::loadPage()
 void RoughingPageController::changeCutter(Cutter* cutter, bool cutterEdited, double margin)
 {
     (void)margin;
-    if (!m_operation || !cutter)
+    // Choosing the operation's own cutter again changes nothing, not even the skin.
+    if (!m_operation || !cutter || (!cutterEdited && cutter == m_operation->cutter()))
         return;
     if (!cutterEdited) {
         const double skin = pathMargin(cutter);

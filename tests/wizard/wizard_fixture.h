@@ -13,6 +13,7 @@
 #include "model/kv_project.h"
 #include "ui/toolkit/message_box_request.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
