@@ -21,7 +21,7 @@ using F = MainWindowForm;
 // Dialogs, wizards and scripts, printing, the project file, calculation and NC output
 // commands, and the view, pane and help commands whose windows and dialogs come later.
 const FormAction kNotYetAvailable[] = {
-    &F::actionShowStartScreen, &F::actionStartWizard, &F::actionStartCustomWizard, &F::actionRunScript,
+    &F::actionShowStartScreen, &F::actionStartCustomWizard, &F::actionRunScript,
     &F::actionPrintImage, &F::actionPrintImagePreview, &F::actionPrintImagePageSetup,
     &F::actionPrintProjectData, &F::actionPrintProjectDataPreview, &F::actionPrintProjectDataPageSetup,
     &F::actionEdit_Properties,
@@ -39,7 +39,7 @@ const FormAction kNormalModeOnly[] = {
     &F::actionProject_New, &F::actionProject_Open, &F::actionProject_Save, &F::actionProject_LoadGeometryFile,
     &F::actionProject_LoadVectorFile, &F::actionProject_LoadBitmapFile, &F::actionCalculateToolpaths,
     &F::actionWriteNcFile, &F::actionSendToolpaths, &F::actionPrintImage, &F::actionPrintImagePreview,
-    &F::actionView_Layout,
+    &F::actionView_Layout, &F::actionStartWizard,
 };
 
 constexpr const char* kNoDevice = "None";

@@ -8,7 +8,6 @@ namespace kelvora {
 
 // Project, data file and start screen commands.
 void MainControl::onShowStartScreen() {}
-void MainControl::onStartWizard() {}
 void MainControl::onStartCustomWizard() {}
 void MainControl::onRunScript() {}
 

@@ -66,6 +66,9 @@ void Wizard::setTexts()
 
 void Wizard::start(bool askToUseExisting)
 {
+    // Without the dialogs of the wizard types a start would only replace the user's project.
+    if (!dialogFactory())
+        return;
     setTexts();
     m_partInformationWasVisible = m_shell->isPartInformationVisible();
     m_project = m_shell->currentProject();
@@ -143,6 +146,11 @@ void Wizard::showDialog(DlgWizardBase* dialog)
     connect(dialog, &QDialog::rejected, this, &Wizard::onWizardCancelled);
     connect(dialog, &QDialog::finished, this, &Wizard::onWizardFinished);
     connect(dialog, &QObject::destroyed, this, &Wizard::onWizardDestroyed);
+}
+
+bool Wizard::hasDialogs()
+{
+    return bool(dialogFactory());
 }
 
 bool Wizard::close()

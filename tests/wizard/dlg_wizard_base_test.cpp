@@ -47,8 +47,9 @@ TEST_F(WizardDialog, CancelAsksBeforeTheLastPageAndForgetsTheWizardTypeOnYes)
         EXPECT_EQ(dialog.isVisible(), !c.closes);
         EXPECT_EQ(project->wizardType(), c.typeAfter);
         EXPECT_EQ(messages->requests.size(), c.questions);
-        if (c.questions)
+        if (c.questions) {
             EXPECT_TRUE(messages->requests[0].text.startsWith(QStringLiteral("Are you sure you want to cancel")));
+        }
         messages->answers.clear();
     }
 }

@@ -97,10 +97,11 @@ TEST_F(StepControllers, AFinishingCutterWiderThanTheRoughingOneWarnsOrRefusesTwo
         FinishingPageController* finishing = dialog.finishingPage->finishingController();
         finishing->setOperationCutter(cutter(CutterType::Flat, c.width));
         EXPECT_EQ(finishing->checkCutterAgainstRoughing(), c.passes);
-        if (*c.caption == 0)
+        if (*c.caption == 0) {
             EXPECT_TRUE(messages->requests.empty());
-        else
+        } else {
             EXPECT_EQ(boxesCaptioned(QString::fromLatin1(c.caption)), 1u);
+        }
     }
 }
 
