@@ -24,8 +24,19 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QCoreApplication>
 
 namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgWizardBase)
+};
+
+} // namespace
 
 namespace {
 
@@ -67,8 +78,8 @@ QString DlgWizardBase::buttonStyleSheet(const QString& colour, bool darkPalette)
 
 void DlgWizardBase::setupButtons()
 {
-    m_applyText = tr("Apply");
-    m_calculateText = tr("Calculate");
+    m_applyText = Text::tr("Apply");
+    m_calculateText = Text::tr("Calculate");
     m_flow.setWizardType(m_runner ? m_runner->wizardType() : 0);
     m_flow.raise();
     setOption(QWizard::HaveHelpButton, true);
@@ -91,8 +102,6 @@ void DlgWizardBase::setupButtons()
         b->setStyleSheet(buttonStyleSheet(QString::fromLatin1(m_darkPalette ? c.dark : c.light), m_darkPalette));
         b->setMinimumWidth(69);
     }
-    // The pages leave room for the step bar above them.
-    setContentsMargins(0, 84, 0, 0);
 }
 
 void DlgWizardBase::connectButtons()
@@ -113,8 +122,9 @@ void DlgWizardBase::connectButtons()
 
 int DlgWizardBase::addWizardPage(QWizardPage* p)
 {
+    // The step bar is a raised child over the top of the dialog: the page starts below it.
     if (QLayout* l = p->layout())
-        l->setContentsMargins(0, 0, 2, 0);
+        l->setContentsMargins(0, 84, 2, 0);
     return addPage(p);
 }
 
@@ -338,8 +348,8 @@ bool DlgWizardBase::confirmCancel()
     if (button(QWizard::FinishButton)->isVisible())
         return true;
     if (m_askOnCancel) {
-        const QString text = tr("Are you sure you want to cancel the Wizard?") + QStringLiteral("\n\n")
-                             + tr("Please note that the Kelvora project might not be consistent if you don't "
+        const QString text = Text::tr("Are you sure you want to cancel the Wizard?") + QStringLiteral("\n\n")
+                             + Text::tr("Please note that the Kelvora project might not be consistent if you don't "
                                   "complete the wizard!");
         if (!Messenger::question(QApplication::activeWindow(), text, QString(), QMessageBox::NoButton))
             return false;

@@ -1,5 +1,7 @@
 #include "wizard/flow_widget.h"
 
+#include "wizard/wizard_resources.h"
+
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/label.h"
 
@@ -163,6 +165,7 @@ void FlowStepWidget::mouseReleaseEvent(QMouseEvent* event)
 
 FlowWidget::FlowWidget(QWidget* parent) : QWidget(parent)
 {
+    ensureWizardResources();
     setFixedSize(420, 84);
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -16,8 +16,19 @@
 #include <QApplication>
 
 #include <cmath>
+#include <QCoreApplication>
 
 namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(OperationPageControllerBase)
+};
+
+} // namespace
 
 OperationPageControllerBase::OperationPageControllerBase(Wizard* wizard, KvProject* project, QWidget* page,
                                                          IOperationPage* operationPage, const QString& operationName)
@@ -106,9 +117,9 @@ void OperationPageControllerBase::loadPage()
     m_operationPage->setCutter(m_operation->cutter());
     m_operationPage->setSpeeds(m_operation->feedrate(), m_operation->spindlespeed());
     m_operationPage->fillPrecisionBox(nullptr, 0.0, false);
-    const bool stepsize = m_operation->cutter() && m_operation->cutter()->isHotWireOrHorizontal();
-    const double shown = stepsize ? m_operation->toolpathStepsize() : m_operation->toolpathDistance();
-    m_operationPage->setToolpathPrecision(shown, shown);
+    // The page shows the one its box holds: the step size for a hot-wire or horizontal cutter
+    // (and on the contouring page), else the distance.
+    m_operationPage->setToolpathPrecision(m_operation->toolpathDistance(), m_operation->toolpathStepsize());
 }
 
 void OperationPageControllerBase::storeValues()
@@ -244,7 +255,7 @@ bool OperationPageControllerBase::validate()
     }
     if (m_twoSided && !cutterFitsBlockHeight()) {
         Wizard::showError(
-            tr("The diameter of a ball nose cutter may not be larger than the Z size of the material block (part).\n"
+            Text::tr("The diameter of a ball nose cutter may not be larger than the Z size of the material block (part).\n"
                "For all other cutter types the Radius of the cutter may not be larger than the Z size of the "
                "material block.\nPlease select a smaller cutter, or make your block thicker."));
         return false;
@@ -274,28 +285,28 @@ bool OperationPageControllerBase::checkCutterAgainstRoughing()
         return true;
     const bool contour = m_operation->isContourStrategy();
     if (m_twoSided) {
-        Wizard::showError(contour ? tr("The contouring cutter has a larger diameter than the roughing cutter.\n"
+        Wizard::showError(contour ? Text::tr("The contouring cutter has a larger diameter than the roughing cutter.\n"
                                        "That is not permitted as the contouring cutter then would collide with the "
                                        "frame around the part.")
-                                  : tr("The finishing cutter has a larger diameter than the roughing cutter.\n"
+                                  : Text::tr("The finishing cutter has a larger diameter than the roughing cutter.\n"
                                        "That is not permitted as the finishing cutter then would collide with the "
                                        "frame around the part."));
         return false;
     }
-    QString text = contour ? tr("The contouring cutter has a larger diameter than the roughing cutter.\n"
+    QString text = contour ? Text::tr("The contouring cutter has a larger diameter than the roughing cutter.\n"
                                 "Take care: when your actual block is larger than the block as defined in Kelvora "
                                 "the contouring cutter may collide with unmachined material outside the area that "
                                 "has been roughed.")
-                           : tr("The finishing cutter has a larger diameter than the roughing cutter.\n"
+                           : Text::tr("The finishing cutter has a larger diameter than the roughing cutter.\n"
                                 "Take care: when your actual block is larger than the block as defined in Kelvora "
                                 "the finishing cutter may collide with unmachined material outside the area that "
                                 "has been roughed.");
     if (m_wizard->usesRotationAxis()) {
         if (text.endsWith(QLatin1Char('.')))
             text.chop(1);
-        text += QStringLiteral(" ") + tr("(at minimum and/or maximum X)") + QStringLiteral(".");
+        text += QStringLiteral(" ") + Text::tr("(at minimum and/or maximum X)") + QStringLiteral(".");
     }
-    Messenger::warning(QApplication::activeWindow(), text, tr("Wizard Warning"));
+    Messenger::warning(QApplication::activeWindow(), text, Text::tr("Wizard Warning"));
     return true;
 }
 

@@ -19,8 +19,19 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(FinishingPageController)
+};
+
+} // namespace
 
 namespace {
 
@@ -256,9 +267,9 @@ bool FinishingPageController::validate()
     if (m_operation && m_operation->cutter() && m_operation->cutter()->isCuttingLengthWithinTip())
         Messenger::warningOptionalForProject(
             QApplication::activeWindow(), *m_project, "GeometryLayeringImpossibleCutter",
-            tr("The cutting length of this cutter is smaller than or equal to the nose height, so it should not go "
+            Text::tr("The cutting length of this cutter is smaller than or equal to the nose height, so it should not go "
                "deeper than the cutting length."),
-            tr("Operation Parameter Warning"));
+            Text::tr("Operation Parameter Warning"));
     return true;
 }
 

@@ -11,8 +11,19 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPixmap>
+#include <QCoreApplication>
 
 namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(VectorStrategyControl)
+};
+
+} // namespace
 
 namespace {
 
@@ -45,11 +56,11 @@ int subOfMaxDepth(bool useMaxDepth)
 VectorStrategyControl::VectorStrategyControl(VectorOperation* operation, QObject* parent)
     : QObject(parent), m_operation(operation)
 {
-    m_subLists[Profiling] = {{OutsideLeft, tr("Outside/left")}, {InsideRight, tr("Inside/right")},
-                             {OnCurve, tr("On curve")}};
-    m_subLists[Pocketing] = {{PocketOffset, tr("Offset")}, {PocketParallel, tr("Parallel")}};
-    m_subLists[VCarving] = {{MachiningDepth, tr("Use machining depth as depth limit")},
-                            {BlockBottomDepth, tr("Material bottom is depth limit")}};
+    m_subLists[Profiling] = {{OutsideLeft, Text::tr("Outside/left")}, {InsideRight, Text::tr("Inside/right")},
+                             {OnCurve, Text::tr("On curve")}};
+    m_subLists[Pocketing] = {{PocketOffset, Text::tr("Offset")}, {PocketParallel, Text::tr("Parallel")}};
+    m_subLists[VCarving] = {{MachiningDepth, Text::tr("Use machining depth as depth limit")},
+                            {BlockBottomDepth, Text::tr("Material bottom is depth limit")}};
     const VectorOperation* defaults = nullptr;
     if (Part* templatePart = defaultTemplatePart())
         defaults = templatePart->firstVectorOperation(false);

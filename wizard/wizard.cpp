@@ -14,8 +14,19 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Wizard)
+};
+
+} // namespace
 
 namespace {
 
@@ -57,10 +68,10 @@ Wizard::~Wizard() = default;
 
 void Wizard::setTexts()
 {
-    m_placeholderName = tr("Operation");
-    m_roughingName = tr("Roughing");
-    m_finishingName = tr("Finishing");
-    m_contourName = tr("Contour-only");
+    m_placeholderName = Text::tr("Operation");
+    m_roughingName = Text::tr("Roughing");
+    m_finishingName = Text::tr("Finishing");
+    m_contourName = Text::tr("Contour-only");
     m_vectorName = QString::fromStdString(::Txt::getDefaultVectorOperationName());
 }
 
@@ -76,7 +87,7 @@ void Wizard::start(bool askToUseExisting)
     if (m_project && m_project->wizardType() != WizardNone) {
         m_usingExisting = askToUseExisting
                               ? Messenger::question(QApplication::activeWindow(),
-                                                    tr("Would you like to use this existing project?"), QString(),
+                                                    Text::tr("Would you like to use this existing project?"), QString(),
                                                     QMessageBox::NoButton)
                               : true;
         if (m_usingExisting) {
@@ -289,7 +300,7 @@ bool Wizard::hasSpecialTabsNotCustom(const Part* p) const
 
 std::string Wizard::sideName(int n)
 {
-    return tr("Side #%1").arg(n).toStdString();
+    return Text::tr("Side #%1").arg(n).toStdString();
 }
 
 // ---- model helpers ----

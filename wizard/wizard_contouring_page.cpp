@@ -8,12 +8,23 @@
 
 #include <QGridLayout>
 #include <QPixmap>
+#include <QCoreApplication>
 
 namespace kelvora {
 
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WizardContouringPage)
+};
+
+} // namespace
+
 WizardContouringPage::WizardContouringPage(DlgWizardBase* dialog) : WizardOperationPage(dialog)
 {
-    setTitle(tr("Contouring"));
+    setWindowTitle(Text::tr("Contouring"));
     m_controller = std::make_unique<ContourPageController>(runner(), project(), this, this, runner()->contourName());
     setHelpTopic(QStringLiteral("hidd_wizard_contourlines.htm"));
     resize(400, 600);
@@ -34,12 +45,12 @@ void WizardContouringPage::addOwnControls(QGridLayout* grid, int& row)
     auto* help = new LabelTooltipIcon(this);
     help->setObjectName(QStringLiteral("helpOperation"));
     help->setPixmap(QPixmap(QStringLiteral(":/icons/misc/wizard_tooltip.svg")).scaled(15, 15));
-    help->setToolTip(tr("The Kelvora wizards allow you to automatically generate two or three operations, each of "
+    help->setToolTip(Text::tr("The Kelvora wizards allow you to automatically generate two or three operations, each of "
                         "which will machine the complete part with a different aim."));
     grid->addWidget(help, row, 0);
     m_checkUse = new CheckBox(this);
     m_checkUse->setObjectName(QStringLiteral("checkUse"));
-    m_checkUse->setText(tr("Use contour-only operation"));
+    m_checkUse->setText(Text::tr("Use contour-only operation"));
     grid->addWidget(m_checkUse, row++, 1);
 }
 

@@ -8,12 +8,23 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QCoreApplication>
 
 namespace kelvora {
 
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WizardFinishingPage)
+};
+
+} // namespace
+
 WizardFinishingPage::WizardFinishingPage(DlgWizardBase* dialog) : WizardOperationPage(dialog)
 {
-    setTitle(tr("Finishing"));
+    setWindowTitle(Text::tr("Finishing"));
     m_controller = std::make_unique<FinishingPageController>(runner(), project(), this, runner()->finishingName());
     setHelpTopic(QStringLiteral("hidd_wizard_finishing.htm"));
     buildUi();
@@ -33,17 +44,17 @@ void WizardFinishingPage::addOwnControls(QGridLayout* grid, int& row)
     const bool rotary = runner()->isRotary();
     m_checkHelix = new CheckBox(this);
     m_checkHelix->setObjectName(QStringLiteral("checkHelix"));
-    m_checkHelix->setText(tr("Use helix rotation"));
+    m_checkHelix->setText(Text::tr("Use helix rotation"));
     m_checkHelix->setVisible(rotary);
     grid->addWidget(m_checkHelix, row++, 1);
-    auto* label = new QLabel(tr("Cutting direction:"), this);
+    auto* label = new QLabel(Text::tr("Cutting direction:"), this);
     label->setVisible(rotary);
     grid->addWidget(label, row, 0);
     m_comboDirection = new ComboBoxWithIDs(this);
     m_comboDirection->setObjectName(QStringLiteral("comboDirection"));
-    m_comboDirection->addItem(tr("Meander"), 0);
-    m_comboDirection->addItem(tr("Conventional"), 1);
-    m_comboDirection->addItem(tr("Climb"), 2);
+    m_comboDirection->addItem(Text::tr("Meander"), 0);
+    m_comboDirection->addItem(Text::tr("Conventional"), 1);
+    m_comboDirection->addItem(Text::tr("Climb"), 2);
     m_comboDirection->setVisible(rotary);
     grid->addWidget(m_comboDirection, row++, 1);
 }

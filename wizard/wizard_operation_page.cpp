@@ -24,8 +24,19 @@
 #include <QSignalBlocker>
 
 #include <cmath>
+#include <QCoreApplication>
 
 namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WizardOperationPage)
+};
+
+} // namespace
 
 WizardOperationPage::WizardOperationPage(DlgWizardBase* dialog) : WizardPageBase(dialog) {}
 
@@ -59,23 +70,23 @@ void WizardOperationPage::buildUi()
     addOwnControls(m_grid, row);
 
     m_grid->addWidget(helpIcon(this, QStringLiteral("helpCutter"),
-                               tr("You can select a Cutter from a long list using the small downward arrow button on "
+                               Text::tr("You can select a Cutter from a long list using the small downward arrow button on "
                                   "the far right.")),
                       row, 0);
-    auto* labelCutter = new QLabel(tr("Cutter:"), this);
+    auto* labelCutter = new QLabel(Text::tr("Cutter:"), this);
     labelCutter->setObjectName(QStringLiteral("labelCutter"));
     m_grid->addWidget(labelCutter, row++, 1);
     m_comboCutter = new ComboBoxToolBase(this);
     m_comboCutter->setObjectName(QStringLiteral("comboCutter"));
     m_grid->addWidget(m_comboCutter, row++, 1);
-    m_btnLibrary = new QPushButton(tr("Cutter library..."), this);
+    m_btnLibrary = new QPushButton(Text::tr("Cutter library..."), this);
     m_btnLibrary->setObjectName(QStringLiteral("btnLibrary"));
     m_grid->addWidget(m_btnLibrary, row++, 1, Qt::AlignRight);
 
     m_grid->addWidget(helpIcon(this, QStringLiteral("helpPrecision"),
-                               tr("The precision sets both accuracy and machining time.")),
+                               Text::tr("The precision sets both accuracy and machining time.")),
                       row, 0);
-    m_grid->addWidget(new QLabel(tr("Precision:"), this), row++, 1);
+    m_grid->addWidget(new QLabel(Text::tr("Precision:"), this), row++, 1);
     auto* precisionRow = new QHBoxLayout;
     m_labelPrecisionValue = new QLabel(this);
     m_labelPrecisionValue->setObjectName(QStringLiteral("labelToolpathStepsize"));
@@ -89,22 +100,22 @@ void WizardOperationPage::buildUi()
     m_grid->addLayout(precisionRow, row++, 1);
 
     m_grid->addWidget(helpIcon(this, QStringLiteral("helpSpeeds"),
-                               tr("Two Speed values can be set here: the Feedrate is the speed with which the cutter "
+                               Text::tr("Two Speed values can be set here: the Feedrate is the speed with which the cutter "
                                   "moves over/through the part, the Spindle speed is the rotation speed of the "
                                   "cutter, in rpm (rounds per minute).")),
                       row, 0);
-    auto* labelSpeed = new QLabel(tr("Speeds:"), this);
+    auto* labelSpeed = new QLabel(Text::tr("Speeds:"), this);
     labelSpeed->setObjectName(QStringLiteral("labelSpeed"));
     m_grid->addWidget(labelSpeed, row++, 1);
     auto* speeds = new QGridLayout;
-    auto* labelFeedrate = new QLabel(tr("Feedrate"), this);
+    auto* labelFeedrate = new QLabel(Text::tr("Feedrate"), this);
     m_editFeedrate = new LineEditDoubleFeedrate(this);
     m_editFeedrate->setObjectName(QStringLiteral("editFeedrate"));
     auto* feedUnit = new LabelFeedrateUnit(this);
-    auto* labelSpindle = new QLabel(tr("Spindlespeed"), this);
+    auto* labelSpindle = new QLabel(Text::tr("Spindlespeed"), this);
     m_editSpindlespeed = new LineEditInt(this);
     m_editSpindlespeed->setObjectName(QStringLiteral("editSpindlespeed"));
-    auto* spindleUnit = new QLabel(tr("rpm"), this);
+    auto* spindleUnit = new QLabel(Text::tr("rpm"), this);
     speeds->addWidget(labelFeedrate, 0, 0);
     speeds->addWidget(m_editFeedrate, 0, 1);
     speeds->addWidget(feedUnit, 0, 2);
@@ -114,9 +125,9 @@ void WizardOperationPage::buildUi()
     m_grid->addLayout(speeds, row++, 1);
 
     m_grid->addWidget(helpIcon(this, QStringLiteral("helpStrategy"),
-                               tr("The Strategy defines how the toolpaths will create the part.")),
+                               Text::tr("The Strategy defines how the toolpaths will create the part.")),
                       row, 0);
-    m_grid->addWidget(new QLabel(tr("Strategy:"), this), row++, 1);
+    m_grid->addWidget(new QLabel(Text::tr("Strategy:"), this), row++, 1);
     auto* strategyRow = new QHBoxLayout;
     m_comboStrategy = new ComboBoxStrategy(this);
     m_comboStrategy->setObjectName(QStringLiteral("comboStrategy"));
@@ -130,17 +141,17 @@ void WizardOperationPage::buildUi()
     m_grid->addLayout(strategyRow, row++, 1);
 
     m_grid->addWidget(helpIcon(this, QStringLiteral("helpTime"),
-                               tr("Kelvora does know the exact length of the toolpath that has been calculated, and "
+                               Text::tr("Kelvora does know the exact length of the toolpath that has been calculated, and "
                                   "also the feedrate used for this toolpath.")),
                       row, 0);
     auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(new QLabel(tr("Estimated machining time"), this));
+    timeRow->addWidget(new QLabel(Text::tr("Estimated machining time"), this));
     m_textMachTime = new LineEditTime(this);
     m_textMachTime->setObjectName(QStringLiteral("textMachTime"));
     m_textMachTime->setReadOnly(true);
     m_textMachTime->setFixedWidth(60);
     timeRow->addWidget(m_textMachTime);
-    timeRow->addWidget(new QLabel(tr("(hh:mm)"), this));
+    timeRow->addWidget(new QLabel(Text::tr("(hh:mm)"), this));
     timeRow->addStretch(1);
     m_grid->addLayout(timeRow, row++, 1);
     m_grid->setRowStretch(row, 1);
@@ -159,7 +170,7 @@ void WizardOperationPage::buildUi()
     const double skin = operation ? operation->roughingSkin() : (cutter ? c->pathMargin(cutter) : 0.0);
     m_operationGui->setupPrecisionCombo(!m_stepsizeShown, m_comboPrecision, m_labelPrecisionValue, unit, cutter,
                                        isContourPage() ? 0.0 : skin, 0.0, false, false);
-    m_labelPrecisionValue->setText(m_stepsizeShown ? tr("Stepsize along toolpath") : tr("Distance between toolpaths"));
+    m_labelPrecisionValue->setText(m_stepsizeShown ? Text::tr("Stepsize along toolpath") : Text::tr("Distance between toolpaths"));
     m_operationGui->setupFeedControls(m_editFeedrate, labelFeedrate, feedUnit, m_editSpindlespeed, labelSpindle,
                                      spindleUnit);
     m_comboStrategy->setup(isContourPage(), part && part->useRotationAxis(), imageStrategy);
@@ -226,7 +237,7 @@ void WizardOperationPage::fillPrecisionBox(const Cutter* cutter, double skin, bo
     if (!cutter)
         return;
     m_stepsizeShown = isContourPage() || cutter->isHotWireOrHorizontal();
-    m_labelPrecisionValue->setText(m_stepsizeShown ? tr("Stepsize along toolpath") : tr("Distance between toolpaths"));
+    m_labelPrecisionValue->setText(m_stepsizeShown ? Text::tr("Stepsize along toolpath") : Text::tr("Distance between toolpaths"));
     const QSignalBlocker block(m_comboPrecision);
     m_comboPrecision->fillEntries(!m_stepsizeShown, cutter, skin, keep, 0.0, cutter->isLaser(), false);
 }
@@ -234,7 +245,7 @@ void WizardOperationPage::fillPrecisionBox(const Cutter* cutter, double skin, bo
 void WizardOperationPage::setToolpathPrecision(double distance, double stepsize)
 {
     const QSignalBlocker block(m_comboPrecision);
-    m_comboPrecision->setValue(isContourPage() ? stepsize : distance);
+    m_comboPrecision->setValue(m_stepsizeShown ? stepsize : distance);
 }
 
 Cutter* WizardOperationPage::getCutter()

@@ -1,16 +1,31 @@
 #include "wizard/wizard_page_base.h"
 
 #include "wizard/dlg_wizard_base.h"
+#include "wizard/wizard_resources.h"
 
 #include "ui/toolkit/i_control.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/messenger.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 namespace kelvora {
 
-WizardPageBase::WizardPageBase(DlgWizardBase* dialog) : QWizardPage(dialog), m_dialog(dialog) {}
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WizardPageBase)
+};
+
+} // namespace
+
+WizardPageBase::WizardPageBase(DlgWizardBase* dialog) : QWizardPage(dialog), m_dialog(dialog)
+{
+    ensureWizardResources();
+}
 
 Wizard* WizardPageBase::runner() const
 {
@@ -24,12 +39,12 @@ KvProject* WizardPageBase::project() const
 
 void WizardPageBase::setTooltipTitles()
 {
-    setTooltipIconTitles(this, tr("Wizard Tooltip"));
+    setTooltipIconTitles(this, Text::tr("Wizard Tooltip"));
 }
 
 void WizardPageBase::showWarning(const QString& message)
 {
-    Messenger::warning(QApplication::activeWindow(), message, tr("Wizard Warning"));
+    Messenger::warning(QApplication::activeWindow(), message, Text::tr("Wizard Warning"));
 }
 
 bool WizardPageBase::validatePage()
@@ -39,8 +54,8 @@ bool WizardPageBase::validatePage()
 
 void WizardPageBase::showEvent(QShowEvent* event)
 {
-    if (!title().isEmpty())
-        m_dialog->setWindowTitle(title());
+    if (!windowTitle().isEmpty())
+        m_dialog->setWindowTitle(windowTitle());
     QWizardPage::showEvent(event);
 }
 

@@ -116,6 +116,7 @@ TEST_F(Basic3DWalk, OnABoxGivesTheStepOperationsWithTheirDefaultsAndAProgramRs27
     ASSERT_NE(contour, nullptr);
     EXPECT_EQ(contour->strategy(), ContourOnly);
     EXPECT_NEAR(contour->toolpathStepsize(), 6.0 / 9.0, kLengthTol);
+    EXPECT_NEAR(dialog.contouringPage->getToolpathStepsize(), 6.0 / 9.0, kLengthTol);
     EXPECT_TRUE(dialog.isCustomButtonCalculate());
     EXPECT_TRUE(dialog.button(QWizard::CustomButton1)->isEnabled());
 

@@ -122,7 +122,7 @@ std::string FakeWizardShell::writeNcProgram(KvProject* project)
 
 PlaceholderPage::PlaceholderPage(DlgWizardBase* dialog, const QString& title) : WizardPageBase(dialog)
 {
-    setTitle(title);
+    setWindowTitle(title);
     buildUi();
 }
 
