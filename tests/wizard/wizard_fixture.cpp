@@ -77,6 +77,7 @@ FakeWizardShell::~FakeWizardShell() = default;
 
 bool FakeWizardShell::newProject(bool)
 {
+    ++newProjects;
     m_project = KvProject::createNewProject();
     if (!m_stlPath.empty()) {
         File_STL file(m_stlPath);

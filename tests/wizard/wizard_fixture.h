@@ -84,6 +84,7 @@ public:
     int sends = 0;
     int opened = 0;
     int calculations = 0;
+    int newProjects = 0;
     std::vector<std::pair<int, int>> projectErrors;
     std::vector<QString> helpTopics;
 
