@@ -2,6 +2,7 @@
 
 #include "wizard/wizard.h"
 
+#include "drawing/data/drawing_segment.h"
 #include "foundation/math/matrix4x4.h"
 #include "model/kv_project.h"
 #include "model/nc_command_set.h"
@@ -9,6 +10,8 @@
 #include "model/orientation.h"
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
+
+#include <QColor>
 
 #include <algorithm>
 #include <cmath>
@@ -19,16 +22,21 @@ NSidedWizardController::NSidedWizardController(Wizard* wizard, KvProject* projec
     : m_wizard(wizard), m_project(project)
 {
     if (Part* first = m_project->part(0))
-        m_previewArea = OperationArea(first->materialBlock());
+        m_previewArea.setFromBlock(first->materialBlock());
     m_scene = previewScene();
-    if (m_scene)
+    if (m_scene) {
+        m_previewDrawing = new Drawing_Segment(m_scene);
+        m_scene->addDrawing(m_previewDrawing);
         m_scene->addDrawingSpaceObserver(this);
+    }
 }
 
 NSidedWizardController::~NSidedWizardController()
 {
-    if (m_scene)
+    if (m_scene) {
         m_scene->removeDrawingSpaceObserver(this);
+        m_scene->deleteDrawing(m_previewDrawing);
+    }
 }
 
 Drawing_ViewScene* NSidedWizardController::previewScene() const
@@ -219,7 +227,9 @@ void NSidedWizardController::showPreview()
         return;
     MaterialBlock block(true, 1, true);
     block.setCustom(true, first->geometrySettings().geometryBox(), 0.0, first->geometrySettings().geometryMaxRadius());
-    m_previewArea = OperationArea(block);
+    m_previewArea.setFromBlock(block);
+    if (m_previewDrawing)
+        m_previewDrawing->setArea(&m_previewArea, QColor::fromRgba(0xFFA020F0));
 }
 
 } // namespace kelvora

@@ -12,6 +12,7 @@
 
 namespace kelvora {
 
+class Drawing_Segment;
 class KvProject;
 class Wizard;
 
@@ -53,6 +54,7 @@ private:
     Wizard* m_wizard;
     KvProject* m_project;
     Drawing_ViewScene* m_scene = nullptr;
+    Drawing_Segment* m_previewDrawing = nullptr; // owned by the scene, deleted with the controller
     OperationArea m_previewArea;
 };
 

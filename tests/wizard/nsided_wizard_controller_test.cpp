@@ -117,6 +117,17 @@ TEST_F(NSidedController, AMillingDepthBeyondTheBlockStopsAtItsBottom)
         ASSERT_NE(finishing, nullptr);
         EXPECT_NEAR(finishing->area().minZ(), project->part(side)->materialBlock().box().minZ, 1e-6);
     }
+    // The preview is the cylinder about X around the first side's geometry, and the views' space
+    // takes it in.
+    controller.showPreview();
+    const PartGeometrySettings& g = project->part(0)->geometrySettings();
+    EXPECT_NEAR(controller.previewArea().maxR(), g.geometryMaxRadius(), 1e-9);
+    Box3D space = Box3D::emptyBox();
+    space.extend(0.0, 0.0, 0.0);
+    controller.extendDrawingSpace(space);
+    EXPECT_LE(space.minX, g.geometryBox().minX + 1e-9);
+    EXPECT_GE(space.maxX, g.geometryBox().maxX - 1e-9);
+
     // Building again starts from the one prepared side.
     buildSides(controller, 2, 10.0, 0.0);
     EXPECT_EQ(project->numberOfParts(), 2);
