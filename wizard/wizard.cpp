@@ -3,6 +3,8 @@
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/i_wizard_shell.h"
 
+#include "drawing/data/drawing_segment.h"
+#include "drawing/scene/drawing_view_scene.h"
 #include "model/kv_project.h"
 #include "model/operation.h"
 #include "model/part.h"
@@ -219,7 +221,18 @@ void Wizard::readExistingProject()
 
 void Wizard::onWizardCancelled()
 {
-    // The segment drawings the pages hid come with the part drawings; nothing is hidden yet.
+    // Every segment the pages hid shows again.
+    showSegments(true, false);
+}
+
+void Wizard::showSegments(bool visible, bool operationSegmentsOnly)
+{
+    if (!m_project || operationSegmentsOnly)
+        return;
+    for (int i = 0; i < m_project->numberOfParts(); ++i)
+        for (int view = 0; view < Part::kSceneCount; ++view)
+            if (auto* scene = dynamic_cast<Drawing_ViewScene*>(m_project->part(i)->scene(view)))
+                scene->partSegment().setVisible(visible);
 }
 
 void Wizard::onWizardFinished(int)

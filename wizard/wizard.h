@@ -122,6 +122,9 @@ public:
     void refreshPartInformation();
     void refreshSimulationItems();
     void restorePartInformation();
+    // In every view of every part: the part segment (unless operationSegmentsOnly) gets the
+    // visibility. The operation segments follow with the operation drawings.
+    void showSegments(bool visible, bool operationSegmentsOnly);
 
     // For tests and for the dialogs that a run makes before showing them: prepares a run of
     // type on the shell's current project without the choose dialog.

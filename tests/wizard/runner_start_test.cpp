@@ -6,7 +6,10 @@
 
 #include "wizard/wizard.h"
 
+#include "drawing/data/drawing_segment.h"
+#include "drawing/scene/drawing_view_scene.h"
 #include "model/kv_project.h"
+#include "model/part.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -73,8 +76,14 @@ TEST_F(RunnerStart, AProjectWithoutWizardTypeGetsANewProjectAndTheChooseDialog)
     EXPECT_EQ(shell->currentProject()->wizardType(), WizardBasic3D);
     EXPECT_EQ(shell->guiMode, 1);
     runner->fieldStore().set("useContour", false);
+    // A page hid the part's segment; cancelling shows it again.
+    auto* scene = dynamic_cast<Drawing_ViewScene*>(shell->currentProject()->part(0)->scene(0));
+    ASSERT_NE(scene, nullptr);
+    runner->showSegments(false, false);
+    ASSERT_FALSE(scene->partSegment().isVisible());
 
     endRun();
+    EXPECT_TRUE(scene->partSegment().isVisible());
     EXPECT_EQ(runner->dialog(), nullptr);
     EXPECT_EQ(shell->guiMode, 0);
     EXPECT_EQ(runner->wizardType(), WizardNone);
