@@ -32,7 +32,7 @@ const FormAction kNormalModeOnly[] = {
     &F::actionProject_New, &F::actionProject_Open, &F::actionProject_Save, &F::actionProject_LoadGeometryFile,
     &F::actionProject_LoadVectorFile, &F::actionProject_LoadBitmapFile, &F::actionCalculateToolpaths,
     &F::actionWriteNcFile, &F::actionSendToolpaths, &F::actionPrintImage, &F::actionPrintImagePreview,
-    &F::actionView_Layout,
+    &F::actionView_Layout, &F::actionStartWizard,
 };
 
 constexpr const char* kNoDevice = "None";

@@ -4,6 +4,7 @@
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/navi/nc_program_list_model.h"
+#include "app/wizard_shell.h"
 #include "dialogs/project/dlg_project_notes.h"
 #include "model/drawing_scene.h"
 #include "model/kv_project.h"
@@ -175,6 +176,8 @@ bool MainControl::closeProject(bool askToSave)
 {
     if (!m_project)
         return true;
+    if (!closeRunningWizard(*this))
+        return false;
     if (askToSave && !batchOutputPending()) {
         if (m_project->isModified()) {
             const QMessageBox::StandardButton answer = Messenger::questionYesNoCancel(

@@ -7,7 +7,6 @@
 namespace kelvora {
 
 // Project, data file and start screen commands.
-void MainControl::onStartWizard() {}
 void MainControl::onStartCustomWizard() {}
 void MainControl::onRunScript() {}
 

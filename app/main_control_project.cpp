@@ -5,6 +5,7 @@
 #include "app/load/project_load_control.h"
 #include "app/main_control.h"
 #include "app/progress_handler.h"
+#include "app/wizard_shell.h"
 #include "foundation/settings/ini_settings.h"
 #include "foundation/text/path_utils.h"
 #include "foundation/text/path_utils_qt.h"
@@ -138,7 +139,7 @@ bool MainControl::openProject(const std::string& path)
     if (loaded) {
         installProject(project.release());
         m_mainWindow->addRecentFile(QString::fromStdString(m_project->filePath()));
-        // Wizard projects continue in the machining wizard, which comes with the wizards.
+        continueWizardProject(*this);
     } else {
         project.reset();
         newProject(false);

@@ -10727,4 +10727,375 @@ Every chain makes a separate NC-program, so these toolpaths can&apos;t be sent a
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>DlgWizardBase</name>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to cancel the Wizard?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please note that the Kelvora project might not be consistent if you don&apos;t complete the wizard!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OperationPageControllerBase</name>
+    <message>
+        <source>The diameter of a ball nose cutter may not be larger than the Z size of the material block (part).
+For all other cutter types the Radius of the cutter may not be larger than the Z size of the material block.
+Please select a smaller cutter, or make your block thicker.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The contouring cutter has a larger diameter than the roughing cutter.
+That is not permitted as the contouring cutter then would collide with the frame around the part.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The finishing cutter has a larger diameter than the roughing cutter.
+That is not permitted as the finishing cutter then would collide with the frame around the part.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The contouring cutter has a larger diameter than the roughing cutter.
+Take care: when your actual block is larger than the block as defined in Kelvora the contouring cutter may collide with unmachined material outside the area that has been roughed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The finishing cutter has a larger diameter than the roughing cutter.
+Take care: when your actual block is larger than the block as defined in Kelvora the finishing cutter may collide with unmachined material outside the area that has been roughed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(at minimum and/or maximum X)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wizard Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FinishingPageController</name>
+    <message>
+        <source>The cutting length of this cutter is smaller than or equal to the nose height, so it should not go deeper than the cutting length.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation Parameter Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SendToMachinePageController</name>
+    <message>
+        <source>Kelvora 2-sided Wizard Log (%1)
+Note: save this file using a different name to prevent it from deletion by the next wizard.
+
+1. Results of the Wizard.
+The wizard created two parts, one for each side, shown in the project tree as &apos;Side #1&apos; and &apos;Side #2&apos;. Each part holds up to three operations: roughing, finishing and contouring.
+Two NC-program files have been written already, one for each side:
+%2
+%3
+Extra operations can be added by copying an existing operation (in the part&apos;s parameters), so that its Area and Borders settings carry over.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Preparations for machining.
+Prepare a block of these dimensions:
+X size: %1 %2
+Y size: %3 %4
+Z size: %5 %6  (must be exact!)
+X and Y need some oversize, but Z must be exact, and bottom and top must be exactly flat and parallel.
+Make a ruler bar exactly parallel to the X axis on the machine table, and a positioning bar at minimum X. Set the workpiece zero point where the two bars meet. The Kelvora manual explains this with pictures.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3. How to machine the model.
+Position the block against the two positioning bars and clamp it on either side (25 mm is available on the right and on the left for the clamp).
+Set the zero point Z with the tool tip touching the top of the block.
+Machine the NC program file(s) of the first side.
+Then machine two reference planes, in workpiece coordinates and adding the tool radius:
+One at the left of the block, at X = 0.0 %1
+One at the back of the block, at Y = %2 %3
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4. Turning the block.
+Loosen the block, turn it upside down (180 degrees about the X axis), position it with the two reference planes against the two positioning bars and clamp it again.
+Machine the second NC program file with the same workpiece zero point.
+With different tools per side, reset the Z zero after each tool change (tool tip on the top of the block); the X and Y zero stay unchanged.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The wizard log could not be written to
+%1
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VectorStrategyControl</name>
+    <message>
+        <source>Outside/left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside/right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use machining depth as depth limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material bottom is depth limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Wizard</name>
+    <message>
+        <source>Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roughing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finishing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contour-only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to use this existing project?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side #%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardContouringPage</name>
+    <message>
+        <source>Contouring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Kelvora wizards allow you to automatically generate two or three operations, each of which will machine the complete part with a different aim.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use contour-only operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardFinishingPage</name>
+    <message>
+        <source>Finishing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use helix rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutting direction:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meander</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conventional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Climb</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardOperationPage</name>
+    <message>
+        <source>You can select a Cutter from a long list using the small downward arrow button on the far right.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter library...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The precision sets both accuracy and machining time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Precision:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Two Speed values can be set here: the Feedrate is the speed with which the cutter moves over/through the part, the Spindle speed is the rotation speed of the cutter, in rpm (rounds per minute).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speeds:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spindlespeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rpm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Strategy defines how the toolpaths will create the part.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strategy:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora does know the exact length of the toolpath that has been calculated, and also the feedrate used for this toolpath.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimated machining time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(hh:mm)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stepsize along toolpath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance between toolpaths</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardPageBase</name>
+    <message>
+        <source>Wizard Tooltip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wizard Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardRoughingPage</name>
+    <message>
+        <source>Roughing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use roughing operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skin:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardSendToMachinePage</name>
+    <message>
+        <source>Send to machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate the toolpaths and check them, then save the NC program or send it to your machine.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show toolpaths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save NC program...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write log...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,185 @@
+#include "app/wizard_shell.h"
+
+#include "app/calc_control.h"
+#include "app/kv_app.h"
+#include "app/kv_main_window.h"
+#include "app/main_control.h"
+#include "app/ncoutput/write_nc_control.h"
+
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "toolpath/core/calculation_pool.h"
+#include "wizard/wizard.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace kelvora {
+
+WizardShell::WizardShell(MainControl& control)
+    : QObject(&control), m_control(control), m_runner(std::make_unique<Wizard>(this))
+{
+}
+
+WizardShell::~WizardShell() = default;
+
+QWidget* WizardShell::mainWindow()
+{
+    return m_control.mainWindow();
+}
+
+KvProject* WizardShell::currentProject()
+{
+    return m_control.project();
+}
+
+bool WizardShell::newProject(bool askToSave)
+{
+    return m_control.newProject(askToSave);
+}
+
+void WizardShell::setGUIMode(int mode)
+{
+    m_control.mainWindow()->setWizardMode(mode == GUIModeWizard);
+}
+
+void WizardShell::applyActivePartLayout()
+{
+    m_control.mainWindow()->applyActivePartLayout();
+}
+
+void WizardShell::updatePartInformation()
+{
+    m_control.updatePartInformation();
+}
+
+void WizardShell::markTitleUnsaved()
+{
+    m_control.checkMarkTitleBarProjectUnsaved();
+}
+
+void WizardShell::refreshProjectTree()
+{
+    m_control.refreshProjectTree();
+}
+
+void WizardShell::refreshSimulationItems()
+{
+    m_control.updateSimulationItems();
+}
+
+bool WizardShell::refreshAfterEdit()
+{
+    return m_control.refreshAfterEdit();
+}
+
+bool WizardShell::isPartInformationVisible()
+{
+    // The floating part information window comes with its own work.
+    return false;
+}
+
+void WizardShell::setPartInformationVisible(bool) {}
+
+// The simulation's display comes with the simulation drawings: until then nothing is shown.
+void WizardShell::showSimulation(bool) {}
+
+bool WizardShell::isSimulationShown()
+{
+    return false;
+}
+
+bool WizardShell::refreshSimulation()
+{
+    return m_control.refreshViews(true, true);
+}
+
+bool WizardShell::checkProject(KvProject* project)
+{
+    CalcControl calc(project, mainWindow());
+    return calc.checkProject();
+}
+
+void WizardShell::showProjectError(KvProject* project, int code, int partIndex)
+{
+    CalcControl calc(project, mainWindow());
+    calc.showError(code, partIndex, -1);
+}
+
+void WizardShell::calculateToolpaths(KvProject* project, const std::vector<OperationBase*>& operations)
+{
+    CalcControl calc(project, mainWindow());
+    CalculationPool* pool = project->calculationPool();
+    if (!pool)
+        return;
+    pool->resetMemoryAnswers();
+    for (OperationBase* operation : operations)
+        pool->scheduleToolpathCalculation(operation);
+    pool->finishPendingCalculations();
+}
+
+std::string WizardShell::writeNcProgram(KvProject* project)
+{
+    CalcControl calc(project, mainWindow());
+    WriteNcControl write(project, &calc, mainWindow());
+    if (!write.writeNcProgram(0, std::string()))
+        return {};
+    return write.outputFileName();
+}
+
+void WizardShell::sendToolpaths(bool skipChecks)
+{
+    m_control.onSendToolpaths(skipChecks);
+}
+
+void WizardShell::openWithDefaultApplication(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool WizardShell::showCutterLibrary()
+{
+    m_control.showCutterLibrary(nullptr, true);
+    return true;
+}
+
+void WizardShell::showHelp(const QString& topic)
+{
+    KvApp::showHelp(topic, mainWindow());
+}
+
+void WizardShell::setChainWarningDisabled(bool disabled)
+{
+    if (KvApp* app = kvApp())
+        app->setChainWarningDisabled(disabled);
+}
+
+WizardShell& wizardShellOf(MainControl& control)
+{
+    if (auto* shell = control.findChild<WizardShell*>(QString(), Qt::FindDirectChildrenOnly))
+        return *shell;
+    return *new WizardShell(control);
+}
+
+bool closeRunningWizard(MainControl& control)
+{
+    if (!control.mainWindow() || !control.mainWindow()->isWizardMode())
+        return true;
+    return wizardShellOf(control).runner().close();
+}
+
+void continueWizardProject(MainControl& control)
+{
+    KvProject* project = control.project();
+    KvApp* app = kvApp();
+    if (!project || project->wizardType() == WizardNone || (app && app->userInteractionSuppressed()))
+        return;
+    wizardShellOf(control).runner().start(false);
+}
+
+void MainControl::onStartWizard()
+{
+    wizardShellOf(*this).runner().start(true);
+}
+
+} // namespace kelvora

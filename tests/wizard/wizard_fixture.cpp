@@ -1,0 +1,226 @@
+#include "wizard_fixture.h"
+
+#include "wizard/wizard.h"
+#include "wizard/wizard_contouring_page.h"
+#include "wizard/wizard_finishing_page.h"
+#include "wizard/wizard_operations.h"
+#include "wizard/wizard_roughing_page.h"
+#include "wizard/wizard_send_to_machine_page.h"
+
+#include "drawing/scene/drawing_view_scene.h"
+#include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
+#include "geometry/io/file_stl.h"
+#include "model/application_context.h"
+#include "model/context_load_control.h"
+#include "model/kv_project.h"
+#include "model/operation.h"
+#include "model/part.h"
+#include "model/scene_factory.h"
+#include "model/strategy_factory.h"
+#include "nc/nc_program_collect.h"
+#include "nc/nc_program_writer.h"
+#include "projectfile/stored_default_project.h"
+#include "toolpath/strategies/strategy_factory.h"
+#include "ui/toolkit/messenger.h"
+
+#include "support/fake_progress.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace kelvora::test {
+
+namespace {
+
+class QuietLoadControl final : public IContextLoadControl {
+public:
+    void driversDirectoryMissing() override {}
+};
+
+void clearUserStore()
+{
+    QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Quillon Works", "Kelvora");
+    raw.clear();
+    raw.sync();
+}
+
+} // namespace
+
+// ---- RecordingMessages ----
+
+RecordingMessages::RecordingMessages()
+{
+    Messenger::setRunner(this);
+}
+
+RecordingMessages::~RecordingMessages()
+{
+    Messenger::setRunner(nullptr);
+}
+
+MessageBoxAnswer RecordingMessages::run(QWidget*, const MessageBoxRequest& request)
+{
+    requests.push_back(request);
+    if (answers.empty())
+        return {request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok, true, false};
+    const QMessageBox::StandardButton button = answers.front();
+    answers.pop_front();
+    return {button, true, false};
+}
+
+// ---- FakeWizardShell ----
+
+FakeWizardShell::~FakeWizardShell() = default;
+
+bool FakeWizardShell::newProject(bool)
+{
+    ++newProjects;
+    m_project = KvProject::createNewProject();
+    if (!m_stlPath.empty()) {
+        File_STL file(m_stlPath);
+        GeometryBuilder builder;
+        FakeProgress progress;
+        if (file.read(&progress, &builder, false) == 0)
+            m_project->addGeometry(builder.createGeometry());
+    }
+    m_project->part(0)->updateBoundings(true);
+    return true;
+}
+
+bool FakeWizardShell::checkProject(KvProject* project)
+{
+    int part = -1, operation = -1;
+    const int code = project->findErrors(&part, &operation, nullptr);
+    if (code != 0)
+        projectErrors.push_back({code, part});
+    return code == 0;
+}
+
+void FakeWizardShell::calculateToolpaths(KvProject*, const std::vector<OperationBase*>& operations)
+{
+    for (OperationBase* operation : operations) {
+        FakeProgress progress;
+        operation->calculate(&progress, false);
+        ++calculations;
+    }
+}
+
+std::string FakeWizardShell::writeNcProgram(KvProject* project)
+{
+    if (ncPath.empty())
+        return {};
+    NcProgramInput input = collectNcProgram(*project->activePart(), 0, false);
+    NcProgramWriter writer(ncPath, false);
+    if (writer.write(input, nullptr) != NcWriteResult::Written)
+        return {};
+    return ncPath;
+}
+
+// ---- pages and the test wizard ----
+
+PlaceholderPage::PlaceholderPage(DlgWizardBase* dialog, const QString& title) : WizardPageBase(dialog)
+{
+    setWindowTitle(title);
+    buildUi();
+}
+
+void PlaceholderPage::buildUi()
+{
+    auto* layout = new QVBoxLayout(this);
+    edit = new QLineEdit(this);
+    layout->addWidget(edit);
+}
+
+Basic3DTestWizard::Basic3DTestWizard(Wizard* runner, KvProject* project) : DlgWizardBase(nullptr, runner, project)
+{
+    auto* startPage = new PlaceholderPage(this, QStringLiteral("Type"));
+    geometryPage = new PlaceholderPage(this, QStringLiteral("Geometry"));
+    materialPage = new PlaceholderPage(this, QStringLiteral("Material"));
+    roughingPage = new WizardRoughingPage(this);
+    finishingPage = new WizardFinishingPage(this);
+    contouringPage = new WizardContouringPage(this);
+    sendPage = new WizardSendToMachinePage(this);
+    setWindowTitle(QStringLiteral("Basic 3D Wizard"));
+    for (QWizardPage* page : std::initializer_list<QWizardPage*>{startPage, geometryPage, materialPage, roughingPage,
+                                                                 finishingPage, contouringPage, sendPage})
+        addWizardPage(page);
+    setStartId(1);
+    connectPageSignals();
+    project->setActivePartIndex(0);
+    project->part(0)->updateBoundings(true);
+    checkSpeeds();
+}
+
+OperationBase* Basic3DTestWizard::createOperation(Part* part, const QString& name)
+{
+    return createGeometryStepOperation(part, name);
+}
+
+void Basic3DTestWizard::completeProject()
+{
+    Operation* finishing = runner()->finishingOperation(0);
+    if (!finishing)
+        return;
+    if (Operation* roughing = runner()->roughingOperation())
+        roughing->setBorderMethod(finishing->borderMethod());
+    if (Operation* contour = runner()->contourOperation(0))
+        contour->setBorderMethod(finishing->borderMethod());
+}
+
+void Basic3DTestWizard::syncCutterToNextPages(WizardPageBase* page)
+{
+    if (page == roughingPage) {
+        finishingPage->checkForCutterSyncWithPrevious();
+        contouringPage->checkForCutterSyncWithPrevious();
+    } else if (page == finishingPage) {
+        contouringPage->checkForCutterSyncWithPrevious();
+    }
+}
+
+// ---- the suite ----
+
+void WizardSuite::SetUp()
+{
+    toolpath::registerStrategyFactory();
+    // Parts get their view scenes, so that what the wizard shows and hides is what is written.
+    installViewSceneFactory();
+    clearUserStore();
+    context = std::make_unique<ApplicationContext>();
+    context->setDefaultProjectFactory(&StoredDefaultProject::create);
+    QuietLoadControl control;
+    context->initialize(control, std::string());
+    messages = std::make_unique<RecordingMessages>();
+    shell = std::make_unique<FakeWizardShell>(dataPath("wizard/data/box_80x40x25.stl"));
+    runner = std::make_unique<Wizard>(shell.get());
+}
+
+void WizardSuite::TearDown()
+{
+    runner.reset();
+    shell.reset();
+    messages.reset();
+    context.reset();
+    clearUserStore();
+    setStrategyFactory({});
+    setStrategyInputsSupplier({});
+    setSceneFactory({});
+}
+
+void WizardSuite::beginRun(int type)
+{
+    ASSERT_TRUE(shell->newProject(false));
+    runner->beginRun(type, false);
+}
+
+void WizardSuite::saveScreenshot(QWidget& widget, const std::string& name)
+{
+    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/wizard/artefacts");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png")))
+        << name;
+}
+
+} // namespace kelvora::test

@@ -1,0 +1,147 @@
+#pragma once
+// What the wizard suite shares: a first start on an empty configuration (generated cutter,
+// machine and postprocessor; the default project), a main controller stand-in that holds the
+// project and calculates and writes NC programs with the real engine, a message runner that
+// records the boxes, and a basic-3D wizard built from the core's pages (its geometry and
+// material pages come with the wizard types: here two empty steps stand in for them).
+
+#include "wizard/dlg_wizard_base.h"
+#include "wizard/i_wizard_shell.h"
+#include "wizard/wizard_page_base.h"
+
+#include "model/application_context.h"
+#include "model/kv_project.h"
+#include "ui/toolkit/message_box_request.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvora {
+
+class ApplicationContext;
+class KvProject;
+class Wizard;
+class WizardContouringPage;
+class WizardFinishingPage;
+class WizardRoughingPage;
+class WizardSendToMachinePage;
+
+namespace test {
+
+class RecordingMessages : public IMessageBoxRunner {
+public:
+    RecordingMessages();
+    ~RecordingMessages() override;
+    MessageBoxAnswer run(QWidget*, const MessageBoxRequest& request) override;
+    void answer(QMessageBox::StandardButton button) { answers.push_back(button); }
+
+    std::vector<MessageBoxRequest> requests;
+    std::deque<QMessageBox::StandardButton> answers;
+};
+
+class FakeWizardShell : public IWizardShell {
+public:
+    explicit FakeWizardShell(std::string stlPath) : m_stlPath(std::move(stlPath)) {}
+    ~FakeWizardShell() override;
+
+    QWidget* mainWindow() override { return nullptr; }
+    KvProject* currentProject() override { return m_project.get(); }
+    bool newProject(bool askToSave) override;
+    void setGUIMode(int mode) override { guiMode = mode; }
+    void applyActivePartLayout() override {}
+    void updatePartInformation() override {}
+    void markTitleUnsaved() override {}
+    void refreshProjectTree() override { ++treeRefreshes; }
+    void refreshSimulationItems() override {}
+    bool refreshAfterEdit() override { return true; }
+    bool isPartInformationVisible() override { return false; }
+    void setPartInformationVisible(bool) override {}
+    void showSimulation(bool show) override { simulationShown = show; }
+    bool isSimulationShown() override { return simulationShown; }
+    bool refreshSimulation() override { return true; }
+    bool checkProject(KvProject* project) override;
+    void showProjectError(KvProject*, int code, int partIndex) override { projectErrors.push_back({code, partIndex}); }
+    void calculateToolpaths(KvProject* project, const std::vector<OperationBase*>& operations) override;
+    std::string writeNcProgram(KvProject* project) override;
+    void sendToolpaths(bool) override { ++sends; }
+    void openWithDefaultApplication(const QString&) override { ++opened; }
+    bool showCutterLibrary() override { return false; }
+    void showHelp(const QString& topic) override { helpTopics.push_back(topic); }
+    void setChainWarningDisabled(bool) override {}
+
+    // Where writeNcProgram writes; empty makes it write nothing.
+    std::string ncPath;
+    int guiMode = 0;
+    int treeRefreshes = 0;
+    bool simulationShown = false;
+    int sends = 0;
+    int opened = 0;
+    int calculations = 0;
+    int newProjects = 0;
+    std::vector<std::pair<int, int>> projectErrors;
+    std::vector<QString> helpTopics;
+
+private:
+    std::string m_stlPath;
+    std::unique_ptr<KvProject> m_project;
+};
+
+// An empty step with one edit, standing in for the geometry and material pages.
+class PlaceholderPage : public WizardPageBase {
+    Q_OBJECT
+
+public:
+    explicit PlaceholderPage(DlgWizardBase* dialog, const QString& title);
+    void initializePage() override { wizardDialog()->showApplyButton(); }
+    void applyValues() override { ++applied; }
+    QLineEdit* edit = nullptr;
+    int applied = 0;
+
+protected:
+    void buildUi() override;
+    void connectControls() override {}
+    void updateFromControls() override {}
+};
+
+class Basic3DTestWizard : public DlgWizardBase {
+    Q_OBJECT
+
+public:
+    Basic3DTestWizard(Wizard* runner, KvProject* project);
+
+    void completeProject() override;
+    OperationBase* createOperation(Part* part, const QString& name) override;
+    void syncCutterToNextPages(WizardPageBase* page) override;
+
+    PlaceholderPage* geometryPage = nullptr;
+    PlaceholderPage* materialPage = nullptr;
+    WizardRoughingPage* roughingPage = nullptr;
+    WizardFinishingPage* finishingPage = nullptr;
+    WizardContouringPage* contouringPage = nullptr;
+    WizardSendToMachinePage* sendPage = nullptr;
+};
+
+class WizardSuite : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Starts a run of the type on a new project holding the box.
+    void beginRun(int type);
+    // Saves the widget under <build>/tests/wizard/artefacts/<name>.png.
+    static void saveScreenshot(QWidget& widget, const std::string& name);
+
+    std::unique_ptr<ApplicationContext> context;
+    std::unique_ptr<FakeWizardShell> shell;
+    std::unique_ptr<Wizard> runner;
+    std::unique_ptr<RecordingMessages> messages;
+};
+
+} // namespace test
+} // namespace kelvora

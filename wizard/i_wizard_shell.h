@@ -1,0 +1,68 @@
+#pragma once
+// What the wizards ask of the main controller: the current project, a new project, the window's
+// mode and refreshes, the calculation checks and calculation with their messages and progress,
+// and the NC output commands. The wizard layer declares it; the application implements it
+// (app/wizard_shell.*) and the tests fake it.
+
+#include <string>
+#include <vector>
+
+class QString;
+class QWidget;
+
+namespace kelvora {
+
+class KvProject;
+class OperationBase;
+
+class IWizardShell {
+public:
+    virtual ~IWizardShell() = default;
+
+    // The main window: parent of the wizard dialogs.
+    virtual QWidget* mainWindow() = 0;
+    virtual KvProject* currentProject() = 0;
+    // Closes the current project (asking to save it) and installs a new untitled one; false
+    // when the user cancelled.
+    virtual bool newProject(bool askToSave) = 0;
+    // 0 normal, 1 wizard (the editing commands disabled).
+    virtual void setGUIMode(int mode) = 0;
+
+    virtual void applyActivePartLayout() = 0;
+    virtual void updatePartInformation() = 0;
+    virtual void markTitleUnsaved() = 0;
+    virtual void refreshProjectTree() = 0;
+    virtual void refreshSimulationItems() = 0;
+    // After a page stored its values: true when the views need a refresh.
+    virtual bool refreshAfterEdit() = 0;
+    virtual bool isPartInformationVisible() = 0;
+    virtual void setPartInformationVisible(bool visible) = 0;
+
+    virtual void showSimulation(bool show) = 0;
+    virtual bool isSimulationShown() = 0;
+    // Brings the simulation up to date; false when it could not.
+    virtual bool refreshSimulation() = 0;
+
+    // The calculation checks of the project; a failure has shown its message.
+    virtual bool checkProject(KvProject* project) = 0;
+    // The message of a project check's code for the project (part -1) or a part.
+    virtual void showProjectError(KvProject* project, int code, int partIndex) = 0;
+    // Calculates the toolpaths of the operations (with the progress dialog); the calculation
+    // reports its own errors.
+    virtual void calculateToolpaths(KvProject* project, const std::vector<OperationBase*>& operations) = 0;
+    // Writes the NC program of the active part, asking for the file; the path written, or
+    // empty when nothing was written (cancelled or failed: the failure has been reported).
+    virtual std::string writeNcProgram(KvProject* project) = 0;
+    // Sends the active part's toolpaths to the machine's port or queue.
+    virtual void sendToolpaths(bool skipChecks) = 0;
+
+    // Opens a file the wizard wrote (the two-sided log) with the desktop's application for it.
+    virtual void openWithDefaultApplication(const QString& path) = 0;
+    // Runs the cutter library modally; true when something may have changed.
+    virtual bool showCutterLibrary() = 0;
+    virtual void showHelp(const QString& topic) = 0;
+    // The chained-operations warning of calculations (the multi-sided wizard turns it off).
+    virtual void setChainWarningDisabled(bool disabled) = 0;
+};
+
+} // namespace kelvora

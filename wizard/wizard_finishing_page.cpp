@@ -1,0 +1,83 @@
+#include "wizard/wizard_finishing_page.h"
+
+#include "wizard/operation_page_controller.h"
+#include "wizard/wizard.h"
+
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/combo_box.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QCoreApplication>
+
+namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WizardFinishingPage)
+};
+
+} // namespace
+
+WizardFinishingPage::WizardFinishingPage(DlgWizardBase* dialog) : WizardOperationPage(dialog)
+{
+    setWindowTitle(Text::tr("Finishing"));
+    m_controller = std::make_unique<FinishingPageController>(runner(), project(), this, runner()->finishingName());
+    setHelpTopic(QStringLiteral("hidd_wizard_finishing.htm"));
+    buildUi();
+    connectControls();
+}
+
+WizardFinishingPage::~WizardFinishingPage() = default;
+
+OperationPageControllerBase* WizardFinishingPage::controller() const
+{
+    return m_controller.get();
+}
+
+void WizardFinishingPage::addOwnControls(QGridLayout* grid, int& row)
+{
+    // Helix rotation and cutting direction matter only when the part turns about X.
+    const bool rotary = runner()->isRotary();
+    m_checkHelix = new CheckBox(this);
+    m_checkHelix->setObjectName(QStringLiteral("checkHelix"));
+    m_checkHelix->setText(Text::tr("Use helix rotation"));
+    m_checkHelix->setVisible(rotary);
+    grid->addWidget(m_checkHelix, row++, 1);
+    auto* label = new QLabel(Text::tr("Cutting direction:"), this);
+    label->setVisible(rotary);
+    grid->addWidget(label, row, 0);
+    m_comboDirection = new ComboBoxWithIDs(this);
+    m_comboDirection->setObjectName(QStringLiteral("comboDirection"));
+    m_comboDirection->addItem(Text::tr("Meander"), 0);
+    m_comboDirection->addItem(Text::tr("Conventional"), 1);
+    m_comboDirection->addItem(Text::tr("Climb"), 2);
+    m_comboDirection->setVisible(rotary);
+    grid->addWidget(m_comboDirection, row++, 1);
+}
+
+bool WizardFinishingPage::getUseHelix() const
+{
+    return m_checkHelix->isChecked();
+}
+
+void WizardFinishingPage::setUseHelix(bool on)
+{
+    m_checkHelix->setValue(on);
+}
+
+int WizardFinishingPage::getDirection() const
+{
+    const int id = m_comboDirection->currentId();
+    return id < 0 ? 0 : id;
+}
+
+void WizardFinishingPage::setDirection(int direction)
+{
+    m_comboDirection->setCurrentId(direction);
+}
+
+} // namespace kelvora

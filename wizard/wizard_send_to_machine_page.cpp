@@ -1,0 +1,135 @@
+#include "wizard/wizard_send_to_machine_page.h"
+
+#include "wizard/dlg_wizard_base.h"
+#include "wizard/i_wizard_shell.h"
+#include "wizard/send_to_machine_page_controller.h"
+#include "wizard/wizard.h"
+
+#include "ui/toolkit/file_dialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QCoreApplication>
+
+namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WizardSendToMachinePage)
+};
+
+} // namespace
+
+WizardSendToMachinePage::WizardSendToMachinePage(DlgWizardBase* dialog) : WizardPageBase(dialog)
+{
+    setWindowTitle(Text::tr("Send to machine"));
+    m_controller = std::make_unique<SendToMachinePageController>(runner(), project(), this);
+    setHelpTopic(QStringLiteral("hidd_wizard_sendtomachine.htm"));
+    buildUi();
+    connectControls();
+}
+
+WizardSendToMachinePage::~WizardSendToMachinePage() = default;
+
+void WizardSendToMachinePage::buildUi()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(Text::tr("Calculate the toolpaths and check them, then save the NC program or send it "
+                                    "to your machine."),
+                                 this));
+    m_btnCalculate = new QPushButton(Text::tr("Calculate all"), this);
+    m_btnCalculate->setObjectName(QStringLiteral("btnCalculate"));
+    m_checkToolpaths = new QCheckBox(Text::tr("Show toolpaths"), this);
+    m_checkToolpaths->setObjectName(QStringLiteral("checkToolpaths"));
+    m_checkSimulation = new QCheckBox(Text::tr("Show simulation"), this);
+    m_checkSimulation->setObjectName(QStringLiteral("checkSimulation"));
+    m_btnSaveNc = new QPushButton(Text::tr("Save NC program..."), this);
+    m_btnSaveNc->setObjectName(QStringLiteral("btnSaveNc"));
+    m_btnSend = new QPushButton(Text::tr("Send to machine"), this);
+    m_btnSend->setObjectName(QStringLiteral("btnSend"));
+    m_btnWriteLog = new QPushButton(Text::tr("Write log..."), this);
+    m_btnWriteLog->setObjectName(QStringLiteral("btnWriteLog"));
+    m_btnWriteLog->setVisible(runner()->isTwoSided());
+    for (QWidget* w : {static_cast<QWidget*>(m_btnCalculate), static_cast<QWidget*>(m_checkToolpaths),
+                       static_cast<QWidget*>(m_checkSimulation), static_cast<QWidget*>(m_btnSaveNc),
+                       static_cast<QWidget*>(m_btnSend), static_cast<QWidget*>(m_btnWriteLog)})
+        layout->addWidget(w);
+    layout->addStretch(1);
+    setTooltipTitles();
+}
+
+void WizardSendToMachinePage::connectControls()
+{
+    connect(m_btnCalculate, &QPushButton::clicked, this, &WizardSendToMachinePage::onCalculate);
+    connect(m_checkToolpaths, &QCheckBox::clicked, this, &WizardSendToMachinePage::onShowToolpaths);
+    connect(m_checkSimulation, &QCheckBox::clicked, this, &WizardSendToMachinePage::onShowSimulation);
+    connect(m_btnSaveNc, &QPushButton::clicked, this, &WizardSendToMachinePage::onSaveNc);
+    connect(m_btnSend, &QPushButton::clicked, this, &WizardSendToMachinePage::onSend);
+    connect(m_btnWriteLog, &QPushButton::clicked, this, &WizardSendToMachinePage::onWriteLog);
+}
+
+void WizardSendToMachinePage::initializePage()
+{
+    m_controller->loadValues();
+    updateFromControls();
+}
+
+void WizardSendToMachinePage::beforeBack()
+{
+    m_controller->leavePage();
+}
+
+void WizardSendToMachinePage::updateFromControls()
+{
+    wizardDialog()->hideCustomButton();
+    updateChecks();
+}
+
+void WizardSendToMachinePage::updateChecks()
+{
+    m_checkToolpaths->setChecked(m_controller->toolpathsShown(-1));
+    m_checkSimulation->setChecked(runner()->shell()->isSimulationShown());
+}
+
+void WizardSendToMachinePage::onCalculate()
+{
+    m_controller->calculateParts(-1, -1);
+    updateChecks();
+}
+
+void WizardSendToMachinePage::onShowToolpaths(bool show)
+{
+    m_controller->showToolpaths(show, -1);
+    updateChecks();
+}
+
+void WizardSendToMachinePage::onShowSimulation(bool show)
+{
+    m_controller->showSimulation(show);
+}
+
+void WizardSendToMachinePage::onSaveNc()
+{
+    m_controller->saveNcProgram(0, -1);
+    updateChecks();
+}
+
+void WizardSendToMachinePage::onSend()
+{
+    m_controller->sendToMachine(0, -1);
+}
+
+void WizardSendToMachinePage::onWriteLog()
+{
+    const QString path = FileDialog::getSaveFileName(1, this, Text::tr("Write log"), QStringLiteral("wizardlog.txt"),
+                                                     Text::tr("Text files (*.txt)"));
+    if (!path.isEmpty())
+        m_controller->writeLog(path);
+}
+
+} // namespace kelvora
