@@ -52,6 +52,26 @@ void BM_BuildToolpathLines(benchmark::State& state)
 }
 BENCHMARK(BM_BuildToolpathLines)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The floor under a first build: writing as many bytes as the 10-million-movement picture holds
+// into fresh memory, once on ordinary pages and once on the huge pages the picture asks for. On
+// a machine whose fresh pages are expensive (a loaded virtual machine) this alone takes most of
+// the first build's time.
+void BM_TouchFreshMemory(benchmark::State& state)
+{
+    const std::size_t floats = std::size_t(10'000'000) * 4; // 16 bytes a movement
+    for (auto _ : state) {
+        if (state.range(0)) {
+            std::vector<float, kelvora::HugePageAllocator<float>> fresh(floats, 1.0f);
+            benchmark::DoNotOptimize(fresh.data());
+        } else {
+            std::vector<float> fresh(floats, 1.0f);
+            benchmark::DoNotOptimize(fresh.data());
+        }
+    }
+    state.SetLabel(state.range(0) ? "huge pages" : "ordinary pages");
+}
+BENCHMARK(BM_TouchFreshMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A rebuild into the storage of the previous build (the drawing keeps its lines between
 // rebuilds), without the first touch of fresh pages.
 void BM_RebuildToolpathLines(benchmark::State& state)

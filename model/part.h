@@ -371,6 +371,8 @@ public:
     void markTriangulationOutOfDate();
     bool triangulate(IProgress* progress);
     Geometry* simulationMesh();
+    // Triangles are ready but their mesh is not made yet (the next draw sends it to the card).
+    bool hasPendingSimulationMesh() const;
     Geometry* removedMaterialMesh();
     Geometry* restMaterialMesh();
     bool showsSimulationComparison() const;

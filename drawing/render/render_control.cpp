@@ -7,6 +7,7 @@
 #include "drawing/gl/texture.h"
 #include "drawing/scene/drawing_orientator.h"
 #include "drawing/scene/drawing_view_scene.h"
+#include "drawing/simulation/drawing_part_simulation.h"
 #include "drivers/milling_machine.h"
 #include "foundation/preferences/preferences.h"
 #include "model/kv_project.h"
@@ -127,6 +128,7 @@ void RenderControl::paintGL()
         }
         glFlush();
         glFinish();
+        endSimulationBufferingFrame();
     } catch (...) {
         // The frame stays as far as it got; the next paint starts afresh.
     }

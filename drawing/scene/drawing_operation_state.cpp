@@ -1,6 +1,12 @@
 #include "drawing/scene/drawing_operation_state.h"
 
+#include "drawing/data/drawing_operation_segment.h"
+#include "drawing/data/drawing_vector_operation_curves.h"
+#include "drawing/grid/drawing_zgrid.h"
+#include "drawing/grid/drawing_zgrid_rendered.h"
 #include "drawing/toolpath/drawing_toolpath.h"
+#include "model/operation.h"
+#include "model/vector_operation.h"
 
 namespace kelvora {
 
@@ -15,8 +21,19 @@ Drawing_OperationState::Flag::~Flag() = default;
 Drawing_OperationState::Drawing_OperationState(OperationBase* operation, const Drawing_ViewScene* scene)
     : m_operation(operation)
 {
-    if (scene)
-        m_toolpathPicture = std::make_unique<Drawing_Toolpath>(*scene, operation);
+    if (!scene)
+        return;
+    m_toolpathPicture = std::make_unique<Drawing_Toolpath>(*scene, operation);
+    m_zGridPicture = std::make_unique<Drawing_ZGrid>(*scene, operation);
+    m_renderedPicture = std::make_unique<Drawing_ZGridRendered>(*scene, operation);
+    // The collision marks show whenever the toolpath does.
+    m_interPicture = std::make_unique<Drawing_IGrid>(*scene, operation);
+    m_interPicture->setVisible(true);
+    if (const auto* operation3D = dynamic_cast<const Operation*>(operation))
+        m_segmentPicture = std::make_unique<Drawing_OperationSegment>(const_cast<Drawing_ViewScene*>(scene),
+                                                                      operation3D);
+    else if (const auto* vector = dynamic_cast<const VectorOperation*>(operation))
+        m_curvesPicture = std::make_unique<Drawing_VectorOperationCurves>(*scene, vector);
 }
 
 Drawing_OperationState::~Drawing_OperationState() = default;
@@ -68,10 +85,33 @@ bool Drawing_OperationState::isModified() const
 
 void Drawing_OperationState::drawPictures(int colourIndex)
 {
-    if (!isVisible() || !m_toolpathPicture || !m_toolpath.isVisible())
+    if (!isVisible() || !m_toolpathPicture)
         return;
-    m_toolpathPicture->setVisible(true);
+    m_renderedPicture->setVisible(m_renderedGrid.isVisible());
+    m_renderedPicture->drawRendered(colourIndex);
+    m_zGridPicture->setVisible(m_zGrid.isVisible());
+    m_zGridPicture->drawGrid(colourIndex);
+    m_toolpathPicture->setVisible(m_toolpath.isVisible());
     m_toolpathPicture->drawToolpath(colourIndex);
+    if (m_toolpath.isVisible() && m_operation && m_operation->isAnyCollisionChecked())
+        m_interPicture->drawPoints(colourIndex);
+}
+
+void Drawing_OperationState::drawSegment(int colourIndex)
+{
+    if (!isVisible() || !m_segmentPicture)
+        return;
+    m_segmentPicture->setVisible(m_segment.isVisible());
+    m_segmentPicture->setTranslucent(m_segmentTranslucent);
+    m_segmentPicture->drawSegment(colourIndex);
+}
+
+void Drawing_OperationState::drawCurves()
+{
+    if (!isVisible() || !m_curvesPicture)
+        return;
+    m_curvesPicture->setVisible(true);
+    m_curvesPicture->draw();
 }
 
 bool Drawing_OperationState::isAnimationCandidate() const
@@ -129,7 +169,12 @@ int Drawing_OperationState::wrapCount() const
 
 double Drawing_OperationState::currentAngle() const
 {
-    return 0.0;
+    return m_toolpathPicture ? m_toolpathPicture->currentAngle() : 0.0;
+}
+
+const toolpath::TCMovementBaseData* Drawing_OperationState::currentMovement() const
+{
+    return m_toolpathPicture ? m_toolpathPicture->currentMovement() : nullptr;
 }
 
 } // namespace kelvora

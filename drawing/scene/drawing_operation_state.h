@@ -10,10 +10,19 @@
 
 #include <memory>
 
+namespace kelvora::toolpath {
+class TCMovementBaseData;
+}
+
 namespace kelvora {
 
+class Drawing_IGrid;
+class Drawing_OperationSegment;
+class Drawing_VectorOperationCurves;
 class Drawing_Toolpath;
 class Drawing_ViewScene;
+class Drawing_ZGrid;
+class Drawing_ZGridRendered;
 
 class Drawing_OperationState : public Drawing, public Drawing_OperationBase, public IAnimatedDrawing {
 public:
@@ -53,9 +62,12 @@ public:
     void drawPictures(int colourIndex);
     Drawing_Toolpath* toolpathPicture() const { return m_toolpathPicture.get(); }
 
-    // Hooks of the operation's picture; this state draws nothing itself.
-    virtual void drawSegment() {}
-    virtual void drawCurves() {}
+    // The machining area of a 3D or bitmap operation, in colour set entry colourIndex.
+    void drawSegment(int colourIndex);
+    // The selected curves of a vector operation, over everything else.
+    void drawCurves();
+    // Null but for vector operations; the edit views dim it while they edit the selection.
+    Drawing_VectorOperationCurves* curvesPicture() const { return m_curvesPicture.get(); }
 
     // IAnimatedDrawing, forwarded to the toolpath drawing
     bool isAnimationCandidate() const override;
@@ -69,6 +81,7 @@ public:
     std::uint64_t movementCount() const override;
     int wrapCount() const override;
     double currentAngle() const override;
+    const toolpath::TCMovementBaseData* currentMovement() const;
 
 private:
     // A flag with the visible and modified protocol and nothing to draw.
@@ -84,7 +97,13 @@ private:
     Flag m_renderedGrid{false};
     Flag m_segment{true};
     bool m_segmentTranslucent = false;
-    std::unique_ptr<Drawing_Toolpath> m_toolpathPicture; // null without a scene
+    // The pictures, null without a scene.
+    std::unique_ptr<Drawing_Toolpath> m_toolpathPicture;
+    std::unique_ptr<Drawing_ZGrid> m_zGridPicture;
+    std::unique_ptr<Drawing_ZGridRendered> m_renderedPicture;
+    std::unique_ptr<Drawing_IGrid> m_interPicture;
+    std::unique_ptr<Drawing_OperationSegment> m_segmentPicture; // 3D and bitmap operations
+    std::unique_ptr<Drawing_VectorOperationCurves> m_curvesPicture; // vector operations
 };
 
 } // namespace kelvora

@@ -10,6 +10,7 @@
 #include "drawing/gl/gl_functions.h"
 #include "drawing/scene/drawing_operation_state.h"
 #include "drawing/scene/drawing_orientator.h"
+#include "drawing/simulation/drawing_part_simulation.h"
 #include "drivers/milling_machine.h"
 #include "foundation/preferences/preferences.h"
 #include "geometry/geometry.h"
@@ -31,16 +32,6 @@
 namespace kelvora {
 
 namespace {
-
-// The simulation's place among the members; its picture is drawn by the simulation drawing.
-class PlaceholderDrawing final : public Drawing {
-public:
-    PlaceholderDrawing()
-    {
-        setVisible(false);
-        clearModified();
-    }
-};
 
 const MillingMachine* machineOf(const Part& part)
 {
@@ -90,7 +81,7 @@ Drawing_ViewScene::Drawing_ViewScene(Part& part) : m_part(part)
     m_cadZeroPoint = std::make_unique<Drawing_Orientator>(&m_camera);
     m_cadZeroPoint->setVisible(false);
     m_partSegment = std::make_unique<Drawing_PartSegment>(this, &m_part);
-    m_partSimulation = std::make_unique<PlaceholderDrawing>();
+    m_partSimulation = std::make_unique<Drawing_PartSimulation>(*this, m_part);
     m_partBoundingBox = std::make_unique<Drawing_PartBoundingBox>(&m_style, &m_part,
                                                                    [this] { return m_part.sceneCentre(); });
     m_workpieceZeroPoint = std::make_unique<Drawing_Orientator>(&m_camera);
@@ -743,8 +734,8 @@ void Drawing_ViewScene::draw()
     }
     if (m_partSimulation->isVisible() && !m_part.useTiltOption())
         m_partSimulation->draw();
-    for (auto& d : m_operations)
-        d->drawSegment();
+    for (std::size_t i = 0; i < m_operations.size(); ++i)
+        m_operations[i]->drawSegment(int(i));
     m_partSegment->draw();
     m_vectorData->draw();
     for (auto& d : m_operations)

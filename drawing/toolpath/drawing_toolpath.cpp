@@ -6,6 +6,7 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
+#include "foundation/math/angle_functions.h"
 #include "foundation/preferences/preferences.h"
 #include "model/kv_project.h"
 #include "model/operation_base.h"
@@ -51,12 +52,17 @@ ToolpathLineSettings Drawing_Toolpath::lineSettings() const
     s.offset[2] = c.z;
     s.showRapid = m_scene.showToolpathRapid();
     const toolpath::TypeRoot* root = m_operation->toolpathRoot();
-    if (m_scene.part().useRotationAxis()) {
-        s.rotary = ToolpathRotary::ByIndex;
-        s.angleStepDeg = m_operation->angleStep();
-        s.stepsPerRev = stepsPerRevolution(s.angleStepDeg);
+    const bool rotary = m_scene.part().useRotationAxis();
+    if (rotary) {
         s.fullRotation = root && root->isFullRotation();
         s.fullRangeDeg = root ? root->rotationRange() : 360.0;
+        if (m_operation->isVectorOperation()) {
+            s.rotary = ToolpathRotary::ByAngle;
+        } else {
+            s.rotary = ToolpathRotary::ByIndex;
+            s.angleStepDeg = m_operation->angleStep();
+            s.stepsPerRev = stepsPerRevolution(s.angleStepDeg);
+        }
     }
     s.laser = m_operation->cutter() && m_operation->cutter()->isLaser();
     return s;
@@ -114,17 +120,61 @@ double Drawing_Toolpath::movementDuration(std::uint64_t index) const
     if (!root || index == 0 || index >= std::uint64_t(root->movementCount()))
         return 0.0;
     const auto& m = root->movements().movements();
+    const toolpath::TCMovementBaseData& from = m[std::size_t(index - 1)];
     const toolpath::TCMovementBaseData& to = m[std::size_t(index)];
-    const double length = root->movementLength(m[std::size_t(index - 1)], to);
+    const double length = root->movementLength(from, to);
+    const KvProject* project = m_scene.project();
+    const MillingMachine* machine = project ? project->millingMachine() : nullptr;
     double speedPerMin = 0.0;
-    if (to.isRapid()) {
-        const KvProject* project = m_scene.project();
-        const MillingMachine* machine = project ? project->millingMachine() : nullptr;
+    if (to.isRapid())
         speedPerMin = machine ? machine->getMaximumFeedrate() : 0.0;
-    } else {
+    else
         speedPerMin = m_operation->feedrate() * to.feedFactor();
+    double speed = speedPerMin / 60.0;
+    // A machine whose postprocessor writes rotary feeds turns no faster than its limit.
+    if (machine && machine->hasRotaryMethod() && m_scene.part().useRotationAxis()) {
+        const double turn = std::abs(turnOf(from, to, *root));
+        if (turn > 0.0)
+            speed = rotaryLimitedSpeed(speed, length, turn, machine->getMaxDegreesPerMinute() / 60.0);
     }
-    return kelvora::movementDuration(length, speedPerMin / 60.0);
+    return kelvora::movementDuration(length, speed);
+}
+
+double Drawing_Toolpath::turnOf(const toolpath::TCMovementBaseData& from, const toolpath::TCMovementBaseData& to,
+                                const toolpath::TypeRoot& root)
+{
+    double turn = to.y() - from.y();
+    // A wrap-around movement on a full turn crosses the seam instead of turning back.
+    if (to.isWrapAround() && root.isFullRotation() && std::abs(turn) >= root.rotationRange() - 1e-6)
+        turn -= turn > 0.0 ? root.rotationRange() : -root.rotationRange();
+    return turn;
+}
+
+const toolpath::TCMovementBaseData* Drawing_Toolpath::currentMovement() const
+{
+    const toolpath::TypeRoot* root = m_operation ? m_operation->toolpathRoot() : nullptr;
+    const std::uint64_t position = m_animation.position();
+    if (!root || position == 0 || root->movementCount() < 1)
+        return nullptr;
+    const auto& m = root->movements().movements();
+    const std::uint64_t at = m_animation.isMidMovement() ? position : position - 1;
+    return at < m.size() ? &m[std::size_t(at)] : nullptr;
+}
+
+double Drawing_Toolpath::currentAngle() const
+{
+    const toolpath::TypeRoot* root = m_operation ? m_operation->toolpathRoot() : nullptr;
+    if (!root || root->movementCount() < 1 || !m_scene.part().useRotationAxis())
+        return 0.0;
+    const auto& m = root->movements().movements();
+    const std::uint64_t position = m_animation.position();
+    if (position == 0)
+        return normalizeDegrees(m.front().y());
+    const std::size_t before = std::min<std::size_t>(std::size_t(position - 1), m.size() - 1);
+    double y = m[before].y();
+    if (m_animation.isMidMovement() && before + 1 < m.size())
+        y += turnOf(m[before], m[before + 1], *root) * m_animation.fraction();
+    return normalizeDegrees(y);
 }
 
 bool Drawing_Toolpath::drawToolpath(int colourIndex)

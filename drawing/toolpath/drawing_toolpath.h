@@ -9,6 +9,11 @@
 
 #include <cstdint>
 
+namespace kelvora::toolpath {
+class TCMovementBaseData;
+class TypeRoot;
+} // namespace kelvora::toolpath
+
 namespace kelvora {
 
 class Drawing_ViewScene;
@@ -31,6 +36,15 @@ public:
     // Seconds the movement ending at index takes at the operation's feed or the machine's
     // rapid speed.
     double movementDuration(std::uint64_t index) const;
+    // The movement the tool is on during an animation (the one under way, else the last one
+    // done); null before the start or without a toolpath.
+    const toolpath::TCMovementBaseData* currentMovement() const;
+    // The rotation axis' angle at the tool in [0, 360) degrees (the movements carry the absolute
+    // angle), 0 on a flat part.
+    double currentAngle() const;
+    // The turn of a rotary movement in degrees; a wrap-around across the seam turns the short way.
+    static double turnOf(const toolpath::TCMovementBaseData& from, const toolpath::TCMovementBaseData& to,
+                         const toolpath::TypeRoot& root);
 
 private:
     ToolpathLineSettings lineSettings() const;

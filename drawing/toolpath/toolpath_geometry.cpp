@@ -144,7 +144,7 @@ std::array<double, 2> arrowSide(std::array<double, 3> d, double arrowSize,
     return s;
 }
 
-GridWindow reduceWindow(int m, int n, bool quickDrawing, long long budget)
+DrawWindow reduceWindow(int m, int n, bool quickDrawing, long long budget)
 {
     if (quickDrawing && budget < static_cast<long long>(m) * n) {
         const int rootM = static_cast<int>(std::floor(std::sqrt(static_cast<double>(std::max(0LL, budget)))));
@@ -192,6 +192,16 @@ std::array<std::optional<double>, 4> cellWalls(std::span<const double> heights, 
     if (auto nj = neighbourColumn(j, 1, columns, fullTurn))
         walls[3] = wallTo(i, *nj);
     return walls;
+}
+
+double rotaryLimitedSpeed(double speed, double length, double angleDeg, double degreesPerSecond)
+{
+    if (angleDeg <= 0.0 || speed <= 0.0)
+        return speed;
+    const double t = length > 0.0 ? length / speed : 0.1;
+    const double rate = std::min(degreesPerSecond, angleDeg / t);
+    const double limited = length * rate / angleDeg;
+    return std::abs(limited - speed) <= 1e-4 ? speed : limited;
 }
 
 int animationSlices(double maximumDiameter)

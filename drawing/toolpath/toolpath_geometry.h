@@ -53,6 +53,10 @@ struct RotaryAngleSteps {
 RotaryAngleSteps rotaryAngleSteps(double fromYDeg, double toYDeg, double fromZ, double toZ,
                                   const RotaryWrapTest& wrap);
 
+// Speed along a rotary movement when the machine limits the turning rate: a movement that would
+// turn faster than degreesPerSecond is slowed to it. Lengths per second, angle in degrees.
+double rotaryLimitedSpeed(double speed, double length, double angleDeg, double degreesPerSecond);
+
 // --- Strips and styles ------------------------------------------------------------------------
 
 // What decides the look of a movement's line.
@@ -98,11 +102,11 @@ std::array<double, 2> arrowSide(std::array<double, 3> direction, double arrowSiz
 // --- Grids ------------------------------------------------------------------------------------
 
 // The drawn window of a grid in quick drawing: last first index m and last second index n.
-struct GridWindow {
+struct DrawWindow {
     int m = 0;
     int n = 0;
 };
-GridWindow reduceWindow(int m, int n, bool quickDrawing, long long budget);
+DrawWindow reduceWindow(int m, int n, bool quickDrawing, long long budget);
 
 // Indexes of the nodes a wireframe strip keeps: the ends and every node where the height step
 // changes (exact comparison), so straight runs collapse to their ends.

@@ -95,7 +95,10 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
         return;
     const std::size_t expected = s.limit > 0 ? std::min<std::size_t>(std::size_t(s.limit), movements.size())
                                              : movements.size();
-    lines.vertices.reserve(expected * 3 + 3);
+    // One vertex a movement plus one where each strip starts again. A vector that outgrows its
+    // reserve doubles and copies everything near the end, so leave room for a strip every 32
+    // movements instead of reserving exactly.
+    lines.vertices.reserve((expected + expected / 32 + 64) * 3);
     lines.movementVertexEnd.reserve(expected);
 
     LineWriter writer(lines);

@@ -4,6 +4,7 @@
 // each movement's line ends, so an animation can draw a prefix without rebuilding. The GL
 // drawing only binds the vertices and walks the strips.
 
+#include "drawing/toolpath/huge_page_allocator.h"
 #include "drawing/toolpath/toolpath_geometry.h"
 
 #include <cstdint>
@@ -47,10 +48,10 @@ struct ToolpathStrip {
 };
 
 struct ToolpathLines {
-    std::vector<float> vertices; // x, y, z per vertex, display coordinates
+    std::vector<float, HugePageAllocator<float>> vertices; // x, y, z per vertex, display coordinates
     std::vector<ToolpathStrip> strips;
     // Per counted movement: the vertex count once its line is drawn (a prefix for animation).
-    std::vector<std::uint32_t> movementVertexEnd;
+    std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> movementVertexEnd;
     int wrapCount = 0;
     float start[3] = {0, 0, 0};
     float end[3] = {0, 0, 0};

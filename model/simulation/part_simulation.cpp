@@ -372,6 +372,12 @@ Geometry* Part::simulationMesh()
     return useRotationAxis() ? m_simulation->voxelTriangulator.geometry() : m_simulation->triangulator.geometry();
 }
 
+bool Part::hasPendingSimulationMesh() const
+{
+    return useRotationAxis() ? m_simulation->voxelTriangulator.hasPendingGeometry()
+                             : m_simulation->triangulator.hasPendingGeometry();
+}
+
 Geometry* Part::removedMaterialMesh()
 {
     return useRotationAxis() ? nullptr : m_simulation->triangulator.removedGeometry();

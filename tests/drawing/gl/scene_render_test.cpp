@@ -11,6 +11,7 @@
 #include "drawing/gl/gl_task_context.h"
 #include "drawing/render/cad_io_controller.h"
 #include "drawing/render/render_control.h"
+#include "drawing/scene/drawing_operation_state.h"
 #include "drawing/scene/drawing_orientator.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/active_preferences.h"
@@ -20,15 +21,19 @@
 #include "drawing/data/drawing_bitmap.h"
 #include "drawing/data/drawing_matrix.h"
 #include "geometry/io/geometry_load.h"
+#include "model/application_context.h"
 #include "model/kv_project.h"
 #include "model/model_fixture.h"
 #include "model/material_block.h"
 #include "model/operation.h"
 #include "model/part.h"
+#include "model/simulation/part_simulation_grid.h"
 #include "model/scene_factory.h"
+#include "model/strategy_factory.h"
 #include "support/fake_progress.h"
 #include "support/test_env.h"
 #include "toolpath/core/type_root.h"
+#include "toolpath/strategies/strategy_factory.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
 #include "view_context.h"
@@ -161,6 +166,9 @@ protected:
                                [] { return RenderControl::Surface{kWidth, kHeight, 0, true, false}; }, false);
         if (m_updateBoundings)
             m_part->updateBoundings(true);
+        // Every operation shows its area by default; the tests of other pictures leave it out.
+        for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i)
+            scene().operationDrawing(i)->setSegmentVisible(m_showOperationAreas);
         renderer.paintGL();
         EXPECT_FALSE(gl::drainGlErrors());
         QImage image = m_framebuffer->toImage().convertToFormat(QImage::Format_RGB32);
@@ -194,6 +202,7 @@ protected:
     std::unique_ptr<QOpenGLFramebufferObject> m_framebuffer;
     // A bounding update invalidates the operations' toolpaths; a test drawing one turns it off.
     bool m_updateBoundings = true;
+    bool m_showOperationAreas = false;
 };
 
 TEST_F(SceneRender, CubeLoadedOnTheTaskWorkerIsDrawnAndLeavesTheCornerIndicatorAlone)
@@ -498,6 +507,180 @@ TEST_F(SceneRender, CalculatedToolpathDrawsRapidsInGreyAndHidesThemOnRequest)
 
     drawing->setToolpathVisible(false);
     EXPECT_EQ(countPixels(render("scene_toolpath_hidden.png"), magenta), 0);
+}
+
+
+// The cube calculated for real by the parallel strategy: its toolpath with the approach in the
+// rapid grey, its CAD grid as lines and as cells, and the simulation of the calculated operation
+// with the rest material the ball leaves along the cube's edges in green, drawn from the prepared
+// meshes and triangulated at every draw alike.
+TEST_F(SceneRender, CalculatedParallelToolpathGridAndSimulationOnTheCube)
+{
+    ApplicationContext context; // the simulation draw mode comes from its preferences
+    setActivePreferences(&m_preferences); // the colours come from the test's
+    toolpath::registerStrategyFactory();
+    m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_calculated.stl")));
+    // A block wider than the cube: round the cube's foot the ball leaves a fillet of rest material.
+    MaterialBlock block = m_part->materialBlock();
+    block.setCustom(true, Box3D::fromValues(-15, -15, 0, 55, 55, 40), 0.0, 0.0);
+    m_part->setMaterialBlock(block, false);
+    Operation* op = m_part->addGeometryOperation(m_drivers.ball);
+    ASSERT_NE(op, nullptr);
+    op->setStrategy(ParallelX);
+    m_part->updateBoundings(true);
+    m_updateBoundings = false;
+    ASSERT_EQ(op->calculate(nullptr, false), 0);
+    ASSERT_TRUE(op->isToolpathCalculated(true));
+    bool anyRapid = false;
+    for (const auto& m : op->toolpathRoot()->movements().movements())
+        anyRapid = anyRapid || m.isRapid();
+    ASSERT_TRUE(anyRapid) << "a calculated toolpath approaches at rapid speed";
+
+    for (int index = 0; index < 4; ++index) {
+        m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255}, index);
+        m_preferences.setColorOfSet(Preferences::ColorSetRole::ZGrid, Rgba{255, 255, 0, 255}, index);
+        m_preferences.setColorOfSet(Preferences::ColorSetRole::ZGridRendered, Rgba{0, 255, 255, 255}, index);
+    }
+    m_preferences.setPartSimulationColor(Rgba{200, 200, 200, 255});
+    scene().setUseFog(false);
+    Drawing_OperationBase* drawing = nullptr;
+    for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i)
+        if (scene().operationDrawing(i)->operation() == op)
+            drawing = scene().operationDrawing(i);
+    ASSERT_NE(drawing, nullptr);
+    drawing->setVisible(true);
+    drawing->setToolpathVisible(true);
+
+    const auto magenta = [](QRgb p) { return qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 60; };
+    const auto grey = [](QRgb p) {
+        return std::abs(qRed(p) - 128) < 12 && std::abs(qGreen(p) - 128) < 12 && std::abs(qBlue(p) - 128) < 12;
+    };
+    const QImage toolpath = render("scene_calculated_toolpath.png");
+    EXPECT_GT(countPixels(toolpath, magenta), 500) << "the cuts over the cube";
+    EXPECT_GT(countPixels(toolpath, grey), 5) << "the approach in grey";
+
+    // The CAD grid: yellow lines, then lit cells (cyan, darker where they face away).
+    drawing->setToolpathVisible(false);
+    drawing->setZGridVisible(true);
+    const auto yellow = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 60; };
+    EXPECT_GT(countPixels(render("scene_calculated_zgrid.png"), yellow), 500);
+    drawing->setZGridVisible(false);
+    auto* state = dynamic_cast<Drawing_OperationState*>(drawing);
+    ASSERT_NE(state, nullptr);
+    state->renderedGridDrawing().setVisible(true);
+    const auto cyan = [](QRgb p) { return qRed(p) < 40 && qGreen(p) > 60 && qBlue(p) > 60 && qGreen(p) == qBlue(p); };
+    EXPECT_GT(countPixels(render("scene_calculated_zgrid_rendered.png"), cyan), 5000);
+    state->renderedGridDrawing().setVisible(false);
+
+    // The operation's area in its subsegment colour.
+    for (int index = 0; index < 4; ++index)
+        m_preferences.setColorOfSet(Preferences::ColorSetRole::Subsegment, Rgba{0, 128, 255, 255}, index);
+    const auto azure = [](QRgb p) { return qRed(p) < 40 && std::abs(qGreen(p) - 128) < 30 && qBlue(p) > 200; };
+    EXPECT_EQ(countPixels(render("scene_calculated_no_area.png"), azure), 0);
+    m_showOperationAreas = true;
+    scene().partSegment().setVisible(false); // it would lie over the area's outline
+    EXPECT_GT(countPixels(render("scene_calculated_area.png"), azure), 300) << "the area's box outline";
+    m_showOperationAreas = false;
+
+    // The simulation: the cut surface in the simulation colour, and with the rest check on the
+    // material the ball leaves along the cube's edges in green.
+    const auto green = [](QRgb p) { return qGreen(p) > 60 && qRed(p) * 3 < qGreen(p) && qBlue(p) * 3 < qGreen(p); };
+    const auto red = [](QRgb p) { return qRed(p) > 60 && qGreen(p) * 3 < qRed(p) && qBlue(p) * 3 < qRed(p); };
+    const auto simulationGrey = [](QRgb p) {
+        return qRed(p) > 60 && std::abs(qRed(p) - qGreen(p)) < 8 && std::abs(qRed(p) - qBlue(p)) < 8;
+    };
+    for (const bool buffered : {true, false}) {
+        SCOPED_TRACE(buffered ? "prepared meshes" : "triangulated at the draw");
+        context.preferences().setSimulationDrawMode(buffered);
+        int greenWithoutCheck = 0;
+        int redWithoutCheck = 0;
+        for (const bool check : {false, true}) {
+            m_part->setSimulationCheckForRest(check, true, 0.0);
+            m_part->setSimulationCheckForRemoved(check, true, 0.0);
+            m_part->resetSimulation(true);
+            m_part->setSimulatedOperations({op});
+            ASSERT_EQ(m_part->updateSimulation(nullptr), 0);
+            scene().setSimulationShown(true);
+            const std::string name = std::string("scene_simulation_") + (buffered ? "buffered" : "direct")
+                                     + (check ? "_compared.png" : ".png");
+            const QImage simulated = render(name.c_str());
+            scene().setSimulationShown(false);
+            EXPECT_GT(countPixels(simulated, simulationGrey), 5000) << "the cut part in the simulation colour";
+            if (!check) {
+                greenWithoutCheck = countPixels(simulated, green);
+                redWithoutCheck = countPixels(simulated, red); // the corner indicator's
+            } else {
+                EXPECT_GT(countPixels(simulated, green), greenWithoutCheck + 50) << "rest material in green";
+                EXPECT_EQ(countPixels(simulated, red), redWithoutCheck) << "nothing cut into the cube";
+            }
+        }
+    }
+    setStrategyFactory({});
+}
+
+
+// A rotary 3D toolpath given by angle indexes: the ring it cuts at x 50 is drawn round the axis,
+// a vertical line across the cylinder's height in the front view, not a straight line across
+// the top.
+TEST_F(SceneRender, RotaryToolpathWrapsRoundTheAxis)
+{
+    m_drivers.machine->setRotationAxis(true, 0.0);
+    m_part->setUseRotationAxis(true, true);
+    MaterialBlock block(true, 1, true);
+    block.setCustom(true, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0.0, 20.0);
+    m_part->setMaterialBlock(block, false);
+    Operation* op = m_part->addGeometryOperation(m_drivers.ball);
+    ASSERT_NE(op, nullptr);
+    const double step = op->angleStep();
+    ASSERT_GT(step, 0.0);
+    const int half = int(std::lround(180.0 / step));
+    std::vector<toolpath::TCMovementBaseData> moves;
+    for (const int column : {0, half, 2 * half - 1}) {
+        toolpath::TCMovementBaseData m(50.0, column * step, 20.0);
+        m.setGridColumn(column);
+        moves.push_back(m);
+    }
+    m_part->updateBoundings(true);
+    m_updateBoundings = false;
+    op->setToolpathRoot(std::make_unique<FixedToolpath>(moves));
+    for (int index = 0; index < 4; ++index)
+        m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255}, index);
+    scene().setUseFog(false);
+    scene().camera().setViewpoint(ViewFront);
+    Drawing_OperationBase* drawing = nullptr;
+    for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i)
+        if (scene().operationDrawing(i)->operation() == op)
+            drawing = scene().operationDrawing(i);
+    ASSERT_NE(drawing, nullptr);
+    drawing->setVisible(true);
+    drawing->setToolpathVisible(true);
+
+    m_preferences.setSegmentColor(Rgba{0, 255, 255, 255});
+    const auto cyan = [](QRgb p) { return qRed(p) < 60 && qGreen(p) > 200 && qBlue(p) > 200; };
+    const QImage image = render("scene_rotary_toolpath.png");
+    const auto magenta = [](QRgb p) { return qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 60; };
+    int top = kHeight, bottom = -1, left = kWidth, right = -1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (magenta(image.pixel(x, y))) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(bottom, 0) << "the ring is drawn";
+    // Seen from the front, the block's outline (its segment) spans the cylinder's diameter.
+    int blockTop = kHeight, blockBottom = -1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (cyan(image.pixel(x, y))) {
+                blockTop = std::min(blockTop, y);
+                blockBottom = std::max(blockBottom, y);
+            }
+    ASSERT_GE(blockBottom, 0);
+    EXPECT_LE(std::abs(top - blockTop), 2) << "round the axis, over it";
+    EXPECT_LE(std::abs(bottom - blockBottom), 2) << "and under it";
+    EXPECT_LT(right - left, 12) << "at one x";
 }
 
 } // namespace

@@ -146,7 +146,7 @@ TEST(GridWindow, QuickDrawingCutsTheWindowToTheBudget)
         int m, n;
         bool quick;
         long long budget;
-        GridWindow expected;
+        DrawWindow expected;
     };
     const Case cases[] = {
         {"500 x 500 nodes, budget 2 x 10000", 499, 499, true, 20000, {141, 140}},
@@ -156,7 +156,7 @@ TEST(GridWindow, QuickDrawingCutsTheWindowToTheBudget)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const GridWindow w = reduceWindow(c.m, c.n, c.quick, c.budget);
+        const DrawWindow w = reduceWindow(c.m, c.n, c.quick, c.budget);
         EXPECT_EQ(w.m, c.expected.m);
         EXPECT_EQ(w.n, c.expected.n);
     }
@@ -200,6 +200,25 @@ TEST(RenderedGridWalls, OnlyHigherNeighboursGetWallsAndAFullTurnCloses)
     EXPECT_EQ(cellWalls(ring, 1, 4, 0, 3, true)[3], 2.0) << "after the last lies column 0";
     EXPECT_FALSE(cellWalls(ring, 1, 4, 0, 0, false)[2]) << "outside the grid counts as not higher";
     EXPECT_FALSE(cellWalls(ring, 1, 4, 0, 3, false)[3]);
+}
+
+TEST(RotarySpeedLimit, TurningFasterThanTheMachineAllowsSlowsTheMovement)
+{
+    struct Case {
+        const char* name;
+        double speed, length, angle, degreesPerSecond, expected;
+    };
+    // t = length / speed (0.1 s for no length); rate = min(limit, angle / t); speed = length * rate / angle.
+    const Case cases[] = {
+        {"90 degrees in 1 s at a 30 degree/s limit takes 3 s", 10, 10, 90, 30, 10.0 * 30 / 90},
+        {"20 degrees in 1 s stays under the limit", 10, 10, 20, 30, 10},
+        {"no turn, no limit", 10, 10, 0, 30, 10},
+        {"a pure turn has no length to travel", 10, 0, 90, 30, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(rotaryLimitedSpeed(c.speed, c.length, c.angle, c.degreesPerSecond), c.expected, 1e-9);
+    }
 }
 
 TEST(ToolpathDrawingSettings, StepsPerRevolutionAndSlices)

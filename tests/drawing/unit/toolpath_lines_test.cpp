@@ -65,7 +65,8 @@ TEST(ToolpathLines, OneStripPerRunOfOneLookJoinedAtTheChange)
     // Offset subtracted and lifted by 0.001: (10, 0, 5) -> (5, -2.5, 6.001).
     expectVertex(lines, 3, {5.0f, -2.5f, 6.001f});
     expectVertex(lines, 2, vertex(lines, 1)) ;
-    EXPECT_EQ(lines.movementVertexEnd, (std::vector<std::uint32_t>{1, 2, 4, 5, 7, 9}));
+    EXPECT_EQ(std::vector<std::uint32_t>(lines.movementVertexEnd.begin(), lines.movementVertexEnd.end()),
+              (std::vector<std::uint32_t>{1, 2, 4, 5, 7, 9}));
     EXPECT_EQ(lines.end[0], vertex(lines, 8)[0]);
 }
 

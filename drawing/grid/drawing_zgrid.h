@@ -1,0 +1,66 @@
+#pragma once
+// An operation's Z-grids in a view: the wireframe of its CAD grid (Drawing_ZGrid, on the base
+// that draws any grid's wireframe) and the marked cells of its intermediate grid as points
+// (Drawing_IGrid). Flat and rotary grids; tilted, angled and round grids are not drawn.
+
+#include "drawing/core/drawing.h"
+#include "drawing/grid/zgrid_picture.h"
+
+#include <QColor>
+
+namespace kelvora {
+
+class Drawing_ViewScene;
+class Operation;
+class OperationBase;
+
+class Drawing_CadZGrid : public Drawing {
+public:
+    explicit Drawing_CadZGrid(const Drawing_ViewScene& scene);
+    ~Drawing_CadZGrid() override;
+
+    // Node (i, j) at (i dx - x0, j dy - y0, z - z0) in the colour, when visible and not empty.
+    void drawLines(const DoubleArray2D& grid, double dx, double dy, double x0, double y0, double z0,
+                   const QColor& colour);
+
+protected:
+    // The window of an m x n grid that quick drawing leaves (16 x the budget).
+    DrawWindow lineWindow(int rows, int columns) const;
+    // Sends the strips as line strips, or as points.
+    void sendLines(const ZGridLines& lines, bool points) const;
+
+    const Drawing_ViewScene& m_scene;
+    ZGridLines m_lines; // storage kept between draws
+};
+
+class Drawing_ZGrid : public Drawing_CadZGrid {
+public:
+    Drawing_ZGrid(const Drawing_ViewScene& scene, const OperationBase* operation, bool pointMode = false);
+    ~Drawing_ZGrid() override;
+
+    // In the colour set entry colourIndex (modulo 4).
+    void drawGrid(int colourIndex);
+
+protected:
+    // The grid's frame in display coordinates; false when the operation's grids are not drawn
+    // (a vector operation, or a tilted, angled or round grid).
+    bool frameOf(const Operation& operation, ZGridFrame& frame) const;
+    const Operation* operation3D() const;
+
+    const OperationBase* m_operation;
+    bool m_pointMode;
+};
+
+class Drawing_IGrid final : public Drawing_ZGrid {
+public:
+    Drawing_IGrid(const Drawing_ViewScene& scene, const OperationBase* operation);
+    ~Drawing_IGrid() override;
+
+    // The intermediate grid's marked cells in the inverse of the toolpath colour.
+    void drawPoints(int colourIndex);
+};
+
+// Point size of the intermediate grid's marks: 1.1 toolpath distances, 5 to 100 pixels.
+double interGridPointSize(double toolpathDistancePixels);
+
+} // namespace kelvora

@@ -1,0 +1,126 @@
+// The toolpath drawing of an operation in a scene, without OpenGL: where its line picture lies
+// (3D toolpaths are calculated from the area's lower corner) and the tool's movement and angle
+// during an animation.
+#include "drawing/scene/drawing_view_scene.h"
+#include "drawing/toolpath/drawing_toolpath.h"
+#include "drivers/milling_machine.h"
+#include "model/kv_project.h"
+#include "model/model_fixture.h"
+#include "model/operation.h"
+#include "model/operation_area.h"
+#include "model/part.h"
+#include "model/scene_factory.h"
+#include "toolpath/core/type_root.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+using toolpath::TCMovementBaseData;
+
+class FixedToolpath final : public toolpath::TypeRoot {
+public:
+    FixedToolpath(std::vector<TCMovementBaseData> moves, bool fullRotation)
+    {
+        movements().movements() = std::move(moves);
+        setFullRotation(fullRotation);
+        setCalculated();
+    }
+    std::uint64_t estimatedMemoryUse(int) const override { return 0; }
+    int calculate(IProgress*) override { return kDone; }
+    void clear() override {}
+};
+
+class ToolpathDrawing : public ::testing::Test {
+protected:
+    ToolpathDrawing()
+    {
+        installViewSceneFactory();
+        project = std::make_unique<KvProject>(false, drivers.machine);
+        project->addNewPart(drivers.ball);
+        part = project->part(0);
+        operation = part->addGeometryOperation(drivers.ball);
+    }
+    ~ToolpathDrawing() override
+    {
+        project.reset();
+        setSceneFactory({});
+    }
+    Drawing_ViewScene& scene() { return *dynamic_cast<Drawing_ViewScene*>(part->scene(0)); }
+
+    test::ModelDrivers drivers;
+    std::unique_ptr<KvProject> project;
+    Part* part = nullptr;
+    Operation* operation = nullptr;
+};
+
+// The strategies hand back movements in the part's frame, as the NC program writes them (only
+// the part's translation added): an area away from the origin does not move the picture.
+TEST_F(ToolpathDrawing, ToolpathLiesInThePartsFrameAroundTheSceneCentre)
+{
+    ASSERT_NE(operation, nullptr);
+    OperationArea custom = operation->area();
+    custom.setCustom(1, Box3D::fromValues(15.0, -30.0, 0.0, 55.0, 10.0, 20.0), 0.0, 0.0, 0.0, 0.0);
+    operation->setArea(custom);
+    operation->setToolpathRoot(std::make_unique<FixedToolpath>(
+        std::vector<TCMovementBaseData>{{20.0, -25.0, 5.0}, {30.0, 4.0, 5.0}}, false));
+    Drawing_Toolpath drawing(scene(), operation);
+    const ToolpathLines* lines = drawing.refreshLines();
+    ASSERT_NE(lines, nullptr);
+    const Point3D c = part->sceneCentre();
+    EXPECT_NEAR(lines->start[0], 20.0 - c.x, 1e-4);
+    EXPECT_NEAR(lines->start[1], -25.0 - c.y, 1e-4);
+    EXPECT_NEAR(lines->end[0], 30.0 - c.x, 1e-4);
+    EXPECT_NEAR(lines->end[1], 4.0 - c.y, 1e-4);
+    EXPECT_NEAR(lines->end[2], 5.0 + 0.001 - c.z, 1e-4) << "lifted off the surface it was calculated on";
+}
+
+TEST_F(ToolpathDrawing, CurrentMovementAndAngleFollowTheAnimation)
+{
+    drivers.machine->setRotationAxis(true, 0.0);
+    part->setUseRotationAxis(true, true);
+    ASSERT_NE(operation, nullptr);
+    // Y is the angle: 0 -> 90 -> 200, then a wrap-around full turn back onto the seam.
+    TCMovementBaseData wrap(3.0, 360.0, 10.0);
+    wrap.setWrapAround();
+    const std::vector<TCMovementBaseData> moves = {
+        {0.0, 0.0, 10.0}, {1.0, 90.0, 10.0}, {2.0, 200.0, 10.0}, {2.0, 0.0, 10.0}, wrap};
+    operation->setToolpathRoot(std::make_unique<FixedToolpath>(moves, true));
+    Drawing_Toolpath drawing(scene(), operation);
+    ASSERT_NE(drawing.refreshLines(), nullptr);
+    ToolpathAnimation& animation = drawing.animation();
+    const auto twoSeconds = [](std::uint64_t) { return 2.0; };
+
+    EXPECT_EQ(drawing.currentMovement(), nullptr) << "not started";
+    EXPECT_DOUBLE_EQ(drawing.currentAngle(), 0.0);
+
+    animation.start(true, 0, moves.size());
+    ASSERT_EQ(animation.position(), 1u);
+    EXPECT_EQ(drawing.currentMovement(), &operation->toolpathRoot()->movements().movements()[0]);
+
+    // Half of the movement 90 -> 200 done: the movement under way, the angle half way.
+    ASSERT_TRUE(animation.setPosition(2));
+    ASSERT_TRUE(animation.requestAdvance(1.0));
+    animation.consumeAdvance(twoSeconds);
+    ASSERT_TRUE(animation.isMidMovement());
+    EXPECT_EQ(drawing.currentMovement()->y(), 200.0);
+    EXPECT_NEAR(drawing.currentAngle(), 145.0, 1e-9);
+
+    // The wrap-around full turn goes nowhere: half way through it the tool still stands at 0.
+    ASSERT_TRUE(animation.setPosition(4));
+    ASSERT_TRUE(animation.requestAdvance(1.0));
+    animation.consumeAdvance(twoSeconds);
+    ASSERT_TRUE(animation.isMidMovement());
+    EXPECT_NEAR(drawing.currentAngle(), 0.0, 1e-9);
+
+    // Done: the last movement, its Y normalised to [0, 360).
+    ASSERT_TRUE(animation.setPosition(moves.size()));
+    EXPECT_EQ(drawing.currentMovement()->y(), 360.0);
+    EXPECT_NEAR(drawing.currentAngle(), 0.0, 1e-9);
+}
+
+} // namespace
+} // namespace kelvora

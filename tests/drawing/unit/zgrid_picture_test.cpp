@@ -1,0 +1,175 @@
+#include "drawing/grid/drawing_zgrid.h"
+#include "drawing/grid/zgrid_picture.h"
+#include "grid/bit_array.h"
+#include "grid/number_arrays.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+DoubleArray2D gridOf(int rows, int columns, const std::vector<double>& rowMajor)
+{
+    DoubleArray2D g;
+    g.resize(rows, columns);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            g.set(i, j, rowMajor[std::size_t(i * columns + j)]);
+    return g;
+}
+
+std::vector<float> stripVertices(const ZGridLines& lines, std::size_t k)
+{
+    return {lines.vertices.begin() + lines.starts[k] * 3, lines.vertices.begin() + lines.starts[k + 1] * 3};
+}
+
+const DrawWindow kAll{1000000, 1000000};
+
+TEST(ZGridLines, FlatGridNodesSitOnTheSpacingAndStraightLinesKeepTheirEnds)
+{
+    // 3 rows (X) x 4 columns (Y), dx 2, dy 0.5, origin (10, 20, 5); row 1 has a peak at column 2.
+    const DoubleArray2D grid = gridOf(3, 4, {7, 7, 7, 7, 7, 7, 9, 7, 7, 7, 7, 7});
+    ZGridFrame frame;
+    frame.dx = 2.0;
+    frame.dy = 0.5;
+    frame.origin[0] = 10;
+    frame.origin[1] = 20;
+    frame.origin[2] = 5;
+    ZGridLines lines;
+    buildZGridLines(grid, frame, kAll, nullptr, lines);
+    ASSERT_EQ(lines.stripCount(), 3u + 4u) << "one strip per row, then one per column";
+    // Row 0 is flat: its two ends, (0 - 10, 0 - 20, 7 - 5) and (-10, 3 * 0.5 - 20, 2).
+    EXPECT_EQ(stripVertices(lines, 0), (std::vector<float>{-10, -20, 2, -10, -18.5f, 2}));
+    // Row 1 climbs to the peak and back: every node stays.
+    EXPECT_EQ(lines.starts[2] - lines.starts[1], 4u);
+    // Column 2 runs over the peak in row 1: three nodes; column 0 is flat: two.
+    EXPECT_EQ(lines.starts[3 + 2 + 1] - lines.starts[3 + 2], 3u);
+    EXPECT_EQ(stripVertices(lines, 3), (std::vector<float>{-10, -20, 2, -6, -20, 2}));
+}
+
+TEST(ZGridLines, NodesWithoutValueBreakTheLineAndTheWindowCutsIt)
+{
+    const DoubleArray2D grid = gridOf(1, 5, {1, 1, NO_VALUE, 1, 1});
+    ZGridLines lines;
+    buildZGridLines(grid, ZGridFrame{}, kAll, nullptr, lines);
+    // The row splits in two runs of two; the columns have one node each and draw nothing, and
+    // the gap gives no strip.
+    ASSERT_EQ(lines.stripCount(), 2u);
+    EXPECT_EQ(stripVertices(lines, 1), (std::vector<float>{0, 3, 1, 0, 4, 1}));
+
+    buildZGridLines(grid, ZGridFrame{}, DrawWindow{0, 1}, nullptr, lines);
+    ASSERT_EQ(lines.stripCount(), 1u) << "only columns 0 and 1 are in the window";
+    EXPECT_EQ(stripVertices(lines, 0), (std::vector<float>{0, 0, 1, 0, 1, 1}));
+}
+
+TEST(ZGridLines, RotaryGridRollsEachAngleColumnAboutTheAxis)
+{
+    // Radius 10 everywhere; columns every 90 degrees starting at 30 degrees.
+    const DoubleArray2D grid = gridOf(2, 4, {10, 10, 10, 10, 10, 10, 10, 10});
+    ZGridFrame frame;
+    frame.rotary = true;
+    frame.dx = 1.0;
+    frame.angleStartDeg = 30.0;
+    frame.angleStepDeg = 90.0;
+    ZGridLines lines;
+    buildZGridLines(grid, frame, kAll, nullptr, lines);
+    ASSERT_EQ(lines.stripCount(), 2u + 4u);
+    ASSERT_EQ(lines.starts[1], 4u) << "a line round the axis keeps every node even at one radius";
+    for (int j = 0; j < 4; ++j) {
+        const double a = (30.0 + 90.0 * j) * std::numbers::pi / 180.0;
+        SCOPED_TRACE(j);
+        EXPECT_NEAR(lines.vertices[std::size_t(j) * 3 + 1], 10 * std::sin(a), 1e-5);
+        EXPECT_NEAR(lines.vertices[std::size_t(j) * 3 + 2], 10 * std::cos(a), 1e-5);
+    }
+    EXPECT_EQ(lines.starts[3] - lines.starts[2], 2u) << "along the axis a constant radius collapses";
+}
+
+TEST(ZGridLines, PointModeGivesOnlyTheMarkedNodes)
+{
+    const DoubleArray2D grid = gridOf(2, 3, {1, 2, 3, 4, 5, 6});
+    BitBooleanArray2D marks;
+    marks.resize(2, 3, false);
+    marks.set(0, 1, true);
+    marks.set(1, 0, true);
+    marks.set(1, 2, true);
+    ZGridLines points;
+    buildZGridLines(grid, ZGridFrame{}, kAll, &marks, points);
+    EXPECT_EQ(points.vertices, (std::vector<float>{0, 1, 2, 1, 0, 4, 1, 2, 6}));
+}
+
+TEST(ZGridCells, EachNodeIsACellAndHigherNeighboursRaiseWalls)
+{
+    // 2 x 2: cell (0, 0) at 3, the others at 1. Cells are centred on their nodes (dx = dy = 2).
+    const DoubleArray2D grid = gridOf(2, 2, {3, 1, 1, 1});
+    ZGridFrame frame;
+    frame.dx = 2.0;
+    frame.dy = 2.0;
+    ZGridQuads quads;
+    buildZGridCells(grid, frame, kAll, false, quads);
+    // Four tops; cells (1, 0) and (0, 1) each get a wall towards (0, 0); (1, 1) touches it only
+    // at a corner.
+    ASSERT_EQ(quads.quadCount(), 6u);
+    // The first top: cell (0, 0) over [-1, 1] x [-1, 1] at 3, facing up.
+    std::vector<float> firstTop(quads.vertices.begin(), quads.vertices.begin() + 12);
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(std::abs(firstTop[k * 3]), 1.0f);
+        EXPECT_EQ(std::abs(firstTop[k * 3 + 1]), 1.0f);
+        EXPECT_EQ(firstTop[k * 3 + 2], 3.0f);
+    }
+    EXPECT_EQ(quads.normals[2], 1.0f);
+
+    int walls = 0;
+    for (std::size_t q = 0; q < quads.quadCount(); ++q) {
+        const float* n = &quads.normals[q * 3];
+        if (n[2] != 0.0f)
+            continue;
+        ++walls;
+        // A wall stands on the line x = 1 or y = 1 between heights 1 and 3, facing away from
+        // the high cell.
+        float lo = 1e9f, hi = -1e9f;
+        for (int k = 0; k < 4; ++k) {
+            const float* v = &quads.vertices[q * 12 + std::size_t(k) * 3];
+            EXPECT_TRUE(v[0] == 1.0f || v[1] == 1.0f);
+            lo = std::min(lo, v[2]);
+            hi = std::max(hi, v[2]);
+        }
+        EXPECT_EQ(lo, 1.0f);
+        EXPECT_EQ(hi, 3.0f);
+        EXPECT_EQ(n[0] + n[1], 1.0f);
+    }
+    EXPECT_EQ(walls, 2);
+}
+
+TEST(ZGridCells, FullTurnClosesTheSeamBetweenTheFirstAndLastAngles)
+{
+    // One row round the axis in four columns, the last repeating the first angle: a higher
+    // column 2 walls column 3's far side only when the turn is full.
+    const DoubleArray2D grid = gridOf(1, 4, {5, 5, 6, 4});
+    ZGridFrame frame;
+    frame.rotary = true;
+    frame.angleStepDeg = 120.0;
+    ZGridQuads open, closed;
+    buildZGridCells(grid, frame, kAll, false, open);
+    buildZGridCells(grid, frame, kAll, true, closed);
+    // Open: walls at 0->? none higher before 0; 1 -> 2 (6); 3 -> 2 (6). Full: 0 -> column 2
+    // before it (6) and 3 -> column 0 after it (5) as well.
+    EXPECT_EQ(open.quadCount(), 4u + 2u);
+    EXPECT_EQ(closed.quadCount(), 4u + 4u);
+}
+
+TEST(InterGridPoints, SizeFollowsTheToolpathDistanceWithinFiveToAHundredPixels)
+{
+    struct Case {
+        double distancePx;
+        double size;
+    };
+    for (const Case& c : {Case{0.0, 5.0}, Case{4.0, 5.0}, Case{10.0, 11.0}, Case{90.0, 99.0}, Case{500.0, 100.0}})
+        EXPECT_DOUBLE_EQ(interGridPointSize(c.distancePx), c.size) << c.distancePx;
+}
+
+} // namespace
+} // namespace kelvora
