@@ -1,5 +1,6 @@
-// The vector operation's boxes, machining Z range, grid geometry, calculation, reaction to
-// vector data changes, and its validation and warnings.
+// The vector operation's boxes, machining Z range, grid geometry, reaction to vector data
+// changes, and its validation and warnings; its calculation forwards to VectorCalculation
+// (model/calc/vector_calculation).
 
 #include "model/vector_operation.h"
 
