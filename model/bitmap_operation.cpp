@@ -58,6 +58,15 @@ BitmapOperation::BitmapOperation(Part* part, Cutter* cutter) : Operation(kBitmap
 
 BitmapOperation::~BitmapOperation() = default;
 
+void BitmapOperation::copyParametersFrom(const OperationBase& source)
+{
+    const Operation* other = source.asOperation();
+    if (const BitmapOperation* bitmap = other ? other->asBitmapOperation() : nullptr)
+        copyFrom(*bitmap);
+    else
+        Operation::copyParametersFrom(source);
+}
+
 void BitmapOperation::copyFrom(const BitmapOperation& other)
 {
     Operation::copyFrom(other);

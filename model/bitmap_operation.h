@@ -31,6 +31,9 @@ public:
 
     using Operation::copyFrom;
     virtual void copyFrom(const BitmapOperation& other);
+    // From another bitmap operation its parameters, else as a 3D operation.
+    void copyParametersFrom(const OperationBase& source) override;
+    const BitmapOperation* asBitmapOperation() const override { return this; }
 
     // The part's bitmap settings, shared by its bitmap operations.
     const BitmapSettings& bitmapSettings() const;
@@ -117,6 +120,7 @@ public:
 protected:
     // The round rows' triangle k: the relief pixel k / 2, unmerged, in part coordinates.
     void rowFacet(std::size_t k, Facet& triangle) const override;
+    bool lowersRoundRowsOutsideBlock() const override { return true; }
 
 private:
     const BitmapData* projectBitmap() const;

@@ -137,7 +137,7 @@ bool DogboneRecord::computeGeometry(const Matrix4x4& placement, const OperationB
 {
     if (!placeCorner(placement))
         return false;
-    const auto* vector = dynamic_cast<const VectorOperation*>(&op);
+    const VectorOperation* vector = op.asVectorOperation();
     const double radius = vector ? vector->effectiveCuttingDiameter() / 2.0
                                  : (op.cutter() ? op.cutter()->getFluteRadius() : 0.0);
     const int n = curve->count();

@@ -4,7 +4,6 @@
 #include "foundation/math/matrix4x4.h"
 #include "foundation/math/numeric.h"
 #include "grid/operation_zgrid.h"
-#include "model/calc/operation_grid_pipeline.h"
 #include "model/context_access.h"
 #include "model/kv_project.h"
 #include "model/calc/operation_calc_state.h"
@@ -16,14 +15,16 @@
 namespace kelvora {
 
 Operation::Operation(Part* part, Cutter* cutter)
-    : OperationBase(kGeometry, part, cutter), m_area(part ? part->materialBlock() : MaterialBlock())
+    : OperationBase(kGeometry, part, cutter), m_area(part ? part->materialBlock() : MaterialBlock()),
+      m_pipeline(makePipeline(*this))
 {
     setName("Geometry operation");
     initialise();
 }
 
 Operation::Operation(int type, Part* part, Cutter* cutter)
-    : OperationBase(type, part, cutter), m_area(part ? part->materialBlock() : MaterialBlock())
+    : OperationBase(type, part, cutter), m_area(part ? part->materialBlock() : MaterialBlock()),
+      m_pipeline(makePipeline(*this))
 {
     initialise();
 }
@@ -69,6 +70,14 @@ void Operation::initialise()
     m_contourOffset = 0.0;
     setDefaultFreeMovementHeight();
     invalidateGrids(true);
+}
+
+void Operation::copyParametersFrom(const OperationBase& source)
+{
+    if (const Operation* other = source.asOperation())
+        copyFrom(*other);
+    else
+        OperationBase::copyFrom(source);
 }
 
 void Operation::copyFrom(const Operation& other)

@@ -21,11 +21,11 @@
 namespace kelvora {
 
 class BitBooleanArray2D;
+class BitmapOperation;
 struct Facet;
 struct GridFrame;
 struct OperationCalcState;
 class OperationGridPipeline;
-struct HelixGrids;
 
 // Stored as a byte; 7 and 8 are unused and refused.
 enum StrategyType : std::uint8_t {
@@ -71,6 +71,12 @@ public:
 
     using OperationBase::copyFrom;
     virtual void copyFrom(const Operation& other);
+    // From another 3D operation the 3D parameters, else the common ones.
+    void copyParametersFrom(const OperationBase& source) override;
+    Operation* asOperation() override { return this; }
+    const Operation* asOperation() const override { return this; }
+    // The bitmap operation this is, or null.
+    virtual const BitmapOperation* asBitmapOperation() const { return nullptr; }
 
     double wrapAngle(const toolpath::TCMovementBaseData& move, const toolpath::TCMovementBaseData& previous,
                      double fullTurn) const override;
@@ -385,9 +391,10 @@ public:
     void applyChangesToChain();
     void clearChanges();
 
-    // ---- Calculation (operation_calculation.cpp) ----
+    // ---- Calculation (operation_calculation.cpp; the bodies in model/calc/operation_grid_pipeline) ----
     // The grid pipelines: round strategies on the polar grid, rotary parts row by row, else
-    // the rectangular grid. Each answers 0 or the calculation's result code.
+    // the rectangular grid. Each answers 0 or the calculation's result code. The pipeline's
+    // driver calls these hooks, so an override replaces its step.
     virtual int calculateGrids(IProgress* progress, bool zGridOnly);
     virtual int prepareGrids(bool zGridOnly);
     virtual int prepareRotaryGrids(bool zGridOnly);
@@ -424,10 +431,15 @@ protected:
     // Triangle k of the row fills in part coordinates: the part's geometry here; the bitmap
     // operation hands out its relief instead.
     virtual void rowFacet(std::size_t k, Facet& triangle) const;
+    // Whether the polar rows drop cells beyond the block to the lowest level: only a bitmap's
+    // relief ends at the block; a mesh goes on past it.
+    virtual bool lowersRoundRowsOutsideBlock() const { return false; }
 
 private:
     // The bitmap operation runs its own rotary and round fills on this calculation state.
     friend class BitmapOperation;
+    // The pipeline works on the operation's grids, area, borders and transforms.
+    friend class OperationGridPipeline;
     void initialise();
     void areaChanged();
     int firstFailingRule(bool skipDataCheck);
@@ -454,28 +466,11 @@ private:
     void applyChangesTo(Operation& target) const;
     OperationGridPipeline& pipeline() const;
     OperationCalcState& calcState() const;
-    void takeStartFlags(bool zGridOnly);
     GridFrame gridFrame() const;
-    void prepareRowGrids(bool full);
-    int fillRows(IProgress* progress, bool zGridOnly, int from, int to);
-    // The drop-cutter over one row grid into the row inter grid: 0, or the calculation's code.
-    int dropCutterOverRow(const OperationZGrid& rowGrid, int middle);
-    int fillHelixPasses(IProgress* progress, bool zGridOnly, int from, int to);
-    void notePassFrame(HelixGrids& pass) const;
-    int fillRoundRows(IProgress* progress, bool zGridOnly, double factor);
-    void finishInterGrid(InterZGrid& inter);
-    void sizeOperationGridForTriangles();
-    void rememberZRange(double lo, double hi);
-    bool acceptRowTriangle(int index, Facet& triangle, int& skipTo);
+    // Pipeline steps the bitmap operation's own fills run (its files stay off the pipeline's).
     void fillGridSettings();
-    int finalStep(IProgress* progress);
-    // The intermediate grid's skip masks over the filled grids, in the freeform share of the
-    // progress: 0, or 1 when cancelled.
-    int buildGridSkipMasks(IProgress* progress);
-    void recomputeTiltedZRange();
-    void lowerRowCellsOutsideBlock(int row, OperationZGrid& rowGrid);
-    int ringMargin() const;
-    double helixAdvancePerTurn() const;
+    void prepareRowGrids(bool full);
+    int dropCutterOverRow(const OperationZGrid& rowGrid, int middle);
 
     OperationArea m_area;
     int m_borderMethod = 0;
@@ -513,8 +508,14 @@ private:
     int m_skipAmbientMethod = 0;
     bool m_skipAmbientIgnoreEnclosed = true;
     double m_axisTiltAngle = 0.0;
-    // The calculation's working state lives in the pipeline, made on first use.
-    mutable std::unique_ptr<OperationGridPipeline> m_pipeline;
+    // The pipeline is made and destroyed in operation_calculation.cpp: the operation's own files
+    // do not include its header, which would close an include loop with it.
+    struct PipelineDeleter {
+        void operator()(OperationGridPipeline* pipeline) const;
+    };
+    static std::unique_ptr<OperationGridPipeline, PipelineDeleter> makePipeline(Operation& operation);
+    // The calculation's working state and steps; never null.
+    std::unique_ptr<OperationGridPipeline, PipelineDeleter> m_pipeline;
 
     // Grid geometry, recomputed and never stored in the project file.
     bool cuttingCellsAlongX() const;

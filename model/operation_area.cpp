@@ -233,9 +233,8 @@ void OperationArea::setFromBitmap(double panX, double panY, double sizeX, double
 
 int OperationArea::setFromFirstOperation(Part* part, OperationBase* operation)
 {
-    const auto* source = part && operation
-        ? dynamic_cast<const Operation*>(part->firstOperationOfType(operation->type(), false))
-        : nullptr;
+    const OperationBase* first = part && operation ? part->firstOperationOfType(operation->type(), false) : nullptr;
+    const Operation* source = first ? first->asOperation() : nullptr;
     if (!source || source == operation)
         return m_method;
     const OperationArea& area = source->area();

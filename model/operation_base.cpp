@@ -628,6 +628,11 @@ void OperationBase::copyFrom(const ProjectItem& other)
         ProjectItem::copyFrom(other);
 }
 
+void OperationBase::copyParametersFrom(const OperationBase& source)
+{
+    OperationBase::copyFrom(source);
+}
+
 void OperationBase::copyFrom(const OperationBase& other)
 {
     if (&other == this)

@@ -23,7 +23,9 @@ class Cutter;
 class CutterZGrid;
 class InterZGrid;
 class MillingMachine;
+class Operation;
 class OperationZGrid;
+class VectorOperation;
 struct ZGridSettings;
 class Part;
 class IProgress;
@@ -217,6 +219,15 @@ public:
     virtual bool isColletCollisionChecked() const;
     void copyFrom(const ProjectItem& other) override;
     virtual void copyFrom(const OperationBase& other);
+    // Copies source's parameters as far as both operations are of one kind (the common
+    // parameters at least): a new operation takes over an existing one's settings.
+    virtual void copyParametersFrom(const OperationBase& source);
+    // The 3D operation (geometry or bitmap) or the vector operation this is, else null: callers
+    // that hold operations of any kind reach the kind's own members through these.
+    virtual Operation* asOperation() { return nullptr; }
+    virtual const Operation* asOperation() const { return nullptr; }
+    virtual VectorOperation* asVectorOperation() { return nullptr; }
+    virtual const VectorOperation* asVectorOperation() const { return nullptr; }
     virtual int validate();
     virtual std::vector<ItemWarning> getWarnings() const;
     virtual bool isDataPresent() const = 0;

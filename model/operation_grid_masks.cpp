@@ -8,8 +8,8 @@
 #include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
 #include "grid/twister.h"
+#include "model/calc/operation_grid_pipeline.h"
 #include "model/operation.h"
-#include "model/calc/operation_calc_state.h"
 #include "model/operation_skip_mask.h"
 
 #include <algorithm>
@@ -31,13 +31,13 @@ bool isFlatAtCentre(const CutterZGrid& cutter)
 
 } // namespace
 
-int Operation::buildGridSkipMasks(IProgress* progress)
+int OperationGridPipeline::buildGridSkipMasks(IProgress* progress)
 {
-    OperationCalcState& st = calcState();
+    OperationCalcState& st = m_state;
     advanceProgress(st.shares.freeform);
-    InterZGrid& inter = *interZGrid();
-    const OperationZGrid& cad = *operationZGrid();
-    if (!cutterZGrid() || cad.getNumRows() < 1 || cad.getNumColumns() < 1) {
+    InterZGrid& inter = *m_op.interZGrid();
+    const OperationZGrid& cad = *m_op.operationZGrid();
+    if (!m_op.cutterZGrid() || cad.getNumRows() < 1 || cad.getNumColumns() < 1) {
         for (int i = 0; i < 3; ++i)
             inter.skipMask(i).reset();
         return 0;
@@ -50,23 +50,23 @@ int Operation::buildGridSkipMasks(IProgress* progress)
     grid.areaX = f.originX;
     grid.areaY = f.originY;
     grid.level = st.lowestMachiningZ;
-    grid.floorHeight = floorHeight();
+    grid.floorHeight = m_op.floorHeight();
     // A tilted tool sees the levels slanted: each X index has its own, in the tool's frame.
     if (st.tilt) {
-        grid.levelTable = &m_columnLowestZ;
-        grid.floorTable = &m_columnLowestZWithSkin;
+        grid.levelTable = &m_op.m_columnLowestZ;
+        grid.floorTable = &m_op.m_columnLowestZWithSkin;
     }
-    grid.flatCutter = isFlatAtCentre(*cutterZGrid());
-    grid.sampleStep = std::max(cellsPerStepsize(), 1);
-    grid.lineStep = std::max(linesPerToolpathDistance(), 1);
-    defaultBorderValues(grid.cutterReachX, grid.cutterReachY);
+    grid.flatCutter = isFlatAtCentre(*m_op.cutterZGrid());
+    grid.sampleStep = std::max(m_op.cellsPerStepsize(), 1);
+    grid.lineStep = std::max(m_op.linesPerToolpathDistance(), 1);
+    m_op.defaultBorderValues(grid.cutterReachX, grid.cutterReachY);
 
     // The polar grid's rows reach half a cutter inside the first ring: the masks cover the rings
     // alone, ring r over row r + m of the operation grid.
     const DoubleArray2D* heights = &cad;
     if (st.round) {
         const int m = ringMargin();
-        const int rings = std::min(m_twister.ringCount(), cad.getNumRows() - m);
+        const int rings = std::min(m_op.m_twister.ringCount(), cad.getNumRows() - m);
         if (rings < 1)
             return 0;
         st.ringHeights.resizeAndFill(rings, cad.getNumColumns(), 0.0);
@@ -75,35 +75,35 @@ int Operation::buildGridSkipMasks(IProgress* progress)
                 st.ringHeights.set(r, a, cad.get(r + m, a));
         heights = &st.ringHeights;
         grid.cadOffsetX = m;
-        grid.round = &m_roundRanges;
+        grid.round = &m_op.m_roundRanges;
         // The polar cells lie in machine coordinates, ring r relative to the first ring.
-        const Twister* twister = &m_twister;
+        const Twister* twister = &m_op.m_twister;
         grid.roundCellPosition = [twister](int ring, int angle) { return twister->cellPosition(ring, angle); };
         grid.roundTangentialDistance = [twister](int ring, int angle) {
             return twister->tangentialDistance(ring, angle);
         };
     }
 
-    SkipMaskSettings settings = skipMaskSettings(*this, false, grid);
+    SkipMaskSettings settings = skipMaskSettings(m_op, false, grid);
     // A rotary part's unrolled rows follow the area by their own layout; the polar rings test
     // each cell's own position against the area. A tilted tool's grid X lies in its own frame:
     // its strategies keep to the band the tilted area box spans instead.
     if (st.rotary || st.tilt)
         settings.areaInside = nullptr;
     SkipMaskFinish finish;
-    if (m_strategy == CrosswiseXY) {
+    if (m_op.m_strategy == CrosswiseXY) {
         // The first pass runs along X when X comes first (the passes' own strategy bytes).
-        const int first = crosswiseFirstXThenY() ? ParallelX : ParallelY;
-        const int second = crosswiseFirstXThenY() ? ParallelY : ParallelX;
+        const int first = m_op.crosswiseFirstXThenY() ? ParallelX : ParallelY;
+        const int second = m_op.crosswiseFirstXThenY() ? ParallelY : ParallelX;
         settings.directionKind = skipMaskDirectionKind(first);
         finish.crosswiseKind = skipMaskDirectionKind(second);
     }
     SkipMaskSettings contour;
-    if (m_strategy == ContourOnly) {
-        contour = skipMaskSettings(*this, true, grid);
+    if (m_op.m_strategy == ContourOnly) {
+        contour = skipMaskSettings(m_op, true, grid);
         contour.areaInside = nullptr;
         finish.contour = &contour;
-        finish.contourIgnoreEnclosed = contourOnlyIgnoreEnclosed();
+        finish.contourIgnoreEnclosed = m_op.contourOnlyIgnoreEnclosed();
         finish.floorHeight = grid.floorHeight;
     }
     // Flat runs at the floor that start at the grid's edge outside the area: only a freeform
@@ -118,7 +118,7 @@ int Operation::buildGridSkipMasks(IProgress* progress)
     // Waterline and contour paths follow the model wherever its cells lead, ambient or not
     // (the contour's run along the floor from the grid's edge): only the area ends them, so
     // they get the area alone in the mask the crosswise pass leaves free.
-    if (isWaterlineOrContourStrategy()) {
+    if (m_op.isWaterlineOrContourStrategy()) {
         GridSkipMask& area = inter.skipMask(1);
         area.reset();
         if (settings.areaInside) {

@@ -655,7 +655,7 @@ void Operation::applyChangesToChain()
     for (OperationBase* current = head; current && steps < limit; current = current->chainedOperation(), ++steps) {
         if (current == this || !current->isGeometryOperation())
             continue;
-        if (auto* target = dynamic_cast<Operation*>(current))
+        if (auto* target = current->asOperation())
             applyChangesTo(*target);
     }
     clearChanges();

@@ -18,30 +18,6 @@ namespace kelvora {
 
 namespace {
 
-// The typed parameter copy: each class copies what it knows.
-void copyParameters(OperationBase& target, const OperationBase& source)
-{
-    auto* bitmapTarget = dynamic_cast<BitmapOperation*>(&target);
-    auto* bitmapSource = dynamic_cast<const BitmapOperation*>(&source);
-    if (bitmapTarget && bitmapSource) {
-        bitmapTarget->copyFrom(*bitmapSource);
-        return;
-    }
-    auto* vectorTarget = dynamic_cast<VectorOperation*>(&target);
-    auto* vectorSource = dynamic_cast<const VectorOperation*>(&source);
-    if (vectorTarget && vectorSource) {
-        vectorTarget->copyFrom(*vectorSource);
-        return;
-    }
-    auto* geometryTarget = dynamic_cast<Operation*>(&target);
-    auto* geometrySource = dynamic_cast<const Operation*>(&source);
-    if (geometryTarget && geometrySource) {
-        geometryTarget->copyFrom(*geometrySource);
-        return;
-    }
-    target.OperationBase::copyFrom(source);
-}
-
 int normalisedType(int type)
 {
     return type == OperationBase::kVector || type == OperationBase::kBitmap ? type : OperationBase::kGeometry;
@@ -82,10 +58,10 @@ OperationBase* Part::appendOperation(int type, Cutter* cutter, bool hideDrawings
         Part* templatePart = defaultTemplatePart();
         const OperationBase* templateOperation = templatePart ? templatePart->lastOperationOfType(type) : nullptr;
         if (templateOperation)
-            copyParameters(*created, *templateOperation);
+            created->copyParametersFrom(*templateOperation);
     } else if (countOperations(type, nullptr) > 0) {
         created = makeOperation(type, cutter);
-        copyParameters(*created, *lastOperationOfType(type));
+        created->copyParametersFrom(*lastOperationOfType(type));
     } else {
         created = takeHeldDefault(m_defaultOperations[type]);
         if (!created) // the default object is always held while no operation of its type is listed
@@ -147,11 +123,11 @@ OperationBase* Part::copyOperation(const OperationBase* source)
     OperationBase* operation = addOperation(type, source->cutter());
     const bool keepsDefaults = m_ownsDefaultOperations && countOperations(type, nullptr) == 1;
     if (!keepsDefaults)
-        copyParameters(*operation, *source);
+        operation->copyParametersFrom(*source);
     operation->setName(unique);
     const Part* sourcePart = source->part();
     if (sourcePart && sourcePart->ownsDefaultOperations()) {
-        if (auto* geometry = dynamic_cast<Operation*>(operation)) {
+        if (auto* geometry = operation->asOperation()) {
             // a template made for a flat part starts a rotary or tilted one without its borders
             if ((useRotationAxis() && !sourcePart->useRotationAxis())
                 || (useTiltOption() && !sourcePart->useTiltOption()))

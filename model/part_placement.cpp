@@ -326,7 +326,7 @@ void Part::updateMaterialBlock()
 void Part::updateOperationAreas()
 {
     for (OperationBase* operation : allOperations())
-        if (auto* geometry = dynamic_cast<Operation*>(operation))
+        if (auto* geometry = operation->asOperation())
             geometry->updateAreaFromData();
     if (useTiltOption())
         for (OperationBase* operation : allOperations())

@@ -169,7 +169,7 @@ int Part::lastResultOfShownOperation(const OperationBase* operation) const
 bool Part::anyGeometryOperationHasCustomArea() const
 {
     for (OperationBase* operation : allOperations())
-        if (const auto* geometry = dynamic_cast<const Operation*>(operation))
+        if (const auto* geometry = operation->asOperation())
             if (geometry->area().isCustom())
                 return true;
     return false;
@@ -178,7 +178,7 @@ bool Part::anyGeometryOperationHasCustomArea() const
 bool Part::anyGeometryOperationHasFreeformArea() const
 {
     for (OperationBase* operation : allOperations())
-        if (const auto* geometry = dynamic_cast<const Operation*>(operation))
+        if (const auto* geometry = operation->asOperation())
             if (geometry->area().isFreeform())
                 return true;
     return false;
@@ -187,7 +187,7 @@ bool Part::anyGeometryOperationHasFreeformArea() const
 void Part::updateAreasOfGeometryOperations(int type)
 {
     for (OperationBase* operation : operationsOfType(type)) {
-        auto* geometry = dynamic_cast<Operation*>(operation);
+        auto* geometry = operation->asOperation();
         if (!geometry || geometry->area().selectedMethod() != OperationArea::FirstOperation)
             continue;
         OperationArea area(m_materialBlock);
@@ -199,7 +199,7 @@ void Part::updateAreasOfGeometryOperations(int type)
 int Part::transformGeometryOperationAreas(int type, const Matrix4x4& transform, const MaterialBlock* block)
 {
     for (OperationBase* operation : operationsOfType(type))
-        if (auto* geometry = dynamic_cast<Operation*>(operation))
+        if (auto* geometry = operation->asOperation())
             geometry->transformArea(transform, block);
     return numberOfOperations();
 }
@@ -213,8 +213,8 @@ void Part::handOverFirstPlaces(const FirstOperations& before)
 {
     const FirstOperations now = firstOperations();
     for (auto [next, previous] : {std::pair{now.geometry, before.geometry}, std::pair{now.bitmap, before.bitmap}}) {
-        auto* n = dynamic_cast<Operation*>(next);
-        auto* p = dynamic_cast<Operation*>(previous);
+        auto* n = next ? next->asOperation() : nullptr;
+        auto* p = previous ? previous->asOperation() : nullptr;
         if (!n || !p || n == p || n->area().selectedMethod() != OperationArea::FirstOperation)
             continue;
         const OperationArea fromPrevious = p->area();
@@ -227,7 +227,7 @@ void Part::handOverFirstPlaces(const FirstOperations& before)
 
 void Part::areaFromBlock(OperationBase* operation)
 {
-    auto* geometry = dynamic_cast<Operation*>(operation);
+    auto* geometry = operation ? operation->asOperation() : nullptr;
     if (!geometry)
         return;
     geometry->setAreaMaterialBlock(m_materialBlock);

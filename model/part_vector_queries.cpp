@@ -30,7 +30,7 @@ bool usesCurveOf(const VectorOperation& operation, const VectorData* curveSet)
 bool Part::hasProfilingTabOperations() const
 {
     for (OperationBase* operation : allOperations())
-        if (auto* vector = dynamic_cast<VectorOperation*>(operation); vector && hasProfilingTabs(*vector))
+        if (auto* vector = operation->asVectorOperation(); vector && hasProfilingTabs(*vector))
             return true;
     return false;
 }
@@ -38,7 +38,7 @@ bool Part::hasProfilingTabOperations() const
 void Part::invalidateProfilingTabOperations()
 {
     for (OperationBase* operation : allOperations())
-        if (auto* vector = dynamic_cast<VectorOperation*>(operation); vector && hasProfilingTabs(*vector))
+        if (auto* vector = operation->asVectorOperation(); vector && hasProfilingTabs(*vector))
             vector->parametersChanged(false);
 }
 
@@ -48,7 +48,7 @@ bool Part::hasVectorOperationUsing(const VectorData* curveSet) const
     if (!owner || !owner->isVectorDataPresent())
         return false;
     for (OperationBase* operation : allOperations())
-        if (auto* vector = dynamic_cast<VectorOperation*>(operation); vector && usesCurveOf(*vector, curveSet))
+        if (auto* vector = operation->asVectorOperation(); vector && usesCurveOf(*vector, curveSet))
             return true;
     return false;
 }

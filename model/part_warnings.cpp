@@ -53,7 +53,7 @@ double Part::ballNoseCorrection(const std::vector<OperationBase*>& operations) c
         double m = m_ambientLevelMethod == 0 ? h : std::min(h, D);
         double g = h;
         double o = G;
-        if (const auto* geometry = dynamic_cast<const Operation*>(operation)) {
+        if (const auto* geometry = operation->asOperation()) {
             const double skin = geometry->roughingSkin();
             const double A = geometry->area().bottomZ();
             m = std::max(m - skin, 0.0);
@@ -73,7 +73,7 @@ bool Part::isCustomAmbientBelowCutters(const std::vector<OperationBase*>& operat
     bool any = false;
     double lowest = 0.0;
     for (OperationBase* operation : operations) {
-        const auto* geometry = dynamic_cast<const Operation*>(operation);
+        const auto* geometry = operation->asOperation();
         if (!geometry || !geometry->isAreaBottomAtBlockBottom())
             continue;
         const double z = geometry->lowestToolZWithSkin(false);

@@ -102,7 +102,7 @@ bool TabRecord::computePosition(const Matrix4x4& placement, const OperationBase&
 {
     if (!placeOnCurve(placement))
         return false;
-    const auto* vector = dynamic_cast<const VectorOperation*>(&op);
+    const VectorOperation* vector = op.asVectorOperation();
     if (!vector || vector->storedProfilingStrategy() == 0) {
         offsetPosition = position;
         return true;

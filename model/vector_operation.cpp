@@ -35,7 +35,8 @@ double floor6(double v)
 
 } // namespace
 
-VectorOperation::VectorOperation(Part* part, Cutter* cutter) : OperationBase(kVector, part, cutter)
+VectorOperation::VectorOperation(Part* part, Cutter* cutter)
+    : OperationBase(kVector, part, cutter), m_calculation(makeCalculation(*this))
 {
     for (int k = 0; k < 3; ++k)
         m_nesting[static_cast<std::size_t>(k)] = std::make_unique<CurveNesting>(&m_workingCurves[static_cast<std::size_t>(k)], false);
@@ -60,6 +61,14 @@ void VectorOperation::changed()
 {
     setModified();
     parametersChanged(false);
+}
+
+void VectorOperation::copyParametersFrom(const OperationBase& source)
+{
+    if (const VectorOperation* other = source.asVectorOperation())
+        copyFrom(*other);
+    else
+        OperationBase::copyFrom(source);
 }
 
 void VectorOperation::copyFrom(const VectorOperation& other)

@@ -27,6 +27,7 @@ namespace kelvora {
 class CurveNesting;
 class Matrix4x4;
 class Polyline;
+class VectorCalculation;
 
 // Where each phase of a calculation starts and ends, in percent of the whole: the projection
 // grid, the tool-tip grid over it, the nesting of the curves and the toolpath.
@@ -60,6 +61,10 @@ public:
 
     using OperationBase::copyFrom;
     virtual void copyFrom(const VectorOperation& other);
+    // From another vector operation its parameters, else the common ones.
+    void copyParametersFrom(const OperationBase& source) override;
+    VectorOperation* asVectorOperation() override { return this; }
+    const VectorOperation* asVectorOperation() const override { return this; }
 
     static std::string curveKindName(int index);
     static double defaultMachiningDepthZ(bool inch) { return inch ? -1.27 : -1.0; }
@@ -304,11 +309,12 @@ public:
     // number of steps in a turn when the area takes a full turn (the last column then repeats
     // the first one's angle), else 0.
     void rotaryGridColumns(int& columns, int& columnsPerTurn) const;
-    bool intersectionFlag(int index) const { return m_intersectionFlags[static_cast<std::size_t>(index)]; }
+    // The calculation's crossing flags (model/calc/vector_calculation.h says which).
+    bool intersectionFlag(int index) const;
     // The phases weighed by what they usually cost: the grids when the curves need the
     // geometry, the nesting by the curve counts (a logarithmic weight), the rest the toolpath.
     void setProgressMarks(bool zGridOnly);
-    const VectorProgressMarks& progressMarks() const { return m_progressMarks; }
+    const VectorProgressMarks& progressMarks() const;
 
     // --- Operation interface ---------------------------------------------------------------------
     double setDefaultFreeMovementHeight() override;
@@ -348,14 +354,10 @@ public:
     void updateHalfToolpathDistance() override;
 
 private:
+    // The calculation works on the working curves, their nestings and the grids.
+    friend class VectorCalculation;
     void changed();
     void updateCutterGridKind();
-    // The operation grid from the part's geometry and, when asked, the tool-tip heights over it.
-    int fillProjectionGrids(IProgress* progress, bool withInterGrid);
-    // The grid's frame as projectionGridFrame gives it.
-    int fillRotaryProjectionGrids(IProgress* progress, bool withInterGrid, int marginRows, int rows, int columns);
-    // What the grids read for a projection grid whose first node lies at (originX, originY).
-    void setProjectionGridSettings(double originX, double originY);
     std::vector<Polyline*>& customList(int kind) { return m_customCurves[static_cast<std::size_t>(kind)]; }
     bool collectKind(int kind, std::vector<Polyline*>& out, bool customOnly, int depth) const;
     void setSelection(int kind, int method, const std::vector<Polyline*>& curves, const std::string& layer,
@@ -425,8 +427,14 @@ private:
     bool m_useFinishingProfile = false;
     int m_blockBorderMethod = 1;
     std::array<std::string, 4> m_savedCustomSelections;
-    std::array<bool, 4> m_intersectionFlags = {false, false, false, false};
-    VectorProgressMarks m_progressMarks;
+    // The calculation is made and destroyed in vector_operation_calculate.cpp: the operation's
+    // own files do not include its header, which would close an include loop with it.
+    struct CalculationDeleter {
+        void operator()(VectorCalculation* calculation) const;
+    };
+    static std::unique_ptr<VectorCalculation, CalculationDeleter> makeCalculation(VectorOperation& operation);
+    // The calculation's marks, flags and steps; never null.
+    std::unique_ptr<VectorCalculation, CalculationDeleter> m_calculation;
 };
 
 } // namespace kelvora

@@ -1,7 +1,10 @@
-// The vector operation's boxes, machining Z range, grid geometry, calculation, reaction to
-// vector data changes, and its validation and warnings.
+// The vector operation's boxes, machining Z range, grid geometry, reaction to vector data
+// changes, and its validation and warnings; its calculation forwards to VectorCalculation
+// (model/calc/vector_calculation).
 
 #include "model/vector_operation.h"
+
+#include "model/calc/vector_calculation.h"
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
@@ -32,86 +35,6 @@ namespace kelvora {
 
 namespace {
 
-// The part's facets in the projection grid's frame: back faces left out when asked, facets
-// beside the grid skipped, the rest moved so that the grid's first node lies at 0, 0.
-class ProjectionFacetSource final : public IGridFacetSource {
-public:
-    ProjectionFacetSource(const PartGeometrySettings& geometry, const Box3D& window, double dx, double dy,
-                          bool skipBackFaces)
-        : m_geometry(geometry), m_window(window), m_dx(dx), m_dy(dy), m_skipBackFaces(skipBackFaces)
-    {
-    }
-    int firstFacet(bool) const override { return 0; }
-    int facetCount(bool) const override { return static_cast<int>(m_geometry.facetCount()); }
-    bool facet(int index, bool, bool, Facet& out) const override
-    {
-        m_geometry.facet(static_cast<std::size_t>(index), out, true);
-        if (m_skipBackFaces && out.normal.z < 0.0)
-            return false;
-        const double minX = std::min({out.vertex0.x, out.vertex1.x, out.vertex2.x});
-        const double maxX = std::max({out.vertex0.x, out.vertex1.x, out.vertex2.x});
-        const double minY = std::min({out.vertex0.y, out.vertex1.y, out.vertex2.y});
-        const double maxY = std::max({out.vertex0.y, out.vertex1.y, out.vertex2.y});
-        if (maxX < m_window.minX || minX > m_window.maxX || maxY < m_window.minY || minY > m_window.maxY)
-            return false;
-        out.translate(m_dx, m_dy, 0.0);
-        return true;
-    }
-
-private:
-    const PartGeometrySettings& m_geometry;
-    Box3D m_window;
-    double m_dx;
-    double m_dy;
-    bool m_skipBackFaces;
-};
-
-// One phase's 0..100 reported as its share from..to of the whole calculation.
-class ProgressWindow final : public IProgress {
-public:
-    ProgressWindow(IProgress* whole, int from, int to) : m_whole(whole), m_from(from), m_to(to) {}
-    void setCaption(int textId) override { m_whole->setCaption(textId); }
-    void setStatus(int textId, const std::string& a, const std::string& b) override { m_whole->setStatus(textId, a, b); }
-    bool setPercentage(int percent) override
-    {
-        return m_whole->setPercentage(m_from + (m_to - m_from) * std::clamp(percent, 0, 100) / 100);
-    }
-    bool isCancelled() override { return m_whole->isCancelled(); }
-    void setBusy(bool busy) override { m_whole->setBusy(busy); }
-
-private:
-    IProgress* m_whole;
-    int m_from;
-    int m_to;
-};
-
-// Two different curves of the list cross each other (touching at an end does not count).
-bool anyTwoCurvesCross(const CurveList& curves)
-{
-    const int n = curves.size();
-    for (int i = 0; i < n; ++i) {
-        const Polyline& a = *curves[i];
-        const Box3D ba = a.bounds();
-        for (int j = i + 1; j < n; ++j) {
-            const Polyline& b = *curves[j];
-            const Box3D bb = b.bounds();
-            if (ba.minX > bb.maxX + 1e-4 || bb.minX > ba.maxX + 1e-4 || ba.minY > bb.maxY + 1e-4
-                || bb.minY > ba.maxY + 1e-4)
-                continue;
-            const int sa = a.segmentCount();
-            const int sb = b.segmentCount();
-            for (int p = 0; p < sa; ++p) {
-                const Point3D& a0 = *a.getPoint(p);
-                const Point3D& a1 = *a.getPoint((p + 1) % a.count());
-                for (int q = 0; q < sb; ++q)
-                    if (segmentsCross(a0, a1, *b.getPoint(q), *b.getPoint((q + 1) % b.count()), false))
-                        return true;
-            }
-        }
-    }
-    return false;
-}
-
 void growXY(Box3D& box, double by)
 {
     if (!box.isValid())
@@ -123,6 +46,39 @@ void growXY(Box3D& box, double by)
 }
 
 } // namespace
+
+// --- Calculation (model/calc/vector_calculation) -------------------------------------------------
+
+void VectorOperation::CalculationDeleter::operator()(VectorCalculation* calculation) const
+{
+    std::default_delete<VectorCalculation>()(calculation);
+}
+
+std::unique_ptr<VectorCalculation, VectorOperation::CalculationDeleter>
+VectorOperation::makeCalculation(VectorOperation& operation)
+{
+    return std::unique_ptr<VectorCalculation, CalculationDeleter>(new VectorCalculation(operation));
+}
+
+int VectorOperation::calculate(IProgress* progress, bool zGridOnly)
+{
+    return m_calculation->calculate(progress, zGridOnly);
+}
+
+void VectorOperation::setProgressMarks(bool zGridOnly)
+{
+    m_calculation->setProgressMarks(zGridOnly);
+}
+
+const VectorProgressMarks& VectorOperation::progressMarks() const
+{
+    return m_calculation->progressMarks();
+}
+
+bool VectorOperation::intersectionFlag(int index) const
+{
+    return m_calculation->intersectionFlag(index);
+}
 
 // --- Boxes ---------------------------------------------------------------------------------------
 
@@ -306,198 +262,6 @@ void VectorOperation::projectionGridFrame(int& marginRows, int& marginColumns, i
     columns = static_cast<int>(m_machiningBoxPlain.sizeY() / d) + 1 + 2 * marginColumns;
 }
 
-void VectorOperation::setProjectionGridSettings(double originX, double originY)
-{
-    updateGridSettings();
-    ZGridSettings& z = mutableGridSettings();
-    z.projectedVector = usesProjection();
-    // the grids are the machining area with their own margins: no area margins
-    z.leadingRowMargin = z.leadingColumnMargin = z.trailingRowMargin = z.trailingColumnMargin = 0;
-    z.interRowOffset = 0;
-    z.interColumnOffset = 0;
-    z.lowestLevel = lowestMachiningZ();
-    setGridOrigin(-originX, -originY);
-}
-
-int VectorOperation::fillProjectionGrids(IProgress* progress, bool withInterGrid)
-{
-    const Part* p = part();
-    if (!p)
-        return 0;
-    updateBoxes();
-    if (const int r = prepareCutterGrid(); r != 0)
-        return r;
-    int marginRows = 0;
-    int marginColumns = 0;
-    int rows = 0;
-    int columns = 0;
-    projectionGridFrame(marginRows, marginColumns, rows, columns);
-    if (rows <= 0 || columns <= 0)
-        return 0;
-    if (p->useRotationAxis())
-        return fillRotaryProjectionGrids(progress, withInterGrid, marginRows, rows, columns);
-    const double d = gridDistanceX();
-    const double originX = m_machiningBoxPlain.minX - marginRows * d;
-    const double originY = m_machiningBoxPlain.minY - marginColumns * d;
-    setProjectionGridSettings(originX, originY);
-    const MaterialBlock& block = p->materialBlock();
-    OperationZGrid& grid = *operationZGrid();
-    grid.initialise(rows, columns, lowestMachiningZ(), lowestToolZ(false), isInverseMilling(), false, false,
-                    block.bottomZ(), referenceTopZ(), false, false, false);
-    Box3D window = Box3D::emptyBox();
-    window.extend(Point3D{originX, originY, 0.0});
-    window.extend(Point3D{originX + (rows - 1) * d, originY + (columns - 1) * d, 0.0});
-    const KvProject* owner = project();
-    const ProjectionFacetSource source(p->geometrySettings(), window, -originX, -originY,
-                                       owner && owner->skipBackfaces());
-    const VectorProgressMarks& marks = m_progressMarks;
-    if (const int r = grid.fill(progress, marks.gridStart, marks.gridEnd, true, false, false, source); r != 0)
-        return r;
-    grid.setDirty(false);
-    if (!withInterGrid)
-        return 0;
-    InterZGrid& inter = *interZGrid();
-    inter.initialiseWithCutter(rows, columns, rows, columns, 0, 0, 0, 0, d, d, false, *cutterZGrid());
-    double low = DBL_MAX;
-    double high = -DBL_MAX;
-    if (const int r = inter.computeFromCad(progress, grid, low, high, marks.interStart, marks.interEnd); r != 0)
-        return r;
-    inter.sizeAreaExtents();
-    m_gridBottomZ = low;
-    m_gridTopZ = high;
-    return 0;
-}
-
-// --- Calculation ---------------------------------------------------------------------------------
-
-void VectorOperation::setProgressMarks(bool zGridOnly)
-{
-    VectorProgressMarks& m = m_progressMarks;
-    if (zGridOnly) {
-        m = {0, 100, 100, 100, 100, 100, 100, 100};
-        return;
-    }
-    const int counts[3] = {profilingCurveCount(), pocketingCurveCount(), vCarveCurveCount()};
-    int largest = 0;
-    for (const int c : counts)
-        if (c >= 1)
-            largest = std::max(largest, std::min(5, static_cast<int>(std::trunc(std::log10(double(c))))));
-    const double n = 0.2 * largest;
-    int c = 0;
-    int d = 0;
-    if (needsGeometry()) {
-        // what the toolpath costs against the grids: offset pockets and V-carving the most
-        double sum = 0.0;
-        int kinds = 0;
-        const double weights[3] = {0.05, m_pocketStrategy == 1 ? 0.9 : 0.1, 0.8};
-        for (std::size_t k = 0; k < 3; ++k) {
-            if (counts[k] >= 1) {
-                sum += weights[k];
-                ++kinds;
-            }
-        }
-        const double w = kinds > 0 ? sum / kinds : 0.0;
-        c = static_cast<int>(std::trunc(90.0 - 80.0 * w + 1e-9));
-        d = c / 10;
-        c -= d;
-    }
-    const int b = static_cast<int>(std::trunc(n * (100 - c - d) * 0.25 + 1e-9));
-    m = {0, d, d, c + d, c + d, c + d + b, c + d + b, 100};
-}
-
-int VectorOperation::calculate(IProgress* progress, bool zGridOnly)
-{
-    if (const int memory = checkCalculationMemory(additionalMemoryNeeded(zGridOnly), calculationMemoryInfo(project()));
-        memory != 0) {
-        resetCalculation(false, false);
-        m_lastCalculationResult = memory;
-        return memory;
-    }
-    int result = 3;
-    std::fill(m_intersectionFlags.begin(), m_intersectionFlags.end(), false);
-    // the drill holes by the current cutter and tolerance before asking what there is to machine
-    classifyDrillholes();
-    if (!hasCurvesToMachine()) {
-        resetCalculation(false, false);
-    } else if (!zGridOnly) {
-        resetCalculation(needsGeometry(), false);
-        setProgressMarks(false);
-        if (progress)
-            progress->setCaption(0);
-        for (int kind = 0; kind < 4; ++kind)
-            buildWorking(kind, false);
-        for (std::size_t k = 0; k < 3; ++k) {
-            for (const Polyline* c : m_workingCurves[k]) {
-                if (c->isClosed() && c->isSelfIntersecting()) {
-                    m_intersectionFlags[k] = true;
-                    break;
-                }
-            }
-        }
-        m_intersectionFlags[3] = anyTwoCurvesCross(m_workingCurves[kVCarve]);
-        updateBoxes();
-        if (needsGeometry()) {
-            if (const int r = fillProjectionGrids(progress, true); r != 0) {
-                clearCalculatedData();
-                m_lastCalculationResult = r;
-                resetCalculation(false, false);
-                return r;
-            }
-        }
-        // each non-empty list's nesting takes its part of the nesting's share
-        const VectorProgressMarks& marks = m_progressMarks;
-        const int lists = static_cast<int>(
-            std::count_if(m_workingCurves.begin(), m_workingCurves.end(), [](const CurveList& l) { return !l.empty(); }));
-        bool cancelled = false;
-        int nested = 0;
-        for (std::size_t k = 0; k < 3 && !cancelled; ++k) {
-            if (m_workingCurves[k].empty())
-                continue;
-            const double span = marks.nestingEnd - marks.nestingStart;
-            Progressor steps(progress, marks.nestingStart + span * nested / lists,
-                             marks.nestingStart + span * (nested + 1) / lists, 1);
-            steps.beginStep(1);
-            cancelled = !m_nesting[k]->calculate(&steps);
-            if (!cancelled && k == kProfile)
-                m_nesting[k]->orientRegions();
-            ++nested;
-        }
-        if (!cancelled && progress)
-            cancelled = !progress->setPercentage(marks.nestingEnd);
-        if (cancelled || (progress && progress->isCancelled())) {
-            result = 1;
-        } else if (!toolpathRoot()) {
-            result = 3;
-        } else {
-            ProgressWindow window(progress, marks.toolpathStart, marks.toolpathEnd);
-            result = toolpathRoot()->calculate(progress ? &window : nullptr);
-        }
-        if (progress)
-            progress->setPercentage(100);
-        for (std::size_t k = 0; k < 3; ++k) {
-            m_nesting[k]->clear();
-            m_workingCurves[k].clear();
-        }
-    } else {
-        // only the grid the projection reads, when it is out of date
-        setProgressMarks(true);
-        result = needsGeometry() && operationZGrid()->isDirty() ? fillProjectionGrids(progress, false) : 0;
-    }
-    if (result != 0)
-        resetCalculation(false, result == 3);
-    else
-        updateHalfToolpathDistance();
-    if (result == 0 || result == 3) {
-        for (int k = 0; k < 3; ++k)
-            if (m_intersectionFlags[static_cast<std::size_t>(k)])
-                calculationWarnings().push_back(2 + k);
-        if (m_intersectionFlags[3])
-            calculationWarnings().push_back(5);
-        std::fill(m_intersectionFlags.begin(), m_intersectionFlags.end(), false);
-    }
-    m_lastCalculationResult = result;
-    return result;
-}
 
 void VectorOperation::onPartChanged(int changeKind, bool keep)
 {

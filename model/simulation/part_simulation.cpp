@@ -478,10 +478,16 @@ int Part::updateSimulation(IProgress* progress)
             s.grid.setUp(simulationCellCountX(), simulationCellCountY(), simulationCellSizeX(), simulationCellSizeY(),
                          block.bottomZ(), block.topZ(), &s.comparisonGrid);
     }
-    if (c)
-        s.comparisonGrid.setUp(simulationCellCountX(), simulationCellCountY(), simulationCellSizeX(),
-                               simulationCellSizeY(), block.bottomZ(), block.topZ(), ambientLevel(), block.bottomZ(),
-                               m_geometrySettings->inverseMilling());
+    if (c) {
+        SimulationGridLayout layout;
+        layout.rows = simulationCellCountX();
+        layout.columns = simulationCellCountY();
+        layout.stepX = simulationCellSizeX();
+        layout.stepY = simulationCellSizeY();
+        layout.floorZ = block.bottomZ();
+        layout.topZ = block.topZ();
+        s.comparisonGrid.setUp(layout, ambientLevel(), block.bottomZ(), m_geometrySettings->inverseMilling());
+    }
     const double n = double(simulatedOperations().size());
     int f = 100;
     int e = 100;

@@ -41,10 +41,12 @@ struct StampBlock {
 
 // ---- comparison grid ----
 
-void PartSimulationComparisonGrid::setUp(int rows, int columns, double stepX, double stepY, double floorZ,
-                                         double topZ, double ambientLevel, double bottomLimit, bool inverseMilling)
+void PartSimulationComparisonGrid::setUp(const SimulationGridLayout& layout, double ambientLevel, double bottomLimit,
+                                         bool inverseMilling)
 {
-    setup(rows, columns, stepX, stepY, floorZ, topZ, ambientLevel, bottomLimit, inverseMilling, false);
+    const int rows = layout.rows, columns = layout.columns;
+    setup(rows, columns, layout.stepX, layout.stepY, layout.floorZ, layout.topZ, ambientLevel, bottomLimit,
+          inverseMilling, false);
     const MaterialBlock& block = m_part->materialBlock();
     m_block = block.box();
     m_originX = -block.minX();

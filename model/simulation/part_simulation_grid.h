@@ -24,6 +24,17 @@ class IProgress;
 class OperationBase;
 class Part;
 
+// The nodes of the simulation grids over the material block, the same for the height field and
+// the comparison grid.
+struct SimulationGridLayout {
+    int rows = 0;        // nodes along X
+    int columns = 0;     // nodes along Y
+    double stepX = 0.0;  // mm between nodes along X
+    double stepY = 0.0;  // mm between nodes along Y
+    double floorZ = 0.0; // mm; the block's bottom
+    double topZ = 0.0;   // mm; the block's top
+};
+
 // The part's geometry rasterised at the simulation's nodes (the translation (originX, originY)
 // moves the placed facets into grid coordinates).
 class PartSimulationComparisonGrid : public CadZGrid {
@@ -31,8 +42,8 @@ public:
     explicit PartSimulationComparisonGrid(Part* part) : m_part(part) {}
     ~PartSimulationComparisonGrid() override = default;
 
-    void setUp(int rows, int columns, double stepX, double stepY, double floorZ, double topZ, double ambientLevel,
-               double bottomLimit, bool inverseMilling);
+    // ambientLevel and bottomLimit in mm; inverseMilling: the part is machined from below.
+    void setUp(const SimulationGridLayout& layout, double ambientLevel, double bottomLimit, bool inverseMilling);
     // 0 done, 1 cancelled (the grid is reset).
     int calculate(IProgress* progress, int from, int to);
 

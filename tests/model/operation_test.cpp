@@ -5,6 +5,7 @@
 #include "model/bitmap_operation.h"
 #include "model/kv_project.h"
 #include "model/part.h"
+#include "model/vector_operation.h"
 #include "model_fixture.h"
 #include "support/test_env.h"
 
@@ -235,6 +236,70 @@ TEST_F(OperationTest, CopyRebuildsTheStrategyAndMarksIt)
     EXPECT_DOUBLE_EQ(operation->waterlineDistance(), 0.4);
     EXPECT_DOUBLE_EQ(operation->roughingSkin(), 0.2);
     EXPECT_DOUBLE_EQ(operation->axisTiltAngle(), 7.25);
+}
+
+// A new operation takes over an existing one's settings as far as the two kinds share them: the
+// common parameters always, the 3D ones between geometry and bitmap operations, a kind's own
+// only from its own kind.
+TEST_F(OperationTest, ParameterCopyTakesWhatBothKindsShare)
+{
+    enum Kind { Geometry, Bitmap, Vector };
+    // A source carries values of its own in every parameter checked; a target the defaults. They
+    // stay outside the part, which would hand a new operation its last one's settings.
+    std::vector<std::unique_ptr<OperationBase>> made;
+    auto make = [&](Kind kind, bool source) -> OperationBase& {
+        if (kind == Bitmap) {
+            auto bitmap = std::make_unique<BitmapOperation>(part, drivers.ball);
+            if (source)
+                bitmap->setLaserOverscan(2.5);
+            made.push_back(std::move(bitmap));
+        } else if (kind == Vector) {
+            auto vector = std::make_unique<VectorOperation>(part, drivers.ball);
+            if (source)
+                vector->setMachiningDepthZ(-2.5);
+            made.push_back(std::move(vector));
+        } else {
+            made.push_back(std::make_unique<Operation>(part, drivers.ball));
+        }
+        OperationBase& operation = *made.back();
+        if (source) {
+            operation.setPlungeRate(55);
+            if (Operation* op = operation.asOperation())
+                op->setRoughingSkin(0.3);
+        }
+        return operation;
+    };
+    struct Case {
+        const char* name;
+        Kind target, source;
+        bool threeD, bitmap, vector; // which kind's own parameters arrive
+    };
+    const Case cases[] = {
+        {"geometry from geometry", Geometry, Geometry, true, false, false},
+        {"geometry from bitmap", Geometry, Bitmap, true, false, false},
+        {"bitmap from geometry", Bitmap, Geometry, true, false, false},
+        {"bitmap from bitmap", Bitmap, Bitmap, true, true, false},
+        {"vector from vector", Vector, Vector, false, false, true},
+        {"vector from geometry", Vector, Geometry, false, false, false},
+        {"geometry from vector", Geometry, Vector, false, false, false},
+        {"bitmap from vector", Bitmap, Vector, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OperationBase& source = make(c.source, true);
+        OperationBase& target = make(c.target, false);
+        target.copyParametersFrom(source);
+        EXPECT_EQ(target.plungeRate(), 55);
+        if (const Operation* op = target.asOperation()) {
+            EXPECT_DOUBLE_EQ(op->roughingSkin(), c.threeD ? 0.3 : 0.0);
+            if (const BitmapOperation* bitmap = op->asBitmapOperation()) {
+                EXPECT_DOUBLE_EQ(bitmap->laserOverscan(), c.bitmap ? 2.5 : 0.0);
+            }
+        }
+        if (const VectorOperation* vector = target.asVectorOperation()) {
+            EXPECT_DOUBLE_EQ(vector->machiningDepthZ(), c.vector ? -2.5 : VectorOperation::defaultMachiningDepthZ(false));
+        }
+    }
 }
 
 class OperationChainTest : public OperationTest {

@@ -49,7 +49,7 @@ std::unique_ptr<TypeRoot> strategyFor(OperationBase& operation)
     std::unique_ptr<TypeRoot> root;
     if (operation.type() != OperationBase::kGeometry && operation.type() != OperationBase::kBitmap)
         root = std::make_unique<TypePolyline>();
-    else if (auto* op = dynamic_cast<Operation*>(&operation))
+    else if (auto* op = operation.asOperation())
         root = makeGridStrategy(op->mainStrategy());
     if (root)
         root->setOperation(&operation, operation.part());
@@ -61,7 +61,7 @@ int supplyGridInputs(OperationBase& operation, const OperationCalcState& state, 
 {
     auto* gridState = dynamic_cast<GridStrategyState*>(&root);
     auto* crosswise = dynamic_cast<TypeCrosswise*>(&root);
-    auto* op = dynamic_cast<Operation*>(&operation);
+    auto* op = operation.asOperation();
     if (!op || (!gridState && !crosswise))
         return 0;
     std::shared_ptr<const OperationGridInputs> inputs = gridInputsFromOperation(*op, state);
