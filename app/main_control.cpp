@@ -174,6 +174,7 @@ bool MainControl::closeProject(bool askToSave)
 {
     if (!m_project)
         return true;
+    saveProjectNotesState();
     if (askToSave && !batchOutputPending()) {
         if (m_project->isModified()) {
             const QMessageBox::StandardButton answer = Messenger::questionYesNoCancel(
@@ -186,6 +187,7 @@ bool MainControl::closeProject(bool askToSave)
     }
     if (Part* part = m_project->activePart())
         part->showOperationDrawings(false, -1, nullptr);
+    setProjectNotesVisible(false);
     installProject(nullptr);
     return true;
 }

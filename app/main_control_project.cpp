@@ -1,6 +1,7 @@
 // The project commands: new projects of a type, open, save and save as with the backup and the
 // toolpath file beside the project file.
 
+#include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/load/project_load_control.h"
 #include "app/main_control.h"
@@ -138,6 +139,10 @@ bool MainControl::openProject(const std::string& path)
     if (loaded) {
         installProject(project.release());
         m_mainWindow->addRecentFile(QString::fromStdString(m_project->filePath()));
+        // A batch output shows nothing.
+        const KvApp* app = kvApp();
+        if (m_project->showNotesOnOpen() && !(app && app->hasOutputFile()))
+            setProjectNotesVisible(true);
         // Wizard projects continue in the machining wizard, which comes with the wizards.
     } else {
         project.reset();

@@ -2155,6 +2155,69 @@ Lines:
     </message>
 </context>
 <context>
+    <name>DlgInitialSettings</name>
+    <message>
+        <source>Kelvora Welcome Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Congratulations with the successful installation of Kelvora %1!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose one of the machines shown below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before you can actually use Kelvora, you should first select a default machine. In case your machine is not in the list, press the Help button for more information.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a measurement unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Which project type do you want as your default project?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector: most of my projects will use 2D files (DXF/SVG/EPS/AI)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry: most of my projects will use 3D files (STL/3MF/DXF)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap: most of my projects will use image files (BMP/JPG/PNG/TIF/GIF)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: You can change your selections later if needed, via the &apos;Options&apos; menu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of the machine is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The measurement unit is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The project type is obligatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgMillingMachineAdvancedSettings</name>
     <message>
         <source>Advanced Machine Settings</source>
@@ -4375,6 +4438,335 @@ The value cannot exceed the number of End commands (Start/End tab).</source>
     </message>
 </context>
 <context>
+    <name>DlgPreferences</name>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesAdvancedPage</name>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesColorsPage</name>
+    <message>
+        <source>Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View orientator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Working area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curves/tabs selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curves/tabs mouseover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry wireframe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry rendered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workpiece zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untranslated zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area to be machined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rendered Z-Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolpath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reduced feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesGeneralPage</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File locations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill with last used folder on exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drivers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for updates when exiting the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Data Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Drivers Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesNCOutputPage</name>
+    <message>
+        <source>Printer driver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No NC program has been specified!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External NC program does not exist!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External NC program is not an executable file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NC Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output path for &apos;Write NC-program&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Data path (&apos;General&apos; tab)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destination for &apos;Send Toolpaths/NC-program To Machine...&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setup...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>COM settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select NC File Output Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No NC machine name filled in!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The specified NC machine could not be found!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesUnitsPage</name>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measurement unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use from postprocessor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These settings do not influence the units used when writing an NC program, those are set via the PostProcessor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In case your machine requires this new unit, please check your postprocessor to make sure the unit for the coordinates is the same (at the Movement-tab).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPreferencesWizardPage</name>
+    <message>
+        <source>Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block size for wizard &apos;Two sides, manual flip&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Floating size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fixed size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgProgress</name>
     <message>
         <source>Progress</source>
@@ -4382,6 +4774,274 @@ The value cannot exceed the number of End commands (Start/End tab).</source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProject</name>
+    <message>
+        <source>Note that the default machine will not be changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes that apply to a simulation will cause the simulation to be reset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid machine configured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The postprocessor &apos;%s&apos; for this machine could not be set. The first postprocessor in the list is chosen instead.
+Possibly the postprocessor file was deleted. Please restore the postprocessor file and restart Kelvora or select a different postprocessor in the Machine definition.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Parameter Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transform...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File info</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectAdvanced</name>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;Always show&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore the project-specific &apos;Always show&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectBitmap</name>
+    <message>
+        <source>Bitmap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unload?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectChaining</name>
+    <message>
+        <source>Chaining</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unchained operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chained operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this chain?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At least 1 chain was not created, because there were not enough items in the chain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectGeneral</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filepath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In order to change the type of the default project (vector/geometry/bitmap) 
+edit the default part parameters and make the first operation of the required type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The names of the parts should be unique within this project, please make sure all part names are unique within this project.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Parameter Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The supporttabs of the 1st part might be changed. Check all other parts with the Support-setting &apos;Use tabs of 1st part&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to remove this part
+&apos;%s&apos; ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The speed values and units of all the operations, have been reset to the default values of the machine you&apos;ve selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectGeometry</name>
+    <message>
+        <source>Geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip backfaces with calculations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip normals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectNotes</name>
+    <message>
+        <source>Project Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectVector</name>
+    <message>
+        <source>Vector</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Z-values (vector support tabs are not possible when used)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For rotary parts do NOT wrap around cylinder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preserve curve direction when loading (might take more time)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reloading may influence the curve selections:
+Curves in a custom selection (for Profiling, Pocketing and/or Drilling) that have been changed in the new file, will no longer be selected. Are you sure you want to reload %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changing this setting may invalidate custom curve selections.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The files will be reloaded on apply.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to change this setting?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4865,6 +5525,12 @@ Check the FAQ at our website for possible solutions.</source>
     <message>
         <source>&apos;%1&apos; is a program or a launcher: opening it runs it.
 Open it anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re about to change the settings for the default project.
+
+These settings only will be used for every new project you create.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5711,6 +6377,83 @@ CTRL: show pixels</source>
     </message>
     <message>
         <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesControl</name>
+    <message>
+        <source>In order to apply the changes the project needs to be closed, do you really want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to restore the &apos;Always show&apos; settings?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to disable automatic replacement of missing machines?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to disable automatic replacement of missing cutters?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file cannot be written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export settings succeeded.
+
+Please note that the language setting has not been included in this export file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export settings failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import settings succeeded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import settings failed. Are you trying to import settings from a different OS?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings from Kelvora V7.0 need to have been exported as &apos;XML-file for MacOS/Linux&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The imported settings hand NC programs to this external program:
+%1
+
+Do you want to keep it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a valid path: %s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The directory does not exist, would you like to create it?
+%s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new directory has been created: %s</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7683,6 +8426,217 @@ each roughing layer needs to be on the same level as a waterline.
 The current values do not match.
 
 So the Waterline distance will be rounded downwards, to the nearest factor of the Layer height (so to 1/1, 1/2, 1/3 etc.).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPreferencesAdvancedGraphics</name>
+    <message>
+        <source>You need to restart the application for the changes to take effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dynamic drawing (while mouse button pressed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw complete items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw limited number of entities</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphics options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Anti-Aliasing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use buffering when rendering the simulation (retained mode)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphics card info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPreferencesAdvancedMouse</name>
+    <message>
+        <source>Mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zooming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse wheel zooming speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reverse zooming direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock Z-axis vertical on screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPreferencesAdvancedSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;Always show&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore the general &apos;Always show&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing drivers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable automatic replacement of missing machines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable automatic replacement of missing cutters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import/export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write an XML file containing the defaults, preferences and other Kelvora settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read such XML file and apply all these settings for this Kelvora.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPreferencesAdvancedSpaceMouse</name>
+    <message>
+        <source>SpaceMouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan / Zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Navigation speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Override 3DxWare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Object mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target camera mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WidgetPreferencesAdvancedUserInterface</name>
+    <message>
+        <source>User Interface</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra scaling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factor:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With your current display configuration the minimum value is %1, for more information see the Help file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
