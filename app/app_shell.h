@@ -18,6 +18,17 @@ public:
     void checkEditedPart(Part* part, QWidget* parent) override;
     void showMachineLibrary(MillingMachine* preselect, bool fromDialog, QWidget* parent) override;
     bool isProjectNotesVisible() const override;
+    // The project dialog's data files (app_shell_data_files.cpp).
+    std::unique_ptr<Geometry> loadGeometryFile(const std::string& path, const TransformSet* transform, QWidget* parent,
+                                               std::string* chosenPath) override;
+    std::unique_ptr<VectorData> loadVectorFile(const std::string& path, const KvProject& project,
+                                               const std::string& idText, bool preserveCurveDirection, QWidget* parent,
+                                               std::string* chosenPath) override;
+    std::unique_ptr<BitmapData> loadBitmapFile(const std::string& path, QWidget* parent,
+                                               std::string* chosenPath) override;
+    void addVectorDataToProject(KvProject& project, std::unique_ptr<VectorData> data, QWidget* parent) override;
+    void saveDataFile(KvProject& project, int dataKind, int index, QWidget* parent) override;
+    void refreshAfterDataEdit() override;
 };
 
 // Installs the shell for views, dialogs and wizards, the help viewer of the layers below, the

@@ -178,6 +178,7 @@ bool MainControl::closeProject(bool askToSave)
         return true;
     if (!closeRunningWizard(*this))
         return false;
+    saveProjectNotesState();
     if (askToSave && !batchOutputPending()) {
         if (m_project->isModified()) {
             const QMessageBox::StandardButton answer = Messenger::questionYesNoCancel(
@@ -190,6 +191,7 @@ bool MainControl::closeProject(bool askToSave)
     }
     if (Part* part = m_project->activePart())
         part->showOperationDrawings(false, -1, nullptr);
+    setProjectNotesVisible(false);
     installProject(nullptr);
     return true;
 }

@@ -192,6 +192,9 @@ public:
     // The floating project notes window; a toggle without a project does nothing.
     bool isProjectNotesVisible() const;
     void setProjectNotesVisible(bool visible);
+    // Before the project closes: the shown notes are committed and whether they are shown is
+    // kept with the project (ShowNotesOnOpen). Returns whether they are shown.
+    bool saveProjectNotesState();
     void refreshAfterSimulationItemsChange();
     void refreshAfterTreeEdit();
 

@@ -11,6 +11,7 @@
 #include "dialogs/ncoutput/dlg_com_port_settings.h"
 #include "dialogs/preferences/preferences_control.h"
 #include "dialogs/preferences/preferences_shell.h"
+#include "drawing/gl/gl_functions.h"
 #include "model/application_context.h"
 #include "views/kv_draw_view_set.h"
 
@@ -70,6 +71,17 @@ public:
     {
         KvApp* app = kvApp();
         return app ? app->multisampleCounts() : std::vector<int>();
+    }
+    bool multisampleCoverageAvailable() const override { return gl::multisampleSupported(); }
+    SpaceMouseDriver* spaceMouseDriver() const override
+    {
+        KvApp* app = kvApp();
+        return app ? app->spaceMouseDriver() : nullptr;
+    }
+    SpaceMouseController* spaceMouseController() const override
+    {
+        KvMainWindow* window = m_control.mainWindow();
+        return window ? window->spaceMouseController() : nullptr;
     }
     double autoScaleValue() const override { return kelvora::autoScaleValue(); }
     double scaleFactorUsed() const override { return kelvora::scaleFactorUsed(); }

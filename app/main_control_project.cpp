@@ -1,6 +1,7 @@
 // The project commands: new projects of a type, open, save and save as with the backup and the
 // toolpath file beside the project file.
 
+#include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/load/project_load_control.h"
 #include "app/main_control.h"
@@ -139,6 +140,10 @@ bool MainControl::openProject(const std::string& path)
     if (loaded) {
         installProject(project.release());
         m_mainWindow->addRecentFile(QString::fromStdString(m_project->filePath()));
+        // A batch output shows nothing.
+        const KvApp* app = kvApp();
+        if (m_project->showNotesOnOpen() && !(app && app->hasOutputFile()))
+            setProjectNotesVisible(true);
         continueWizardProject(*this);
     } else {
         project.reset();

@@ -92,6 +92,16 @@ void MainControl::setProjectNotesVisible(bool visible)
     }
 }
 
+bool MainControl::saveProjectNotesState()
+{
+    const bool visible = isProjectNotesVisible();
+    if (visible)
+        m_projectNotes->commit();
+    if (m_project)
+        m_project->setShowNotesOnOpen(visible);
+    return visible;
+}
+
 void MainControl::onToggleProjectNotes()
 {
     setProjectNotesVisible(!isProjectNotesVisible());

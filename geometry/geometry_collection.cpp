@@ -73,6 +73,18 @@ void GeometryCollection::removeGeometry(Geometry* g)
     updateBounds();
 }
 
+std::unique_ptr<Geometry> GeometryCollection::takeGeometry(Geometry* g)
+{
+    const int i = indexOf(g);
+    if (i < 0 || !m_ownsGeometries)
+        return nullptr;
+    m_vertexTotal -= g->getVertexCount();
+    m_facetTotal -= g->getFacetCount();
+    m_geometries.erase(m_geometries.begin() + i);
+    updateBounds();
+    return std::unique_ptr<Geometry>(g);
+}
+
 int GeometryCollection::indexOf(const Geometry* g) const
 {
     const auto it = std::find(m_geometries.begin(), m_geometries.end(), g);

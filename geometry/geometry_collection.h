@@ -32,6 +32,9 @@ public:
     void addGeometry(Geometry* g, int index = -1);
     // Nothing when g is not a member; an owning collection deletes it.
     void removeGeometry(Geometry* g);
+    // Like removeGeometry, but g is handed back, never deleted; null when g is not a member or
+    // the collection does not own it.
+    std::unique_ptr<Geometry> takeGeometry(Geometry* g);
     bool contains(const Geometry* g) const { return indexOf(g) >= 0; }
     int indexOf(const Geometry* g) const;
     int count() const { return int(m_geometries.size()); }

@@ -129,6 +129,10 @@ public:
     void removeGeometry(Geometry* geometry, bool keepBoundings);
     // Removes them one by one (each signals), then signals "none" once more.
     void removeAllGeometries(bool keepBoundings);
+    // Removes the geometry as removeGeometry does but hands it back instead of deleting it, so
+    // that it can be put back unchanged (addGeometry) without reading its file again; it comes
+    // back with the normals of its file. Null for one that is not in the collection.
+    std::unique_ptr<Geometry> takeGeometry(Geometry* geometry, bool keepBoundings);
 
     BitmapData* bitmapData() const { return m_bitmap.get(); }
     bool isBitmapDataPresent() const { return m_bitmap != nullptr; }
@@ -136,6 +140,8 @@ public:
     void setBitmapData(std::unique_ptr<BitmapData> bitmap);
     // Nothing, and no signal, without a bitmap.
     void removeBitmapData();
+    // Removes the bitmap as removeBitmapData does but hands it back; null without one.
+    std::unique_ptr<BitmapData> takeBitmapData();
     // The bitmap's size in mm from (0, 0); the empty rectangle without a bitmap.
     Rect2D bitmapSizeInMm() const;
 
@@ -148,6 +154,9 @@ public:
     // Deletes the data; nothing for data that are not in the collection.
     void removeVectorData(VectorData* data, bool keepBoundings);
     void removeAllVectorData(bool keepBoundings);
+    // Removes the data as removeVectorData does but hands them back with their identifier and
+    // placement, to be put back by addVectorData. Null for data that are not in the collection.
+    std::unique_ptr<VectorData> takeVectorData(VectorData* data, bool keepBoundings);
     // The union of the vector data boxes, flat at Z 0 while the Z values are not used.
     Box3D vectorDataBoundingBox() const;
 

@@ -81,6 +81,23 @@ void KvProject::removeGeometry(Geometry* geometry, bool keepBoundings)
     m_signals->geometryDataChanged(isGeometryDataPresent());
 }
 
+std::unique_ptr<Geometry> KvProject::takeGeometry(Geometry* geometry, bool keepBoundings)
+{
+    if (!m_geometryCollection->contains(geometry))
+        return nullptr;
+    forEachScene(*this, [geometry](Drawing_Scene& scene) { scene.removeGeometryDrawing(geometry); });
+    std::unique_ptr<Geometry> taken = m_geometryCollection->takeGeometry(geometry);
+    // addGeometry turns it inside out again while FlipNormals is set.
+    if (m_settings.flipNormals) {
+        taken->invert();
+        updateOnGraphicsCard(taken.get());
+    }
+    handleDataChange(OperationBase::kGeometry, kDataRemoved, keepBoundings);
+    setModified();
+    m_signals->geometryDataChanged(isGeometryDataPresent());
+    return taken;
+}
+
 void KvProject::removeAllGeometries(bool keepBoundings)
 {
     while (m_geometryCollection->count() > 0)
@@ -133,6 +150,17 @@ void KvProject::removeBitmapData()
     m_signals->bitmapDataChanged(false);
 }
 
+std::unique_ptr<BitmapData> KvProject::takeBitmapData()
+{
+    if (!m_bitmap)
+        return nullptr;
+    std::unique_ptr<BitmapData> taken = std::move(m_bitmap);
+    handleDataChange(OperationBase::kBitmap, kDataRemoved, false);
+    setModified();
+    m_signals->bitmapDataChanged(false);
+    return taken;
+}
+
 Rect2D KvProject::bitmapSizeInMm() const
 {
     if (m_bitmap)
@@ -167,6 +195,21 @@ void KvProject::removeVectorData(VectorData* data, bool keepBoundings)
     handleDataChange(OperationBase::kVector, kDataRemoved, keepBoundings);
     setModified();
     m_signals->vectorDataChanged(isVectorDataPresent());
+}
+
+std::unique_ptr<VectorData> KvProject::takeVectorData(VectorData* data, bool keepBoundings)
+{
+    bool member = false;
+    for (int i = 0; i < m_vectorDataCollection->count() && !member; ++i)
+        member = m_vectorDataCollection->at(i) == data;
+    if (!member)
+        return nullptr;
+    forEachScene(*this, [data](Drawing_Scene& scene) { scene.removeVectorDataDrawing(data); });
+    std::unique_ptr<VectorData> taken = m_vectorDataCollection->take(data);
+    handleDataChange(OperationBase::kVector, kDataRemoved, keepBoundings);
+    setModified();
+    m_signals->vectorDataChanged(isVectorDataPresent());
+    return taken;
 }
 
 void KvProject::removeAllVectorData(bool keepBoundings)

@@ -542,6 +542,16 @@ void VectorDataCollection::remove(VectorData* vd)
     updateBounds();
 }
 
+std::unique_ptr<VectorData> VectorDataCollection::take(VectorData* vd)
+{
+    const auto it = std::find(m_members.begin(), m_members.end(), vd);
+    if (it == m_members.end() || !m_ownsData)
+        return nullptr;
+    m_members.erase(it);
+    updateBounds();
+    return std::unique_ptr<VectorData>(vd);
+}
+
 void VectorDataCollection::updateBounds()
 {
     m_bounds.setEmpty();

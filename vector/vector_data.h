@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -184,6 +185,9 @@ public:
     // Nothing when vd is a member already; index -1 appends. An owning collection takes vd over.
     void add(VectorData* vd, int index = -1);
     void remove(VectorData* vd);
+    // Like remove, but vd is handed back, never deleted; null when vd is not a member or the
+    // collection does not own it.
+    std::unique_ptr<VectorData> take(VectorData* vd);
     void updateBounds();
     Box3D getBoundingBox() const { return m_bounds; }
     Box3D loadedBounds() const;

@@ -208,6 +208,9 @@ void DlgInitialSettings::storeData()
             Cutter* ball = context->cutterLibrary().getDefaultBallCutter(inch);
             Cutter* flat = context->cutterLibrary().getDefaultFlatCutter(inch);
             part->removeAllOperations();
+            // The templates new operations copy must follow the unit just chosen too.
+            part->applyInitialCutters();
+            part->resetDefaultFreeMovementHeights();
             switch (m_projectTypeGroup->checkedId()) {
             case 0:
                 part->addVectorOperation(flat);

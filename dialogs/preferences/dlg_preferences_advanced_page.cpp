@@ -3,6 +3,12 @@
 #include "dialogs/preferences/widget_preferences_advanced_graphics.h"
 #include "dialogs/preferences/widget_preferences_advanced_mouse.h"
 #include "dialogs/preferences/widget_preferences_advanced_settings.h"
+#include "dialogs/preferences/widget_preferences_advanced_space_mouse.h"
+#include "dialogs/preferences/preferences_control.h"
+#include "dialogs/preferences/preferences_shell.h"
+
+#include "foundation/settings/user_settings.h"
+#include "views/space_mouse/space_mouse_driver.h"
 
 #include "ui/toolkit/i_control.h"
 #include "ui/toolkit/list_widget.h"
@@ -31,6 +37,16 @@ bool validateWidgetControls(QWidget* widget, bool showMessages)
             return false;
     }
     return true;
+}
+
+// A device already open, one that opens now, or the developer switch.
+bool showsSpaceMouseEntry(const PreferencesControl* control)
+{
+    SpaceMouseDriver* driver = control ? control->shell().spaceMouseDriver() : nullptr;
+    if (driver && (driver->isOpen() || driver->ensureConnected()))
+        return true;
+    DebugSettings debug;
+    return debug.value(QStringLiteral("ShowSpaceMousePreferences"), false).toBool();
 }
 
 } // namespace
@@ -67,6 +83,8 @@ void DlgPreferencesAdvancedPage::setupControls()
     addWidget(new WidgetPreferencesAdvancedGraphics(this, id++));
     addWidget(new WidgetPreferencesAdvancedUserInterface(this, id++));
     addWidget(new WidgetPreferencesAdvancedMouse(this, id++));
+    if (showsSpaceMouseEntry(preferencesControl()))
+        addWidget(new WidgetPreferencesAdvancedSpaceMouse(this, id++));
     addWidget(new WidgetPreferencesAdvancedSettings(this, id++));
     selectFirstPage();
     storeInitialSize();

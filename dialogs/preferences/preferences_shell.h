@@ -14,6 +14,8 @@ class QWidget;
 namespace kelvora {
 
 class ProductVersion;
+class SpaceMouseController;
+class SpaceMouseDriver;
 
 class IPreferencesShell {
 public:
@@ -42,6 +44,9 @@ public:
     // The start-up scale from the screen (at least 1) and the scale in use.
     virtual double autoScaleValue() const { return 1.0; }
     virtual double scaleFactorUsed() const { return 1.0; }
+    // The application's 3D mouse driver and the main window's controller of it; null without them.
+    virtual SpaceMouseDriver* spaceMouseDriver() const { return nullptr; }
+    virtual SpaceMouseController* spaceMouseController() const { return nullptr; }
     // The serial port dialog over parent on settings (written only on OK).
     virtual void editComPortSettings(ComPortSettings& settings, QWidget* parent) = 0;
     virtual bool askCopyOldDriverFiles(const std::vector<DriverFileEntry>& drivers, const ProductVersion& version) = 0;

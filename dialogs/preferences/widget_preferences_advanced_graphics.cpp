@@ -101,6 +101,11 @@ WidgetPreferencesAdvancedGraphics::WidgetPreferencesAdvancedGraphics(DlgPreferen
     options->addWidget(bufferingLabel, 2, 1);
     layout->addWidget(groupOptions, 1, 0, 1, 2);
     layout->setRowStretch(2, 1);
+    // The driver information dialog is not part of this program yet: the button stays, disabled.
+    auto* graphicsCard = new QPushButton(GraphicsText::tr("Graphics card info"), this);
+    graphicsCard->setObjectName(QStringLiteral("btnGraphicsCard"));
+    graphicsCard->setEnabled(false);
+    layout->addWidget(graphicsCard, 3, 0);
     auto* restore = new QPushButton(GraphicsText::tr("Use Kelvora Defaults"), this);
     restore->setObjectName(QStringLiteral("btnRestoreDefaults"));
     layout->addWidget(restore, 3, 1);

@@ -1,8 +1,11 @@
 #include "dialogs/project/dlg_project.h"
 
 #include "dialogs/project/dlg_project_advanced.h"
+#include "dialogs/project/dlg_project_bitmap.h"
 #include "dialogs/project/dlg_project_chaining.h"
 #include "dialogs/project/dlg_project_general.h"
+#include "dialogs/project/dlg_project_geometry.h"
+#include "dialogs/project/dlg_project_vector.h"
 
 #include "ui/toolkit/messenger.h"
 
@@ -32,6 +35,12 @@ void DlgProject::createPages()
     // the chaining page connects to the general page's part signals when it is built
     m_general = new DlgProjectGeneral(this);
     addPage(m_general);
+    m_vector = new DlgProjectVector(this);
+    addPage(m_vector);
+    m_geometry = new DlgProjectGeometry(this);
+    addPage(m_geometry);
+    m_bitmap = new DlgProjectBitmap(this);
+    addPage(m_bitmap);
     m_chaining = new DlgProjectChaining(this);
     addPage(m_chaining);
     m_advanced = new DlgProjectAdvanced(this);

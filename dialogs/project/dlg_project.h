@@ -6,8 +6,11 @@
 #include "ui/toolkit/dlg_property_page.h"
 
 class DlgProjectAdvanced;
+class DlgProjectBitmap;
 class DlgProjectChaining;
 class DlgProjectGeneral;
+class DlgProjectGeometry;
+class DlgProjectVector;
 
 namespace kelvora {
 class KvProject;
@@ -22,6 +25,9 @@ public:
 
     kelvora::KvProject* project() const { return m_project; }
     DlgProjectGeneral* generalPage() const { return m_general; }
+    DlgProjectVector* vectorPage() const { return m_vector; }
+    DlgProjectGeometry* geometryPage() const { return m_geometry; }
+    DlgProjectBitmap* bitmapPage() const { return m_bitmap; }
     DlgProjectChaining* chainingPage() const { return m_chaining; }
     DlgProjectAdvanced* advancedPage() const { return m_advanced; }
 
@@ -41,6 +47,9 @@ protected:
 private:
     kelvora::KvProject* m_project; // not owned
     DlgProjectGeneral* m_general = nullptr;
+    DlgProjectVector* m_vector = nullptr;
+    DlgProjectGeometry* m_geometry = nullptr;
+    DlgProjectBitmap* m_bitmap = nullptr;
     DlgProjectChaining* m_chaining = nullptr;
     DlgProjectAdvanced* m_advanced = nullptr;
 };

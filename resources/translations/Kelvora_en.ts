@@ -5346,6 +5346,26 @@ Possibly the postprocessor file was deleted. Please restore the postprocessor fi
         <source>Project Parameter Error</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transform...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File info</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DlgProjectAdvanced</name>
@@ -5359,6 +5379,25 @@ Possibly the postprocessor file was deleted. Please restore the postprocessor fi
     </message>
     <message>
         <source>Restore the project-specific &apos;Always show&apos; settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectBitmap</name>
+    <message>
+        <source>Bitmap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unload?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5467,6 +5506,33 @@ edit the default part parameters and make the first operation of the required ty
     </message>
 </context>
 <context>
+    <name>DlgProjectGeometry</name>
+    <message>
+        <source>Geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip backfaces with calculations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip normals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgProjectNotes</name>
     <message>
         <source>Project Notes</source>
@@ -5474,6 +5540,54 @@ edit the default part parameters and make the first operation of the required ty
     </message>
     <message>
         <source>Hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgProjectVector</name>
+    <message>
+        <source>Vector</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Z-values (vector support tabs are not possible when used)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For rotary parts do NOT wrap around cylinder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preserve curve direction when loading (might take more time)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reloading may influence the curve selections:
+Curves in a custom selection (for Profiling, Pocketing and/or Drilling) that have been changed in the new file, will no longer be selected. Are you sure you want to reload %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changing this setting may invalidate custom curve selections.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The files will be reloaded on apply.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to change this setting?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5886,6 +6000,25 @@ edit the default part parameters and make the first operation of the required ty
     </message>
 </context>
 <context>
+    <name>DlgWizardBase</name>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to cancel the Wizard?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please note that the Kelvora project might not be consistent if you don&apos;t complete the wizard!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DoubleSeparatorToolTip</name>
     <message>
         <source>Real Number Format</source>
@@ -5965,6 +6098,17 @@ Do you want to continue?</source>
     <message>
         <source>One or more files &apos;%1&apos; already exist and may be overwritten.
 Do you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FinishingPageController</name>
+    <message>
+        <source>The cutting length of this cutter is smaller than or equal to the nose height, so it should not go deeper than the cutting length.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation Parameter Warning</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6428,6 +6572,12 @@ Open it anyway?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>You&apos;re about to change the settings for the default project.
+
+These settings only will be used for every new project you create.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>You&apos;re about to change the settings for the default part.
 
 These settings will only be used for every new project you create and for every new part you will add.</source>
@@ -6446,9 +6596,7 @@ These settings only will be used for every new project you create and for every 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>You&apos;re about to change the settings for the default project.
-
-These settings only will be used for every new project you create.</source>
+        <source>Print Image</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6483,10 +6631,6 @@ These settings only will be used for every new project you create.</source>
     </message>
     <message>
         <source>This operation is used in a simulation. Therefore the simulation will be reset when it is removed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Print Image</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -7341,6 +7485,43 @@ CTRL: show pixels</source>
     </message>
     <message>
         <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OperationPageControllerBase</name>
+    <message>
+        <source>The diameter of a ball nose cutter may not be larger than the Z size of the material block (part).
+For all other cutter types the Radius of the cutter may not be larger than the Z size of the material block.
+Please select a smaller cutter, or make your block thicker.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The contouring cutter has a larger diameter than the roughing cutter.
+That is not permitted as the contouring cutter then would collide with the frame around the part.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The finishing cutter has a larger diameter than the roughing cutter.
+That is not permitted as the finishing cutter then would collide with the frame around the part.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The contouring cutter has a larger diameter than the roughing cutter.
+Take care: when your actual block is larger than the block as defined in Kelvora the contouring cutter may collide with unmachined material outside the area that has been roughed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The finishing cutter has a larger diameter than the roughing cutter.
+Take care: when your actual block is larger than the block as defined in Kelvora the finishing cutter may collide with unmachined material outside the area that has been roughed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(at minimum and/or maximum X)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wizard Warning</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -8643,6 +8824,62 @@ Do you want to overwrite it?</source>
     </message>
     <message>
         <source>Translation (only X and Y)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SendToMachinePageController</name>
+    <message>
+        <source>Kelvora 2-sided Wizard Log (%1)
+Note: save this file using a different name to prevent it from deletion by the next wizard.
+
+1. Results of the Wizard.
+The wizard created two parts, one for each side, shown in the project tree as &apos;Side #1&apos; and &apos;Side #2&apos;. Each part holds up to three operations: roughing, finishing and contouring.
+Two NC-program files have been written already, one for each side:
+%2
+%3
+Extra operations can be added by copying an existing operation (in the part&apos;s parameters), so that its Area and Borders settings carry over.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Preparations for machining.
+Prepare a block of these dimensions:
+X size: %1 %2
+Y size: %3 %4
+Z size: %5 %6  (must be exact!)
+X and Y need some oversize, but Z must be exact, and bottom and top must be exactly flat and parallel.
+Make a ruler bar exactly parallel to the X axis on the machine table, and a positioning bar at minimum X. Set the workpiece zero point where the two bars meet. The Kelvora manual explains this with pictures.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3. How to machine the model.
+Position the block against the two positioning bars and clamp it on either side (25 mm is available on the right and on the left for the clamp).
+Set the zero point Z with the tool tip touching the top of the block.
+Machine the NC program file(s) of the first side.
+Then machine two reference planes, in workpiece coordinates and adding the tool radius:
+One at the left of the block, at X = 0.0 %1
+One at the back of the block, at Y = %2 %3
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4. Turning the block.
+Loosen the block, turn it upside down (180 degrees about the X axis), position it with the two reference planes against the two positioning bars and clamp it again.
+Machine the second NC program file with the same workpiece zero point.
+With different tools per side, reset the Z zero after each tool change (tool tip on the top of the block); the X and Y zero stay unchanged.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The wizard log could not be written to
+%1
+
+%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -10148,6 +10385,37 @@ If needed you can change this setting later at the project parameters.</source>
     </message>
 </context>
 <context>
+    <name>VectorStrategyControl</name>
+    <message>
+        <source>Outside/left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside/right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use machining depth as depth limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material bottom is depth limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WidgetBaseOperationStrategyRound</name>
     <message>
         <source>Also machine corners</source>
@@ -10417,6 +10685,10 @@ So the Waterline distance will be rounded downwards, to the nearest factor of th
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Graphics card info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Use Kelvora Defaults</source>
         <translation type="unfinished"></translation>
     </message>
@@ -10508,6 +10780,61 @@ So the Waterline distance will be rounded downwards, to the nearest factor of th
     </message>
 </context>
 <context>
+    <name>WidgetPreferencesAdvancedSpaceMouse</name>
+    <message>
+        <source>SpaceMouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan / Zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Navigation speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Override 3DxWare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Kelvora Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Object mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target camera mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WidgetPreferencesAdvancedUserInterface</name>
     <message>
         <source>User Interface</source>
@@ -10527,357 +10854,6 @@ So the Waterline distance will be rounded downwards, to the nearest factor of th
     </message>
     <message>
         <source>Use Kelvora Defaults</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>WriteNcControl</name>
-    <message>
-        <source>Please write the toolpaths to NC-files and send these to the machine.
-or
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You&apos;re using a tool change command and some of your cutters have the same number</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&apos;%s&apos; in operation &apos;%s&apos;
-and
-&apos;%s&apos; in operation &apos;%s&apos;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please correct the tool numbers in the cutter library.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-
-You can check the following possible causes:
-- Is the printer driver configured to use the correct port ?
-- Does it show any errors in the print queue ?
-- Is the milling machine connected and switched on ?
-- Are your using the correct cable ?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-
-You can check the following possible causes:
-- Does this port exist on your PC ?
-- Does it show any errors in the device manager ?
-- Is the port in use by some other process ?
-- Has some printer driver reserved the port ?
-- Is the milling machine connected and switched on ?
-- Are your using the correct cable ?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unable to write to %s as specified in &apos;Options-Preferences&apos;.%s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NC-Program Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unable to write the NC-program.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The cutter &apos;%s&apos; used in operation &apos;%s&apos; has Tool number %d (see cutter library).
-However, the tool changer of your machine &apos;%s&apos; supports only %d tools (see machine library).
-The NC file can&apos;t be written.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You have selected a machine that has a maximum (file) size for NC-programs.
-Please save your toolpath to file(s) and send these to the machine.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You have selected a part that contains operations with different cutters.
-Since the selected machine doesn&apos;t support tool-changing, the toolpaths can&apos;t be sent as one NC-program.
-
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Make operations with different cutters invisible.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You have selected a part that contains operations with different rotation axis tilt angles.
-Since the tilt angle must be set manually, the toolpaths can&apos;t be sent as one NC-program.
-
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Make operations with different tilt angles invisible.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You have selected a chain that contains operations with different cutters.
-Since the selected machine doesn&apos;t support tool-changing, the toolpaths can&apos;t be sent as one NC-program.
-
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You have selected a chain that contains operations with different rotation axis tilt angles.
-Since the tilt angle must be set manually, the toolpaths can&apos;t be sent as one NC-program.
-
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You have selected a part that contains multiple chains of operations.
-Every chain makes a separate NC-program, so these toolpaths can&apos;t be sent as one NC-program.
-
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Exclude all chains but one by making operations invisible.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Spindlespeed is not used by postprocessor but is needed for laser cutter.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The milling machine and the postprocessor both need to be configured for using a laser cutter.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The milling machine and the postprocessor both need to be configured for using a hot wire cutter.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>An unknown error occured.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>NC-Program-files (*.%1);;All Files (*.*)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Write NC-Program As</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send NC-Program To Machine</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Could not start external program!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>An unknown error occured</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Printer driver</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>External program</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>None</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>globals</name>
-    <message>
-        <source>Parameters</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>projectitems</name>
-    <message>
-        <source>Project</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Part</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bitmap Operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Geometry Operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Vector Operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>DlgWizardBase</name>
-    <message>
-        <source>Apply</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Calculate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Are you sure you want to cancel the Wizard?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please note that the Kelvora project might not be consistent if you don&apos;t complete the wizard!</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OperationPageControllerBase</name>
-    <message>
-        <source>The diameter of a ball nose cutter may not be larger than the Z size of the material block (part).
-For all other cutter types the Radius of the cutter may not be larger than the Z size of the material block.
-Please select a smaller cutter, or make your block thicker.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The contouring cutter has a larger diameter than the roughing cutter.
-That is not permitted as the contouring cutter then would collide with the frame around the part.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The finishing cutter has a larger diameter than the roughing cutter.
-That is not permitted as the finishing cutter then would collide with the frame around the part.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The contouring cutter has a larger diameter than the roughing cutter.
-Take care: when your actual block is larger than the block as defined in Kelvora the contouring cutter may collide with unmachined material outside the area that has been roughed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The finishing cutter has a larger diameter than the roughing cutter.
-Take care: when your actual block is larger than the block as defined in Kelvora the finishing cutter may collide with unmachined material outside the area that has been roughed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>(at minimum and/or maximum X)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wizard Warning</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FinishingPageController</name>
-    <message>
-        <source>The cutting length of this cutter is smaller than or equal to the nose height, so it should not go deeper than the cutting length.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Operation Parameter Warning</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SendToMachinePageController</name>
-    <message>
-        <source>Kelvora 2-sided Wizard Log (%1)
-Note: save this file using a different name to prevent it from deletion by the next wizard.
-
-1. Results of the Wizard.
-The wizard created two parts, one for each side, shown in the project tree as &apos;Side #1&apos; and &apos;Side #2&apos;. Each part holds up to three operations: roughing, finishing and contouring.
-Two NC-program files have been written already, one for each side:
-%2
-%3
-Extra operations can be added by copying an existing operation (in the part&apos;s parameters), so that its Area and Borders settings carry over.
-
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2. Preparations for machining.
-Prepare a block of these dimensions:
-X size: %1 %2
-Y size: %3 %4
-Z size: %5 %6  (must be exact!)
-X and Y need some oversize, but Z must be exact, and bottom and top must be exactly flat and parallel.
-Make a ruler bar exactly parallel to the X axis on the machine table, and a positioning bar at minimum X. Set the workpiece zero point where the two bars meet. The Kelvora manual explains this with pictures.
-
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>3. How to machine the model.
-Position the block against the two positioning bars and clamp it on either side (25 mm is available on the right and on the left for the clamp).
-Set the zero point Z with the tool tip touching the top of the block.
-Machine the NC program file(s) of the first side.
-Then machine two reference planes, in workpiece coordinates and adding the tool radius:
-One at the left of the block, at X = 0.0 %1
-One at the back of the block, at Y = %2 %3
-
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4. Turning the block.
-Loosen the block, turn it upside down (180 degrees about the X axis), position it with the two reference planes against the two positioning bars and clamp it again.
-Machine the second NC program file with the same workpiece zero point.
-With different tools per side, reset the Z zero after each tool change (tool tip on the top of the block); the X and Y zero stay unchanged.
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The wizard log could not be written to
-%1
-
-%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>VectorStrategyControl</name>
-    <message>
-        <source>Outside/left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Inside/right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>On curve</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Offset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Parallel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Use machining depth as depth limit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Material bottom is depth limit</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -11095,6 +11071,203 @@ With different tools per side, reset the Z zero after each tool change (tool tip
     </message>
     <message>
         <source>Text files (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WriteNcControl</name>
+    <message>
+        <source>Please write the toolpaths to NC-files and send these to the machine.
+or
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re using a tool change command and some of your cutters have the same number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%s&apos; in operation &apos;%s&apos;
+and
+&apos;%s&apos; in operation &apos;%s&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please correct the tool numbers in the cutter library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+You can check the following possible causes:
+- Is the printer driver configured to use the correct port ?
+- Does it show any errors in the print queue ?
+- Is the milling machine connected and switched on ?
+- Are your using the correct cable ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+You can check the following possible causes:
+- Does this port exist on your PC ?
+- Does it show any errors in the device manager ?
+- Is the port in use by some other process ?
+- Has some printer driver reserved the port ?
+- Is the milling machine connected and switched on ?
+- Are your using the correct cable ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to write to %s as specified in &apos;Options-Preferences&apos;.%s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NC-Program Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to write the NC-program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cutter &apos;%s&apos; used in operation &apos;%s&apos; has Tool number %d (see cutter library).
+However, the tool changer of your machine &apos;%s&apos; supports only %d tools (see machine library).
+The NC file can&apos;t be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a machine that has a maximum (file) size for NC-programs.
+Please save your toolpath to file(s) and send these to the machine.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a part that contains operations with different cutters.
+Since the selected machine doesn&apos;t support tool-changing, the toolpaths can&apos;t be sent as one NC-program.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make operations with different cutters invisible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a part that contains operations with different rotation axis tilt angles.
+Since the tilt angle must be set manually, the toolpaths can&apos;t be sent as one NC-program.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make operations with different tilt angles invisible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a chain that contains operations with different cutters.
+Since the selected machine doesn&apos;t support tool-changing, the toolpaths can&apos;t be sent as one NC-program.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a chain that contains operations with different rotation axis tilt angles.
+Since the tilt angle must be set manually, the toolpaths can&apos;t be sent as one NC-program.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected a part that contains multiple chains of operations.
+Every chain makes a separate NC-program, so these toolpaths can&apos;t be sent as one NC-program.
+
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exclude all chains but one by making operations invisible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spindlespeed is not used by postprocessor but is needed for laser cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The milling machine and the postprocessor both need to be configured for using a laser cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The milling machine and the postprocessor both need to be configured for using a hot wire cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An unknown error occured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NC-Program-files (*.%1);;All Files (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write NC-Program As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send NC-Program To Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not start external program!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An unknown error occured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printer driver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>globals</name>
+    <message>
+        <source>Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>projectitems</name>
+    <message>
+        <source>Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector Operation</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,5 +1,10 @@
 #include "ui/toolkit/i_app_shell.h"
 
+#include "geometry/bitmap_data.h"
+#include "geometry/geometry.h"
+#include "model/kv_project.h"
+#include "vector/vector_data.h"
+
 #include <utility>
 
 namespace kelvora {
@@ -24,6 +29,37 @@ void IAppShell::checkEditedOperation(OperationBase*, QWidget*) {}
 void IAppShell::checkEditedPart(Part*, QWidget*) {}
 
 bool IAppShell::editNcCommands(std::string&, const OperationBase*, double, int, QWidget*) { return false; }
+
+std::unique_ptr<Geometry> IAppShell::loadGeometryFile(const std::string&, const TransformSet*, QWidget*,
+                                                     std::string* chosenPath)
+{
+    if (chosenPath)
+        chosenPath->clear();
+    return nullptr;
+}
+
+std::unique_ptr<VectorData> IAppShell::loadVectorFile(const std::string&, const KvProject&, const std::string&, bool,
+                                                      QWidget*, std::string* chosenPath)
+{
+    if (chosenPath)
+        chosenPath->clear();
+    return nullptr;
+}
+
+std::unique_ptr<BitmapData> IAppShell::loadBitmapFile(const std::string&, QWidget*, std::string* chosenPath)
+{
+    if (chosenPath)
+        chosenPath->clear();
+    return nullptr;
+}
+
+void IAppShell::addVectorDataToProject(KvProject& project, std::unique_ptr<VectorData> data, QWidget*)
+{
+    project.addVectorData(std::move(data), false);
+}
+
+void IAppShell::saveDataFile(KvProject&, int, int, QWidget*) {}
+void IAppShell::refreshAfterDataEdit() {}
 
 IAppShell* setAppShell(IAppShell* shell) { return std::exchange(installed(), shell); }
 

@@ -6,17 +6,23 @@
 
 #include <QPixmap>
 
+#include <memory>
 #include <string>
 
 class QWidget;
 
 namespace kelvora {
 
+class BitmapData;
 class Cutter;
+class Geometry;
+class KvProject;
 class MillingMachine;
 class OperationBase;
 class Part;
 class PostProcessor;
+struct TransformSet;
+class VectorData;
 
 class IAppShell {
 public:
@@ -51,6 +57,30 @@ public:
     virtual void showMachineLibrary(MillingMachine* preselect, bool fromDialog, QWidget* parent);
     // Whether the floating project notes window is shown; the fallback answers false.
     virtual bool isProjectNotesVisible() const;
+
+    // The project dialog's data pages read files through the application's load controls. An
+    // empty path asks for the file first (*chosenPath receives it, empty when the user
+    // cancelled). The progress and the warning or error of the load are shown over parent.
+    // Null when cancelled or failed; the fallbacks read nothing.
+    virtual std::unique_ptr<Geometry> loadGeometryFile(const std::string& path, const TransformSet* transform,
+                                                       QWidget* parent, std::string* chosenPath);
+    // idText: the identifier the new data take, in decimal; empty gives one unique in project.
+    virtual std::unique_ptr<VectorData> loadVectorFile(const std::string& path, const KvProject& project,
+                                                       const std::string& idText, bool preserveCurveDirection,
+                                                       QWidget* parent, std::string* chosenPath);
+    virtual std::unique_ptr<BitmapData> loadBitmapFile(const std::string& path, QWidget* parent,
+                                                       std::string* chosenPath);
+    // Appends newly added vector data as the load command does: while the project has no answer
+    // about Z values yet and the data hold some, the optional question decides first. The
+    // fallback appends without asking.
+    virtual void addVectorDataToProject(KvProject& project, std::unique_ptr<VectorData> data, QWidget* parent);
+    // "Save as..." of one data file of the project (data kinds as operation types: 0 vector data,
+    // 1 geometry, 2 the bitmap; index in its collection) with the save options and file dialog.
+    // The fallback saves nothing.
+    virtual void saveDataFile(KvProject& project, int dataKind, int index, QWidget* parent);
+    // The main window after the project dialog changed design data: its refresh, the view
+    // layout and the part information. The fallback does nothing.
+    virtual void refreshAfterDataEdit();
 };
 
 // Not owned; null removes it. Returns the previous one.

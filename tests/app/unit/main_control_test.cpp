@@ -155,6 +155,21 @@ TEST_F(MainControlTest, FloatingNotesFollowTheCurrentProject)
     EXPECT_FALSE(control().isProjectNotesVisible()) << "nothing to show without a project";
 }
 
+// Whether the notes are shown when the project closes is kept with the project (its file's
+// ShowNotesOnOpen), and closing hides them.
+TEST_F(MainControlTest, ClosingKeepsWhetherTheNotesWereShown)
+{
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        ASSERT_TRUE(control().newProject(false));
+        control().setProjectNotesVisible(shown);
+        EXPECT_EQ(control().saveProjectNotesState(), shown);
+        EXPECT_EQ(project().showNotesOnOpen(), shown);
+        ASSERT_TRUE(control().newProject(false));
+        EXPECT_FALSE(control().isProjectNotesVisible());
+    }
+}
+
 // Closing an edited project asks; only Cancel, or a Yes whose save did not happen, keeps it.
 TEST_F(MainControlTest, CloseProjectAsksAboutUnsavedChanges)
 {

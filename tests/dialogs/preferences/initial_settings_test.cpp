@@ -36,7 +36,9 @@ protected:
         metricBall = ball.get();
         context->cutterLibrary().addTool(std::move(ball), "ball-mm");
         context->cutterLibrary().addTool(std::make_unique<Cutter>(CutterType::BallNose, 6.35), "ball-inch");
-        context->cutterLibrary().addTool(std::make_unique<Cutter>(CutterType::Flat, 6.0), "flat-mm");
+        auto flat = std::make_unique<Cutter>(CutterType::Flat, 6.0);
+        metricFlat = flat.get();
+        context->cutterLibrary().addTool(std::move(flat), "flat-mm");
         for (const char* name : {"Router", "ISO plain G-codes - mm"}) {
             auto machine = std::make_unique<MillingMachine>();
             machine->setName(name);
@@ -53,6 +55,7 @@ protected:
     }
 
     Cutter* metricBall = nullptr;
+    Cutter* metricFlat = nullptr;
 };
 
 TEST_F(InitialSettingsTest, AsksForUnitAndTypeThenStoresAGeometryDefaultProject)
@@ -83,6 +86,29 @@ TEST_F(InitialSettingsTest, AsksForUnitAndTypeThenStoresAGeometryDefaultProject)
     EXPECT_TRUE(part->operation(0)->isGeometryOperation());
     EXPECT_EQ(part->operation(0)->cutter(), metricBall);
     EXPECT_FALSE(storedPreferences().isInch());
+}
+
+// A default project made while the unit was inch: choosing mm gives the part's default
+// operations (the templates of every new operation) the metric cutters as well.
+TEST_F(InitialSettingsTest, MmResetsTheDefaultOperationsOfAnInchDefaultProject)
+{
+    context->destroyDefaultProject();
+    context->preferences().setDistanceUnit(true);
+    context->setDefaultProject(StoredDefaultProject::create());
+    context->defaultProject()->project()->addNewPart(nullptr);
+    Part* part = context->defaultProject()->defaultPart();
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(part->defaultOperation(OperationBase::kGeometry)->cutter(), metricBall);
+
+    DlgInitialSettings dialog(QString(), 0, 1, true);
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    part = context->defaultProject()->defaultPart();
+    for (const int type : {OperationBase::kGeometry, OperationBase::kBitmap})
+        EXPECT_EQ(part->defaultOperation(type)->cutter(), metricBall) << type;
+    EXPECT_EQ(part->defaultOperation(OperationBase::kVector)->cutter(), metricFlat);
+    ASSERT_EQ(part->numberOfOperations(), 1);
+    EXPECT_EQ(part->operation(0)->cutter(), metricBall);
 }
 
 TEST_F(InitialSettingsTest, SavedChoicesArePreselected)

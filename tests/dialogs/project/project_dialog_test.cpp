@@ -49,7 +49,7 @@ TEST_F(ProjectDialog, TabsFollowTheirOrderAndEachIsPictured)
 {
     auto project = projectWithParts({"A", "B"});
     DlgProject dialog(project.get(), false, nullptr);
-    const QString expected[] = {"General", "Chaining", "Advanced"};
+    const QString expected[] = {"General", "Vector", "Geometry", "Bitmap", "Chaining", "Advanced"};
     ASSERT_EQ(dialog.tabs()->count(), int(std::size(expected)));
     for (int i = 0; i < dialog.tabs()->count(); ++i) {
         EXPECT_EQ(dialog.tabs()->tabText(i), expected[i]);

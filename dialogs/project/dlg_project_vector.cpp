@@ -1,0 +1,391 @@
+#include "dialogs/project/dlg_project_vector.h"
+
+#include "dialogs/project/dlg_project.h"
+
+#include "foundation/text/path_utils_qt.h"
+#include "model/kv_project.h"
+#include "model/operation_base.h"
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/i_app_shell.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/small_widgets.h"
+#include "vector/vector_data.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpacerItem>
+
+#include <algorithm>
+#include <string>
+
+using kelvora::KvProject;
+using kelvora::OperationBase;
+using kelvora::VectorData;
+using kelvora::VectorDataCollection;
+
+namespace {
+
+// What the vector operations do with their custom curve selections on a data change.
+constexpr int kSelectionsReloaded = 4; // match the remembered selections to the new curves
+constexpr int kRememberSelections = 7;
+constexpr int kRestoreSelections = 8;
+
+bool hasNonZeroZ(const kelvora::Box3D& box)
+{
+    return box.isValid() && (box.minZ != 0.0 || box.maxZ != 0.0);
+}
+
+} // namespace
+
+DlgProjectVector::DlgProjectVector(DlgProject* dialog)
+    : DlgProjectPropertyPage(dialog)
+{
+    setWindowTitle(tr("Vector"));
+    setHelpTopic(QStringLiteral("#hidd_parameters_project_vector"));
+    takeSnapshot();
+    setupControls();
+    loadData();
+    connectSignals();
+    project()->handleDataChange(OperationBase::kVector, kRememberSelections, true);
+}
+
+DlgProjectVector::~DlgProjectVector() = default;
+
+void DlgProjectVector::setupControls()
+{
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(12, 12, 12, 8);
+    grid->addItem(new QSpacerItem(20, 4, QSizePolicy::Minimum, QSizePolicy::Fixed), 0, 0);
+    auto* label = new QLabel(tr("Vector files"), this);
+    label->setObjectName(QStringLiteral("labelGeometryFiles"));
+    label->setIndent(2);
+    grid->addWidget(label, 1, 0, 1, 2);
+    auto* row = new QHBoxLayout;
+    m_list = new FileListView(this);
+    m_list->setObjectName(QStringLiteral("listVectorFiles"));
+    row->addWidget(m_list, 1);
+    row->addLayout(projectdata::buildButtonColumn(this, m_buttons, tr("Add..."), true));
+    grid->addLayout(row, 2, 0, 1, 2);
+    grid->setRowStretch(2, 1);
+    m_checkUseZValues = new CheckBox(this);
+    m_checkUseZValues->setObjectName(QStringLiteral("checkUseZValues"));
+    m_checkUseZValues->setText(tr("Use Z-values (vector support tabs are not possible when used)"));
+    grid->addWidget(m_checkUseZValues, 3, 0, 1, 2);
+    grid->addItem(new QSpacerItem(10, 10, QSizePolicy::Fixed, QSizePolicy::Fixed), 4, 0);
+    m_checkPrewrapped = new CheckBox(this);
+    m_checkPrewrapped->setObjectName(QStringLiteral("checkUsesPrewrappedData"));
+    m_checkPrewrapped->setText(tr("For rotary parts do NOT wrap around cylinder"));
+    grid->addWidget(m_checkPrewrapped, 4, 1);
+    m_checkPreserveCurveDirection = new CheckBox(this);
+    m_checkPreserveCurveDirection->setObjectName(QStringLiteral("checkPreserveCurveDirection"));
+    m_checkPreserveCurveDirection->setText(tr("Preserve curve direction when loading (might take more time)"));
+    grid->addWidget(m_checkPreserveCurveDirection, 5, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    QStringList paths;
+    for (const Entry& entry : m_snapshot)
+        paths << entry.path;
+    m_list->setFiles(paths);
+    if (!paths.isEmpty())
+        m_list->setCurrentFile(paths.front());
+    // The placement and the file-information dialogs are not part of this program yet.
+    m_buttons.transform->setEnabled(false);
+    m_buttons.fileInfo->setEnabled(false);
+    updateButtons();
+    m_list->setFocus();
+    m_checkUseZValues->addDependentControl(m_checkPrewrapped);
+    if (isDefaultsMode())
+        m_list->setEnabled(false);
+}
+
+void DlgProjectVector::loadData()
+{
+    loadUseZValues();
+    m_checkPreserveCurveDirection->setChecked(project()->preserveCurveDirection());
+    m_checkPrewrapped->setChecked(project()->usesPrewrappedVectorDataForRotational());
+}
+
+void DlgProjectVector::loadUseZValues()
+{
+    m_checkUseZValues->setChecked(project()->useVectorDataZValues());
+}
+
+void DlgProjectVector::connectSignals()
+{
+    connect(m_buttons.add, &QPushButton::clicked, this, &DlgProjectVector::onButtonAdd);
+    connect(m_buttons.reload, &QPushButton::clicked, this, &DlgProjectVector::onButtonReload);
+    connect(m_buttons.remove, &QPushButton::clicked, this, &DlgProjectVector::onButtonRemove);
+    connect(m_buttons.transform, &QPushButton::clicked, this, &DlgProjectVector::onChangeTransformation);
+    connect(m_buttons.save, &QPushButton::clicked, this, &DlgProjectVector::onButtonSave);
+    connect(m_buttons.fileInfo, &QPushButton::clicked, this, &DlgProjectVector::onButtonFileInfo);
+    connect(m_list, &FileListView::fileDoubleClicked, this, &DlgProjectVector::onChangeTransformation);
+    connect(m_checkUseZValues, &QCheckBox::clicked, this, &DlgProjectVector::onCheckUseZValues);
+}
+
+void DlgProjectVector::takeSnapshot()
+{
+    m_snapshotUseZValues = project()->useVectorDataZValues();
+    m_snapshotUseZValuesSet = project()->isUseVectorDataZValuesSet();
+    m_snapshot.clear();
+    const VectorDataCollection& collection = project()->vectorDataCollection();
+    for (int i = 0; i < collection.count(); ++i) {
+        VectorData* data = collection.at(i);
+        m_snapshot.push_back(
+            {data, data->getId(), data->getTransformSet(), kelvora::toNativeAbsolutePath(data->getFilePath())});
+    }
+}
+
+void DlgProjectVector::updateButtons()
+{
+    m_buttons.add->setEnabled(!isDefaultsMode());
+    const bool current = m_list->currentRow() >= 0;
+    m_buttons.reload->setEnabled(current);
+    m_buttons.remove->setEnabled(current);
+    m_buttons.save->setEnabled(current);
+}
+
+bool DlgProjectVector::anyCustomCurveSelection() const
+{
+    const VectorDataCollection& collection = project()->vectorDataCollection();
+    for (int i = 0; i < collection.count(); ++i)
+        if (project()->isCurveSetUsed(collection.at(i)))
+            return true;
+    return false;
+}
+
+bool DlgProjectVector::inSnapshot(const VectorData* data) const
+{
+    return std::any_of(m_snapshot.begin(), m_snapshot.end(), [data](const Entry& entry) { return entry.data == data; });
+}
+
+void DlgProjectVector::release(VectorData* data, bool keepBoundings)
+{
+    std::unique_ptr<VectorData> taken = project()->takeVectorData(data, keepBoundings);
+    if (taken && inSnapshot(taken.get()))
+        m_heldAside.push_back(std::move(taken));
+}
+
+bool DlgProjectVector::isChangedSinceSnapshot() const
+{
+    const VectorDataCollection& collection = project()->vectorDataCollection();
+    if (collection.count() != int(m_snapshot.size()))
+        return true;
+    for (int i = 0; i < collection.count(); ++i) {
+        const VectorData* data = collection.at(i);
+        const Entry& entry = m_snapshot[std::size_t(i)];
+        if (data != entry.data || data->getId() != entry.id
+            || kelvora::toNativeAbsolutePath(data->getFilePath()) != entry.path
+            || data->getTransformSet().notEquals(entry.transform))
+            return true;
+    }
+    return false;
+}
+
+void DlgProjectVector::onButtonAdd()
+{
+    kelvora::IAppShell* shell = kelvora::appShell();
+    if (!shell || !projectdata::confirmResetSimulation(this))
+        return;
+    std::string path;
+    std::unique_ptr<VectorData> data = shell->loadVectorFile(std::string(), *project(), std::string(),
+                                                             m_checkPreserveCurveDirection->isChecked(), this, &path);
+    if (!data)
+        return;
+    shell->addVectorDataToProject(*project(), std::move(data), this);
+    m_list->addFile(kelvora::toNativeAbsolutePath(path));
+    setModified();
+    projectdata::refreshAfterDataEdit();
+    updateButtons();
+    // The question about the file's Z values may have changed the setting.
+    loadUseZValues();
+}
+
+void DlgProjectVector::onChangeTransformation()
+{
+    // The placement dialog comes with the data dialogs; the button stays disabled until then.
+}
+
+bool DlgProjectVector::reloadVectorData(VectorData* data, int index)
+{
+    kelvora::IAppShell* shell = kelvora::appShell();
+    if (!shell)
+        return false;
+    // The same identifier keeps the curve selections' reference to these data.
+    std::unique_ptr<VectorData> fresh =
+        shell->loadVectorFile(data->getFilePath(), *project(), std::to_string(data->getId()),
+                              m_checkPreserveCurveDirection->isChecked(), this, nullptr);
+    if (!fresh) {
+        updateButtons();
+        return false;
+    }
+    const kelvora::TransformSet transform = data->getTransformSet();
+    release(data, true);
+    fresh->setTransformSet(transform);
+    fresh->transform(fresh->getMatrix());
+    project()->addVectorData(std::move(fresh), true, index);
+    project()->handleDataChange(OperationBase::kVector, kSelectionsReloaded, false);
+    return true;
+}
+
+void DlgProjectVector::onButtonReload()
+{
+    const int row = m_list->currentRow();
+    const VectorDataCollection& collection = project()->vectorDataCollection();
+    if (row < 0 || row >= collection.count() || !projectdata::confirmResetSimulation(this))
+        return;
+    VectorData* data = collection.at(row);
+    if (project()->isCurveSetUsed(data)
+        && !Messenger::question(
+            this, tr("Reloading may influence the curve selections:\nCurves in a custom selection (for Profiling, "
+                     "Pocketing and/or Drilling) that have been changed in the new file, will no longer be selected. "
+                     "Are you sure you want to reload %1?")
+                      .arg(kelvora::fileNameOf(data->getFilePath()))))
+        return;
+    reloadVectorData(data, row);
+    projectdata::refreshAfterDataEdit();
+    setModified();
+}
+
+void DlgProjectVector::onButtonRemove()
+{
+    const int row = m_list->currentRow();
+    const VectorDataCollection& collection = project()->vectorDataCollection();
+    if (row < 0 || row >= collection.count())
+        return;
+    VectorData* data = collection.at(row);
+    if (!Messenger::question(this, tr("Are you sure you want to remove %1?")
+                                                .arg(kelvora::fileNameOf(data->getFilePath()))))
+        return;
+    if (!projectdata::confirmResetSimulation(this))
+        return;
+    release(data, false);
+    m_list->removeRow(row);
+    setModified();
+    projectdata::refreshAfterDataEdit();
+    updateButtons();
+}
+
+void DlgProjectVector::onButtonSave()
+{
+    const int row = m_list->currentRow();
+    kelvora::IAppShell* shell = kelvora::appShell();
+    if (row >= 0 && shell)
+        shell->saveDataFile(*project(), OperationBase::kVector, row, this);
+}
+
+void DlgProjectVector::onButtonFileInfo()
+{
+    // The file information dialog comes with the data dialogs; disabled until then.
+}
+
+void DlgProjectVector::onCheckUseZValues()
+{
+    if (isDefaultsMode() || !anyCustomCurveSelection())
+        return;
+    const bool checked = m_checkUseZValues->isChecked();
+    if (checked == m_snapshotUseZValues)
+        return;
+    QStringList lines{tr("Changing this setting may invalidate custom curve selections.")};
+    if (checked)
+        lines << tr("The files will be reloaded on apply.");
+    lines << tr("Are you sure you want to change this setting?");
+    if (!Messenger::question(this, lines.join(u'\n')))
+        m_checkUseZValues->setChecked(!checked);
+}
+
+void DlgProjectVector::applyUseZValuesChange()
+{
+    VectorDataCollection& collection = project()->vectorDataCollection();
+    if (!project()->useVectorDataZValues()) {
+        project()->flattenVectorDataIfZValuesUnused();
+        project()->handleDataChange(OperationBase::kVector, KvProject::kDataSettingChanged, false);
+        return;
+    }
+    if (hasNonZeroZ(collection.loadedBounds())) {
+        // The files that held Z values were flattened when they stopped being used: only a
+        // new read brings the values back. Reloading replaces members, so collect them first.
+        std::vector<VectorData*> flattened;
+        for (int i = 0; i < collection.count(); ++i) {
+            VectorData* data = collection.at(i);
+            if (hasNonZeroZ(data->getLoadedBoundingBox()) && !hasNonZeroZ(data->getBoundingBox()))
+                flattened.push_back(data);
+        }
+        for (VectorData* data : flattened) {
+            int index = 0;
+            while (index < collection.count() && collection.at(index) != data)
+                ++index;
+            if (index < collection.count())
+                reloadVectorData(data, index);
+        }
+        return;
+    }
+    for (int i = 0; i < collection.count(); ++i) {
+        VectorData* data = collection.at(i);
+        const double dz = data->getTransformSet().translation.z;
+        if (dz != 0.0)
+            data->translate(0.0, 0.0, dz);
+    }
+}
+
+void DlgProjectVector::store(bool closing)
+{
+    const bool useZ = m_checkUseZValues->isChecked();
+    if (m_checkUseZValues->isEnabled() && useZ != m_snapshotUseZValues) {
+        project()->setUseVectorDataZValues(useZ);
+        project()->setIsUseVectorDataZValuesSet(true);
+        if (!isDefaultsMode()) {
+            applyUseZValuesChange();
+            projectdata::refreshAfterDataEdit();
+        }
+    }
+    project()->setUsesPrewrappedVectorDataForRotational(m_checkPrewrapped->isChecked() && useZ);
+    project()->setPreserveCurveDirection(m_checkPreserveCurveDirection->isChecked());
+    if (!closing) {
+        project()->handleDataChange(OperationBase::kVector, kRestoreSelections, false);
+        takeSnapshot();
+        m_heldAside.clear();
+        project()->handleDataChange(OperationBase::kVector, kRememberSelections, true);
+    }
+}
+
+void DlgProjectVector::cancel()
+{
+    if (isChangedSinceSnapshot()) {
+        // Everything leaves the project; the snapshot's own data come back in their order with
+        // their identifiers and placements, the data the dialog read are dropped.
+        std::vector<std::unique_ptr<VectorData>> pool = std::move(m_heldAside);
+        m_heldAside.clear();
+        VectorDataCollection& collection = project()->vectorDataCollection();
+        while (collection.count() > 0)
+            pool.push_back(project()->takeVectorData(collection.at(0), true));
+        for (const Entry& entry : m_snapshot) {
+            const auto found = std::find_if(pool.begin(), pool.end(),
+                                            [&entry](const auto& held) { return held.get() == entry.data; });
+            if (found == pool.end())
+                continue;
+            std::unique_ptr<VectorData> data = std::move(*found);
+            if (data->getTransformSet().notEquals(entry.transform))
+                data->applyTransformSet(entry.transform);
+            project()->addVectorData(std::move(data), true);
+        }
+        project()->handleDataChange(OperationBase::kVector, kRestoreSelections, false);
+        projectdata::refreshAfterDataEdit();
+    }
+    project()->setUseVectorDataZValues(m_snapshotUseZValues);
+    project()->setIsUseVectorDataZValuesSet(m_snapshotUseZValuesSet);
+}
+
+void DlgProjectVector::closeEvent(QCloseEvent* event)
+{
+    if (isModified())
+        project()->handleDataChange(OperationBase::kVector, kRestoreSelections, false);
+    DlgProjectPropertyPage::closeEvent(event);
+}
+
+void DlgProjectVector::setDefaults()
+{
+    m_checkUseZValues->setChecked(false);
+    m_checkPreserveCurveDirection->setChecked(false);
+    m_checkPrewrapped->setChecked(false);
+}
