@@ -217,8 +217,10 @@ const Case kRotaryCases[] = {
 };
 
 // The strategies that tilt the tool (parallel, block and offset), the tools in turn, with and
-// without roughing layers and staying low.
-constexpr int kParallelX = 0, kOffsetOutsideIn = 14; // in kStrategies
+// without roughing layers and staying low; and those whose tools once cut into the part where
+// its top is the block's (stepped block, relief, pocket): under a tilted tool the block's top
+// slants across each grid cell.
+constexpr int kParallelX = 0, kParallelYReversed = 3, kOffsetOutsideIn = 14; // in kStrategies
 constexpr int kStepped = 3, kBracket = 4;             // in kMeshes
 const Case kTiltedCases[] = {
     {.strategy = kParallelX, .mesh = kDome, .tilted = true},
@@ -227,6 +229,12 @@ const Case kTiltedCases[] = {
     {.strategy = kOffsetOutsideIn, .mesh = kStepped, .direction = 2, .tilted = true},
     {.strategy = kOffsetInsideOut, .mesh = kDome, .tool = Tool::BullNose, .layers = true, .alwaysStayLow = true,
      .tilted = true},
+    {.strategy = kParallelX, .mesh = kStepped, .tool = Tool::Flat, .tilted = true},
+    {.strategy = kOffsetOutsideIn, .mesh = kStepped, .tool = Tool::Flat, .direction = 2, .tilted = true},
+    {.strategy = kParallelYReversed, .mesh = kRelief, .tool = Tool::Flat, .layers = true, .direction = 1,
+     .tilted = true},
+    {.strategy = kBlockOutsideIn, .mesh = kPocket, .tool = Tool::BullNose, .alwaysStayLow = true, .tilted = true},
+    {.strategy = kBlockOutsideIn, .mesh = kPocket, .alwaysStayLow = true, .tilted = true},
 };
 
 int caseCount()
