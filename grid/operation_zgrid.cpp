@@ -212,7 +212,10 @@ int OperationZGrid::clampRowsForOperation(IProgress* progress, int progressStart
     for (int i = 0; i < rows; ++i) {
         const double x = i * m_stepX - w;
         const double floor = map(x, m_floorValue);
-        clampRow(i, map(x, m_blockTopZ), map(x, m_bottomLimit), floor, fillEmpty, floor);
+        // A node holds the highest point over its closed cell: under a tilted tool the block's
+        // top slants across the cell, and its uphill edge bounds what the cell may hold.
+        const double top = std::max(map(x - m_stepX / 2.0, m_blockTopZ), map(x + m_stepX / 2.0, m_blockTopZ));
+        clampRow(i, top, map(x, m_bottomLimit), floor, fillEmpty, floor);
         if (!reportRow(progress, progressStart, progressEnd, i, rows)) {
             reset();
             return 1;

@@ -1,12 +1,15 @@
 // The exact drop-cutter of tests/support against hand-derived contacts, and against dense
-// sampling of single triangles for every cutter shape.
+// sampling of single triangles for every cutter shape; its highest-first search against the full
+// one.
 
 #include "support/drop_cutter_oracle.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace kelvora::test {
 namespace {
@@ -120,6 +123,40 @@ TEST(DropCutterOracle, EqualsDenseSamplingOfTriangles)
             EXPECT_GE(sampled, exact - 0.01);
         }
     }
+}
+
+// Searching facets highest first stops early; over a heap of random triangles at different
+// heights it finds the same height as the search over all of them, to the last bit.
+TEST(DropCutterOracle, HighestFirstSearchEqualsTheFullSearch)
+{
+    const OracleCutter cutters[] = {
+        shape(OracleShape::Flat, 2.0),
+        shape(OracleShape::Ball, 2.0),
+        shape(OracleShape::BullNose, 2.0, 1.2),
+        shape(OracleShape::ConeBallTip, 2.0, 0.8, 20.0),
+    };
+    std::mt19937 rng(39);
+    std::uniform_real_distribution<double> xy(-4.0, 4.0), z(-2.0, 2.0), spread(-1.5, 1.5);
+    std::vector<Facet> heap;
+    for (int k = 0; k < 80; ++k) {
+        const Point3D c(xy(rng), xy(rng), z(rng));
+        heap.push_back(Facet::fromVertices(c + Point3D(spread(rng), spread(rng), spread(rng)),
+                                           c + Point3D(spread(rng), spread(rng), spread(rng)),
+                                           c + Point3D(spread(rng), spread(rng), spread(rng))));
+    }
+    auto top = [](const Facet& f) { return std::max({f.vertex0.z, f.vertex1.z, f.vertex2.z}); };
+    std::vector<Facet> sorted = heap;
+    std::sort(sorted.begin(), sorted.end(), [&](const Facet& a, const Facet& b) { return top(a) > top(b); });
+    int stoppedEarly = 0;
+    for (const OracleCutter& cutter : cutters)
+        for (double x = -5.0; x <= 5.0; x += 0.37)
+            for (double y = -5.0; y <= 5.0; y += 0.41) {
+                const double all = dropCutter(cutter, x, y, heap);
+                ASSERT_EQ(dropCutterHighestFirst(cutter, x, y, sorted), all) << x << " " << y;
+                stoppedEarly += all > top(sorted.back());
+            }
+    // the early stop is taken, not only the full search
+    EXPECT_GT(stoppedEarly, 100);
 }
 
 } // namespace

@@ -262,13 +262,17 @@ double facetDrop(const OracleCutter& cutter, double x, double y, const Facet& fa
     return facetDrop(Profile(cutter), x, y, facet);
 }
 
-double dropCutter(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets)
+namespace {
+
+double dropOver(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets, bool highestFirst)
 {
     const Profile p(cutter);
     const double R = cutter.radius;
     double best = kNoContact;
     for (const Facet& f : facets) {
         const Point3D* v[3] = {&f.vertex0, &f.vertex1, &f.vertex2};
+        if (highestFirst && std::max({v[0]->z, v[1]->z, v[2]->z}) <= best)
+            break;
         const double x0 = std::min({v[0]->x, v[1]->x, v[2]->x}), x1 = std::max({v[0]->x, v[1]->x, v[2]->x});
         const double y0 = std::min({v[0]->y, v[1]->y, v[2]->y}), y1 = std::max({v[0]->y, v[1]->y, v[2]->y});
         if (x0 > x + R || x1 < x - R || y0 > y + R || y1 < y - R)
@@ -280,6 +284,18 @@ double dropCutter(const OracleCutter& cutter, double x, double y, std::span<cons
         best = std::max(best, facetDrop(p, x, y, f));
     }
     return best;
+}
+
+} // namespace
+
+double dropCutter(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets)
+{
+    return dropOver(cutter, x, y, facets, false);
+}
+
+double dropCutterHighestFirst(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets)
+{
+    return dropOver(cutter, x, y, facets, true);
 }
 
 std::vector<Facet> turnedTo(std::span<const Facet> mesh, double degrees)

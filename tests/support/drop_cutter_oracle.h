@@ -62,6 +62,11 @@ double facetDrop(const OracleCutter& cutter, double x, double y, const Facet& fa
 // The maximum over every contact of every facet: the exact tip height over (x, y).
 double dropCutter(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets);
 
+// The same for facets ordered by their highest vertex, highest first: no contact of a facet lies
+// above its highest vertex (the profile never drops below the tip), so the search stops at the
+// first facet no higher than the best contact found.
+double dropCutterHighestFirst(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets);
+
 // A part on the rotation axis (X) as a tool held along Z sees it at A = degrees: turned so that
 // angle 0 looks down on +Z and 90 on +Y (normals are left as they were).
 std::vector<Facet> turnedTo(std::span<const Facet> mesh, double degrees);

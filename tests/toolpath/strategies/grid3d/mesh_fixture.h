@@ -31,8 +31,8 @@ public:
     double drop(const OracleCutter& cutter, double x, double y) const;
 
 private:
-    std::vector<Facet> m_facets;
-    std::vector<std::vector<int>> m_buckets;
+    // each bucket's facets, highest first
+    std::vector<std::vector<Facet>> m_buckets;
     double m_x0 = 0.0, m_y0 = 0.0, m_cell = 2.0;
     int m_nx = 0, m_ny = 0;
     double m_reach;

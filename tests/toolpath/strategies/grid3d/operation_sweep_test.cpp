@@ -1,8 +1,8 @@
 // Every 3D strategy through an operation's calculation, over a seeded sample of the settings
 // that combine: roughing layers, the parallel angle, the cutting direction, staying low, the
 // area's top below, at or above the model, a freeform area, the skipping of ambient cells and a
-// full turn on a rotary part; on meshes openscad made (data/sweep/make-fixtures.sh), with ball,
-// flat and bull-nose cutters. Every result exists, stays above the exact drop-cutter along every
+// full turn on a rotary part and a tilted tool; on meshes openscad made (data/sweep/make-fixtures.sh),
+// with ball, flat and bull-nose cutters. Every result exists, stays above the exact drop-cutter along every
 // cut and link, keeps its cuts inside the area and below its top, and each roughing layer
 // reaches down to its level, worked out here from the block, the area and the layer height.
 //
@@ -19,7 +19,9 @@
 #include "model/operation_area.h"
 #include "vector/polyline.h"
 #include "model/strategy_factory.h"
+#include "grid/tilt_transform.h"
 #include "toolpath/core/type_root.h"
+#include "toolpath/strategies/grid3d/type_base_square_grid.h"
 #include "toolpath/strategies/strategy_factory.h"
 
 #include "support/drop_cutter_oracle.h"
@@ -50,6 +52,7 @@ constexpr double kStockAbove = 4.0;   // mm of stock above the model when the ar
 constexpr double kTopBelow = 3.0;     // mm the area's top lies below the model's when below
 constexpr double kLevelTol = 1e-3;    // mm; a layer's lowest cut against its level
 constexpr double kContourMargin = 5.0; // mm of floor round the model for the contour, which runs there
+constexpr double kTiltAngle = 30.0;   // degrees the tool leans in XZ in the tilted cases
 constexpr std::uint32_t kSeed = 39;
 constexpr int kDefaultCases = 64;
 
@@ -128,6 +131,7 @@ struct Case {
     bool freeform = false;
     int skipMethod = 0;
     bool rotary = false;
+    bool tilted = false; // the tool tilted by kTiltAngle in XZ
 };
 
 std::string describe(const Case& c)
@@ -141,6 +145,8 @@ std::string describe(const Case& c)
         text += ", angle 30";
     if (c.alwaysStayLow)
         text += ", always stay low";
+    if (c.tilted)
+        text += ", tool tilted 30";
     if (!c.rotary) {
         text += std::string(", ") + kTopNames[int(c.top)];
         if (c.freeform)
@@ -208,6 +214,27 @@ const Case kRotaryCases[] = {
     {.strategy = kWaterlineBottomUp, .tool = Tool::Flat, .layers = true, .direction = 2, .rotary = true},
     {.strategy = kOffsetInsideOut, .tool = Tool::Flat, .direction = 2, .rotary = true},
     {.strategy = kBlockInsideOut, .tool = Tool::Flat, .rotary = true},
+};
+
+// The strategies that tilt the tool (parallel, block and offset), the tools in turn, with and
+// without roughing layers and staying low; and those whose tools once cut into the part where
+// its top is the block's (stepped block, relief, pocket): under a tilted tool the block's top
+// slants across each grid cell.
+constexpr int kParallelX = 0, kParallelYReversed = 3, kOffsetOutsideIn = 14; // in kStrategies
+constexpr int kStepped = 3, kBracket = 4;             // in kMeshes
+const Case kTiltedCases[] = {
+    {.strategy = kParallelX, .mesh = kDome, .tilted = true},
+    {.strategy = kParallelX, .mesh = kDome, .tool = Tool::Flat, .tilted = true},
+    {.strategy = kBlockInsideOut, .mesh = kBracket, .direction = 2, .tilted = true},
+    {.strategy = kOffsetOutsideIn, .mesh = kStepped, .direction = 2, .tilted = true},
+    {.strategy = kOffsetInsideOut, .mesh = kDome, .tool = Tool::BullNose, .layers = true, .alwaysStayLow = true,
+     .tilted = true},
+    {.strategy = kParallelX, .mesh = kStepped, .tool = Tool::Flat, .tilted = true},
+    {.strategy = kOffsetOutsideIn, .mesh = kStepped, .tool = Tool::Flat, .direction = 2, .tilted = true},
+    {.strategy = kParallelYReversed, .mesh = kRelief, .tool = Tool::Flat, .layers = true, .direction = 1,
+     .tilted = true},
+    {.strategy = kBlockOutsideIn, .mesh = kPocket, .tool = Tool::BullNose, .alwaysStayLow = true, .tilted = true},
+    {.strategy = kBlockOutsideIn, .mesh = kPocket, .alwaysStayLow = true, .tilted = true},
 };
 
 int caseCount()
@@ -312,6 +339,7 @@ protected:
 
     void runFlat(const Case& c);
     void runRotary(const Case& c);
+    void runTilted(const Case& c);
 
 private:
     std::map<int, std::vector<Facet>> m_meshes;
@@ -323,6 +351,27 @@ using Moves = std::vector<TCMovementBaseData>;
 bool isCut(const TCMovementBaseData& m)
 {
     return !(m.isRapid() || m.isNonCutting());
+}
+
+// Every end point of the moves and points every kSampleStep along them, with whether the tool
+// cuts there: between two cut points it cuts; a move from a link's end comes down into the stock
+// (from above the top, or from beside the area) to the cut at its end.
+template <class Visit>
+void sampleMoves(const Moves& moves, Visit visit)
+{
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const TCMovementBaseData& b = moves[i];
+        visit(b.x(), b.y(), b.z(), isCut(b));
+        if (i == 0)
+            continue;
+        const TCMovementBaseData& a = moves[i - 1];
+        const bool cut = isCut(a) && isCut(b);
+        const int n = int(std::ceil(std::hypot(b.x() - a.x(), b.y() - a.y()) / kSampleStep));
+        for (int k = 1; k < n; ++k) {
+            const double f = double(k) / n;
+            visit(a.x() + f * (b.x() - a.x()), a.y() + f * (b.y() - a.y()), a.z() + f * (b.z() - a.z()), cut);
+        }
+    }
 }
 
 // Faults the sweep found and that are not mended yet: each leaves out only the check its cases
@@ -436,21 +485,7 @@ void OperationSweep::runFlat(const Case& c)
         }
         aboveTop = std::max(aboveTop, z - areaTop);
     };
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        const TCMovementBaseData& b = moves[i];
-        check(b.x(), b.y(), b.z(), isCut(b));
-        if (i == 0)
-            continue;
-        const TCMovementBaseData& a = moves[i - 1];
-        // between two cut points the tool cuts; a move from a link's end comes down into the
-        // stock (from above the top, or from beside the area) to the cut at its end
-        const bool cut = isCut(a) && isCut(b);
-        const int n = int(std::ceil(std::hypot(b.x() - a.x(), b.y() - a.y()) / kSampleStep));
-        for (int k = 1; k < n; ++k) {
-            const double f = double(k) / n;
-            check(a.x() + f * (b.x() - a.x()), a.y() + f * (b.y() - a.y()), a.z() + f * (b.z() - a.z()), cut);
-        }
-    }
+    sampleMoves(moves, check);
     if (!open.cutGouges)
         EXPECT_LE(deepest[1], kGougeTol) << "cut at " << deepestAt[1].x << " " << deepestAt[1].y << " " << deepestAt[1].z;
     if (!open.linkGouges)
@@ -551,12 +586,74 @@ void OperationSweep::runRotary(const Case& c)
         EXPECT_LE(r.worstLinks, kGougeTol);
 }
 
+// The tool tilted in XZ: the operation fills its grid with the part turned into the tool's
+// frame, where the movements lie; the exact drop-cutter runs on the part turned the same way.
+// The layers' levels slant with the tool and are not checked here.
+void OperationSweep::runTilted(const Case& c)
+{
+    const StrategyCase& s = kStrategies[c.strategy];
+    test::MeshOperation run(mesh(c.mesh), s.type, c.direction, 0.0, makeCutter(c.tool));
+    ASSERT_NE(run.op, nullptr);
+    run.machine.set5thAxis(true, false, 0.0);
+    run.part->setUseTiltOption(true);
+    run.op->setAxisTiltAngle(kTiltAngle);
+    ASSERT_TRUE(run.op->isTiltAngleActive());
+    if (c.layers) {
+        run.op->setUseRoughingLayers(true);
+        run.op->setRoughingLayerMethod(1, kLayerHeight);
+    }
+    run.op->setAlwaysStayLow(c.alwaysStayLow);
+
+    test::FakeProgress progress;
+    ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+    const Moves& moves = run.op->toolpathRoot()->movements().movements();
+    ASSERT_TRUE(std::any_of(moves.begin(), moves.end(), isCut));
+
+    std::vector<Facet> turned = run.placedMesh();
+    for (Facet& f : turned)
+        run.op->tiltTransform().rotateFacet(f);
+    test::OracleCutter cutter = test::OracleCutter::fromCutter(makeCutter(c.tool));
+    cutter.radius -= 1e-6; // a side that only touches a vertical wall does not cut it
+    const test::FacetIndex exact(turned, cutter.radius);
+
+    // The tilted area spans a band across X in the tool's frame: v = (x - originX) + z zFactor.
+    const auto* tiltable = dynamic_cast<const TypeBaseSquareGridTiltable*>(run.op->toolpathRoot());
+    ASSERT_NE(tiltable, nullptr);
+    const TiltBand& band = tiltable->tiltBand();
+    ASSERT_LT(band.low, band.high);
+    Box3D box;
+    run.op->getAreaBox(box);
+
+    double deepest[2] = {0.0, 0.0}, outside = 0.0;
+    Point3D deepestAt[2], outsideAt;
+    sampleMoves(moves, [&](double x, double y, double z, bool cut) {
+        const double below = exact.drop(cutter, x, y) - z;
+        if (below > deepest[cut]) {
+            deepest[cut] = below;
+            deepestAt[cut] = Point3D(x, y, z);
+        }
+        if (!cut)
+            return;
+        const double v = x - band.originX + z * band.zFactor;
+        const double out = std::max({band.low - v, v - band.high, box.minY - y, y - box.maxY});
+        if (out > outside) {
+            outside = out;
+            outsideAt = Point3D(x, y, z);
+        }
+    });
+    EXPECT_LE(deepest[1], kGougeTol) << "cut at " << deepestAt[1].x << " " << deepestAt[1].y << " " << deepestAt[1].z;
+    EXPECT_LE(deepest[0], kGougeTol) << "link at " << deepestAt[0].x << " " << deepestAt[0].y << " "
+                                     << deepestAt[0].z;
+    EXPECT_LE(outside, 1e-3) << "at " << outsideAt.x << " " << outsideAt.y << " " << outsideAt.z;
+}
+
 TEST_F(OperationSweep, EveryStrategyAndSettingStaysAboveInsideAndDownToItsLevels)
 {
     std::vector<Case> cases = sampleCases(caseCount());
     cases.insert(cases.end(), std::begin(kFoundCases), std::end(kFoundCases));
     cases.insert(cases.end(), std::begin(kRotaryCases), std::end(kRotaryCases));
-    int flat = 0, rotary = 0;
+    cases.insert(cases.end(), std::begin(kTiltedCases), std::end(kTiltedCases));
+    int flat = 0, rotary = 0, tilted = 0;
     const char* only = std::getenv("KELVORA_SWEEP_ONLY");
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const Case& c = cases[k];
@@ -566,13 +663,16 @@ TEST_F(OperationSweep, EveryStrategyAndSettingStaysAboveInsideAndDownToItsLevels
         if (c.rotary) {
             runRotary(c);
             ++rotary;
+        } else if (c.tilted) {
+            runTilted(c);
+            ++tilted;
         } else {
             runFlat(c);
             ++flat;
         }
     }
-    std::printf("[ sweep    ] %d cases (%d on flat parts, %d on a rotary part), seed %u\n", flat + rotary, flat,
-                rotary, unsigned(kSeed));
+    std::printf("[ sweep    ] %d cases (%d on flat parts, %d on a rotary part, %d with a tilted tool), seed %u\n",
+                flat + rotary + tilted, flat, rotary, tilted, unsigned(kSeed));
 }
 
 } // namespace

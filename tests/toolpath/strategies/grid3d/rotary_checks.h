@@ -39,9 +39,19 @@ inline RotaryGouges checkRotaryGouges(const std::vector<toolpath::TCMovementBase
                                const OracleCutter& cutter)
 {
     RotaryGouges r;
+    // Turning about X keeps every X: only the facets within the cutter's reach along X are
+    // turned for a sample, and searched highest first.
+    std::vector<Facet> near;
+    auto top = [](const Facet& f) { return std::max({f.vertex0.z, f.vertex1.z, f.vertex2.z}); };
     auto below = [&](double x, double a, double z) {
-        const std::vector<Facet> turned = turnedTo(mesh, a);
-        return dropCutter(cutter, x, 0.0, turned) - z;
+        near.clear();
+        for (const Facet& f : mesh)
+            if (std::min({f.vertex0.x, f.vertex1.x, f.vertex2.x}) <= x + cutter.radius
+                && std::max({f.vertex0.x, f.vertex1.x, f.vertex2.x}) >= x - cutter.radius)
+                near.push_back(f);
+        std::vector<Facet> turned = turnedTo(near, a);
+        std::sort(turned.begin(), turned.end(), [&](const Facet& f, const Facet& g) { return top(f) > top(g); });
+        return dropCutterHighestFirst(cutter, x, 0.0, turned) - z;
     };
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const auto& b = moves[i];
