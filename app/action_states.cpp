@@ -26,7 +26,7 @@ const FormAction kNotYetAvailable[] = {
     &F::actionPrintProjectData, &F::actionPrintProjectDataPreview, &F::actionPrintProjectDataPageSetup,
     &F::actionEdit_Properties,
     &F::actionView_GeoInfo, &F::actionView_ProjectTree, &F::actionView_NCFileList,
-    &F::actionShowSimulation, &F::actionExportZGrid, &F::actionExportSimulation,
+    &F::actionShowSimulation,
     &F::actionDefault_Part,
     &F::actionDefault_GeometryOperation, &F::actionDefault_BitmapOperation,
     &F::actionHelp, &F::actionQuickStart, &F::actionCreateProblemReport, &F::actionCheckForUpdate, &F::actionAbout,

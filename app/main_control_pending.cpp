@@ -35,10 +35,6 @@ void MainControl::onDefaultProjectEditPart() {}
 void MainControl::onDefaultProjectEditGeometryOperation() {}
 void MainControl::onDefaultProjectEditBitmapOperation() {}
 
-// Calculation and NC output commands.
-void MainControl::onExportZGrid() {}
-void MainControl::onExportSimulation() {}
-
 // Help and program commands.
 void MainControl::onShowHelpContents() {}
 void MainControl::onShowHelpContext() {}
