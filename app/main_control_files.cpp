@@ -8,8 +8,10 @@
 #include "app/load/save_cad_data_control.h"
 #include "app/load/vector_data_load_control.h"
 #include "app/main_control.h"
+#include "dialogs/data/dlg_transform_geometry.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
+#include "geometry/geometry_collection.h"
 #include "model/kv_project.h"
 #include "vector/vector_data.h"
 #include "ui/toolkit/messenger.h"
@@ -104,12 +106,22 @@ bool MainControl::loadGeometryFile(const std::string& path, bool replace)
             return false;
         if (replace)
             m_project->removeAllGeometries(false);
+        Geometry* added = geometry.get();
         m_project->addGeometry(std::move(geometry));
         refreshAfterDataChange();
         if (result == kLoadedWithWarning)
             control.showLoadResult();
-        // The dialog that places a further geometry comes with the data dialogs; until then
-        // the new geometry keeps the place it was read with.
+        // A further geometry file is placed relative to the others before it stays; a
+        // cancelled placement takes it out again.
+        const KvApp* app = kvApp();
+        const bool placementAsked = !(app && (app->cadDataTransformationDialogsDisabled() || app->hasOutputFile()));
+        if (placementAsked && m_project->geometryCollection().count() > 1 && m_project->activePart()) {
+            DlgTransformGeometry dialog(m_project.get(), added, m_mainWindow);
+            connect(&dialog, &DlgTransformGeometry::previewUpdated, m_mainWindow,
+                    [this] { m_mainWindow->applyActivePartLayout(); });
+            if (dialog.exec() != QDialog::Accepted)
+                m_project->removeGeometry(added, false);
+        }
         refreshViews(false, false);
         return true;
     }
