@@ -23,7 +23,7 @@ using F = MainWindowForm;
 const FormAction kNotYetAvailable[] = {
     &F::actionStartWizard, &F::actionStartCustomWizard, &F::actionRunScript,
     &F::actionView_GeoInfo,
-    &F::actionShowSimulation, &F::actionExportZGrid, &F::actionExportSimulation,
+    &F::actionShowSimulation,
     &F::actionHelp, &F::actionQuickStart, &F::actionCreateProblemReport, &F::actionCheckForUpdate, &F::actionAbout,
 };
 

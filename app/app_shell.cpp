@@ -5,6 +5,7 @@
 #include "app/main_control.h"
 #include "app/library_dialogs.h"
 #include "app/load/missing_tool_replacement.h"
+#include "dialogs/data/dlg_vcarve_flattening.h"
 #include "dialogs/drivers/dlg_milling_machine_library.h"
 #include "dialogs/ncoutput/dlg_milling_time.h"
 #include "dialogs/ncoutput/dlg_nc_code.h"
@@ -14,6 +15,7 @@
 #include "model/kv_project.h"
 #include "model/operation_base.h"
 #include "model/part.h"
+#include "model/vector_operation.h"
 #include "ui/toolkit/help_viewer.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/shell_hooks.h"
@@ -117,6 +119,11 @@ void installAppShell()
                                  OperationStartEndCommands& commands, double feedRate, int spindleSpeed) {
         DlgOperationStartEndCommands dialog(&operation, defaultsMode, &commands, feedRate, spindleSpeed, parent);
         return dialog.exec() == QDialog::Accepted && dialog.hasBeenModified();
+    });
+    // The V-carving page asks the data family's dialog for its clean-up's flat cutter.
+    setVCarveCleanupDialog([](QWidget* parent, VectorOperation& vCarve, const std::string& name, const QString& title) {
+        DlgVCarveFlattening dialog(&vCarve, name, title, parent);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedCutter() : nullptr;
     });
 }
 

@@ -8,8 +8,11 @@
 #include "app/load/save_cad_data_control.h"
 #include "app/load/vector_data_load_control.h"
 #include "app/main_control.h"
+#include "dialogs/data/dlg_transform_geometry.h"
+#include "dialogs/data/dlg_transform_vector_data.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
+#include "geometry/geometry_collection.h"
 #include "model/kv_project.h"
 #include "vector/vector_data.h"
 #include "ui/toolkit/messenger.h"
@@ -22,6 +25,14 @@
 namespace kelvora {
 
 namespace {
+
+// The placement dialogs after a further data file: not when switched off (script, start-up
+// switch) nor in a batch output.
+bool transformationDialogsAllowed()
+{
+    const KvApp* app = kvApp();
+    return !(app && (app->cadDataTransformationDialogsDisabled() || app->hasOutputFile()));
+}
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
@@ -104,12 +115,20 @@ bool MainControl::loadGeometryFile(const std::string& path, bool replace)
             return false;
         if (replace)
             m_project->removeAllGeometries(false);
+        Geometry* added = geometry.get();
         m_project->addGeometry(std::move(geometry));
         refreshAfterDataChange();
         if (result == kLoadedWithWarning)
             control.showLoadResult();
-        // The dialog that places a further geometry comes with the data dialogs; until then
-        // the new geometry keeps the place it was read with.
+        // A further geometry file is placed relative to the others before it stays; a
+        // cancelled placement takes it out again.
+        if (transformationDialogsAllowed() && m_project->geometryCollection().count() > 1 && m_project->activePart()) {
+            DlgTransformGeometry dialog(m_project.get(), added, m_mainWindow);
+            connect(&dialog, &DlgTransformGeometry::previewUpdated, m_mainWindow,
+                    [this] { m_mainWindow->applyActivePartLayout(); });
+            if (dialog.exec() != QDialog::Accepted)
+                m_project->removeGeometry(added, false);
+        }
         refreshViews(false, false);
         return true;
     }
@@ -151,10 +170,21 @@ bool MainControl::loadVectorFile(const std::string& path, bool replace, bool ign
     if (isLoaded(result) && data) {
         if (replace)
             m_project->removeAllVectorData(false);
+        VectorData* added = data.get();
         addVectorData(*m_project, std::move(data), control, ignoreZValues);
         refreshAfterDataChange();
         if (result == kLoadedWithWarning)
             control.showLoadResult();
+        // A further vector file is placed relative to the others before it stays; a cancelled
+        // placement takes it out again.
+        if (transformationDialogsAllowed() && m_project->vectorDataCollection().count() > 1
+            && m_project->activePart()) {
+            DlgTransformVectorData dialog(m_project.get(), added, activeWindowOr(m_mainWindow));
+            connect(&dialog, &DlgTransformVectorData::previewUpdated, m_mainWindow,
+                    [this] { m_mainWindow->applyActivePartLayout(); });
+            if (dialog.exec() != QDialog::Accepted)
+                m_project->removeVectorData(added, false);
+        }
         refreshViews(false, false);
         return true;
     }

@@ -4,6 +4,7 @@
 #include "app/main_control.h"
 
 #include "app/kv_main_window.h"
+#include "dialogs/data/dlg_select_project_item.h"
 #include "dialogs/operation/dlg_operation.h"
 #include "dialogs/vector_operation/dlg_2d_operation.h"
 #include "model/application_context.h"
@@ -13,21 +14,9 @@
 #include "model/part.h"
 #include "model/vector_operation.h"
 
-#include <QCoreApplication>
-#include <QInputDialog>
-#include <QStringList>
-
 #include <vector>
 
 namespace kelvora {
-
-namespace {
-
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
-
-} // namespace
 
 void MainControl::onParametersEditOperation()
 {
@@ -39,17 +28,13 @@ void MainControl::onParametersEditOperation()
         candidates.push_back(operation);
     if (candidates.empty())
         return;
-    OperationBase* chosen = candidates.front();
+    OperationBase* chosen = candidates.back();
     if (candidates.size() > 1) {
-        QStringList names;
-        for (const OperationBase* operation : candidates)
-            names << QString::fromStdString(operation->name());
-        bool ok = false;
-        const QString name = QInputDialog::getItem(m_mainWindow, Text::tr("Operation Parameters"),
-                                                   Text::tr("Operation"), names, 0, false, &ok);
-        if (!ok)
+        const std::vector<ProjectItem*> items(candidates.begin(), candidates.end());
+        DlgSelectProjectItem dialog(items, DlgSelectProjectItem::Operations, true, m_mainWindow);
+        if (dialog.exec() != 1)
             return;
-        chosen = candidates[std::size_t(std::max<qsizetype>(0, names.indexOf(name)))];
+        chosen = dynamic_cast<OperationBase*>(dialog.selectedItem());
     }
     editOperation(chosen);
 }

@@ -4,25 +4,14 @@
 #include "app/main_control.h"
 
 #include "app/kv_main_window.h"
+#include "dialogs/data/dlg_select_project_item.h"
 #include "dialogs/part/dlg_part.h"
 #include "model/kv_project.h"
 #include "model/part.h"
 
-#include <QCoreApplication>
-#include <QInputDialog>
-#include <QStringList>
-
-#include <algorithm>
+#include <vector>
 
 namespace kelvora {
-
-namespace {
-
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
-
-} // namespace
 
 void MainControl::onParametersEditPart()
 {
@@ -30,16 +19,13 @@ void MainControl::onParametersEditPart()
         return;
     Part* chosen = m_project->part(0);
     if (m_project->numberOfParts() > 1) {
-        QStringList names;
+        std::vector<ProjectItem*> parts;
         for (int i = 0; i < m_project->numberOfParts(); ++i)
-            names << QString::fromStdString(m_project->part(i)->name());
-        const int active = std::max(0, m_project->partIndex(m_project->activePart()));
-        bool ok = false;
-        const QString name = QInputDialog::getItem(m_mainWindow, Text::tr("Part Parameters"), Text::tr("Part"),
-                                                   names, active, false, &ok);
-        if (!ok)
+            parts.push_back(m_project->part(i));
+        DlgSelectProjectItem dialog(parts, DlgSelectProjectItem::Parts, true, m_mainWindow);
+        if (dialog.exec() != 1)
             return;
-        chosen = m_project->part(int(std::max<qsizetype>(0, names.indexOf(name))));
+        chosen = dynamic_cast<Part*>(dialog.selectedItem());
     }
     editPart(chosen);
 }

@@ -16,9 +16,6 @@ void MainControl::onToggleSimulation() {}
 void MainControl::onHidePartInfoDialog() {}
 void MainControl::onHideSimulationDialog() {}
 
-// Calculation and NC output commands.
-void MainControl::onExportZGrid() {}
-void MainControl::onExportSimulation() {}
 
 // Help and program commands.
 void MainControl::onShowHelpContents() {}

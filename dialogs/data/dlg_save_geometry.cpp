@@ -1,0 +1,56 @@
+#include "dialogs/data/dlg_save_geometry.h"
+
+#include "geometry/geometry_collection.h"
+#include "model/part.h"
+#include "model/part_geometry_settings.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgSaveGeometry)
+};
+
+} // namespace
+
+DlgSaveGeometry::DlgSaveGeometry(const Part* part, QWidget* parent)
+    : DlgSaveOptions(Text::tr("Save Geometry Data Options"),
+                     Text::tr("By default Kelvora will save your geometry without the Part transformations. The "
+                              "geometry transformations on project level will be applied anyway.\n\nHowever, you can "
+                              "choose to apply one or more of the transformations in your currently active part "
+                              "while saving."),
+                     Text::tr("Include the following:"),
+                     Text::tr("Including the support tabs and translation is possible only if the transformations "
+                              "(if any) are included as well."),
+                     QStringLiteral("DlgSaveGeometry"), parent)
+{
+    setHelpTopic(QStringLiteral("hidd_save_geometry.htm"));
+    const PartGeometrySettings& settings = part->geometrySettings();
+    const bool translates =
+        part->translationMethodX() != 0 || part->translationMethodY() != 0 || part->translationMethodZ() != 0;
+    m_scale = addTransformation(Text::tr("Scale"), 0, 0, settings.isScaled());
+    m_rotation = addTransformation(Text::tr("Rotation"), 1, 0, settings.isRotated());
+    m_mirror = addTransformation(Text::tr("Mirror"), 2, 0, settings.isMirrored());
+    m_center = addTransformation(Text::tr("Center geometry"), 0, 1, settings.centeringGeometry());
+    m_supportTabs = addDependent(Text::tr("Support tabs"), 1, 1, part->geometryTabs().count() > 0);
+    m_translation = addDependent(Text::tr("Translation"), 2, 1, translates);
+    finish();
+}
+
+DlgSaveGeometry::~DlgSaveGeometry() = default;
+
+void DlgSaveGeometry::storeData()
+{
+    m_includeCenter = m_center->isChecked();
+    m_includeMirror = m_mirror->isChecked();
+    m_includeRotation = m_rotation->isChecked();
+    m_includeScale = m_scale->isChecked();
+    m_includeTranslation = isIncluded(m_translation);
+    m_includeSupportTabs = isIncluded(m_supportTabs);
+}
+
+} // namespace kelvora

@@ -1,0 +1,177 @@
+#include "dialogs/data/dlg_translation_alignment.h"
+
+#include "model/kv_project.h"
+#include "model/part.h"
+#include "ui/toolkit/messenger.h"
+#include "ui/toolkit/radio_group.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgTranslationAlignment)
+};
+
+const QString geometryKey = QStringLiteral("DlgTranslationAlignment");
+constexpr double kSameTol = 1e-6;
+
+} // namespace
+
+Point2D alignmentTranslation(int xId, int yId, const Box3D& reference, const Rect2D& data)
+{
+    Point2D t;
+    t.x = xId == 0 ? reference.minX - data.minX
+        : xId == 1 ? reference.centerX() - data.centerX()
+                   : reference.maxX - data.maxX;
+    t.y = yId == 0 ? reference.minY - data.minY
+        : yId == 1 ? reference.centerY() - data.centerY()
+                   : reference.maxY - data.maxY;
+    return t;
+}
+
+DlgTranslationAlignment::DlgTranslationAlignment(int mode, Part* part, double translationX, double translationY,
+                                                 const Rect2D& data, const Box3D& customBlock, const Box3D& geometry,
+                                                 const Box3D& otherData, QWidget* parent)
+    : DlgBase(parent), m_mode(mode), m_part(part), m_translation{translationX, translationY}, m_data(data),
+      m_customBlock(customBlock), m_geometry(geometry), m_otherData(otherData)
+{
+    setObjectName(QStringLiteral("DlgTranslationAlignment"));
+    setHelpTopic(QStringLiteral("hidd_panningalignment.htm"));
+    const bool vector = m_mode == VectorMode;
+    setWindowTitle(vector ? Text::tr("Align Vector Data") : Text::tr("Align Bitmap Data"));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    for (int g = 0; g < 3; ++g) {
+        m_buttons[g] = new QButtonGroup(this);
+        m_groups[g] = new RadioGroup(this);
+    }
+    const auto addButton = [this](int group, int id, const QString& text, QLayout* into, QWidget* parent) {
+        auto* button = new QRadioButton(text, parent);
+        m_buttons[group]->addButton(button, id);
+        into->addWidget(button);
+        return button;
+    };
+    auto* xGroup = new QGroupBox(Text::tr("X Alignment"), this);
+    auto* xRow = new QHBoxLayout(xGroup);
+    addButton(0, 0, Text::tr("Left"), xRow, xGroup);
+    addButton(0, 1, Text::tr("Center"), xRow, xGroup);
+    addButton(0, 2, Text::tr("Right"), xRow, xGroup);
+    auto* yGroup = new QGroupBox(Text::tr("Y Alignment"), this);
+    auto* yColumn = new QVBoxLayout(yGroup);
+    addButton(1, 2, Text::tr("Back"), yColumn, yGroup);
+    addButton(1, 1, Text::tr("Center"), yColumn, yGroup);
+    addButton(1, 0, Text::tr("Front"), yColumn, yGroup);
+    const QString referenceTitle = (vector ? Text::tr("Align sides of the vector data with same side of")
+                                           : Text::tr("Align sides of the bitmap with same side of"))
+                                 + QStringLiteral(" ...");
+    auto* referenceGroup = new QGroupBox(referenceTitle, this);
+    auto* referenceColumn = new QVBoxLayout(referenceGroup);
+    const KvProject* project = m_part ? m_part->project() : nullptr;
+    addButton(2, CadZero, Text::tr("CAD zero-point"), referenceColumn, referenceGroup);
+    addButton(2, VectorData, Text::tr("Vector data"), referenceColumn, referenceGroup)
+        ->setEnabled(!vector && project && project->isVectorDataPresent());
+    addButton(2, GeometryData, Text::tr("Geometry data"), referenceColumn, referenceGroup)
+        ->setEnabled(project && project->isGeometryDataPresent());
+    addButton(2, BitmapData, Text::tr("Bitmap data"), referenceColumn, referenceGroup)
+        ->setEnabled(vector && project && project->isBitmapDataPresent());
+    addButton(2, CustomBlock, Text::tr("Custom Material block"), referenceColumn, referenceGroup)
+        ->setEnabled(m_customBlock.isValid());
+    grid->addWidget(xGroup, 0, 1);
+    grid->addWidget(yGroup, 1, 0);
+    grid->addWidget(referenceGroup, 1, 1);
+    // An incomplete choice is refused by checkValues with the dialog's own message.
+    for (int g = 0; g < 3; ++g) {
+        m_groups[g]->setButtonGroup(m_buttons[g]);
+        m_groups[g]->setOptional();
+    }
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    box->setCenterButtons(true);
+    layout->addWidget(box);
+    restoreWindowGeometry(geometryKey);
+
+    selectCurrentAlignment();
+    connectButtonBox(box);
+}
+
+DlgTranslationAlignment::~DlgTranslationAlignment() = default;
+
+Box3D DlgTranslationAlignment::referenceBox(int id) const
+{
+    switch (id) {
+    case CustomBlock:
+        return m_customBlock;
+    case GeometryData:
+        return m_geometry;
+    case BitmapData:
+    case VectorData:
+        return m_otherData;
+    default:
+        return Box3D{};
+    }
+}
+
+void DlgTranslationAlignment::selectCurrentAlignment()
+{
+    for (int reference = 0; reference <= VectorData; ++reference) {
+        const QAbstractButton* button = m_buttons[2]->button(reference);
+        if (!button || !button->isEnabled())
+            continue;
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 3; ++y) {
+                const Point2D t = alignmentTranslation(x, y, referenceBox(reference), m_data);
+                if (std::abs(t.x - m_translation.x) <= kSameTol && std::abs(t.y - m_translation.y) <= kSameTol) {
+                    m_groups[0]->setCheckedId(x);
+                    m_groups[1]->setCheckedId(y);
+                    m_groups[2]->setCheckedId(reference);
+                    return;
+                }
+            }
+    }
+}
+
+bool DlgTranslationAlignment::checkValues(bool showMessages)
+{
+    for (const QButtonGroup* group : m_buttons)
+        if (group->checkedId() < 0) {
+            if (showMessages)
+                Messenger::error(this, Text::tr("You need to select an alignment first!"));
+            return false;
+        }
+    return true;
+}
+
+void DlgTranslationAlignment::storeData()
+{
+    m_translation = alignmentTranslation(m_buttons[0]->checkedId(), m_buttons[1]->checkedId(),
+                                         referenceBox(m_buttons[2]->checkedId()), m_data);
+}
+
+void DlgTranslationAlignment::closeEvent(QCloseEvent* event)
+{
+    saveWindowGeometry(geometryKey);
+    DlgBase::closeEvent(event);
+}
+
+} // namespace kelvora
