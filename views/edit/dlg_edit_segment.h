@@ -27,6 +27,7 @@ public:
     ~DlgEditSegment() override;
 
     kelvora::GLBaseWindow* glWindow() const { return m_view; }
+    kelvora::EditSegmentControl* control() const { return m_control; }
     void showSegment(const kelvora::EditSegment& segment);
     // A cylinder's Y, Z and radius, which its own rules may have changed together.
     void showCylinderFields(const kelvora::EditSegment& segment);
