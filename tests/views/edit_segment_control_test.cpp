@@ -168,5 +168,51 @@ TEST_F(EditSegmentControlTest, AnAreaDrawnWithTheMouseIsClampedIntoTheBlockAndTa
     EXPECT_EQ(control.dialog(), nullptr);
 }
 
+// A cylindrical area from 0° to 90° between radius 10 and 20, seen along the axis from the
+// right: two 90-step arcs and both radial lines, the outer arc starting straight above the axis
+// and ending level with it where the camera shows (0, 20) and (20, 0) in Y and Z.
+TEST_F(EditSegmentControlTest, TheRightViewOfACylindricalAreaShowsItsSector)
+{
+    MaterialBlock block(true, 1, true);
+    block.setCustom(true, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0, 20);
+    part->setMaterialBlock(block, false);
+    OperationArea area(block);
+    area.setCustom(OA::CustomRectangular, Box3D::fromValues(0, -20, -20, 100, 20, 20), 10, 20, 0, 90);
+    EditSegmentControl control(&area, block, part, part->operation(0));
+    ASSERT_TRUE(control.usesRadiusAndAngle());
+    size_t lines = 0;
+    Point3D outerStart, outerEnd;
+    double unitsPerPixel = 0.0;
+    QTimer::singleShot(0, [&] {
+        DlgEditSegment* dialog = control.dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->glWindow()));
+        EXPECT_TRUE(dialog->isRowShown(DlgEditSegment::RowR));
+        EXPECT_TRUE(dialog->isRowShown(DlgEditSegment::RowA));
+        EXPECT_FALSE(dialog->isRowShown(DlgEditSegment::RowY));
+        dialog->viewButton(ViewRight)->click();
+        QTest::qWait(50);
+        control.updateScreenGeometry();
+        ASSERT_TRUE(control.radiusInSideView());
+        unitsPerPixel = control.screenMapping().unitsPerPixel;
+        lines = control.segmentLines().size();
+        outerStart = modelAt(control, control.sideView().outerArc.front());
+        outerEnd = modelAt(control, control.sideView().outerArc.back());
+        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        QDir().mkpath(folder);
+        QTest::qWait(100);
+        const QRect frame = dialog->frameGeometry();
+        const QPixmap shot = dialog->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        EXPECT_TRUE(shot.save(folder + QStringLiteral("/edit_segment_cylinder_side_view.png")));
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+    EXPECT_EQ(lines, 90u + 90u + 2u);
+    EXPECT_NEAR(outerStart.y, 0.0, unitsPerPixel);
+    EXPECT_NEAR(outerStart.z, 20.0, unitsPerPixel);
+    EXPECT_NEAR(outerEnd.y, 20.0, unitsPerPixel);
+    EXPECT_NEAR(outerEnd.z, 0.0, unitsPerPixel);
+}
+
 } // namespace
 } // namespace kelvora::test
