@@ -10,6 +10,7 @@
 #include "ui/toolkit/line_edit_numeric.h"
 #include "view_fixture.h"
 #include "views/edit/dlg_edit_segment.h"
+#include "views/space_mouse/space_mouse_controller.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -47,6 +48,39 @@ protected:
         return p;
     }
 };
+
+// While an editor exists the 3D mouse moves its view: it pans it but never turns it; afterwards
+// the main view has the 3D mouse back.
+TEST_F(EditSegmentControlTest, WhileItExistsTheEditorHasThe3DMouseWhichDoesNotTurnItsView)
+{
+    SpaceMouseController mouse;
+    CameraControl mainView;
+    mainView.setScene(&scene());
+    mouse.setViewCamera(&mainView);
+    SpaceMouseController::setEditTarget(&mouse);
+    {
+        MaterialBlock block = part->materialBlock();
+        EditSegmentControl control(&block, block.box(), part, false);
+        EXPECT_EQ(mouse.currentTarget(), &control);
+        control.ownScene().camera().setViewport(QRect(0, 0, 400, 300));
+        control.setWindow(&window);
+        control.setViewpoint(ViewFront);
+        const ViewCamera& camera = control.ownScene().camera();
+        const double rotationX = camera.rotationX();
+        const double rotationZ = camera.rotationZ();
+        const double panX = camera.panX();
+        mouse.onSpaceMouseMovement(0, 0, 0, 300, 300, 300);
+        mouse.onFinishedSpaceMouseMovement();
+        EXPECT_DOUBLE_EQ(camera.rotationX(), rotationX);
+        EXPECT_DOUBLE_EQ(camera.rotationZ(), rotationZ);
+        mouse.onSpaceMouseMovement(300, 0, 0, 0, 0, 0);
+        mouse.onFinishedSpaceMouseMovement();
+        EXPECT_NE(camera.panX(), panX);
+        control.setWindow(nullptr);
+    }
+    EXPECT_EQ(mouse.currentTarget(), &mainView);
+    SpaceMouseController::setEditTarget(nullptr);
+}
 
 // A symmetric box-defined cylinder: the top edge dragged in the top view sets maxY and mirrors
 // minY; dragged below the axis it is refused and the block stays as it was.
