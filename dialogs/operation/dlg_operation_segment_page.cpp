@@ -402,11 +402,14 @@ void DlgOperationSegmentPage::onButtonSetGraphically()
     bool showTranslated = checkTranslatedCoords->isChecked();
     if (!g_areaEditor(this, *part(), *operation(), working, showTranslated))
         return;
+    const bool changed = !(working == m_area) || !isCustomSelected() || showTranslated != checkTranslatedCoords->isChecked();
     // Picking Custom reads the edits into the area first; the edited box replaces it after.
     methodGroup->setCheckedId(OperationArea::CustomRectangular);
     m_area = working;
     checkTranslatedCoords->setChecked(showTranslated);
     refreshAfterMethodChange();
+    if (changed)
+        setModified();
 }
 
 void DlgOperationSegmentPage::onEditCustomBlockRMin()

@@ -162,6 +162,12 @@ bool drawArea(QWidget*, Part&, OperationBase&, OperationArea& area, bool& showTr
     return true;
 }
 
+bool drawAnotherArea(QWidget*, Part&, OperationBase&, OperationArea& area, bool&)
+{
+    area.setCustom(OA::CustomRectangular, Box3D::fromValues(12, 6, -8, 40, 30, -1), 0, 0, 0, 360);
+    return true;
+}
+
 bool drawAndCancel(QWidget*, Part&, OperationBase&, OperationArea& area, bool&)
 {
     area.setCustom(OA::CustomRectangular, Box3D::fromValues(1, 1, -2, 2, 2, -1), 0, 0, 0, 360);
@@ -199,6 +205,16 @@ TEST_F(SegmentPageTest, TheInstalledEditorStartsFromTheShownAreaAndOnlyOkTakesIt
     EXPECT_NEAR(a2->area().maxY(), 25.0, kShownTol);
     EXPECT_NEAR(a2->area().minZ(), -8.0, kShownTol);
     EXPECT_FALSE(project->useTranslationForOperationSegment());
+
+    // Already custom, nothing else touched: the drawn box alone is a change the dialog applies.
+    setOperationAreaEditor(&drawAnotherArea);
+    DlgOperation again(a2, false, nullptr);
+    again.show();
+    again.segmentPage()->btnSetGraphically->click();
+    ASSERT_TRUE(again.applyChanges(false));
+    again.close();
+    EXPECT_NEAR(a2->area().minX(), 12.0, kShownTol);
+    EXPECT_NEAR(a2->area().maxY(), 30.0, kShownTol);
     setOperationAreaEditor(previous);
 }
 
