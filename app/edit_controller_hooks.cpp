@@ -2,11 +2,14 @@
 
 #include "app/calc_control.h"
 #include "app/calc_messages.h"
+#include "dialogs/operation/dlg_operation_segment_page.h"
+#include "dialogs/part/dlg_part_segment.h"
 #include "model/kv_project.h"
 #include "model/operation_base.h"
 #include "toolpath/core/calculation_pool.h"
 #include "views/edit/edit_calculation_hooks.h"
 #include "views/edit/edit_curve_selection_control.h"
+#include "views/edit/edit_segment_control.h"
 
 namespace kelvora {
 
@@ -33,6 +36,8 @@ bool calculatePreview(OperationBase& operation, QWidget* parent)
 void installEditControllerHooks()
 {
     installCurveSelectionEditor();
+    setMaterialBlockEditor(&editMaterialBlockGraphically);
+    setOperationAreaEditor(&editOperationAreaGraphically);
     EditCalculationHooks hooks;
     hooks.calculate = calculatePreview;
     hooks.reportNoToolpath = [](OperationBase& operation, QWidget* parent) {

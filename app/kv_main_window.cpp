@@ -65,6 +65,7 @@ KvMainWindow::KvMainWindow()
     if (KvApp* app = kvApp())
         app->setMainControl(&m_mainControl);
     m_spaceMouseController = new SpaceMouseController(this);
+    SpaceMouseController::setEditTarget(m_spaceMouseController);
     if (KvApp* app = kvApp(); app && app->spaceMouseDriver())
         SpaceMouseController::connectDriver(m_spaceMouseController, app->spaceMouseDriver());
     // The 3D mouse moves the camera of the current view.

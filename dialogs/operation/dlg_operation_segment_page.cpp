@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 using kelvora::OperationArea;
 
@@ -34,7 +35,15 @@ namespace {
 // A range of A this far above a full turn still counts as one turn (degrees).
 constexpr double kFullTurnTol = 1e-6;
 
+OperationAreaEditor g_areaEditor = nullptr;
+
 } // namespace
+
+OperationAreaEditor setOperationAreaEditor(OperationAreaEditor editor)
+{
+    std::swap(editor, g_areaEditor);
+    return editor;
+}
 
 DlgOperationSegmentPage::DlgOperationSegmentPage(DlgOperation* dialog)
     : DlgOperationPropertyPage(dialog), m_area(dialog->operation()->isVectorOperation()
@@ -187,8 +196,8 @@ void DlgOperationSegmentPage::setupControls()
         radioMethod[OperationArea::FirstOperation]->setEnabled(false);
     const bool dataPresent = isOperationDataPresent();
     radioMethod[OperationArea::CustomRectangular]->setEnabled(dataPresent);
-    // The set-graphically editors come with the edit-view tools; until then both buttons wait.
-    btnSetGraphically->setEnabled(false);
+    // The editors come with the 3D views; the freeform one is not there yet.
+    btnSetGraphically->setEnabled(dataPresent && g_areaEditor != nullptr);
     btnSetFreeform->setEnabled(false);
     if (part()->useRotationAxis()) {
         radioMethod[OperationArea::CustomRectangular]->setText(tr("Custom"));
@@ -215,6 +224,7 @@ void DlgOperationSegmentPage::connectSignals()
 {
     connect(methodGroup, &RadioGroup::buttonChecked, this, &DlgOperationSegmentPage::onRadioChangeSegmentMethod);
     connect(checkTranslatedCoords, &QCheckBox::toggled, this, &DlgOperationSegmentPage::onCheckTranslatedCoords);
+    connect(btnSetGraphically, &QPushButton::clicked, this, &DlgOperationSegmentPage::onButtonSetGraphically);
     if (part()->useRotationAxis()) {
         connect(editMinR, &LineEditDouble::valueEdited, this, &DlgOperationSegmentPage::onEditCustomBlockRMin);
         connect(editMaxR, &LineEditDouble::valueEdited, this, &DlgOperationSegmentPage::onEditCustomBlockRMax);
@@ -379,6 +389,27 @@ void DlgOperationSegmentPage::refreshAfterMethodChange()
 void DlgOperationSegmentPage::onCheckTranslatedCoords()
 {
     applyTranslatedCoordinates();
+}
+
+void DlgOperationSegmentPage::onButtonSetGraphically()
+{
+    if (!g_areaEditor || !checkValues(true, false))
+        return;
+    readValues(false);
+    // The editor draws a custom box: it starts from the area the page shows now.
+    OperationArea working = m_area;
+    working.setCustomFromArea(m_area);
+    bool showTranslated = checkTranslatedCoords->isChecked();
+    if (!g_areaEditor(this, *part(), *operation(), working, showTranslated))
+        return;
+    const bool changed = !(working == m_area) || !isCustomSelected() || showTranslated != checkTranslatedCoords->isChecked();
+    // Picking Custom reads the edits into the area first; the edited box replaces it after.
+    methodGroup->setCheckedId(OperationArea::CustomRectangular);
+    m_area = working;
+    checkTranslatedCoords->setChecked(showTranslated);
+    refreshAfterMethodChange();
+    if (changed)
+        setModified();
 }
 
 void DlgOperationSegmentPage::onEditCustomBlockRMin()

@@ -1,8 +1,8 @@
 #pragma once
 // The Area tab of the operation dialog: which part of the material block the operation
 // machines. The page works on its own copy of the operation's area, which the other pages read
-// while the dialog is open, and writes it back when it stores. "Set graphically..." and "Set
-// freeform..." wait for their editors and stay disabled until then.
+// while the dialog is open, and writes it back when it stores. "Set graphically..." runs the
+// editor the 3D views install; "Set freeform..." waits for its editor and stays disabled.
 
 #include "dialogs/operation/dlg_operation_property_page.h"
 
@@ -17,6 +17,19 @@ class QLabel;
 class QPushButton;
 class RadioButton;
 class RadioGroup;
+
+namespace kelvora {
+class OperationBase;
+class Part;
+} // namespace kelvora
+
+// The set-graphically editor of a custom area comes with the 3D views; they install it. It
+// edits area (a custom copy) of the operation over the part and returns whether the user
+// accepted; showTranslated goes in and comes back as the user left it.
+using OperationAreaEditor = bool (*)(QWidget* parent, kelvora::Part& part, kelvora::OperationBase& operation,
+                                     kelvora::OperationArea& area, bool& showTranslated);
+// Returns the previous editor; null removes it (the button is then disabled).
+OperationAreaEditor setOperationAreaEditor(OperationAreaEditor editor);
 
 class DlgOperationSegmentPage : public DlgOperationPropertyPage {
     Q_OBJECT
@@ -62,6 +75,7 @@ public:
 public slots:
     void onRadioChangeSegmentMethod(int id);
     void onCheckTranslatedCoords();
+    void onButtonSetGraphically();
     void onEditCustomBlockRMin();
     void onEditCustomBlockRMax();
     void onEditCustomBlockAMin();

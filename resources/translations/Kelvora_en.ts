@@ -1363,6 +1363,29 @@ With v-carving the maximum Z-value will be used as reference to set the machinin
     </message>
 </context>
 <context>
+    <name>DlgBitmapContourColorTolerance</name>
+    <message>
+        <source>Bitmap Contour Generation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use highest Z-value color in bitmap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use lowest Z-value color in bitmap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color tolerance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgBitmapSettingsXYPage</name>
     <message>
         <source>XY Transform</source>
@@ -2567,6 +2590,156 @@ Lines:
     </message>
     <message>
         <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgEditSegment</name>
+    <message>
+        <source>Set Area of Part &apos;%1&apos; Graphically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Material Block of Part &apos;%1&apos; Graphically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Items Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zooming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zoom Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degr.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgExportGrid</name>
+    <message>
+        <source>Export ZGrid As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subtype</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Simulation As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XYZ File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occured while exporting the grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Grid Error</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5592,6 +5765,107 @@ Curves in a custom selection (for Profiling, Pocketing and/or Drilling) that hav
     </message>
 </context>
 <context>
+    <name>DlgSaveGeometry</name>
+    <message>
+        <source>Save Geometry Data Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By default Kelvora will save your geometry without the Part transformations. The geometry transformations on project level will be applied anyway.
+
+However, you can choose to apply one or more of the transformations in your currently active part while saving.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include the following:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Including the support tabs and translation is possible only if the transformations (if any) are included as well.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgSaveVector</name>
+    <message>
+        <source>Save Vector Data Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By default Kelvora will save your vector data without the Part transformations. The vector transformations on project level will be applied anyway.
+
+However, you can choose to apply one or more of the transformations in your currently active part while saving.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include the following:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Including the translation is possible only if the transformations (if any) are included as well.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Translation (only X and Y)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgSelectProjectItem</name>
+    <message>
+        <source>Choose part to edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose operation to edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose default operation to use</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgSetCentre</name>
     <message>
         <source>Items Visible</source>
@@ -5750,6 +6024,37 @@ Curves in a custom selection (for Profiling, Pocketing and/or Drilling) that hav
     </message>
 </context>
 <context>
+    <name>DlgSyncGeoTabs</name>
+    <message>
+        <source>Sync Geometry Support Tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set all shapes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set all lengths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set all widths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set all heights</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set all Z positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgToolLibrary</name>
     <message>
         <source>&lt;name filter&gt;</source>
@@ -5785,6 +6090,291 @@ Curves in a custom selection (for Profiling, Pocketing and/or Drilling) that hav
     </message>
     <message>
         <source>It&apos;s not possible to remove this item because it is in use in the current project, in the default project, or (for a postprocessor) in a machine definition. A postprocessor can only be removed when it is not configured in any of the machine definitions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgTransformGeometry</name>
+    <message>
+        <source>Geometry Transformation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transformations only for this geometry file. Can be used to position the contents of this file relative to all other CAD data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Y-Z plane (invert X)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In X-Z plane (invert Y)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In X-Y plane (invert Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3. Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4. Translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgTransformVectorData</name>
+    <message>
+        <source>Vector Data Transformation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transformations only for this vector file. Can be used to position the contents of this file relative to all other CAD data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Y-Z plane (invert X)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In X-Z plane (invert Y)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In X-Y plane (invert Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3. Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4. Translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgTranslationAlignment</name>
+    <message>
+        <source>Align Vector Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align Bitmap Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X Alignment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y Alignment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align sides of the vector data with same side of</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align sides of the bitmap with same side of</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAD zero-point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You need to select an alignment first!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgVCarveFlattening</name>
+    <message>
+        <source>Here you can let Kelvora generate a cleanup operation for the current V-Carve operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pocketing operation settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XY allowance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Operation will be added when pressing OK.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The generated Operation may become incorrect when the V-Carve operation is edited.
+In that case use the Update button to fix it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve selection, Speeds and Machining depth will be copied from the V-Carving operation.
+The XY allowance has been calculated from the depth and the angle of the V-cutter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An extra curve at the block edge is used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgVectorInfo</name>
+    <message>
+        <source>Vector Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of curves:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of points:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2 open, %3 closed, %4 single points)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6026,6 +6616,25 @@ Curves in a custom selection (for Profiling, Pocketing and/or Drilling) that hav
     </message>
     <message>
         <source>Kelvora uses a point as decimal separator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditGeoTabsController</name>
+    <message>
+        <source>Automatic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Centre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6538,19 +7147,7 @@ In the library you can NOT set which machine is to be used for your toolpaths: t
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Operation Parameters</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Part Parameters</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Part</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6569,12 +7166,6 @@ Check the FAQ at our website for possible solutions.</source>
     <message>
         <source>&apos;%1&apos; is a program or a launcher: opening it runs it.
 Open it anyway?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You&apos;re about to change the settings for the default project.
-
-These settings only will be used for every new project you create.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6597,6 +7188,12 @@ These settings only will be used for every new project you create and for every 
     </message>
     <message>
         <source>Print Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re about to change the settings for the default project.
+
+These settings only will be used for every new project you create.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -8773,57 +9370,6 @@ Do you want to overwrite it?</source>
     </message>
     <message>
         <source>Could not save bitmap data!</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SaveOptionsDialogs</name>
-    <message>
-        <source>Save 3D Geometry</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Choose the transformations of the part that are built into the saved geometry. Translation and support tabs need every transformation included.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Center</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mirror</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rotation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scale</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Translation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Support tabs</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save Vectordata</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Choose the transformations of the part that are built into the saved vector data.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Panning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Translation (only X and Y)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

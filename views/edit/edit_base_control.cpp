@@ -8,6 +8,7 @@
 #include "ui/toolkit/label_coord.h"
 #include "views/edit/edit_visible_items.h"
 #include "views/gl_base_window.h"
+#include "views/space_mouse/space_mouse_controller.h"
 #include "views/tools/navigation_tools.h"
 #include "views/tools/rect_tracker.h"
 
@@ -27,10 +28,16 @@ EditBaseControl::EditBaseControl(Part* part)
     , m_part(part)
     , m_render([this] { return m_scene.get(); }, [this] { return surface(); }, true)
 {
+    // While a set-graphically dialog is open the 3D mouse pans and zooms its view, never turns it.
+    m_spaceMouse = SpaceMouseController::editTarget();
+    if (m_spaceMouse)
+        m_spaceMouse->pushTarget(this, false);
 }
 
 EditBaseControl::~EditBaseControl()
 {
+    if (m_spaceMouse && m_spaceMouse->currentTarget() == this)
+        m_spaceMouse->popTarget();
     // The dialog's window is gone by now: the scene frees its buffers in the shared context,
     // which no window's departure takes away.
     QObject::disconnect(m_scene.get(), nullptr, this, nullptr);

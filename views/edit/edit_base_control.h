@@ -23,6 +23,7 @@ namespace kelvora {
 class Drawing_ViewScene;
 class KvProject;
 class Part;
+class SpaceMouseController;
 
 // The view buttons of a set-graphically dialog; any may be null except zoom and zoomWindow.
 struct EditViewButtons {
@@ -157,6 +158,8 @@ private:
     std::array<QPointer<QAbstractButton>, 10> m_viewButtons;
     EditViewButtons m_buttons;
     QAction m_copyAction;
+    // The 3D mouse's controller this one sits on top of while it exists.
+    QPointer<SpaceMouseController> m_spaceMouse;
 };
 
 } // namespace kelvora

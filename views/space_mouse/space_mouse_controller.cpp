@@ -5,6 +5,8 @@
 #include "views/camera_control.h"
 #include "views/space_mouse/space_mouse_driver.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <array>
 
@@ -53,7 +55,19 @@ bool needsRotation(int function)
     return std::find(kRotatingFunctions.begin(), kRotatingFunctions.end(), function) != kRotatingFunctions.end();
 }
 
+QPointer<SpaceMouseController> g_editTarget;
+
 } // namespace
+
+void SpaceMouseController::setEditTarget(SpaceMouseController* controller)
+{
+    g_editTarget = controller;
+}
+
+SpaceMouseController* SpaceMouseController::editTarget()
+{
+    return g_editTarget;
+}
 
 SpaceMouseController::SpaceMouseController(QObject* parent)
     : QObject(parent), m_stepViews{5, 4, 7, 6, 8, 9, 10, 11}, m_finishTimer(this), m_buttonTimer(this)

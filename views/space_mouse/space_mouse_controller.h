@@ -40,6 +40,11 @@ public:
     // Null on an empty stack.
     CameraControl* currentTarget() const;
 
+    // The controller the edit controllers of the set-graphically dialogs sit on while they
+    // exist: the main window's. Null without one (tests, batch runs) or once it is gone.
+    static void setEditTarget(SpaceMouseController* controller);
+    static SpaceMouseController* editTarget();
+
 signals:
     void spaceMouseButtonPressed(int buttonId);
 

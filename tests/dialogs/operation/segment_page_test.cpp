@@ -150,6 +150,74 @@ TEST_F(SegmentPageTest, FreeformWithoutAContourIsStoredAsTheMaterialBlock)
     dialog.close();
 }
 
+// The views install the real editor; these stand in for a user who draws a box and accepts,
+// and one who cancels after drawing.
+OperationArea g_editorSawArea;
+
+bool drawArea(QWidget*, Part&, OperationBase&, OperationArea& area, bool& showTranslated)
+{
+    g_editorSawArea = area;
+    area.setCustom(OA::CustomRectangular, Box3D::fromValues(10, 5, -8, 30, 25, -1), 0, 0, 0, 360);
+    showTranslated = false;
+    return true;
+}
+
+bool drawAnotherArea(QWidget*, Part&, OperationBase&, OperationArea& area, bool&)
+{
+    area.setCustom(OA::CustomRectangular, Box3D::fromValues(12, 6, -8, 40, 30, -1), 0, 0, 0, 360);
+    return true;
+}
+
+bool drawAndCancel(QWidget*, Part&, OperationBase&, OperationArea& area, bool&)
+{
+    area.setCustom(OA::CustomRectangular, Box3D::fromValues(1, 1, -2, 2, 2, -1), 0, 0, 0, 360);
+    return false;
+}
+
+TEST_F(SegmentPageTest, TheInstalledEditorStartsFromTheShownAreaAndOnlyOkTakesItsBox)
+{
+    const OperationAreaEditor previous = setOperationAreaEditor(&drawAndCancel);
+    DlgOperation dialog(a2, false, nullptr);
+    dialog.show();
+    DlgOperationSegmentPage& page = *dialog.segmentPage();
+    page.radioMethod[OA::Block]->click();
+    ASSERT_TRUE(page.btnSetGraphically->isEnabled());
+    page.btnSetGraphically->click();
+    EXPECT_EQ(page.methodGroup->checkedId(), OA::Block);
+    EXPECT_NEAR(page.currentArea().maxX(), 50.0, kShownTol);
+    EXPECT_TRUE(page.checkTranslatedCoords->isChecked());
+
+    setOperationAreaEditor(&drawArea);
+    page.btnSetGraphically->click();
+    // The editor got the block's limits as a custom box.
+    EXPECT_EQ(g_editorSawArea.selectedMethod(), OA::CustomRectangular);
+    EXPECT_NEAR(g_editorSawArea.maxX(), 50.0, kShownTol);
+    EXPECT_NEAR(g_editorSawArea.minZ(), -12.0, kShownTol);
+    EXPECT_EQ(page.methodGroup->checkedId(), OA::CustomRectangular);
+    EXPECT_FALSE(page.checkTranslatedCoords->isChecked());
+    EXPECT_NEAR(page.editMinX->displayedValue(), 10.0, kShownTol);
+    EXPECT_NEAR(page.editMaxY->displayedValue(), 25.0, kShownTol);
+    EXPECT_TRUE(page.editMinX->isEnabled());
+    ASSERT_TRUE(dialog.applyChanges(false));
+    dialog.close();
+    EXPECT_EQ(a2->area().selectedMethod(), OA::CustomRectangular);
+    EXPECT_NEAR(a2->area().minX(), 10.0, kShownTol);
+    EXPECT_NEAR(a2->area().maxY(), 25.0, kShownTol);
+    EXPECT_NEAR(a2->area().minZ(), -8.0, kShownTol);
+    EXPECT_FALSE(project->useTranslationForOperationSegment());
+
+    // Already custom, nothing else touched: the drawn box alone is a change the dialog applies.
+    setOperationAreaEditor(&drawAnotherArea);
+    DlgOperation again(a2, false, nullptr);
+    again.show();
+    again.segmentPage()->btnSetGraphically->click();
+    ASSERT_TRUE(again.applyChanges(false));
+    again.close();
+    EXPECT_NEAR(a2->area().minX(), 12.0, kShownTol);
+    EXPECT_NEAR(a2->area().maxY(), 30.0, kShownTol);
+    setOperationAreaEditor(previous);
+}
+
 TEST_F(SegmentPageTest, DerivedMethodsShowTheirLimitsReadOnly)
 {
     DlgOperation dialog(a2, false, nullptr);

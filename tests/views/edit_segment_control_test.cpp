@@ -1,0 +1,252 @@
+// The segment editor on a part's own scene: a box-defined cylinder block resized in the view,
+// and an operation area drawn with the mouse in the dialog, clamped into the block, shown in
+// the fields and handed over only on OK. The camera's own pixel-to-model conversion is the
+// independent check of where the mouse was.
+
+#include "views/edit/edit_segment_control.h"
+
+#include "model/material_block.h"
+#include "model/operation_area.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "view_fixture.h"
+#include "views/edit/dlg_edit_segment.h"
+#include "views/space_mouse/space_mouse_controller.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace kelvora::test {
+namespace {
+
+using OA = OperationArea;
+
+constexpr double kFieldTol = 1e-3; // the distance edits show three decimals
+
+class EditSegmentControlTest : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        MaterialBlock block;
+        block.setCustom(true, Box3D::fromValues(0, 0, -20, 100, 50, 0), 0, 0);
+        part->setMaterialBlock(block, false);
+    }
+
+    // The model point under a pixel of the control's view (the camera counts pixels from 1).
+    static Point3D modelAt(EditSegmentControl& control, const QPoint& pixel)
+    {
+        ViewCamera& camera = control.ownScene().camera();
+        camera.computeModelView();
+        Point3D p;
+        EXPECT_TRUE(camera.windowToModel(pixel.x() + 1, pixel.y() + 1, control.part()->sceneCentre(), p));
+        return p;
+    }
+};
+
+// While an editor exists the 3D mouse moves its view: it pans it but never turns it; afterwards
+// the main view has the 3D mouse back.
+TEST_F(EditSegmentControlTest, WhileItExistsTheEditorHasThe3DMouseWhichDoesNotTurnItsView)
+{
+    SpaceMouseController mouse;
+    CameraControl mainView;
+    mainView.setScene(&scene());
+    mouse.setViewCamera(&mainView);
+    SpaceMouseController::setEditTarget(&mouse);
+    {
+        MaterialBlock block = part->materialBlock();
+        EditSegmentControl control(&block, block.box(), part, false);
+        EXPECT_EQ(mouse.currentTarget(), &control);
+        control.ownScene().camera().setViewport(QRect(0, 0, 400, 300));
+        control.setWindow(&window);
+        control.setViewpoint(ViewFront);
+        const ViewCamera& camera = control.ownScene().camera();
+        const double rotationX = camera.rotationX();
+        const double rotationZ = camera.rotationZ();
+        const double panX = camera.panX();
+        mouse.onSpaceMouseMovement(0, 0, 0, 300, 300, 300);
+        mouse.onFinishedSpaceMouseMovement();
+        EXPECT_DOUBLE_EQ(camera.rotationX(), rotationX);
+        EXPECT_DOUBLE_EQ(camera.rotationZ(), rotationZ);
+        mouse.onSpaceMouseMovement(300, 0, 0, 0, 0, 0);
+        mouse.onFinishedSpaceMouseMovement();
+        EXPECT_NE(camera.panX(), panX);
+        control.setWindow(nullptr);
+    }
+    EXPECT_EQ(mouse.currentTarget(), &mainView);
+    SpaceMouseController::setEditTarget(nullptr);
+}
+
+// A symmetric box-defined cylinder: the top edge dragged in the top view sets maxY and mirrors
+// minY; dragged below the axis it is refused and the block stays as it was.
+TEST_F(EditSegmentControlTest, ABoxCylinderBlockMirrorsADraggedEdge)
+{
+    MaterialBlock block(true, 0, true);
+    block.setCustom(true, Box3D::fromValues(0, -10, -10, 100, 10, 10), 0, 0);
+    EditSegmentControl control(&block, Box3D::fromValues(0, -5, -5, 100, 5, 5), part, false);
+    control.ownScene().camera().setViewport(QRect(0, 0, 400, 300));
+    control.setViewpoint(ViewTop);
+    control.onButtonZoomAll();
+    control.updateScreenGeometry();
+    ASSERT_TRUE(control.boxCylinderBlock());
+    ASSERT_FALSE(control.usesRadiusAndAngle());
+
+    // The outline sits where the camera shows the block's corners.
+    const QRect outline = control.screenRect();
+    EXPECT_NEAR(modelAt(control, outline.topLeft()).x, 0.0, control.screenMapping().unitsPerPixel);
+    EXPECT_NEAR(modelAt(control, outline.topLeft()).y, 10.0, control.screenMapping().unitsPerPixel);
+    EXPECT_NEAR(modelAt(control, outline.bottomRight()).x, 100.0, control.screenMapping().unitsPerPixel);
+
+    const QPoint dragTo(outline.center().x(), outline.top() - 20);
+    const double expectedMaxY = modelAt(control, dragTo).y;
+    ASSERT_GT(expectedMaxY, 10.0);
+    ASSERT_TRUE(control.applyScreenRect(0, dragTo.y(), 0, 0, false, true, false, false, false, false));
+    EXPECT_NEAR(control.segment().maxY, expectedMaxY, 1e-9);
+    EXPECT_NEAR(control.segment().minY, -expectedMaxY, 1e-9);
+
+    const int belowAxis = control.screenMapping().planeToPixelY(-3.0);
+    control.applyScreenRect(0, belowAxis, 0, 0, false, true, false, false, false, false);
+    EXPECT_NEAR(control.segment().maxY, expectedMaxY, 1e-9);
+    EXPECT_NEAR(control.segment().minY, -expectedMaxY, 1e-9);
+
+    control.onApply();
+    EXPECT_TRUE(block.isCustomBoundaries());
+    EXPECT_NEAR(block.box().maxY, expectedMaxY, 1e-9);
+    EXPECT_NEAR(block.box().minY, -expectedMaxY, 1e-9);
+    EXPECT_DOUBLE_EQ(block.box().maxZ, 10.0);
+}
+
+// Drawn across the block's right edge with the mouse, the area is clamped to it; a rectangle
+// beside the block changes nothing; fields out of order hide the outline; Cancel would leave
+// the copy alone, OK writes the drawn box into it.
+TEST_F(EditSegmentControlTest, AnAreaDrawnWithTheMouseIsClampedIntoTheBlockAndTakenOnOk)
+{
+    OperationArea area(part->materialBlock());
+    area.setCustom(OA::CustomRectangular, Box3D::fromValues(10, 10, -5, 20, 20, 0), 0, 0, 0, 360);
+    EditSegmentControl control(&area, part->materialBlock(), part, part->operation(0));
+    Point3D corner1, corner2;
+    double unitsPerPixel = 0.0;
+    bool ran = false;
+    size_t linesWhileInvalid = 99, linesWithFlatZ = 0;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        DlgEditSegment* dialog = control.dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->glWindow()));
+        QTest::qWait(50);
+        EXPECT_TRUE(dialog->resizeButton()->isChecked());
+        EXPECT_FALSE(dialog->isRowShown(DlgEditSegment::RowR));
+        EXPECT_NEAR(dialog->maxEdit(DlgEditSegment::RowX)->value(), 20.0, kFieldTol);
+        control.onButtonZoomAll();
+        control.updateScreenGeometry();
+        const EditScreenMapping& m = control.screenMapping();
+        unitsPerPixel = m.unitsPerPixel;
+        const QPoint from(m.planeToPixelX(40.0), m.planeToPixelY(35.0));
+        const QPoint to(m.planeToPixelX(130.0), m.planeToPixelY(15.0));
+        corner1 = modelAt(control, from);
+        corner2 = modelAt(control, to);
+        QWindow* view = dialog->glWindow();
+        dialog->drawButton()->click();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(view, (from + to) / 2);
+        QTest::mouseMove(view, to);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+        EXPECT_NEAR(dialog->maxEdit(DlgEditSegment::RowX)->value(), 100.0, kFieldTol);
+        EXPECT_NEAR(dialog->minEdit(DlgEditSegment::RowY)->value(), corner2.y, kFieldTol);
+
+        // Beside the block: refused, the fields keep the drawn box.
+        const QPoint besideFrom(m.planeToPixelX(120.0), m.planeToPixelY(30.0));
+        const QPoint besideTo(m.planeToPixelX(150.0), m.planeToPixelY(10.0));
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, besideFrom);
+        QTest::mouseMove(view, besideTo);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, besideTo);
+        EXPECT_NEAR(dialog->maxEdit(DlgEditSegment::RowX)->value(), 100.0, kFieldTol);
+        EXPECT_NEAR(dialog->minEdit(DlgEditSegment::RowX)->value(), corner1.x, kFieldTol);
+
+        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        QDir().mkpath(folder);
+        QTest::qWait(100);
+        const QRect frame = dialog->frameGeometry();
+        const QPixmap shot = dialog->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        EXPECT_TRUE(shot.save(folder + QStringLiteral("/edit_segment_dialog.png")));
+
+        // A minimum X typed onto the maximum is kept but not drawn; a flat Z is drawn.
+        LineEditDouble* minX = dialog->minEdit(DlgEditSegment::RowX);
+        const double drawnMinX = minX->value();
+        minX->setValueText(QStringLiteral("100"), true);
+        EXPECT_DOUBLE_EQ(control.segment().minX, 100.0);
+        linesWhileInvalid = control.segmentLines().size();
+        minX->setValueText(QString::number(drawnMinX, 'f', 6), true);
+        LineEditDouble* minZ = dialog->minEdit(DlgEditSegment::RowZ);
+        minZ->setValueText(QStringLiteral("0"), true);
+        linesWithFlatZ = control.segmentLines().size();
+        minZ->setValueText(QStringLiteral("-5"), true);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Accepted);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(linesWhileInvalid, 0u);
+    EXPECT_EQ(linesWithFlatZ, 4u);
+    EXPECT_EQ(area.selectedMethod(), OA::CustomRectangular);
+    EXPECT_NEAR(area.minX(), corner1.x, unitsPerPixel);
+    EXPECT_DOUBLE_EQ(area.maxX(), 100.0);
+    EXPECT_NEAR(area.minY(), corner2.y, unitsPerPixel);
+    EXPECT_NEAR(area.maxY(), corner1.y, unitsPerPixel);
+    EXPECT_DOUBLE_EQ(area.minZ(), -5.0);
+    EXPECT_DOUBLE_EQ(area.maxZ(), 0.0);
+    EXPECT_EQ(control.dialog(), nullptr);
+}
+
+// A cylindrical area from 0° to 90° between radius 10 and 20, seen along the axis from the
+// right: two 90-step arcs and both radial lines, the outer arc starting straight above the axis
+// and ending level with it where the camera shows (0, 20) and (20, 0) in Y and Z.
+TEST_F(EditSegmentControlTest, TheRightViewOfACylindricalAreaShowsItsSector)
+{
+    MaterialBlock block(true, 1, true);
+    block.setCustom(true, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0, 20);
+    part->setMaterialBlock(block, false);
+    OperationArea area(block);
+    area.setCustom(OA::CustomRectangular, Box3D::fromValues(0, -20, -20, 100, 20, 20), 10, 20, 0, 90);
+    EditSegmentControl control(&area, block, part, part->operation(0));
+    ASSERT_TRUE(control.usesRadiusAndAngle());
+    size_t lines = 0;
+    Point3D outerStart, outerEnd;
+    double unitsPerPixel = 0.0;
+    QTimer::singleShot(0, [&] {
+        DlgEditSegment* dialog = control.dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->glWindow()));
+        EXPECT_TRUE(dialog->isRowShown(DlgEditSegment::RowR));
+        EXPECT_TRUE(dialog->isRowShown(DlgEditSegment::RowA));
+        EXPECT_FALSE(dialog->isRowShown(DlgEditSegment::RowY));
+        dialog->viewButton(ViewRight)->click();
+        QTest::qWait(50);
+        control.updateScreenGeometry();
+        ASSERT_TRUE(control.radiusInSideView());
+        unitsPerPixel = control.screenMapping().unitsPerPixel;
+        lines = control.segmentLines().size();
+        outerStart = modelAt(control, control.sideView().outerArc.front());
+        outerEnd = modelAt(control, control.sideView().outerArc.back());
+        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        QDir().mkpath(folder);
+        QTest::qWait(100);
+        const QRect frame = dialog->frameGeometry();
+        const QPixmap shot = dialog->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        EXPECT_TRUE(shot.save(folder + QStringLiteral("/edit_segment_cylinder_side_view.png")));
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+    EXPECT_EQ(lines, 90u + 90u + 2u);
+    EXPECT_NEAR(outerStart.y, 0.0, unitsPerPixel);
+    EXPECT_NEAR(outerStart.z, 20.0, unitsPerPixel);
+    EXPECT_NEAR(outerEnd.y, 20.0, unitsPerPixel);
+    EXPECT_NEAR(outerEnd.z, 0.0, unitsPerPixel);
+}
+
+} // namespace
+} // namespace kelvora::test
