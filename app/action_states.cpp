@@ -24,7 +24,6 @@ const FormAction kNotYetAvailable[] = {
     &F::actionStartWizard, &F::actionStartCustomWizard, &F::actionRunScript,
     &F::actionPrintImage, &F::actionPrintImagePreview, &F::actionPrintImagePageSetup,
     &F::actionPrintProjectData, &F::actionPrintProjectDataPreview, &F::actionPrintProjectDataPageSetup,
-    &F::actionView_GeoInfo,
     &F::actionView_Layout, &F::actionView_Objects, &F::actionView_Viewpoint, &F::actionView_ZoomCustom,
     &F::actionShowSimulation, &F::actionShowAnimation, &F::actionExportZGrid, &F::actionExportSimulation,
     &F::actionDefault_ItemsVisible, &F::actionDefault_Viewpoint,

@@ -20,13 +20,11 @@ void MainControl::onPrintProjectDataPreview() {}
 void MainControl::onPrintProjectDataPageSetup() {}
 
 // View, pane and display commands.
-void MainControl::onViewPartInformation() {}
 void MainControl::onViewLayout() {}
 void MainControl::onViewObjects() {}
 void MainControl::onViewViewpoint() {}
 void MainControl::onToggleSimulation() {}
 void MainControl::onToggleAnimation() {}
-void MainControl::onHidePartInfoDialog() {}
 void MainControl::onHideSimulationDialog() {}
 void MainControl::onHideAnimationDialog() {}
 
