@@ -135,6 +135,17 @@ TEST_F(PartInformationTest, PagesFollowTheDataPresent)
         EXPECT_EQ(tabTitles(*window.mainTabs()), (QStringList{"Material", "Vector"}));
         EXPECT_FALSE(window.extraTabs(Page::VectorPage)->isVisible());
         EXPECT_LT(window.height(), expandedHeight);
+
+        // Vector data that no operation machines has no extent: dashes, not an empty box's
+        // infinite bounds.
+        Part& part = *vector->part(0);
+        part.removeOperationAt(part.numberOfOperations() - 1, true, true);
+        part.invalidateBoundings();
+        part.updateBoundings(true);
+        ASSERT_FALSE(part.vectorOperationsBox().isValid());
+        window.updateInformation();
+        EXPECT_EQ(tabTitles(*window.mainTabs()), (QStringList{"Material", "Vector"}));
+        EXPECT_EQ(row(window, Page::VectorPage, 1), (QStringList{"X", "-", "-", "-"}));
     }
     {
         SCOPED_TRACE("vector and geometry");
