@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class QScreen;
 class QThread;
 class QWidget;
 class WaitCursor;
@@ -22,6 +23,9 @@ class WaitCursor;
 namespace kelvora {
 
 class ApplicationContext;
+class KvMainWindow;
+class KvNCListView;
+class KvProjectTreeView;
 class LanguageManager;
 class MainControl;
 class SpaceMouseDriver;
@@ -129,6 +133,20 @@ public:
     // active window when null. The help viewer control arrives with the help subsystem; until
     // then a request is only noted in the debug log.
     static void showHelp(const QString& topic, QWidget* window = nullptr);
+    // The language manager's switch; when the language changed, the default project's names
+    // and the driver libraries' order follow it. True when it changed.
+    bool setLanguage(const QString& code);
+    // After a settings import: the project goes (its drivers die with the old context), a new
+    // context is built and started like at start-up, and an untitled project follows.
+    void reinitializeContext();
+    // The window of the command controller; null before it exists.
+    KvMainWindow* mainWindow() const;
+    // The two views of that window's navigation pane; the window must exist.
+    KvProjectTreeView* projectTreeView() const;
+    KvNCListView* ncListView() const;
+    // The screen under the middle of the main window's top edge; null without a window or a
+    // screen there.
+    QScreen* mainWindowScreen() const;
 
     // ---- graphics and pictures ----
     // The sample counts the graphics driver grants exactly, from 2, 4, 8 and 16.
@@ -168,6 +186,9 @@ private:
 
 // The application object; null before it is built and after it is gone.
 KvApp* kvApp();
+
+// Whether the desktop's palette draws light text on a dark window.
+bool isDarkPalette();
 
 // The message-box font ("Segoe UI", 9 points / autoScaleValue) on a widget; the program's
 // lists, trees and menus take it too (applyApplicationFont in ui/toolkit/gui_functions.h).

@@ -9,6 +9,7 @@
 #include "app/menu_recent_files.h"
 #include "app/main_view_shell.h"
 #include "app/navi/kv_navi_view_set.h"
+#include "app/platform/icon_extractor.h"
 #include "app/progress_handler.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
@@ -200,6 +201,24 @@ void KvMainWindow::updateActionStates()
     input.ncFileListVisible = m_naviViewSet && m_naviViewSet->isNCListVisible();
     input.toolbarButtonSizePx = m_toolbarButtonSize;
     applyActionStates(m_form, actionStates(input));
+    updateSendActionIcon(input);
+}
+
+void KvMainWindow::updateSendActionIcon(const ActionStateInput& input)
+{
+    const QString program = input.ncOutputDevice == "External program"
+        ? QString::fromStdString(input.ncExternalProgramLocation)
+        : QString();
+    if (program == m_sendIconProgram)
+        return;
+    m_sendIconProgram = program;
+    KvApp* app = kvApp();
+    const QPixmap machine = app ? app->machinePicture() : QPixmap();
+    QPixmap icon;
+    IconExtractor extractor;
+    if (machine.isNull() && !program.isEmpty() && extractor.extract(program))
+        icon = *extractor.firstIcon();
+    updateSendActionIcons(m_form, machine, icon);
 }
 
 Drawing_ViewScene* KvMainWindow::activeViewScene()

@@ -20,6 +20,7 @@ class QToolBar;
 
 namespace kelvora {
 
+struct ActionStateInput;
 class Drawing_ViewScene;
 class KvProject;
 class KvDrawViewSet;
@@ -126,6 +127,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The send actions show the external NC program's icon while the output goes to it and no
+    // machine picture is installed; looked up again only when the program changes.
+    void updateSendActionIcon(const ActionStateInput& input);
     void setupWindow();
     void readLayoutSettings();
     void restoreWindowState();
@@ -144,6 +148,7 @@ private:
     QShortcut* m_notesShortcut;
     bool m_initialized = false;
     int m_toolbarButtonSize = kDefaultToolbarButtonSize;
+    QString m_sendIconProgram; // the program whose icon the send actions show; empty for none
     bool m_statusBarShown = true;
     GUIMode m_guiMode = GUIModeNormal;
     QString m_projectFilePath;

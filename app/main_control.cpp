@@ -6,6 +6,7 @@
 #include "app/navi/nc_program_list_model.h"
 #include "app/wizard_shell.h"
 #include "dialogs/project/dlg_project_notes.h"
+#include "dialogs/view/dlg_view_part_information.h"
 #include "model/drawing_scene.h"
 #include "model/kv_project.h"
 #include "model/kv_project_signals.h"
@@ -95,6 +96,8 @@ void MainControl::installProject(KvProject* project)
         connectProjectSignals();
     if (m_projectNotes)
         m_projectNotes->setItem(m_project.get());
+    if (m_partInformation)
+        m_partInformation->setProject(m_project.get());
     // The view asks activeScene at each paint: handing it the scenes is repainting it.
     emit currentProjectChanged(m_project.get());
     refreshProjectTree();
@@ -124,6 +127,7 @@ void MainControl::onActivePartChanged(const Part* previous)
     m_mainWindow->assignScenesToViews();
     redrawActiveView();
     connectActiveScene();
+    updatePartInformation();
 }
 
 void MainControl::onDataChanged(bool bitmap)

@@ -22,6 +22,7 @@ class QWidget;
 namespace kelvora {
 
 class Cutter;
+class DlgViewPartInformation;
 class Drawing_Scene;
 class KvMainWindow;
 class KvProject;
@@ -134,6 +135,8 @@ public:
 
     // Whether the user wants the part information window shown ("ShowPartInfo").
     bool isPartInformationWanted() const { return m_partInformationWanted; }
+    // Built with the main window as parent at the first call; kept for the program's lifetime.
+    DlgViewPartInformation* partInformationWindow();
     // The main window's title already shows the unsaved mark.
     bool isTitleMarkedUnsaved() const { return m_titleMarkedUnsaved; }
 
@@ -390,7 +393,8 @@ private:
     KvMainWindow* m_mainWindow;
     DlgProjectNotes* m_projectNotes = nullptr; // built at the first toggle, owned by the main window
     std::unique_ptr<KvProject> m_project;
-    // Read from and written to "ShowPartInfo"; the part information window comes later.
+    DlgViewPartInformation* m_partInformation = nullptr; // owned by the main window
+    // Read from and written to "ShowPartInfo".
     bool m_partInformationWanted = false;
     bool m_titleMarkedUnsaved = false;
     // One view for now: the view set of four comes with the 3D views.

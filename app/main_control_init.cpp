@@ -8,6 +8,7 @@
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/startup_opengl.h"
+#include "dialogs/view/dlg_view_part_information.h"
 #include "foundation/settings/user_settings.h"
 #include "model/kv_project.h"
 #include "ui/toolkit/messenger.h"
@@ -129,7 +130,10 @@ bool MainControl::onMainWindowInitialized()
     const bool batchRequested = app && app->hasOutputFile();
     if (!withInputFile)
         checkOpenGLVersion(m_mainWindow);
-    // The part information window and the help and feedback popup come with their dialogs.
+    // The help and feedback popup comes with its dialog.
+    DlgViewPartInformation* partInformation = partInformationWindow();
+    if (m_partInformationWanted)
+        partInformation->show();
     // Only the program's own start shows it: a window built by a test has no program object.
     if (app && !withInputFile && Messenger::readAlwaysShowFlag(QStringLiteral("ShowStartScreenOnStartup")))
         onShowStartScreen();

@@ -11,11 +11,8 @@ void MainControl::onStartCustomWizard() {}
 void MainControl::onRunScript() {}
 
 // View, pane and display commands.
-void MainControl::onViewPartInformation() {}
 void MainControl::onToggleSimulation() {}
-void MainControl::onHidePartInfoDialog() {}
 void MainControl::onHideSimulationDialog() {}
-
 
 // Help and program commands.
 void MainControl::onShowHelpContents() {}

@@ -4,7 +4,6 @@
 #include "app/first_run.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
-#include "app/language_manager.h"
 #include "app/main_control.h"
 #include "app/startup_display.h"
 
@@ -31,25 +30,14 @@ public:
     bool changeLanguage(const std::string& code) override
     {
         KvApp* app = kvApp();
-        return app && app->languageManager().setLanguage(QString::fromStdString(code));
+        return app && app->setLanguage(QString::fromStdString(code));
     }
     void reloadApplicationContext() override
     {
-        KvApp* app = kvApp();
-        if (!app)
-            return;
-        // The project holds drivers of the old context: it goes first, a new one comes from
-        // the new context's default project.
-        m_control.closeProject(false);
-        app->createApplicationContext();
-        AppInit init(nullptr);
-        init.setDialogParent(m_control.mainWindow());
-        init.initializeContext(*app->applicationContext());
-        app->applicationContext()->loadSupportTabShapes();
-        m_control.newProject(false);
+        if (KvApp* app = kvApp())
+            app->reinitializeContext();
     }
-    // The status bar and the part information window show no distances yet.
-    void updateUnitDisplays() override {}
+    void updateUnitDisplays() override { m_control.refreshInfo(); }
     void markViewsChanged() override
     {
         if (KvDrawViewSet* views = viewSet())

@@ -5,6 +5,7 @@
 #include "app/kv_main_window.h"
 #include "app/kv_status_bar.h"
 #include "app/main_control.h"
+#include "dialogs/view/dlg_view_part_information.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/kv_project.h"
 #include "model/part.h"
@@ -27,9 +28,14 @@ struct Text {
 
 } // namespace
 
-// The part information window and the simulation items dialog join the window later; until
-// then their refreshes have nothing to bring in step.
-void MainControl::updatePartInformation() {}
+void MainControl::updatePartInformation()
+{
+    if (m_partInformation)
+        m_partInformation->updateInformation();
+}
+
+// The simulation items dialog joins the window later; until then its refresh has nothing to
+// bring in step.
 void MainControl::updateSimulationItems() {}
 
 void MainControl::updateStatusBar()

@@ -2,12 +2,17 @@
 
 #include "foundation/settings/user_settings.h"
 #include "foundation/text/path_utils_qt.h"
+#include "ui/toolkit/text_fitting.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFontMetrics>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace kelvora {
 
@@ -33,6 +38,24 @@ QString rowNumberText(int row)
     QString text = QString::number(row);
     text.insert(text.size() - 1, u'&');
     return text;
+}
+
+// The path as its folder spells it when exactly one file there matches its name in any letter
+// case; empty otherwise (no such file, or several that differ only in case: on a
+// case-sensitive file system those are different projects).
+QString spellingOnDisk(const QString& path)
+{
+    const QFileInfo info(path);
+    const QDir folder = info.dir();
+    QString found;
+    int matches = 0;
+    // Compared by hand: a name filter would read "[" or "*" in the name as a pattern.
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) {
+            found = name;
+            ++matches;
+        }
+    return matches == 1 ? normalised(folder.filePath(found)) : QString();
 }
 
 } // namespace
@@ -61,20 +84,34 @@ MenuRecentFiles::MenuRecentFiles(QMenu* menu) : QObject(menu), m_menu(menu)
         m_entryActions << action;
     }
     menu->addSeparator();
-    m_clearAction = menu->addAction(QIcon(QStringLiteral(":/icons/misc/delete.png")), Text::tr("&Clear List"));
+    m_clearAction = menu->addAction(QIcon(QStringLiteral(":/icons/misc/delete.png")), QStringLiteral("CLEAR LIST"));
     connect(m_clearAction, &QAction::triggered, this, &MenuRecentFiles::onClear);
     update();
+    retranslate();
+    // The language change reaches the menu, not this object.
+    menu->installEventFilter(this);
+}
+
+void MenuRecentFiles::retranslate()
+{
+    m_clearAction->setText(Text::tr("&Clear List"));
+}
+
+bool MenuRecentFiles::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_menu && event->type() == QEvent::LanguageChange)
+        retranslate();
+    return QObject::eventFilter(watched, event);
 }
 
 void MenuRecentFiles::update()
 {
     const QStringList files = readRecentFileList();
     const int visible = std::min<int>(files.size(), maxEntries);
-    const QFontMetrics metrics(m_menu->font());
     for (int row = 0; row < maxEntries; ++row) {
         QAction* action = m_entryActions[row];
         if (row < visible) {
-            QString shown = metrics.elidedText(files[row], Qt::ElideMiddle, kShownPathPixels);
+            QString shown = compactPath(kShownPathPixels, m_menu->font(), files[row]);
             shown.replace(u'&', QStringLiteral("&&"));
             action->setText(QStringLiteral("%1 %2").arg(rowNumberText(row + 1), shown));
             action->setData(files[row]);
@@ -101,7 +138,18 @@ void MenuRecentFiles::addFile(const QString& path)
         return;
     }
     files.removeAll(file);
-    files.prepend(file);
+    QString first = file;
+    if (files.contains(file, Qt::CaseInsensitive)) {
+        if (const QString onDisk = spellingOnDisk(file); !onDisk.isEmpty()) {
+            files.erase(std::remove_if(files.begin(), files.end(),
+                                       [&file](const QString& entry) {
+                                           return entry.compare(file, Qt::CaseInsensitive) == 0;
+                                       }),
+                        files.end());
+            first = onDisk;
+        }
+    }
+    files.prepend(first);
     while (files.size() > maxEntries)
         files.removeLast();
     writeRecentFileList(files);

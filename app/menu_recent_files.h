@@ -31,6 +31,9 @@ public:
     QAction* action(int index) const { return m_entryActions.value(index); }
     void update();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void openRequested(const QString& path);
 
@@ -39,6 +42,8 @@ private slots:
     void onClear();
 
 private:
+    void retranslate();
+
     QMenu* m_menu;
     QList<QAction*> m_entryActions;
     QAction* m_clearAction = nullptr;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the part icon of the project tree, the close button of the dialogs (normal, hover,
+"""Draws the part icons of the project tree (active, inactive in grey, each also with a red error mark), the close button of the dialogs (normal, hover,
 disabled), the folder of the "Open File Location" menu and the check indicators of the
 check-box lists and the calculator of the cutter dimensions, as PNG with an alpha channel. Run in this folder: python3 make_misc_icons.py"""
 import math
@@ -31,6 +31,28 @@ def part(x, y):
         if inside_polygon(x, y, face):
             return colour + (255,)
     return CLEAR
+
+
+def grey(at):
+    def greyed(x, y):
+        r, g, b, a = at(x, y)
+        level = (r * 30 + g * 59 + b * 11) // 100
+        return (level, level, level, a)
+    return greyed
+
+
+def error_mark(at):
+    """A red disc with a white "!" over the lower right corner, with a white rim."""
+    def marked(x, y):
+        d2 = (x - 24) ** 2 + (y - 24) ** 2
+        if d2 <= 6 * 6:
+            if abs(x - 24) <= 1 and (19 <= y <= 25 or 27 <= y <= 28):
+                return (255, 255, 255, 255)
+            return (208, 58, 48, 255)
+        if d2 <= 7.5 * 7.5:
+            return (255, 255, 255, 255)
+        return at(x, y)
+    return marked
 
 
 def cross(colour, background=None, size=24):
@@ -84,6 +106,9 @@ def calculator(x, y):
 
 
 png("project/part.png", 32, part)
+png("project/part_inactive.png", 32, grey(part))
+png("project/part_error.png", 32, error_mark(part))
+png("project/part_inactive_error.png", 32, error_mark(grey(part)))
 png("misc/close.png", 24, cross((90, 90, 90)))
 png("misc/close_hover.png", 24, cross((255, 255, 255), (210, 50, 40)))
 png("misc/close_disabled.png", 24, cross((190, 190, 190)))

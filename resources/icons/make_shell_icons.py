@@ -190,6 +190,40 @@ def machine():
             Rect(6, 21, 20, 25, BROWN, 0.5)]
 
 
+def badge(colour, sign):
+    """A round mark in the lower right corner with a white rim: "+" adds, "!" reports an error."""
+    shapes = [Circle(24, 24, 7.6, PAPER), Circle(24, 24, 6.4, colour)]
+    if sign == "+":
+        shapes += [Line([(20.5, 24), (27.5, 24)], 2.2, PAPER), Line([(24, 20.5), (24, 27.5)], 2.2, PAPER)]
+    else:
+        shapes += [Line([(24, 20), (24, 25)], 2.2, PAPER), Circle(24, 28, 1.2, PAPER)]
+    return shapes
+
+
+def operation_shapes(kind):
+    """The three operation kinds of the project tree: a dome, a square outline, a checker grid."""
+    if kind == "geometry":
+        top = [(15 + 12 * math.cos(math.pi * i / 24), 20 - 12 * math.sin(math.pi * i / 24)) for i in range(25)]
+        return [Polygon(top, BLUE), Rect(3, 20, 27, 26, BLUE)]
+    if kind == "vector":
+        return [Rect(3, 4, 25, 26, GREEN), Rect(6, 7, 22, 23, PAPER)]
+    return [Rect(3, 3, 26, 26, ORANGE)] + [Rect(3 + 6 * (i % 4), 3 + 6 * (i // 4), 8.75 + 6 * (i % 4),
+                                                 8.75 + 6 * (i // 4), (122, 70, 16))
+                                            for i in range(16) if (i % 4 + i // 4) % 2]
+
+
+def vertical_arrow(up):
+    tip, tail = (4, 28) if up else (28, 4)
+    return [Line([(16, tail), (16, 16)], 5, BLUE), arrow_head((16, tip), 90 if up else 270, 13, BLUE)]
+
+
+def pen():
+    return [Polygon([(6, 22), (21, 7), (25, 11), (10, 26)], YELLOW), Polygon([(21, 7), (23.5, 4.5), (27.5, 8.5),
+                                                                             (25, 11)], RED),
+            Polygon([(6, 22), (10, 26), (3.5, 28.5)], (232, 200, 150)), Polygon([(4.6, 25.4), (6.6, 27.4),
+                                                                                (3.5, 28.5)], INK)]
+
+
 def arrow_overlay(left):
     """A green arrow in a lower corner with a white rim, on a transparent picture."""
     x0 = 1 if left else 17
@@ -304,6 +338,21 @@ ICONS = {
     "misc/kvwindowicon.png": [Rect(2, 2, 30, 30, BLUE, 6), Line([(8, 22), (8, 10), (13, 10), (13, 22), (18, 22),
                                                                  (18, 10), (24, 10)], 2.6, PAPER),
                               Circle(24, 16, 3.2, ORANGE)],
+    # The commands of the project tree's context menus and of the lists' buttons.
+    "misc/add.png": [Line([(6, 16), (26, 16)], 5, GREEN), Line([(16, 6), (16, 26)], 5, GREEN)],
+    "misc/remove.png": [Line([(6, 16), (26, 16)], 5, RED)],
+    "misc/delete.png": [Line([(8, 8), (24, 24)], 4.4, RED), Line([(24, 8), (8, 24)], 4.4, RED)],
+    "misc/move_up.png": vertical_arrow(True),
+    "misc/move_down.png": vertical_arrow(False),
+    "misc/pen.png": pen(),
+    "misc/notes.png": page(6, 3, 26, 29, (255, 246, 178)) + text_lines(10, 20, (12, 16, 20, 24), INK, 1.4),
+    "misc/execute.png": [Polygon([(8, 4), (27, 16), (8, 28)], GREEN)],
+    "project/add_part.png": cube(colours=((214, 176, 120), (176, 132, 72), (132, 94, 44))) + badge(GREEN, "+"),
+    "project/add_operation.png": operation_shapes("geometry") + badge(GREEN, "+"),
+    "project/add_operation2D.png": operation_shapes("vector") + badge(GREEN, "+"),
+    "project/add_operationBMP.png": operation_shapes("bitmap") + badge(GREEN, "+"),
+    # The project whose settings keep it from being calculated.
+    "project/project_error.png": page(9, 2, 28, 24, LIGHT) + page(4, 7, 23, 30) + badge(RED, "!"),
     "toolbar/overlay_arrow_at_left.png": arrow_overlay(True),
     "toolbar/overlay_arrow_at_right.png": arrow_overlay(False),
 }

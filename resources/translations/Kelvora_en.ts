@@ -6540,6 +6540,45 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
     </message>
 </context>
 <context>
+    <name>DlgViewPartInformation</name>
+    <message>
+        <source>Vector</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgViewViewpoint</name>
     <message>
         <source>Viewpoint</source>
@@ -7187,10 +7226,6 @@ These settings only will be used for every new project you create and for every 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Print Image</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>You&apos;re about to change the settings for the default project.
 
 These settings only will be used for every new project you create.</source>
@@ -7228,6 +7263,10 @@ These settings only will be used for every new project you create.</source>
     </message>
     <message>
         <source>This operation is used in a simulation. Therefore the simulation will be reset when it is removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Image</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -11231,11 +11270,11 @@ So the Waterline distance will be rounded downwards, to the nearest factor of th
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Graphics card info</source>
+        <source>Use Kelvora Defaults</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Use Kelvora Defaults</source>
+        <source>Graphics card info</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

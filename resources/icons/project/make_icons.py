@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the operation icons of the project tree (32 x 32 PNG): a geometry operation as a
 shaded dome, a vector operation as a square outline, a bitmap operation as a checker grid;
-the inactive forms in grey. Run in this folder: python3 make_icons.py"""
+the inactive forms in grey; each also with a red error mark for an operation that cannot be
+calculated. Run in this folder: python3 make_icons.py"""
 import os
 import sys
 
@@ -42,6 +43,20 @@ def checker(colour):
     return at
 
 
+def with_error_mark(base):
+    """A red disc with a white "!" over the lower right corner, with a white rim."""
+    def at(x, y):
+        d2 = (x - 24) ** 2 + (y - 24) ** 2
+        if d2 <= 6 * 6:
+            if abs(x - 24) <= 1 and (19 <= y <= 25 or 27 <= y <= 28):
+                return (255, 255, 255, 255)
+            return (208, 58, 48, 255)
+        if d2 <= 7.5 * 7.5:
+            return (255, 255, 255, 255)
+        return base(x, y)
+    return at
+
+
 ACTIVE = {"operation": (40, 110, 200), "operation2D": (30, 150, 60), "operationBMP": (220, 130, 30)}
 GREY = (150, 150, 150)
 SHAPES = {"operation": dome, "operation2D": outline, "operationBMP": checker}
@@ -49,3 +64,5 @@ SHAPES = {"operation": dome, "operation2D": outline, "operationBMP": checker}
 for name, colour in ACTIVE.items():
     write_png(name + ".png", draw(SHAPES[name](colour)))
     write_png(name + "_inactive.png", draw(SHAPES[name](GREY)))
+    write_png(name + "_error.png", draw(with_error_mark(SHAPES[name](colour))))
+    write_png(name + "_inactive_error.png", draw(with_error_mark(SHAPES[name](GREY))))

@@ -201,6 +201,30 @@ TEST(ToolkitResources, PicturesTheControlsNameAreThere)
         {":/icons/project/treeitem_state_normal.png", 15},
         {":/icons/project/treeitem_state_normal_inactive.png", 15},
         {":/icons/project/treeitem_state_normal_disabled.png", 15},
+        // The tree items' inactive and error forms.
+        {":/icons/project/part_inactive.png", 32},
+        {":/icons/project/part_error.png", 32},
+        {":/icons/project/part_inactive_error.png", 32},
+        {":/icons/project/operation_error.png", 32},
+        {":/icons/project/operation_inactive_error.png", 32},
+        {":/icons/project/operation2D_error.png", 32},
+        {":/icons/project/operation2D_inactive_error.png", 32},
+        {":/icons/project/operationBMP_error.png", 32},
+        {":/icons/project/operationBMP_inactive_error.png", 32},
+        // The context menus' and the lists' commands, drawn at the menus' 128 pixels.
+        {":/icons/project/project_error.png", 128},
+        {":/icons/project/add_part.png", 128},
+        {":/icons/project/add_operation.png", 128},
+        {":/icons/project/add_operation2D.png", 128},
+        {":/icons/project/add_operationBMP.png", 128},
+        {":/icons/misc/add.png", 128},
+        {":/icons/misc/remove.png", 128},
+        {":/icons/misc/delete.png", 128},
+        {":/icons/misc/move_up.png", 128},
+        {":/icons/misc/move_down.png", 128},
+        {":/icons/misc/pen.png", 128},
+        {":/icons/misc/notes.png", 128},
+        {":/icons/misc/execute.png", 128},
     };
     for (const auto& picture : pictures) {
         SCOPED_TRACE(picture.path);

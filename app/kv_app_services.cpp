@@ -1,0 +1,74 @@
+// What the application object offers the rest of the program once it runs: the language
+// switch, the context rebuilt after a settings import, and the way to the main window, its
+// navigation pane and its screen.
+
+#include "app/first_run.h"
+#include "app/kv_app.h"
+#include "app/kv_main_window.h"
+#include "app/language_manager.h"
+#include "app/main_control.h"
+#include "app/navi/kv_navi_view_set.h"
+#include "model/application_context.h"
+
+#include <QPalette>
+#include <QScreen>
+
+namespace kelvora {
+
+bool KvApp::setLanguage(const QString& code)
+{
+    if (!m_languageManager->setLanguage(code))
+        return false;
+    if (m_applicationContext) {
+        LanguageManager::applyDefaultNamesToDefaultProject(*m_applicationContext);
+        LanguageManager::resortDriverLibraries(*m_applicationContext);
+    }
+    return true;
+}
+
+void KvApp::reinitializeContext()
+{
+    MainControl* control = m_mainControl;
+    // The project's drivers go with the old context: even when the save question is
+    // cancelled the project cannot stay.
+    if (control && !control->closeProject(true))
+        control->closeProject(false);
+    AppInit init(mainWindow());
+    createApplicationContext();
+    init.initializeContext(*m_applicationContext);
+    init.finishStart(this, *m_applicationContext);
+    if (control)
+        control->newProject(false);
+}
+
+KvMainWindow* KvApp::mainWindow() const
+{
+    return m_mainControl ? m_mainControl->mainWindow() : nullptr;
+}
+
+KvProjectTreeView* KvApp::projectTreeView() const
+{
+    return &mainWindow()->naviViewSet()->projectTreeView();
+}
+
+KvNCListView* KvApp::ncListView() const
+{
+    return &mainWindow()->naviViewSet()->ncListView();
+}
+
+QScreen* KvApp::mainWindowScreen() const
+{
+    const KvMainWindow* window = mainWindow();
+    if (!window)
+        return nullptr;
+    const QPoint topMiddle = window->mapToGlobal(QPoint(window->width() / 2, 0));
+    return QGuiApplication::screenAt(topMiddle);
+}
+
+bool isDarkPalette()
+{
+    const QPalette palette;
+    return palette.color(QPalette::Window).lightnessF() < palette.color(QPalette::WindowText).lightnessF();
+}
+
+} // namespace kelvora

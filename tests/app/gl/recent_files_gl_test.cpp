@@ -1,0 +1,52 @@
+// A project restored from the recent files menu in the running window under Xvfb: the row's
+// action opens the file it names, and the opened project moves to the top of the list.
+
+#include "app/kv_main_window.h"
+#include "app/main_control.h"
+#include "app/menu_recent_files.h"
+#include "app/unit/main_window_fixture.h"
+#include "model/kv_project.h"
+#include "ui/toolkit/scripted_message_runner.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+namespace kelvora {
+namespace {
+
+const QString kDome = QStringLiteral(KELVORA_TEST_DATA_DIR "/app/gl/batch_data/dome.stl");
+
+class RecentFilesGl : public test::AppContextFixture {
+protected:
+    test::ScriptedMessageRunner messages;
+};
+
+TEST_F(RecentFilesGl, ARowRestoresItsProject)
+{
+    writeRecentFileList({});
+    const QString folder = QString::fromStdString(test::makeTempDir("recent_files_gl"));
+    KvMainWindow window;
+    window.show();
+    MainControl& control = window.mainControl();
+    ASSERT_TRUE(control.loadGeometryFile(kDome.toStdString(), false));
+    control.project()->setNotes({"the restored one"});
+    const QString saved = folder + "/restored.kvj";
+    ASSERT_TRUE(control.saveProject(saved.toStdString()));
+    control.project()->setNotes({"saved after it"});
+    ASSERT_TRUE(control.saveProject((folder + "/other.kvj").toStdString()));
+    ASSERT_TRUE(control.newProject(false));
+    ASSERT_EQ(window.recentFileAction(1)->data().toString(), saved);
+
+    window.recentFileAction(1)->trigger();
+    ASSERT_NE(control.project(), nullptr);
+    EXPECT_EQ(QString::fromStdString(control.project()->filePath()), saved);
+    EXPECT_EQ(control.project()->notes(), std::vector<std::string>{"the restored one"});
+    EXPECT_TRUE(control.project()->isGeometryDataPresent());
+    EXPECT_FALSE(control.project()->isModified());
+    EXPECT_EQ(readRecentFileList().value(0), saved) << "the opened project moves to the top";
+    EXPECT_TRUE(messages.requests.empty());
+}
+
+} // namespace
+} // namespace kelvora
