@@ -1,6 +1,7 @@
 // Frame time of one main draw view at 1280 x 1024 on the display's OpenGL (Mesa's software
 // renderer under Xvfb): a part holding a hemisphere of about a million triangles, drawn at rest
-// (full quality) and while the camera moves (quick drawing). Needs a display:
+// (full quality) and while the camera moves (quick drawing), then with a toolpath of a million
+// movements over it. Needs a display:
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/view_frame_bench
 
 #include "drawing/scene/drawing_view_scene.h"
@@ -9,11 +10,15 @@
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
 #include "hemisphere_on_floor.h"
+#include "model/drawing_scene.h"
 #include "model/kv_project.h"
+#include "model/operation_base.h"
 #include "model/part.h"
 #include "model/scene_factory.h"
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
+#include "toolpath/core/tc_movement_base_data.h"
+#include "toolpath/core/type_root.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 #include "views/view_set_shell.h"
@@ -24,15 +29,54 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace kelvora {
 namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
+constexpr std::size_t kMovements = 1'000'000;
+
+// A calculated toolpath handed to the operation as it is: nothing to calculate.
+class FixedToolpath final : public toolpath::TypeRoot {
+public:
+    explicit FixedToolpath(std::vector<toolpath::TCMovementBaseData> moves)
+    {
+        movements().movements() = std::move(moves);
+        setCalculated();
+    }
+    std::uint64_t estimatedMemoryUse(int) const override { return 0; }
+    int calculate(IProgress*) override { return kDone; }
+    void clear() override {}
+};
+
+// Zig-zag rows over the floor, following the dome's surface, with a rapid at every row's start:
+// the look of a parallel finishing path.
+std::vector<toolpath::TCMovementBaseData> finishingRows(double floor, double radius, std::size_t count)
+{
+    constexpr int kRowLength = 1000;
+    const int rows = int((count + kRowLength - 1) / kRowLength);
+    const double c = floor / 2;
+    std::vector<toolpath::TCMovementBaseData> path;
+    path.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const int row = int(k / kRowLength);
+        const int col = int(k % kRowLength);
+        const double x = floor * (row % 2 ? kRowLength - 1 - col : col) / (kRowLength - 1);
+        const double y = floor * row / std::max(1, rows - 1);
+        const double r2 = (x - c) * (x - c) + (y - c) * (y - c);
+        toolpath::TCMovementBaseData m(x, y, r2 < radius * radius ? std::sqrt(radius * radius - r2) : 0.0);
+        if (col == 0)
+            m.setRapid();
+        path.push_back(m);
+    }
+    return path;
+}
 
 class BenchShell final : public IViewSetShell {
 public:
@@ -91,6 +135,22 @@ struct Stage {
         project->addGeometry(std::move(mesh));
         part->updateBoundings(true);
     }
+    // The part's operation gets the toolpath, shown in view 0.
+    void addToolpath()
+    {
+        OperationBase* operation = part->firstOperation();
+        if (!operation)
+            return;
+        operation->setToolpathRoot(std::make_unique<FixedToolpath>(finishingRows(200.0, 80.0, kMovements)));
+        for (std::size_t i = 0; i < view().scene()->operationDrawingCount(); ++i) {
+            Drawing_OperationBase* drawing = view().scene()->operationDrawing(i);
+            if (drawing->operation() == operation) {
+                drawing->setVisible(true);
+                drawing->setToolpathVisible(true);
+                movements = kMovements;
+            }
+        }
+    }
 
     Preferences preferences{false};
     MillingMachine machine;
@@ -100,6 +160,7 @@ struct Stage {
     std::unique_ptr<BenchShell> shell;
     KvDrawViewSet views;
     long long triangles = 0;
+    std::size_t movements = 0;
 };
 
 Stage& stage()
@@ -112,9 +173,15 @@ Stage& stage()
     return *s;
 }
 
-void frame(benchmark::State& state, bool moving)
+void frame(benchmark::State& state, bool moving, bool withToolpath)
 {
     Stage& s = stage();
+    if (withToolpath && s.movements == 0)
+        s.addToolpath(); // from here on every frame shows it: the mesh-only cases run first
+    if (withToolpath && s.movements == 0) {
+        state.SkipWithError("the part has no operation to hold the toolpath");
+        return;
+    }
     KvDrawView& view = s.view();
     if (!view.isValid() || view.width() != kWidth || view.height() != kHeight) {
         state.SkipWithError("no 1280 x 1024 OpenGL view (is there a display?)");
@@ -123,27 +190,41 @@ void frame(benchmark::State& state, bool moving)
     Drawing_ViewScene* scene = view.scene();
     scene->setMoving(moving);
     view.makeCurrent();
+    view.renderControl().paintGL(); // a new toolpath's lines are built in its first frame
     for (auto _ : state) {
         // The render control finishes the frame (glFinish): the time includes the renderer's work.
         view.renderControl().paintGL();
     }
     scene->setMoving(false);
     state.counters["triangles"] = double(s.triangles);
+    state.counters["movements"] = double(s.movements);
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     state.SetItemsProcessed(state.iterations() * s.triangles);
 }
 
 void BM_ViewFrameMeshAtRest(benchmark::State& state)
 {
-    frame(state, false);
+    frame(state, false, false);
 }
 BENCHMARK(BM_ViewFrameMeshAtRest)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ViewFrameMeshMoving(benchmark::State& state)
 {
-    frame(state, true);
+    frame(state, true, false);
 }
 BENCHMARK(BM_ViewFrameMeshMoving)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ViewFrameMeshAndToolpathAtRest(benchmark::State& state)
+{
+    frame(state, false, true);
+}
+BENCHMARK(BM_ViewFrameMeshAndToolpathAtRest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ViewFrameMeshAndToolpathMoving(benchmark::State& state)
+{
+    frame(state, true, true);
+}
+BENCHMARK(BM_ViewFrameMeshAndToolpathMoving)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace kelvora
