@@ -15,10 +15,10 @@
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "model/scene_factory.h"
+#include "support/fixed_toolpath.h"
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "toolpath/core/tc_movement_base_data.h"
-#include "toolpath/core/type_root.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 #include "views/view_set_shell.h"
@@ -41,19 +41,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
 constexpr std::size_t kMovements = 1'000'000;
-
-// A calculated toolpath handed to the operation as it is: nothing to calculate.
-class FixedToolpath final : public toolpath::TypeRoot {
-public:
-    explicit FixedToolpath(std::vector<toolpath::TCMovementBaseData> moves)
-    {
-        movements().movements() = std::move(moves);
-        setCalculated();
-    }
-    std::uint64_t estimatedMemoryUse(int) const override { return 0; }
-    int calculate(IProgress*) override { return kDone; }
-    void clear() override {}
-};
 
 // Zig-zag rows over the floor, following the dome's surface, with a rapid at every row's start:
 // the look of a parallel finishing path.
@@ -141,7 +128,7 @@ struct Stage {
         OperationBase* operation = part->firstOperation();
         if (!operation)
             return;
-        operation->setToolpathRoot(std::make_unique<FixedToolpath>(finishingRows(200.0, 80.0, kMovements)));
+        operation->setToolpathRoot(std::make_unique<test::FixedToolpath>(finishingRows(200.0, 80.0, kMovements)));
         for (std::size_t i = 0; i < view().scene()->operationDrawingCount(); ++i) {
             Drawing_OperationBase* drawing = view().scene()->operationDrawing(i);
             if (drawing->operation() == operation) {

@@ -31,6 +31,7 @@
 #include "model/scene_factory.h"
 #include "model/strategy_factory.h"
 #include "support/fake_progress.h"
+#include "support/fixed_toolpath.h"
 #include "support/test_env.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
@@ -52,19 +53,6 @@
 
 namespace kelvora {
 namespace {
-
-// A toolpath as a calculation leaves it: the movements and the calculated flag.
-class FixedToolpath final : public toolpath::TypeRoot {
-public:
-    explicit FixedToolpath(std::vector<toolpath::TCMovementBaseData> moves)
-    {
-        movements().movements() = std::move(moves);
-        setCalculated();
-    }
-    std::uint64_t estimatedMemoryUse(int) const override { return 0; }
-    int calculate(IProgress*) override { return kDone; }
-    void clear() override {}
-};
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
@@ -480,7 +468,7 @@ TEST_F(SceneRender, CalculatedToolpathDrawsRapidsInGreyAndHidesThemOnRequest)
     moves.push_back(toolpath::TCMovementBaseData(40.0, 37.5, 40.0)); // the toolpath ends cutting
     m_part->updateBoundings(true);
     m_updateBoundings = false;
-    op->setToolpathRoot(std::make_unique<FixedToolpath>(moves));
+    op->setToolpathRoot(std::make_unique<test::FixedToolpath>(moves));
     for (int index = 0; index < 4; ++index) // whatever the operation's index in its part
         m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255}, index);
     scene().setUseFog(false);
@@ -642,7 +630,7 @@ TEST_F(SceneRender, RotaryToolpathWrapsRoundTheAxis)
     }
     m_part->updateBoundings(true);
     m_updateBoundings = false;
-    op->setToolpathRoot(std::make_unique<FixedToolpath>(moves));
+    op->setToolpathRoot(std::make_unique<test::FixedToolpath>(moves));
     for (int index = 0; index < 4; ++index)
         m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255}, index);
     scene().setUseFog(false);

@@ -10,6 +10,7 @@
 #include "model/operation_area.h"
 #include "model/part.h"
 #include "model/scene_factory.h"
+#include "support/fixed_toolpath.h"
 #include "toolpath/core/type_root.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,8 @@
 namespace kelvora {
 namespace {
 
+using test::FixedToolpath;
 using toolpath::TCMovementBaseData;
-
-class FixedToolpath final : public toolpath::TypeRoot {
-public:
-    FixedToolpath(std::vector<TCMovementBaseData> moves, bool fullRotation)
-    {
-        movements().movements() = std::move(moves);
-        setFullRotation(fullRotation);
-        setCalculated();
-    }
-    std::uint64_t estimatedMemoryUse(int) const override { return 0; }
-    int calculate(IProgress*) override { return kDone; }
-    void clear() override {}
-};
 
 class ToolpathDrawing : public ::testing::Test {
 protected:
