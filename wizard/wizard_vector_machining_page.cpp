@@ -121,10 +121,8 @@ void WizardVectorMachiningPage::buildUi()
     placeGrid->addWidget(m_editFMHeight, 2, 1);
     placeGrid->addWidget(unitHeight, 2, 2);
 
-    auto* row = new QHBoxLayout;
-    row->addWidget(scaleGroup);
-    row->addWidget(placeGroup);
-    layout->addLayout(row);
+    layout->addWidget(scaleGroup);
+    layout->addWidget(placeGroup);
 
     auto* selectionGroup = new QGroupBox(Text::tr("Curves to inlay"), this);
     auto* selectionGrid = new QGridLayout(selectionGroup);

@@ -119,13 +119,15 @@ void WizardVectorOperationPage::buildUi()
         stepover->setObjectName(QStringLiteral("editStepover"));
         auto* stepoverUnit = new QLabel(QStringLiteral("%"), this);
         strategyGrid->addWidget(profiling, 0, 0);
-        strategyGrid->addWidget(pocketing, 1, 0);
-        strategyGrid->addWidget(vCarving, 2, 0);
-        strategyGrid->addWidget(m_comboSub, 0, 1, 1, 3);
-        strategyGrid->addWidget(image, 1, 1, 2, 1);
-        strategyGrid->addWidget(stepoverLabel, 1, 2);
-        strategyGrid->addWidget(stepover, 1, 3);
-        strategyGrid->addWidget(stepoverUnit, 1, 4);
+        strategyGrid->addWidget(pocketing, 0, 1);
+        strategyGrid->addWidget(vCarving, 0, 2);
+        strategyGrid->addWidget(m_comboSub, 1, 0, 1, 2);
+        strategyGrid->addWidget(image, 1, 2, 2, 1);
+        auto* stepoverRow = new QHBoxLayout;
+        stepoverRow->addWidget(stepoverLabel);
+        stepoverRow->addWidget(stepover);
+        stepoverRow->addWidget(stepoverUnit);
+        strategyGrid->addLayout(stepoverRow, 2, 0, 1, 2);
         grid->addLayout(strategyGrid, row++, 1, 1, 2);
         m_strategy->setupWidgets(m_strategyGroup, profiling, pocketing, vCarving, m_comboSub, image, stepoverLabel,
                                  stepover, stepoverUnit);
@@ -160,13 +162,15 @@ void WizardVectorOperationPage::buildUi()
             m_tabsGroup->addButton(radio, id);
             tabsRow->addWidget(radio);
         }
+        grid->addLayout(tabsRow, row++, 1, 1, 2);
+        auto* countRow = new QHBoxLayout;
         m_labelTabCount = new QLabel(this);
         m_labelTabCount->setObjectName(QStringLiteral("labelTabCount"));
         m_btnEditTabs = new QPushButton(Text::tr("Edit tabs..."), this);
         m_btnEditTabs->setObjectName(QStringLiteral("btnEditTabs"));
-        tabsRow->addWidget(m_labelTabCount);
-        tabsRow->addWidget(m_btnEditTabs);
-        grid->addLayout(tabsRow, row++, 1, 1, 2);
+        countRow->addWidget(m_labelTabCount, 1);
+        countRow->addWidget(m_btnEditTabs);
+        grid->addLayout(countRow, row++, 1, 1, 2);
     }
 
     auto* timeRow = new QHBoxLayout;
