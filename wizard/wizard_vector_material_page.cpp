@@ -56,7 +56,8 @@ void WizardVectorMaterialPage::buildUi()
         m_comboBlock[i]->setObjectName(QStringLiteral("comboBlock%1").arg(i));
         m_comboBlock[i]->addItem(Text::tr("Use all CAD data"), MaterialBlock::AllCadData);
         if (inlay)
-            m_comboBlock[i]->addItem(Text::tr("Fitted to the design"), VectorMaterialPageController::kWizardGeneratedBlock);
+            m_comboBlock[i]->addItem(Text::tr("Fitted to the design"),
+                                     VectorMaterialPageController::kWizardGeneratedBlock);
         m_comboBlock[i]->addItem(Text::tr("Custom block (keep its present size)"), MaterialBlock::CustomBoundaries);
         blockGrid->addWidget(label, i, 0);
         blockGrid->addWidget(m_comboBlock[i], i, 1);

@@ -18,11 +18,14 @@
 #include "wizard/wizard_vector_operation_page.h"
 
 #include "drivers/cutter.h"
+#include "drivers/library_cutter.h"
+#include "model/application_context.h"
 #include "model/context_access.h"
 #include "model/kv_project.h"
 #include "model/part.h"
 #include "model/vector_operation.h"
 #include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/combo_box_items.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "vector/vector_data.h"
 #include "vector/vector_settings.h"
@@ -224,6 +227,11 @@ TEST_F(VectorPages, EachSettingReachesTheProjectAndTheRunEndsInAProgramRs274Read
 
 TEST_F(VectorPages, InlaySettingsReachTheBaseAndThePlug)
 {
+    // A V-bit in the library: the inlay V-carves.
+    auto vBit = std::make_unique<Cutter>(CutterType::ConicalVBit, 12.0);
+    vBit->setName("V-bit 12");
+    Cutter* vBitCutter = vBit.get();
+    ASSERT_TRUE(context->cutterLibrary().addTool(std::move(vBit), "V-bit 12"));
     beginVectorRun(WizardVecInlay);
     KvProject* project = shell->currentProject();
     InlayTestWizard dialog(runner.get(), project);
@@ -281,8 +289,20 @@ TEST_F(VectorPages, InlaySettingsReachTheBaseAndThePlug)
     // The base and plug steps each store into their own part's operation.
     EXPECT_EQ(dialog.basePage->controller()->operation(), baseOperation);
     EXPECT_EQ(dialog.plugPage->controller()->operation(), plugOperation);
+    // Choosing the V-bit in the base's cutter box gives the base's V-carving that cutter.
+    auto* cutterBox = child<ComboBoxToolBase>(*dialog.basePage, "comboCutter");
+    const int vBitIndex = cutterBox->findText(QStringLiteral("V-bit 12"));
+    ASSERT_GE(vBitIndex, 0);
+    cutterBox->setCurrentIndex(vBitIndex);
+    EXPECT_EQ(baseOperation->cutter(), vBitCutter);
+    EXPECT_NE(plugOperation->cutter(), vBitCutter);
     QTest::mouseClick(child<QAbstractButton>(*dialog.basePage, "radioLayerCustom"), Qt::LeftButton);
     typeInto(child<QLineEdit>(*dialog.basePage, "editLayerHeight"), QStringLiteral("0.8"));
+    // Calculate V-carves the base's two rectangles with the real engine and shows the time.
+    dialog.onCustomButton();
+    EXPECT_TRUE(baseOperation->isToolpathCalculated()) << lastMessage();
+    EXPECT_GT(dialog.basePage->shownSeconds(), 0);
+    EXPECT_FALSE(plugOperation->isToolpathCalculated());
     saveScreenshot(dialog, "wizard_inlay_base_page");
     next(dialog);
     ASSERT_EQ(dialog.currentId(), 5) << lastMessage();
