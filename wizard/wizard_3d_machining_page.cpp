@@ -128,6 +128,8 @@ void Wizard3DMachiningPage::buildUi()
     checkUniform->setObjectName(QStringLiteral("checkScaleUniform"));
     checkUniform->setText(Text::tr("Uniform"));
     scaleGrid->addWidget(checkUniform, 3, 0, 1, 3);
+    // The rows keep their height; the radio column's line may be taller.
+    scaleGrid->setRowStretch(4, 1);
     scalingRow->addLayout(scaleGrid);
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("line"));

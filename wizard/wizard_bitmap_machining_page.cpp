@@ -126,6 +126,8 @@ void WizardBitmapMachiningPage::buildUi()
     checkUniform->setObjectName(QStringLiteral("checkScaleUniform"));
     checkUniform->setText(Text::tr("Uniform"));
     scaleGrid->addWidget(checkUniform, 2, 0, 1, 3);
+    // The rows keep their height; the radio column's line may be taller.
+    scaleGrid->setRowStretch(3, 1);
     scalingRow->addLayout(scaleGrid);
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("line"));
