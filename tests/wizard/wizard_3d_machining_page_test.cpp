@@ -21,6 +21,7 @@
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
 
+#include "support/rs274_reader.h"
 #include "support/test_env.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace kelvora::test {
@@ -357,6 +359,55 @@ TEST_F(GeometryStep, CentringReachesThePartInTheRotaryWizard)
     const Box3D box = part->geometrySettings().geometryBox();
     EXPECT_NEAR(box.minY + box.maxY, 0.0, 1e-3);
     EXPECT_NEAR(box.minZ + box.maxZ, 0.0, 1e-3);
+}
+
+// What the cutter covers follows the stored scale: the program of a finishing operation on the
+// box at half size spans 40 mm less in X and 20 mm less in Y than at full size (the cutter's
+// margins are the same in both).
+TEST_F(GeometryStep, TheStoredScaleReachesTheNcProgram)
+{
+    struct Extent {
+        double x = 0.0;
+        double y = 0.0;
+    };
+    const auto programExtent = [this](const char* factor, Extent& extent) {
+        open(WizardBasic3D);
+        child<LineEditDouble>("editScaleX")->setValueText(QString::fromLatin1(factor), true);
+        apply();
+        Part* part = project->part(0);
+        Operation* operation = createGeometryStepOperation(part, QStringLiteral("Finishing"));
+        ASSERT_NE(operation, nullptr);
+        runner->removePlaceholderOperation();
+        part->updateOperationAreas();
+        shell->calculateToolpaths(project, {operation});
+        ASSERT_TRUE(operation->isToolpathCalculated()) << operation->lastCalculationResult();
+        shell->ncPath = makeTempDir("wizard_geometry_step") + "/box.nc";
+        ASSERT_EQ(shell->writeNcProgram(project), shell->ncPath);
+        dialog.reset();
+        if (!rs274Available())
+            GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+        const Rs274Program read = readWithRs274(shell->ncPath);
+        ASSERT_TRUE(read.errors.empty()) << joinedErrors(read);
+        double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+        for (const Rs274Move& move : read.moves)
+            if (move.feed) {
+                minX = std::min(minX, move.x);
+                maxX = std::max(maxX, move.x);
+                minY = std::min(minY, move.y);
+                maxY = std::max(maxY, move.y);
+            }
+        ASSERT_LT(minX, maxX);
+        extent = {maxX - minX, maxY - minY};
+    };
+    Extent full, half;
+    programExtent("1", full);
+    programExtent("0.5", half);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    // One toolpath row's spacing may fall either side of the edge.
+    constexpr double kRowTol = 1.0;
+    EXPECT_NEAR(full.x - half.x, 40.0, kRowTol);
+    EXPECT_NEAR(full.y - half.y, 20.0, kRowTol);
 }
 
 } // namespace
