@@ -135,6 +135,8 @@ void Wizard3DMachiningPage::buildUi()
     line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
+    // As tall as the scaling rows: the page's last spacer takes the free height.
+    line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     scalingRow->addWidget(line);
     auto* modeColumn = new QVBoxLayout;
     auto* scalingModes = new QButtonGroup(this);

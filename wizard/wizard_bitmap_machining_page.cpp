@@ -133,6 +133,8 @@ void WizardBitmapMachiningPage::buildUi()
     line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
+    // As tall as the scaling rows: the page's last spacer takes the free height.
+    line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     scalingRow->addWidget(line);
     auto* modeColumn = new QVBoxLayout;
     auto* scalingModes = new QButtonGroup(this);
