@@ -128,15 +128,13 @@ void Wizard3DMachiningPage::buildUi()
     checkUniform->setObjectName(QStringLiteral("checkScaleUniform"));
     checkUniform->setText(Text::tr("Uniform"));
     scaleGrid->addWidget(checkUniform, 3, 0, 1, 3);
-    // The rows keep their height; the radio column's line may be taller.
-    scaleGrid->setRowStretch(4, 1);
     scalingRow->addLayout(scaleGrid);
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
     // As tall as the scaling rows: the page's last spacer takes the free height.
-    line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
     scalingRow->addWidget(line);
     auto* modeColumn = new QVBoxLayout;
     auto* scalingModes = new QButtonGroup(this);
@@ -147,7 +145,7 @@ void Wizard3DMachiningPage::buildUi()
     radioDimensions->setObjectName(QStringLiteral("radioScaleDimensions"));
     modeColumn->addWidget(radioFactors);
     modeColumn->addWidget(radioDimensions);
-    modeColumn->addStretch(1);
+    modeColumn->setAlignment(Qt::AlignTop);
     scalingRow->addLayout(modeColumn);
     scalingRow->addStretch(1);
     grid->addLayout(scalingRow, row++, 1);
