@@ -18,12 +18,10 @@ struct Text {
 
 using F = MainWindowForm;
 
-// Dialogs, wizards and scripts, the project file, calculation and NC output
-// commands, and the view, pane and help commands whose windows and dialogs come later.
+// The wizards, scripts and the simulation items window, whose dialogs come later.
 const FormAction kNotYetAvailable[] = {
     &F::actionStartWizard, &F::actionStartCustomWizard, &F::actionRunScript,
     &F::actionShowSimulation,
-    &F::actionHelp, &F::actionQuickStart, &F::actionCreateProblemReport, &F::actionCheckForUpdate, &F::actionAbout,
 };
 
 // While a wizard runs or the animation is shown these are refused even from the toolbar.

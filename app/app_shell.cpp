@@ -127,16 +127,6 @@ void installAppShell()
     });
 }
 
-void KvApp::showHelp(const QString& topic, QWidget* window)
-{
-    if (!window)
-        window = activeWindow();
-    // The help viewer control shows the page over the window and reports a missing help file
-    // there; it comes with the help subsystem.
-    qInfo("Help topic requested: %s (over %s)", qUtf8Printable(topic),
-          window ? qUtf8Printable(window->windowTitle()) : "no window");
-}
-
 void installHelpViewer()
 {
     setHelpViewer([](QWidget* window, const QString& topic, const QString& anchor) {

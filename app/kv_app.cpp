@@ -12,6 +12,7 @@
 #include "foundation/core/product_version.h"
 #include "foundation/platform/data_folders.h"
 #include "foundation/preferences/preferences.h"
+#include "help/help_assistant.h"
 #include "model/application_context.h"
 #include "model/default_project.h"
 #include "model/operation_base.h"
@@ -98,6 +99,7 @@ KvApp::KvApp(int& argc, char** argv, Graphics graphics)
     std::setlocale(LC_ALL, "C");
 
     connect(this, &QCoreApplication::aboutToQuit, this, &KvApp::onAboutToQuit);
+    m_helpAssistant = std::make_unique<HelpAssistant>(QStringLiteral("com.quillonworks.kelvora/doc"));
 
     if (graphics == Graphics::OpenGL && !checkOpenGLAvailable())
         std::_Exit(EXIT_FAILURE);
@@ -107,6 +109,7 @@ KvApp::~KvApp()
 {
     // The 3D mouse goes first, its reader stopped, and with it the HID library.
     m_spaceMouseDriver.reset();
+    m_helpAssistant.reset();
     m_busyCursor.reset();
     m_splash.reset();
     m_languageManager.reset();

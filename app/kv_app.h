@@ -23,6 +23,7 @@ class WaitCursor;
 namespace kelvora {
 
 class ApplicationContext;
+class HelpAssistant;
 class KvMainWindow;
 class KvNCListView;
 class KvProjectTreeView;
@@ -129,10 +130,12 @@ public:
     // (app/startup_debug_log.h); scripts and custom wizards will call the same pair.
     static void enableDebugLogging();
     static void disableDebugLogging();
-    // Shows a help topic page ("hidd_….htm", also with "#anchor") over window, or over the
-    // active window when null. The help viewer control arrives with the help subsystem; until
-    // then a request is only noted in the debug log.
+    // Shows a help topic page ("hidd_….htm", also with "#anchor", or "HOME") in the help viewer;
+    // a missing help file or viewer is reported over window, or over the active window when
+    // null. Without the application object a request is only noted in the debug log.
     static void showHelp(const QString& topic, QWidget* window = nullptr);
+    // The help viewer control; null before the constructor made it.
+    HelpAssistant* helpAssistant() const { return m_helpAssistant.get(); }
     // The language manager's switch; when the language changed, the default project's names
     // and the driver libraries' order follow it. True when it changed.
     bool setLanguage(const QString& code);
@@ -177,6 +180,7 @@ private:
     bool m_hasOutputFile = false;
     int m_exitStatus = 0;
     SuppressionFlags m_suppression;
+    std::unique_ptr<HelpAssistant> m_helpAssistant;
     QImage m_machineImage;
     QPixmap m_machinePixmap;
     std::vector<int> m_multisampleCounts;

@@ -4,6 +4,7 @@
 
 #include "app/batch_messages.h"
 #include "app/batch_output.h"
+#include "app/exit_update_check.h"
 #include "app/first_run.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
@@ -12,6 +13,8 @@
 #include "app/startup_display.h"
 #include "app/startup_opengl.h"
 #include "app/startup_test_hook.h"
+#include "help/http_get.h"
+#include "model/application_context.h"
 #include "ui/toolkit/txt.h"
 
 #include <QCoreApplication>
@@ -97,6 +100,9 @@ int main(int argc, char** argv)
     }
     if (app.exitStatus() != 0)
         status = app.exitStatus();
-    // The update check at exit comes with the help subsystem.
+    if (const ApplicationContext* context = app.applicationContext()) {
+        NetworkHttpGet http;
+        runUpdateCheckAtExit(context->preferences(), app.hasOutputFile(), app.userInteractionSuppressed(), http);
+    }
     return status;
 }

@@ -14,14 +14,4 @@ void MainControl::onRunScript() {}
 void MainControl::onToggleSimulation() {}
 void MainControl::onHideSimulationDialog() {}
 
-// Help and program commands.
-void MainControl::onShowHelpContents() {}
-void MainControl::onShowHelpContext() {}
-void MainControl::onQuickStart() {}
-void MainControl::onCreateProblemReport() {}
-void MainControl::onCheckForUpdate() {}
-void MainControl::onAbout() {}
-void MainControl::onCursorKey(QKeySequence) {}
-void MainControl::onCursorKeyTest() {}
-
 } // namespace kelvora

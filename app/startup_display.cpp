@@ -1,6 +1,7 @@
 #include "app/startup_display.h"
 
 #include "foundation/preferences/preferences.h"
+#include "help/describe_screen.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -23,21 +24,6 @@ double& platformFontSize()
 {
     static double size = 0.0;
     return size;
-}
-
-// The screen as a problem report describes it.
-QString describeScreen(const QScreen& screen)
-{
-    const QRect g = screen.geometry();
-    return QStringLiteral("%1: %2 x %3 at (%4, %5), logical DPI %6, physical DPI %7, pixel ratio %8")
-        .arg(screen.name())
-        .arg(g.width())
-        .arg(g.height())
-        .arg(g.x())
-        .arg(g.y())
-        .arg(screen.logicalDotsPerInch())
-        .arg(screen.physicalDotsPerInch())
-        .arg(screen.devicePixelRatio());
 }
 
 } // namespace
@@ -75,7 +61,7 @@ void probeScreen()
             v = computeDisplayValues(screen->logicalDotsPerInch(), screen->physicalDotsPerInch(),
                                      screen->devicePixelRatio(), extra);
             v.primaryScreenGeometry = screen->geometry();
-            v.screenDescription = describeScreen(*screen);
+            v.screenDescription = describeScreen(screen);
         } else {
             v = computeDisplayValues(96.0, 96.0, 1.0, extra);
         }

@@ -1292,6 +1292,25 @@ With v-carving the maximum Z-value will be used as reference to set the machinin
     </message>
 </context>
 <context>
+    <name>DlgAbout</name>
+    <message>
+        <source>Version %1 (revision: %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built with Qt %1, running on Qt %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgAnimation</name>
     <message>
         <source>Operation:</source>
@@ -2783,6 +2802,39 @@ Lines:
     </message>
     <message>
         <source>You have not made a curve selection in the Edit Curve Selection dialog. So you cannot use option &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgFileBugReport</name>
+    <message>
+        <source>Create Problem Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The problem report is a ZIP file that holds the current project with its data files and the files of its machine, postprocessor and cutters, and a text about this computer: operating system, processor, memory, screens, graphics driver and 3D mouse. It holds no other settings and no passwords.
+
+Describe the problem below: what you did, what happened and what you expected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Problem Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZIP files (*.zip)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to create the problem report &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The problem report was saved as &apos;%1&apos;. Please send it to the support with your description.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6757,6 +6809,17 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>Operation Parameter Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KvApp</name>
+    <message>
+        <source>Helpfile cannot be found (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to launch Qt Assistant (%1).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -10947,6 +11010,42 @@ Press OK to still write the NC file.</source>
     </message>
     <message>
         <source>Batch output: nobody to ask, the NC file is written anyway.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheck</name>
+    <message>
+        <source>revision %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (revision %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The address %1 is not an https address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The answer holds no revision.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A newer version of Kelvora is available: %1.
+You are using version %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open its download page in your web browser?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora is up to date (version %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update check failed: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -126,10 +126,17 @@ TEST(StartupProcess, FirstRunOrdinaryStartAndNewSetup)
     EXPECT_EQ(installation.user("Preferences/General/Language").toString(), QStringLiteral("en"));
     // At exit everything was saved: the drivers the empty libraries got and the last revision.
     EXPECT_EQ(installation.user("Settings/LastRevisionUsed").toInt(), buildNumber());
+    // After the window the update check ran (the hook logs it instead of asking the network),
+    // at the built-in address of this release.
+    EXPECT_EQ(linesOfKind(first, "update-check"),
+              QStringList{"update-check\t\thttps://www.quillonworks.com/updates/kelvora/8.1/version.txt"});
 
-    // An ordinary start asks nothing and leaves the date alone.
+    // An ordinary start asks nothing and leaves the date alone; without the preference there is
+    // no update check at exit.
+    installation.setUser("Preferences/General/CheckForUpdatesOnExit", false);
     const RunResult ordinary = installation.run({});
     EXPECT_EQ(ordinary.exitCode, 0);
+    EXPECT_TRUE(linesOfKind(ordinary, "update-check").isEmpty());
     EXPECT_TRUE(linesOfKind(ordinary, "question").isEmpty());
     EXPECT_TRUE(linesOfKind(ordinary, "initial-settings").isEmpty());
     EXPECT_EQ(installation.user("UserInitSettings/SettingsDate").toULongLong(), settingsDate);

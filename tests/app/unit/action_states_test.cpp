@@ -299,6 +299,21 @@ TEST(ActionStates, CommandsNotYetAvailableStayDisabledEverywhere)
     }
 }
 
+// The help and program commands have their windows: enabled with or without a project, while
+// the window is in its normal mode (the menu bar is refused as a whole otherwise).
+TEST(ActionStates, HelpAndProgramCommandsAreAvailable)
+{
+    const FormAction help[] = {&F::actionHelp, &F::actionQuickStart, &F::actionCreateProblemReport,
+                               &F::actionCheckForUpdate, &F::actionAbout};
+    for (FormAction action : help)
+        EXPECT_FALSE(notYetAvailable(action));
+    for (bool project : {false, true}) {
+        const ActionStates states = actionStates(project ? busyProject() : ActionStateInput{});
+        for (FormAction action : help)
+            EXPECT_TRUE(enabledIn(states, action)) << "project " << project;
+    }
+}
+
 struct Form {
     Form() { form.setupUi(&window); }
     QMainWindow window;

@@ -1,0 +1,77 @@
+#include "help/dlg_about.h"
+
+#include "foundation/core/product_version.h"
+#include "ui/toolkit/txt.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgAbout)
+};
+
+const char* const kWebAddress = "https://www.quillonworks.com";
+
+QLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+QString DlgAbout::versionText()
+{
+    return Text::tr("Version %1 (revision: %2)")
+        .arg(QString::fromStdString(ProductVersion::current().toString()), QString::fromStdString(buildNumberText()));
+}
+
+DlgAbout::DlgAbout(QWidget* parent)
+    : QDialog(parent)
+{
+    const QString product = QString::fromStdString(productName());
+    setWindowTitle(Text::tr("About %1").arg(product));
+    setObjectName(QStringLiteral("DlgAbout"));
+
+    auto* layout = new QVBoxLayout(this);
+    QLabel* name = plainLabel(product, this);
+    name->setObjectName(QStringLiteral("labelProduct"));
+    QFont big = name->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    name->setFont(big);
+    layout->addWidget(name);
+
+    QLabel* version = plainLabel(versionText(), this);
+    version->setObjectName(QStringLiteral("labelVersion"));
+    version->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(version);
+    layout->addWidget(plainLabel(Text::tr("Copyright %1").arg(QString::fromStdString(organizationName())), this));
+
+    auto* web = new QLabel(::Txt::getHtmlLink(QStringLiteral("www.quillonworks.com"), QString::fromLatin1(kWebAddress),
+                                              QStringLiteral("#0066cc")),
+                           this);
+    web->setObjectName(QStringLiteral("labelWeb"));
+    web->setTextFormat(Qt::RichText);
+    web->setOpenExternalLinks(true);
+    layout->addWidget(web);
+    layout->addWidget(plainLabel(Text::tr("Built with Qt %1, running on Qt %2").arg(QString::fromLatin1(QT_VERSION_STR),
+                                                                              QString::fromLatin1(qVersion())),
+                                 this));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+} // namespace kelvora
