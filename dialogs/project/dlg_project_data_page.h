@@ -1,0 +1,47 @@
+#pragma once
+// The base of the project dialog's geometry and vector pages: a list of the project's files
+// beside the button column, the buttons' enabled states and their connections, the removal
+// question and Save as.
+
+#include "dialogs/project/dlg_project_data_files.h"
+#include "dialogs/project/dlg_project_property_page.h"
+
+#include <QStringList>
+
+#include <string>
+
+class FileListView;
+class QHBoxLayout;
+
+class DlgProjectDataPage : public DlgProjectPropertyPage {
+    Q_OBJECT
+
+public:
+    FileListView* fileList() const { return m_list; }
+
+public slots:
+    virtual void onButtonAdd() = 0;
+    virtual void onChangeTransformation() = 0;
+    virtual void onButtonReload() = 0;
+    virtual void onButtonRemove() = 0;
+    virtual void onButtonFileInfo() = 0;
+    void onButtonSave();
+
+protected:
+    // dataKind: the operation kind of the page's data (OperationBase::kGeometry, kVector).
+    DlgProjectDataPage(DlgProject* dialog, int dataKind);
+
+    // The list (named listName) and its button column, in one row.
+    QHBoxLayout* buildFileRow(const QString& listName);
+    // The paths in order; the first one current.
+    void fillFileList(const QStringList& paths);
+    void connectFileButtons();
+    void updateButtons();
+    bool confirmRemoval(const std::string& filePath);
+
+    FileListView* m_list = nullptr;
+    projectdata::ButtonColumn m_buttons;
+
+private:
+    int m_dataKind;
+};
