@@ -1,5 +1,7 @@
 #include "dialogs/project/dlg_project_data_page.h"
 
+#include "dialogs/data/dlg_transform_data.h"
+
 #include "foundation/text/path_utils_qt.h"
 #include "model/kv_project.h"
 #include "ui/toolkit/i_app_shell.h"
@@ -49,6 +51,21 @@ void DlgProjectDataPage::updateButtons()
     m_buttons.reload->setEnabled(current);
     m_buttons.remove->setEnabled(current);
     m_buttons.save->setEnabled(current);
+    m_buttons.transform->setEnabled(current);
+    m_buttons.fileInfo->setEnabled(current);
+}
+
+void DlgProjectDataPage::runTransformation(kelvora::DlgTransformData& dialog)
+{
+    connect(&dialog, &kelvora::DlgTransformData::previewUpdated, this, [] { projectdata::refreshAfterDataEdit(); });
+    dialog.exec();
+    projectdata::refreshAfterDataEdit();
+}
+
+bool DlgProjectDataPage::placesAddedFiles()
+{
+    kelvora::IAppShell* shell = kelvora::appShell();
+    return !shell || shell->placesAddedDataFiles();
 }
 
 bool DlgProjectDataPage::confirmRemoval(const std::string& filePath)

@@ -13,6 +13,10 @@
 class FileListView;
 class QHBoxLayout;
 
+namespace kelvora {
+class DlgTransformData;
+}
+
 class DlgProjectDataPage : public DlgProjectPropertyPage {
     Q_OBJECT
 
@@ -38,6 +42,22 @@ protected:
     void connectFileButtons();
     void updateButtons();
     bool confirmRemoval(const std::string& filePath);
+    // Runs the placement dialog modally, the views following its preview; the dialog tells the
+    // project of a new placement itself on OK.
+    void runTransformation(kelvora::DlgTransformData& dialog);
+    // The placement dialog (Dialog) over one file of the page; a changed placement marks the page.
+    template <typename Dialog, typename Data>
+    void transformFile(Data* data)
+    {
+        const auto before = data->getTransformSet();
+        Dialog dialog(project(), data, this);
+        runTransformation(dialog);
+        if (data->getTransformSet().notEquals(before))
+            setModified();
+    }
+    // A file added beside others is placed against them, unless the application switched the
+    // placement dialogs off.
+    static bool placesAddedFiles();
 
     FileListView* m_list = nullptr;
     projectdata::ButtonColumn m_buttons;

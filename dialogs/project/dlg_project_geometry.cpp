@@ -2,6 +2,9 @@
 
 #include "dialogs/project/dlg_project.h"
 
+#include "dialogs/data/dlg_geometry_info.h"
+#include "dialogs/data/dlg_transform_geometry.h"
+
 #include "foundation/text/path_utils_qt.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
@@ -65,9 +68,6 @@ void DlgProjectGeometry::setupControls()
     updateButtons();
     m_list->setFocus();
     m_checkSkipBackfaces->addDependentControl(m_checkFlipNormals);
-    // The placement and the file-information dialogs are not part of this program yet.
-    m_buttons.transform->setEnabled(false);
-    m_buttons.fileInfo->setEnabled(false);
     if (isDefaultsMode())
         m_list->setEnabled(false);
 }
@@ -101,16 +101,25 @@ void DlgProjectGeometry::onButtonAdd()
         projectdata::refreshAfterDataEdit();
         return;
     }
+    Geometry* added = geometry.get();
     project()->addGeometry(std::move(geometry));
     m_list->addFile(kelvora::toNativeAbsolutePath(path));
     setModified();
     projectdata::refreshAfterDataEdit();
     updateButtons();
+    if (project()->geometryCollection().count() > 1 && placesAddedFiles()) {
+        kelvora::DlgTransformGeometry dialog(project(), added, this);
+        runTransformation(dialog);
+    }
 }
 
 void DlgProjectGeometry::onChangeTransformation()
 {
-    // The placement dialog comes with the data dialogs; the button stays disabled until then.
+    const int row = m_list->currentRow();
+    const GeometryCollection& geometries = project()->geometryCollection();
+    if (row < 0 || row >= geometries.count())
+        return;
+    transformFile<kelvora::DlgTransformGeometry>(geometries.get(row));
 }
 
 void DlgProjectGeometry::onButtonReload()
@@ -154,7 +163,12 @@ void DlgProjectGeometry::onButtonRemove()
 
 void DlgProjectGeometry::onButtonFileInfo()
 {
-    // The file information dialog comes with the data dialogs; disabled until then.
+    const int row = m_list->currentRow();
+    const GeometryCollection& geometries = project()->geometryCollection();
+    if (row < 0 || row >= geometries.count())
+        return;
+    kelvora::DlgGeometryInfo dialog(geometries.get(row), this);
+    dialog.exec();
 }
 
 void DlgProjectGeometry::store(bool closing)

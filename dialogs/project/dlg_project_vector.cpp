@@ -2,6 +2,9 @@
 
 #include "dialogs/project/dlg_project.h"
 
+#include "dialogs/data/dlg_transform_vector_data.h"
+#include "dialogs/data/dlg_vector_info.h"
+
 #include "foundation/text/path_utils_qt.h"
 #include "model/kv_project.h"
 #include "model/operation_base.h"
@@ -78,9 +81,6 @@ void DlgProjectVector::setupControls()
     grid->setColumnStretch(1, 1);
 
     fillFileList(m_snapshot.paths());
-    // The placement and the file-information dialogs are not part of this program yet.
-    m_buttons.transform->setEnabled(false);
-    m_buttons.fileInfo->setEnabled(false);
     updateButtons();
     m_list->setFocus();
     m_checkUseZValues->addDependentControl(m_checkPrewrapped);
@@ -137,6 +137,7 @@ void DlgProjectVector::onButtonAdd()
                                                              m_checkPreserveCurveDirection->isChecked(), this, &path);
     if (!data)
         return;
+    VectorData* added = data.get();
     shell->addVectorDataToProject(*project(), std::move(data), this);
     m_list->addFile(kelvora::toNativeAbsolutePath(path));
     setModified();
@@ -144,11 +145,20 @@ void DlgProjectVector::onButtonAdd()
     updateButtons();
     // The question about the file's Z values may have changed the setting.
     loadUseZValues();
+    const VectorDataCollection& collection = project()->vectorDataCollection();
+    if (collection.count() > 1 && collection.at(collection.count() - 1) == added && placesAddedFiles()) {
+        kelvora::DlgTransformVectorData dialog(project(), added, this);
+        runTransformation(dialog);
+    }
 }
 
 void DlgProjectVector::onChangeTransformation()
 {
-    // The placement dialog comes with the data dialogs; the button stays disabled until then.
+    const int row = m_list->currentRow();
+    const VectorDataCollection& collection = project()->vectorDataCollection();
+    if (row < 0 || row >= collection.count())
+        return;
+    transformFile<kelvora::DlgTransformVectorData>(collection.at(row));
 }
 
 bool DlgProjectVector::reloadVectorData(VectorData* data, int index)
@@ -212,7 +222,12 @@ void DlgProjectVector::onButtonRemove()
 
 void DlgProjectVector::onButtonFileInfo()
 {
-    // The file information dialog comes with the data dialogs; disabled until then.
+    const int row = m_list->currentRow();
+    const VectorDataCollection& collection = project()->vectorDataCollection();
+    if (row < 0 || row >= collection.count())
+        return;
+    kelvora::DlgVectorInfo dialog(collection.at(row), this);
+    dialog.exec();
 }
 
 void DlgProjectVector::onCheckUseZValues()

@@ -1386,6 +1386,41 @@ With v-carving the maximum Z-value will be used as reference to set the machinin
     </message>
 </context>
 <context>
+    <name>DlgBitmapInfo</name>
+    <message>
+        <source>Bitmap Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixels:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colours:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 x %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 DPI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bits per pixel, greyscale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bits per pixel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgBitmapSettingsXYPage</name>
     <message>
         <source>XY Transform</source>
@@ -1980,6 +2015,37 @@ to use this toolpath with a vertical cutter</source>
     <message>
         <source>For these special cutters Kelvora cannot check if the operation parameters are valid.
 So take care:  it is possible to enter settings that will create incorrect toolpaths.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgDataInfo</name>
+    <message>
+        <source>Path:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delta</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2783,6 +2849,21 @@ Lines:
     </message>
     <message>
         <source>You have not made a curve selection in the Edit Curve Selection dialog. So you cannot use option &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgGeometryInfo</name>
+    <message>
+        <source>Geometry Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of triangles:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of vertices:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6288,34 +6369,6 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
     </message>
     <message>
         <source>%1 KB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Path:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Type:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Size:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dimensions:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Min</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delta</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
