@@ -6373,6 +6373,61 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
     </message>
 </context>
 <context>
+    <name>DlgVectorSettingsTransformPage</name>
+    <message>
+        <source>Transform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Y-Z plane (invert X)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In X-Z plane (invert Y)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In X-Y plane (invert Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3. Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4. Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align to...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgViewDefaultObjects</name>
     <message>
         <source>Default Items Visible</source>
