@@ -3,21 +3,26 @@
 // and the geometry tab's "Transform..." opens the transformation dialog over the window's views.
 // Factors 2, 2, 2 switched to dimensions show 20, 40, 10; mirror X with a quarter turn about Z
 // gives x -20..0, y -10..0; Cancel leaves every scene's drawings and drawing space as before.
+// The vector tab's File info counts a real R12 drawing loaded beside it.
 // Screenshots are kept as artefacts.
 
 #include "app/kv_main_window.h"
 #include "app/unit/main_window_fixture.h"
 #include "dialogs/data/dlg_transform_geometry.h"
+#include "dialogs/data/dlg_vector_info.h"
 #include "dialogs/project/dlg_project.h"
 #include "dialogs/project/dlg_project_geometry.h"
+#include "dialogs/project/dlg_project_vector.h"
 #include "drawing/data/drawing_geometry_collection.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
 #include "model/kv_project.h"
 #include "model/part.h"
+#include "vector/vector_data.h"
 #include "model/scene_factory.h"
 #include "ui/toolkit/check_box.h"
+#include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 
 #include <QAbstractButton>
@@ -179,6 +184,35 @@ TEST_F(TransformDataScenario, CancelLeavesEverySceneAsBefore)
     }
     EXPECT_TRUE(geometry().getTransformSet().isIdentity());
     EXPECT_NEAR(geometry().getBoundingBox().maxX, box.maxX, kLengthTol);
+}
+
+// The R12 drawing of tests/dialogs/data/data/make_fixtures.py (ezdxf: an open polyline of 2
+// points, a closed one of 4 and a point) beside the box: the vector tab's File info counts it.
+TEST_F(TransformDataScenario, VectorFileInfoCountsTheR12Drawing)
+{
+    ASSERT_TRUE(window->mainControl().loadVectorFile(KELVORA_TEST_DATA_DIR "/dialogs/data/data/vector_info_r12.dxf",
+                                                     false, true));
+    ASSERT_EQ(project().vectorDataCollection().count(), 1);
+    DlgProject dialog(&project(), false, window.get());
+    QString curves;
+    QString points;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* info = qobject_cast<DlgVectorInfo*>(QApplication::activeModalWidget());
+        ASSERT_NE(info, nullptr);
+        seen = true;
+        curves = info->valueLabel(3)->text();
+        points = info->valueLabel(4)->text();
+        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(window->screen()->grabWindow(0).save(folder + "/vector_info_gl.png"));
+        info->accept();
+    });
+    dialog.vectorPage()->findChild<QPushButton*>("buttonFileInfo")->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(curves, "3 (1 open, 1 closed, 1 single points)");
+    EXPECT_EQ(points, "7");
+    dialog.reject();
 }
 
 } // namespace
