@@ -1,6 +1,7 @@
 #include "wizard_fixture.h"
 
 #include "wizard/wizard.h"
+#include "wizard/wizard_3d_single_sided_material_page.h"
 #include "wizard/wizard_contouring_page.h"
 #include "wizard/wizard_finishing_page.h"
 #include "wizard/wizard_operations.h"
@@ -138,7 +139,7 @@ Basic3DTestWizard::Basic3DTestWizard(Wizard* runner, KvProject* project) : DlgWi
 {
     auto* startPage = new PlaceholderPage(this, QStringLiteral("Type"));
     geometryPage = new PlaceholderPage(this, QStringLiteral("Geometry"));
-    materialPage = new PlaceholderPage(this, QStringLiteral("Material"));
+    materialPage = new Wizard3DSingleSidedMaterialPage(this);
     roughingPage = new WizardRoughingPage(this);
     finishingPage = new WizardFinishingPage(this);
     contouringPage = new WizardContouringPage(this);
@@ -188,10 +189,16 @@ void WizardSuite::SetUp()
     // Parts get their view scenes, so that what the wizard shows and hides is what is written.
     installViewSceneFactory();
     clearUserStore();
+    // The shipped support shapes, so that default tabs are real tabs.
+    QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Quillon Works", "Kelvora");
+    raw.setValue(QStringLiteral("8.1/Preferences/File Locations/SupportsLocation"),
+                 QString::fromStdString(dataPath("../resources/share/Supports")));
+    raw.sync();
     context = std::make_unique<ApplicationContext>();
     context->setDefaultProjectFactory(&StoredDefaultProject::create);
     QuietLoadControl control;
     context->initialize(control, std::string());
+    EXPECT_TRUE(context->loadSupportTabShapes());
     messages = std::make_unique<RecordingMessages>();
     shell = std::make_unique<FakeWizardShell>(dataPath("wizard/data/box_80x40x25.stl"));
     runner = std::make_unique<Wizard>(shell.get());
