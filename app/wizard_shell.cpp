@@ -5,6 +5,7 @@
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/ncoutput/write_nc_control.h"
+#include "dialogs/view/dlg_view_part_information.h"
 
 #include "model/kv_project.h"
 #include "model/operation_base.h"
@@ -80,6 +81,11 @@ bool WizardShell::isPartInformationVisible()
 }
 
 void WizardShell::setPartInformationVisible(bool) {}
+
+void WizardShell::showPartInformationPage(int kind)
+{
+    m_control.partInformationWindow()->selectTab(kind);
+}
 
 // The simulation's display comes with the simulation drawings: until then nothing is shown.
 void WizardShell::showSimulation(bool) {}

@@ -35,6 +35,7 @@ public:
     bool refreshAfterEdit() override;
     bool isPartInformationVisible() override;
     void setPartInformationVisible(bool visible) override;
+    void showPartInformationPage(int kind) override;
     void showSimulation(bool show) override;
     bool isSimulationShown() override;
     bool refreshSimulation() override;

@@ -37,6 +37,9 @@ public:
     virtual bool refreshAfterEdit() = 0;
     virtual bool isPartInformationVisible() = 0;
     virtual void setPartInformationVisible(bool visible) = 0;
+    // Brings a data page of the part information window forward (1 vector, 2 geometry, 3
+    // bitmap) when the window has it.
+    virtual void showPartInformationPage(int) {}
 
     virtual void showSimulation(bool show) = 0;
     virtual bool isSimulationShown() = 0;

@@ -491,6 +491,16 @@ void Wizard::refreshSimulationItems()
     m_shell->refreshSimulationItems();
 }
 
+void Wizard::showPartInformation()
+{
+    m_shell->setPartInformationVisible(true);
+}
+
+void Wizard::showPartInformationPage(PartInformationPage page)
+{
+    m_shell->showPartInformationPage(page);
+}
+
 void Wizard::restorePartInformation()
 {
     if (!m_partInformationWasVisible)

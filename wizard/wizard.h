@@ -40,6 +40,9 @@ enum WizardType : int {
     WizardVecInlay = 8,
 };
 
+// The data pages of the part information window that the data steps bring forward.
+enum PartInformationPage : int { PartInformationVector = 1, PartInformationGeometry = 2, PartInformationBitmap = 3 };
+
 class Wizard : public QObject {
     Q_OBJECT
 
@@ -122,6 +125,9 @@ public:
     void refreshPartInformation();
     void refreshSimulationItems();
     void restorePartInformation();
+    // The part information window shown, and one of its data pages brought forward.
+    void showPartInformation();
+    void showPartInformationPage(PartInformationPage page);
     // In every view of every part: the part segment (unless operationSegmentsOnly) gets the
     // visibility. The operation segments follow with the operation drawings.
     void showSegments(bool visible, bool operationSegmentsOnly);

@@ -11470,6 +11470,172 @@ So the Waterline distance will be rounded downwards, to the nearest factor of th
     </message>
 </context>
 <context>
+    <name>Wizard3DMachiningPage</name>
+    <message>
+        <source>What to machine?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the Browse button to load a 3D geometry: you can load STL, DXF and VRML files. The geometry replaces any geometry the project holds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry file:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can use Scaling to change the size of your part, for instance to machine a scale model, or to correct an error in the units used. Enter scale factors or the dimensions the part should get; with Uniform all axes keep their proportions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scaling:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In many cases you will need to correctly orientate your geometry: a bottle model for instance cannot be machined with the bottle standing upright, you will need to rotate the geometry to make it lie flat (because the cutter is parallel to Z and comes from the positive Z-axis). Click the surface that must face up, or enter the rotations about X, Y and Z.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orientation - indicate the top surface:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When using a rotation axis (4th axis) the virtual geometry will need to be rotated inside Kelvora, just as the actual part will be rotated on the machine. Centring puts the geometry&apos;s middle on the rotation axis.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center geometry:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center geometry around rotation axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The multi-sided wizard makes toolpaths for any number of sides; one side is not possible. With 2 or 4 sides a rectangular block can be defined on the next page, with 3, 5 or more sides the block is taken as cylindrical.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of sides:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please specify the number of sides the project will use, with a minimum of 2 sides and a maximum of 99.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The wizard requires that you load a geometry file before proceeding to the next page. Please click Browse to load a geometry.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardBitmapMachiningPage</name>
+    <message>
+        <source>What to machine?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the Browse button to load a bitmap file: you can load BMP, JPG, PNG, TIFF, WEBP and GIF files. The bitmap replaces the project&apos;s bitmap.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap file:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can use Scaling to change the size of the bitmap relief. A scale factor of 1.0 uses the DPI information of the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scaling:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The 3D relief to be machined is created by calculating a Z-height for every pixel in the bitmap image: based on the grey value of each pixel (color pictures are converted to B&amp;W). White pixels get the Z-value for white, black pixels the Z-value for black, grey values lie in between. Z=0.0 is the top of the material block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z settings (relative to top of Material block):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-value for white</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-value for black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The wizard requires that you load a bitmap file before proceeding to the next page. Please click Browse to load a bitmap.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Positive Z-values are not allowed as Z=0.0 is the top of the block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WizardContouringPage</name>
     <message>
         <source>Contouring</source>

@@ -1,0 +1,423 @@
+#include "wizard/wizard_3d_machining_page.h"
+
+#include "wizard/dlg_wizard_base.h"
+#include "wizard/geo_machining_page_controller.h"
+#include "wizard/wizard.h"
+
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/wait_cursor.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpacerItem>
+
+namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Wizard3DMachiningPage)
+};
+
+constexpr int kEditWidth = 60;
+
+LabelTooltipIcon* helpIcon(QWidget* parent, const QString& name, const QString& tip)
+{
+    auto* icon = new LabelTooltipIcon(parent);
+    icon->setObjectName(name);
+    icon->setPixmap(QPixmap(QStringLiteral(":/icons/misc/wizard_tooltip.svg")).scaled(15, 15));
+    icon->setFixedSize(15, 15);
+    icon->setScaledContents(true);
+    icon->setToolTip(tip);
+    return icon;
+}
+
+QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+void addSpacer(QGridLayout* grid, int& row)
+{
+    grid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), row++, 0);
+}
+
+} // namespace
+
+Wizard3DMachiningPage::Wizard3DMachiningPage(DlgWizardBase* dialog)
+    : WizardPageBase(dialog), m_isNSided(runner()->isNSided()), m_isRotary(runner()->isRotary())
+{
+    m_controller = std::make_unique<GeoMachiningPageController>(runner(), project(), this);
+    setHelpTopic(QStringLiteral("hidd_wizard_geometry_what.htm"));
+    setWindowTitle(Text::tr("What to machine?"));
+    resize(400, 608);
+    setMinimumSize(400, 500);
+    Wizard3DMachiningPage::buildUi();
+    Wizard3DMachiningPage::connectControls();
+}
+
+Wizard3DMachiningPage::~Wizard3DMachiningPage() = default;
+
+void Wizard3DMachiningPage::buildUi()
+{
+    auto* grid = new QGridLayout(this);
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    addSpacer(grid, row);
+
+    // ---- file ----
+    grid->addWidget(helpIcon(this, QStringLiteral("helpFile"),
+                             Text::tr("Use the Browse button to load a 3D geometry: you can load STL, DXF and VRML "
+                                      "files. The geometry replaces any geometry the project holds.")),
+                    row, 0);
+    grid->addWidget(namedLabel(this, QStringLiteral("labelGeoFile"), Text::tr("Geometry file:")), row++, 1);
+    auto* fileRow = new QHBoxLayout;
+    m_editPath = new LineEditCompactPath(this);
+    m_editPath->setObjectName(QStringLiteral("editGeometryFilePath"));
+    m_editPath->setReadOnly(true);
+    m_editPath->setFocusPolicy(Qt::ClickFocus);
+    m_buttonBrowse = new QPushButton(Text::tr("Browse..."), this);
+    m_buttonBrowse->setObjectName(QStringLiteral("buttonBrowse"));
+    fileRow->addWidget(m_editPath, 1);
+    fileRow->addWidget(m_buttonBrowse);
+    grid->addLayout(fileRow, row++, 1);
+    addSpacer(grid, row);
+
+    // ---- scaling ----
+    grid->addWidget(helpIcon(this, QStringLiteral("helpScaling"),
+                             Text::tr("You can use Scaling to change the size of your part, for instance to machine a "
+                                      "scale model, or to correct an error in the units used. Enter scale factors or "
+                                      "the dimensions the part should get; with Uniform all axes keep their "
+                                      "proportions.")),
+                    row, 0);
+    QLabel* labelScaling = namedLabel(this, QStringLiteral("labelScaling"), Text::tr("Scaling:"));
+    grid->addWidget(labelScaling, row++, 1);
+    auto* scalingRow = new QHBoxLayout;
+    auto* scaleGrid = new QGridLayout;
+    const char* axes[3] = {"X", "Y", "Z"};
+    LineEditDouble* scaleEdits[3] = {};
+    QLabel* scaleLabels[3] = {};
+    LabelDistanceUnit* scaleUnits[3] = {};
+    for (int axis = 0; axis < 3; ++axis) {
+        const QString a = QLatin1String(axes[axis]);
+        scaleLabels[axis] = namedLabel(this, QStringLiteral("labelScale") + a, a);
+        scaleEdits[axis] = new LineEditDouble(this);
+        scaleEdits[axis]->setObjectName(QStringLiteral("editScale") + a);
+        scaleEdits[axis]->setFixedWidth(kEditWidth);
+        scaleUnits[axis] = new LabelDistanceUnit(this);
+        scaleUnits[axis]->setObjectName(QStringLiteral("labelScale") + a + QStringLiteral("Unit"));
+        scaleGrid->addWidget(scaleLabels[axis], axis, 0);
+        scaleGrid->addWidget(scaleEdits[axis], axis, 1);
+        scaleGrid->addWidget(scaleUnits[axis], axis, 2);
+    }
+    auto* checkUniform = new CheckBox(this);
+    checkUniform->setObjectName(QStringLiteral("checkScaleUniform"));
+    checkUniform->setText(Text::tr("Uniform"));
+    scaleGrid->addWidget(checkUniform, 3, 0, 1, 3);
+    // The rows keep their height; the radio column's line may be taller.
+    scaleGrid->setRowStretch(4, 1);
+    scalingRow->addLayout(scaleGrid);
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    scalingRow->addWidget(line);
+    auto* modeColumn = new QVBoxLayout;
+    auto* scalingModes = new QButtonGroup(this);
+    scalingModes->setObjectName(QStringLiteral("radioGroupScalingMode"));
+    auto* radioFactors = new QRadioButton(Text::tr("Scale factors"), this);
+    radioFactors->setObjectName(QStringLiteral("radioScaleFactors"));
+    auto* radioDimensions = new QRadioButton(Text::tr("Dimensions"), this);
+    radioDimensions->setObjectName(QStringLiteral("radioScaleDimensions"));
+    modeColumn->addWidget(radioFactors);
+    modeColumn->addWidget(radioDimensions);
+    modeColumn->addStretch(1);
+    scalingRow->addLayout(modeColumn);
+    scalingRow->addStretch(1);
+    grid->addLayout(scalingRow, row++, 1);
+    addSpacer(grid, row);
+
+    // ---- orientation ----
+    grid->addWidget(helpIcon(this, QStringLiteral("helpOrientation"),
+                             Text::tr("In many cases you will need to correctly orientate your geometry: a bottle model "
+                                      "for instance cannot be machined with the bottle standing upright, you will need "
+                                      "to rotate the geometry to make it lie flat (because the cutter is parallel to Z "
+                                      "and comes from the positive Z-axis). Click the surface that must face up, or "
+                                      "enter the rotations about X, Y and Z.")),
+                    row, 0);
+    grid->addWidget(namedLabel(this, QStringLiteral("label_9"), Text::tr("Orientation - indicate the top surface:")),
+                    row++, 1);
+    auto* orientationRow = new QHBoxLayout;
+    auto* rotationGrid = new QGridLayout;
+    for (int axis = 0; axis < 3; ++axis) {
+        const QString a = QLatin1String(axes[axis]);
+        QLabel* label = namedLabel(this, QStringLiteral("labelRotation") + a, a);
+        auto* edit = new LineEditDouble(this);
+        edit->setObjectName(QStringLiteral("editRotation") + a);
+        edit->setFixedWidth(kEditWidth);
+        edit->setDecimals(2);
+        QLabel* unit = namedLabel(this, QStringLiteral("labelRotation") + a + QStringLiteral("Unit"), Text::tr("degrees"));
+        // The rotation labels take their edit's enabled state.
+        edit->addFollower(label);
+        edit->addFollower(unit);
+        rotationGrid->addWidget(label, axis, 0);
+        rotationGrid->addWidget(edit, axis, 1);
+        rotationGrid->addWidget(unit, axis, 2);
+        m_editRotation[axis] = edit;
+    }
+    rotationGrid->setRowStretch(3, 1);
+    orientationRow->addLayout(rotationGrid);
+
+    auto* orientationWidget = new QWidget(this);
+    orientationWidget->setObjectName(QStringLiteral("widgetOrientation"));
+    orientationWidget->setFixedSize(220, 130);
+    m_labelOrientationImage = new Label(orientationWidget);
+    m_labelOrientationImage->setObjectName(QStringLiteral("labelOrientationImage"));
+    m_labelOrientationImage->setPixmap(QPixmap(QStringLiteral(":/gfx/wizard/top_surface.png")));
+    m_labelOrientationImage->setScaledContents(true);
+    m_labelOrientationImage->setGeometry(72, 17, 67, 88);
+    auto* orientations = new QButtonGroup(this);
+    orientations->setObjectName(QStringLiteral("radioGroupOrientation"));
+    struct Button {
+        int id;
+        const char* name;
+        QString text;
+        int x, y;
+        bool textLeft;
+    };
+    const Button buttons[] = {
+        {Top, "radioOrientationTop", Text::tr("Top"), 99, 0, false},
+        {Bottom, "radioOrientationBottom", Text::tr("Bottom"), 99, 110, false},
+        {Right, "radioOrientationRight", Text::tr("Right"), 144, 47, false},
+        {Front, "radioOrientationFront", Text::tr("Front"), 142, 70, false},
+        {Back, "radioOrientationBack", Text::tr("Back"), 4, 36, true},
+        {Left, "radioOrientationLeft", Text::tr("Left"), 3, 60, true},
+    };
+    QRadioButton* radios[6] = {};
+    for (const Button& b : buttons) {
+        auto* radio = new QRadioButton(b.text, orientationWidget);
+        radio->setObjectName(QLatin1String(b.name));
+        if (b.textLeft)
+            radio->setLayoutDirection(Qt::RightToLeft);
+        radio->adjustSize();
+        radio->move(b.x, b.y);
+        orientations->addButton(radio, b.id);
+        radios[b.id] = radio;
+    }
+    orientationRow->addWidget(orientationWidget);
+    orientationRow->addStretch(1);
+    grid->addLayout(orientationRow, row++, 1);
+
+    // ---- centring and number of sides (wizards with a rotation axis) ----
+    m_centreContainer = new QWidget(this);
+    m_centreContainer->setObjectName(QStringLiteral("widgetCentre"));
+    auto* centreGrid = new QGridLayout(m_centreContainer);
+    centreGrid->setContentsMargins(0, 0, 0, 0);
+    centreGrid->setColumnStretch(1, 1);
+    centreGrid->addWidget(helpIcon(m_centreContainer, QStringLiteral("helpCenter"),
+                                   Text::tr("When using a rotation axis (4th axis) the virtual geometry will need to be "
+                                            "rotated inside Kelvora, just as the actual part will be rotated on the "
+                                            "machine. Centring puts the geometry's middle on the rotation axis.")),
+                          0, 0);
+    centreGrid->addWidget(namedLabel(m_centreContainer, QStringLiteral("label_5"), Text::tr("Center geometry:")), 0, 1);
+    auto* centreRow = new QHBoxLayout;
+    m_checkCentre = new CheckBox(m_centreContainer);
+    m_checkCentre->setObjectName(QStringLiteral("checkCentreGeometry"));
+    m_checkCentre->setText(Text::tr("Center geometry around rotation axis"));
+    auto* imageCentre = new Label(m_centreContainer);
+    imageCentre->setObjectName(QStringLiteral("imgCentreGeometry"));
+    imageCentre->setPixmap(QPixmap(QStringLiteral(":/gfx/part/transform_centre.svg")));
+    imageCentre->setScaledContents(true);
+    imageCentre->setFixedSize(70, 30);
+    centreRow->addWidget(m_checkCentre);
+    centreRow->addWidget(imageCentre);
+    centreRow->addStretch(1);
+    centreGrid->addLayout(centreRow, 1, 1);
+    centreGrid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), 2, 0);
+    auto* helpSides = helpIcon(m_centreContainer, QStringLiteral("helpNumSides"),
+                               Text::tr("The multi-sided wizard makes toolpaths for any number of sides; one side is not "
+                                        "possible. With 2 or 4 sides a rectangular block can be defined on the next "
+                                        "page, with 3, 5 or more sides the block is taken as cylindrical."));
+    QLabel* labelSides = namedLabel(m_centreContainer, QStringLiteral("labelNumSides"), Text::tr("Number of sides:"));
+    m_editNumSides = new LineEditInt(m_centreContainer);
+    m_editNumSides->setObjectName(QStringLiteral("editNumSides"));
+    m_editNumSides->setFixedWidth(kEditWidth);
+    centreGrid->addWidget(helpSides, 3, 0);
+    auto* sidesRow = new QHBoxLayout;
+    sidesRow->addWidget(labelSides);
+    sidesRow->addWidget(m_editNumSides);
+    sidesRow->addStretch(1);
+    centreGrid->addLayout(sidesRow, 3, 1);
+    grid->addWidget(m_centreContainer, row++, 0, 1, 2);
+    grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), row++, 0);
+
+    m_scaleGui.setupControls(labelScaling->text(), checkUniform, scaleEdits[0], scaleEdits[1], scaleEdits[2],
+                             scaleLabels[0], scaleLabels[1], scaleLabels[2], scaleUnits[0], scaleUnits[1], scaleUnits[2],
+                             scalingModes, radioFactors, radioDimensions, true, false);
+    m_orientationGroup.setButtonGroup(orientations);
+    m_checkCentre->addLabel(imageCentre);
+
+    if (!runner()->usesRotationAxis()) {
+        m_centreContainer->hide();
+    } else if (m_isRotary) {
+        helpSides->hide();
+        labelSides->hide();
+        m_editNumSides->hide();
+    }
+
+    QWidget* order[] = {m_editPath,        m_buttonBrowse,      scaleEdits[0],     scaleEdits[1],
+                        scaleEdits[2],     checkUniform,        radioFactors,      radioDimensions,
+                        m_editRotation[0], m_editRotation[1],   m_editRotation[2], radios[Top],
+                        radios[Right],     radios[Front],       radios[Bottom],    radios[Left],
+                        radios[Back],      m_checkCentre,       m_editNumSides};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    setTooltipTitles();
+}
+
+void Wizard3DMachiningPage::connectControls()
+{
+    connect(m_buttonBrowse, &QPushButton::clicked, this, &Wizard3DMachiningPage::onButtonBrowse);
+    m_scaleGui.connectSignals();
+    connect(&m_orientationGroup, &RadioGroup::buttonChecked, this, &Wizard3DMachiningPage::onRadioChangeOrientation);
+}
+
+void Wizard3DMachiningPage::initializePage()
+{
+    WaitCursor wait;
+    m_controller->loadValues();
+    enableControls(m_controller->isGeometryPresent());
+    if (m_isNSided) {
+        WizardFieldStore& store = runner()->fieldStore();
+        m_editNumSides->setValue(store.contains("numSides") ? store.intValue("numSides") : 2);
+    }
+    showViews();
+}
+
+void Wizard3DMachiningPage::afterBack()
+{
+    showViews();
+}
+
+void Wizard3DMachiningPage::showViews()
+{
+    runner()->showSegments(false, m_isRotary);
+    runner()->refreshViews();
+    updateFromControls();
+}
+
+bool Wizard3DMachiningPage::validatePage()
+{
+    if (!WizardPageBase::validatePage())
+        return false;
+    if (m_isNSided) {
+        const int n = m_editNumSides->value();
+        if (n < 2 || n > 99) {
+            Wizard::showError(Text::tr("Please specify the number of sides the project will use, with a minimum of 2 "
+                                     "sides and a maximum of 99."));
+            return false;
+        }
+    }
+    if (!m_controller->isGeometryPresent()) {
+        Wizard::showError(Text::tr("The wizard requires that you load a geometry file before proceeding to the next "
+                                 "page. Please click Browse to load a geometry."));
+        return false;
+    }
+    return m_controller->validate();
+}
+
+void Wizard3DMachiningPage::applyValues()
+{
+    WaitCursor wait;
+    if (m_isNSided) {
+        WizardFieldStore& store = runner()->fieldStore();
+        const int n = m_editNumSides->value();
+        const int old = store.contains("numSides") ? store.intValue("numSides") : n;
+        // A new number of sides: the later steps rebuild their sides.
+        if (old != n)
+            store.set("reset", true);
+        store.set("numSides", n);
+    }
+    m_controller->storeValues();
+}
+
+void Wizard3DMachiningPage::updateFromControls()
+{
+    wizardDialog()->showApplyButton();
+    runner()->showPartInformation();
+}
+
+void Wizard3DMachiningPage::onButtonBrowse()
+{
+    m_controller->browseGeometry();
+    enableControls(m_controller->isGeometryPresent());
+}
+
+void Wizard3DMachiningPage::onRadioChangeOrientation()
+{
+    const int id = m_orientationGroup.checkedId();
+    if (id != -1)
+        m_controller->applyOrientation(id);
+}
+
+void Wizard3DMachiningPage::setGeometryFile(const QString& path)
+{
+    m_editPath->setValue(path.toStdString(), false);
+}
+
+void Wizard3DMachiningPage::setRotation(double x, double y, double z)
+{
+    m_editRotation[0]->setValue(x);
+    m_editRotation[1]->setValue(y);
+    m_editRotation[2]->setValue(z);
+}
+
+void Wizard3DMachiningPage::getRotation(double& x, double& y, double& z) const
+{
+    x = m_editRotation[0]->value();
+    y = m_editRotation[1]->value();
+    z = m_editRotation[2]->value();
+}
+
+void Wizard3DMachiningPage::setOrientation(int id)
+{
+    m_orientationGroup.setCheckedId(id, false);
+}
+
+void Wizard3DMachiningPage::setCentreGeometry(bool centre)
+{
+    m_checkCentre->setValue(centre);
+}
+
+bool Wizard3DMachiningPage::centreGeometry() const
+{
+    return m_checkCentre->isChecked();
+}
+
+void Wizard3DMachiningPage::enableControls(bool enable)
+{
+    m_orientationGroup.setEnabled(enable);
+    m_labelOrientationImage->setEnabled(enable);
+    for (LineEditDouble* edit : m_editRotation)
+        edit->IControl::setEnabled(enable);
+    m_checkCentre->ICheckControl::setEnabled(enable);
+    if (m_isNSided)
+        m_editNumSides->IControl::setEnabled(enable);
+}
+
+} // namespace kelvora

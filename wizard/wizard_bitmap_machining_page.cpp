@@ -1,0 +1,286 @@
+#include "wizard/wizard_bitmap_machining_page.h"
+
+#include "wizard/bitmap_machining_page_controller.h"
+#include "wizard/dlg_wizard_base.h"
+#include "wizard/wizard.h"
+
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/wait_cursor.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WizardBitmapMachiningPage)
+};
+
+constexpr int kEditWidth = 60;
+
+LabelTooltipIcon* helpIcon(QWidget* parent, const QString& name, const QString& tip)
+{
+    auto* icon = new LabelTooltipIcon(parent);
+    icon->setObjectName(name);
+    icon->setPixmap(QPixmap(QStringLiteral(":/icons/misc/wizard_tooltip.svg")).scaled(15, 15));
+    icon->setFixedSize(15, 15);
+    icon->setScaledContents(true);
+    icon->setToolTip(tip);
+    return icon;
+}
+
+QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+void addSpacer(QGridLayout* grid, int& row)
+{
+    grid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), row++, 0);
+}
+
+} // namespace
+
+WizardBitmapMachiningPage::WizardBitmapMachiningPage(DlgWizardBase* dialog) : WizardPageBase(dialog)
+{
+    m_controller = std::make_unique<BitmapMachiningPageController>(runner(), project(), this);
+    setHelpTopic(QStringLiteral("hidd_wizard_bitmap_what.htm"));
+    setWindowTitle(Text::tr("What to machine?"));
+    resize(400, 600);
+    setMinimumSize(400, 510);
+    WizardBitmapMachiningPage::buildUi();
+    WizardBitmapMachiningPage::connectControls();
+}
+
+WizardBitmapMachiningPage::~WizardBitmapMachiningPage() = default;
+
+void WizardBitmapMachiningPage::buildUi()
+{
+    auto* grid = new QGridLayout(this);
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    addSpacer(grid, row);
+
+    // ---- file ----
+    grid->addWidget(helpIcon(this, QStringLiteral("helpFile"),
+                             Text::tr("Use the Browse button to load a bitmap file: you can load BMP, JPG, PNG, TIFF, "
+                                      "WEBP and GIF files. The bitmap replaces the project's bitmap.")),
+                    row, 0);
+    grid->addWidget(namedLabel(this, QStringLiteral("labelBitmapFile"), Text::tr("Bitmap file:")), row++, 1);
+    auto* fileRow = new QHBoxLayout;
+    m_editPath = new LineEditCompactPath(this);
+    m_editPath->setObjectName(QStringLiteral("editBitmapFilePath"));
+    m_editPath->setReadOnly(true);
+    m_editPath->setFocusPolicy(Qt::ClickFocus);
+    m_buttonBrowse = new QPushButton(Text::tr("Browse..."), this);
+    m_buttonBrowse->setObjectName(QStringLiteral("buttonBrowse"));
+    fileRow->addWidget(m_editPath, 1);
+    fileRow->addWidget(m_buttonBrowse);
+    grid->addLayout(fileRow, row++, 1);
+    addSpacer(grid, row);
+
+    // ---- scaling (X and Y only) ----
+    grid->addWidget(helpIcon(this, QStringLiteral("helpScaling"),
+                             Text::tr("You can use Scaling to change the size of the bitmap relief. A scale factor of "
+                                      "1.0 uses the DPI information of the file.")),
+                    row, 0);
+    QLabel* labelScaling = namedLabel(this, QStringLiteral("labelScaling"), Text::tr("Scaling:"));
+    grid->addWidget(labelScaling, row++, 1);
+    auto* scalingRow = new QHBoxLayout;
+    auto* scaleGrid = new QGridLayout;
+    const char* axes[2] = {"X", "Y"};
+    LineEditDouble* scaleEdits[2] = {};
+    QLabel* scaleLabels[2] = {};
+    LabelDistanceUnit* scaleUnits[2] = {};
+    for (int axis = 0; axis < 2; ++axis) {
+        const QString a = QLatin1String(axes[axis]);
+        scaleLabels[axis] = namedLabel(this, QStringLiteral("labelScale") + a, a);
+        scaleEdits[axis] = new LineEditDouble(this);
+        scaleEdits[axis]->setObjectName(QStringLiteral("editScale") + a);
+        scaleEdits[axis]->setFixedWidth(kEditWidth);
+        scaleUnits[axis] = new LabelDistanceUnit(this);
+        scaleUnits[axis]->setObjectName(QStringLiteral("labelScale") + a + QStringLiteral("Unit"));
+        scaleGrid->addWidget(scaleLabels[axis], axis, 0);
+        scaleGrid->addWidget(scaleEdits[axis], axis, 1);
+        scaleGrid->addWidget(scaleUnits[axis], axis, 2);
+    }
+    auto* checkUniform = new CheckBox(this);
+    checkUniform->setObjectName(QStringLiteral("checkScaleUniform"));
+    checkUniform->setText(Text::tr("Uniform"));
+    scaleGrid->addWidget(checkUniform, 2, 0, 1, 3);
+    // The rows keep their height; the radio column's line may be taller.
+    scaleGrid->setRowStretch(3, 1);
+    scalingRow->addLayout(scaleGrid);
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    scalingRow->addWidget(line);
+    auto* modeColumn = new QVBoxLayout;
+    auto* scalingModes = new QButtonGroup(this);
+    scalingModes->setObjectName(QStringLiteral("radioGroupScalingMode"));
+    auto* radioFactors = new QRadioButton(Text::tr("Scale factors"), this);
+    radioFactors->setObjectName(QStringLiteral("radioScaleFactors"));
+    auto* radioDimensions = new QRadioButton(Text::tr("Dimensions"), this);
+    radioDimensions->setObjectName(QStringLiteral("radioScaleDimensions"));
+    modeColumn->addWidget(radioFactors);
+    modeColumn->addWidget(radioDimensions);
+    modeColumn->addStretch(1);
+    scalingRow->addLayout(modeColumn);
+    scalingRow->addStretch(1);
+    grid->addLayout(scalingRow, row++, 1);
+    addSpacer(grid, row);
+
+    // ---- Z of white and black ----
+    grid->addWidget(helpIcon(this, QStringLiteral("helpZLevels"),
+                             Text::tr("The 3D relief to be machined is created by calculating a Z-height for every "
+                                      "pixel in the bitmap image: based on the grey value of each pixel (color "
+                                      "pictures are converted to B&W). White pixels get the Z-value for white, black "
+                                      "pixels the Z-value for black, grey values lie in between. Z=0.0 is the top of "
+                                      "the material block.")),
+                    row, 0);
+    grid->addWidget(namedLabel(this, QStringLiteral("label_9"),
+                               Text::tr("Z settings (relative to top of Material block):")),
+                    row++, 1);
+    auto* zGrid = new QGridLayout;
+    struct ZRow {
+        const char* key;
+        QString text;
+        LineEditDoubleDistance** edit;
+    };
+    const ZRow rows[] = {{"White", Text::tr("Z-value for white"), &m_editZWhite},
+                         {"Black", Text::tr("Z-value for black"), &m_editZBlack}};
+    int zRow = 0;
+    for (const ZRow& r : rows) {
+        const QString key = QLatin1String(r.key);
+        QLabel* label = namedLabel(this, QStringLiteral("labelZ") + key, r.text);
+        auto* edit = new LineEditDoubleDistance(this);
+        edit->setObjectName(QStringLiteral("editZ") + key);
+        edit->setFixedWidth(kEditWidth);
+        edit->takeLabelText(label);
+        auto* unit = new LabelDistanceUnit(this);
+        unit->setObjectName(QStringLiteral("labelZ") + key + QStringLiteral("Unit"));
+        edit->addFollower(label);
+        edit->addFollower(unit);
+        zGrid->addWidget(label, zRow, 0);
+        zGrid->addWidget(edit, zRow, 1);
+        zGrid->addWidget(unit, zRow, 2);
+        *r.edit = edit;
+        ++zRow;
+    }
+    zGrid->setColumnStretch(0, 3);
+    zGrid->setColumnStretch(2, 1);
+    grid->addLayout(zGrid, row++, 1);
+    grid->addItem(new QSpacerItem(358, 145, QSizePolicy::Minimum, QSizePolicy::Expanding), row++, 0, 1, 2);
+
+    m_scaleGui.setupControls(labelScaling->text(), checkUniform, scaleEdits[0], scaleEdits[1], nullptr,
+                             scaleLabels[0], scaleLabels[1], nullptr, scaleUnits[0], scaleUnits[1], nullptr,
+                             scalingModes, radioFactors, radioDimensions, false, false);
+
+    QWidget* order[] = {m_editPath,   m_buttonBrowse,  scaleEdits[0], scaleEdits[1], checkUniform,
+                        radioFactors, radioDimensions, m_editZWhite,  m_editZBlack};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    setTooltipTitles();
+}
+
+void WizardBitmapMachiningPage::connectControls()
+{
+    connect(m_buttonBrowse, &QPushButton::clicked, this, &WizardBitmapMachiningPage::onButtonBrowse);
+    m_scaleGui.connectSignals();
+}
+
+void WizardBitmapMachiningPage::initializePage()
+{
+    WaitCursor wait;
+    m_controller->loadValues();
+    enableControls(m_controller->isBitmapPresent());
+    runner()->showSegments(false, false);
+    runner()->refreshViews();
+    updateFromControls();
+}
+
+void WizardBitmapMachiningPage::afterBack()
+{
+    runner()->showSegments(false, false);
+    runner()->refreshViews();
+    updateFromControls();
+}
+
+bool WizardBitmapMachiningPage::validatePage()
+{
+    if (!WizardPageBase::validatePage())
+        return false;
+    if (!m_controller->isBitmapPresent()) {
+        Wizard::showError(Text::tr("The wizard requires that you load a bitmap file before proceeding to the next "
+                                   "page. Please click Browse to load a bitmap."));
+        return false;
+    }
+    if (m_editZBlack->value() > 0.0 || m_editZWhite->value() > 0.0) {
+        Wizard::showError(Text::tr("Positive Z-values are not allowed as Z=0.0 is the top of the block."));
+        return false;
+    }
+    return m_controller->validate();
+}
+
+void WizardBitmapMachiningPage::applyValues()
+{
+    WaitCursor wait;
+    m_controller->storeValues();
+}
+
+void WizardBitmapMachiningPage::updateFromControls()
+{
+    wizardDialog()->showApplyButton();
+    runner()->showPartInformation();
+}
+
+void WizardBitmapMachiningPage::onButtonBrowse()
+{
+    m_controller->browseBitmap();
+    enableControls(m_controller->isBitmapPresent());
+}
+
+void WizardBitmapMachiningPage::setZLevels(double white, double black)
+{
+    m_editZWhite->setValue(white);
+    m_editZBlack->setValue(black);
+}
+
+void WizardBitmapMachiningPage::getZLevels(double& white, double& black) const
+{
+    white = m_editZWhite->value();
+    black = m_editZBlack->value();
+}
+
+void WizardBitmapMachiningPage::setBitmapFile(const QString& path)
+{
+    m_editPath->setValue(path.toStdString(), false);
+}
+
+void WizardBitmapMachiningPage::enableControls(bool enable)
+{
+    m_editZWhite->IControl::setEnabled(enable);
+    m_editZBlack->IControl::setEnabled(enable);
+}
+
+} // namespace kelvora
