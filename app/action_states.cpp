@@ -21,7 +21,7 @@ using F = MainWindowForm;
 // Dialogs, wizards and scripts, the project file, calculation and NC output
 // commands, and the view, pane and help commands whose windows and dialogs come later.
 const FormAction kNotYetAvailable[] = {
-    &F::actionStartWizard, &F::actionStartCustomWizard, &F::actionRunScript,
+    &F::actionStartCustomWizard, &F::actionRunScript,
     &F::actionShowSimulation,
     &F::actionHelp, &F::actionQuickStart, &F::actionCreateProblemReport, &F::actionCheckForUpdate, &F::actionAbout,
 };

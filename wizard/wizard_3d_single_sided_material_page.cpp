@@ -2,7 +2,7 @@
 
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/geo_material_page_controllers.h"
-#include "wizard/i_wizard_shell.h"
+#include "wizard/material_page_widgets.h"
 #include "wizard/wizard.h"
 
 #include "model/kv_project.h"
@@ -30,6 +30,8 @@
 
 namespace kelvora {
 
+using namespace materialpage;
+
 namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
@@ -37,34 +39,6 @@ namespace {
 struct Text {
     Q_DECLARE_TR_FUNCTIONS(Wizard3DSingleSidedMaterialPage)
 };
-
-LabelTooltipIcon* helpIcon(QWidget* parent, const QString& name, const QString& tip)
-{
-    auto* help = new LabelTooltipIcon(parent);
-    help->setObjectName(name);
-    help->setPixmap(QPixmap(QStringLiteral(":/icons/misc/wizard_tooltip.svg")).scaled(15, 15));
-    help->setToolTip(tip);
-    return help;
-}
-
-template <typename Button>
-Button* addButton(QWidget* parent, QButtonGroup* group, const QString& name, const QString& text, int id)
-{
-    auto* button = new Button(parent);
-    button->setObjectName(name);
-    button->setText(text);
-    group->addButton(button, id);
-    return button;
-}
-
-LineEditDoubleDistance* dimensionEdit(QWidget* parent, const QString& name, const QString& label)
-{
-    auto* edit = new LineEditDoubleDistance(parent);
-    edit->setObjectName(name);
-    edit->setRange(0.0, std::numeric_limits<double>::max(), false, true);
-    edit->setLabelText(label);
-    return edit;
-}
 
 } // namespace
 
@@ -103,13 +77,13 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     ++row;
     auto* dimensions = new QButtonGroup(this);
     dimensions->setObjectName(QStringLiteral("radioGroupDimensions"));
-    grid->addWidget(addButton<QRadioButton>(this, dimensions, QStringLiteral("radioDimensionsGeoBox"),
+    grid->addWidget(addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoBox"),
                                             Text::tr("Bounding box of geometry"), 0),
                     row++, 1, 1, 3);
-    grid->addWidget(addButton<QRadioButton>(this, dimensions, QStringLiteral("radioDimensionsGeoHalf"),
+    grid->addWidget(addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoHalf"),
                                             Text::tr("Upper half of geometry"), 2),
                     row++, 1, 1, 3);
-    auto* custom = addButton<RadioButton>(this, dimensions, QStringLiteral("radioDimensionsCustom"), Text::tr("Custom"), 1);
+    auto* custom = addRadio(this, dimensions, QStringLiteral("radioDimensionsCustom"), Text::tr("Custom"), 1, true);
     grid->addWidget(custom, row, 1);
     m_btnDimensions = new PushButton(this);
     m_btnDimensions->setObjectName(QStringLiteral("btnDimensions"));
@@ -122,7 +96,7 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
         const QString text = QString::fromLatin1(axis);
         auto* label = new QLabel(text, this);
         label->setObjectName(QStringLiteral("labelDim") + text);
-        *edit = dimensionEdit(this, QStringLiteral("editDim") + text, label->text());
+        *edit = positiveEdit(this, QStringLiteral("editDim") + text, label->text());
         sizes->addWidget(label);
         sizes->addWidget(*edit);
     }
@@ -132,32 +106,9 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     grid->addLayout(sizes, row++, 1, 1, 3);
 
     // Support tabs.
-    grid->addWidget(helpIcon(this, QStringLiteral("helpSupports"),
-                             Text::tr("Support tabs are used to keep the part connected to the rest of the block "
-                                      "while machining. Default tabs are placed around the part for XYZ machining "
-                                      "and along the rotation axis for rotary machining; \"Set...\" places custom "
-                                      "tabs. (Part parameters, tab Support)")),
-                    row, 0, Qt::AlignTop);
-    grid->addWidget(new QLabel(Text::tr("Support tabs:"), this), row++, 1, 1, 3);
-    auto* supports = new QButtonGroup(this);
-    supports->setObjectName(QStringLiteral("radioGroupSupports"));
-    grid->addWidget(addButton<QRadioButton>(this, supports, QStringLiteral("radioSupportsNone"),
-                                            Text::tr("Don't add support tabs"), 0),
-                    row++, 1, 1, 3);
-    grid->addWidget(addButton<QRadioButton>(this, supports, QStringLiteral("radioSupportsDefault"),
-                                            Text::tr("Default support tabs"), 1),
-                    row++, 1, 1, 3);
-    auto* customTabs =
-        addButton<RadioButton>(this, supports, QStringLiteral("radioSupportsCustom"), Text::tr("Custom"), 2);
-    grid->addWidget(customTabs, row, 1);
-    m_textNumTabs = new LineEditInt(this);
-    m_textNumTabs->setObjectName(QStringLiteral("textNumTabs"));
-    m_textNumTabs->setReadOnly(true);
-    grid->addWidget(m_textNumTabs, row, 2);
-    m_btnTabsCustom = new QPushButton(Text::tr("Set..."), this);
-    m_btnTabsCustom->setObjectName(QStringLiteral("btnTabsCustom"));
-    grid->addWidget(m_btnTabsCustom, row++, 3);
-    customTabs->addDependentControl(m_textNumTabs);
+    const SupportRows supportRows = addSupportRows(this, grid, row);
+    m_textNumTabs = supportRows.numTabs;
+    m_btnTabsCustom = supportRows.setButton;
 
     // Zero point: a 3 x 3 grid for XY (back row on top) and a column for Z.
     grid->addWidget(helpIcon(this, QStringLiteral("helpZeroPoint"),
@@ -176,14 +127,14 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     for (int r = 2; r >= 0; --r)
         for (int c = 0; c < 3; ++c) {
             const QString name = QStringLiteral("radio") + QLatin1String(columns[c]) + QLatin1String(rows[r]);
-            xyGrid->addWidget(addButton<QRadioButton>(this, zeroXY, name, QString(), c + 3 * r), 2 - r, c);
+            xyGrid->addWidget(addRadio(this, zeroXY, name, QString(), c + 3 * r), 2 - r, c);
         }
     auto* zeroZ = new QButtonGroup(this);
     zeroZ->setObjectName(QStringLiteral("radioGroupZeroPointZ"));
     auto* zColumn = new QVBoxLayout;
-    zColumn->addWidget(addButton<QRadioButton>(this, zeroZ, QStringLiteral("radioZMax"), QString(), 1));
-    zColumn->addWidget(addButton<QRadioButton>(this, zeroZ, QStringLiteral("radioZMid"), QString(), 3));
-    zColumn->addWidget(addButton<QRadioButton>(this, zeroZ, QStringLiteral("radioZMin"), QString(), 2));
+    zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMax"), QString(), 1));
+    zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMid"), QString(), 3));
+    zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMin"), QString(), 2));
     auto* zeroRow = new QHBoxLayout;
     zeroRow->addWidget(new QLabel(QStringLiteral("Y"), this));
     zeroRow->addLayout(xyGrid);
@@ -197,7 +148,7 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     grid->setRowStretch(row, 1);
 
     m_dimensionsGroup->setButtonGroup(dimensions);
-    m_supportsGroup->setButtonGroup(supports);
+    m_supportsGroup->setButtonGroup(supportRows.group);
     m_zeroPointXYGroup->setButtonGroup(zeroXY);
     m_zeroPointZGroup->setButtonGroup(zeroZ);
     setTooltipTitles();
@@ -329,7 +280,7 @@ void Wizard3DSingleSidedMaterialPage::afterBack()
 void Wizard3DSingleSidedMaterialPage::updateFromControls()
 {
     wizardDialog()->showApplyButton();
-    runner()->shell()->setPartInformationVisible(true);
+    runner()->showPartInformation();
 }
 
 void Wizard3DSingleSidedMaterialPage::onEditSegmentValue()

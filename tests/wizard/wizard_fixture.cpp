@@ -84,8 +84,12 @@ bool FakeWizardShell::newProject(bool)
         File_STL file(m_stlPath);
         GeometryBuilder builder;
         FakeProgress progress;
-        if (file.read(&progress, &builder, false) == 0)
-            m_project->addGeometry(builder.createGeometry());
+        if (file.read(&progress, &builder, false) == 0) {
+            auto geometry = builder.createGeometry();
+            // A saved project names the file it reads back.
+            geometry->setFilePath(m_stlPath);
+            m_project->addGeometry(std::move(geometry));
+        }
     }
     m_project->part(0)->updateBoundings(true);
     return true;

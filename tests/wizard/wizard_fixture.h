@@ -55,6 +55,8 @@ public:
     QWidget* mainWindow() override { return nullptr; }
     KvProject* currentProject() override { return m_project.get(); }
     bool newProject(bool askToSave) override;
+    // A project read from a file takes the place of the current one.
+    void setProject(std::unique_ptr<KvProject> project) { m_project = std::move(project); }
     void setGUIMode(int mode) override { guiMode = mode; }
     void applyActivePartLayout() override {}
     void updatePartInformation() override {}
