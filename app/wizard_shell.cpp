@@ -168,6 +168,11 @@ void WizardShell::setChainWarningDisabled(bool disabled)
         app->setChainWarningDisabled(disabled);
 }
 
+bool WizardShell::loadVectorFile(const std::string& path)
+{
+    return m_control.loadVectorFile(path, true, false);
+}
+
 WizardShell& wizardShellOf(MainControl& control)
 {
     if (auto* shell = control.findChild<WizardShell*>(QString(), Qt::FindDirectChildrenOnly))

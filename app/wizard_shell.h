@@ -48,6 +48,7 @@ public:
     bool showCutterLibrary() override;
     void showHelp(const QString& topic) override;
     void setChainWarningDisabled(bool disabled) override;
+    bool loadVectorFile(const std::string& path) override;
 
 private:
     MainControl& m_control;

@@ -66,6 +66,9 @@ public:
     virtual void showHelp(const QString& topic) = 0;
     // The chained-operations warning of calculations (the multi-sided wizard turns it off).
     virtual void setChainWarningDisabled(bool disabled) = 0;
+    // Loads a vector file in place of the project's vector data, asking for it when path is
+    // empty; false when nothing was loaded (cancelled, or the failure has been reported).
+    virtual bool loadVectorFile(const std::string& path) = 0;
 };
 
 } // namespace kelvora

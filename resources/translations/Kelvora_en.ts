@@ -11826,6 +11826,288 @@ So the Waterline distance will be rounded downwards, to the nearest factor of th
     </message>
 </context>
 <context>
+    <name>WizardVecInlayBasePage</name>
+    <message>
+        <source>Inlay Base</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardVecInlayDesignPage</name>
+    <message>
+        <source>Inlay Design</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth of the base&apos;s pockets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth of the plug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve depth of the plug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The plug&apos;s curves lie at the curve depth; what lies between the curve depth and the plug&apos;s depth is the gap left for sawing the plug off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curves to inlay: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardVecInlayPlugPage</name>
+    <message>
+        <source>Inlay Plug</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardVectorMachiningPage</name>
+    <message>
+        <source>Vector Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load vector file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Placement and depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation about Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machining depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free movement height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curves to inlay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All curves on layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select curves...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please load a vector file with curves to machine first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curves selected: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardVectorMaterialPage</name>
+    <message>
+        <source>Material</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use all CAD data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fitted to the design</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom block (keep its present size)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workpiece zero point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Centre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top of the block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom of the block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardVectorOperationPage</name>
+    <message>
+        <source>Vector Machining</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter library...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speeds:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spindlespeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rpm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strategy:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pocketing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-carving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stepover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tabs:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit tabs...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimated machining time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(hh:mm)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WriteNcControl</name>
     <message>
         <source>Please write the toolpaths to NC-files and send these to the machine.

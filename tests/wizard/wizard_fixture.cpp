@@ -23,6 +23,8 @@
 #include "nc/nc_program_writer.h"
 #include "projectfile/stored_default_project.h"
 #include "toolpath/strategies/strategy_factory.h"
+#include "vector/io/vector_data_load.h"
+#include "vector/vector_data.h"
 #include "ui/toolkit/messenger.h"
 
 #include "support/fake_progress.h"
@@ -111,6 +113,23 @@ void FakeWizardShell::calculateToolpaths(KvProject*, const std::vector<Operation
         operation->calculate(&progress, false);
         ++calculations;
     }
+}
+
+bool FakeWizardShell::loadVectorFile(const std::string& path)
+{
+    const std::string file = path.empty() ? vectorPath : path;
+    if (file.empty() || !m_project)
+        return false;
+    VectorDataLoad load(file);
+    FakeProgress progress;
+    std::unique_ptr<VectorData> data;
+    const int result = load.load(progress, &data, m_project->preserveCurveDirection(),
+                                 &m_project->vectorDataCollection(), std::string());
+    if (result != 0 || !data)
+        return false;
+    m_project->removeAllVectorData(false);
+    m_project->addVectorData(std::move(data), false);
+    return true;
 }
 
 std::string FakeWizardShell::writeNcProgram(KvProject* project)

@@ -78,9 +78,13 @@ public:
     bool showCutterLibrary() override { return false; }
     void showHelp(const QString& topic) override { helpTopics.push_back(topic); }
     void setChainWarningDisabled(bool) override {}
+    // Reads path, or vectorPath when asked for a file (empty: the user cancels), with the real
+    // reader, in place of the project's vector data.
+    bool loadVectorFile(const std::string& path) override;
 
     // Where writeNcProgram writes; empty makes it write nothing.
     std::string ncPath;
+    std::string vectorPath;
     int guiMode = 0;
     int treeRefreshes = 0;
     bool simulationShown = false;

@@ -1,0 +1,42 @@
+#include "wizard/wizard_vec_inlay_base_page.h"
+
+#include "wizard/dlg_wizard_base.h"
+#include "wizard/wizard.h"
+
+#include "model/part.h"
+#include "model/vector_operation.h"
+
+#include <QCoreApplication>
+
+namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(WizardVecInlayBasePage)
+};
+
+} // namespace
+
+WizardVecInlayBasePage::WizardVecInlayBasePage(DlgWizardBase* dialog)
+    : WizardVecInlayBasePage(dialog, 0, Text::tr("Inlay Base"))
+{
+    setHelpTopic(QStringLiteral("hidd_wizard_inlay_base.htm"));
+}
+
+WizardVecInlayBasePage::WizardVecInlayBasePage(DlgWizardBase* dialog, int partIndex, const QString& title)
+    : WizardVectorOperationPage(dialog, partIndex, dialog->runner()->vectorOperationName(), false),
+      m_partIndex(partIndex)
+{
+    setWindowTitle(title);
+}
+
+OperationBase* WizardVecInlayBasePage::secondOperation() const
+{
+    Part* part = runner()->part(m_partIndex);
+    return part ? part->vectorOperationAt(1) : nullptr;
+}
+
+} // namespace kelvora
