@@ -5,6 +5,7 @@
 #include "wizard/dlg_choose_wizard.h"
 #include "wizard/dlg_nsided_wizard.h"
 #include "wizard/dlg_twosided_wizard.h"
+#include "wizard/dlg_vector_wizard.h"
 #include "wizard/wizard.h"
 
 namespace kelvora {
@@ -18,7 +19,9 @@ void installWizardDialogs()
         case WizardTwoSided: return new DlgTwosidedWizard(parent, runner, project);
         case WizardNSided: return new DlgNSidedWizard(parent, runner, project);
         case WizardRotary: return new DlgRotationWizard(parent, runner, project);
+        case WizardVector: return new DlgVectorWizard(parent, runner, project);
         case WizardBitmap: return new DlgBitmapWizard(parent, runner, project);
+        case WizardVecInlay: return new DlgVecInlayWizard(parent, runner, project);
         default: return nullptr;
         }
     });

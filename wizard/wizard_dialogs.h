@@ -1,6 +1,6 @@
 #pragma once
 // Installs the dialogs of the wizard types into the runner: the choose dialog and one dialog
-// per type that exists.
+// per type.
 
 namespace kelvora {
 
