@@ -88,6 +88,8 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     m_btnDimensions = new PushButton(this);
     m_btnDimensions->setObjectName(QStringLiteral("btnDimensions"));
     m_btnDimensions->setText(Text::tr("Detail settings..."));
+    // The graphical block editor is not offered by the wizard yet.
+    m_btnDimensions->setEnabled(false);
     grid->addWidget(m_btnDimensions, row++, 2, 1, 2);
     auto* sizes = new QHBoxLayout;
     const std::pair<const char*, LineEditDoubleDistance**> axes[] = {
