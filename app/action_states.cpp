@@ -20,7 +20,7 @@ using F = MainWindowForm;
 
 // The wizards, scripts and the simulation items window, whose dialogs come later.
 const FormAction kNotYetAvailable[] = {
-    &F::actionStartWizard, &F::actionStartCustomWizard, &F::actionRunScript,
+    &F::actionStartCustomWizard, &F::actionRunScript,
     &F::actionShowSimulation,
 };
 

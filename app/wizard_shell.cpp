@@ -11,6 +11,7 @@
 #include "model/operation_base.h"
 #include "toolpath/core/calculation_pool.h"
 #include "wizard/wizard.h"
+#include "wizard/wizard_dialogs.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -20,6 +21,7 @@ namespace kelvora {
 WizardShell::WizardShell(MainControl& control)
     : QObject(&control), m_control(control), m_runner(std::make_unique<Wizard>(this))
 {
+    installWizardDialogs();
 }
 
 WizardShell::~WizardShell() = default;
@@ -76,11 +78,17 @@ bool WizardShell::refreshAfterEdit()
 
 bool WizardShell::isPartInformationVisible()
 {
-    // The floating part information window comes with its own work.
-    return false;
+    return m_control.partInformationWindow()->isVisible();
 }
 
-void WizardShell::setPartInformationVisible(bool) {}
+void WizardShell::setPartInformationVisible(bool visible)
+{
+    DlgViewPartInformation* window = m_control.partInformationWindow();
+    if (!visible)
+        window->hide();
+    else if (!window->isVisible() || window->isExpanded())
+        window->collapseAndShow();
+}
 
 void WizardShell::showPartInformationPage(int kind)
 {

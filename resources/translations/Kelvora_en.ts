@@ -1382,6 +1382,13 @@ With v-carving the maximum Z-value will be used as reference to set the machinin
     </message>
 </context>
 <context>
+    <name>DlgBasic3DWizard</name>
+    <message>
+        <source>Basic 3D Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgBitmapContourColorTolerance</name>
     <message>
         <source>Bitmap Contour Generation</source>
@@ -1550,6 +1557,13 @@ using operation:</source>
         <source>One of the Bitmap Z-values has a positive value. These Z-values are defined as depth of the relief, seen from the top of the block, so positive values normally don&apos;t make sense.
 
 However, if the bitmap relief is projected on the Geometry a positive value can be used: for a positive relief on top of the geometry. In that case you may need to make your material block a bit higher (custom block size) to make room for this relief.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgBitmapWizard</name>
+    <message>
+        <source>Basic Bitmap Wizard</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3500,6 +3514,13 @@ It&apos;s not possible to use identical names.</source>
     </message>
     <message>
         <source>Hide example</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgNSidedWizard</name>
+    <message>
+        <source>NSided Wizard</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5893,6 +5914,13 @@ Curves in a custom selection (for Profiling, Pocketing and/or Drilling) that hav
     </message>
 </context>
 <context>
+    <name>DlgRotationWizard</name>
+    <message>
+        <source>Rotation Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgSaveGeometry</name>
     <message>
         <source>Save Geometry Data Options</source>
@@ -6357,6 +6385,13 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
 </context>
 <context>
+    <name>DlgTwosidedWizard</name>
+    <message>
+        <source>Two sided Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgVCarveFlattening</name>
     <message>
         <source>Here you can let Kelvora generate a cleanup operation for the current V-Carve operation.</source>
@@ -6398,6 +6433,25 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
     </message>
     <message>
         <source>An extra curve at the block edge is used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgVecInlayWizard</name>
+    <message>
+        <source>Basic Vector Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plug</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6476,6 +6530,13 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
     </message>
     <message>
         <source>Align to...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgVectorWizard</name>
+    <message>
+        <source>Basic Vector Wizard</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6858,6 +6919,28 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>Operation Parameter Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GeoMultiSidedMaterialPageController</name>
+    <message>
+        <source>The size of the material block may not be smaller than the size of the model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The minimum R value for the cylinder shape material block (absolute value) may not be larger than the maximum R value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GeoTwoSidedMaterialPageController</name>
+    <message>
+        <source>The milling depth cannot exceed the block height.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The size of the material block may not be smaller than the size of the model.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -11721,6 +11804,219 @@ So the Waterline distance will be rounded downwards, to the nearest factor of th
     </message>
 </context>
 <context>
+    <name>Wizard3DMultiSidedMaterialPage</name>
+    <message>
+        <source>Material and Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default setting for the block dimensions is the bounding box of the geometry, so the smallest possible block that fits the part. A larger block lets roughing start at the real top of the material. The geometry stays centred in the block. (Part parameters, tab Material)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions of material block
+and
+partial machining:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bounding box of geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detail settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use cylindrical material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In most cases you do not use the CAD coordinates when machining, as you want to use a zero-point that can be easily set on the machine. With a rotation axis the zero-point lies on the axis or at the block top; there are 6 positions for XZ. (Part parameters, tab Zero-point)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workpiece zero-point (translation):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When machining a model from more than one side, it is not always needed to machine to the bottom of the model from each side. With four sides, sides 2 and 4 have a depth of their own; with a rotation axis the depth is measured above the axis. (Operation parameters, tab Area)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Milling depth:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default depth is half the block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The default depth is from the top of the block to the rotation axis, so halfway the cylinder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(taken from the top of the virtual cylinder around the block)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The default depth is to the rotation axis, so halfway the cylinder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sides %1 &amp; %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Wizard3DSingleSidedMaterialPage</name>
+    <message>
+        <source>Support tabs are used to keep the part connected to the rest of the block while machining. Default tabs are placed around the part for XYZ machining and along the rotation axis for rotary machining; &quot;Set...&quot; places custom tabs. (Part parameters, tab Support)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support tabs:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t add support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material and Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default setting for the block dimensions is the bounding box of the geometry, so the smallest possible block that fits the part. A smaller block machines only part of the model; a larger block lets roughing start at the real top of the material. The geometry stays centred in the block. (Part parameters, tab Material)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions of material block
+and
+partial machining:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bounding box of geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper half of geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detail settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In most cases you do not use the CAD coordinates when machining, as you want to use a zero-point that can be easily set on the machine. For XYZ machining the left-front-top corner is a common choice; with a rotation axis the zero-point lies on the axis. There are 9 positions for XY and 3 for Z. (Part parameters, tab Zero-point)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workpiece zero-point (translation):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The material block dimensions cannot be negative.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Wizard3DTwoSidedMaterialPage</name>
+    <message>
+        <source>Material and Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Two-sided milling wizard uses a block that is larger than the model: a frame is added round the model, allowing the model to be clamped onto the machine table. The X and Y sizes are calculated; the thickness must be exact and both faces plane-parallel. The geometry is centred in the block. (Part parameters, tab Material)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions of material block:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(must be exact)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X and Y size may change later, in case you select a different cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When machining a model from more than one side, it is not always needed to machine to the bottom of the model from each side. The depth is measured from the top of the block on each side. (Operation parameters, tab Area)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Milling depth:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default depth is half the block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WizardBitmapMachiningPage</name>
     <message>
         <source>What to machine?</source>
@@ -11970,6 +12266,49 @@ So the Waterline distance will be rounded downwards, to the nearest factor of th
     </message>
     <message>
         <source>Text files (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardStartPage</name>
+    <message>
+        <source>Type of Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Which kind of machining would you like to do?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3D machining from one side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3D machining from two sides, turning the block by hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3D machining from two or more sides with a rotation axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotary machining around the rotation axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2D machining of vector data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machining a bitmap as a relief</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector inlay: a base and a fitting plug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select a wizard first.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,6 +1,7 @@
 #include "wizard_fixture.h"
 
 #include "wizard/wizard.h"
+#include "wizard/wizard_3d_single_sided_material_page.h"
 #include "wizard/wizard_contouring_page.h"
 #include "wizard/wizard_finishing_page.h"
 #include "wizard/wizard_operations.h"
@@ -85,8 +86,12 @@ bool FakeWizardShell::newProject(bool)
         File_STL file(m_stlPath);
         GeometryBuilder builder;
         FakeProgress progress;
-        if (file.read(&progress, &builder, false) == 0)
-            m_project->addGeometry(builder.createGeometry());
+        if (file.read(&progress, &builder, false) == 0) {
+            auto geometry = builder.createGeometry();
+            // A saved project names the file it reads back.
+            geometry->setFilePath(m_stlPath);
+            m_project->addGeometry(std::move(geometry));
+        }
     }
     m_project->part(0)->updateBoundings(true);
     return true;
@@ -157,7 +162,7 @@ Basic3DTestWizard::Basic3DTestWizard(Wizard* runner, KvProject* project) : DlgWi
 {
     auto* startPage = new PlaceholderPage(this, QStringLiteral("Type"));
     geometryPage = new PlaceholderPage(this, QStringLiteral("Geometry"));
-    materialPage = new PlaceholderPage(this, QStringLiteral("Material"));
+    materialPage = new Wizard3DSingleSidedMaterialPage(this);
     roughingPage = new WizardRoughingPage(this);
     finishingPage = new WizardFinishingPage(this);
     contouringPage = new WizardContouringPage(this);
@@ -207,10 +212,16 @@ void WizardSuite::SetUp()
     // Parts get their view scenes, so that what the wizard shows and hides is what is written.
     installViewSceneFactory();
     clearUserStore();
+    // The shipped support shapes, so that default tabs are real tabs.
+    QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Quillon Works", "Kelvora");
+    raw.setValue(QStringLiteral("8.1/Preferences/File Locations/SupportsLocation"),
+                 QString::fromStdString(dataPath("../resources/share/Supports")));
+    raw.sync();
     context = std::make_unique<ApplicationContext>();
     context->setDefaultProjectFactory(&StoredDefaultProject::create);
     QuietLoadControl control;
     context->initialize(control, std::string());
+    EXPECT_TRUE(context->loadSupportTabShapes());
     messages = std::make_unique<RecordingMessages>();
     shell = std::make_unique<FakeWizardShell>(dataPath("wizard/data/box_80x40x25.stl"));
     runner = std::make_unique<Wizard>(shell.get());

@@ -2,8 +2,8 @@
 // What the wizard suite shares: a first start on an empty configuration (generated cutter,
 // machine and postprocessor; the default project), a main controller stand-in that holds the
 // project and calculates and writes NC programs with the real engine, a message runner that
-// records the boxes, and a basic-3D wizard built from the core's pages (its geometry and
-// material pages come with the wizard types: here two empty steps stand in for them).
+// records the boxes, and a basic-3D wizard built from the core's pages and the material page
+// (its geometry page comes with the wizard types: here an empty step stands in for it).
 
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/i_wizard_shell.h"
@@ -28,6 +28,7 @@ namespace kelvora {
 class ApplicationContext;
 class KvProject;
 class Wizard;
+class Wizard3DSingleSidedMaterialPage;
 class WizardContouringPage;
 class WizardFinishingPage;
 class WizardRoughingPage;
@@ -54,6 +55,8 @@ public:
     QWidget* mainWindow() override { return nullptr; }
     KvProject* currentProject() override { return m_project.get(); }
     bool newProject(bool askToSave) override;
+    // A project read from a file takes the place of the current one.
+    void setProject(std::unique_ptr<KvProject> project) { m_project = std::move(project); }
     void setGUIMode(int mode) override { guiMode = mode; }
     void applyActivePartLayout() override {}
     void updatePartInformation() override {}
@@ -97,7 +100,7 @@ private:
     std::unique_ptr<KvProject> m_project;
 };
 
-// An empty step with one edit, standing in for the geometry and material pages.
+// An empty step with one edit, standing in for the geometry page.
 class PlaceholderPage : public WizardPageBase {
     Q_OBJECT
 
@@ -125,7 +128,7 @@ public:
     void syncCutterToNextPages(WizardPageBase* page) override;
 
     PlaceholderPage* geometryPage = nullptr;
-    PlaceholderPage* materialPage = nullptr;
+    Wizard3DSingleSidedMaterialPage* materialPage = nullptr;
     WizardRoughingPage* roughingPage = nullptr;
     WizardFinishingPage* finishingPage = nullptr;
     WizardContouringPage* contouringPage = nullptr;

@@ -1,0 +1,328 @@
+// The wizard dialogs of the 3D and bitmap types on the openscad box of 80 x 40 x 25 (X 0..80,
+// Y 0..40, Z 0..25), walked page by page with the real pages and engine: their pages in order,
+// the two-sided block with its frame and its second side, the multi-sided block and depths, and
+// each type's NC program read back through rs274. Each page is saved as a picture.
+
+#include "wizard_fixture.h"
+
+#include "wizard/dlg_basic3d_wizard.h"
+#include "wizard/dlg_nsided_wizard.h"
+#include "wizard/dlg_twosided_wizard.h"
+#include "wizard/geo_material_page_controllers.h"
+#include "wizard/send_to_machine_page_controller.h"
+#include "wizard/wizard.h"
+#include "wizard/wizard_3d_machining_page.h"
+#include "wizard/wizard_3d_multi_sided_material_page.h"
+#include "wizard/wizard_3d_single_sided_material_page.h"
+#include "wizard/wizard_3d_two_sided_material_page.h"
+#include "wizard/wizard_send_to_machine_page.h"
+
+#include "foundation/preferences/preferences.h"
+#include "foundation/settings/ini_settings.h"
+#include "foundation/text/path_utils.h"
+#include "model/application_context.h"
+#include "model/kv_project.h"
+#include "model/operation.h"
+#include "model/part.h"
+#include "model/part_geometry_settings.h"
+#include "projectfile/project_file_reader.h"
+#include "projectfile/project_file_writer.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/radio_group.h"
+
+#include "support/fake_progress.h"
+#include "support/rs274_reader.h"
+#include "support/test_env.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+#include <cmath>
+
+namespace kelvora::test {
+namespace {
+
+constexpr double kTol = 1e-6;
+
+class WizardTypes : public WizardSuite {
+protected:
+    std::string lastMessage() const
+    {
+        return messages->requests.empty() ? std::string("no message") : messages->requests.back().text.toStdString();
+    }
+    static void next(DlgWizardBase& dialog)
+    {
+        dialog.button(QWizard::NextButton)->click();
+        QCoreApplication::processEvents();
+    }
+    static void back(DlgWizardBase& dialog)
+    {
+        dialog.button(QWizard::BackButton)->click();
+        QCoreApplication::processEvents();
+    }
+    static void type(LineEditDouble* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    // Walks to the page with the id, saving each page passed as a picture.
+    void walkTo(DlgWizardBase& dialog, int id, const std::string& prefix)
+    {
+        while (dialog.currentId() < id) {
+            const int before = dialog.currentId();
+            saveScreenshot(dialog, prefix + "_page" + std::to_string(before));
+            next(dialog);
+            ASSERT_GT(dialog.currentId(), before) << "stopped on page " << before << ": " << lastMessage();
+        }
+        saveScreenshot(dialog, prefix + "_page" + std::to_string(id));
+    }
+    // Every part's program, read back by rs274 without an error.
+    void expectProgramsRs274Reads(WizardSendToMachinePage* page, const std::string& name)
+    {
+        SendToMachinePageController* send = page->controller();
+        const std::string folder = makeTempDir("wizard_types_" + name);
+        for (int i = 0; i < shell->currentProject()->numberOfParts(); ++i) {
+            shell->ncPath = folder + "/" + name + std::to_string(i) + ".nc";
+            send->saveNcProgram(i, -1);
+            const std::string program = readFileBytes(shell->ncPath);
+            ASSERT_FALSE(program.empty()) << "part " << i;
+            if (!rs274Available())
+                continue;
+            const Rs274Program read = readWithRs274(shell->ncPath);
+            EXPECT_TRUE(read.errors.empty()) << "part " << i << ": " << joinedErrors(read);
+            EXPECT_TRUE(read.programEnd) << "part " << i;
+            EXPECT_FALSE(read.moves.empty()) << "part " << i;
+        }
+    }
+    static Preferences& preferences() { return ApplicationContext::instance()->preferences(); }
+};
+
+TEST_F(WizardTypes, Basic3DOpensOnItsGeometryStepAndCustomSizesReachTheProgram)
+{
+    beginRun(WizardBasic3D);
+    KvProject* project = shell->currentProject();
+    DlgBasic3DWizard dialog(nullptr, runner.get(), project);
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.currentId(), 1);
+    EXPECT_EQ(dialog.flowWidget().currentStep(), 2);
+    EXPECT_EQ(dialog.pageIds().size(), 7u);
+
+    walkTo(dialog, 2, "wizard_basic3d");
+    Wizard3DSingleSidedMaterialPage* material = dialog.materialPage();
+    material->findChild<QAbstractButton*>(QStringLiteral("radioDimensionsCustom"))->click();
+    type(material->editDimX(), QStringLiteral("100"));
+    type(material->editDimY(), QStringLiteral("60"));
+    type(material->editDimZ(), QStringLiteral("30"));
+    const int translationX = project->part(0)->translationMethodX();
+    dialog.button(QWizard::CustomButton1)->click();
+    const MaterialBlock& block = project->part(0)->materialBlock();
+    EXPECT_NEAR(block.minX(), -10.0, kTol);
+    EXPECT_NEAR(block.maxX(), 90.0, kTol);
+    EXPECT_NEAR(block.minY(), -10.0, kTol);
+    EXPECT_NEAR(block.maxY(), 50.0, kTol);
+    EXPECT_NEAR(block.minZ(), -5.0, kTol);
+    EXPECT_NEAR(block.maxZ(), 25.0, kTol);
+    // The XY zero point stays until its button is clicked.
+    EXPECT_EQ(project->part(0)->translationMethodX(), translationX);
+    material->findChild<QAbstractButton*>(QStringLiteral("radioXMidYMid"))->click();
+    EXPECT_EQ(project->part(0)->translationMethodX(), 3);
+    EXPECT_EQ(project->part(0)->translationMethodY(), 3);
+
+    walkTo(dialog, 6, "wizard_basic3d");
+    expectProgramsRs274Reads(dialog.sendPage(), "basic3d");
+}
+
+TEST_F(WizardTypes, TwoSidedBlockGetsTheFrameAndTheSecondSideIsTheFirstTurnedOver)
+{
+    preferences().setWizardBlockSizeMethod(0);
+    preferences().setWizardFloatingSizeX(25.0);
+    preferences().setWizardFloatingSizeY(10.0);
+    beginRun(WizardTwoSided);
+    KvProject* project = shell->currentProject();
+    DlgTwosidedWizard dialog(nullptr, runner.get(), project);
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(project->part(0)->name(), "Side #1");
+    walkTo(dialog, 2, "wizard_twosided");
+
+    // The generated 6 mm cutter needs 1.35 x 3 on each side; the frame adds 25 in X, 10 in Y.
+    Part* first = project->part(0);
+    const double space = 1.35 * 3.0;
+    const MaterialBlock& block = first->materialBlock();
+    EXPECT_EQ(block.method(), MaterialBlock::CustomBoundaries);
+    EXPECT_NEAR(block.sizeX(), 80.0 + 2 * space + 2 * 25.0, kTol);
+    EXPECT_NEAR(block.sizeY(), 40.0 + 2 * space + 2 * 10.0, kTol);
+    EXPECT_NEAR(block.sizeZ(), 25.0, kTol);
+    EXPECT_NEAR(block.centerX(), 40.0, kTol);
+    EXPECT_NEAR(block.centerY(), 20.0, kTol);
+    EXPECT_NEAR(block.centerZ(), 12.5, kTol);
+    Wizard3DTwoSidedMaterialPage* material = dialog.materialPage();
+    EXPECT_TRUE(material->showsBlockFormula());
+    // Default depth: half the block; the areas reach from the top down to it.
+    EXPECT_NEAR(material->depth(), 12.5, 1e-3);
+    EXPECT_EQ(material->depthGroup()->checkedId(), 0);
+    type(material->editDimZ(), QStringLiteral("40"));
+    EXPECT_NEAR(material->depth(), 20.0, 1e-3);
+    type(material->editDimZ(), QStringLiteral("25"));
+    EXPECT_NEAR(material->depth(), 12.5, 1e-3);
+
+    walkTo(dialog, 6, "wizard_twosided");
+    ASSERT_EQ(project->numberOfParts(), 2);
+    Part* second = project->part(1);
+    EXPECT_EQ(second->name(), "Side #2");
+    EXPECT_NEAR(second->geometrySettings().rotationX(), 180.0, 1e-9);
+    EXPECT_NEAR(second->geometrySettings().rotationY(), 0.0, 1e-9);
+    EXPECT_NEAR(second->geometrySettings().rotationZ(), 0.0, 1e-9);
+    const Operation* firstArea = first->firstGeometryOperation();
+    ASSERT_NE(firstArea, nullptr);
+    for (int i = 0; i < second->numberOfOperations(); ++i) {
+        const auto* operation = dynamic_cast<const Operation*>(second->operation(i));
+        ASSERT_NE(operation, nullptr);
+        EXPECT_NEAR(operation->area().minY(), -firstArea->area().maxY(), kTol) << i;
+        EXPECT_NEAR(operation->area().maxY(), -firstArea->area().minY(), kTol) << i;
+    }
+    expectProgramsRs274Reads(dialog.sendPage(), "twosided");
+
+    // Back from the last page: one part; on again, the second side with its user's name.
+    second->setName("Flipped");
+    back(dialog);
+    EXPECT_EQ(project->numberOfParts(), 1);
+    next(dialog);
+    ASSERT_EQ(project->numberOfParts(), 2);
+    EXPECT_EQ(project->part(1)->name(), "Flipped");
+}
+
+TEST_F(WizardTypes, ASavedTwoSidedProjectContinuesWithItsNames)
+{
+    beginRun(WizardTwoSided);
+    const std::string path = makeTempDir("wizard_types_reopen") + "/two.kvj";
+    {
+        KvProject* project = shell->currentProject();
+        DlgTwosidedWizard dialog(nullptr, runner.get(), project);
+        dialog.show();
+        walkTo(dialog, 6, "wizard_twosided_saved");
+        ASSERT_EQ(project->numberOfParts(), 2);
+        project->part(0)->setName("Top");
+        project->part(1)->setName("Bottom");
+        project->setWizardType(WizardTwoSided);
+        IniSettings store{File(toPath(path))};
+        ASSERT_TRUE(ProjectFileWriter(*project, store).write());
+        store.write();
+    }
+    auto reopened = KvProject::createNewProject();
+    {
+        reopened->setFilePath(path);
+        IniSettings store{File(toPath(path))};
+        ASSERT_TRUE(store.read());
+        FakeProgress progress;
+        ProjectFileReader(*reopened, store, nullptr).read(progress);
+    }
+    ASSERT_EQ(reopened->wizardType(), WizardTwoSided);
+    ASSERT_EQ(reopened->numberOfParts(), 2);
+    shell->setProject(std::move(reopened));
+    runner = std::make_unique<Wizard>(shell.get());
+    runner->beginRun(WizardTwoSided, true);
+    KvProject* project = shell->currentProject();
+    EXPECT_EQ(project->numberOfParts(), 1);
+    DlgTwosidedWizard dialog(nullptr, runner.get(), project);
+    dialog.show();
+    EXPECT_EQ(project->part(0)->name(), "Top");
+    walkTo(dialog, 6, "wizard_twosided_reopened");
+    ASSERT_EQ(project->numberOfParts(), 2);
+    EXPECT_EQ(project->part(1)->name(), "Bottom");
+}
+
+class MultiSided : public WizardTypes {
+protected:
+    // The dialog on its material step with the number of sides typed on the geometry step.
+    void openOnMaterialStep(int sides)
+    {
+        beginRun(WizardNSided);
+        dialog = std::make_unique<DlgNSidedWizard>(nullptr, runner.get(), shell->currentProject());
+        dialog->show();
+        QCoreApplication::processEvents();
+        LineEditInt* numSides = dialog->geometryPage()->numSidesEdit();
+        numSides->selectAll();
+        QTest::keyClicks(numSides, QString::number(sides));
+        walkTo(*dialog, 2, "wizard_nsided_" + std::to_string(sides));
+        material = dialog->materialPage();
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        WizardTypes::TearDown();
+    }
+    std::unique_ptr<DlgNSidedWizard> dialog;
+    Wizard3DMultiSidedMaterialPage* material = nullptr;
+};
+
+TEST_F(MultiSided, ThreeSidesNeedTheCylinderAboutTheGeometry)
+{
+    openOnMaterialStep(3);
+    Part* first = shell->currentProject()->part(0);
+    // The geometry is centred on the rotation axis: its radius about X is the half diagonal of
+    // its 40 x 25 cross-section.
+    const double r = std::hypot(20.0, 12.5);
+    EXPECT_NEAR(first->geometrySettings().geometryMaxRadius(), r, 1e-6);
+    EXPECT_TRUE(material->showsCylinderLayout());
+    const MaterialBlock& block = first->materialBlock();
+    EXPECT_EQ(block.method(), MaterialBlock::CustomBoundaries);
+    EXPECT_NEAR(block.minY(), -r, kTol);
+    EXPECT_NEAR(block.maxY(), r, kTol);
+    EXPECT_NEAR(block.minZ(), -r, kTol);
+    EXPECT_NEAR(block.maxZ(), r, kTol);
+    EXPECT_NEAR(block.sizeX(), 80.0, kTol);
+    EXPECT_NEAR(material->editDimRZ()->value(), 2 * r, 1e-3);
+    EXPECT_NEAR(material->editDimRX()->value(), 80.0, 1e-3);
+    // Default depth: from the top of the cylinder to the axis.
+    EXPECT_NEAR(material->depth(), r, 1e-3);
+    EXPECT_FALSE(material->editSideDepth()->isVisible());
+
+    walkTo(*dialog, 5, "wizard_nsided_3");
+    EXPECT_EQ(shell->currentProject()->numberOfParts(), 3);
+    expectProgramsRs274Reads(dialog->sendPage(), "nsided");
+}
+
+TEST_F(MultiSided, FourSidesKeepABoxWithADepthForSidesTwoAndFour)
+{
+    openOnMaterialStep(4);
+    EXPECT_FALSE(material->showsCylinderLayout());
+    EXPECT_TRUE(material->editSideDepth()->isVisible());
+    EXPECT_EQ(material->labelDepth()->text(), QStringLiteral("Depth sides 1 & 3"));
+    EXPECT_EQ(material->labelSideDepth()->text(), QStringLiteral("Depth sides 2 & 4"));
+    // The centred box: Y 40, Z 25.
+    EXPECT_NEAR(material->depth(), 12.5, 1e-3);
+    EXPECT_NEAR(material->sideDepth(), 20.0, 1e-3);
+    EXPECT_EQ(material->depthGroup()->checkedId(), 0);
+    material->findChild<QAbstractButton*>(QStringLiteral("radioDimensionsCustom"))->click();
+    type(material->editDimY(), QStringLiteral("60"));
+    EXPECT_NEAR(material->sideDepth(), 30.0, 1e-3);
+    type(material->editDimZ(), QStringLiteral("50"));
+    EXPECT_NEAR(material->depth(), 25.0, 1e-3);
+    dialog->button(QWizard::CustomButton1)->click();
+    const MaterialBlock& block = shell->currentProject()->part(0)->materialBlock();
+    EXPECT_NEAR(block.sizeY(), 60.0, kTol);
+    EXPECT_NEAR(block.sizeZ(), 50.0, kTol);
+    EXPECT_NEAR(runner->fieldStore().doubleValue("millingDepthSide"), 30.0, 1e-3);
+}
+
+TEST_F(MultiSided, OneHundredSidesAreRefusedOnTheGeometryStep)
+{
+    beginRun(WizardNSided);
+    DlgNSidedWizard dlg(nullptr, runner.get(), shell->currentProject());
+    dlg.show();
+    LineEditInt* numSides = dlg.geometryPage()->numSidesEdit();
+    numSides->selectAll();
+    QTest::keyClicks(numSides, QStringLiteral("100"));
+    next(dlg);
+    EXPECT_EQ(dlg.currentId(), 1);
+    EXPECT_EQ(lastMessage(), "Please specify the number of sides the project will use, with a minimum of 2 sides and "
+                             "a maximum of 99.");
+}
+
+} // namespace
+} // namespace kelvora::test

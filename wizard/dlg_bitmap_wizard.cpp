@@ -1,0 +1,72 @@
+#include "wizard/dlg_bitmap_wizard.h"
+
+#include "wizard/wizard.h"
+#include "wizard/wizard_bitmap_machining_page.h"
+#include "wizard/wizard_finishing_page.h"
+#include "wizard/wizard_roughing_page.h"
+#include "wizard/wizard_send_to_machine_page.h"
+#include "wizard/wizard_start_page.h"
+
+#include "model/bitmap_operation.h"
+#include "model/context_access.h"
+#include "model/kv_project.h"
+#include "model/part.h"
+
+#include <QCoreApplication>
+
+namespace kelvora {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgBitmapWizard)
+};
+
+} // namespace
+
+DlgBitmapWizard::DlgBitmapWizard(QWidget* parent, Wizard* runner, KvProject* project)
+    : DlgWizardBase(parent, runner, project)
+{
+    m_startPage = new WizardStartPage(this);
+    m_bitmapPage = new WizardBitmapMachiningPage(this);
+    m_roughingPage = new WizardRoughingPage(this);
+    m_finishingPage = new WizardFinishingPage(this);
+    m_sendPage = new WizardSendToMachinePage(this);
+    setWindowTitle(Text::tr("Basic Bitmap Wizard"));
+    for (QWizardPage* page : std::initializer_list<QWizardPage*>{m_startPage, m_bitmapPage, m_roughingPage,
+                                                                 m_finishingPage, m_sendPage})
+        addWizardPage(page);
+    setStartId(1);
+    connectPageSignals();
+    project->setActivePartIndex(0);
+    if (Part* first = project->part(0))
+        first->updateBoundings(true);
+    runner->refreshViewsAndTree();
+    checkSpeeds();
+}
+
+OperationBase* DlgBitmapWizard::createOperation(Part* part, const QString& name)
+{
+    if (!part)
+        return nullptr;
+    BitmapOperation* operation = part->addBitmapOperation();
+    if (!operation)
+        return nullptr;
+    if (Part* templatePart = defaultTemplatePart())
+        if (const BitmapOperation* templateOperation = templatePart->firstBitmapOperation())
+            operation->copyFrom(*templateOperation);
+    operation->setName(name.toStdString());
+    operation->setSkipAmbientMethod(0);
+    part->updateOperationAreas();
+    return operation;
+}
+
+void DlgBitmapWizard::syncCutterToNextPages(WizardPageBase* page)
+{
+    if (page == m_roughingPage)
+        m_finishingPage->checkForCutterSyncWithPrevious();
+}
+
+} // namespace kelvora

@@ -1,0 +1,92 @@
+#include "wizard/material_page_widgets.h"
+
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/radio_group.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <limits>
+
+namespace kelvora::materialpage {
+
+namespace {
+
+// Texts are looked up under the class name without the namespace: the context the
+// translation files hold.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(Wizard3DSingleSidedMaterialPage)
+};
+
+} // namespace
+
+LabelTooltipIcon* helpIcon(QWidget* parent, const QString& name, const QString& tip)
+{
+    auto* help = new LabelTooltipIcon(parent);
+    help->setObjectName(name);
+    help->setPixmap(QPixmap(QStringLiteral(":/icons/misc/wizard_tooltip.svg")).scaled(15, 15));
+    help->setToolTip(tip);
+    return help;
+}
+
+QAbstractButton* addRadio(QWidget* parent, QButtonGroup* group, const QString& name, const QString& text, int id,
+                          bool withDependents)
+{
+    QAbstractButton* button = withDependents ? static_cast<QAbstractButton*>(new RadioButton(parent))
+                                             : static_cast<QAbstractButton*>(new QRadioButton(parent));
+    button->setObjectName(name);
+    button->setText(text);
+    group->addButton(button, id);
+    return button;
+}
+
+LineEditDoubleDistance* positiveEdit(QWidget* parent, const QString& name, const QString& label)
+{
+    auto* edit = new LineEditDoubleDistance(parent);
+    edit->setObjectName(name);
+    edit->setRange(0.0, std::numeric_limits<double>::max(), false, true);
+    edit->setLabelText(label);
+    return edit;
+}
+
+SupportRows addSupportRows(QWidget* parent, QGridLayout* grid, int& row)
+{
+    SupportRows rows;
+    grid->addWidget(helpIcon(parent, QStringLiteral("helpSupports"),
+                             Text::tr("Support tabs are used to keep the part connected to the rest of the block "
+                                      "while machining. Default tabs are placed around the part for XYZ machining "
+                                      "and along the rotation axis for rotary machining; \"Set...\" places custom "
+                                      "tabs. (Part parameters, tab Support)")),
+                    row, 0, Qt::AlignTop);
+    auto* caption = new QLabel(Text::tr("Support tabs:"), parent);
+    caption->setObjectName(QStringLiteral("labelSupports"));
+    grid->addWidget(caption, row++, 1, 1, 3);
+    rows.group = new QButtonGroup(parent);
+    rows.group->setObjectName(QStringLiteral("radioGroupSupports"));
+    grid->addWidget(addRadio(parent, rows.group, QStringLiteral("radioSupportsNone"),
+                             Text::tr("Don't add support tabs"), 0),
+                    row++, 1, 1, 3);
+    grid->addWidget(addRadio(parent, rows.group, QStringLiteral("radioSupportsDefault"),
+                             Text::tr("Default support tabs"), 1),
+                    row++, 1, 1, 3);
+    auto* custom = static_cast<RadioButton*>(
+        addRadio(parent, rows.group, QStringLiteral("radioSupportsCustom"), Text::tr("Custom"), 2, true));
+    grid->addWidget(custom, row, 1);
+    rows.numTabs = new LineEditInt(parent);
+    rows.numTabs->setObjectName(QStringLiteral("textNumTabs"));
+    rows.numTabs->setReadOnly(true);
+    grid->addWidget(rows.numTabs, row, 2);
+    rows.setButton = new QPushButton(Text::tr("Set..."), parent);
+    rows.setButton->setObjectName(QStringLiteral("btnTabsCustom"));
+    grid->addWidget(rows.setButton, row++, 3);
+    custom->addDependentControl(rows.numTabs);
+    return rows;
+}
+
+} // namespace kelvora::materialpage

@@ -1,0 +1,34 @@
+#pragma once
+// Widgets the three 3D material pages share: the wizard's help icon, radio buttons with their
+// ids, positive distance edits, and the support-tab rows (none, default, custom with the tab
+// count and "Set...").
+
+#include <QString>
+
+class LabelTooltipIcon;
+class LineEditDoubleDistance;
+class LineEditInt;
+class QAbstractButton;
+class QButtonGroup;
+class QGridLayout;
+class QPushButton;
+class QWidget;
+
+namespace kelvora::materialpage {
+
+LabelTooltipIcon* helpIcon(QWidget* parent, const QString& name, const QString& tip);
+// A radio button (RadioButton when dependents hang on it) added to the group with the id.
+QAbstractButton* addRadio(QWidget* parent, QButtonGroup* group, const QString& name, const QString& text, int id,
+                          bool withDependents = false);
+// A distance edit for sizes above 0 with no upper bound; label is the %1 of its messages.
+LineEditDoubleDistance* positiveEdit(QWidget* parent, const QString& name, const QString& label);
+
+struct SupportRows {
+    QButtonGroup* group = nullptr;
+    LineEditInt* numTabs = nullptr;
+    QPushButton* setButton = nullptr;
+};
+// The support-tab caption and rows from row on (advanced past them).
+SupportRows addSupportRows(QWidget* parent, QGridLayout* grid, int& row);
+
+} // namespace kelvora::materialpage
