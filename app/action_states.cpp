@@ -18,10 +18,9 @@ struct Text {
 
 using F = MainWindowForm;
 
-// The wizards, scripts and the simulation items window, whose dialogs come later.
+// Custom wizards and scripts, whose subsystem comes later.
 const FormAction kNotYetAvailable[] = {
     &F::actionStartCustomWizard, &F::actionRunScript,
-    &F::actionShowSimulation,
 };
 
 // While a wizard runs or the animation is shown these are refused even from the toolbar.

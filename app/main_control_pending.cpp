@@ -6,12 +6,8 @@
 
 namespace kelvora {
 
-// Project, data file and start screen commands.
+// Custom wizards and scripts.
 void MainControl::onStartCustomWizard() {}
 void MainControl::onRunScript() {}
-
-// View, pane and display commands.
-void MainControl::onToggleSimulation() {}
-void MainControl::onHideSimulationDialog() {}
 
 } // namespace kelvora
