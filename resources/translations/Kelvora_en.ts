@@ -2604,42 +2604,6 @@ Lines:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Items Visible</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Top View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Front View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bottom View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Left View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Previous View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Next View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Resize</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2649,22 +2613,6 @@ Lines:
     </message>
     <message>
         <source>Draw</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Panning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Zooming</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Zoom Window</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom All</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5868,59 +5816,7 @@ However, you can choose to apply one or more of the transformations in your curr
 <context>
     <name>DlgSetCentre</name>
     <message>
-        <source>Items Visible</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Top View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Front View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bottom View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Left View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Previous View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Next View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Set Centre</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Panning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Zooming</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Zoom Window</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom All</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -11853,6 +11749,61 @@ Every chain makes a separate NC-program, so these toolpaths can&apos;t be sent a
     </message>
     <message>
         <source>Vector Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditDialogFrame</name>
+    <message>
+        <source>Items Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zooming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zoom Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom All</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
