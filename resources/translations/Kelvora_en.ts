@@ -11807,4 +11807,100 @@ Every chain makes a separate NC-program, so these toolpaths can&apos;t be sent a
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>DlgEditFreeformSegment</name>
+    <message>
+        <source>Draw Rectangle / Square
+
+Hold SHIFT for square</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw Ellipse / Circle / Regular Convex Polygon
+
+Adjust Number of points for different types of a Regular Convex Polygon.
+
+SHIFT:  keep aspect ratio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Polygon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo the last action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo the last undone action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate contour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block of current part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area of current operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Freeform Area of Operation &apos;%1&apos; of Part &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Polygon</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditFreeformSegmentControl</name>
+    <message>
+        <source>This project has both geometry data and bitmap data loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to generate a contour from the geometry or from the bitmap?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This vector file does not contain any (correctly) closed polylines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector File Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

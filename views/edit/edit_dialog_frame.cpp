@@ -32,7 +32,7 @@ QToolButton* editToolButton(QWidget* parent, const QString& icon, const QString&
     if (QFile::exists(icon))
         b->setIcon(QIcon(icon));
     else
-        b->setText(tip);
+        b->setText(tip.section(QLatin1Char('\n'), 0, 0));
     b->setIconSize(QSize(24, 24));
     b->setToolTip(tip);
     b->setCheckable(checkable);

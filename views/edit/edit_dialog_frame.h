@@ -1,8 +1,7 @@
 #pragma once
-// What every set-graphically dialog builds alike: its own view beside a side
-// panel, the view and mouse buttons with the tool hint, and at the panel's foot
-// the OK, Cancel and Help box. The dialog adds its tool buttons and fields
-// between them.
+// What every set-graphically dialog builds alike: its own view beside a side panel, the view and
+// mouse buttons with the tool hint, and at the panel's foot the OK, Cancel and Help box. The
+// dialog adds its tool buttons and fields between them.
 
 #include "views/edit/edit_base_control.h"
 
@@ -19,8 +18,8 @@ namespace kelvora {
 
 class GLBaseWindow;
 
-// A tool button that shows its icon, or names its tool while the picture is not among the
-// resources yet.
+// A tool button that shows its icon, or names its tool (the tip's first line) while the
+// picture is not among the resources yet.
 QToolButton* editToolButton(QWidget* parent, const QString& icon, const QString& tip, bool checkable);
 
 class EditDialogFrame {
