@@ -43,25 +43,25 @@ DlgEditFreeformSegment::DlgEditFreeformSegment(EditFreeformSegmentControl* contr
     QWidget* side = frame.side;
     std::copy(std::begin(frame.viewButtons), std::end(frame.viewButtons), m_viewButtons);
     m_buttonDrawRectangle = frame.addTool(QStringLiteral(":/icons/viewdialog/segment/ff_draw_rect.svg"),
-                                          tr("Draw Rectangle / Square\n\nHold SHIFT for square"), 0);
+                                          tr("Draw Rectangle / Square\n\nHold SHIFT for square"), 0, tr("Rectangle"));
     m_buttonDrawRectangle->setObjectName(QStringLiteral("buttonDrawRectangle"));
     m_buttonDrawEllipse = frame.addTool(
         QStringLiteral(":/icons/viewdialog/segment/ff_draw_ellipse.svg"),
         tr("Draw Ellipse / Circle / Regular Convex Polygon\n\nAdjust Number of points for different types of a "
            "Regular Convex Polygon.\n\nSHIFT:  keep aspect ratio"),
-        1);
+        1, tr("Ellipse"));
     m_buttonDrawEllipse->setObjectName(QStringLiteral("buttonDrawEllipse"));
-    m_buttonDeletePolygon =
-        frame.addTool(QStringLiteral(":/icons/viewdialog/segment/ff_del_poly.svg"), tr("Delete Polygon"), 2);
+    m_buttonDeletePolygon = frame.addTool(QStringLiteral(":/icons/viewdialog/segment/ff_del_poly.svg"),
+                                          tr("Delete Polygon"), 2, tr("Delete"));
     m_buttonDeletePolygon->setObjectName(QStringLiteral("buttonDeletePolygon"));
     m_buttonMovePolygon =
-        frame.addTool(QStringLiteral(":/icons/viewdialog/segment/ff_move_poly.svg"), tr("Move Polygon"), 3);
+        frame.addTool(QStringLiteral(":/icons/viewdialog/segment/ff_move_poly.svg"), tr("Move Polygon"), 3, tr("Move"));
     m_buttonMovePolygon->setObjectName(QStringLiteral("buttonMovePolygon"));
     m_buttonUndo = kelvora::editToolButton(side, QStringLiteral(":/icons/viewdialog/segment/undo.svg"),
-                                           tr("Undo the last action"), false);
+                                           tr("Undo the last action"), false, tr("Undo"));
     m_buttonUndo->setObjectName(QStringLiteral("buttonUndo"));
     m_buttonRedo = kelvora::editToolButton(side, QStringLiteral(":/icons/viewdialog/segment/redo.svg"),
-                                           tr("Redo the last undone action"), false);
+                                           tr("Redo the last undone action"), false, tr("Redo"));
     m_buttonRedo->setObjectName(QStringLiteral("buttonRedo"));
     frame.buttons->addWidget(m_buttonUndo, 2, 8);
     frame.buttons->addWidget(m_buttonRedo, 2, 9);

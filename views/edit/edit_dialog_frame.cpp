@@ -26,13 +26,14 @@ struct Text {
 
 } // namespace
 
-QToolButton* editToolButton(QWidget* parent, const QString& icon, const QString& tip, bool checkable)
+QToolButton* editToolButton(QWidget* parent, const QString& icon, const QString& tip, bool checkable,
+                            const QString& name)
 {
     auto* b = new QToolButton(parent);
     if (QFile::exists(icon))
         b->setIcon(QIcon(icon));
     else
-        b->setText(tip.section(QLatin1Char('\n'), 0, 0));
+        b->setText(name.isEmpty() ? tip.section(QLatin1Char('\n'), 0, 0) : name);
     b->setIconSize(QSize(24, 24));
     b->setToolTip(tip);
     b->setCheckable(checkable);
@@ -104,9 +105,9 @@ EditDialogFrame::EditDialogFrame(QWidget* dialog)
     panel->addWidget(hint);
 }
 
-QToolButton* EditDialogFrame::addTool(const QString& icon, const QString& tip, int column)
+QToolButton* EditDialogFrame::addTool(const QString& icon, const QString& tip, int column, const QString& name)
 {
-    QToolButton* b = editToolButton(side, icon, tip, true);
+    QToolButton* b = editToolButton(side, icon, tip, true, name);
     mouse->addButton(b);
     buttons->addWidget(b, 1, column);
     return b;

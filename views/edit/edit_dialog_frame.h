@@ -18,9 +18,10 @@ namespace kelvora {
 
 class GLBaseWindow;
 
-// A tool button that shows its icon, or names its tool (the tip's first line) while the
-// picture is not among the resources yet.
-QToolButton* editToolButton(QWidget* parent, const QString& icon, const QString& tip, bool checkable);
+// A tool button that shows its icon, or names its tool (name, else the tip's first line) while
+// the picture is not among the resources yet.
+QToolButton* editToolButton(QWidget* parent, const QString& icon, const QString& tip, bool checkable,
+                            const QString& name = QString());
 
 class EditDialogFrame {
 public:
@@ -30,7 +31,7 @@ public:
     explicit EditDialogFrame(QWidget* dialog);
 
     // A checkable tool of row 1 of the button grid, in the mouse buttons' exclusive group.
-    QToolButton* addTool(const QString& icon, const QString& tip, int column);
+    QToolButton* addTool(const QString& icon, const QString& tip, int column, const QString& name = QString());
     // The stretch, a line and the button box at the panel's foot.
     QDialogButtonBox* finishPanel();
     // The view and navigation buttons for EditBaseControl::setViewControls.
