@@ -27,6 +27,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace kelvora {
 
@@ -101,14 +102,24 @@ bool EditFreeformSegmentControl::isTopOrBottomView() const
 int EditFreeformSegmentControl::setViewpoint(int code)
 {
     const int type = EditBaseControl::setViewpoint(code);
+    if (!m_dialog)
+        return type;
     const bool alongZ = isTopOrBottomView();
-    if (m_dialog) {
-        m_dialog->setPolygonToolsEnabled(alongZ);
-        // A polygon tool cannot work in a side view: the view is left to panning.
-        if (!alongZ && tool()
-            && (m_dialog->drawRectangleButton()->isChecked() || m_dialog->drawEllipseButton()->isChecked()
-                || m_dialog->deletePolygonButton()->isChecked()))
+    m_dialog->setPolygonToolsEnabled(alongZ);
+    // A polygon tool works only where the view looks along Z: it leaves in a side view and comes
+    // back with its button.
+    const std::pair<QToolButton*, void (EditFreeformSegmentControl::*)(bool)> polygonTools[] = {
+        {m_dialog->drawRectangleButton(), &EditFreeformSegmentControl::onButtonDrawRectangle},
+        {m_dialog->drawEllipseButton(), &EditFreeformSegmentControl::onButtonDrawEllipse},
+        {m_dialog->deletePolygonButton(), &EditFreeformSegmentControl::onButtonDeletePolygon},
+        {m_dialog->movePolygonButton(), &EditFreeformSegmentControl::onButtonMovePolygon}};
+    for (const auto& [button, install] : polygonTools) {
+        if (!button->isChecked())
+            continue;
+        if (!alongZ)
             setTool(nullptr);
+        else if (!tool())
+            (this->*install)(true);
     }
     return type;
 }

@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -236,6 +237,41 @@ TEST_F(FreeformEditorScenario, APolygonIsMovedNoFurtherThanTheBlockAndDeletedWit
     EXPECT_EQ(control.exec(nullptr), QDialog::Accepted);
     ASSERT_TRUE(ran);
     EXPECT_EQ(control.history().count(), 4);
+}
+
+// The ellipse takes its number of points from the spin box, shown only while it is the tool; in
+// a side view the polygon tools are disabled and a drag adds nothing; back in a view along Z the
+// checked tool draws again.
+TEST_F(FreeformEditorScenario, EllipsesTakeTheirPointCountAndSideViewsDrawNoPolygon)
+{
+    const Box3D block = part->materialBlock().box();
+    OperationArea area = a2->area();
+    area.setMethod(OperationArea::Freeform, a2);
+    EditFreeformSegmentControl control(&area, part, a2);
+    bool ran = false;
+    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        EXPECT_FALSE(dialog.numberOfPointsSpin()->isVisible());
+        dialog.drawEllipseButton()->click();
+        EXPECT_TRUE(dialog.numberOfPointsSpin()->isVisible());
+        dialog.numberOfPointsSpin()->setValue(6);
+        drag(dialog, block.minX + 5.0, block.maxY - 5.0, block.minX + 25.0, block.minY + 5.0);
+        ASSERT_EQ(area.polygons().size(), 1u);
+        EXPECT_EQ(area.polygons()[0].count(), 6);
+        dialog.drawRectangleButton()->click();
+        EXPECT_FALSE(dialog.numberOfPointsSpin()->isVisible());
+
+        dialog.viewButton(ViewFront)->click();
+        EXPECT_FALSE(dialog.drawRectangleButton()->isEnabled());
+        EXPECT_FALSE(dialog.movePolygonButton()->isEnabled());
+        drag(dialog, block.minX + 30.0, block.maxZ - 1.0, block.maxX - 5.0, block.minZ + 1.0);
+        EXPECT_EQ(area.polygons().size(), 1u);
+        dialog.viewButton(ViewBottom)->click();
+        EXPECT_TRUE(dialog.drawRectangleButton()->isEnabled());
+        drag(dialog, block.minX + 30.0, block.maxY - 5.0, block.maxX - 5.0, block.minY + 5.0);
+        EXPECT_EQ(area.polygons().size(), 2u);
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+    ASSERT_TRUE(ran);
 }
 
 // With geometry and a bitmap the user is asked for the source; the bitmap's contour runs only
