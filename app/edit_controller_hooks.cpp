@@ -2,14 +2,21 @@
 
 #include "app/calc_control.h"
 #include "app/calc_messages.h"
+#include "app/load/vector_data_load_control.h"
+#include "dialogs/data/dlg_bitmap_contour_color_tolerance.h"
 #include "dialogs/operation/dlg_operation_segment_page.h"
 #include "dialogs/part/dlg_part_segment.h"
 #include "model/kv_project.h"
 #include "model/operation_base.h"
 #include "toolpath/core/calculation_pool.h"
+#include "vector/vector_data.h"
 #include "views/edit/edit_calculation_hooks.h"
 #include "views/edit/edit_curve_selection_control.h"
+#include "views/edit/edit_freeform_hooks.h"
+#include "views/edit/edit_freeform_segment_control.h"
 #include "views/edit/edit_segment_control.h"
+
+#include <QDialog>
 
 namespace kelvora {
 
@@ -31,6 +38,25 @@ bool calculatePreview(OperationBase& operation, QWidget* parent)
     return operation.isToolpathCalculated();
 }
 
+// The freeform editor's import: the vector file dialog, the load behind the progress dialog and
+// the loader's own message for a file it could not read.
+int loadVectorFile(QWidget* parent, std::unique_ptr<VectorData>* data)
+{
+    VectorDataLoadControl load(parent);
+    if (!load.selectFile())
+        return 1;
+    const int result = load.loadVectorData(data, false, nullptr, std::string());
+    if (result != 0 && result != 1)
+        load.showLoadResult();
+    return result;
+}
+
+bool askBitmapContourColours(QWidget* parent, Part& part)
+{
+    DlgBitmapContourColorTolerance dialog(&part, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 } // namespace
 
 void installEditControllerHooks()
@@ -38,6 +64,8 @@ void installEditControllerHooks()
     installCurveSelectionEditor();
     setMaterialBlockEditor(&editMaterialBlockGraphically);
     setOperationAreaEditor(&editOperationAreaGraphically);
+    setOperationFreeformEditor(&editOperationFreeformArea);
+    setEditFreeformHooks({loadVectorFile, askBitmapContourColours});
     EditCalculationHooks hooks;
     hooks.calculate = calculatePreview;
     hooks.reportNoToolpath = [](OperationBase& operation, QWidget* parent) {

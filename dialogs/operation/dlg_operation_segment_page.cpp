@@ -36,12 +36,19 @@ namespace {
 constexpr double kFullTurnTol = 1e-6;
 
 OperationAreaEditor g_areaEditor = nullptr;
+OperationAreaEditor g_freeformEditor = nullptr;
 
 } // namespace
 
 OperationAreaEditor setOperationAreaEditor(OperationAreaEditor editor)
 {
     std::swap(editor, g_areaEditor);
+    return editor;
+}
+
+OperationAreaEditor setOperationFreeformEditor(OperationAreaEditor editor)
+{
+    std::swap(editor, g_freeformEditor);
     return editor;
 }
 
@@ -196,9 +203,9 @@ void DlgOperationSegmentPage::setupControls()
         radioMethod[OperationArea::FirstOperation]->setEnabled(false);
     const bool dataPresent = isOperationDataPresent();
     radioMethod[OperationArea::CustomRectangular]->setEnabled(dataPresent);
-    // The editors come with the 3D views; the freeform one is not there yet.
+    // The editors come with the 3D views.
     btnSetGraphically->setEnabled(dataPresent && g_areaEditor != nullptr);
-    btnSetFreeform->setEnabled(false);
+    btnSetFreeform->setEnabled(dataPresent && g_freeformEditor != nullptr);
     if (part()->useRotationAxis()) {
         radioMethod[OperationArea::CustomRectangular]->setText(tr("Custom"));
         radioMethod[OperationArea::Freeform]->IControl::setVisible(false);
@@ -225,6 +232,7 @@ void DlgOperationSegmentPage::connectSignals()
     connect(methodGroup, &RadioGroup::buttonChecked, this, &DlgOperationSegmentPage::onRadioChangeSegmentMethod);
     connect(checkTranslatedCoords, &QCheckBox::toggled, this, &DlgOperationSegmentPage::onCheckTranslatedCoords);
     connect(btnSetGraphically, &QPushButton::clicked, this, &DlgOperationSegmentPage::onButtonSetGraphically);
+    connect(btnSetFreeform, &QPushButton::clicked, this, &DlgOperationSegmentPage::onButtonSetFreeform);
     if (part()->useRotationAxis()) {
         connect(editMinR, &LineEditDouble::valueEdited, this, &DlgOperationSegmentPage::onEditCustomBlockRMin);
         connect(editMaxR, &LineEditDouble::valueEdited, this, &DlgOperationSegmentPage::onEditCustomBlockRMax);
@@ -393,18 +401,32 @@ void DlgOperationSegmentPage::onCheckTranslatedCoords()
 
 void DlgOperationSegmentPage::onButtonSetGraphically()
 {
-    if (!g_areaEditor || !checkValues(true, false))
+    runAreaEditor(g_areaEditor, OperationArea::CustomRectangular);
+}
+
+void DlgOperationSegmentPage::onButtonSetFreeform()
+{
+    runAreaEditor(g_freeformEditor, OperationArea::Freeform);
+}
+
+void DlgOperationSegmentPage::runAreaEditor(OperationAreaEditor editor, int method)
+{
+    if (!editor || !checkValues(true, false))
         return;
     readValues(false);
-    // The editor draws a custom box: it starts from the area the page shows now.
+    // The editor starts from the area the page shows now, in the editor's method.
     OperationArea working = m_area;
-    working.setCustomFromArea(m_area);
+    if (method == OperationArea::Freeform)
+        working.setMethod(OperationArea::Freeform, operation());
+    else
+        working.setCustomFromArea(m_area);
     bool showTranslated = checkTranslatedCoords->isChecked();
-    if (!g_areaEditor(this, *part(), *operation(), working, showTranslated))
+    if (!editor(this, *part(), *operation(), working, showTranslated))
         return;
-    const bool changed = !(working == m_area) || !isCustomSelected() || showTranslated != checkTranslatedCoords->isChecked();
-    // Picking Custom reads the edits into the area first; the edited box replaces it after.
-    methodGroup->setCheckedId(OperationArea::CustomRectangular);
+    const bool changed = !(working == m_area) || methodGroup->checkedId() != method
+        || showTranslated != checkTranslatedCoords->isChecked();
+    // Picking the method reads the edits into the area first; the edited area replaces it after.
+    methodGroup->setCheckedId(method);
     m_area = working;
     checkTranslatedCoords->setChecked(showTranslated);
     refreshAfterMethodChange();

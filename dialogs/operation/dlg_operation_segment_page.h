@@ -2,7 +2,7 @@
 // The Area tab of the operation dialog: which part of the material block the operation
 // machines. The page works on its own copy of the operation's area, which the other pages read
 // while the dialog is open, and writes it back when it stores. "Set graphically..." runs the
-// editor the 3D views install; "Set freeform..." waits for its editor and stays disabled.
+// editor the 3D views install, "Set freeform..." their freeform editor.
 
 #include "dialogs/operation/dlg_operation_property_page.h"
 
@@ -30,6 +30,8 @@ using OperationAreaEditor = bool (*)(QWidget* parent, kelvora::Part& part, kelvo
                                      kelvora::OperationArea& area, bool& showTranslated);
 // Returns the previous editor; null removes it (the button is then disabled).
 OperationAreaEditor setOperationAreaEditor(OperationAreaEditor editor);
+// The freeform editor, alike: area is a copy with the freeform method.
+OperationAreaEditor setOperationFreeformEditor(OperationAreaEditor editor);
 
 class DlgOperationSegmentPage : public DlgOperationPropertyPage {
     Q_OBJECT
@@ -76,6 +78,7 @@ public slots:
     void onRadioChangeSegmentMethod(int id);
     void onCheckTranslatedCoords();
     void onButtonSetGraphically();
+    void onButtonSetFreeform();
     void onEditCustomBlockRMin();
     void onEditCustomBlockRMax();
     void onEditCustomBlockAMin();
@@ -83,6 +86,8 @@ public slots:
 
 private:
     void buildForm();
+    // Runs a graphical editor of the area with the given method and takes its result on OK.
+    void runAreaEditor(OperationAreaEditor editor, int method);
     void readValues(bool force);
     void showValues(const LineEditDouble* skipped = nullptr);
     void applyTranslatedCoordinates();

@@ -2548,6 +2548,99 @@ right</source>
     </message>
 </context>
 <context>
+    <name>DlgEditFreeformSegment</name>
+    <message>
+        <source>Draw Rectangle / Square
+
+Hold SHIFT for square</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw Ellipse / Circle / Regular Convex Polygon
+
+Adjust Number of points for different types of a Regular Convex Polygon.
+
+SHIFT:  keep aspect ratio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Polygon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo the last action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo the last undone action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate contour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block of current part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area of current operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Freeform Area of Operation &apos;%1&apos; of Part &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Polygon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgEditGeoTabs</name>
     <message>
         <source>Items Visible</source>
@@ -2703,42 +2796,6 @@ Lines:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Items Visible</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Top View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Front View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bottom View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Left View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Previous View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Next View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Resize</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2748,22 +2805,6 @@ Lines:
     </message>
     <message>
         <source>Draw</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Panning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Zooming</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Zoom Window</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom All</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6015,59 +6056,7 @@ However, you can choose to apply one or more of the transformations in your curr
 <context>
     <name>DlgSetCentre</name>
     <message>
-        <source>Items Visible</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Top View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Front View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bottom View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Left View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Previous View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Next View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Set Centre</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Panning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Zooming</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Zoom Window</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom All</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6080,6 +6069,37 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
     <message>
         <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgSimulationItems</name>
+    <message>
+        <source>The multiple diameter cutter &apos;%1&apos; which is used in Operation &apos;%2&apos; has a cutting length that is longer than the flute length. The simulation might not be totally correct.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When skipping one or more previous operations the resulting simulation may be obscured by material that should have been removed by those operations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operations to Simulate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check all / none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6817,6 +6837,88 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
     </message>
     <message>
         <source>Kelvora uses a point as decimal separator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditDialogFrame</name>
+    <message>
+        <source>Items Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zooming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zoom Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom All</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditFreeformSegmentControl</name>
+    <message>
+        <source>This project has both geometry data and bitmap data loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to generate a contour from the geometry or from the bitmap?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This vector file does not contain any (correctly) closed polylines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector File Error</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -12788,37 +12890,6 @@ Every chain makes a separate NC-program, so these toolpaths can&apos;t be sent a
     </message>
     <message>
         <source>Vector Operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>DlgSimulationItems</name>
-    <message>
-        <source>Operations to Simulate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check all / none</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Hide</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Calculate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The multiple diameter cutter &apos;%1&apos; which is used in Operation &apos;%2&apos; has a cutting length that is longer than the flute length. The simulation might not be totally correct.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Simulation Warning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>When skipping one or more previous operations the resulting simulation may be obscured by material that should have been removed by those operations.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
@@ -310,6 +311,20 @@ void EditBaseControl::updateOnViewpointHistoryChange(int backwards, int forwards
         previous->setEnabled(backwards != 0);
     if (QAbstractButton* next = m_viewButtons[ViewNext])
         next->setEnabled(forwards != 0);
+}
+
+int EditBaseControl::runDialog(QDialog& dialog, GLBaseWindow* view)
+{
+    setTool(nullptr);
+    view->setRenderer(this);
+    view->addMouseObserver(this);
+    setWindow(view);
+    const int result = dialog.exec();
+    // The tool and the observer go before the window does.
+    setTool(nullptr);
+    if (GLBaseWindow* w = window())
+        w->removeMouseObserver(this);
+    return result;
 }
 
 void EditBaseControl::setupScene(EditKind /*kind*/)

@@ -17,6 +17,7 @@
 
 class LabelCoord;
 class QAbstractButton;
+class QDialog;
 
 namespace kelvora {
 
@@ -131,6 +132,9 @@ protected:
     virtual void showItemsVisible() = 0;
     // Handles in device pixels, drawn with XOR after the scene.
     virtual void drawOverlay() {}
+    // Runs the subclass's dialog modally on its view: this controller is the view's renderer,
+    // mouse observer and camera until the dialog closes. Returns the dialog's result.
+    int runDialog(QDialog& dialog, GLBaseWindow* view);
     // From the subclass's constructor, before the visible items are read.
     void setupScene(EditKind kind);
     // The view's items from and to the user settings group "Settings/VisibleItems/<group>":

@@ -119,15 +119,7 @@ int EditSegmentControl::exec(QWidget* parent)
 {
     setTool(nullptr);
     m_dialog = std::make_unique<DlgEditSegment>(this, parent);
-    GLBaseWindow* view = m_dialog->glWindow();
-    view->setRenderer(this);
-    view->addMouseObserver(this);
-    setWindow(view);
-    const int result = m_dialog->exec();
-    // The tool and the observer go before the window does.
-    setTool(nullptr);
-    if (GLBaseWindow* w = window())
-        w->removeMouseObserver(this);
+    const int result = runDialog(*m_dialog, m_dialog->glWindow());
     m_dialog.reset();
     return result;
 }

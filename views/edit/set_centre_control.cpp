@@ -44,15 +44,7 @@ int SetCentreControl::exec(QWidget* parent)
         QCoreApplication::translate("SetCentreControl", "Set Center of Operation '%1' of Part '%2'");
     m_dialog->setWindowTitle(title.arg(QString::fromStdString(m_operation ? m_operation->name() : std::string()),
                                        QString::fromStdString(part()->name())));
-    GLBaseWindow* view = m_dialog->glWindow();
-    view->setRenderer(this);
-    view->addMouseObserver(this);
-    setWindow(view);
-    const int result = m_dialog->exec();
-    // The tool and the observer go before the window does.
-    setTool(nullptr);
-    if (GLBaseWindow* w = window())
-        w->removeMouseObserver(this);
+    const int result = runDialog(*m_dialog, m_dialog->glWindow());
     m_dialog.reset();
     return result;
 }

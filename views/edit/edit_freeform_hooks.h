@@ -1,0 +1,29 @@
+#pragma once
+// The freeform area editor reads vector files and asks for the bitmap contour's colours through
+// dialogs and loaders that live above the views: the application installs these hooks at
+// start-up. Without them the editor's Import and bitmap contour do nothing.
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace kelvora {
+
+class Part;
+class VectorData;
+
+struct EditFreeformHooks {
+    // Asks for a vector file and loads it into *data. Returns 0 when loaded, 1 when the user
+    // cancelled (also the file choice); any other result after the loader's own message.
+    std::function<int(QWidget* parent, std::unique_ptr<VectorData>* data)> loadVectorFile;
+    // The bitmap contour's background colour and tolerance for the part, kept in the user's
+    // settings; true when the user accepted them.
+    std::function<bool(QWidget* parent, Part& part)> askBitmapContourColours;
+};
+
+// Returns the previous hooks; empty hooks remove them.
+EditFreeformHooks setEditFreeformHooks(EditFreeformHooks hooks);
+const EditFreeformHooks& editFreeformHooks();
+
+} // namespace kelvora

@@ -1,0 +1,90 @@
+#pragma once
+// The controller behind the freeform area dialog: it edits the closed polygons and the Z range
+// of a working copy of an operation's area, drawn with the mouse, imported from a vector file
+// or generated as a contour, and keeps the last ten states of the area for undo and redo.
+
+#include "views/edit/edit_base_control.h"
+#include "views/edit/freeform_history.h"
+
+#include <memory>
+
+class DlgEditFreeformSegment;
+
+namespace kelvora {
+
+class OperationArea;
+class OperationBase;
+
+class EditFreeformSegmentControl final : public EditBaseControl {
+    Q_OBJECT
+
+public:
+    enum ShapeKind : int { Rectangle = 0, Ellipse = 1 };
+
+    // area: the working copy (freeform method) the caller reads back on OK.
+    EditFreeformSegmentControl(OperationArea* area, Part* part, OperationBase* operation);
+    ~EditFreeformSegmentControl() override;
+
+    // QDialog::Accepted when the dialog was accepted.
+    int exec(QWidget* parent);
+    DlgEditFreeformSegment* dialog() const { return m_dialog.get(); }
+    OperationBase* operation() const { return m_operation; }
+    OperationArea* area() const { return m_area; }
+    const FreeformHistory& history() const { return m_history; }
+
+    // Whether the view looks along Z, where polygons are drawn and picked.
+    bool isTopOrBottomView() const;
+    // A shape over a rectangle of device pixels of a top or bottom view, clamped into the
+    // block's XY extent; false when nothing of it lies in the block.
+    bool addShape(int kind, const QRect& devicePixels);
+    // The index of the polygon under a device pixel of a top or bottom view, else -1.
+    int polygonAt(const QPoint& devicePixel) const;
+    void deletePolygon(int index);
+    // Moves one polygon by (dx, dy) mm, no further than the block's XY extent lets it; the
+    // change ends with commitChange.
+    void translatePolygon(int index, double dx, double dy);
+    // Ends a change: bounds, dialog, an undo state, repaint.
+    void commitChange();
+    void storeUndoState();
+    // The polygons' outlines (top or bottom view) or the area's box (side views) in device
+    // pixels, as the overlay draws them.
+    std::vector<std::pair<QPoint, QPoint>> overlayLines() const;
+
+public slots:
+    void onButtonUndo();
+    void onButtonRedo();
+    void onButtonDrawRectangle(bool checked);
+    void onButtonDrawEllipse(bool checked);
+    void onButtonDeletePolygon(bool checked);
+    void onButtonMovePolygon(bool checked);
+    void onButtonImport();
+    void onButtonGenerateContour();
+    void onChangeEditSegmentZMin(double value);
+    void onChangeEditSegmentZMax(double value);
+
+    // CameraControl: drawing and deleting polygons happen only where the view looks along Z.
+    int setViewpoint(int code) override;
+
+protected:
+    void setCoordinateOffset(double x, double y, double z) override;
+    void showItemsVisible() override;
+    void drawOverlay() override;
+
+private:
+    void updateDialog();
+    void repaintView();
+    void showNumberOfPoints(bool shown);
+    // Undo and redo put the history's state into the area and show it.
+    void restoreState(const OperationArea* state);
+
+    OperationArea* m_area;
+    OperationBase* m_operation;
+    FreeformHistory m_history;
+    std::unique_ptr<DlgEditFreeformSegment> m_dialog;
+};
+
+// The freeform area's editor for the operation dialog's "Set freeform..." button.
+bool editOperationFreeformArea(QWidget* parent, Part& part, OperationBase& operation, OperationArea& area,
+                               bool& showTranslated);
+
+} // namespace kelvora
