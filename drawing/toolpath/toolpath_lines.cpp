@@ -23,16 +23,15 @@ void rolled(double x, double r, double angleDeg, const double offset[3], double 
     out[2] = r * std::cos(a) - offset[2];
 }
 
-std::uint8_t styleOf(const TCMovementBaseData& m, bool laser)
+MovementStyle styleOf(const TCMovementBaseData& m, bool laser)
 {
-    std::uint8_t style = 0;
-    if (m.isRapid())
-        style |= StripRapid;
-    if (m.isFeedReduced())
-        style |= StripReduced;
-    if (laser && m.isNonCutting())
-        style |= StripLaserFree;
-    return style;
+    return {.rapid = m.isRapid(), .reduced = m.isFeedReduced(), .laserFree = laser && m.isNonCutting()};
+}
+
+std::uint8_t stripStyleOf(const MovementStyle& style)
+{
+    return std::uint8_t((style.rapid ? StripRapid : 0) | (style.reduced ? StripReduced : 0)
+                        | (style.laserFree ? StripLaserFree : 0));
 }
 
 class LineWriter {
@@ -106,7 +105,7 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
     const TCMovementBaseData* previous = nullptr;
     double prevDisplay[3] = {0, 0, 0};
     double q[3];
-    std::uint8_t prevStyle = 0;
+    MovementStyle prevStyle;
     std::int64_t counted = 0;
     const std::size_t last = movements.size() - 1;
 
@@ -117,19 +116,19 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
         if (s.limit > 0 && counted >= s.limit)
             break;
         ++counted;
-        const std::uint8_t style = styleOf(p, s.laser);
+        const MovementStyle style = styleOf(p, s.laser);
         movementToDisplay(p, s, q);
 
         if (!previous) {
             std::copy(q, q + 3, lines.start);
-            writer.begin(q, style);
+            writer.begin(q, stripStyleOf(style));
         } else {
             const bool hidden = isHiddenRapid(s.showRapid, p.isRapid(), false, k == last);
-            if (s.laser || style != prevStyle)
+            if (beginsNewStrip(prevStyle, style, s.laser))
                 writer.end();
             if (!hidden) {
                 if (!writer.isOpen())
-                    writer.begin(prevDisplay, style);
+                    writer.begin(prevDisplay, stripStyleOf(style));
                 bool handled = false;
                 wrap.targetWraps = p.isWrapAround();
                 wrap.targetYDeg = p.y();
