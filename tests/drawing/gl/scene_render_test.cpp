@@ -27,6 +27,7 @@
 #include "model/model_fixture.h"
 #include "model/material_block.h"
 #include "model/operation.h"
+#include "model/operation_area.h"
 #include "model/part.h"
 #include "model/simulation/part_simulation_grid.h"
 #include "model/scene_factory.h"
@@ -568,6 +569,52 @@ TEST_F(SceneRender, ToolpathArrowsMarkersAndTheAnimatedCutter)
     EXPECT_GT(countPixels(animatedImage, toolColour), before + 200) << "the ball-nose cutter on the toolpath";
     scene().setAnimationShown(false);
     UserSettings(QStringLiteral("Settings")).remove(QStringLiteral("AnimationTrueCutter"));
+}
+
+// A freeform area with an island, translucent, seen from above: its caps fill the ring between
+// the curves and leave the island open.
+TEST_F(SceneRender, TranslucentFreeformAreaFillsAroundItsIsland)
+{
+    MaterialBlock block = m_part->materialBlock();
+    block.setCustom(true, Box3D::fromValues(0, 0, 0, 40, 40, 20), 0.0, 0.0);
+    m_part->setMaterialBlock(block, false);
+    Operation* op = m_part->addGeometryOperation(m_drivers.ball);
+    ASSERT_NE(op, nullptr);
+    OperationArea area = op->area();
+    area.setMethod(OperationArea::Freeform, op);
+    const auto square = [](double a, double b) {
+        Polyline p;
+        for (const auto& [x, y] : {std::pair{a, a}, {b, a}, {b, b}, {a, b}})
+            p.addPoint(x, y, 0.0);
+        p.setClosed(true);
+        return p;
+    };
+    ASSERT_TRUE(area.addPolygon(square(4.0, 36.0), false));
+    ASSERT_TRUE(area.addPolygon(square(14.0, 26.0), false));
+    area.finishPolygonEdit(true);
+    op->setArea(area);
+    ASSERT_TRUE(op->area().isFreeform());
+    for (int index = 0; index < 4; ++index)
+        m_preferences.setColorOfSet(Preferences::ColorSetRole::Subsegment, Rgba{0, 128, 255, 255}, index);
+    scene().setUseFog(false);
+    scene().partSegment().setVisible(false);
+    scene().camera().setViewpoint(ViewTop);
+    Drawing_OperationBase* drawing = nullptr;
+    for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i)
+        if (scene().operationDrawing(i)->operation() == op)
+            drawing = scene().operationDrawing(i);
+    ASSERT_NE(drawing, nullptr);
+    drawing->setVisible(true);
+    drawing->setSegmentTranslucent(true);
+    m_showOperationAreas = true;
+    const QImage image = render("scene_freeform_area.png");
+    m_showOperationAreas = false;
+
+    // The area's colour laid over the background, not the opaque outline (blue 255).
+    const auto tinted = [](QRgb p) { return qRed(p) < 40 && qGreen(p) > 30 && qBlue(p) > 100 && qBlue(p) < 240; };
+    EXPECT_GT(countPixels(image, tinted), 500) << "the ring between the curves is filled";
+    const QRgb centre = image.pixel(kWidth / 2, kHeight / 2);
+    EXPECT_FALSE(tinted(centre)) << "the island is left open";
 }
 
 // The cube calculated for real by the parallel strategy: its toolpath with the approach in the
