@@ -307,7 +307,7 @@ void Drawing_Toolpath::drawEnds(const ToolpathLines& lines, std::uint64_t limit,
 {
     const bool animating = m_animation.isStarted();
     const double size = m_scene.pointSizeInModel(10.0);
-    drawSolid(markerMesh(size, true), cut, lines.start, startAngle());
+    drawSolid(markerMesh(size, true), cut, lines.start, movementAngle(0));
 
     // Quick drawing cuts the toolpath short: its end would mark the wrong place.
     if (!animating && m_scene.isQuickDrawing() && std::uint64_t(std::max(0, m_scene.drawingBudget())) < limit)
@@ -322,7 +322,7 @@ void Drawing_Toolpath::drawEnds(const ToolpathLines& lines, std::uint64_t limit,
         for (int k = 0; k < 3; ++k)
             at[k] += (b[k] - at[k]) * f;
     }
-    const double angle = m_scene.part().useRotationAxis() ? currentAngle() : 0.0;
+    const double angle = animating ? currentAngle() : movementAngle(limit - 1);
     const bool current = animating && m_animationOwner && m_animation.position() != 0
         && m_scene.animation().currentDrawing() == m_animationOwner;
     if (!current) {
@@ -348,12 +348,12 @@ void Drawing_Toolpath::drawEnds(const ToolpathLines& lines, std::uint64_t limit,
     drawSolid(toolMesh(tool, trueCutter, size, slices, axis), toolColour, at, angle);
 }
 
-double Drawing_Toolpath::startAngle() const
+double Drawing_Toolpath::movementAngle(std::uint64_t index) const
 {
     const toolpath::TypeRoot* root = m_operation->toolpathRoot();
-    if (!root || root->movementCount() < 1 || !m_scene.part().useRotationAxis())
+    if (!root || index >= std::uint64_t(root->movementCount()) || !m_scene.part().useRotationAxis())
         return 0.0;
-    return root->movements().movements().front().y();
+    return root->movements().movements()[std::size_t(index)].y();
 }
 
 } // namespace kelvora

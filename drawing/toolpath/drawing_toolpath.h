@@ -57,7 +57,8 @@ private:
     ToolpathLineSettings lineSettings() const;
     // The start marker, then the end marker or the animated tool at the last drawn point.
     void drawEnds(const ToolpathLines& lines, std::uint64_t limit, std::uint32_t vertexEnd, const QColor& cut);
-    double startAngle() const;
+    // The rotation axis' angle at a movement, 0 on a flat part.
+    double movementAngle(std::uint64_t index) const;
 
     const Drawing_ViewScene& m_scene;
     const OperationBase* m_operation;
