@@ -1,5 +1,7 @@
 #include "drawing/data/drawing_operation_segment.h"
 
+#include "drawing/data/freeform_caps.h"
+
 #include "drawing/core/drawing_preferences.h"
 #include "drawing/gl/gl_color.h"
 #include "drawing/gl/gl_functions.h"
@@ -10,6 +12,7 @@
 #include "model/part.h"
 #include "vector/polyline.h"
 
+#include <array>
 #include <cmath>
 
 namespace kelvora {
@@ -77,10 +80,22 @@ void Drawing_FreeformSegment::drawFreeform(const OperationBase* operation, const
     }
 
     if (isTranslucent()) {
-        // The walls between top and bottom, each edge one quad facing out of a
+        // The caps, then the walls between top and bottom, each edge one quad facing out of a
         // counter-clockwise curve.
         glPushMatrix();
         gl::beginTranslucent(faceAlpha(), true, colour);
+        const std::vector<double> caps = freeformCapTriangles(area.polygons());
+        glBegin(GL_TRIANGLES);
+        for (const bool top : {true, false}) {
+            const double z = (top ? zmax : zmin) - o.z;
+            glNormal3d(0.0, 0.0, top ? 1.0 : -1.0);
+            for (std::size_t t = 0; t + 6 <= caps.size(); t += 6) {
+                // The bottom faces down: its corners run the other way round.
+                for (const int corner : top ? std::array<int, 3>{0, 1, 2} : std::array<int, 3>{0, 2, 1})
+                    glVertex3d(caps[t + 2 * std::size_t(corner)] - o.x, caps[t + 2 * std::size_t(corner) + 1] - o.y, z);
+            }
+        }
+        glEnd();
         glBegin(GL_QUADS);
         for (const Polyline& curve : area.polygons()) {
             const int n = curve.count();

@@ -24,6 +24,7 @@ Drawing_OperationState::Drawing_OperationState(OperationBase* operation, const D
     if (!scene)
         return;
     m_toolpathPicture = std::make_unique<Drawing_Toolpath>(*scene, operation);
+    m_toolpathPicture->setAnimationOwner(this);
     m_zGridPicture = std::make_unique<Drawing_ZGrid>(*scene, operation);
     m_renderedPicture = std::make_unique<Drawing_ZGridRendered>(*scene, operation);
     // The collision marks show whenever the toolpath does.

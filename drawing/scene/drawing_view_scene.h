@@ -159,6 +159,7 @@ public:
 
     // The toolpath animation over the operations shown when it was prepared.
     SceneAnimation& animation() { return m_animation; }
+    const SceneAnimation& animation() const { return m_animation; }
     void prepareAnimation(bool start);
 
     void setMoving(bool moving);

@@ -4,11 +4,14 @@
 #include "drawing/gl/gl_color.h"
 #include "drawing/gl/gl_functions.h"
 #include "drawing/scene/drawing_view_scene.h"
+#include "drawing/toolpath/tool_shape.h"
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "foundation/math/angle_functions.h"
 #include "foundation/preferences/preferences.h"
+#include "foundation/settings/user_settings.h"
 #include "model/kv_project.h"
+#include "model/operation.h"
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "toolpath/core/type_root.h"
@@ -30,6 +33,36 @@ void setColour(const QColor& c)
     float rgba[4];
     gl::toGlColor(c, rgba, 1.0f);
     glColor4fv(rgba);
+}
+
+// Draws a solid lit and flat-shaded at (x, y, z), turned about X by -angleDeg.
+void drawSolid(const ToolMesh& mesh, const QColor& colour, const float at[3], double angleDeg)
+{
+    if (mesh.triangleCount() == 0)
+        return;
+    float diffuse[4];
+    gl::toGlColor(colour, diffuse, 1.0f);
+    glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glShadeModel(GL_FLAT);
+    glDisable(GL_FOG);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glPushMatrix();
+    glTranslated(at[0], at[1], at[2]);
+    if (angleDeg != 0.0)
+        glRotated(-angleDeg, 1.0, 0.0, 0.0);
+    glBegin(GL_TRIANGLES);
+    for (std::size_t t = 0; t < mesh.triangleCount(); ++t) {
+        glNormal3fv(&mesh.normals[t * 3]);
+        glVertex3fv(&mesh.vertices[t * 9]);
+        glVertex3fv(&mesh.vertices[t * 9 + 3]);
+        glVertex3fv(&mesh.vertices[t * 9 + 6]);
+    }
+    glEnd();
+    glPopMatrix();
+    glPopAttrib();
 }
 
 } // namespace
@@ -65,6 +98,8 @@ ToolpathLineSettings Drawing_Toolpath::lineSettings() const
         }
     }
     s.laser = m_operation->cutter() && m_operation->cutter()->isLaser();
+    if (m_scene.showToolpathArrows())
+        s.arrowSize = m_operation->halfToolpathDistance();
     return s;
 }
 
@@ -102,13 +137,15 @@ const ToolpathLines* Drawing_Toolpath::refreshLines()
     }
     const auto& movements = root->movements().movements();
     const bool showRapid = m_scene.showToolpathRapid();
+    const bool showArrows = m_scene.showToolpathArrows();
     const std::uint64_t fingerprint = sampleFingerprint(movements);
     if (!m_built || m_builtFrom != movements.data() || m_builtFingerprint != fingerprint
-        || m_builtShowRapid != showRapid) {
+        || m_builtShowRapid != showRapid || m_builtShowArrows != showArrows) {
         buildToolpathLines(movements, lineSettings(), m_lines);
         m_builtFrom = movements.data();
         m_builtFingerprint = fingerprint;
         m_builtShowRapid = showRapid;
+        m_builtShowArrows = showArrows;
         m_built = true;
     }
     return &m_lines;
@@ -235,6 +272,18 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
     }
     glDisable(GL_LINE_STIPPLE);
 
+    if (!lines->arrows.empty()) {
+        const std::size_t arrowCount = lines->arrowCountBefore(limit);
+        for (std::size_t k = 0; k < arrowCount; ++k) {
+            const ToolpathArrow& arrow = lines->arrows[k];
+            setColour((arrow.style & StripReduced) ? reduced : (arrow.style & StripRapid) ? kRapidGrey : cut);
+            glBegin(GL_LINE_STRIP);
+            for (int v = 0; v < 3; ++v)
+                glVertex3fv(&arrow.vertices[v * 3]);
+            glEnd();
+        }
+    }
+
     // The movement under way during an animation: a straight part of it up to the fraction.
     if (m_animation.isStarted() && m_animation.isMidMovement() && vertexEnd < lines->vertexCount()) {
         const float* a = &lines->vertices[std::size_t(vertexEnd - 1) * 3];
@@ -248,7 +297,63 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
     }
     glDisableClientState(GL_VERTEX_ARRAY);
     glPopAttrib();
+
+    drawEnds(*lines, limit, vertexEnd, cut);
     return gl::drainGlErrors();
+}
+
+void Drawing_Toolpath::drawEnds(const ToolpathLines& lines, std::uint64_t limit, std::uint32_t vertexEnd,
+                                const QColor& cut)
+{
+    const bool animating = m_animation.isStarted();
+    const double size = m_scene.pointSizeInModel(10.0);
+    drawSolid(markerMesh(size, true), cut, lines.start, movementAngle(0));
+
+    // Quick drawing cuts the toolpath short: its end would mark the wrong place.
+    if (!animating && m_scene.isQuickDrawing() && std::uint64_t(std::max(0, m_scene.drawingBudget())) < limit)
+        return;
+    if (!animating && limit < lines.movementVertexEnd.size())
+        return;
+    float at[3];
+    std::copy_n(&lines.vertices[std::size_t(vertexEnd - 1) * 3], 3, at);
+    if (animating && m_animation.isMidMovement() && vertexEnd < lines.vertexCount()) {
+        const float* b = &lines.vertices[std::size_t(vertexEnd) * 3];
+        const float f = float(m_animation.fraction());
+        for (int k = 0; k < 3; ++k)
+            at[k] += (b[k] - at[k]) * f;
+    }
+    const double angle = animating ? currentAngle() : movementAngle(limit - 1);
+    const bool current = animating && m_animationOwner && m_animation.position() != 0
+        && m_scene.animation().currentDrawing() == m_animationOwner;
+    if (!current) {
+        drawSolid(markerMesh(size, false), cut, at, angle);
+        return;
+    }
+    const Cutter* cutter = m_operation->cutter();
+    ToolDimensions tool;
+    int slices = 16;
+    bool trueCutter = false;
+    if (cutter) {
+        tool = toolDimensions(*cutter);
+        slices = animationSlices(cutter->getMaximumDiameter());
+        trueCutter = UserSettings(QStringLiteral("Settings")).value(QStringLiteral("AnimationTrueCutter"), false).toBool();
+    }
+    // A special cutter milling rows along X turns about X.
+    DiscAxis axis = DiscAxis::AlongX;
+    if (const auto* op = dynamic_cast<const Operation*>(m_operation);
+        op && cutter && cutter->isSpecialNonLaser()
+        && (op->strategy() == ParallelX || op->strategy() == ParallelXReversed))
+        axis = DiscAxis::AlongY;
+    const QColor toolColour = gl::inverseColor(toQColor(drawingPreferences().backgroundColor()));
+    drawSolid(toolMesh(tool, trueCutter, size, slices, axis), toolColour, at, angle);
+}
+
+double Drawing_Toolpath::movementAngle(std::uint64_t index) const
+{
+    const toolpath::TypeRoot* root = m_operation->toolpathRoot();
+    if (!root || index >= std::uint64_t(root->movementCount()) || !m_scene.part().useRotationAxis())
+        return 0.0;
+    return root->movements().movements()[std::size_t(index)].y();
 }
 
 } // namespace kelvora

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class QColor;
+
 namespace kelvora::toolpath {
 class TCMovementBaseData;
 class TypeRoot;
@@ -17,6 +19,7 @@ class TypeRoot;
 namespace kelvora {
 
 class Drawing_ViewScene;
+class IAnimatedDrawing;
 class OperationBase;
 
 class Drawing_Toolpath final : public Drawing {
@@ -46,17 +49,27 @@ public:
     static double turnOf(const toolpath::TCMovementBaseData& from, const toolpath::TCMovementBaseData& to,
                          const toolpath::TypeRoot& root);
 
+    // The operation drawing whose animation this is: the tool is drawn only while the scene
+    // animates that one.
+    void setAnimationOwner(const IAnimatedDrawing* owner) { m_animationOwner = owner; }
+
 private:
     ToolpathLineSettings lineSettings() const;
+    // The start marker, then the end marker or the animated tool at the last drawn point.
+    void drawEnds(const ToolpathLines& lines, std::uint64_t limit, std::uint32_t vertexEnd, const QColor& cut);
+    // The rotation axis' angle at a movement, 0 on a flat part.
+    double movementAngle(std::uint64_t index) const;
 
     const Drawing_ViewScene& m_scene;
     const OperationBase* m_operation;
+    const IAnimatedDrawing* m_animationOwner = nullptr;
     ToolpathLines m_lines;
     ToolpathAnimation m_animation;
     // What the lines were built from: a change of any rebuilds them.
     const void* m_builtFrom = nullptr;
     std::uint64_t m_builtFingerprint = 0;
     bool m_builtShowRapid = true;
+    bool m_builtShowArrows = false;
     bool m_built = false;
 };
 

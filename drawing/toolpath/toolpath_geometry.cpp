@@ -91,11 +91,6 @@ RotaryAngleSteps rotaryAngleSteps(double fromYDeg, double toYDeg, double fromZ, 
     return r;
 }
 
-bool beginsNewStrip(const MovementStyle& previous, const MovementStyle& current, bool laser)
-{
-    return laser || previous != current;
-}
-
 bool isHiddenRapid(bool showRapid, bool rapid, bool first, bool last)
 {
     return !showRapid && rapid && !first && !last;

@@ -67,8 +67,12 @@ struct MovementStyle {
     bool movesXY = false;
     bool operator==(const MovementStyle&) const = default;
 };
-// A new line strip begins when the look changes, and for every laser movement.
-bool beginsNewStrip(const MovementStyle& previous, const MovementStyle& current, bool laser);
+// A new line strip begins when the look changes, and for every laser movement. Inline: the
+// toolpath lines ask it once a movement.
+inline bool beginsNewStrip(const MovementStyle& previous, const MovementStyle& current, bool laser)
+{
+    return laser || previous != current;
+}
 // A hidden rapid movement leaves a gap, except the first and the last of the toolpath.
 bool isHiddenRapid(bool showRapid, bool rapid, bool first, bool last);
 

@@ -2,8 +2,11 @@
 
 #include "toolpath/core/tc_movement_base_data.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace kelvora {
 
@@ -23,17 +26,51 @@ void rolled(double x, double r, double angleDeg, const double offset[3], double 
     out[2] = r * std::cos(a) - offset[2];
 }
 
-std::uint8_t styleOf(const TCMovementBaseData& m, bool laser)
+MovementStyle styleOf(const TCMovementBaseData& m, bool laser)
 {
-    std::uint8_t style = 0;
-    if (m.isRapid())
-        style |= StripRapid;
-    if (m.isFeedReduced())
-        style |= StripReduced;
-    if (laser && m.isNonCutting())
-        style |= StripLaserFree;
-    return style;
+    return {.rapid = m.isRapid(), .reduced = m.isFeedReduced(), .laserFree = laser && m.isNonCutting()};
 }
+
+std::uint8_t stripStyleOf(const MovementStyle& style)
+{
+    return std::uint8_t((style.rapid ? StripRapid : 0) | (style.reduced ? StripReduced : 0)
+                        | (style.laserFree ? StripLaserFree : 0));
+}
+
+// Arrows along the drawn segments, spaced by their length; the side of the chevron stays
+// horizontal.
+class ArrowWriter {
+public:
+    ArrowWriter(ToolpathLines& lines, double size) : m_lines(lines), m_size(size), m_spacing(size) {}
+
+    void segment(const double a[3], const double q[3], std::uint32_t movement, std::uint8_t style)
+    {
+        const double v[3] = {q[0] - a[0], q[1] - a[1], q[2] - a[2]};
+        const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        if (!(length > 0.0) || !m_spacing.take(length))
+            return;
+        const std::array<double, 3> d{v[0] / length * m_size, v[1] / length * m_size, v[2] / length * m_size};
+        const std::array<double, 2> side = arrowSide(d, m_size, m_side);
+        m_side = side;
+        const double tip[3] = {a[0] + v[0] / 3.0, a[1] + v[1] / 3.0, a[2] + v[2] / 3.0};
+        ToolpathArrow arrow;
+        arrow.movement = movement;
+        arrow.style = style;
+        for (int k = 0; k < 3; ++k) {
+            const double s = k < 2 ? side[std::size_t(k)] : 0.0;
+            arrow.vertices[k] = float(tip[k] - d[std::size_t(k)] + s);
+            arrow.vertices[3 + k] = float(tip[k]);
+            arrow.vertices[6 + k] = float(tip[k] - d[std::size_t(k)] - s);
+        }
+        m_lines.arrows.push_back(arrow);
+    }
+
+private:
+    ToolpathLines& m_lines;
+    double m_size;
+    ArrowSpacing m_spacing;
+    std::optional<std::array<double, 2>> m_side;
+};
 
 class LineWriter {
 public:
@@ -69,7 +106,16 @@ void ToolpathLines::clear()
     vertices.clear();
     strips.clear();
     movementVertexEnd.clear();
+    arrows.clear();
     wrapCount = 0;
+}
+
+std::size_t ToolpathLines::arrowCountBefore(std::uint64_t movementCount) const
+{
+    const auto end = std::partition_point(arrows.begin(), arrows.end(), [movementCount](const ToolpathArrow& a) {
+        return a.movement < movementCount;
+    });
+    return std::size_t(end - arrows.begin());
 }
 
 void movementToDisplay(const TCMovementBaseData& m, const ToolpathLineSettings& s, double out[3])
@@ -102,11 +148,13 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
     lines.movementVertexEnd.reserve(expected);
 
     LineWriter writer(lines);
+    const bool withArrows = s.arrowSize > 0.0 && s.rotary == ToolpathRotary::Flat;
+    ArrowWriter arrows(lines, withArrows ? s.arrowSize : 1.0);
     RotaryWrapTest wrap{s.fullRotation, false, 0.0, s.fullRangeDeg, s.skip180};
     const TCMovementBaseData* previous = nullptr;
     double prevDisplay[3] = {0, 0, 0};
     double q[3];
-    std::uint8_t prevStyle = 0;
+    MovementStyle prevStyle;
     std::int64_t counted = 0;
     const std::size_t last = movements.size() - 1;
 
@@ -117,19 +165,19 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
         if (s.limit > 0 && counted >= s.limit)
             break;
         ++counted;
-        const std::uint8_t style = styleOf(p, s.laser);
+        const MovementStyle style = styleOf(p, s.laser);
         movementToDisplay(p, s, q);
 
         if (!previous) {
             std::copy(q, q + 3, lines.start);
-            writer.begin(q, style);
+            writer.begin(q, stripStyleOf(style));
         } else {
             const bool hidden = isHiddenRapid(s.showRapid, p.isRapid(), false, k == last);
-            if (s.laser || style != prevStyle)
+            if (beginsNewStrip(prevStyle, style, s.laser))
                 writer.end();
             if (!hidden) {
                 if (!writer.isOpen())
-                    writer.begin(prevDisplay, style);
+                    writer.begin(prevDisplay, stripStyleOf(style));
                 bool handled = false;
                 wrap.targetWraps = p.isWrapAround();
                 wrap.targetYDeg = p.y();
@@ -165,8 +213,11 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
                         std::copy(step, step + 3, q);
                     }
                 }
-                if (!handled)
+                if (!handled) {
                     writer.add(q);
+                    if (withArrows)
+                        arrows.segment(prevDisplay, q, std::uint32_t(counted - 1), stripStyleOf(style));
+                }
             }
         }
         lines.movementVertexEnd.push_back(lines.vertexCount());

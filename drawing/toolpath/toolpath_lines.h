@@ -35,6 +35,7 @@ struct ToolpathLineSettings {
     bool showRapid = true;
     bool laser = false;  // every movement its own strip
     int layerFilter = -1; // -1 all, else only movements with this extra value
+    double arrowSize = 0.0; // direction arrows of this size (mm) on flat toolpaths; 0 none
     std::int64_t limit = -1; // movements drawn at most; -1 all
 };
 
@@ -47,11 +48,19 @@ struct ToolpathStrip {
     std::uint8_t style = 0;
 };
 
+// A direction arrow: a chevron of three vertices (leg, tip, leg) on the line of one movement.
+struct ToolpathArrow {
+    float vertices[9];
+    std::uint32_t movement = 0; // counted movement index, so an animation shows the arrows it reached
+    std::uint8_t style = 0;
+};
+
 struct ToolpathLines {
     std::vector<float, HugePageAllocator<float>> vertices; // x, y, z per vertex, display coordinates
     std::vector<ToolpathStrip> strips;
     // Per counted movement: the vertex count once its line is drawn (a prefix for animation).
     std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> movementVertexEnd;
+    std::vector<ToolpathArrow> arrows; // in movement order
     int wrapCount = 0;
     float start[3] = {0, 0, 0};
     float end[3] = {0, 0, 0};
@@ -60,9 +69,11 @@ struct ToolpathLines {
     std::size_t memoryBytes() const
     {
         return vertices.capacity() * sizeof(float) + strips.capacity() * sizeof(ToolpathStrip)
-            + movementVertexEnd.capacity() * sizeof(std::uint32_t);
+            + movementVertexEnd.capacity() * sizeof(std::uint32_t) + arrows.capacity() * sizeof(ToolpathArrow);
     }
     void clear();
+    // How many arrows belong to the first movementCount counted movements.
+    std::size_t arrowCountBefore(std::uint64_t movementCount) const;
 };
 
 // Display position of a movement: flat toolpaths are offset and lifted by 0.001 so lines lie

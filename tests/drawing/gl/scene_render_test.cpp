@@ -16,6 +16,7 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
+#include "foundation/settings/user_settings.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
 #include "drawing/data/drawing_bitmap.h"
@@ -26,6 +27,7 @@
 #include "model/model_fixture.h"
 #include "model/material_block.h"
 #include "model/operation.h"
+#include "model/operation_area.h"
 #include "model/part.h"
 #include "model/simulation/part_simulation_grid.h"
 #include "model/scene_factory.h"
@@ -498,6 +500,111 @@ TEST_F(SceneRender, CalculatedToolpathDrawsRapidsInGreyAndHidesThemOnRequest)
 }
 
 
+// The rows over the cube with direction arrows and its start and end cones, then animated half
+// way with the true cutter standing on the toolpath in the inverse of the background.
+TEST_F(SceneRender, ToolpathArrowsMarkersAndTheAnimatedCutter)
+{
+    m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_arrows.stl")));
+    Operation* op = m_part->addGeometryOperation(m_drivers.ball);
+    ASSERT_NE(op, nullptr);
+    std::vector<toolpath::TCMovementBaseData> moves;
+    for (int row = 0; row < 8; ++row) {
+        const double y = 2.5 + 5.0 * row;
+        const double x0 = row % 2 ? 40.0 : 0.0;
+        for (int k = 0; k <= 8; ++k)
+            moves.push_back(toolpath::TCMovementBaseData(x0 + (row % 2 ? -5.0 : 5.0) * k, y, 45.0)); // above the top
+    }
+    m_part->updateBoundings(true);
+    m_updateBoundings = false;
+    op->setToolpathRoot(std::make_unique<FixedToolpath>(moves));
+    for (int index = 0; index < 4; ++index)
+        m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255}, index);
+    scene().setUseFog(false);
+    Drawing_OperationBase* drawing = nullptr;
+    for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i)
+        if (scene().operationDrawing(i)->operation() == op)
+            drawing = scene().operationDrawing(i);
+    ASSERT_NE(drawing, nullptr);
+    drawing->setVisible(true);
+    drawing->setToolpathVisible(true);
+
+    const auto magenta = [](QRgb p) { return qRed(p) > 120 && qBlue(p) > 120 && qGreen(p) < 60; };
+    const QImage plain = render("scene_toolpath_markers.png");
+    EXPECT_GT(countPixels(plain, magenta), 500) << "the rows and the cones at both ends";
+    scene().setShowToolpathArrows(true);
+    const QImage arrowed = render("scene_toolpath_arrows.png");
+    int changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            changed += plain.pixel(x, y) != arrowed.pixel(x, y) && magenta(arrowed.pixel(x, y)) ? 1 : 0;
+    EXPECT_GT(changed, 60) << "a chevron beside every 5 mm move";
+    scene().setShowToolpathArrows(false);
+
+    // The tool's colour, lit: red and green alike, blue three quarters of them (the corner
+    // indicator's letters have it too).
+    const auto toolColour = [](QRgb p) {
+        return qRed(p) > 60 && std::abs(qRed(p) - qGreen(p)) < 8 && qBlue(p) * 10 < qRed(p) * 9
+            && qBlue(p) * 2 > qRed(p);
+    };
+    const int before = countPixels(render("scene_toolpath_markers.png"), toolColour);
+    UserSettings(QStringLiteral("Settings")).setValue(QStringLiteral("AnimationTrueCutter"), true);
+    scene().setAnimationShown(true);
+    const auto& animated = scene().animation().animated();
+    const auto at = std::find(animated.begin(), animated.end(), dynamic_cast<IAnimatedDrawing*>(drawing));
+    ASSERT_NE(at, animated.end());
+    ASSERT_TRUE(scene().animation().setSliderPosition(std::size_t(at - animated.begin()), moves.size() / 2));
+    const QImage animatedImage = render("scene_animation_true_cutter.png");
+    EXPECT_GT(countPixels(animatedImage, toolColour), before + 200) << "the ball-nose cutter on the toolpath";
+    scene().setAnimationShown(false);
+    UserSettings(QStringLiteral("Settings")).remove(QStringLiteral("AnimationTrueCutter"));
+}
+
+// A freeform area with an island, translucent, seen from above: its caps fill the ring between
+// the curves and leave the island open.
+TEST_F(SceneRender, TranslucentFreeformAreaFillsAroundItsIsland)
+{
+    MaterialBlock block = m_part->materialBlock();
+    block.setCustom(true, Box3D::fromValues(0, 0, 0, 40, 40, 20), 0.0, 0.0);
+    m_part->setMaterialBlock(block, false);
+    Operation* op = m_part->addGeometryOperation(m_drivers.ball);
+    ASSERT_NE(op, nullptr);
+    OperationArea area = op->area();
+    area.setMethod(OperationArea::Freeform, op);
+    const auto square = [](double a, double b) {
+        Polyline p;
+        for (const auto& [x, y] : {std::pair{a, a}, {b, a}, {b, b}, {a, b}})
+            p.addPoint(x, y, 0.0);
+        p.setClosed(true);
+        return p;
+    };
+    ASSERT_TRUE(area.addPolygon(square(4.0, 36.0), false));
+    ASSERT_TRUE(area.addPolygon(square(14.0, 26.0), false));
+    area.finishPolygonEdit(true);
+    op->setArea(area);
+    ASSERT_TRUE(op->area().isFreeform());
+    for (int index = 0; index < 4; ++index)
+        m_preferences.setColorOfSet(Preferences::ColorSetRole::Subsegment, Rgba{0, 128, 255, 255}, index);
+    scene().setUseFog(false);
+    scene().partSegment().setVisible(false);
+    scene().camera().setViewpoint(ViewTop);
+    Drawing_OperationBase* drawing = nullptr;
+    for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i)
+        if (scene().operationDrawing(i)->operation() == op)
+            drawing = scene().operationDrawing(i);
+    ASSERT_NE(drawing, nullptr);
+    drawing->setVisible(true);
+    drawing->setSegmentTranslucent(true);
+    m_showOperationAreas = true;
+    const QImage image = render("scene_freeform_area.png");
+    m_showOperationAreas = false;
+
+    // The area's colour laid over the background, not the opaque outline (blue 255).
+    const auto tinted = [](QRgb p) { return qRed(p) < 40 && qGreen(p) > 30 && qBlue(p) > 100 && qBlue(p) < 240; };
+    EXPECT_GT(countPixels(image, tinted), 500) << "the ring between the curves is filled";
+    const QRgb centre = image.pixel(kWidth / 2, kHeight / 2);
+    EXPECT_FALSE(tinted(centre)) << "the island is left open";
+}
+
 // The cube calculated for real by the parallel strategy: its toolpath with the approach in the
 // rapid grey, its CAD grid as lines and as cells, and the simulation of the calculated operation
 // with the rest material the ball leaves along the cube's edges in green, drawn from the prepared
@@ -646,7 +753,8 @@ TEST_F(SceneRender, RotaryToolpathWrapsRoundTheAxis)
     m_preferences.setSegmentColor(Rgba{0, 255, 255, 255});
     const auto cyan = [](QRgb p) { return qRed(p) < 60 && qGreen(p) > 200 && qBlue(p) > 200; };
     const QImage image = render("scene_rotary_toolpath.png");
-    const auto magenta = [](QRgb p) { return qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 60; };
+    // The unlit line itself, not the lit cones that mark its start and end.
+    const auto magenta = [](QRgb p) { return qRed(p) == 255 && qBlue(p) == 255 && qGreen(p) == 0; };
     int top = kHeight, bottom = -1, left = kWidth, right = -1;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)

@@ -1,4 +1,5 @@
 #include "drawing/data/drawing_operation_segment.h"
+#include "drawing/data/freeform_caps.h"
 #include "vector/polyline.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,48 @@ TEST(FreeformVerticals, AboutEightPerCurvePlusThePointsOnTheBox)
 
 namespace kelvora {
 namespace {
+
+Polyline square(double x0, double y0, double side, bool ccw = true)
+{
+    Polyline p;
+    const double xs[4] = {x0, x0 + side, x0 + side, x0};
+    const double ys[4] = {y0, y0, y0 + side, y0 + side};
+    for (int k = 0; k < 4; ++k) {
+        const int i = ccw ? k : 3 - k;
+        p.addPoint(xs[i], ys[i], 7.0);
+    }
+    p.setClosed(true);
+    return p;
+}
+
+TEST(FreeformCaps, FillTheAreaOnceWithIslandsLeftOpen)
+{
+    struct Case {
+        const char* name;
+        std::vector<Polyline> curves;
+        double area;
+    } cases[] = {
+        {"one square", {square(0, 0, 10)}, 100.0},
+        {"drawn clockwise", {square(0, 0, 10, false)}, 100.0},
+        {"island", {square(0, 0, 10), square(3, 3, 4, false)}, 100.0 - 16.0},
+        {"island of the same turn", {square(0, 0, 10), square(3, 3, 4)}, 100.0 - 16.0},
+        {"square inside the island", {square(0, 0, 10), square(2, 2, 6), square(4, 4, 2)}, 100.0 - 36.0 + 4.0},
+        {"two apart", {square(0, 0, 10), square(20, 0, 5)}, 125.0},
+        {"nothing to fill", {}, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> t = freeformCapTriangles(c.curves);
+        ASSERT_EQ(t.size() % 6, 0u);
+        double area = 0.0;
+        for (std::size_t k = 0; k < t.size(); k += 6) {
+            const double turn = (t[k + 2] - t[k]) * (t[k + 5] - t[k + 1]) - (t[k + 3] - t[k + 1]) * (t[k + 4] - t[k]);
+            EXPECT_GE(turn, 0.0) << "counter-clockwise, so the top faces up";
+            area += turn / 2.0;
+        }
+        EXPECT_NEAR(area, c.area, 1e-9);
+    }
+}
 
 TEST(VectorOperationCurves, DimmedSelectionMixesTowardsTheBackgroundOnlyWhereItWouldGlare)
 {

@@ -146,5 +146,49 @@ TEST(ToolpathLines, RotaryMovesWrapRoundTheAxis)
     expectVertex(lines, 4, {0, float(10.001 * std::sin(a)), float(10.001 * std::cos(a))});
 }
 
+TEST(ToolpathLines, ArrowsFollowTheirSpacingAndKeepTheSideOnVerticalMoves)
+{
+    // A 9 mm move (longer than 5 arrow sizes), twenty 1 mm moves across, a 6 mm plunge.
+    std::vector<TCMovementBaseData> path = {move(0, 0, 0), move(9, 0, 0)};
+    for (int k = 1; k <= 20; ++k)
+        path.push_back(move(9, k, 0));
+    path.push_back(move(9, 20, -6));
+    ToolpathLineSettings s;
+    s.arrowSize = 1.0;
+    ToolpathLines lines;
+    buildToolpathLines(path, s, lines);
+
+    // The first arrow leaves 2/3 of 9 behind it; the short moves add 1 each until the next
+    // third would pass 25, which is on the twentieth.
+    constexpr float z = 0.001f;
+    struct Expected {
+        std::uint32_t movement;
+        std::array<float, 3> leg, tip, otherLeg;
+    } arrows[] = {
+        {1, {2, 1, z}, {3, 0, z}, {2, -1, z}},
+        {21, {8, 18 + 1.0f / 3, z}, {9, 19 + 1.0f / 3, z}, {10, 18 + 1.0f / 3, z}},
+        {22, {8, 20, -1 + z}, {9, 20, -2 + z}, {10, 20, -1 + z}}, // straight down: the last side again
+    };
+    ASSERT_EQ(lines.arrows.size(), std::size(arrows));
+    for (std::size_t k = 0; k < std::size(arrows); ++k) {
+        SCOPED_TRACE(k);
+        const ToolpathArrow& a = lines.arrows[k];
+        EXPECT_EQ(a.movement, arrows[k].movement);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(a.vertices[c], arrows[k].leg[c], kTol);
+            EXPECT_NEAR(a.vertices[3 + c], arrows[k].tip[c], kTol);
+            EXPECT_NEAR(a.vertices[6 + c], arrows[k].otherLeg[c], kTol);
+        }
+    }
+    // An animation that has done 21 movements shows the first arrow only.
+    EXPECT_EQ(lines.arrowCountBefore(21), 1u);
+    EXPECT_EQ(lines.arrowCountBefore(22), 2u);
+    EXPECT_EQ(lines.arrowCountBefore(23), 3u);
+
+    s.arrowSize = 0.0;
+    buildToolpathLines(path, s, lines);
+    EXPECT_TRUE(lines.arrows.empty()) << "arrows off";
+}
+
 } // namespace
 } // namespace kelvora
