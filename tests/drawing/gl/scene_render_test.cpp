@@ -516,7 +516,7 @@ TEST_F(SceneRender, ToolpathArrowsMarkersAndTheAnimatedCutter)
     }
     m_part->updateBoundings(true);
     m_updateBoundings = false;
-    op->setToolpathRoot(std::make_unique<FixedToolpath>(moves));
+    op->setToolpathRoot(std::make_unique<test::FixedToolpath>(moves));
     for (int index = 0; index < 4; ++index)
         m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255}, index);
     scene().setUseFog(false);
