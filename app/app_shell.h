@@ -29,6 +29,7 @@ public:
     void addVectorDataToProject(KvProject& project, std::unique_ptr<VectorData> data, QWidget* parent) override;
     void saveDataFile(KvProject& project, int dataKind, int index, QWidget* parent) override;
     void refreshAfterDataEdit() override;
+    bool placesAddedDataFiles() const override;
 };
 
 // Installs the shell for views, dialogs and wizards, the help viewer of the layers below, the

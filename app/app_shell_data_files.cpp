@@ -141,6 +141,13 @@ void AppShell::saveDataFile(KvProject& project, int dataKind, int index, QWidget
         control.saveBitmapData(project.bitmapData());
 }
 
+bool AppShell::placesAddedDataFiles() const
+{
+    // As after a file the load command adds: not when switched off, nor in a batch output.
+    const KvApp* app = kvApp();
+    return !(app && (app->cadDataTransformationDialogsDisabled() || app->hasOutputFile()));
+}
+
 void AppShell::refreshAfterDataEdit()
 {
     if (MainControl* control = mainControl()) {

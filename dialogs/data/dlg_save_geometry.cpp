@@ -32,12 +32,10 @@ DlgSaveGeometry::DlgSaveGeometry(const Part* part, QWidget* parent)
     const PartGeometrySettings& settings = part->geometrySettings();
     const bool translates =
         part->translationMethodX() != 0 || part->translationMethodY() != 0 || part->translationMethodZ() != 0;
-    m_scale = addTransformation(Text::tr("Scale"), 0, 0, settings.isScaled());
-    m_rotation = addTransformation(Text::tr("Rotation"), 1, 0, settings.isRotated());
-    m_mirror = addTransformation(Text::tr("Mirror"), 2, 0, settings.isMirrored());
+    addScaleRotationMirror(settings.isScaled(), settings.isRotated(), settings.isMirrored());
     m_center = addTransformation(Text::tr("Center geometry"), 0, 1, settings.centeringGeometry());
     m_supportTabs = addDependent(Text::tr("Support tabs"), 1, 1, part->geometryTabs().count() > 0);
-    m_translation = addDependent(Text::tr("Translation"), 2, 1, translates);
+    addTranslation(Text::tr("Translation"), 2, translates);
     finish();
 }
 
@@ -45,11 +43,8 @@ DlgSaveGeometry::~DlgSaveGeometry() = default;
 
 void DlgSaveGeometry::storeData()
 {
+    DlgSaveOptions::storeData();
     m_includeCenter = m_center->isChecked();
-    m_includeMirror = m_mirror->isChecked();
-    m_includeRotation = m_rotation->isChecked();
-    m_includeScale = m_scale->isChecked();
-    m_includeTranslation = isIncluded(m_translation);
     m_includeSupportTabs = isIncluded(m_supportTabs);
 }
 

@@ -17,27 +17,15 @@ public:
     ~DlgSaveGeometry() override;
 
     bool includeCenter() const { return m_includeCenter; }
-    bool includeMirror() const { return m_includeMirror; }
-    bool includeRotation() const { return m_includeRotation; }
-    bool includeScale() const { return m_includeScale; }
-    bool includeTranslation() const { return m_includeTranslation; }
     bool includeSupportTabs() const { return m_includeSupportTabs; }
 
 protected:
     void storeData() override;
 
 private:
-    QCheckBox* m_scale = nullptr;
-    QCheckBox* m_rotation = nullptr;
-    QCheckBox* m_mirror = nullptr;
     QCheckBox* m_center = nullptr;
     QCheckBox* m_supportTabs = nullptr;
-    QCheckBox* m_translation = nullptr;
     bool m_includeCenter = false;
-    bool m_includeMirror = false;
-    bool m_includeRotation = false;
-    bool m_includeScale = false;
-    bool m_includeTranslation = false;
     bool m_includeSupportTabs = false;
 };
 

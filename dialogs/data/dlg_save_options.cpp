@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +12,14 @@
 #include <algorithm>
 
 namespace kelvora {
+
+namespace {
+
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(DlgSaveOptions)
+};
+
+} // namespace
 
 DlgSaveOptions::DlgSaveOptions(const QString& title, const QString& text, const QString& groupTitle,
                                const QString& note, const QString& key, QWidget* parent)
@@ -50,6 +59,26 @@ QCheckBox* DlgSaveOptions::addDependent(const QString& text, int row, int column
     m_boxes.push_back(box);
     m_dependents.emplace_back(box, partHasIt);
     return box;
+}
+
+void DlgSaveOptions::addScaleRotationMirror(bool scaled, bool rotated, bool mirrored)
+{
+    m_scale = addTransformation(Text::tr("Scale"), 0, 0, scaled);
+    m_rotation = addTransformation(Text::tr("Rotation"), 1, 0, rotated);
+    m_mirror = addTransformation(Text::tr("Mirror"), 2, 0, mirrored);
+}
+
+void DlgSaveOptions::addTranslation(const QString& text, int row, bool partTranslates)
+{
+    m_translation = addDependent(text, row, 1, partTranslates);
+}
+
+void DlgSaveOptions::storeData()
+{
+    m_includeMirror = m_mirror->isChecked();
+    m_includeRotation = m_rotation->isChecked();
+    m_includeScale = m_scale->isChecked();
+    m_includeTranslation = isIncluded(m_translation);
 }
 
 void DlgSaveOptions::finish()

@@ -23,6 +23,12 @@ public:
     // In creation order (the keyboard order).
     const std::vector<QCheckBox*>& checkBoxes() const { return m_boxes; }
 
+    // The results every form has, read after an accepted exec.
+    bool includeMirror() const { return m_includeMirror; }
+    bool includeRotation() const { return m_includeRotation; }
+    bool includeScale() const { return m_includeScale; }
+    bool includeTranslation() const { return m_includeTranslation; }
+
 public slots:
     void onCheckTransformation();
 
@@ -34,10 +40,16 @@ protected:
     // also needs every transformation included (disabled or checked).
     QCheckBox* addTransformation(const QString& text, int row, int column, bool partHasIt);
     QCheckBox* addDependent(const QString& text, int row, int column, bool partHasIt);
+    // Scale, Rotation and Mirror down the first column, as every form has them.
+    void addScaleRotationMirror(bool scaled, bool rotated, bool mirrored);
+    // The translation: a dependent box in the second column.
+    void addTranslation(const QString& text, int row, bool partTranslates);
     // After the boxes: the note, the buttons, the first enabled states and the geometry.
     void finish();
 
     void updateControls() override;
+    // Reads the common boxes; a form with more boxes reads them after calling this.
+    void storeData() override;
     void closeEvent(QCloseEvent* event) override;
     // A dependent box counts only while enabled; a disabled one keeps its check mark.
     static bool isIncluded(const QCheckBox* box);
@@ -49,6 +61,14 @@ private:
     std::vector<QCheckBox*> m_transformations;
     std::vector<std::pair<QCheckBox*, bool>> m_dependents; // box, part has it
     QString m_note;
+    QCheckBox* m_scale = nullptr;
+    QCheckBox* m_rotation = nullptr;
+    QCheckBox* m_mirror = nullptr;
+    QCheckBox* m_translation = nullptr;
+    bool m_includeMirror = false;
+    bool m_includeRotation = false;
+    bool m_includeScale = false;
+    bool m_includeTranslation = false;
 };
 
 } // namespace kelvora

@@ -31,11 +31,9 @@ DlgSaveVector::DlgSaveVector(const Part* part, QWidget* parent)
     const VectorSettings& settings = part->vectorSettings();
     // The Z translation plays no part in a 2D file.
     const bool translates = part->translationMethodX() != 0 || part->translationMethodY() != 0;
-    m_scale = addTransformation(Text::tr("Scale"), 0, 0, settings.hasScale());
-    m_rotation = addTransformation(Text::tr("Rotation"), 1, 0, settings.hasRotation());
-    m_mirror = addTransformation(Text::tr("Mirror"), 2, 0, settings.hasMirror());
+    addScaleRotationMirror(settings.hasScale(), settings.hasRotation(), settings.hasMirror());
     m_panning = addTransformation(Text::tr("Panning"), 0, 1, settings.hasPan());
-    m_translation = addDependent(Text::tr("Translation (only X and Y)"), 1, 1, translates);
+    addTranslation(Text::tr("Translation (only X and Y)"), 1, translates);
     finish();
 }
 
@@ -43,11 +41,8 @@ DlgSaveVector::~DlgSaveVector() = default;
 
 void DlgSaveVector::storeData()
 {
+    DlgSaveOptions::storeData();
     m_includePanning = m_panning->isChecked();
-    m_includeMirror = m_mirror->isChecked();
-    m_includeRotation = m_rotation->isChecked();
-    m_includeScale = m_scale->isChecked();
-    m_includeTranslation = isIncluded(m_translation);
 }
 
 } // namespace kelvora

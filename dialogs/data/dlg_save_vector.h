@@ -17,25 +17,13 @@ public:
     ~DlgSaveVector() override;
 
     bool includePanning() const { return m_includePanning; }
-    bool includeMirror() const { return m_includeMirror; }
-    bool includeRotation() const { return m_includeRotation; }
-    bool includeScale() const { return m_includeScale; }
-    bool includeTranslation() const { return m_includeTranslation; }
 
 protected:
     void storeData() override;
 
 private:
-    QCheckBox* m_scale = nullptr;
-    QCheckBox* m_rotation = nullptr;
-    QCheckBox* m_mirror = nullptr;
     QCheckBox* m_panning = nullptr;
-    QCheckBox* m_translation = nullptr;
     bool m_includePanning = false;
-    bool m_includeMirror = false;
-    bool m_includeRotation = false;
-    bool m_includeScale = false;
-    bool m_includeTranslation = false;
 };
 
 } // namespace kelvora

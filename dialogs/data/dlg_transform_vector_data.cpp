@@ -2,28 +2,14 @@
 
 #include "drawing/data/drawing_matrix.h"
 #include "drawing/data/drawing_vector_data.h"
-#include "foundation/preferences/preferences.h"
 #include "model/kv_project.h"
 #include "model/part.h"
-#include "ui/toolkit/check_box.h"
-#include "ui/toolkit/display_preferences.h"
-#include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "vector/vector_data.h"
 #include "vector/vector_settings.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
@@ -33,30 +19,18 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(DlgTransformVectorData)
 };
 
-const QString geometryKey = QStringLiteral("DlgTransformVectorData");
-
-Box3D transformedBox(const Box3D& box, const Matrix4x4& matrix)
-{
-    Box3D out = Box3D::emptyBox();
-    for (int corner = 0; corner < 8; ++corner) {
-        double x = corner & 1 ? box.maxX : box.minX;
-        double y = corner & 2 ? box.maxY : box.minY;
-        double z = corner & 4 ? box.maxZ : box.minZ;
-        matrix.transformPoint(x, y, z);
-        out.unite(Box3D::fromValues(x, y, z, x, y, z));
-    }
-    return out;
-}
-
 } // namespace
 
 DlgTransformVectorData::DlgTransformVectorData(KvProject* project, VectorData* vectorData, QWidget* parent)
-    : DlgBase(parent), m_project(project), m_vectorData(vectorData)
+    : DlgTransformData(project, parent), m_vectorData(vectorData)
 {
     setObjectName(QStringLiteral("DlgTransformVectorData"));
     setHelpTopic(QStringLiteral("hidd_transform_vectordata.htm"));
     installPreview();
-    setupControls();
+    buildForm({Text::tr("Vector Data Transformation"),
+               Text::tr("Transformations only for this vector file. Can be used to position the "
+                        "contents of this file relative to all other CAD data."),
+               QStringLiteral("DlgTransformVectorData"), false, usesZ(), true});
     loadData();
     connectSignals();
     updatePreview();
@@ -64,8 +38,6 @@ DlgTransformVectorData::DlgTransformVectorData(KvProject* project, VectorData* v
 
 DlgTransformVectorData::~DlgTransformVectorData()
 {
-    // However the dialog ends, no scene may keep the preview (owned here) or call back into
-    // a dialog that is gone.
     removePreview();
 }
 
@@ -74,139 +46,28 @@ bool DlgTransformVectorData::usesZ() const
     return m_project->useVectorDataZValues();
 }
 
-void DlgTransformVectorData::installPreview()
+Drawing* DlgTransformVectorData::takeOwnDrawing(Drawing_ViewScene& scene)
 {
-    Part* part = m_project->activePart();
-    for (int view = 0; view < 4; ++view) {
-        m_scenes[view] = part ? dynamic_cast<Drawing_ViewScene*>(part->scene(view)) : nullptr;
-        Drawing_VectorData* own = m_scenes[view] ? m_scenes[view]->vectorData().findVectorData(m_vectorData) : nullptr;
-        if (own)
-            m_scenes[view]->vectorData().removeDrawing(own);
-        m_taken[view] = own;
-    }
-    m_preview = std::make_unique<Drawing_Matrix>();
-    for (Drawing_ViewScene* scene : m_scenes) {
-        if (!scene)
-            continue;
-        scene->vectorData().addDrawing(m_preview.get());
-        scene->addDrawingSpaceObserver(this);
-    }
-    if (m_scenes[0] && part) {
-        m_previewDrawing = new Drawing_VectorData(m_scenes[0], part, m_vectorData);
-        m_preview->addDrawing(m_previewDrawing);
-    }
-    m_previewInstalled = true;
+    Drawing_VectorData* own = scene.vectorData().findVectorData(m_vectorData);
+    if (own)
+        scene.vectorData().removeDrawing(own);
+    return own;
 }
 
-void DlgTransformVectorData::removePreview()
+void DlgTransformVectorData::giveBackOwnDrawing(Drawing_ViewScene& scene, Drawing* own)
 {
-    if (!m_previewInstalled)
-        return;
-    m_previewInstalled = false;
-    for (int view = 0; view < 4; ++view) {
-        Drawing_ViewScene* scene = m_scenes[view];
-        if (!scene)
-            continue;
-        scene->vectorData().removeDrawing(m_preview.get());
-        scene->removeDrawingSpaceObserver(this);
-        if (m_taken[view])
-            scene->vectorData().addDrawing(m_taken[view]);
-        m_taken[view] = nullptr;
-    }
+    scene.vectorData().addDrawing(own);
 }
 
-void DlgTransformVectorData::setupControls()
+Drawing& DlgTransformVectorData::frameHolder(Drawing_ViewScene& scene)
 {
-    setWindowTitle(Text::tr("Vector Data Transformation"));
-    auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(Text::tr("Transformations only for this vector file. Can be used to position the "
-                                      "contents of this file relative to all other CAD data."),
-                             this);
-    intro->setWordWrap(true);
-    layout->addWidget(intro);
-    auto* groups = new QGridLayout;
-    layout->addLayout(groups);
-    const QString axes[3] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
+    return scene.vectorData();
+}
 
-    const QString scaleTitle = Text::tr("1. Scale");
-    auto* scaleGroup = new QGroupBox(scaleTitle, this);
-    auto* scaleGrid = new QGridLayout(scaleGroup);
-    for (int axis = 0; axis < 3; ++axis) {
-        m_scaleLabel[axis] = new QLabel(axes[axis], scaleGroup);
-        m_scale[axis] = new LineEditDouble(scaleGroup);
-        m_scaleUnit[axis] = new LabelDistanceUnit(scaleGroup);
-        scaleGrid->addWidget(m_scaleLabel[axis], axis, 0);
-        scaleGrid->addWidget(m_scale[axis], axis, 1);
-        scaleGrid->addWidget(m_scaleUnit[axis], axis, 2);
-    }
-    m_uniform = new CheckBox(scaleGroup);
-    m_uniform->setText(Text::tr("Uniform"));
-    scaleGrid->addWidget(m_uniform, 3, 0, 1, 3);
-    m_modeGroup = new QButtonGroup(this);
-    m_mode[0] = new QRadioButton(Text::tr("Scale factors"), scaleGroup);
-    const QString unit = displayPreferences().isInch() ? QStringLiteral("inch") : QStringLiteral("mm");
-    m_mode[1] = new QRadioButton(Text::tr("Dimensions") + QStringLiteral(" (") + unit + QLatin1Char(')'), scaleGroup);
-    for (int id = 0; id < 2; ++id) {
-        m_modeGroup->addButton(m_mode[id], id);
-        scaleGrid->addWidget(m_mode[id], 4 + id, 0, 1, 3);
-    }
-    groups->addWidget(scaleGroup, 0, 0);
-
-    auto* mirrorGroup = new QGroupBox(Text::tr("2. Mirror"), this);
-    auto* mirrorBox = new QVBoxLayout(mirrorGroup);
-    const QString mirrorTexts[3] = {Text::tr("In Y-Z plane (invert X)"), Text::tr("In X-Z plane (invert Y)"),
-                                    Text::tr("In X-Y plane (invert Z)")};
-    for (int axis = 0; axis < 3; ++axis) {
-        m_mirror[axis] = axis == 2 ? new CheckBox(mirrorGroup) : new QCheckBox(mirrorGroup);
-        m_mirror[axis]->setText(mirrorTexts[axis]);
-        mirrorBox->addWidget(m_mirror[axis]);
-    }
-    mirrorBox->addStretch();
-    groups->addWidget(mirrorGroup, 0, 1);
-
-    auto* rotationGroup = new QGroupBox(Text::tr("3. Rotation"), this);
-    auto* rotationGrid = new QGridLayout(rotationGroup);
-    m_rotation = new LineEditDouble(rotationGroup);
-    m_rotation->setDecimals(2);
-    rotationGrid->addWidget(new QLabel(axes[2], rotationGroup), 0, 0);
-    rotationGrid->addWidget(m_rotation, 0, 1);
-    rotationGrid->addWidget(new QLabel(Text::tr("degrees"), rotationGroup), 0, 2);
-    groups->addWidget(rotationGroup, 1, 0);
-
-    auto* translationGroup = new QGroupBox(Text::tr("4. Translation"), this);
-    auto* translationGrid = new QGridLayout(translationGroup);
-    for (int axis = 0; axis < 3; ++axis) {
-        m_translation[axis] = new LineEditDoubleDistance(translationGroup);
-        auto* label = new QLabel(axes[axis], translationGroup);
-        auto* unitLabel = new LabelDistanceUnit(translationGroup);
-        translationGrid->addWidget(label, axis, 0);
-        translationGrid->addWidget(m_translation[axis], axis, 1);
-        translationGrid->addWidget(unitLabel, axis, 2);
-        if (axis == 2) {
-            m_zOnly[0] = label;
-            m_zOnly[1] = unitLabel;
-        }
-    }
-    groups->addWidget(translationGroup, 1, 1);
-
-    auto* buttonRow = new QHBoxLayout;
-    m_previewButton = new QPushButton(Text::tr("Preview"), this);
-    buttonRow->addWidget(m_previewButton);
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    buttonRow->addWidget(m_buttons, 1);
-    layout->addLayout(buttonRow);
-
-    m_scaleGui.setupControls(scaleTitle, m_uniform, m_scale[0], m_scale[1], m_scale[2], m_scaleLabel[0],
-                             m_scaleLabel[1], m_scaleLabel[2], m_scaleUnit[0], m_scaleUnit[1], m_scaleUnit[2],
-                             m_modeGroup, m_mode[0], m_mode[1], usesZ(), false);
-    if (!usesZ()) {
-        m_mirror[2]->hide();
-        m_translation[2]->hide();
-        m_zOnly[0]->hide();
-        m_zOnly[1]->hide();
-    }
-    restoreWindowGeometry(geometryKey);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+Drawing* DlgTransformVectorData::makePreviewContent(Drawing_ViewScene& scene, Part* part)
+{
+    m_previewDrawing = new Drawing_VectorData(&scene, part, m_vectorData);
+    return m_previewDrawing;
 }
 
 void DlgTransformVectorData::loadData()
@@ -216,50 +77,20 @@ void DlgTransformVectorData::loadData()
                           m_project->useDimensionScalingForVector());
     m_mirror[0]->setChecked(current.mirrorX);
     m_mirror[1]->setChecked(current.mirrorY);
-    m_rotation->setValue(current.rotation.z);
-    m_translation[0]->setValue(current.translation.x);
-    m_translation[1]->setValue(current.translation.y);
+    m_rotation[2]->setValue(current.rotation.z);
+    translationEdit(0)->setValue(current.translation.x);
+    translationEdit(1)->setValue(current.translation.y);
     if (usesZ()) {
         m_mirror[2]->setChecked(current.mirrorZ);
-        m_translation[2]->setValue(current.translation.z);
+        translationEdit(2)->setValue(current.translation.z);
     }
-}
-
-void DlgTransformVectorData::connectSignals()
-{
-    m_scaleGui.connectSignals();
-    connectButtonBox(m_buttons);
-    connect(m_previewButton, &QPushButton::clicked, this, &DlgTransformVectorData::onButtonPreview);
-}
-
-void DlgTransformVectorData::onButtonPreview()
-{
-    updatePreview();
 }
 
 void DlgTransformVectorData::readTransformSet()
 {
-    const bool z = usesZ();
-    double fx = 1.0;
-    double fy = 1.0;
-    double fz = 1.0;
-    m_scaleGui.getScaleFactors(fx, fy, fz, false, false, false);
-    m_transform.scale = {fx, fy, z ? fz : 1.0};
-    m_transform.mirrorX = m_mirror[0]->isChecked();
-    m_transform.mirrorY = m_mirror[1]->isChecked();
-    m_transform.mirrorZ = z && m_mirror[2]->isChecked();
-    m_transform.rotation = {0.0, 0.0, m_rotation->value()};
-    m_transform.translation = {m_translation[0]->value(), m_translation[1]->value(),
-                               z ? m_translation[2]->value() : 0.0};
+    readCommonTransform(usesZ());
+    m_transform.rotation = {0.0, 0.0, m_rotation[2]->value()};
     m_previewMatrix = m_transform.toMatrix();
-}
-
-Matrix4x4 DlgTransformVectorData::replacementMatrix() const
-{
-    Matrix4x4 matrix;
-    m_vectorData->getMatrix().inverted(matrix);
-    matrix.multiply(m_previewMatrix);
-    return matrix;
 }
 
 void DlgTransformVectorData::updatePreview()
@@ -269,13 +100,13 @@ void DlgTransformVectorData::updatePreview()
     readTransformSet();
     // The vector drawing puts the part's placement after this matrix itself.
     if (m_previewDrawing)
-        m_previewDrawing->setPreviewMatrix(replacementMatrix());
+        m_previewDrawing->setPreviewMatrix(replacing(m_vectorData->getMatrix()));
     emit previewUpdated();
 }
 
 void DlgTransformVectorData::extendDrawingSpace(Box3D& box)
 {
-    Matrix4x4 matrix = replacementMatrix();
+    Matrix4x4 matrix = replacing(m_vectorData->getMatrix());
     if (const Part* part = m_project->activePart())
         matrix.multiply(part->vectorSettings().matrix());
     box.unite(transformedBox(m_vectorData->getBoundingBox(), matrix));
@@ -290,17 +121,6 @@ void DlgTransformVectorData::storeData()
     m_project->setUseDimensionScalingForVector(m_scaleGui.isDimensionsMode());
     m_vectorData->applyTransformSet(m_transform);
     m_project->handleDataChange(0, 3, false);
-}
-
-void DlgTransformVectorData::cancel()
-{
-    removePreview();
-}
-
-void DlgTransformVectorData::closeEvent(QCloseEvent* event)
-{
-    saveWindowGeometry(geometryKey);
-    DlgBase::closeEvent(event);
 }
 
 } // namespace kelvora

@@ -4,100 +4,42 @@
 // values of vector data. While it is open the active part's four views show the file as last
 // previewed, through a drawing in place of the file's own; OK moves the curves.
 
-#include "drawing/scene/drawing_view_scene.h"
-#include "foundation/math/matrix4x4.h"
-#include "geometry/transform_set.h"
-#include "ui/toolkit/dlg_base.h"
-#include "ui/toolkit/edit_scale_gui.h"
-
-#include <array>
-#include <memory>
-
-class CheckBox;
-class Label;
-class LineEditDouble;
-class LineEditDoubleDistance;
-class QAbstractButton;
-class QButtonGroup;
-class QCheckBox;
-class QDialogButtonBox;
-class QLabel;
-class QPushButton;
+#include "dialogs/data/dlg_transform_data.h"
 
 namespace kelvora {
 
 class Drawing_VectorData;
-class Drawing_Matrix;
 class VectorData;
-class KvProject;
 
-class DlgTransformVectorData : public DlgBase, public IDrawingSpaceObserver {
+class DlgTransformVectorData : public DlgTransformData {
     Q_OBJECT
 
 public:
-    // The project needs an active part; project and geometry are borrowed.
+    // The project needs an active part; project and vector data are borrowed.
     DlgTransformVectorData(KvProject* project, VectorData* vectorData, QWidget* parent = nullptr);
     // Takes the preview out of every scene that still holds it.
     ~DlgTransformVectorData() override;
 
     void extendDrawingSpace(Box3D& box) override;
 
-    // axis 0..2.
-    LineEditDouble* scaleEdit(int axis) const { return m_scale[axis]; }
-    CheckBox* uniformCheck() const { return m_uniform; }
-    QAbstractButton* modeButton(int id) const { return m_mode[id]; }
-    QCheckBox* mirrorCheck(int axis) const { return m_mirror[axis]; }
-    LineEditDouble* rotationEdit() const { return m_rotation; }
-    LineEditDoubleDistance* translationEdit(int axis) const { return m_translation[axis]; }
+    LineEditDouble* rotationEdit() const { return m_rotation[2]; }
     Drawing_Matrix* previewFrame() const { return m_preview.get(); }
 
-signals:
-    // The preview drawing changed: the views are to be redrawn.
-    void previewUpdated();
-
-public slots:
-    void onButtonPreview();
-
 protected:
-    virtual void setupControls();
-    virtual void connectSignals();
-    virtual void loadData();
+    Drawing* takeOwnDrawing(Drawing_ViewScene& scene) override;
+    void giveBackOwnDrawing(Drawing_ViewScene& scene, Drawing* own) override;
+    Drawing& frameHolder(Drawing_ViewScene& scene) override;
+    Drawing* makePreviewContent(Drawing_ViewScene& scene, Part* part) override;
+    void updatePreview() override;
+    void loadData();
     void storeData() override;
-    void cancel() override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void installPreview();
-    void removePreview();
-    void updatePreview();
     void readTransformSet();
-    // Old transformation out, working one in.
-    Matrix4x4 replacementMatrix() const;
     bool usesZ() const;
 
-    KvProject* m_project;
     VectorData* m_vectorData;
-    std::unique_ptr<Drawing_Matrix> m_preview;
-    std::array<Drawing_ViewScene*, 4> m_scenes{};
-    std::array<Drawing_VectorData*, 4> m_taken{};
     Drawing_VectorData* m_previewDrawing = nullptr; // owned by the frame
-    bool m_previewInstalled = false;
-    Matrix4x4 m_previewMatrix;
-    TransformSet m_transform;
-    EditScaleGui m_scaleGui;
-
-    LineEditDouble* m_scale[3] = {};
-    Label* m_scaleUnit[3] = {};
-    QLabel* m_scaleLabel[3] = {};
-    CheckBox* m_uniform = nullptr;
-    QButtonGroup* m_modeGroup = nullptr;
-    QAbstractButton* m_mode[2] = {};
-    QCheckBox* m_mirror[3] = {}; // Z: a CheckBox
-    LineEditDouble* m_rotation = nullptr;
-    QWidget* m_zOnly[3] = {};
-    LineEditDoubleDistance* m_translation[3] = {};
-    QPushButton* m_previewButton = nullptr;
-    QDialogButtonBox* m_buttons = nullptr;
 };
 
 } // namespace kelvora

@@ -1,5 +1,7 @@
 #include "dialogs/part/dlg_bitmap_settings_xy_page.h"
 
+#include "dialogs/data/dlg_translation_alignment.h"
+
 #include "dialogs/part/dlg_part.h"
 
 #include "ui/toolkit/check_box.h"
@@ -151,11 +153,10 @@ void DlgBitmapSettingsXYPage::buildForm()
     pan->addWidget(new QLabel(QStringLiteral("Y"), m_groupPanning), 1, 0);
     pan->addWidget(m_editPanY, 1, 1);
     pan->addWidget(new LabelDistanceUnit(m_groupPanning), 1, 2);
-    // the alignment dialog comes with the vector settings' pages
-    auto* align = new QPushButton(tr("Align to..."), m_groupPanning);
-    align->setObjectName(QStringLiteral("btnTranslateAlign"));
-    align->setEnabled(false);
-    pan->addWidget(align, 2, 0, 1, 3);
+    m_buttonAlign = new QPushButton(tr("Align to..."), m_groupPanning);
+    m_buttonAlign->setObjectName(QStringLiteral("btnTranslateAlign"));
+    m_buttonAlign->setEnabled(!isDefaultsMode());
+    pan->addWidget(m_buttonAlign, 2, 0, 1, 3);
     main->addWidget(m_groupPanning, 0, 1);
 
     auto* resolution = new QGroupBox(tr("Bitmap resolution"), this);
@@ -245,6 +246,7 @@ void DlgBitmapSettingsXYPage::connectSignals()
     connect(m_editDpi, &LineEditInt::valueEdited, this, &DlgBitmapSettingsXYPage::onEditDPI);
     connect(m_editCustomX, &LineEditDouble::valueEdited, this, &DlgBitmapSettingsXYPage::onEditXCustom);
     connect(m_editCustomY, &LineEditDouble::valueEdited, this, &DlgBitmapSettingsXYPage::onEditYCustom);
+    connect(m_buttonAlign, &QPushButton::clicked, this, &DlgBitmapSettingsXYPage::onButtonPanningAlign);
 }
 
 void DlgBitmapSettingsXYPage::updateControls()
@@ -416,6 +418,18 @@ void DlgBitmapSettingsXYPage::updatePanningAvailability()
         notifyTransformChanged();
         setModified();
     }
+}
+
+void DlgBitmapSettingsXYPage::onButtonPanningAlign()
+{
+    double sizeX = 0.0, sizeY = 0.0, panX = 0.0, panY = 0.0;
+    editedSizeAndPanning(sizeX, sizeY, panX, panY);
+    const kelvora::Rect2D data = kelvora::Rect2D::fromCorners(0.0, 0.0, sizeX, sizeY);
+    if (!alignPanning(kelvora::DlgTranslationAlignment::BitmapMode, data, editedVectorOperationsBox(), panX, panY))
+        return;
+    m_editPanX->setValue(panX);
+    m_editPanY->setValue(panY);
+    setModified();
 }
 
 void DlgBitmapSettingsXYPage::editedSizeAndPanning(double& sizeX, double& sizeY, double& panX, double& panY) const

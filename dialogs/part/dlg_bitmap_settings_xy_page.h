@@ -17,6 +17,7 @@ class LineEditDoubleDistance;
 class LineEditInt;
 class LineEditSpinIntFactor;
 class QGroupBox;
+class QPushButton;
 class QRadioButton;
 
 namespace kelvora {
@@ -62,6 +63,7 @@ public slots:
     void onEditDPI();
     void onEditXCustom();
     void onEditYCustom();
+    void onButtonPanningAlign();
 
 private:
     void buildForm();
@@ -101,6 +103,7 @@ private:
     LineEditDoubleDistance* m_editCustomY = nullptr;
     CheckBox* m_checkKeepAspect = nullptr;
     QGroupBox* m_groupPanning = nullptr;
+    QPushButton* m_buttonAlign = nullptr;
     LineEditDoubleDistance* m_editPanX = nullptr;
     LineEditDoubleDistance* m_editPanY = nullptr;
     LabelInt* m_pixelsX = nullptr;

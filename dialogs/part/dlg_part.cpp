@@ -9,6 +9,7 @@
 #include "dialogs/part/dlg_part_support.h"
 #include "dialogs/part/dlg_part_transform.h"
 #include "dialogs/part/dlg_part_translate.h"
+#include "dialogs/part/dlg_vector_settings_transform_page.h"
 
 #include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/messenger.h"
@@ -140,6 +141,7 @@ void DlgPart::createPages()
 {
     const bool geometry = showsGeometrySettings();
     const bool bitmap = showsBitmapSettings();
+    const bool vector = showsVectorSettings();
     create(m_general);
     if (geometry)
         create(m_transform);
@@ -147,7 +149,8 @@ void DlgPart::createPages()
         create(m_bitmapXY);
         create(m_bitmapZ);
     }
-    // the vector transform page comes with the vector settings' own work
+    if (vector)
+        create(m_vectorTransform);
     create(m_segment);
     if (geometry)
         create(m_support);
@@ -180,7 +183,7 @@ void DlgPart::showTabSet(int set, DlgPropertyPage* current)
     addPage(m_general);
     std::vector<DlgPropertyPage*> pages;
     switch (set) {
-    case VectorSet: pages = {m_segment}; break;
+    case VectorSet: pages = {m_vectorTransform, m_segment}; break;
     case GeometrySet: pages = {m_transform, m_segment, m_support, m_ambient}; break;
     case BitmapSet: pages = {m_bitmapXY, m_bitmapZ, m_segment, m_ambient}; break;
     default: break;

@@ -21,6 +21,7 @@ class DlgPartSimulationPage;
 class DlgPartSupport;
 class DlgPartTransform;
 class DlgPartTranslate;
+class DlgVectorSettingsTransformPage;
 class QButtonGroup;
 class QRadioButton;
 
@@ -49,6 +50,7 @@ public:
     DlgPartAmbient* ambientPage() const { return m_ambient; }
     DlgBitmapSettingsXYPage* bitmapXYPage() const { return m_bitmapXY; }
     DlgBitmapSettingsZPage* bitmapZPage() const { return m_bitmapZ; }
+    DlgVectorSettingsTransformPage* vectorTransformPage() const { return m_vectorTransform; }
 
     bool showsVectorSettings() const;
     bool showsGeometrySettings() const;
@@ -98,6 +100,7 @@ private:
     DlgPartAmbient* m_ambient = nullptr;
     DlgBitmapSettingsXYPage* m_bitmapXY = nullptr;
     DlgBitmapSettingsZPage* m_bitmapZ = nullptr;
+    DlgVectorSettingsTransformPage* m_vectorTransform = nullptr;
     std::vector<DlgPropertyPage*> m_allPages;
     DlgPropertyPage* m_lastPageOfSet[3] = {nullptr, nullptr, nullptr};
     QButtonGroup* m_buttonGroup = nullptr;

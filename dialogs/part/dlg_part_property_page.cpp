@@ -10,6 +10,8 @@
 #include "dialogs/part/dlg_part_support.h"
 #include "dialogs/part/dlg_part_transform.h"
 #include "dialogs/part/dlg_part_translate.h"
+#include "dialogs/part/dlg_vector_settings_transform_page.h"
+#include "dialogs/data/dlg_translation_alignment.h"
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/messenger.h"
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 using kelvora::Box3D;
 using kelvora::MaterialBlock;
@@ -211,11 +214,40 @@ double DlgPartPropertyPage::editedGeometryRadius() const
 
 Box3D DlgPartPropertyPage::editedVectorBox() const
 {
+    if (DlgVectorSettingsTransformPage* page = m_dialog->vectorTransformPage())
+        return page->placedVectorBox();
     return hasVectorData() ? m_part->vectorSettings().getBoundingBox() : Box3D::emptyBox();
+}
+
+Box3D DlgPartPropertyPage::editedVectorOperationsBox() const
+{
+    if (DlgVectorSettingsTransformPage* page = m_dialog->vectorTransformPage())
+        return page->vectorOperationsBox();
+    return hasVectorData() ? m_part->vectorOperationsBox() : Box3D::emptyBox();
+}
+
+bool DlgPartPropertyPage::alignPanning(int mode, const kelvora::Rect2D& data, const Box3D& otherData, double& panX,
+                                       double& panY)
+{
+    const MaterialBlock* block = editedMaterialBlock();
+    const Box3D customBlock = block && isCustomMaterialBlock() ? block->box() : Box3D::emptyBox();
+    kelvora::DlgTranslationAlignment dialog(mode, m_part, panX, panY, data, customBlock, editedGeometryBox(),
+                                            otherData, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.hasBeenModified())
+        return false;
+    const kelvora::Point2D chosen = dialog.translation();
+    constexpr double kPanTol = 1e-6;
+    if (std::abs(chosen.x - panX) <= kPanTol && std::abs(chosen.y - panY) <= kPanTol)
+        return false;
+    panX = chosen.x;
+    panY = chosen.y;
+    return true;
 }
 
 double DlgPartPropertyPage::editedVectorRadius() const
 {
+    if (DlgVectorSettingsTransformPage* page = m_dialog->vectorTransformPage())
+        return page->wrapRadius();
     if (!hasVectorData())
         return -DBL_MAX;
     const kelvora::VectorSettings& vector = m_part->vectorSettings();
@@ -353,6 +385,19 @@ bool DlgPartPropertyPage::customBlockOrArea(bool withAreas) const
     return isCustomMaterialBlock() || (withAreas && m_part->anyGeometryOperationHasCustomArea());
 }
 
+bool DlgPartPropertyPage::acceptPlacementChange(bool showMessages, bool active, bool withAreas, const double newDeg[3],
+                                                const double oldDeg[3], bool otherChange) const
+{
+    if (isMultiDataKindCustomBlock(active, withAreas)) {
+        warnNoAutoBlockRotation(withAreas);
+        return true;
+    }
+    const int code = checkRotationAgainstBlock(newDeg, oldDeg, otherChange, withAreas);
+    if (code != 0 && showMessages)
+        showRotationBlockMessage(code);
+    return code == 0;
+}
+
 bool DlgPartPropertyPage::isSingleDataKindCustomBlock(bool active, bool withAreas) const
 {
     return active && project() && project()->numberOfDataTypesPresent() == 1 && customBlockOrArea(withAreas)
@@ -400,6 +445,16 @@ void DlgPartPropertyPage::fillPartFromPages(Part* target) const
             double black = 0, white = 0;
             z->editedZDepths(black, white);
             target->bitmapSettings().setZDepths(white, black);
+        }
+    }
+    if (hasVectorData()) {
+        if (DlgVectorSettingsTransformPage* page = m_dialog->vectorTransformPage()) {
+            const DlgVectorSettingsTransformPage::ShownValues v = page->shownValues();
+            kelvora::VectorSettings& settings = target->vectorSettings();
+            settings.setScale(v.scale[0], v.scale[1], v.scale[2]);
+            settings.setMirror(v.mirror[0], v.mirror[1], v.mirror[2] && project()->useVectorDataZValues());
+            settings.setRotationZ(v.rotationDeg);
+            settings.setPan(v.panX, v.panY);
         }
     }
     double x = 0, y = 0, z = 0;

@@ -17,6 +17,7 @@
 class DlgPart;
 
 namespace kelvora {
+struct Rect2D;
 class BitmapOperation;
 class KvProject;
 class MaterialBlock;
@@ -81,6 +82,12 @@ public:
                                   bool withAreas) const;
     void showRotationBlockMessage(int code) const;
     void warnNoAutoBlockRotation(bool withAreas) const;
+    // A placement page's check of a changed placement of its data (active: the page's data are
+    // present): with several data kinds and a custom block only the warning, the block staying
+    // put; otherwise the block's verdict on the new rotation, a refusal shown with messages on.
+    // True when the change may go on.
+    bool acceptPlacementChange(bool showMessages, bool active, bool withAreas, const double newDeg[3],
+                               const double oldDeg[3], bool otherChange) const;
 
     // Transform page: the fallbacks without it.
     bool editedTransformation(EditedTransformation& out) const;
@@ -89,9 +96,17 @@ public:
     kelvora::Box3D editedGeometryBox() const;
     double editedGeometryRadius() const;
 
-    // Vector data: until the vector transform page comes they stay where the part placed them.
+    // Vector transform page: the vector data as its values place them; without it, as the part
+    // placed them.
     kelvora::Box3D editedVectorBox() const;
     double editedVectorRadius() const;
+    kelvora::Box3D editedVectorOperationsBox() const;
+
+    // The alignment dialog over a panning (mode as the dialog's: 0 bitmap, 1 vector data), with
+    // the aligned data's rectangle without the panning and the other 2D data's box. True when the
+    // user chose a panning that differs from panX, panY by more than 1e-6; they then hold it.
+    bool alignPanning(int mode, const kelvora::Rect2D& data, const kelvora::Box3D& otherData, double& panX,
+                      double& panY);
 
     // Bitmap pages.
     kelvora::Box3D editedBitmapBox() const;

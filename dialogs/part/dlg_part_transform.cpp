@@ -258,8 +258,6 @@ void DlgPartTransform::resetMatrices()
 
 bool DlgPartTransform::carriesTransformToBlock() const { return isSingleDataKindCustomBlock(hasGeometryData(), true); }
 
-bool DlgPartTransform::warnsTransformNotCarried() const { return isMultiDataKindCustomBlock(hasGeometryData(), true); }
-
 bool DlgPartTransform::isScaleChanged()
 {
     const PartGeometrySettings& g = part()->geometrySettings();
@@ -311,19 +309,11 @@ bool DlgPartTransform::checkValues(bool showMessages, bool /*onTabChange*/)
         return true;
     if (buildEditedMatrix(false) == m_forward)
         return true;
-    if (warnsTransformNotCarried()) {
-        warnNoAutoBlockRotation(true);
-    } else {
-        const PartGeometrySettings& g = part()->geometrySettings();
-        const double edited[3] = {m_rotation[0]->value(), m_rotation[1]->value(), m_rotation[2]->value()};
-        const double stored[3] = {g.rotationX(), g.rotationY(), g.rotationZ()};
-        const int code = checkRotationAgainstBlock(edited, stored, isAxisDirectionChanged(), true);
-        if (code != 0) {
-            if (showMessages)
-                showRotationBlockMessage(code);
-            return false;
-        }
-    }
+    const PartGeometrySettings& g = part()->geometrySettings();
+    const double edited[3] = {m_rotation[0]->value(), m_rotation[1]->value(), m_rotation[2]->value()};
+    const double stored[3] = {g.rotationX(), g.rotationY(), g.rotationZ()};
+    if (!acceptPlacementChange(showMessages, hasGeometryData(), true, edited, stored, isAxisDirectionChanged()))
+        return false;
     propagateTransform();
     return true;
 }

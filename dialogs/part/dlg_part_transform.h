@@ -51,7 +51,6 @@ private:
     void resetMatrices();
     void propagateTransform();
     bool carriesTransformToBlock() const;
-    bool warnsTransformNotCarried() const;
     bool isScaleChanged();
     bool isMirrorChanged() const;
     bool isAxisDirectionChanged();

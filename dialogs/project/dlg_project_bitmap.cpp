@@ -2,6 +2,8 @@
 
 #include "dialogs/project/dlg_project.h"
 
+#include "dialogs/data/dlg_bitmap_info.h"
+
 #include "foundation/text/path_utils_qt.h"
 #include "geometry/bitmap_data.h"
 #include "model/kv_project.h"
@@ -54,8 +56,6 @@ void DlgProjectBitmap::setupControls()
     left->addStretch(1);
     main->addLayout(left, 1);
     main->addLayout(projectdata::buildButtonColumn(this, m_buttons, tr("Browse..."), false));
-    // The file information dialog comes with the data dialogs; disabled until then.
-    m_buttons.fileInfo->setEnabled(false);
     updateButtons();
     if (isDefaultsMode())
         m_editPath->disable();
@@ -88,6 +88,7 @@ void DlgProjectBitmap::updateButtons()
     m_buttons.reload->setEnabled(present);
     m_buttons.remove->setEnabled(present);
     m_buttons.save->setEnabled(present);
+    m_buttons.fileInfo->setEnabled(present);
 }
 
 void DlgProjectBitmap::showPath()
@@ -168,7 +169,10 @@ void DlgProjectBitmap::onButtonSave()
 
 void DlgProjectBitmap::onButtonFileInfo()
 {
-    // The file information dialog comes with the data dialogs; disabled until then.
+    if (kelvora::BitmapData* bitmap = project()->bitmapData()) {
+        kelvora::DlgBitmapInfo dialog(bitmap, this);
+        dialog.exec();
+    }
 }
 
 void DlgProjectBitmap::store(bool closing)

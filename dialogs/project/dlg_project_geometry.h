@@ -5,23 +5,12 @@
 // snapshot back as it was without reading any file again (a file changed or deleted on disk
 // since would otherwise be lost).
 
-#include "dialogs/project/dlg_project_data_files.h"
-#include "dialogs/project/dlg_project_property_page.h"
-
-#include "geometry/transform_set.h"
-
-#include <memory>
-#include <string>
-#include <vector>
+#include "dialogs/project/data_file_snapshot.h"
+#include "dialogs/project/dlg_project_data_page.h"
 
 class CheckBox;
-class FileListView;
 
-namespace kelvora {
-class Geometry;
-}
-
-class DlgProjectGeometry : public DlgProjectPropertyPage {
+class DlgProjectGeometry : public DlgProjectDataPage {
     Q_OBJECT
 
 public:
@@ -37,33 +26,16 @@ public:
 
     // The project's geometries differ from the snapshot: in number, in object, path or placement.
     bool isChangedSinceSnapshot() const;
-    FileListView* fileList() const { return m_list; }
 
 public slots:
-    void onButtonAdd();
-    void onChangeTransformation();
-    void onButtonReload();
-    void onButtonRemove();
-    void onButtonSave();
-    void onButtonFileInfo();
+    void onButtonAdd() override;
+    void onChangeTransformation() override;
+    void onButtonReload() override;
+    void onButtonRemove() override;
+    void onButtonFileInfo() override;
 
 private:
-    struct Entry {
-        kelvora::Geometry* geometry; // the project's, or one held aside
-        kelvora::TransformSet transform;
-        QString path;
-    };
-
-    void takeSnapshot();
-    void updateButtons();
-    // Out of the project: held aside when the snapshot holds it, else deleted.
-    void release(kelvora::Geometry* geometry);
-    bool inSnapshot(const kelvora::Geometry* geometry) const;
-
-    std::vector<Entry> m_snapshot;
-    std::vector<std::unique_ptr<kelvora::Geometry>> m_heldAside;
-    FileListView* m_list = nullptr;
-    projectdata::ButtonColumn m_buttons;
+    projectdata::DataFileSnapshot<projectdata::GeometryFiles> m_snapshot;
     CheckBox* m_checkSkipBackfaces = nullptr;
     CheckBox* m_checkFlipNormals = nullptr;
 };

@@ -2,6 +2,9 @@
 
 #include "dialogs/project/dlg_project.h"
 
+#include "dialogs/data/dlg_transform_vector_data.h"
+#include "dialogs/data/dlg_vector_info.h"
+
 #include "foundation/text/path_utils_qt.h"
 #include "model/kv_project.h"
 #include "model/operation_base.h"
@@ -16,7 +19,6 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
-#include <algorithm>
 #include <string>
 
 using kelvora::KvProject;
@@ -39,7 +41,7 @@ bool hasNonZeroZ(const kelvora::Box3D& box)
 } // namespace
 
 DlgProjectVector::DlgProjectVector(DlgProject* dialog)
-    : DlgProjectPropertyPage(dialog)
+    : DlgProjectDataPage(dialog, OperationBase::kVector)
 {
     setWindowTitle(tr("Vector"));
     setHelpTopic(QStringLiteral("#hidd_parameters_project_vector"));
@@ -61,12 +63,7 @@ void DlgProjectVector::setupControls()
     label->setObjectName(QStringLiteral("labelGeometryFiles"));
     label->setIndent(2);
     grid->addWidget(label, 1, 0, 1, 2);
-    auto* row = new QHBoxLayout;
-    m_list = new FileListView(this);
-    m_list->setObjectName(QStringLiteral("listVectorFiles"));
-    row->addWidget(m_list, 1);
-    row->addLayout(projectdata::buildButtonColumn(this, m_buttons, tr("Add..."), true));
-    grid->addLayout(row, 2, 0, 1, 2);
+    grid->addLayout(buildFileRow(QStringLiteral("listVectorFiles")), 2, 0, 1, 2);
     grid->setRowStretch(2, 1);
     m_checkUseZValues = new CheckBox(this);
     m_checkUseZValues->setObjectName(QStringLiteral("checkUseZValues"));
@@ -83,15 +80,7 @@ void DlgProjectVector::setupControls()
     grid->addWidget(m_checkPreserveCurveDirection, 5, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    QStringList paths;
-    for (const Entry& entry : m_snapshot)
-        paths << entry.path;
-    m_list->setFiles(paths);
-    if (!paths.isEmpty())
-        m_list->setCurrentFile(paths.front());
-    // The placement and the file-information dialogs are not part of this program yet.
-    m_buttons.transform->setEnabled(false);
-    m_buttons.fileInfo->setEnabled(false);
+    fillFileList(m_snapshot.paths());
     updateButtons();
     m_list->setFocus();
     m_checkUseZValues->addDependentControl(m_checkPrewrapped);
@@ -113,13 +102,7 @@ void DlgProjectVector::loadUseZValues()
 
 void DlgProjectVector::connectSignals()
 {
-    connect(m_buttons.add, &QPushButton::clicked, this, &DlgProjectVector::onButtonAdd);
-    connect(m_buttons.reload, &QPushButton::clicked, this, &DlgProjectVector::onButtonReload);
-    connect(m_buttons.remove, &QPushButton::clicked, this, &DlgProjectVector::onButtonRemove);
-    connect(m_buttons.transform, &QPushButton::clicked, this, &DlgProjectVector::onChangeTransformation);
-    connect(m_buttons.save, &QPushButton::clicked, this, &DlgProjectVector::onButtonSave);
-    connect(m_buttons.fileInfo, &QPushButton::clicked, this, &DlgProjectVector::onButtonFileInfo);
-    connect(m_list, &FileListView::fileDoubleClicked, this, &DlgProjectVector::onChangeTransformation);
+    connectFileButtons();
     connect(m_checkUseZValues, &QCheckBox::clicked, this, &DlgProjectVector::onCheckUseZValues);
 }
 
@@ -127,22 +110,7 @@ void DlgProjectVector::takeSnapshot()
 {
     m_snapshotUseZValues = project()->useVectorDataZValues();
     m_snapshotUseZValuesSet = project()->isUseVectorDataZValuesSet();
-    m_snapshot.clear();
-    const VectorDataCollection& collection = project()->vectorDataCollection();
-    for (int i = 0; i < collection.count(); ++i) {
-        VectorData* data = collection.at(i);
-        m_snapshot.push_back(
-            {data, data->getId(), data->getTransformSet(), kelvora::toNativeAbsolutePath(data->getFilePath())});
-    }
-}
-
-void DlgProjectVector::updateButtons()
-{
-    m_buttons.add->setEnabled(!isDefaultsMode());
-    const bool current = m_list->currentRow() >= 0;
-    m_buttons.reload->setEnabled(current);
-    m_buttons.remove->setEnabled(current);
-    m_buttons.save->setEnabled(current);
+    m_snapshot.take(*project());
 }
 
 bool DlgProjectVector::anyCustomCurveSelection() const
@@ -154,32 +122,9 @@ bool DlgProjectVector::anyCustomCurveSelection() const
     return false;
 }
 
-bool DlgProjectVector::inSnapshot(const VectorData* data) const
-{
-    return std::any_of(m_snapshot.begin(), m_snapshot.end(), [data](const Entry& entry) { return entry.data == data; });
-}
-
-void DlgProjectVector::release(VectorData* data, bool keepBoundings)
-{
-    std::unique_ptr<VectorData> taken = project()->takeVectorData(data, keepBoundings);
-    if (taken && inSnapshot(taken.get()))
-        m_heldAside.push_back(std::move(taken));
-}
-
 bool DlgProjectVector::isChangedSinceSnapshot() const
 {
-    const VectorDataCollection& collection = project()->vectorDataCollection();
-    if (collection.count() != int(m_snapshot.size()))
-        return true;
-    for (int i = 0; i < collection.count(); ++i) {
-        const VectorData* data = collection.at(i);
-        const Entry& entry = m_snapshot[std::size_t(i)];
-        if (data != entry.data || data->getId() != entry.id
-            || kelvora::toNativeAbsolutePath(data->getFilePath()) != entry.path
-            || data->getTransformSet().notEquals(entry.transform))
-            return true;
-    }
-    return false;
+    return m_snapshot.isChanged(*project());
 }
 
 void DlgProjectVector::onButtonAdd()
@@ -192,6 +137,7 @@ void DlgProjectVector::onButtonAdd()
                                                              m_checkPreserveCurveDirection->isChecked(), this, &path);
     if (!data)
         return;
+    VectorData* added = data.get();
     shell->addVectorDataToProject(*project(), std::move(data), this);
     m_list->addFile(kelvora::toNativeAbsolutePath(path));
     setModified();
@@ -199,11 +145,20 @@ void DlgProjectVector::onButtonAdd()
     updateButtons();
     // The question about the file's Z values may have changed the setting.
     loadUseZValues();
+    const VectorDataCollection& collection = project()->vectorDataCollection();
+    if (collection.count() > 1 && collection.at(collection.count() - 1) == added && placesAddedFiles()) {
+        kelvora::DlgTransformVectorData dialog(project(), added, this);
+        runTransformation(dialog);
+    }
 }
 
 void DlgProjectVector::onChangeTransformation()
 {
-    // The placement dialog comes with the data dialogs; the button stays disabled until then.
+    const int row = m_list->currentRow();
+    const VectorDataCollection& collection = project()->vectorDataCollection();
+    if (row < 0 || row >= collection.count())
+        return;
+    transformFile<kelvora::DlgTransformVectorData>(collection.at(row));
 }
 
 bool DlgProjectVector::reloadVectorData(VectorData* data, int index)
@@ -220,7 +175,7 @@ bool DlgProjectVector::reloadVectorData(VectorData* data, int index)
         return false;
     }
     const kelvora::TransformSet transform = data->getTransformSet();
-    release(data, true);
+    m_snapshot.release(*project(), data, true);
     fresh->setTransformSet(transform);
     fresh->transform(fresh->getMatrix());
     project()->addVectorData(std::move(fresh), true, index);
@@ -254,29 +209,25 @@ void DlgProjectVector::onButtonRemove()
     if (row < 0 || row >= collection.count())
         return;
     VectorData* data = collection.at(row);
-    if (!Messenger::question(this, tr("Are you sure you want to remove %1?")
-                                                .arg(kelvora::fileNameOf(data->getFilePath()))))
+    if (!confirmRemoval(data->getFilePath()))
         return;
     if (!projectdata::confirmResetSimulation(this))
         return;
-    release(data, false);
+    m_snapshot.release(*project(), data, false);
     m_list->removeRow(row);
     setModified();
     projectdata::refreshAfterDataEdit();
     updateButtons();
 }
 
-void DlgProjectVector::onButtonSave()
-{
-    const int row = m_list->currentRow();
-    kelvora::IAppShell* shell = kelvora::appShell();
-    if (row >= 0 && shell)
-        shell->saveDataFile(*project(), OperationBase::kVector, row, this);
-}
-
 void DlgProjectVector::onButtonFileInfo()
 {
-    // The file information dialog comes with the data dialogs; disabled until then.
+    const int row = m_list->currentRow();
+    const VectorDataCollection& collection = project()->vectorDataCollection();
+    if (row < 0 || row >= collection.count())
+        return;
+    kelvora::DlgVectorInfo dialog(collection.at(row), this);
+    dialog.exec();
 }
 
 void DlgProjectVector::onCheckUseZValues()
@@ -344,7 +295,7 @@ void DlgProjectVector::store(bool closing)
     if (!closing) {
         project()->handleDataChange(OperationBase::kVector, kRestoreSelections, false);
         takeSnapshot();
-        m_heldAside.clear();
+        m_snapshot.dropHeldAside();
         project()->handleDataChange(OperationBase::kVector, kRememberSelections, true);
     }
 }
@@ -352,23 +303,7 @@ void DlgProjectVector::store(bool closing)
 void DlgProjectVector::cancel()
 {
     if (isChangedSinceSnapshot()) {
-        // Everything leaves the project; the snapshot's own data come back in their order with
-        // their identifiers and placements, the data the dialog read are dropped.
-        std::vector<std::unique_ptr<VectorData>> pool = std::move(m_heldAside);
-        m_heldAside.clear();
-        VectorDataCollection& collection = project()->vectorDataCollection();
-        while (collection.count() > 0)
-            pool.push_back(project()->takeVectorData(collection.at(0), true));
-        for (const Entry& entry : m_snapshot) {
-            const auto found = std::find_if(pool.begin(), pool.end(),
-                                            [&entry](const auto& held) { return held.get() == entry.data; });
-            if (found == pool.end())
-                continue;
-            std::unique_ptr<VectorData> data = std::move(*found);
-            if (data->getTransformSet().notEquals(entry.transform))
-                data->applyTransformSet(entry.transform);
-            project()->addVectorData(std::move(data), true);
-        }
+        m_snapshot.restore(*project());
         project()->handleDataChange(OperationBase::kVector, kRestoreSelections, false);
         projectdata::refreshAfterDataEdit();
     }

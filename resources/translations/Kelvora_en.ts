@@ -1386,6 +1386,41 @@ With v-carving the maximum Z-value will be used as reference to set the machinin
     </message>
 </context>
 <context>
+    <name>DlgBitmapInfo</name>
+    <message>
+        <source>Bitmap Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixels:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colours:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 x %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 DPI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bits per pixel, greyscale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bits per pixel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgBitmapSettingsXYPage</name>
     <message>
         <source>XY Transform</source>
@@ -1980,6 +2015,37 @@ to use this toolpath with a vertical cutter</source>
     <message>
         <source>For these special cutters Kelvora cannot check if the operation parameters are valid.
 So take care:  it is possible to enter settings that will create incorrect toolpaths.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgDataInfo</name>
+    <message>
+        <source>Path:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delta</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2783,6 +2849,21 @@ Lines:
     </message>
     <message>
         <source>You have not made a curve selection in the Edit Curve Selection dialog. So you cannot use option &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgGeometryInfo</name>
+    <message>
+        <source>Geometry Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of triangles:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of vertices:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5610,6 +5691,17 @@ Possibly the postprocessor file was deleted. Please restore the postprocessor fi
     </message>
 </context>
 <context>
+    <name>DlgProjectDataPage</name>
+    <message>
+        <source>Add...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgProjectGeneral</name>
     <message>
         <source>General</source>
@@ -5689,19 +5781,11 @@ edit the default part parameters and make the first operation of the required ty
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Add...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Skip backfaces with calculations</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Flip normals</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Are you sure you want to remove %1?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5727,10 +5811,6 @@ edit the default part parameters and make the first operation of the required ty
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Add...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Use Z-values (vector support tabs are not possible when used)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5745,10 +5825,6 @@ edit the default part parameters and make the first operation of the required ty
     <message>
         <source>Reloading may influence the curve selections:
 Curves in a custom selection (for Profiling, Pocketing and/or Drilling) that have been changed in the new file, will no longer be selected. Are you sure you want to reload %1?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Are you sure you want to remove %1?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5785,18 +5861,6 @@ However, you can choose to apply one or more of the transformations in your curr
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Scale</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rotation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mirror</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Center geometry</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5806,6 +5870,21 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
     <message>
         <source>Translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgSaveOptions</name>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5827,18 +5906,6 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
     <message>
         <source>Including the translation is possible only if the transformations (if any) are included as well.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scale</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rotation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mirror</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6094,15 +6161,7 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
 </context>
 <context>
-    <name>DlgTransformGeometry</name>
-    <message>
-        <source>Geometry Transformation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Transformations only for this geometry file. Can be used to position the contents of this file relative to all other CAD data.</source>
-        <translation type="unfinished"></translation>
-    </message>
+    <name>DlgTransformData</name>
     <message>
         <source>1. Scale</source>
         <translation type="unfinished"></translation>
@@ -6153,6 +6212,17 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
 </context>
 <context>
+    <name>DlgTransformGeometry</name>
+    <message>
+        <source>Geometry Transformation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transformations only for this geometry file. Can be used to position the contents of this file relative to all other CAD data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgTransformVectorData</name>
     <message>
         <source>Vector Data Transformation</source>
@@ -6160,54 +6230,6 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
     <message>
         <source>Transformations only for this vector file. Can be used to position the contents of this file relative to all other CAD data.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1. Scale</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Uniform</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scale factors</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dimensions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2. Mirror</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In Y-Z plane (invert X)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In X-Z plane (invert Y)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In X-Y plane (invert Z)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>3. Rotation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>degrees</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4. Translation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Preview</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6334,18 +6356,6 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Path:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Type:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Size:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Number of curves:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6354,27 +6364,66 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Dimensions:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Min</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delta</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 (%2 open, %3 closed, %4 single points)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgVectorSettingsTransformPage</name>
+    <message>
+        <source>Transform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Y-Z plane (invert X)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In X-Z plane (invert Y)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In X-Y plane (invert Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3. Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4. Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align to...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -61,6 +61,11 @@ void IAppShell::addVectorDataToProject(KvProject& project, std::unique_ptr<Vecto
 void IAppShell::saveDataFile(KvProject&, int, int, QWidget*) {}
 void IAppShell::refreshAfterDataEdit() {}
 
+bool IAppShell::placesAddedDataFiles() const
+{
+    return true;
+}
+
 IAppShell* setAppShell(IAppShell* shell) { return std::exchange(installed(), shell); }
 
 IAppShell* appShell() { return installed(); }

@@ -81,6 +81,9 @@ public:
     // The main window after the project dialog changed design data: its refresh, the view
     // layout and the part information. The fallback does nothing.
     virtual void refreshAfterDataEdit();
+    // Whether a data file added beside others is placed against them in the transformation
+    // dialog (not when the application switched those dialogs off). The fallback: true.
+    virtual bool placesAddedDataFiles() const;
 };
 
 // Not owned; null removes it. Returns the previous one.

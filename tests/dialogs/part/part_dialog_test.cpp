@@ -253,8 +253,8 @@ TEST_F(PartDialogFixture, RemovingAChainedOperationLeavesNoDanglingPredecessor)
     EXPECT_EQ(head->chainedOperation(), nullptr);
 }
 
-// Until the vector transform page arrives the vector data stay where the part placed them;
-// a block made from all CAD data must not lose them on OK.
+// With the vector Transform tab untouched the vector data stay where the part placed them; a
+// block made from all CAD data must not lose them on OK.
 TEST_F(PartDialogFixture, OkInAVectorProjectKeepsTheBlockOfTheVectorData)
 {
     KvProject project(false, machine);

@@ -2,7 +2,8 @@
 // Cancel puts back the very objects the project held, with their placement and identifier,
 // never reading a file again (so a file deleted on disk since it was loaded is not lost); the
 // vector Z values leave and come back through Apply; the bitmap tab's Browse and Remove mark
-// the dialog modified.
+// the dialog modified; Transform and File info open their dialogs on the current file, and a
+// file added beside another is placed against it.
 
 #include "project_dialog_fixture.h"
 
@@ -10,22 +11,32 @@
 #include "dialogs/project/dlg_project_geometry.h"
 #include "dialogs/project/dlg_project_vector.h"
 
+#include "dialogs/data/dlg_bitmap_info.h"
+#include "dialogs/data/dlg_geometry_info.h"
+#include "dialogs/data/dlg_transform_geometry.h"
+#include "dialogs/data/dlg_transform_vector_data.h"
+#include "dialogs/data/dlg_vector_info.h"
+
 #include "foundation/core/observer_no_progress.h"
 #include "foundation/text/path_utils_qt.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
 #include "ui/toolkit/i_app_shell.h"
+#include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit.h"
+#include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/small_widgets.h"
 #include "ui/toolkit/stacked_widget.h"
 #include "vector/io/vector_data_load.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -82,8 +93,11 @@ public:
         return load.load(silent, &bitmap) == 0 ? std::move(bitmap) : nullptr;
     }
 
+    bool placesAddedDataFiles() const override { return placing; }
+
     std::deque<std::string> browsed; // what the open dialog answers next
     int reads = 0;
+    bool placing = true;
 
 private:
     std::string choose(const std::string& path, std::string* chosenPath)
@@ -149,6 +163,28 @@ public:
     IAppShell* previous = nullptr;
 };
 
+// Runs action; the modal dialog of type D that it opens gets edit, then OK or Cancel. False when
+// no such dialog opened.
+template <typename D>
+bool answerModal(const std::function<void()>& action, const std::function<void(D&)>& edit, bool ok)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = true;
+        edit(*dialog);
+        if (ok)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    action();
+    QApplication::processEvents(); // the answer never outlives this call
+    return seen;
+}
+
 double maxAbsZ(const VectorData& data)
 {
     double z = 0.0;
@@ -158,8 +194,8 @@ double maxAbsZ(const VectorData& data)
     return z;
 }
 
-// With a file of each kind loaded: each data tab lists it (pictured), Reload is offered, the
-// buttons of the dialogs that do not exist yet are disabled, and opening reads nothing.
+// With a file of each kind loaded: each data tab lists it (pictured), every file button is
+// offered, and opening reads nothing.
 TEST_F(ProjectDataPages, DataTabsListTheLoadedFilesWithoutReadingThem)
 {
     auto project = projectWith(true, true, true);
@@ -177,9 +213,9 @@ TEST_F(ProjectDataPages, DataTabsListTheLoadedFilesWithoutReadingThem)
         EXPECT_FALSE(screenshot(dialog, std::string("project_data_") + tab.name).empty());
         EXPECT_TRUE(tab.page->findChild<QPushButton*>("buttonReload")->isEnabled());
         EXPECT_TRUE(tab.page->findChild<QPushButton*>("buttonRemove")->isEnabled());
-        EXPECT_FALSE(tab.page->findChild<QPushButton*>("buttonFileInfo")->isEnabled());
+        EXPECT_TRUE(tab.page->findChild<QPushButton*>("buttonFileInfo")->isEnabled());
         if (tab.hasTransform) {
-            EXPECT_FALSE(tab.page->findChild<QPushButton*>("buttonChangeTransformation")->isEnabled());
+            EXPECT_TRUE(tab.page->findChild<QPushButton*>("buttonChangeTransformation")->isEnabled());
         }
     }
     EXPECT_EQ(dialog.geometryPage()->fileList()->currentFile(), toNativeAbsolutePath(file("cube.stl")));
@@ -204,7 +240,8 @@ TEST_F(ProjectDataPages, GeometryCancelPutsTheLoadedObjectBackUnread)
         {"add a second STL", false,
          [](ProjectDataPages& t, DlgProjectGeometry& page) {
              t.shell.browsed.push_back(t.file("cube.stl"));
-             page.onButtonAdd();
+             EXPECT_TRUE(answerModal<DlgTransformGeometry>([&] { page.onButtonAdd(); },
+                                                           [](DlgTransformGeometry&) {}, false));
          },
          2},
         {"remove, file deleted", true,
@@ -351,6 +388,81 @@ TEST_F(ProjectDataPages, BitmapBrowseAndRemoveMarkModifiedAndCancelPutsBack)
     ASSERT_TRUE(dialog.applyChanges(false));
     dialog.reject();
     EXPECT_EQ(project->bitmapData(), nullptr);
+}
+
+// Transform on a tab opens the placement dialog over its current file: OK moves that file and
+// marks the tab changed, Cancel leaves both alone. File info opens the tab's information dialog
+// on the file.
+TEST_F(ProjectDataPages, TransformAndFileInfoActOnTheCurrentFile)
+{
+    auto project = projectWith(true, true, true);
+    Geometry* geometry = project->geometryCollection().get(0);
+    VectorData* vector = project->vectorDataCollection().at(0);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        DlgProject dialog(project.get(), false, nullptr);
+        const double geometryMinX = geometry->getBoundingBox().minX;
+        const double vectorMinX = vector->getBoundingBox().minX;
+        EXPECT_TRUE(answerModal<DlgTransformGeometry>([&] { dialog.geometryPage()->onChangeTransformation(); },
+                                                      [](DlgTransformGeometry& d) { d.translationEdit(0)->setValue(7.0); },
+                                                      ok));
+        EXPECT_TRUE(answerModal<DlgTransformVectorData>([&] { dialog.vectorPage()->onChangeTransformation(); },
+                                                        [](DlgTransformVectorData& d) { d.translationEdit(0)->setValue(3.0); },
+                                                        ok));
+        EXPECT_NEAR(geometry->getBoundingBox().minX, geometryMinX + (ok ? 7.0 : 0.0), 1e-4);
+        EXPECT_NEAR(vector->getBoundingBox().minX, vectorMinX + (ok ? 3.0 : 0.0), 1e-9);
+        EXPECT_EQ(dialog.geometryPage()->isModified(), ok);
+        EXPECT_EQ(dialog.vectorPage()->isModified(), ok);
+        dialog.reject();
+    }
+
+    DlgProject dialog(project.get(), false, nullptr);
+    QString shown;
+    EXPECT_TRUE(answerModal<DlgGeometryInfo>([&] { dialog.geometryPage()->onButtonFileInfo(); },
+                                             [&](DlgGeometryInfo& d) { shown = d.valueLabel(1)->text() + " " + d.valueLabel(3)->text(); },
+                                             true));
+    EXPECT_EQ(shown, "STL 12");
+    EXPECT_TRUE(answerModal<DlgVectorInfo>([&] { dialog.vectorPage()->onButtonFileInfo(); },
+                                           [&](DlgVectorInfo& d) { shown = d.valueLabel(1)->text() + " " + d.valueLabel(4)->text(); },
+                                           true));
+    EXPECT_EQ(shown, "DXF 4");
+    EXPECT_TRUE(answerModal<DlgBitmapInfo>([&] { dialog.bitmapPage()->onButtonFileInfo(); },
+                                           [&](DlgBitmapInfo& d) { shown = d.valueLabel(1)->text() + " " + d.valueLabel(3)->text(); },
+                                           true));
+    EXPECT_EQ(shown, "PNG 40 x 30");
+    dialog.reject();
+    EXPECT_EQ(shell.reads, 0);
+}
+
+// A second file added on the Geometry or Vector tab is placed against the first in the placement
+// dialog, unless the application switched those dialogs off.
+TEST_F(ProjectDataPages, ASecondFileIsPlacedAgainstTheFirst)
+{
+    for (const bool placing : {true, false}) {
+        SCOPED_TRACE(placing ? "placing" : "switched off");
+        shell.placing = placing;
+        auto project = projectWith(true, true, false);
+        DlgProject dialog(project.get(), false, nullptr);
+        shell.browsed.push_back(file("cube.stl"));
+        EXPECT_EQ(answerModal<DlgTransformGeometry>([&] { dialog.geometryPage()->onButtonAdd(); },
+                                                    [](DlgTransformGeometry& d) { d.translationEdit(0)->setValue(20.0); },
+                                                    true),
+                  placing);
+        shell.browsed.push_back(file("polyline3d.dxf"));
+        EXPECT_EQ(answerModal<DlgTransformVectorData>([&] { dialog.vectorPage()->onButtonAdd(); },
+                                                      [](DlgTransformVectorData& d) { d.translationEdit(1)->setValue(-4.0); },
+                                                      true),
+                  placing);
+        ASSERT_EQ(project->geometryCollection().count(), 2);
+        ASSERT_EQ(project->vectorDataCollection().count(), 2);
+        // The cube spans x 0..10, the polyline y 0..10.
+        EXPECT_NEAR(project->geometryCollection().get(0)->getBoundingBox().minX, 0.0, 1e-4);
+        EXPECT_NEAR(project->geometryCollection().get(1)->getBoundingBox().minX, placing ? 20.0 : 0.0, 1e-4);
+        EXPECT_NEAR(project->vectorDataCollection().at(0)->getBoundingBox().minY, 0.0, 1e-9);
+        EXPECT_NEAR(project->vectorDataCollection().at(1)->getBoundingBox().minY, placing ? -4.0 : 0.0, 1e-9);
+        ASSERT_TRUE(dialog.applyChanges(true));
+    }
+    shell.placing = true;
 }
 
 } // namespace
