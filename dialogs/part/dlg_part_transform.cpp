@@ -314,22 +314,9 @@ bool DlgPartTransform::checkValues(bool showMessages, bool /*onTabChange*/)
     const double stored[3] = {g.rotationX(), g.rotationY(), g.rotationZ()};
     if (!acceptPlacementChange(showMessages, hasGeometryData(), true, edited, stored, isAxisDirectionChanged()))
         return false;
-    propagateTransform();
+    carryAcceptedPlacement(m_forward, m_inverse, buildEditedMatrix(false), buildEditedMatrix(true), hasGeometryData(),
+                           true);
     return true;
-}
-
-void DlgPartTransform::propagateTransform()
-{
-    const Matrix4x4 forward = buildEditedMatrix(false);
-    if (forward == m_forward)
-        return;
-    const Matrix4x4 oldInverse = m_inverse;
-    m_forward = forward;
-    m_inverse = buildEditedMatrix(true);
-    if (!carriesTransformToBlock())
-        return;
-    notifyTransformToSegment(oldInverse, m_forward, m_inverse);
-    notifyTransformToSupport(oldInverse, m_forward, m_inverse);
 }
 
 void DlgPartTransform::store(bool /*closing*/)

@@ -317,22 +317,8 @@ bool DlgVectorSettingsTransformPage::checkValues(bool showMessages, bool /*onTab
     const double stored[3] = {0.0, 0.0, part()->vectorSettings().getRotationZ()};
     if (!acceptPlacementChange(showMessages, hasVectorData(), false, shown, stored, isMirrorChanged()))
         return false;
-    moveDependentData();
+    carryAcceptedPlacement(m_accepted, m_acceptedInverse, shownMatrix(true), shownInverse(), hasVectorData(), false);
     return true;
-}
-
-void DlgVectorSettingsTransformPage::moveDependentData()
-{
-    const Matrix4x4 shown = shownMatrix(true);
-    if (shown == m_accepted)
-        return;
-    const Matrix4x4 oldInverse = m_acceptedInverse;
-    m_accepted = shown;
-    m_acceptedInverse = shownInverse();
-    if (!isSingleDataKindCustomBlock(hasVectorData(), false))
-        return;
-    notifyTransformToSegment(oldInverse, m_accepted, m_acceptedInverse);
-    notifyTransformToSupport(oldInverse, m_accepted, m_acceptedInverse);
 }
 
 void DlgVectorSettingsTransformPage::store(bool /*closing*/)
