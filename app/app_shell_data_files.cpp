@@ -143,9 +143,8 @@ void AppShell::saveDataFile(KvProject& project, int dataKind, int index, QWidget
 
 bool AppShell::placesAddedDataFiles() const
 {
-    // As after a file the load command adds: not when switched off, nor in a batch output.
-    const KvApp* app = kvApp();
-    return !(app && (app->cadDataTransformationDialogsDisabled() || app->hasOutputFile()));
+    // As after a file the load command adds.
+    return transformationDialogsAllowed();
 }
 
 void AppShell::refreshAfterDataEdit()

@@ -76,6 +76,12 @@ KvApp* kvApp()
     return s_instance;
 }
 
+bool transformationDialogsAllowed()
+{
+    const KvApp* app = kvApp();
+    return !(app && (app->cadDataTransformationDialogsDisabled() || app->hasOutputFile()));
+}
+
 KvApp::KvApp(int& argc, char** argv, Graphics graphics)
     : QApplication(argc, argv)
     , m_languageManager(std::make_unique<LanguageManager>(this))

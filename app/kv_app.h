@@ -191,6 +191,10 @@ private:
 // The application object; null before it is built and after it is gone.
 KvApp* kvApp();
 
+// Whether a further data file is placed against the others in the placement dialogs: not when
+// switched off (script, start-up switch) nor in a batch output.
+bool transformationDialogsAllowed();
+
 // Whether the desktop's palette draws light text on a dark window.
 bool isDarkPalette();
 

@@ -26,14 +26,6 @@ namespace kelvora {
 
 namespace {
 
-// The placement dialogs after a further data file: not when switched off (script, start-up
-// switch) nor in a batch output.
-bool transformationDialogsAllowed()
-{
-    const KvApp* app = kvApp();
-    return !(app && (app->cadDataTransformationDialogsDisabled() || app->hasOutputFile()));
-}
-
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
 struct Text {

@@ -1,6 +1,6 @@
 #include "dialogs/data/dlg_data_info.h"
 
-#include "dialogs/data/vector_info_facts.h"
+#include "dialogs/data/data_info_facts.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/text/path_utils_qt.h"
 #include "ui/toolkit/display_preferences.h"

@@ -1,6 +1,6 @@
 #include "dialogs/data/dlg_vector_info.h"
 
-#include "dialogs/data/vector_info_facts.h"
+#include "dialogs/data/data_info_facts.h"
 #include "ui/toolkit/label.h"
 #include "vector/vector_data.h"
 

@@ -499,16 +499,8 @@ void DlgBitmapSettingsXYPage::rememberStoredTransform()
 
 void DlgBitmapSettingsXYPage::notifyTransformChanged()
 {
-    const Matrix4x4 entered = enteredTransform(false);
-    if (entered == m_remembered)
-        return;
-    const Matrix4x4 previousInverse = m_rememberedInverse;
-    m_remembered = entered;
-    m_rememberedInverse = enteredTransform(true);
-    if (isSingleDataKindCustomBlock(hasBitmapData(), true)) {
-        notifyTransformToSegment(previousInverse, m_remembered, m_rememberedInverse);
-        notifyTransformToSupport(previousInverse, m_remembered, m_rememberedInverse);
-    }
+    carryAcceptedPlacement(m_remembered, m_rememberedInverse, enteredTransform(false), enteredTransform(true),
+                           hasBitmapData(), true);
 }
 
 bool DlgBitmapSettingsXYPage::checkValues(bool /*showMessages*/, bool /*onTabChange*/)

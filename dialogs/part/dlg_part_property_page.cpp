@@ -398,6 +398,21 @@ bool DlgPartPropertyPage::acceptPlacementChange(bool showMessages, bool active, 
     return code == 0;
 }
 
+void DlgPartPropertyPage::carryAcceptedPlacement(Matrix4x4& accepted, Matrix4x4& acceptedInverse,
+                                                 const Matrix4x4& forward, const Matrix4x4& inverse, bool active,
+                                                 bool withAreas) const
+{
+    if (forward == accepted)
+        return;
+    const Matrix4x4 oldInverse = acceptedInverse;
+    accepted = forward;
+    acceptedInverse = inverse;
+    if (!isSingleDataKindCustomBlock(active, withAreas))
+        return;
+    notifyTransformToSegment(oldInverse, accepted, acceptedInverse);
+    notifyTransformToSupport(oldInverse, accepted, acceptedInverse);
+}
+
 bool DlgPartPropertyPage::isSingleDataKindCustomBlock(bool active, bool withAreas) const
 {
     return active && project() && project()->numberOfDataTypesPresent() == 1 && customBlockOrArea(withAreas)

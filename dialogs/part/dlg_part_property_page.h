@@ -88,6 +88,12 @@ public:
     // True when the change may go on.
     bool acceptPlacementChange(bool showMessages, bool active, bool withAreas, const double newDeg[3],
                                const double oldDeg[3], bool otherChange) const;
+    // Takes a placement page's newly accepted placement (forward, inverse) in place of the held one
+    // (accepted, acceptedInverse); where a single data kind has a custom block, the segment and
+    // support pages move their data from the held placement to the new one.
+    void carryAcceptedPlacement(kelvora::Matrix4x4& accepted, kelvora::Matrix4x4& acceptedInverse,
+                                const kelvora::Matrix4x4& forward, const kelvora::Matrix4x4& inverse, bool active,
+                                bool withAreas) const;
 
     // Transform page: the fallbacks without it.
     bool editedTransformation(EditedTransformation& out) const;

@@ -1,6 +1,7 @@
 #include "dialogs/part/dlg_part_transform.h"
 
 #include "dialogs/part/dlg_part.h"
+#include "dialogs/part/scale_mirror_groups.h"
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/label.h"
@@ -11,12 +12,9 @@
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cfloat>
@@ -47,54 +45,7 @@ void DlgPartTransform::buildForm()
     grid->setContentsMargins(12, 12, 12, 8);
     const char* axes[3] = {"X", "Y", "Z"};
 
-    auto* scale = new QGroupBox(tr("1. Scale"), this);
-    scale->setObjectName(QStringLiteral("groupScale"));
-    auto* scaleGrid = new QGridLayout(scale);
-    QLabel* labels[3];
-    Label* units[3];
-    for (int a = 0; a < 3; ++a) {
-        labels[a] = new QLabel(QString::fromLatin1(axes[a]), scale);
-        labels[a]->setObjectName(QStringLiteral("labelScale") + QLatin1String(axes[a]));
-        m_scale[a] = new LineEditDouble(scale);
-        m_scale[a]->setObjectName(QStringLiteral("editScale") + QLatin1String(axes[a]));
-        m_scale[a]->setFixedWidth(60);
-        units[a] = new LabelDistanceUnit(scale);
-        units[a]->setObjectName(QStringLiteral("labelScale") + QLatin1String(axes[a]) + QStringLiteral("Unit"));
-        scaleGrid->addWidget(labels[a], a, 0);
-        scaleGrid->addWidget(m_scale[a], a, 1);
-        scaleGrid->addWidget(units[a], a, 2);
-    }
-    m_checkUniform = new CheckBox(scale);
-    m_checkUniform->setObjectName(QStringLiteral("checkScaleUniform"));
-    m_checkUniform->setText(tr("Uniform"));
-    scaleGrid->addWidget(m_checkUniform, 3, 0, 1, 3);
-    auto* modes = new QButtonGroup(this);
-    modes->setObjectName(QStringLiteral("radioGroupScalingMode"));
-    auto* factors = new QRadioButton(tr("Scale factors"), scale);
-    factors->setObjectName(QStringLiteral("radioScaleFactors"));
-    auto* dimensions = new QRadioButton(tr("Dimensions"), scale);
-    dimensions->setObjectName(QStringLiteral("radioScaleDimensions"));
-    modes->addButton(factors, 0);
-    modes->addButton(dimensions, 1);
-    scaleGrid->addWidget(factors, 4, 0, 1, 3);
-    scaleGrid->addWidget(dimensions, 5, 0, 1, 3);
-    grid->addWidget(scale, 0, 0, 2, 1);
-    m_scaleGui.setupControls(scale->title(), m_checkUniform, m_scale[0], m_scale[1], m_scale[2], labels[0],
-                             labels[1], labels[2], units[0], units[1], units[2], modes, factors, dimensions, true,
-                             isDefaultsMode());
-
-    auto* mirror = new QGroupBox(tr("2. Mirror"), this);
-    mirror->setObjectName(QStringLiteral("groupMirror"));
-    auto* mirrorLayout = new QVBoxLayout(mirror);
-    const QString mirrorTexts[3] = {tr("In Y-Z plane (invert X)"), tr("In X-Z plane (invert Y)"),
-                                    tr("In X-Y plane (invert Z)")};
-    for (int a = 0; a < 3; ++a) {
-        m_mirror[a] = new CheckBox(mirror);
-        m_mirror[a]->setObjectName(QStringLiteral("checkMirror") + QLatin1String(axes[a]));
-        m_mirror[a]->setText(mirrorTexts[a]);
-        mirrorLayout->addWidget(m_mirror[a]);
-    }
-    grid->addWidget(mirror, 0, 1);
+    addScaleAndMirrorGroups(this, grid, m_scaleGui, m_scale, m_checkUniform, m_mirror, true, isDefaultsMode());
 
     auto* inverse = new QGroupBox(tr("4. Inverse milling"), this);
     inverse->setObjectName(QStringLiteral("groupInverse"));
@@ -146,7 +97,7 @@ void DlgPartTransform::buildForm()
     m_checkCentre->addLabel(imageCentre);
     grid->addWidget(centre, 1, 2);
     grid->setRowStretch(2, 1);
-    for (QGroupBox* group : {scale, mirror, inverse, rotation, centre})
+    for (QGroupBox* group : {inverse, rotation, centre})
         group->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
@@ -314,22 +265,9 @@ bool DlgPartTransform::checkValues(bool showMessages, bool /*onTabChange*/)
     const double stored[3] = {g.rotationX(), g.rotationY(), g.rotationZ()};
     if (!acceptPlacementChange(showMessages, hasGeometryData(), true, edited, stored, isAxisDirectionChanged()))
         return false;
-    propagateTransform();
+    carryAcceptedPlacement(m_forward, m_inverse, buildEditedMatrix(false), buildEditedMatrix(true), hasGeometryData(),
+                           true);
     return true;
-}
-
-void DlgPartTransform::propagateTransform()
-{
-    const Matrix4x4 forward = buildEditedMatrix(false);
-    if (forward == m_forward)
-        return;
-    const Matrix4x4 oldInverse = m_inverse;
-    m_forward = forward;
-    m_inverse = buildEditedMatrix(true);
-    if (!carriesTransformToBlock())
-        return;
-    notifyTransformToSegment(oldInverse, m_forward, m_inverse);
-    notifyTransformToSupport(oldInverse, m_forward, m_inverse);
 }
 
 void DlgPartTransform::store(bool /*closing*/)

@@ -49,7 +49,6 @@ private:
     kelvora::Matrix4x4 buildEditedMatrix(bool inverse);
     kelvora::Matrix4x4 buildStoredInverseMatrix() const;
     void resetMatrices();
-    void propagateTransform();
     bool carriesTransformToBlock() const;
     bool isScaleChanged();
     bool isMirrorChanged() const;

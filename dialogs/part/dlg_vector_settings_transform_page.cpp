@@ -2,6 +2,7 @@
 
 #include "dialogs/data/dlg_translation_alignment.h"
 #include "dialogs/part/dlg_part.h"
+#include "dialogs/part/scale_mirror_groups.h"
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/label.h"
@@ -12,13 +13,10 @@
 #include "model/part.h"
 #include "vector/vector_settings.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cfloat>
@@ -71,52 +69,9 @@ void DlgVectorSettingsTransformPage::setupControls()
     grid->setContentsMargins(12, 12, 12, 8);
     const char* axes[3] = {"X", "Y", "Z"};
 
-    auto* scale = new QGroupBox(tr("1. Scale"), this);
-    scale->setObjectName(QStringLiteral("groupScale"));
-    auto* scaleGrid = new QGridLayout(scale);
-    QLabel* labels[3];
-    Label* units[3];
-    for (int a = 0; a < 3; ++a) {
-        labels[a] = new QLabel(QString::fromLatin1(axes[a]), scale);
-        m_scale[a] = new LineEditDouble(scale);
-        m_scale[a]->setObjectName(QStringLiteral("editScale") + QLatin1String(axes[a]));
-        m_scale[a]->setFixedWidth(60);
-        units[a] = new LabelDistanceUnit(scale);
-        scaleGrid->addWidget(labels[a], a, 0);
-        scaleGrid->addWidget(m_scale[a], a, 1);
-        scaleGrid->addWidget(units[a], a, 2);
-    }
-    m_checkUniform = new CheckBox(scale);
-    m_checkUniform->setObjectName(QStringLiteral("checkScaleUniform"));
-    m_checkUniform->setText(tr("Uniform"));
-    scaleGrid->addWidget(m_checkUniform, 3, 0, 1, 3);
-    auto* modes = new QButtonGroup(this);
-    auto* factors = new QRadioButton(tr("Scale factors"), scale);
-    factors->setObjectName(QStringLiteral("radioScaleFactors"));
-    auto* dimensions = new QRadioButton(tr("Dimensions"), scale);
-    dimensions->setObjectName(QStringLiteral("radioScaleDimensions"));
-    modes->addButton(factors, 0);
-    modes->addButton(dimensions, 1);
-    scaleGrid->addWidget(factors, 4, 0, 1, 3);
-    scaleGrid->addWidget(dimensions, 5, 0, 1, 3);
-    grid->addWidget(scale, 0, 0, 2, 1);
-    m_scaleGui.setupControls(scale->title(), m_checkUniform, m_scale[0], m_scale[1], m_scale[2], labels[0],
-                             labels[1], labels[2], units[0], units[1], units[2], modes, factors, dimensions, showsZ(),
-                             isDefaultsMode());
-
-    auto* mirror = new QGroupBox(tr("2. Mirror"), this);
-    mirror->setObjectName(QStringLiteral("groupMirror"));
-    auto* mirrorLayout = new QVBoxLayout(mirror);
-    const QString mirrorTexts[3] = {tr("In Y-Z plane (invert X)"), tr("In X-Z plane (invert Y)"),
-                                    tr("In X-Y plane (invert Z)")};
-    for (int a = 0; a < 3; ++a) {
-        m_mirror[a] = new CheckBox(mirror);
-        m_mirror[a]->setObjectName(QStringLiteral("checkMirror") + QLatin1String(axes[a]));
-        m_mirror[a]->setText(mirrorTexts[a]);
-        mirrorLayout->addWidget(m_mirror[a]);
-    }
+    const ScaleMirrorGroups groups = addScaleAndMirrorGroups(this, grid, m_scaleGui, m_scale, m_checkUniform, m_mirror,
+                                                             showsZ(), isDefaultsMode());
     m_mirror[2]->setVisible(showsZ());
-    grid->addWidget(mirror, 0, 1);
 
     auto* rotation = new QGroupBox(tr("3. Rotation"), this);
     rotation->setObjectName(QStringLiteral("groupRotation"));
@@ -150,10 +105,10 @@ void DlgVectorSettingsTransformPage::setupControls()
     pan->addWidget(m_buttonAlign, 2, 0, 1, 3);
     grid->addWidget(m_groupPanning, 0, 2);
     grid->setRowStretch(2, 1);
-    for (QGroupBox* group : {scale, mirror, rotation, m_groupPanning})
+    for (QGroupBox* group : {rotation, m_groupPanning})
         group->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    QWidget* order[] = {m_scale[0], m_scale[1], m_scale[2], m_checkUniform, factors, dimensions, m_mirror[0],
+    QWidget* order[] = {m_scale[0], m_scale[1], m_scale[2], m_checkUniform, groups.factors, groups.dimensions, m_mirror[0],
                         m_mirror[1], m_mirror[2], m_rotation, m_pan[0], m_pan[1], m_buttonAlign};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -317,22 +272,8 @@ bool DlgVectorSettingsTransformPage::checkValues(bool showMessages, bool /*onTab
     const double stored[3] = {0.0, 0.0, part()->vectorSettings().getRotationZ()};
     if (!acceptPlacementChange(showMessages, hasVectorData(), false, shown, stored, isMirrorChanged()))
         return false;
-    moveDependentData();
+    carryAcceptedPlacement(m_accepted, m_acceptedInverse, shownMatrix(true), shownInverse(), hasVectorData(), false);
     return true;
-}
-
-void DlgVectorSettingsTransformPage::moveDependentData()
-{
-    const Matrix4x4 shown = shownMatrix(true);
-    if (shown == m_accepted)
-        return;
-    const Matrix4x4 oldInverse = m_acceptedInverse;
-    m_accepted = shown;
-    m_acceptedInverse = shownInverse();
-    if (!isSingleDataKindCustomBlock(hasVectorData(), false))
-        return;
-    notifyTransformToSegment(oldInverse, m_accepted, m_acceptedInverse);
-    notifyTransformToSupport(oldInverse, m_accepted, m_acceptedInverse);
 }
 
 void DlgVectorSettingsTransformPage::store(bool /*closing*/)

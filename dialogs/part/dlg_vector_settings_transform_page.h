@@ -64,7 +64,6 @@ private:
     kelvora::Matrix4x4 shownMatrix(bool withPanning);
     kelvora::Matrix4x4 shownInverse();
     void rememberPlacement();
-    void moveDependentData();
     bool isMirrorChanged();
 
     EditScaleGui m_scaleGui;

@@ -4663,38 +4663,6 @@ It&apos;s not possible to use identical names.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>1. Scale</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Uniform</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scale factors</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dimensions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2. Mirror</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In Y-Z plane (invert X)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In X-Z plane (invert Y)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In X-Y plane (invert Z)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>4. Inverse milling</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6502,38 +6470,6 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
     <name>DlgVectorSettingsTransformPage</name>
     <message>
         <source>Transform</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1. Scale</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Uniform</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scale factors</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dimensions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2. Mirror</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In Y-Z plane (invert X)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In X-Z plane (invert Y)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In X-Y plane (invert Z)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -9706,6 +9642,41 @@ Do you want to overwrite it?</source>
     </message>
     <message>
         <source>Could not save bitmap data!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScaleMirrorGroups</name>
+    <message>
+        <source>1. Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Y-Z plane (invert X)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In X-Z plane (invert Y)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In X-Y plane (invert Z)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,7 @@
 // installs at start-up: the load runs on the task worker, its texture goes to the graphics card
 // there, and the main window's view sees the texture with the picture's pixels.
 
+#include "gl_window_fixture.h"
 #include "app/kv_main_window.h"
 #include "app/load/bitmap_data_load_control.h"
 #include "views/kv_draw_view.h"
@@ -27,22 +28,19 @@
 namespace kelvora {
 namespace {
 
-class BitmapLoadGl : public test::AppContextFixture {
+class BitmapLoadGl : public test::GlWindowFixture {
 protected:
     void SetUp() override
     {
-        AppContextFixture::SetUp();
+        GlWindowFixture::SetUp();
         if (HasFatalFailure())
             return;
-        installViewSceneFactory();
         installTaskContextFactory();
     }
     void TearDown() override
     {
         setTaskContextFactory(nullptr);
-        setSceneFactory({});
-        setGraphicsHooks(nullptr);
-        AppContextFixture::TearDown();
+        GlWindowFixture::TearDown();
     }
 };
 

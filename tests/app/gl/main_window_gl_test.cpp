@@ -3,6 +3,7 @@
 // background), and screenshots of the window after start and with the File menu open are
 // saved under the build tree for a look by eye.
 
+#include "gl_window_fixture.h"
 #include "app/kv_main_window.h"
 #include "app/unit/main_window_fixture.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -31,33 +32,12 @@
 namespace kelvora {
 namespace {
 
+using test::artefactPath;
+using test::settle;
+using test::waitFor;
+
 const Rgba kBackground{0, 0, 64, 255};
 const Rgba kModel{40, 220, 40, 255};
-
-// Runs the event loop until done() or the time is up; true when done.
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-QString artefactPath(const char* name)
-{
-    const QString dir = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
-    QDir().mkpath(dir);
-    return dir + "/" + name;
-}
 
 int countPixels(const QImage& image, const std::function<bool(QRgb)>& test)
 {
@@ -80,22 +60,15 @@ bool isBackground(QRgb pixel)
     return qRed(pixel) < 12 && qGreen(pixel) < 12 && std::abs(qBlue(pixel) - 64) < 12;
 }
 
-class MainWindowGl : public test::AppContextFixture {
+class MainWindowGl : public test::GlWindowFixture {
 protected:
     void SetUp() override
     {
-        AppContextFixture::SetUp();
+        GlWindowFixture::SetUp();
         if (HasFatalFailure())
             return;
         context->preferences().setBackgroundColor(kBackground);
         context->preferences().setGeometryRenderedColor(kModel);
-        installViewSceneFactory();
-    }
-    void TearDown() override
-    {
-        setSceneFactory({});
-        setGraphicsHooks(nullptr); // the next window's view installs them again
-        AppContextFixture::TearDown();
     }
 };
 

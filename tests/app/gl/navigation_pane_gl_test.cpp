@@ -3,6 +3,7 @@
 // alone, a rename in place to a refused name that puts the old text back, and a screenshot of
 // the window with the pane open.
 
+#include "gl_window_fixture.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/main_window_form.h"
@@ -32,30 +33,16 @@
 namespace kelvora {
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using test::artefactPath;
+using test::waitFor;
 
-QString artefactPath(const char* name)
-{
-    const QString dir = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
-    QDir().mkpath(dir);
-    return dir + "/" + name;
-}
-
-class NavigationPaneGl : public test::AppContextFixture {
+class NavigationPaneGl : public test::GlWindowFixture {
 protected:
     void SetUp() override
     {
-        AppContextFixture::SetUp();
+        GlWindowFixture::SetUp();
         if (HasFatalFailure())
             return;
-        installViewSceneFactory();
         window = std::make_unique<KvMainWindow>();
         window->resize(1100, 800);
         window->show();
@@ -82,13 +69,6 @@ protected:
         tree().setFocus();
         ASSERT_TRUE(waitFor([&] { return tree().hasFocus(); }));
     }
-    void TearDown() override
-    {
-        window.reset();
-        setSceneFactory({});
-        setGraphicsHooks(nullptr);
-        AppContextFixture::TearDown();
-    }
     KvProjectTreeView& tree() { return window->naviViewSet()->projectTreeView(); }
     KvTreeModel& model() { return window->mainControl().treeModel(); }
     QModelIndex operationIndex(int part, int operation)
@@ -111,7 +91,6 @@ protected:
     }
 
     test::ScriptedMessageRunner messages;
-    std::unique_ptr<KvMainWindow> window;
     KvProject* project = nullptr;
 };
 

@@ -6,6 +6,7 @@
 // The vector tab's File info counts a real R12 drawing loaded beside it.
 // Screenshots are kept as artefacts.
 
+#include "gl_window_fixture.h"
 #include "app/kv_main_window.h"
 #include "app/unit/main_window_fixture.h"
 #include "dialogs/data/dlg_transform_geometry.h"
@@ -40,39 +41,23 @@
 namespace kelvora {
 namespace {
 
+using test::settle;
+
 const std::string kBox = KELVORA_TEST_DATA_DIR "/app/gl/transform_data/box_10x20x5.stl";
 constexpr double kLengthTol = 1e-4; // the STL stores floats
 
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-class TransformDataScenario : public test::AppContextFixture {
+class TransformDataScenario : public test::GlWindowFixture {
 protected:
     void SetUp() override
     {
-        AppContextFixture::SetUp();
+        GlWindowFixture::SetUp();
         if (HasFatalFailure())
             return;
-        installViewSceneFactory();
-        window = std::make_unique<KvMainWindow>();
-        window->move(0, 0);
-        window->resize(1000, 800);
-        window->show();
+        showWindow(1000, 800);
         settle(300);
         ASSERT_TRUE(window->mainControl().loadGeometryFile(kBox, false));
         ASSERT_EQ(project().geometryCollection().count(), 1);
         settle(200);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        setSceneFactory({});
-        AppContextFixture::TearDown();
     }
 
     KvProject& project() { return *window->mainControl().project(); }
@@ -132,7 +117,6 @@ protected:
             dialog.reject();
     }
 
-    std::unique_ptr<KvMainWindow> window;
 };
 
 TEST_F(TransformDataScenario, FactorsTwoShowAsDimensionsAndMirrorWithAQuarterTurnPlacesTheBox)

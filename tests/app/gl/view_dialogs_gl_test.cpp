@@ -4,6 +4,7 @@
 // movement plus the operation's part offsets with 2 decimals; Up six times reaches 64x and
 // disables Up; hiding the window leaves the animation mode. Screenshots are kept as artefacts.
 
+#include "gl_window_fixture.h"
 #include "app/kv_main_window.h"
 #include "app/unit/main_window_fixture.h"
 #include "dialogs/view/dlg_animation.h"
@@ -32,15 +33,9 @@
 namespace kelvora {
 namespace {
 
-const std::string kCube = KELVORA_TEST_DATA_DIR "/app/gl/view_dialog_data/cube20.stl";
+using test::settle;
 
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+const std::string kCube = KELVORA_TEST_DATA_DIR "/app/gl/view_dialog_data/cube20.stl";
 
 QString twoDecimals(double value)
 {
@@ -49,20 +44,16 @@ QString twoDecimals(double value)
     return QString::fromLatin1(text);
 }
 
-class AnimationScenario : public test::AppContextFixture {
+class AnimationScenario : public test::GlWindowFixture {
 protected:
     void SetUp() override
     {
-        AppContextFixture::SetUp();
+        GlWindowFixture::SetUp();
         if (HasFatalFailure())
             return;
-        installViewSceneFactory();
         toolpath::registerStrategyFactory();
         context->defaultProject()->defaultPart()->setWindowLayout(0);
-        window = std::make_unique<KvMainWindow>();
-        window->move(0, 0);
-        window->resize(1000, 800);
-        window->show();
+        showWindow(1000, 800);
         settle(300);
         ASSERT_NE(window->drawViewSet(), nullptr) << "Xvfb offers OpenGL: the window holds the view set";
         ASSERT_TRUE(window->mainControl().loadGeometryFile(kCube, false));
@@ -79,17 +70,15 @@ protected:
     void TearDown() override
     {
         window.reset();
-        setSceneFactory({});
         setStrategyFactory({});
         setStrategyInputsSupplier({});
-        AppContextFixture::TearDown();
+        GlWindowFixture::TearDown();
     }
 
     Part& part() { return *window->mainControl().project()->activePart(); }
     Drawing_ViewScene& scene() { return *dynamic_cast<Drawing_ViewScene*>(part().scene(0)); }
     DlgAnimation* dialog() { return window->findChild<DlgAnimation*>(); }
 
-    std::unique_ptr<KvMainWindow> window;
     Operation* operation = nullptr;
 };
 

@@ -5,6 +5,7 @@
 // two-view layout shows both views. A screenshot of the window in each layout is kept under
 // the build tree for a look by eye.
 
+#include "gl_window_fixture.h"
 #include "app/kv_main_window.h"
 #include "app/unit/main_window_fixture.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -33,34 +34,14 @@
 namespace kelvora {
 namespace {
 
+using test::artefactPath;
+using test::settle;
+using test::waitFor;
+
 const Rgba kBackground{0, 0, 64, 255};
 const Rgba kModel{40, 220, 40, 255};
 const QString kCube = QStringLiteral(KELVORA_TEST_DATA_DIR "/geometry/data/stl/cube-binary.stl");
 constexpr double kAngleTol = 1e-9;
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-QString artefactPath(const QString& name)
-{
-    const QString dir = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
-    QDir().mkpath(dir);
-    return dir + "/" + name;
-}
 
 // The model colour lit from any side: green well above red and blue.
 bool isModelColour(QRgb p)
@@ -78,34 +59,23 @@ int modelPixels(const QImage& image, const QRect& area)
     return n;
 }
 
-class ViewsScenario : public test::AppContextFixture {
+class ViewsScenario : public test::GlWindowFixture {
 protected:
     void SetUp() override
     {
-        AppContextFixture::SetUp();
+        GlWindowFixture::SetUp();
         if (HasFatalFailure())
             return;
         context->preferences().setBackgroundColor(kBackground);
         context->preferences().setGeometryRenderedColor(kModel);
-        installViewSceneFactory();
         // The untitled project, and the file loaded into it, take the default project's layout.
         context->defaultProject()->defaultPart()->setWindowLayout(1);
-        window = std::make_unique<KvMainWindow>();
-        window->move(0, 0);
-        window->resize(1200, 900);
-        window->show();
+        showWindow(1200, 900);
         ASSERT_TRUE(waitFor([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
         ASSERT_NE(window->drawViewSet(), nullptr) << "Xvfb offers OpenGL: the window holds the view set";
         ASSERT_TRUE(window->mainControl().loadGeometryFile(kCube.toStdString(), false));
         settle(300);
         ASSERT_EQ(views().shownViewCount(), 4) << "four views from the default project's layout";
-    }
-    void TearDown() override
-    {
-        window.reset();
-        setSceneFactory({});
-        setGraphicsHooks(nullptr);
-        AppContextFixture::TearDown();
     }
 
     KvDrawViewSet& views() { return *window->drawViewSet(); }
@@ -119,8 +89,6 @@ protected:
         settle(300);
     }
     QPoint centre(int i) { return QPoint(view(i).width() / 2, view(i).height() / 2); }
-
-    std::unique_ptr<KvMainWindow> window;
 };
 
 TEST_F(ViewsScenario, AFirstClickSelectsAViewAndADragRotatesItWithOneHistoryEntry)

@@ -3,7 +3,7 @@
 // hand-made curves and the inch display.
 
 #include "dialogs/data/dlg_vector_info.h"
-#include "dialogs/data/vector_info_facts.h"
+#include "dialogs/data/data_info_facts.h"
 #include "data_dialog_fixture.h"
 
 #include "support/fake_progress.h"

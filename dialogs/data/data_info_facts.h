@@ -1,7 +1,7 @@
 #pragma once
-// The facts the vector information dialog shows, worked out apart from its widgets: how the
-// curves of a vector data split into open, closed and single points, and a file size as the
-// whole kilobytes the dialog writes.
+// The facts the data file information dialogs show, worked out apart from their widgets: how
+// the curves of a vector data split into open, closed and single points, and a file size as the
+// whole kilobytes the dialogs write.
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "dialogs/data/vector_info_facts.h"
+#include "dialogs/data/data_info_facts.h"
 
 #include "vector/polyline.h"
 #include "vector/vector_data.h"

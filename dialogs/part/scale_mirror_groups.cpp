@@ -1,0 +1,81 @@
+#include "dialogs/part/scale_mirror_groups.h"
+
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/edit_scale_gui.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit_numeric.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The texts' context in the translation files.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(ScaleMirrorGroups)
+};
+
+} // namespace
+
+ScaleMirrorGroups addScaleAndMirrorGroups(QWidget* page, QGridLayout* grid, EditScaleGui& scaleGui,
+                                          LineEditDouble* scale[3], CheckBox*& uniform, CheckBox* mirror[3],
+                                          bool showsZ, bool defaultsMode)
+{
+    const char* axes[3] = {"X", "Y", "Z"};
+
+    auto* scaleGroup = new QGroupBox(Text::tr("1. Scale"), page);
+    scaleGroup->setObjectName(QStringLiteral("groupScale"));
+    auto* scaleGrid = new QGridLayout(scaleGroup);
+    QLabel* labels[3];
+    Label* units[3];
+    for (int a = 0; a < 3; ++a) {
+        labels[a] = new QLabel(QString::fromLatin1(axes[a]), scaleGroup);
+        labels[a]->setObjectName(QStringLiteral("labelScale") + QLatin1String(axes[a]));
+        scale[a] = new LineEditDouble(scaleGroup);
+        scale[a]->setObjectName(QStringLiteral("editScale") + QLatin1String(axes[a]));
+        scale[a]->setFixedWidth(60);
+        units[a] = new LabelDistanceUnit(scaleGroup);
+        units[a]->setObjectName(QStringLiteral("labelScale") + QLatin1String(axes[a]) + QStringLiteral("Unit"));
+        scaleGrid->addWidget(labels[a], a, 0);
+        scaleGrid->addWidget(scale[a], a, 1);
+        scaleGrid->addWidget(units[a], a, 2);
+    }
+    uniform = new CheckBox(scaleGroup);
+    uniform->setObjectName(QStringLiteral("checkScaleUniform"));
+    uniform->setText(Text::tr("Uniform"));
+    scaleGrid->addWidget(uniform, 3, 0, 1, 3);
+    auto* modes = new QButtonGroup(page);
+    modes->setObjectName(QStringLiteral("radioGroupScalingMode"));
+    auto* factors = new QRadioButton(Text::tr("Scale factors"), scaleGroup);
+    factors->setObjectName(QStringLiteral("radioScaleFactors"));
+    auto* dimensions = new QRadioButton(Text::tr("Dimensions"), scaleGroup);
+    dimensions->setObjectName(QStringLiteral("radioScaleDimensions"));
+    modes->addButton(factors, 0);
+    modes->addButton(dimensions, 1);
+    scaleGrid->addWidget(factors, 4, 0, 1, 3);
+    scaleGrid->addWidget(dimensions, 5, 0, 1, 3);
+    grid->addWidget(scaleGroup, 0, 0, 2, 1);
+    scaleGui.setupControls(scaleGroup->title(), uniform, scale[0], scale[1], scale[2], labels[0], labels[1], labels[2],
+                           units[0], units[1], units[2], modes, factors, dimensions, showsZ, defaultsMode);
+
+    auto* mirrorGroup = new QGroupBox(Text::tr("2. Mirror"), page);
+    mirrorGroup->setObjectName(QStringLiteral("groupMirror"));
+    auto* mirrorLayout = new QVBoxLayout(mirrorGroup);
+    const QString mirrorTexts[3] = {Text::tr("In Y-Z plane (invert X)"), Text::tr("In X-Z plane (invert Y)"),
+                                    Text::tr("In X-Y plane (invert Z)")};
+    for (int a = 0; a < 3; ++a) {
+        mirror[a] = new CheckBox(mirrorGroup);
+        mirror[a]->setObjectName(QStringLiteral("checkMirror") + QLatin1String(axes[a]));
+        mirror[a]->setText(mirrorTexts[a]);
+        mirrorLayout->addWidget(mirror[a]);
+    }
+    grid->addWidget(mirrorGroup, 0, 1);
+    for (QGroupBox* group : {scaleGroup, mirrorGroup})
+        group->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return {scaleGroup, mirrorGroup, factors, dimensions};
+}
