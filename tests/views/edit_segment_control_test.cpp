@@ -10,9 +10,11 @@
 #include "ui/toolkit/line_edit_numeric.h"
 #include "view_fixture.h"
 #include "views/edit/dlg_edit_segment.h"
+#include "views/gl_base_window.h"
 #include "views/space_mouse/space_mouse_controller.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QPushButton>
@@ -200,6 +202,183 @@ TEST_F(EditSegmentControlTest, AnAreaDrawnWithTheMouseIsClampedIntoTheBlockAndTa
     EXPECT_DOUBLE_EQ(area.minZ(), -5.0);
     EXPECT_DOUBLE_EQ(area.maxZ(), 0.0);
     EXPECT_EQ(control.dialog(), nullptr);
+}
+
+// The resize tool in the area dialog, seen from the top: a 20-pixel drag of the right edge grows
+// maxX by 20 pixels' worth of millimetres (from the camera's own pixel-to-model conversion); a
+// drag past the block's side clips maxX to it; Cancel leaves the caller's area as it was.
+TEST_F(EditSegmentControlTest, TheResizeToolDragsAnAreaEdgeByItsPixelsAndClipsItToTheBlock)
+{
+    OperationArea area(part->materialBlock());
+    area.setCustom(OA::CustomRectangular, Box3D::fromValues(10, 10, -5, 20, 20, 0), 0, 0, 0, 360);
+    const OperationArea before = area;
+    EditSegmentControl control(&area, part->materialBlock(), part, part->operation(0));
+    double grown = 0.0, expectedGrowth = 0.0, mmPerPixel = 0.0, draggedTo = 0.0, clipped = 0.0;
+    double minXAfterClip = 0.0;
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        DlgEditSegment* dialog = control.dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->glWindow()));
+        dialog->viewButton(ViewTop)->click();
+        QTest::qWait(50);
+        EXPECT_TRUE(dialog->resizeButton()->isChecked());
+        control.onButtonZoomAll();
+        control.updateScreenGeometry();
+        QWindow* view = dialog->glWindow();
+
+        const QRect outline = control.screenRect();
+        const QPoint grab(outline.right(), outline.center().y());
+        const QPoint to = grab + QPoint(20, 0);
+        mmPerPixel = (modelAt(control, to).x - modelAt(control, grab).x) / 20.0;
+        expectedGrowth = 20.0 * mmPerPixel;
+        draggedTo = modelAt(control, to).x;
+        const double maxXBefore = control.segment().maxX;
+        QTest::mouseMove(view, grab);
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, grab);
+        QTest::mouseMove(view, grab + QPoint(10, 0));
+        QTest::mouseMove(view, to);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+        grown = dialog->maxEdit(DlgEditSegment::RowX)->value() - maxXBefore;
+
+        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        QDir().mkpath(folder);
+        QTest::qWait(100);
+        const QRect frame = dialog->frameGeometry();
+        const QPixmap shot = dialog->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        EXPECT_TRUE(shot.save(folder + QStringLiteral("/edit_segment_resize_tool.png")));
+
+        // Past the block's right side (100 mm): clipped onto it.
+        control.updateScreenGeometry();
+        const QPoint grab2(control.screenRect().right(), control.screenRect().center().y());
+        const QPoint beyond(control.screenMapping().planeToPixelX(100.0) + 15, grab2.y());
+        ASSERT_GT(modelAt(control, beyond).x, 100.0);
+        QTest::mouseMove(view, grab2);
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, grab2);
+        QTest::mouseMove(view, beyond);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, beyond);
+        clipped = dialog->maxEdit(DlgEditSegment::RowX)->value();
+        minXAfterClip = dialog->minEdit(DlgEditSegment::RowX)->value();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+    ASSERT_TRUE(ran);
+    ASSERT_GT(mmPerPixel, 0.0);
+    // The grabbed pixel is maxX rounded to the nearest pixel: half a pixel either way.
+    EXPECT_NEAR(grown, expectedGrowth, 0.5 * mmPerPixel + 1e-9);
+    EXPECT_NEAR(20.0 + grown, draggedTo, kFieldTol + 1e-3 * mmPerPixel);
+    EXPECT_NEAR(clipped, 100.0, kFieldTol);
+    EXPECT_NEAR(minXAfterClip, 10.0, kFieldTol);
+    const std::pair<double, double> kept[] = {{area.minX(), before.minX()}, {area.maxX(), before.maxX()},
+                                              {area.minY(), before.minY()}, {area.maxY(), before.maxY()},
+                                              {area.minZ(), before.minZ()}, {area.maxZ(), before.maxZ()}};
+    for (const auto& [value, old] : kept)
+        EXPECT_DOUBLE_EQ(value, old);
+    EXPECT_EQ(area.selectedMethod(), before.selectedMethod());
+}
+
+// Steps the resize tool must not take: the limits and the outline stay, and where the limits
+// refused the step the pointer goes back onto the edge.
+TEST_F(EditSegmentControlTest, AResizeStepThatIsRefusedOrIgnoredKeepsTheLimitsAndTheOutline)
+{
+    struct Case {
+        const char* name;
+        Box3D areaBox;
+        bool grabRightEdge;
+        double dragToX; // model X the grabbed edge is dragged to
+        bool pointerBackOnEdge;
+    };
+    const Case cases[] = {
+        // Beside the block the area misses it after the step: refused with a beep.
+        {"area beside the block", Box3D::fromValues(102, 10, -5, 110, 20, 0), false, 104.0, true},
+        // Past the opposite edge the area would turn inside out: the step is ignored.
+        {"right edge past the left", Box3D::fromValues(30, 10, -5, 40, 20, 0), true, 25.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OperationArea area(part->materialBlock());
+        area.setCustom(OA::CustomRectangular, c.areaBox, 0, 0, 0, 360);
+        EditSegmentControl control(&area, part->materialBlock(), part, part->operation(0));
+        EditSegment limitsBefore, limitsAfter;
+        QRect outlineBefore, outlineAfter, outlineNext;
+        QPoint edgePixel, pointer;
+        bool nextStepTaken = false;
+        QTimer::singleShot(0, [&] {
+            DlgEditSegment* dialog = control.dialog();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->glWindow()));
+            dialog->viewButton(ViewTop)->click();
+            QTest::qWait(50);
+            control.onButtonZoomAll();
+            control.updateScreenGeometry();
+            GLBaseWindow* view = dialog->glWindow();
+            limitsBefore = control.segment();
+            outlineBefore = control.screenRect();
+            const int edgeX = c.grabRightEdge ? outlineBefore.right() : outlineBefore.left();
+            edgePixel = QPoint(edgeX, outlineBefore.center().y());
+            const QPoint to(control.screenMapping().planeToPixelX(c.dragToX), edgePixel.y());
+            QTest::mouseMove(view, edgePixel);
+            QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, edgePixel);
+            QCursor::setPos(view->mapToGlobalPixels(to));
+            QTest::mouseMove(view, to);
+            pointer = view->mapFromGlobal(QCursor::pos());
+            limitsAfter = control.segment();
+            outlineAfter = control.screenRect();
+            // The next step starts from the kept outline: one pixel outwards is taken.
+            const QPoint outwards = edgePixel + QPoint(c.grabRightEdge ? 1 : -1, 0);
+            QTest::mouseMove(view, outwards);
+            QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, outwards);
+            outlineNext = control.screenRect();
+            nextStepTaken = !(control.segment() == limitsBefore);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+        EXPECT_EQ(limitsAfter, limitsBefore);
+        EXPECT_EQ(outlineAfter, outlineBefore);
+        if (c.pointerBackOnEdge) {
+            EXPECT_LE((pointer - edgePixel).manhattanLength(), 1);
+        }
+        // A refused area stays beside the block whatever the step; an ignored one moves on.
+        EXPECT_EQ(nextStepTaken, !c.pointerBackOnEdge);
+        if (!c.pointerBackOnEdge) {
+            EXPECT_EQ(outlineNext.left(), outlineBefore.left());
+        }
+    }
+}
+
+// The angle range of a cylindrical area: a full turn is accepted, anything more or an empty
+// range is not.
+TEST_F(EditSegmentControlTest, ACylindricalAreaTakesAtMostOneFullTurn)
+{
+    MaterialBlock block(true, 1, true);
+    block.setCustom(true, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0, 20);
+    part->setMaterialBlock(block, false);
+    OperationArea area(block);
+    area.setCustom(OA::CustomRectangular, Box3D::fromValues(0, -20, -20, 100, 20, 20), 10, 20, 0, 90);
+    EditSegmentControl control(&area, block, part, part->operation(0));
+    struct Case {
+        const char* minA;
+        const char* maxA;
+        bool accepted;
+    };
+    const Case cases[] = {{"0", "360", true}, {"0", "360.5", false}, {"-90", "270", true}, {"45", "45", false}};
+    std::vector<bool> results;
+    QTimer::singleShot(0, [&] {
+        DlgEditSegment* dialog = control.dialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isRowShown(DlgEditSegment::RowA));
+        for (const Case& c : cases) {
+            dialog->minEdit(DlgEditSegment::RowA)->setValueText(QString::fromLatin1(c.minA), true);
+            dialog->maxEdit(DlgEditSegment::RowA)->setValueText(QString::fromLatin1(c.maxA), true);
+            results.push_back(dialog->checkValues());
+        }
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+    ASSERT_EQ(results.size(), std::size(cases));
+    for (std::size_t i = 0; i < results.size(); ++i)
+        EXPECT_EQ(results[i], cases[i].accepted) << cases[i].minA << " to " << cases[i].maxA;
 }
 
 // A cylindrical area from 0° to 90° between radius 10 and 20, seen along the axis from the

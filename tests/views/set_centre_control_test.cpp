@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -94,6 +96,14 @@ TEST_F(SetCentreControlTest, ThePickShowsInTheDialogsFields)
         QTest::mouseClick(dialog->glWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 70));
         shownX = dialog->centreXEdit()->value();
         shownY = dialog->centreYEdit()->value();
+        // A picture of the dialog with its tool active and the crosshair in the view.
+        QTest::mouseMove(dialog->glWindow(), QPoint(120, 90));
+        QTest::qWait(100);
+        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        QDir().mkpath(folder);
+        const QRect frame = dialog->frameGeometry();
+        const QPixmap shot = dialog->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        EXPECT_TRUE(shot.save(folder + QStringLiteral("/set_centre_dialog.png")));
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     EXPECT_EQ(control->exec(nullptr), QDialog::Accepted);

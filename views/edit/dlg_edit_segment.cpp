@@ -178,6 +178,9 @@ bool DlgEditSegment::checkValues() const
         const double high = m_max[row]->value();
         if (high < low || (!allowSame[row] && high == low))
             return false;
+        // More than a full turn would machine part of the cylinder twice.
+        if (row == RowA && high - low > 360.0)
+            return false;
     }
     return true;
 }

@@ -45,6 +45,8 @@ public:
     const EditSegment& segment() const { return m_segment; }
     const EditSegment& limits() const { return m_limits; }
     const QRect& screenRect() const { return m_screenRect; }
+    // A tool puts back the outline it kept before a step the limits refused.
+    void restoreScreenRect(const QRect& rect) { m_screenRect = rect; }
     const SegmentSideView& sideView() const { return m_sideView; }
 
     // Pixel rectangles from the tools; see EditSegment. False when refused (a beep first when

@@ -6,6 +6,7 @@
 #include "foundation/preferences/preferences.h"
 #include "views/edit/edit_base_control.h"
 #include "views/gl_base_window.h"
+#include "views/tools/rect_tracker.h"
 
 #include <QMouseEvent>
 #include <QWidget>
@@ -17,6 +18,14 @@ namespace kelvora {
 namespace {
 
 constexpr double kFadePercent = 70.0;
+// A click's jitter never starts a band; a band no larger than this either way picks nothing.
+constexpr int kBandStartPixels = 4;
+
+// Pixel extents as QRect counts them between two corners, whichever way the drag went.
+QSize bandSize(const QPoint& a, const QPoint& b)
+{
+    return QRect(a, b).normalized().size();
+}
 
 } // namespace
 
@@ -164,7 +173,8 @@ void CurveSelectTool::mouseMoveEvent(QMouseEvent* event)
     const QPoint at = devicePixel(*event);
     if (m_pressed) {
         m_currentPixel = at;
-        if (!m_dragging && movedBeyondClickTolerance(m_pressPixel, at))
+        const QSize band = bandSize(m_pressPixel, at);
+        if (!m_dragging && (band.width() > kBandStartPixels || band.height() > kBandStartPixels))
             m_dragging = true;
         if (m_dragging)
             repaint();
@@ -182,6 +192,12 @@ void CurveSelectTool::mouseReleaseEvent(QMouseEvent* event)
     std::vector<int> picked;
     if (m_dragging) {
         m_dragging = false;
+        // Too small to mean a rectangle: neither picks nor clears.
+        const QSize band = bandSize(m_pressPixel, m_currentPixel);
+        if (band.width() <= RectTracker::minimumSize || band.height() <= RectTracker::minimumSize) {
+            repaint();
+            return;
+        }
         const Point2D a = partPoint(m_pressPixel);
         const Point2D b = partPoint(m_currentPixel);
         const Rect2D rect = Rect2D::fromCorners(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),

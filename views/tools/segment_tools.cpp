@@ -128,11 +128,39 @@ void ResizeSegmentTool::dragTo(const QPoint& p)
         changed = m_control->applyRadiusAngle(minR, r, minA, maxA, m_handle & MinRadius, m_handle & MaxRadius,
                                               m_handle & MinAngle, m_handle & MaxAngle);
     } else {
+        // The outline before the step: a refused step must not leave the next one starting
+        // from a rectangle the limits never took.
+        const QRect kept = m_control->screenRect();
+        // An edge dragged onto or past its opposite side would turn the limits round: ignored.
+        if (((m_handle & Left) && p.x() >= kept.right()) || ((m_handle & Right) && p.x() <= kept.left())
+            || ((m_handle & Top) && p.y() >= kept.bottom()) || ((m_handle & Bottom) && p.y() <= kept.top()))
+            return;
+        // An area dragged over the block's side is clipped to it; one that misses it beeps.
         changed = m_control->applyScreenRect(p.x(), p.y(), p.x(), p.y(), m_handle & Left, m_handle & Top,
-                                             m_handle & Right, m_handle & Bottom, false, false);
+                                             m_handle & Right, m_handle & Bottom, true, true);
+        if (!changed) {
+            m_control->restoreScreenRect(kept);
+            warpOntoEdge(kept, p);
+        }
     }
     if (changed)
         repaint();
+}
+
+void ResizeSegmentTool::warpOntoEdge(const QRect& rect, const QPoint& p) const
+{
+    if (!m_window)
+        return;
+    QPoint to = p;
+    if (m_handle & Left)
+        to.setX(rect.left());
+    else if (m_handle & Right)
+        to.setX(rect.right());
+    if (m_handle & Top)
+        to.setY(rect.top());
+    else if (m_handle & Bottom)
+        to.setY(rect.bottom());
+    QCursor::setPos(m_window->mapToGlobalPixels(to));
 }
 
 void ResizeSegmentTool::mouseReleaseEvent(QMouseEvent* event)

@@ -41,6 +41,8 @@ public:
 
 private:
     void dragTo(const QPoint& devicePixel);
+    // The pointer back onto the grabbed edges of rect after a refused step.
+    void warpOntoEdge(const QRect& rect, const QPoint& devicePixel) const;
     QPoint devicePixel(QMouseEvent* event) const;
 
     EditSegmentControl* m_control;

@@ -136,7 +136,7 @@ TEST_F(CurveSelectionScenario, PicksInTheViewAndOnlyOkReachesTheOperation)
         Dlg2DOperation dialog(operation, false, nullptr);
         dialog.show();
         auto& pocketing = *dialog.pocketingPage();
-        QString countAfterClick, countAfterEscape, countAfterDrag, countOnOpenPath, title;
+        QString countAfterClick, countAfterSmallBand, countAfterEscape, countAfterDrag, countOnOpenPath, title;
         bool ran = false;
         QTimer::singleShot(0, [&] {
             auto* selection = qobject_cast<DlgEditCurveSelection*>(QApplication::activeModalWidget());
@@ -165,6 +165,14 @@ TEST_F(CurveSelectionScenario, PicksInTheViewAndOnlyOkReachesTheOperation)
             QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
                               windowPoint(control, {first.minX, first.centerY()}));
             countAfterClick = selection->selectedCountText();
+
+            // A band of 6 pixels either way within that rectangle is no rectangle: it neither picks
+            // nor clears, though no modifier is held.
+            const QPoint inside = windowPoint(control, {first.minX, first.centerY()}) + QPoint(20, -3);
+            QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, inside);
+            QTest::mouseMove(view, inside + QPoint(6, 6));
+            QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, inside + QPoint(6, 6));
+            countAfterSmallBand = selection->selectedCountText();
 
             // Right to left over the other two: a band through their middles, from beyond the
             // third to the middle of the second, with Shift to add them.
@@ -200,6 +208,7 @@ TEST_F(CurveSelectionScenario, PicksInTheViewAndOnlyOkReachesTheOperation)
         EXPECT_EQ(title, QStringLiteral("Edit Curve Selection - Pocketing"));
         EXPECT_EQ(countOnOpenPath, QString::fromUtf8("1\u207A0"));
         EXPECT_EQ(countAfterClick, QString::fromUtf8("1\u207A0"));
+        EXPECT_EQ(countAfterSmallBand, QString::fromUtf8("1\u207A0"));
         EXPECT_EQ(countAfterEscape, QString::fromUtf8("1\u207A0"));
         EXPECT_EQ(countAfterDrag, QString::fromUtf8("3\u207A0"));
         ASSERT_TRUE(dialog.applyChanges(true)) << shownMessages();
