@@ -126,18 +126,40 @@ int OperationZGrid::fill(IProgress* progress, int progressStart, int progressEnd
     const int first = source.firstFacet(m_facetSet);
     const int count = noFacets ? 0 : source.facetCount(m_facetSet);
 
-    // Facets are fetched on this thread in batches and each batch is rasterised in parallel.
+    // Facets are fetched in batches and each batch is rasterised in parallel. A source that
+    // allows it is also read in parallel, each thread into its own slots of the batch; the
+    // accepted facets then close up in index order, as a fetch on this thread lists them.
     constexpr int kBatch = 1 << 16;
+    constexpr int kFetchChunk = 1 << 12;
+    const bool parallelFetch = source.concurrent() && threadCount() > 1;
     std::vector<Facet> batch;
+    std::vector<std::uint8_t> accepted;
     batch.reserve(std::size_t(std::min(count, kBatch)));
     try {
         for (int v = first; v < first + count;) {
             batch.clear();
             const int end = std::min(first + count, v + kBatch);
-            for (; v < end; ++v) {
-                Facet f;
-                if (source.facet(v, m_facetSet, m_noRotaryUnwrap, f))
-                    batch.push_back(f);
+            if (parallelFetch) {
+                const int n = end - v;
+                batch.resize(std::size_t(n));
+                accepted.assign(std::size_t(n), 0);
+                forEachChunk(n, kFetchChunk, threadCount(), [&](int a, int b) {
+                    for (int k = a; k <= b; ++k)
+                        accepted[std::size_t(k)] =
+                            source.facet(v + k, m_facetSet, m_noRotaryUnwrap, batch[std::size_t(k)]) ? 1 : 0;
+                });
+                std::size_t kept = 0;
+                for (std::size_t k = 0; k < std::size_t(n); ++k)
+                    if (accepted[k])
+                        batch[kept++] = batch[k];
+                batch.resize(kept);
+                v = end;
+            } else {
+                for (; v < end; ++v) {
+                    Facet f;
+                    if (source.facet(v, m_facetSet, m_noRotaryUnwrap, f))
+                        batch.push_back(f);
+                }
             }
             rasterizeFacets(batch);
             if (progress) {

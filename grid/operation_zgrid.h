@@ -68,8 +68,10 @@ public:
     virtual int firstFacet(bool facetSet) const = 0;
     virtual int facetCount(bool facetSet) const = 0;
     // Facet index in the grid's frame; false when the operation has none there. Called from
-    // the calculating thread only.
+    // the calculating thread only, unless concurrent() says otherwise.
     virtual bool facet(int index, bool facetSet, bool noRotaryUnwrap, Facet& out) const = 0;
+    // True when facet() keeps no state between calls, so that several threads may ask at once.
+    virtual bool concurrent() const { return false; }
 };
 
 class OperationZGrid : public CadZGrid {

@@ -44,6 +44,9 @@ public:
         int skipTo = index;
         return m_pipeline->acceptGridTriangle(index, out, skipTo);
     }
+    // A flat grid's triangles only read the part and the settings; a row grid's note per-triangle
+    // records on the way.
+    bool concurrent() const override { return m_pipeline->state().flatGrid; }
 
 private:
     OperationGridPipeline* m_pipeline;

@@ -283,6 +283,65 @@ TEST(OperationZGrid, FillClampsAndMarksCellsWithoutModel)
         }
 }
 
+// A source read from several threads at once: more facets than one fetch batch holds, some
+// refused. The grid (values, quarter cells, cells without model) must be the one the same
+// facets give when fetched one by one on one thread.
+TEST(OperationZGrid, ParallelFacetFetchGivesTheSerialGrid)
+{
+    struct Source : FacetList {
+        bool parallel = false;
+        bool concurrent() const override { return parallel; }
+        bool facet(int index, bool, bool, Facet& out) const override
+        {
+            if (index % 7 == 3)
+                return false; // refused: must leave no trace
+            out = facets[std::size_t(index)];
+            return true;
+        }
+    };
+    Source source;
+    std::mt19937 rng(39);
+    std::uniform_real_distribution<double> xy(-2.0, 42.0), d(-0.8, 0.8), z(0.0, 9.0);
+    for (int k = 0; k < 70000 + 11; ++k) {
+        const double x = xy(rng), y = xy(rng);
+        source.facets.push_back(Facet::fromVertices({x, y, z(rng)}, {x + d(rng), y + d(rng), z(rng)},
+                                                    {x + d(rng), y + d(rng), z(rng)}));
+    }
+    // The last facets stand highest, beyond the first batch: losing them shows.
+    for (int k = 0; k < 11; ++k) {
+        const double top = 30.0 + k;
+        source.facets[source.facets.size() - 1 - std::size_t(k)] =
+            Facet::fromVertices({3.0 * k, 2, top}, {3.0 * k + 2, 2, top}, {3.0 * k, 4, top});
+    }
+
+    ZGridSettings settings;
+    settings.stepX = settings.stepY = 0.5;
+    auto filled = [&](int threads, bool parallel) {
+        settings.threadCount = threads;
+        source.parallel = parallel;
+        auto grid = std::make_unique<OperationZGrid>(&settings, false);
+        grid->setKeepsQuarterCells(true);
+        grid->initialise(81, 81, -1.0, -1.0, false, false, false, -5.0, 50.0, false, false, false);
+        EXPECT_EQ(grid->fill(nullptr, 0, 100, true, true, false, source), 0);
+        return grid;
+    };
+    const auto serial = filled(1, false);
+    for (int threads : {2, 3, 8}) {
+        SCOPED_TRACE(threads);
+        const auto grid = filled(threads, true);
+        for (int i = 0; i < 81; ++i)
+            for (int j = 0; j < 81; ++j) {
+                ASSERT_EQ(grid->get(i, j), serial->get(i, j)) << i << "," << j;
+                ASSERT_EQ(grid->isNoModelCell(i, j), serial->isNoModelCell(i, j)) << i << "," << j;
+                const float* q = grid->quarterCells(i, j);
+                const float* e = serial->quarterCells(i, j);
+                ASSERT_EQ(q == nullptr, e == nullptr);
+                for (int k = 0; q && k < 4; ++k)
+                    ASSERT_EQ(q[k], e[k]) << i << "," << j << " quarter " << k;
+            }
+    }
+}
+
 // The strip grid is filled again for every column of the pipeline, after one initialise. With
 // bottom-side machining each fill drops the grid's border; the next fill must still write the
 // model where the border layout puts it.

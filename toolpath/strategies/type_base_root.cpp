@@ -556,7 +556,9 @@ bool TypeBaseRoot::decideLink(const TCMovement& a, const TCMovement& b, double& 
             const bool levelSplit = separatesLevels() && layerA != layerB;
             if (!decided && !planeOnly && b.isNeighbourCell(a, false, 0)) {
                 near = extended = true;
-                candidate = !(a.z() != b.z() && levelSplit);
+                // A diagonal hop passes beside two other nodes, which may stand above it.
+                const bool diagonal = a.gridRow() != b.gridRow() && a.gridColumn() != b.gridColumn();
+                candidate = !(a.z() != b.z() && levelSplit) && (!diagonal || directLinkClearsSurface(a, b));
             } else if (!decided && !planeOnly && stayLowPermitted && skipMask
                        && [&] {
                               // the straight path between the cells touches a skipped cell

@@ -235,6 +235,7 @@ const Case kTiltedCases[] = {
      .tilted = true},
     {.strategy = kBlockOutsideIn, .mesh = kPocket, .tool = Tool::BullNose, .alwaysStayLow = true, .tilted = true},
     {.strategy = kBlockOutsideIn, .mesh = kPocket, .alwaysStayLow = true, .tilted = true},
+    {.strategy = kParallelYReversed, .mesh = kRelief, .layers = true, .direction = 1, .tilted = true},
 };
 
 int caseCount()
