@@ -161,11 +161,6 @@ void Wizard::showDialog(DlgWizardBase* dialog)
     connect(dialog, &QObject::destroyed, this, &Wizard::onWizardDestroyed);
 }
 
-bool Wizard::hasDialogs()
-{
-    return bool(dialogFactory());
-}
-
 bool Wizard::close()
 {
     if (!m_dialog)

@@ -54,8 +54,6 @@ public:
     // The type chosen in a choose dialog that was accepted.
     using ChosenType = std::function<int(DlgWizardBase* chooseDialog)>;
     static void setChosenTypeReader(ChosenType reader);
-    // Whether the dialogs of the wizard types are installed.
-    static bool hasDialogs();
 
     explicit Wizard(IWizardShell* shell);
     ~Wizard() override;
