@@ -22,7 +22,6 @@ using F = MainWindowForm;
 // commands, and the view, pane and help commands whose windows and dialogs come later.
 const FormAction kNotYetAvailable[] = {
     &F::actionStartWizard, &F::actionStartCustomWizard, &F::actionRunScript,
-    &F::actionShowSimulation,
     &F::actionHelp, &F::actionQuickStart, &F::actionCreateProblemReport, &F::actionCheckForUpdate, &F::actionAbout,
 };
 

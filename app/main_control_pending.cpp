@@ -10,10 +10,6 @@ namespace kelvora {
 void MainControl::onStartCustomWizard() {}
 void MainControl::onRunScript() {}
 
-// View, pane and display commands.
-void MainControl::onToggleSimulation() {}
-void MainControl::onHideSimulationDialog() {}
-
 // Help and program commands.
 void MainControl::onShowHelpContents() {}
 void MainControl::onShowHelpContext() {}

@@ -34,10 +34,6 @@ void MainControl::updatePartInformation()
         m_partInformation->updateInformation();
 }
 
-// The simulation items dialog joins the window later; until then its refresh has nothing to
-// bring in step.
-void MainControl::updateSimulationItems() {}
-
 void MainControl::updateStatusBar()
 {
     if (auto* bar = qobject_cast<KvStatusBar*>(m_mainWindow->statusBar()))
@@ -113,6 +109,9 @@ bool MainControl::updateViews(int* errorCount, bool noTimeDialog, bool simulatio
     }
     if (run.errors > 0)
         refreshProjectTree();
+    // A cancelled or failed simulation changes what the items window compares its checks with.
+    if (run.anyQueued)
+        updateSimulationItems();
     if (errorCount)
         *errorCount = run.errors;
     if (result) {

@@ -4,7 +4,9 @@
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/main_control_simulation.h"
 #include "app/ncoutput/write_nc_control.h"
+#include "dialogs/view/dlg_simulation_items.h"
 
 #include "model/kv_project.h"
 #include "model/operation_base.h"
@@ -81,17 +83,21 @@ bool WizardShell::isPartInformationVisible()
 
 void WizardShell::setPartInformationVisible(bool) {}
 
-// The simulation's display comes with the simulation drawings: until then nothing is shown.
-void WizardShell::showSimulation(bool) {}
+void WizardShell::showSimulation(bool show)
+{
+    kelvora::showSimulation(m_control, show);
+}
 
 bool WizardShell::isSimulationShown()
 {
-    return false;
+    return kelvora::isSimulationShown(m_control);
 }
 
+// The send-to-machine page shows the simulation of every operation.
 bool WizardShell::refreshSimulation()
 {
-    return m_control.refreshViews(true, true);
+    simulationItemsWindow(m_control, true)->simulateAllOperations();
+    return m_control.refreshAfterEdit();
 }
 
 bool WizardShell::checkProject(KvProject* project)

@@ -26,7 +26,6 @@ DlgViewDefaultObjects::DlgViewDefaultObjects(Part& defaultPart, QWidget* parent)
     setObjectName(QStringLiteral("DlgViewDefaultObjects"));
     setWindowTitle(Text::tr("Default Items Visible"));
     setMinimumSize(700, 360);
-    resize(700, 360);
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -38,6 +37,8 @@ DlgViewDefaultObjects::DlgViewDefaultObjects(Part& defaultPart, QWidget* parent)
     buttons->setObjectName(QStringLiteral("buttonBox"));
     m_restore = buttons->button(QDialogButtonBox::RestoreDefaults);
     layout->addWidget(buttons);
+    // At least the nominal size; wider where the texts and their pictures need it.
+    resize(sizeHint().expandedTo(QSize(700, 360)));
 
     if (const Drawing_Scene* first = m_part.scene(0))
         m_form->load(first->viewSettings());

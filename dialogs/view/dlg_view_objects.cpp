@@ -45,7 +45,6 @@ DlgViewObjects::DlgViewObjects(Drawing_ViewScene& scene, QWidget* parent)
     setObjectName(QStringLiteral("DlgViewObjects"));
     setWindowTitle(Text::tr("Items Visible"));
     setMinimumSize(700, 508);
-    resize(700, 508);
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -54,7 +53,8 @@ DlgViewObjects::DlgViewObjects(Drawing_ViewScene& scene, QWidget* parent)
     m_simulation = new CheckBox(this);
     m_simulation->setText(Text::tr("Simulation"));
     m_simulation->setObjectName(QStringLiteral("checkSimulation"));
-    static_cast<QGridLayout*>(m_form->partsGroup()->layout())->addWidget(m_simulation, 3, 0);
+    ViewItemsForm::placeBox(static_cast<QGridLayout*>(m_form->partsGroup()->layout()), 3, 0, m_simulation,
+                            ":/icons/toolbar/simulation.png");
 
     auto* operations = new QGroupBox(Text::tr("Operations"), this);
     auto* operationsLayout = new QHBoxLayout(operations);
@@ -68,6 +68,9 @@ DlgViewObjects::DlgViewObjects(Drawing_ViewScene& scene, QWidget* parent)
                                                   Text::tr("Z-grids"), Text::tr("Z-grids rendered"),
                                                   Text::tr("Toolpaths")};
     const int rows[OperationDrawingCount] = {0, 0, 2, 3, 1};
+    const char* const pictures[OperationDrawingCount] = {
+        ":/gfx/view/obj_oper_segment.svg", ":/gfx/view/obj_oper_segment_translucent.svg",
+        ":/gfx/view/obj_oper_zgrid.svg", ":/gfx/view/obj_oper_zgrid_rendered.svg", ":/gfx/view/obj_oper_toolpath.svg"};
     for (int k = 0; k < OperationDrawingCount; ++k) {
         auto* box = new CheckBox(operations);
         box->setText(texts[k]);
@@ -75,7 +78,7 @@ DlgViewObjects::DlgViewObjects(Drawing_ViewScene& scene, QWidget* parent)
         // A click never lands on the partial state: it only shows a mixed selection.
         box->setTristate(true);
         box->disablePartialByClick();
-        boxes->addWidget(box, rows[k], k == SegmentTranslucent ? 1 : 0);
+        ViewItemsForm::placeBox(boxes, rows[k], k == SegmentTranslucent ? 1 : 0, box, pictures[k]);
         m_operationBoxes[std::size_t(k)] = box;
     }
     m_operationBoxes[Segment]->addDependentControl(m_operationBoxes[SegmentTranslucent]);
@@ -85,6 +88,8 @@ DlgViewObjects::DlgViewObjects(Drawing_ViewScene& scene, QWidget* parent)
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);
+    // At least the nominal size; wider where the texts and their pictures need it.
+    resize(sizeHint().expandedTo(QSize(700, 508)));
 
     const bool animation = m_scene.isAnimationShown();
     m_simulation->setEnabled(!m_part.useTiltOption() && !animation);

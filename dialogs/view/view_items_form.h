@@ -28,6 +28,10 @@ public:
     // Writes the boxes into settings; the camera, size and the fields without a box stay.
     void store(SceneViewSettings& settings) const;
 
+    // Puts box into the layout's cell (row, column) with its picture right of it; a click on the
+    // picture toggles the box, and the picture is enabled with it. Null image: the box alone.
+    static void placeBox(QGridLayout* layout, int row, int column, CheckBox* box, const char* image);
+
     // The check box of a settings field, or null.
     CheckBox* checkBox(bool SceneViewSettings::*field) const;
     LineEditStdString* titleEdit() const { return m_title; }
@@ -39,7 +43,7 @@ private:
         CheckBox* box;
     };
     CheckBox* add(QGridLayout* layout, int row, int column, const QString& text, bool SceneViewSettings::*field,
-                  CheckBox* master);
+                  CheckBox* master, const char* image);
 
     QWidget* m_parent;
     std::vector<Box> m_boxes;

@@ -11856,4 +11856,35 @@ Every chain makes a separate NC-program, so these toolpaths can&apos;t be sent a
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>DlgSimulationItems</name>
+    <message>
+        <source>Operations to Simulate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check all / none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The multiple diameter cutter &apos;%1&apos; which is used in Operation &apos;%2&apos; has a cutting length that is longer than the flute length. The simulation might not be totally correct.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When skipping one or more previous operations the resulting simulation may be obscured by material that should have been removed by those operations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -153,6 +153,7 @@ bool CalculationPool::scheduleJob(const CalcJob& job)
         m_pending.push_back(std::make_unique<CalcJob>(job));
     }
     m_busy = true;
+    m_simulationQueued = m_simulationQueued || job.isPartJob();
     m_overallPercentage = -1;
     return true;
 }
@@ -249,6 +250,7 @@ void CalculationPool::finishPendingCalculations()
     for (const auto& report : warnings)
         report();
     m_busy = false;
+    m_simulationQueued = false;
     m_waiting = false;
 }
 

@@ -82,6 +82,9 @@ public:
     bool isSimulationPending(const ICalcPart* part) const;
     // Jobs were queued since the last completed run.
     bool isBusy() const { return m_busy; }
+    // A part simulation was queued since the last completed run: windows that belong to the
+    // simulation keep their state until its run has ended.
+    bool isSimulationBusy() const { return m_simulationQueued; }
     // finishPendingCalculations is in progress.
     bool isWaiting() const { return m_waiting; }
 
@@ -167,6 +170,7 @@ private:
     std::mutex m_runMutex;
     std::condition_variable m_runCondition;
     bool m_busy = false;
+    bool m_simulationQueued = false;
     bool m_waiting = false;
     // Guards changes of m_pending against isSimulationPending from worker threads; the
     // dispatcher and the GUI thread take turns through m_runState otherwise.

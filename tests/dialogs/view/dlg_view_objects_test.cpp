@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace kelvora {
 namespace {
@@ -169,6 +171,40 @@ SceneViewSettings itemsOf(SceneViewSettings s)
     s.panningX = s.panningY = 0.0;
     s.zooming = camera.zooming;
     return s;
+}
+
+// Every picture of both dialogs comes from the resources, and a click on it works its box.
+TEST(ItemsVisiblePictures, EveryPictureLoadsAndAClickOnItTogglesItsBox)
+{
+    ViewProject p;
+    DlgViewObjects active(p.scene(0));
+    DlgViewDefaultObjects defaults(p.part());
+    struct Case {
+        const char* name;
+        QWidget* dialog;
+        int pictures;
+    };
+    // Active view: 19 in the four groups, the simulation and the five operation boxes; the
+    // default dialog: the same groups and the areas row with its two.
+    for (const Case& c : {Case{"active view", &active, 25}, Case{"default view", &defaults, 21}}) {
+        SCOPED_TRACE(c.name);
+        int count = 0;
+        for (QLabel* picture : c.dialog->findChildren<QLabel*>()) {
+            if (!picture->objectName().endsWith(QStringLiteral("Picture")))
+                continue;
+            ++count;
+            EXPECT_FALSE(picture->pixmap().isNull()) << picture->objectName().toStdString();
+            auto* box = c.dialog->findChild<CheckBox*>(picture->objectName().chopped(7));
+            ASSERT_NE(box, nullptr) << picture->objectName().toStdString();
+            EXPECT_EQ(picture->isEnabled(), box->isEnabled()) << picture->objectName().toStdString();
+            if (!box->isEnabled())
+                continue;
+            const Qt::CheckState before = box->checkState();
+            QTest::mouseClick(picture, Qt::LeftButton);
+            EXPECT_NE(box->checkState(), before) << picture->objectName().toStdString();
+        }
+        EXPECT_EQ(count, c.pictures);
+    }
 }
 
 TEST(DlgViewDefaultObjects, RestoreDefaultsAndOkGiveAllFourViewsTheNewViewItems)

@@ -349,6 +349,43 @@ TEST(CalculationPool, QueuesEachJobOnceAndOnlyWhenNeeded)
     EXPECT_TRUE(pool.isBusy());
 }
 
+// The simulation windows ask this while the progress dialog runs: it must hold from the queuing
+// of a part simulation to the end of its run, and not for runs of operations alone.
+TEST(CalculationPool, SimulationBusyFromQueuingToTheEndOfItsRun)
+{
+    struct Case {
+        const char* name;
+        bool withSimulation;
+    };
+    for (const Case c : {Case{"toolpaths only", false}, Case{"toolpaths and the part simulation", true}}) {
+        SCOPED_TRACE(c.name);
+        FakeMemoryInfo memory(plentyOfMemory, plentyOfMemory);
+        FakePart part("Part", Outcome::Done);
+        FakeOperation& operation = part.addOperation("Op", Outcome::Done);
+        CalculationPool pool(environmentWith(2, &memory));
+        FakeManager manager;
+        bool busyInTheRun = false;
+        manager.prepareDialog = [&](FakeDialog&) { busyInTheRun = pool.isSimulationBusy(); };
+        pool.setManager(&manager);
+        EXPECT_FALSE(pool.isSimulationBusy());
+        if (c.withSimulation)
+            pool.scheduleOperationsOfPart(&part, 255, nullptr);
+        else
+            ASSERT_TRUE(pool.scheduleToolpathCalculation(&operation));
+        EXPECT_EQ(pool.isSimulationBusy(), c.withSimulation);
+
+        pool.finishPendingCalculations();
+
+        EXPECT_EQ(busyInTheRun, c.withSimulation);
+        EXPECT_EQ(part.simulationCalls, c.withSimulation ? 1 : 0);
+        EXPECT_FALSE(pool.isSimulationBusy());
+        // A later run of operations alone is not a simulation run.
+        operation.calculated = false;
+        ASSERT_TRUE(pool.scheduleToolpathCalculation(&operation));
+        EXPECT_FALSE(pool.isSimulationBusy());
+    }
+}
+
 TEST(CalculationPool, MemoryPromptsAndRememberedAnswers)
 {
     // 1000 bytes of physical memory, 3000 with swap: 500 fits, 2000 needs swap, 5000 is too much.

@@ -1,0 +1,182 @@
+// The simulation command and its items window in the running window under Xvfb: the 20 mm cube
+// of view_dialog_data (openscad + admesh) in a wider block, with its parallel operation
+// calculated. The command shows the simulation and the window; "Calculate" brings the chosen
+// operations into the simulation that the view draws, a second choice draws another picture,
+// and "Hide" switches the simulation off. Pictures are kept as artefacts.
+
+#include "app/kv_main_window.h"
+#include "app/main_window_form.h"
+#include "app/unit/main_window_fixture.h"
+#include "drivers/milling_machine.h"
+#include "dialogs/view/dlg_simulation_items.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "foundation/math/box3d.h"
+#include "model/application_context.h"
+#include "model/default_project.h"
+#include "model/kv_project.h"
+#include "model/material_block.h"
+#include "model/operation.h"
+#include "model/part.h"
+#include "model/scene_factory.h"
+#include "model/strategy_factory.h"
+#include "toolpath/strategies/strategy_factory.h"
+#include "ui/toolkit/list_project_items.h"
+#include "ui/toolkit/scripted_message_runner.h"
+#include "views/kv_draw_view.h"
+#include "views/kv_draw_view_set.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+
+
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+const std::string kCube = KELVORA_TEST_DATA_DIR "/app/gl/view_dialog_data/cube20.stl";
+using Ops = std::vector<OperationBase*>;
+
+void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+}
+
+QString artefact(const char* name)
+{
+    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+    QDir().mkpath(folder);
+    return folder + "/" + QLatin1String(name);
+}
+
+class SimulationScenario : public test::AppContextFixture {
+protected:
+    void SetUp() override
+    {
+        AppContextFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        installViewSceneFactory();
+        toolpath::registerStrategyFactory();
+        context->defaultProject()->defaultPart()->setWindowLayout(0);
+        context->preferences().setSimulationDrawMode(true);
+        window = std::make_unique<KvMainWindow>();
+        window->move(0, 0);
+        window->resize(1000, 800);
+        window->show();
+        settle(300);
+        ASSERT_NE(window->drawViewSet(), nullptr) << "Xvfb offers OpenGL: the window holds the view set";
+        ASSERT_TRUE(window->mainControl().loadGeometryFile(kCube, false));
+        // Round the cube's foot the block keeps material the ball cannot reach.
+        MaterialBlock block = part().materialBlock();
+        block.setCustom(true, Box3D::fromValues(-15, -15, 0, 35, 35, 20), 0.0, 0.0);
+        part().setMaterialBlock(block, false);
+        part().updateBoundings(true);
+        operation = dynamic_cast<Operation*>(part().operation(0));
+        ASSERT_NE(operation, nullptr);
+        operation->setStrategy(ParallelX);
+        // A simulation is calculated only for operations that pass their check.
+        const MillingMachine& machine = *operation->millingMachine();
+        operation->setSpeeds(machine.getMaximumFeedrate() / 2, machine.getMaximumSpindlespeed() / 2);
+        ASSERT_EQ(operation->validate(), 0);
+        ASSERT_EQ(operation->calculate(nullptr, false), 0);
+        ASSERT_TRUE(operation->isToolpathCalculated(true));
+        settle(200);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setSceneFactory({});
+        setStrategyFactory({});
+        setStrategyInputsSupplier({});
+        AppContextFixture::TearDown();
+    }
+
+    Part& part() { return *window->mainControl().project()->activePart(); }
+    Drawing_ViewScene& scene() { return *dynamic_cast<Drawing_ViewScene*>(part().scene(0)); }
+    QImage frame()
+    {
+        settle(200);
+        return window->drawViewSet()->view(0)->grabShownFrame();
+    }
+
+    std::unique_ptr<KvMainWindow> window;
+    Operation* operation = nullptr;
+};
+
+TEST_F(SimulationScenario, TheChosenOperationsReachTheDrawnSimulation)
+{
+    test::ScriptedMessageRunner messages; // a message would stop the run: none is expected
+    MainControl& control = window->mainControl();
+    QAction* command = window->form().actionShowSimulation;
+    ASSERT_TRUE(command->isEnabled()) << "the simulation command is available";
+    const QImage normal = frame();
+
+    control.onToggleSimulation();
+    auto* dialog = window->findChild<DlgSimulationItems*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(scene().isSimulationShown());
+    EXPECT_TRUE(command->isChecked());
+    // Never simulated: every operation is offered, and nothing is cut yet.
+    EXPECT_EQ(dialog->checkedOperations(), part().allOperations());
+    EXPECT_TRUE(dialog->calculateButton()->isEnabled());
+    EXPECT_TRUE(part().gridSimulatedOperations().empty());
+    const QImage uncut = frame();
+    EXPECT_GT(differingPixels(normal, uncut), 1000) << "the simulation replaces the normal picture";
+
+    dialog->calculateButton()->click();
+    EXPECT_EQ(part().gridSimulatedOperations(), (Ops{operation})) << "calculated with the chosen operation";
+    EXPECT_FALSE(dialog->calculateButton()->isEnabled());
+    const QImage cut = frame();
+    cut.save(artefact("simulation_cube20_cut.png"));
+    EXPECT_TRUE(dialog->grab().save(artefact("simulation_items_dialog.png")));
+    EXPECT_GT(differingPixels(uncut, cut), 1000) << "the cut shows in the drawn simulation";
+
+    // Without the operation the simulation is the uncut block again.
+    dialog->list()->setItemChecked(dialog->list()->item(0), false);
+    ASSERT_TRUE(dialog->calculateButton()->isEnabled());
+    dialog->calculateButton()->click();
+    EXPECT_TRUE(part().gridSimulatedOperations().empty());
+    const QImage again = frame();
+    again.save(artefact("simulation_cube20_none.png"));
+    EXPECT_GT(differingPixels(cut, again), 1000);
+    EXPECT_LT(differingPixels(uncut, again), 200) << "the same block as before the first calculation";
+
+    dialog->hideButton()->click();
+    settle(100);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(scene().isSimulationShown()) << "hiding the window ends the simulation";
+    EXPECT_FALSE(command->isChecked());
+
+    // The command shows both again; a second command hides both.
+    control.onToggleSimulation();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(scene().isSimulationShown());
+    control.onToggleSimulation();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(scene().isSimulationShown());
+    EXPECT_FALSE(command->isChecked());
+    for (const MessageBoxRequest& request : messages.requests)
+        ADD_FAILURE() << request.text.toStdString();
+}
+
+} // namespace
+} // namespace kelvora
