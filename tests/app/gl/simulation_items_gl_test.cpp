@@ -206,10 +206,10 @@ TEST_F(SimulationScenario, TheChosenOperationsReachTheDrawnSimulation)
 }
 
 // The light falls on the upward faces too, whichever way the simulation is drawn: the cube's top
-// shows the simulation colour, and no face is black. Off until the simulation's lighting in the
-// program's view is mended: there the upward faces and the inner walls come out black, while the
-// same GL state in the drawing suite's scene lights them.
-TEST_F(SimulationScenario, DISABLED_UpwardFacesAreLitInBothDrawModes)
+// shows the simulation colour, and no face is black. The view's window is made here without the
+// program's start-up surface format, so it must ask for its depth buffer itself: without one the
+// far outer walls, drawn last and facing away from the light, covered the whole cut part.
+TEST_F(SimulationScenario, UpwardFacesAreLitInBothDrawModes)
 {
     test::ScriptedMessageRunner messages;
     const int darkWithout = darkPixels(frame());
