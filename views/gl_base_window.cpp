@@ -42,6 +42,16 @@ void releaseShareContext()
     shareHolder() = nullptr;
 }
 
+// The scene hides what lies behind by the depth test and keeps the corner indicator's pixels by
+// the stencil: without these buffers the last-drawn faces cover the nearer ones.
+QSurfaceFormat viewFormat()
+{
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setDepthBufferSize(std::max(format.depthBufferSize(), 24));
+    format.setStencilBufferSize(std::max(format.stencilBufferSize(), 8));
+    return format;
+}
+
 QOpenGLContext* ensureShareContext()
 {
     if (ShareContext* holder = shareHolder())
@@ -50,10 +60,10 @@ QOpenGLContext* ensureShareContext()
         return nullptr;
     auto holder = std::make_unique<ShareContext>();
     holder->surface = std::make_unique<QOffscreenSurface>();
-    holder->surface->setFormat(QSurfaceFormat::defaultFormat());
+    holder->surface->setFormat(viewFormat());
     holder->surface->create();
     holder->context = std::make_unique<QOpenGLContext>();
-    holder->context->setFormat(QSurfaceFormat::defaultFormat());
+    holder->context->setFormat(viewFormat());
     if (QOpenGLContext* global = QOpenGLContext::globalShareContext())
         holder->context->setShareContext(global);
     if (!holder->surface->isValid() || !holder->context->create())
@@ -76,7 +86,7 @@ GLBaseWindow::GLBaseWindow()
     : QOpenGLWindow(ensureShareContext(), QOpenGLWindow::NoPartialUpdate, nullptr)
 {
     setFlag(Qt::FramelessWindowHint);
-    setFormat(QSurfaceFormat::defaultFormat());
+    setFormat(viewFormat());
     connect(this, &QOpenGLWindow::frameSwapped, this, &GLBaseWindow::onFrameSwapped);
 }
 

@@ -9,6 +9,7 @@
 #include "app/unit/main_window_fixture.h"
 #include "drivers/milling_machine.h"
 #include "dialogs/view/dlg_simulation_items.h"
+#include "drawing/core/drawing_preferences.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/math/box3d.h"
 #include "model/application_context.h"
@@ -32,6 +33,8 @@
 #include <QPushButton>
 
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kelvora {
@@ -56,6 +59,18 @@ int differingPixels(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+}
+
+// Near-black: an unlit face, since the view's background and the simulation colour are light.
+int darkPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += std::max({qRed(p), qGreen(p), qBlue(p)}) < 40 ? 1 : 0;
+        }
     return n;
 }
 
@@ -118,6 +133,18 @@ protected:
     }
 
     std::unique_ptr<KvMainWindow> window;
+    // Where a point of the part lands in the picture: the scene draws the part round its centre
+    // and projects orthographically in pixels round the middle of the view.
+    QPoint pixelOf(const Point3D& p, const QImage& image)
+    {
+        const Point3D c = part().sceneCentre();
+        double x = p.x - c.x;
+        double y = p.y - c.y;
+        double z = p.z - c.z;
+        scene().camera().modelView().transformPoint(x, y, z);
+        return {image.width() / 2 + int(std::lround(x)), image.height() / 2 - int(std::lround(y))};
+    }
+
     Operation* operation = nullptr;
 };
 
@@ -176,6 +203,40 @@ TEST_F(SimulationScenario, TheChosenOperationsReachTheDrawnSimulation)
     EXPECT_FALSE(command->isChecked());
     for (const MessageBoxRequest& request : messages.requests)
         ADD_FAILURE() << request.text.toStdString();
+}
+
+// The light falls on the upward faces too, whichever way the simulation is drawn: the cube's top
+// shows the simulation colour, and no face is black. The view's window is made here without the
+// program's start-up surface format, so it must ask for its depth buffer itself: without one the
+// far outer walls, drawn last and facing away from the light, covered the whole cut part.
+TEST_F(SimulationScenario, UpwardFacesAreLitInBothDrawModes)
+{
+    test::ScriptedMessageRunner messages;
+    const int darkWithout = darkPixels(frame());
+    window->mainControl().onToggleSimulation();
+    auto* dialog = window->findChild<DlgSimulationItems*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->calculateButton()->click();
+    ASSERT_EQ(part().gridSimulatedOperations(), (Ops{operation}));
+    // The light falls on the upward faces too, whichever way the simulation is drawn: the cube's
+    // top shows the simulation colour, and no face is black.
+    const QColor material = toQColor(context->preferences().partSimulationColor());
+    for (const bool buffered : {true, false}) {
+        SCOPED_TRACE(buffered ? "prepared meshes" : "triangulated at the draw");
+        context->preferences().setSimulationDrawMode(buffered);
+        const QImage drawn = frame();
+        drawn.save(artefact(buffered ? "simulation_cube20_cut_buffered.png" : "simulation_cube20_cut_direct.png"));
+        EXPECT_LT(darkPixels(drawn), darkWithout + 300) << "no face of the simulation is drawn black";
+        const QPoint top = pixelOf(Point3D{10, 10, 20}, drawn); // the middle of the cube's top
+        ASSERT_TRUE(drawn.rect().contains(top));
+        const QColor seen = drawn.pixelColor(top);
+        EXPECT_GT(std::max({seen.red(), seen.green(), seen.blue()}), 80) << "the cube's top lit, not black";
+        // Lit, not some other colour: the channels keep the order of the simulation colour.
+        EXPECT_EQ(seen.red() >= seen.green(), material.red() >= material.green());
+        EXPECT_EQ(seen.green() >= seen.blue(), material.green() >= material.blue());
+    }
+    context->preferences().setSimulationDrawMode(true);
+
 }
 
 } // namespace
