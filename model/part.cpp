@@ -11,7 +11,6 @@
 #include "model/part_geometry_settings.h"
 #include "model/part_vector_host.h"
 #include "model/scene_factory.h"
-#include "model/simulation/part_simulation.h"
 #include "model/vector_operation.h"
 
 #include <algorithm>
@@ -55,7 +54,7 @@ Part::Part(const Part& other)
 
 void Part::constructCommon()
 {
-    m_simulation = std::make_unique<PartSimulation>(this);
+    makeSimulation();
     m_geometrySettings = std::make_unique<PartGeometrySettings>(*this);
     m_vectorHost = std::make_unique<PartVectorHost>(*this);
     m_vectorSettings = std::make_unique<VectorSettings>(*m_vectorHost);
@@ -110,7 +109,7 @@ void Part::copySettings(const Part& other)
     copyGeometryTabsFrom(other);
     m_geometrySettings->copyFrom(*other.m_geometrySettings);
     m_vectorSettings->copyFrom(*other.m_vectorSettings);
-    m_simulation->copySettingsFrom(*other.m_simulation);
+    copySimulationSettingsFrom(other);
     resetSimulation(true);
     for (OperationBase* source : other.allOperations())
         copyOperation(source);

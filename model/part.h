@@ -402,6 +402,14 @@ private:
         OperationBase* vector;
     };
 
+    // The simulation is made, copied and destroyed in model/simulation/part_simulation.cpp, so the
+    // part's own file needs none of the simulation's headers.
+    struct SimulationDeleter {
+        void operator()(PartSimulation* simulation) const;
+    };
+    void makeSimulation();
+    void copySimulationSettingsFrom(const Part& other);
+
     void constructCommon();
     OperationBase* appendOperation(int type, Cutter* cutter, bool hideDrawings);
     std::unique_ptr<OperationBase> makeOperation(int type, Cutter* cutter);
@@ -459,7 +467,7 @@ private:
     bool m_syncViews = false;
     GeometryCollection m_geometryTabs{true};
     bool m_ownsDefaultOperations;
-    std::unique_ptr<PartSimulation> m_simulation;
+    std::unique_ptr<PartSimulation, SimulationDeleter> m_simulation;
 };
 
 } // namespace kelvora

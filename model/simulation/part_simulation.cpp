@@ -45,6 +45,21 @@ int evenCells(double resolution, double ratio)
 
 } // namespace
 
+void Part::SimulationDeleter::operator()(PartSimulation* simulation) const
+{
+    delete simulation;
+}
+
+void Part::makeSimulation()
+{
+    m_simulation.reset(new PartSimulation(this));
+}
+
+void Part::copySimulationSettingsFrom(const Part& other)
+{
+    m_simulation->copySettingsFrom(*other.m_simulation);
+}
+
 int Part::simulationResolution() const
 {
     return m_simulation->resolution;
