@@ -853,6 +853,21 @@ TEST_F(SceneRender, RotaryToolpathWrapsRoundTheAxis)
     EXPECT_LE(std::abs(top - blockTop), 2) << "round the axis, over it";
     EXPECT_LE(std::abs(bottom - blockBottom), 2) << "and under it";
     EXPECT_LT(right - left, 12) << "at one x";
+
+    // Direction arrows on the ring: small chevrons (half a toolpath distance) beside the line,
+    // none away from it.
+    scene().setShowToolpathArrows(true);
+    const QImage arrowed = render("scene_rotary_toolpath_arrows.png");
+    scene().setShowToolpathArrows(false);
+    int changed = 0, strays = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (image.pixel(x, y) != arrowed.pixel(x, y) && magenta(arrowed.pixel(x, y))) {
+                ++changed;
+                strays += x < left - 6 || x > right + 6 || y < top - 2 || y > bottom + 2 ? 1 : 0;
+            }
+    EXPECT_GE(changed, 3);
+    EXPECT_EQ(strays, 0);
 }
 
 } // namespace
