@@ -1,6 +1,7 @@
 #include "drawing/grid/drawing_zgrid.h"
 
 #include "drawing/core/drawing_preferences.h"
+#include "drawing/grid/zgrid_polar.h"
 #include "drawing/gl/gl_color.h"
 #include "drawing/gl/gl_functions.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -10,6 +11,8 @@
 #include "model/part.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace kelvora {
 
@@ -87,24 +90,74 @@ const Operation* Drawing_ZGrid::operation3D() const
     return dynamic_cast<const Operation*>(m_operation);
 }
 
-bool Drawing_ZGrid::frameOf(const Operation& operation, ZGridFrame& frame) const
+bool Drawing_ZGrid::frameOf(const Operation& operation, int rowShift, int columnShift, ZGridFrame& frame) const
 {
     const Part& part = m_scene.part();
-    if (part.useTiltOption() || operation.isParallelAngleUsed() || operation.isRoundStrategy())
-        return false;
     frame.dx = operation.gridDistanceX();
     frame.dy = operation.gridDistanceY();
+    const Point3D c = part.sceneCentre();
+    frame.rotary = part.useRotationAxis();
+    // The rotary grid of a tilted part needs the tilt on the way round the axis.
+    if (frame.rotary && part.useTiltOption())
+        return false;
+    if (!frame.rotary && operation.isRoundStrategy()) {
+        const Twister& twister = operation.twister();
+        if (twister.count() < 1)
+            return false;
+        int margin = 0, unused = 0;
+        operation.getGridCentreIndex(margin, unused);
+        // Row `margin` holds the first ring; the rows before and after reach half a cutter
+        // inside the first ring and beyond the last.
+        const int ringOf = rowShift - margin;
+        frame.layout = ZGridFrame::Layout::Polar;
+        frame.origin[0] = c.x;
+        frame.origin[1] = c.y;
+        frame.origin[2] = c.z;
+        frame.polar = [&twister, ringOf, columnShift](double u, double v, double& x, double& y) {
+            polarNodePosition(twister, u + ringOf, v + columnShift, x, y);
+        };
+        frame.drawn = [&twister, ringOf, columnShift, margin](int i, int j) {
+            return polarNodeDrawn(twister, i + ringOf, j + columnShift, margin);
+        };
+        return true;
+    }
     double x0 = 0.0, y0 = 0.0;
     operation.getGridOrigin(x0, y0, false);
-    const Point3D c = part.sceneCentre();
-    frame.origin[0] = x0 + c.x;
-    frame.origin[1] = y0 + c.y;
+    // Nominal node (i, j) lies at (i dx - x0, j dy - y0) in the part's frame.
+    frame.origin[0] = x0 + c.x - rowShift * frame.dx;
+    frame.origin[1] = y0 + c.y - columnShift * frame.dy;
     frame.origin[2] = c.z;
-    frame.rotary = part.useRotationAxis();
     if (frame.rotary) {
         frame.origin[1] = c.y;
         frame.angleStepDeg = operation.angleStep();
-        frame.angleStartDeg = operation.areaMinA();
+        frame.angleStartDeg = operation.areaMinA() + columnShift * frame.angleStepDeg;
+        return true;
+    }
+    // A tilted grid is shown as it lies, in the tilted tool's frame: its runs are not merged.
+    frame.collapseStraightRuns = !part.useTiltOption();
+    if (operation.isParallelAngleUsed()) {
+        // The turned grid of a bottom-side operation is mirrored first; it is not traced either.
+        if (operation.isInverseMilling())
+            return false;
+        const double a = operation.squareStrategyParallelAngle() * std::numbers::pi / 180.0;
+        frame.layout = ZGridFrame::Layout::Turned;
+        frame.turnCos = std::cos(a);
+        frame.turnSin = std::sin(a);
+        frame.origin[0] -= c.x;
+        frame.origin[1] -= c.y;
+        frame.after[0] = c.x;
+        frame.after[1] = c.y;
+        // Only the nodes over the area: the turned grid's corners reach beyond it.
+        Box3D area;
+        operation.getAreaBox(area);
+        const ZGridFrame turned = frame;
+        frame.drawn = [turned, area](int i, int j) {
+            constexpr double kSlack = 1e-6;
+            const double u = i * turned.dx - turned.origin[0], v = j * turned.dy - turned.origin[1];
+            const double x = u * turned.turnCos - v * turned.turnSin, y = u * turned.turnSin + v * turned.turnCos;
+            return x >= area.minX - kSlack && x <= area.maxX + kSlack && y >= area.minY - kSlack
+                && y <= area.maxY + kSlack;
+        };
     }
     return true;
 }
@@ -116,15 +169,10 @@ void Drawing_ZGrid::drawGrid(int colourIndex)
         return;
     const OperationZGrid* grid = m_operation->operationZGrid();
     ZGridFrame frame;
-    if (!grid || grid->DoubleArray2D::getNumRows() < 1 || grid->DoubleArray2D::getNumColumns() < 1
-        || !frameOf(*operation, frame))
-        return;
     // Array cell (i, j) is nominal cell (i - border, j - border) while the border is kept.
-    frame.origin[0] += grid->borderRows() * frame.dx;
-    if (!frame.rotary)
-        frame.origin[1] += grid->borderColumns() * frame.dy;
-    else
-        frame.angleStartDeg -= grid->borderColumns() * frame.angleStepDeg;
+    if (!grid || grid->DoubleArray2D::getNumRows() < 1 || grid->DoubleArray2D::getNumColumns() < 1
+        || !frameOf(*operation, -grid->borderRows(), -grid->borderColumns(), frame))
+        return;
     const DoubleArray2D& values = *grid;
     buildZGridLines(values, frame, lineWindow(values.getNumRows(), values.getNumColumns()), nullptr, m_lines);
 
@@ -155,17 +203,14 @@ void Drawing_IGrid::drawPoints(int colourIndex)
     const BitBooleanArray2D& marks = inter->holderContactMask();
     if (marks.getNumRows() < 1)
         return;
-    ZGridFrame frame;
-    if (!frameOf(*operation, frame))
-        return;
-    // Intermediate cell (r, t) lies over operation grid cell (r + ro, t + co).
+    // Intermediate cell (r, t) lies over operation grid cell (r + ro, t + co); the polar grids
+    // are laid out node for node.
     int ro = 0, co = 0;
-    operation->interGridOffset(ro, co);
-    frame.origin[0] -= ro * frame.dx;
-    if (frame.rotary)
-        frame.angleStartDeg += co * frame.angleStepDeg;
-    else
-        frame.origin[1] -= co * frame.dy;
+    if (!operation->isRoundStrategy() || m_scene.part().useRotationAxis())
+        operation->interGridOffset(ro, co);
+    ZGridFrame frame;
+    if (!frameOf(*operation, ro, co, frame))
+        return;
     buildZGridLines(*inter, frame, lineWindow(inter->getNumRows(), inter->getNumColumns()), &marks, m_lines);
     if (m_lines.stripCount() == 0)
         return;

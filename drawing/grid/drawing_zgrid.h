@@ -42,9 +42,10 @@ public:
     void drawGrid(int colourIndex);
 
 protected:
-    // The grid's frame in display coordinates; false when the operation's grids are not drawn
-    // (a vector operation, or a tilted, angled or round grid).
-    bool frameOf(const Operation& operation, ZGridFrame& frame) const;
+    // The frame in display coordinates of a grid whose node (i, j) is the operation grid's
+    // nominal node (i + rowShift, j + columnShift); false when it is not drawn (a rotary grid
+    // on a tilted part, a turned grid milled from below).
+    bool frameOf(const Operation& operation, int rowShift, int columnShift, ZGridFrame& frame) const;
     const Operation* operation3D() const;
 
     const OperationBase* m_operation;

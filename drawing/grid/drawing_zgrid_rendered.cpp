@@ -27,13 +27,8 @@ void Drawing_ZGridRendered::drawRendered(int colourIndex)
     const OperationZGrid* grid = m_operation->operationZGrid();
     ZGridFrame frame;
     if (!grid || grid->DoubleArray2D::getNumRows() < 1 || grid->DoubleArray2D::getNumColumns() < 1
-        || !frameOf(*operation, frame))
+        || !frameOf(*operation, -grid->borderRows(), -grid->borderColumns(), frame))
         return;
-    frame.origin[0] += grid->borderRows() * frame.dx;
-    if (!frame.rotary)
-        frame.origin[1] += grid->borderColumns() * frame.dy;
-    else
-        frame.angleStartDeg -= grid->borderColumns() * frame.angleStepDeg;
     double minA = 0.0, maxA = 0.0;
     operation->getAreaAngleRange(minA, maxA);
     const bool fullTurn = frame.rotary && std::abs((maxA - minA) - 360.0) < 1e-9;

@@ -76,6 +76,21 @@ private:
 
 void ZGridFrame::place(double u, double v, double z, float out[3]) const
 {
+    if (!rotary && layout == Layout::Turned) {
+        const double lx = u * dx - origin[0], ly = v * dy - origin[1];
+        out[0] = float(lx * turnCos - ly * turnSin - after[0]);
+        out[1] = float(lx * turnSin + ly * turnCos - after[1]);
+        out[2] = float(z - origin[2]);
+        return;
+    }
+    if (!rotary && layout == Layout::Polar && polar) {
+        double px = 0.0, py = 0.0;
+        polar(u, v, px, py);
+        out[0] = float(px - origin[0]);
+        out[1] = float(py - origin[1]);
+        out[2] = float(z - origin[2]);
+        return;
+    }
     const double x = u * dx - origin[0];
     if (!rotary) {
         out[0] = float(x);
@@ -101,7 +116,8 @@ void buildZGridLines(const DoubleArray2D& grid, const ZGridFrame& frame, DrawWin
     const int m = std::min(w.m, rows - 1);
     const int n = std::min(w.n, columns - 1);
     auto marked = [&](int i, int j) {
-        return !mask || (i < mask->getNumRows() && j < mask->getNumColumns() && mask->get(i, j));
+        return frame.isDrawn(i, j)
+            && (!mask || (i < mask->getNumRows() && j < mask->getNumColumns() && mask->get(i, j)));
     };
     if (mask) {
         // Points: one strip of the marked nodes per row; nothing collapses.
@@ -115,17 +131,20 @@ void buildZGridLines(const DoubleArray2D& grid, const ZGridFrame& frame, DrawWin
         }
         return;
     }
-    // Along the columns of one row: straight in a flat grid, round the axis in a rotary one.
-    LineWriter alongRow(frame, out, !frame.rotary);
+    // Along the columns of one row: straight in a flat grid, round the axis in a rotary one and
+    // round the centre in a polar one.
+    const bool curvedRows = frame.rotary || frame.layout == ZGridFrame::Layout::Polar;
+    auto value = [&](int i, int j) { return frame.isDrawn(i, j) ? grid.get(i, j) : NO_VALUE; };
+    LineWriter alongRow(frame, out, !curvedRows && frame.collapseStraightRuns);
     for (int i = 0; i <= m; ++i) {
         for (int j = 0; j <= n; ++j)
-            alongRow.add(i, j, grid.get(i, j));
+            alongRow.add(i, j, value(i, j));
         alongRow.flush();
     }
-    LineWriter alongColumn(frame, out, true);
+    LineWriter alongColumn(frame, out, frame.collapseStraightRuns);
     for (int j = 0; j <= n; ++j) {
         for (int i = 0; i <= m; ++i)
-            alongColumn.add(i, j, grid.get(i, j));
+            alongColumn.add(i, j, value(i, j));
         alongColumn.flush();
     }
 }
@@ -175,7 +194,7 @@ void buildZGridCells(const DoubleArray2D& grid, const ZGridFrame& frame, DrawWin
     for (int i = 0; i <= m; ++i) {
         for (int j = 0; j <= n; ++j) {
             const double h = grid.get(i, j);
-            if (!hasValue(h))
+            if (!hasValue(h) || !frame.isDrawn(i, j))
                 continue;
             const double ua = i - 0.5, ub = i + 0.5, va = j + v0, vb = j + v0 + 1.0;
             float top[4][3];

@@ -6,6 +6,7 @@
 #include "drawing/toolpath/toolpath_geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kelvora {
@@ -15,14 +16,26 @@ class DoubleArray2D;
 
 // Where grid node (i, j) with value v lies in display coordinates. Flat: (i dx - x0, j dy - y0,
 // v - z0). Rotary: i runs along the axis, j is the angle index and v the radius, rolled about X
-// as the rotary toolpaths are.
+// as the rotary toolpaths are. Turned: the flat position turned by the parallel angle, then
+// less `after`. Polar: `polar` gives the XY of a row and column position, less x0 and y0.
 struct ZGridFrame {
+    enum class Layout { Flat, Rotary, Turned, Polar };
     double dx = 1.0;
     double dy = 1.0;
     double origin[3] = {0.0, 0.0, 0.0};
     bool rotary = false;
     double angleStartDeg = 0.0; // rotary: the angle of column 0
     double angleStepDeg = 1.0;  // rotary: degrees per column
+    Layout layout = Layout::Flat; // rotary sets Rotary whatever this says
+    // Straight runs along the grid's lines keep only their ends. A tilted grid keeps every node.
+    bool collapseStraightRuns = true;
+    double turnCos = 1.0, turnSin = 0.0; // Turned
+    double after[2] = {0.0, 0.0};        // Turned: subtracted once turned
+    std::function<void(double u, double v, double& x, double& y)> polar;
+    // Nodes this refuses are not drawn and break their lines (the turned grid's corners beyond
+    // the area, the polar rows beyond their rings).
+    std::function<bool(int i, int j)> drawn;
+    bool isDrawn(int i, int j) const { return !drawn || drawn(i, j); }
     // The display position of a node at row position u and column position v (cell corners
     // lie at half positions) with value z.
     void place(double u, double v, double z, float out[3]) const;

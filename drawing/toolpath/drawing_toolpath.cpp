@@ -95,9 +95,16 @@ ToolpathLineSettings Drawing_Toolpath::lineSettings() const
             s.rotary = ToolpathRotary::ByIndex;
             s.angleStepDeg = m_operation->angleStep();
             s.stepsPerRev = stepsPerRevolution(s.angleStepDeg);
+            // Index 0 is the area's first angle column.
+            s.angleOffsetDeg = m_operation->areaMinA();
+            const auto* operation3D = dynamic_cast<const Operation*>(m_operation);
+            if (operation3D && m_scene.part().useTiltOption())
+                s.tilt = &operation3D->tiltTransform();
         }
     }
     s.laser = m_operation->cutter() && m_operation->cutter()->isLaser();
+    s.laserShading = s.laser && m_operation->isBitmapOperation();
+    s.skip180 = m_skip180;
     if (m_scene.showToolpathArrows())
         s.arrowSize = m_operation->halfToolpathDistance();
     return s;
@@ -138,14 +145,27 @@ const ToolpathLines* Drawing_Toolpath::refreshLines()
     const auto& movements = root->movements().movements();
     const bool showRapid = m_scene.showToolpathRapid();
     const bool showArrows = m_scene.showToolpathArrows();
+    // The debug drawing shows one layer (DrawLayer n: the movements whose extra value is n - 1),
+    // except while animating, which walks every movement.
+    int layerFilter = -1;
+    if (debugDraw() && !m_animation.isStarted()) {
+        const DebugSettings debug;
+        layerFilter = debug.value("DrawLayer", 0).toInt() - 1;
+        m_skip180 = debug.value("DrawingSkip180Shortcut", m_skip180).toBool();
+    }
     const std::uint64_t fingerprint = sampleFingerprint(movements);
     if (!m_built || m_builtFrom != movements.data() || m_builtFingerprint != fingerprint
-        || m_builtShowRapid != showRapid || m_builtShowArrows != showArrows) {
-        buildToolpathLines(movements, lineSettings(), m_lines);
+        || m_builtShowRapid != showRapid || m_builtShowArrows != showArrows || m_builtLayerFilter != layerFilter
+        || m_builtSkip180 != m_skip180) {
+        ToolpathLineSettings settings = lineSettings();
+        settings.layerFilter = layerFilter;
+        buildToolpathLines(movements, settings, m_lines);
         m_builtFrom = movements.data();
         m_builtFingerprint = fingerprint;
         m_builtShowRapid = showRapid;
         m_builtShowArrows = showArrows;
+        m_builtLayerFilter = layerFilter;
+        m_builtSkip180 = m_skip180;
         m_built = true;
     }
     return &m_lines;
@@ -251,6 +271,20 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
     glPointSize(GLfloat(m_scene.pointSize(5.0, points)));
     const GLint stippleFactor = GLint(std::ceil(lineWidth / 2.0));
 
+    // A laser on a bitmap draws its burning movements as wide as the burnt line (unless the
+    // points are asked for); seen from straight above or below, the points would cover them.
+    const Cutter* cutter = m_operation->cutter();
+    const auto* bitmap = dynamic_cast<const Operation*>(m_operation);
+    const bool wideLaser = !m_scene.showToolpathPoints() && cutter && cutter->isLaser() && bitmap
+        && m_operation->isBitmapOperation();
+    const double laserWidth = wideLaser ? laserLineWidth(lineWidth,
+                                                         m_scene.camera().modelToPixels(bitmap->toolpathDistance()),
+                                                         m_scene.camera().modelToPixels(cutter->getFluteDiameter()))
+                                        : lineWidth;
+    const bool laserPoints = points && !(wideLaser && m_scene.camera().isTopOrBottomView());
+    const GLfloat basePointSize = GLfloat(m_scene.pointSize(5.0, points));
+    bool wide = false;
+
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, lines->vertices.data());
     for (const ToolpathStrip& strip : lines->strips) {
@@ -265,10 +299,25 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
         } else {
             glDisable(GL_LINE_STIPPLE);
         }
-        setColour((strip.style & StripReduced) ? reduced : (strip.style & StripRapid) ? kRapidGrey : cut);
+        const bool burn = strip.style & StripLaserBurn;
+        if (burn) {
+            const double shade = laserShadePercent(strip.fraction / 255.0);
+            setColour(shade >= 0.0 ? gl::lighter(cut, shade) : gl::darker(cut, -shade));
+        } else {
+            setColour((strip.style & StripReduced) ? reduced : (strip.style & StripRapid) ? kRapidGrey : cut);
+        }
+        if (wideLaser && burn != wide) {
+            wide = burn;
+            glLineWidth(GLfloat(wide ? laserWidth : lineWidth));
+            glPointSize(wide ? GLfloat(laserWidth) : basePointSize);
+        }
         glDrawArrays(GL_LINE_STRIP, GLint(strip.firstVertex), GLsizei(count));
-        if (points)
+        if (wideLaser ? laserPoints : points)
             glDrawArrays(GL_POINTS, GLint(strip.firstVertex), GLsizei(count));
+    }
+    if (wide) {
+        glLineWidth(GLfloat(lineWidth));
+        glPointSize(basePointSize);
     }
     glDisable(GL_LINE_STIPPLE);
 

@@ -70,7 +70,12 @@ private:
     std::uint64_t m_builtFingerprint = 0;
     bool m_builtShowRapid = true;
     bool m_builtShowArrows = false;
+    int m_builtLayerFilter = -1;
+    bool m_builtSkip180 = false;
     bool m_built = false;
+    // The debug drawing's shortcut for full turns; it keeps its value while the debug settings
+    // do not name one.
+    bool m_skip180 = false;
 };
 
 } // namespace kelvora

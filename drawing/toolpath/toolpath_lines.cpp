@@ -1,5 +1,6 @@
 #include "drawing/toolpath/toolpath_lines.h"
 
+#include "grid/tilt_transform.h"
 #include "toolpath/core/tc_movement_base_data.h"
 
 #include <algorithm>
@@ -26,6 +27,48 @@ void rolled(double x, double r, double angleDeg, const double offset[3], double 
     out[2] = r * std::cos(a) - offset[2];
 }
 
+// The same for a 3D toolpath, whose part turns about X inside the tilted tool's frame.
+void rolled(double x, double r, double angleDeg, const ToolpathLineSettings& s, double out[3])
+{
+    if (!s.tilt) {
+        rolled(x, r, angleDeg, s.offset, out);
+        return;
+    }
+    Point3D p(x, 0.0, r);
+    s.tilt->rotatePoint(p);
+    const double a = angleDeg * kDegToRad;
+    const double y = -p.z * std::sin(a);
+    p.z = p.z * std::cos(a);
+    p.y = y;
+    s.tilt->rotatePointBack(p);
+    out[0] = p.x - s.offset[0];
+    out[1] = -p.y - s.offset[1];
+    out[2] = p.z - s.offset[2];
+}
+
+// A laser burns a line only where it moves across the work; a wrap-around movement's Y of 360
+// is its 0.
+bool movesInXY(const TCMovementBaseData& from, const TCMovementBaseData& to, bool wrapsAround)
+{
+    constexpr double kEps = 1e-6;
+    if (std::abs(to.x() - from.x()) > kEps)
+        return true;
+    double dy = std::abs(to.y() - from.y());
+    if (wrapsAround)
+        dy = std::min(dy, std::abs(dy - 360.0));
+    return dy > kEps;
+}
+
+// The outward normal of the rotary part's surface under a display point: its chevrons lie on it.
+std::array<double, 3> radialNormal(const double p[3], const double offset[3])
+{
+    const double y = p[1] + offset[1], z = p[2] + offset[2];
+    const double len = std::hypot(y, z);
+    if (!(len > 0.0))
+        return {0.0, 0.0, 1.0};
+    return {0.0, y / len, z / len};
+}
+
 MovementStyle styleOf(const TCMovementBaseData& m, bool laser)
 {
     return {.rapid = m.isRapid(), .reduced = m.isFeedReduced(), .laserFree = laser && m.isNonCutting()};
@@ -43,21 +86,39 @@ class ArrowWriter {
 public:
     ArrowWriter(ToolpathLines& lines, double size) : m_lines(lines), m_size(size), m_spacing(size) {}
 
-    void segment(const double a[3], const double q[3], std::uint32_t movement, std::uint8_t style)
+    // With a surface normal (rotary toolpaths) the chevron opens across the movement on the
+    // surface; without, it opens horizontally.
+    void segment(const double a[3], const double q[3], std::uint32_t movement, std::uint8_t style,
+                 const double* offsetOfAxis = nullptr)
     {
         const double v[3] = {q[0] - a[0], q[1] - a[1], q[2] - a[2]};
         const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
         if (!(length > 0.0) || !m_spacing.take(length))
             return;
         const std::array<double, 3> d{v[0] / length * m_size, v[1] / length * m_size, v[2] / length * m_size};
-        const std::array<double, 2> side = arrowSide(d, m_size, m_side);
-        m_side = side;
         const double tip[3] = {a[0] + v[0] / 3.0, a[1] + v[1] / 3.0, a[2] + v[2] / 3.0};
+        std::array<double, 3> side{0.0, 0.0, 0.0};
+        if (!offsetOfAxis) {
+            const std::array<double, 2> flat = arrowSide(d, m_size, m_side);
+            m_side = flat;
+            side = {flat[0], flat[1], 0.0};
+        } else {
+            const std::array<double, 3> n = radialNormal(tip, offsetOfAxis);
+            const std::array<double, 3> c{d[1] * n[2] - d[2] * n[1], d[2] * n[0] - d[0] * n[2],
+                                          d[0] * n[1] - d[1] * n[0]};
+            const double len = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+            // Straight out from the axis: the side of the last arrow stays.
+            if (len > 1e-4 * m_size)
+                m_surfaceSide = {c[0] / len * m_size, c[1] / len * m_size, c[2] / len * m_size};
+            else if (!m_surfaceSide)
+                m_surfaceSide = {m_size, 0.0, 0.0};
+            side = *m_surfaceSide;
+        }
         ToolpathArrow arrow;
         arrow.movement = movement;
         arrow.style = style;
         for (int k = 0; k < 3; ++k) {
-            const double s = k < 2 ? side[std::size_t(k)] : 0.0;
+            const double s = side[std::size_t(k)];
             arrow.vertices[k] = float(tip[k] - d[std::size_t(k)] + s);
             arrow.vertices[3 + k] = float(tip[k]);
             arrow.vertices[6 + k] = float(tip[k] - d[std::size_t(k)] - s);
@@ -70,6 +131,7 @@ private:
     double m_size;
     ArrowSpacing m_spacing;
     std::optional<std::array<double, 2>> m_side;
+    std::optional<std::array<double, 3>> m_surfaceSide;
 };
 
 class LineWriter {
@@ -83,9 +145,9 @@ public:
         m_lines.vertices.push_back(float(p[2]));
         ++m_lines.strips.back().vertexCount;
     }
-    void begin(const double p[3], std::uint8_t style)
+    void begin(const double p[3], std::uint8_t style, std::uint8_t fraction = 0)
     {
-        m_lines.strips.push_back({m_lines.vertexCount(), 0, style});
+        m_lines.strips.push_back({m_lines.vertexCount(), 0, style, fraction});
         m_open = true;
         add(p);
     }
@@ -128,7 +190,7 @@ void movementToDisplay(const TCMovementBaseData& m, const ToolpathLineSettings& 
         break;
     case ToolpathRotary::ByAngle: rolled(m.x(), m.z(), m.y(), s.offset, out); break;
     case ToolpathRotary::ByIndex:
-        rolled(m.x(), m.z() + kLift, m.gridColumn() * s.angleStepDeg + s.angleOffsetDeg, s.offset, out);
+        rolled(m.x(), m.z() + kLift, m.gridColumn() * s.angleStepDeg + s.angleOffsetDeg, s, out);
         break;
     }
 }
@@ -148,7 +210,8 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
     lines.movementVertexEnd.reserve(expected);
 
     LineWriter writer(lines);
-    const bool withArrows = s.arrowSize > 0.0 && s.rotary == ToolpathRotary::Flat;
+    const bool withArrows = s.arrowSize > 0.0;
+    const double* axis = s.rotary == ToolpathRotary::Flat ? nullptr : s.offset;
     ArrowWriter arrows(lines, withArrows ? s.arrowSize : 1.0);
     RotaryWrapTest wrap{s.fullRotation, false, 0.0, s.fullRangeDeg, s.skip180};
     const TCMovementBaseData* previous = nullptr;
@@ -176,8 +239,13 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
             if (beginsNewStrip(prevStyle, style, s.laser))
                 writer.end();
             if (!hidden) {
-                if (!writer.isOpen())
-                    writer.begin(prevDisplay, stripStyleOf(style));
+                if (!writer.isOpen()) {
+                    if (s.laserShading && !style.rapid && !style.laserFree
+                        && movesInXY(*previous, p, s.fullRotation && p.isWrapAround()))
+                        writer.begin(prevDisplay, std::uint8_t(stripStyleOf(style) | StripLaserBurn), p.fractionByte());
+                    else
+                        writer.begin(prevDisplay, stripStyleOf(style));
+                }
                 bool handled = false;
                 wrap.targetWraps = p.isWrapAround();
                 wrap.targetYDeg = p.y();
@@ -187,13 +255,18 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
                     lines.wrapCount += r.wrapChange;
                     if (r.handled) {
                         handled = true;
+                        // The movements' Y is their absolute angle; the index gives it too.
                         double step[3];
+                        double from[3] = {prevDisplay[0], prevDisplay[1], prevDisplay[2]};
                         for (int i = 1; i <= r.steps; ++i) {
                             const double f = double(i) / r.steps;
                             rolled(previous->x() + (p.x() - previous->x()) * f,
                                    previous->z() + (p.z() - previous->z()) * f + kLift,
-                                   previous->y() + r.yDeltaDeg * f + s.angleOffsetDeg, s.offset, step);
+                                   previous->y() + r.yDeltaDeg * f, s, step);
                             writer.add(step);
+                            if (withArrows)
+                                arrows.segment(from, step, std::uint32_t(counted - 1), stripStyleOf(style), axis);
+                            std::copy(step, step + 3, from);
                         }
                         std::copy(step, step + 3, q);
                     }
@@ -203,12 +276,16 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
                     if (r.handled) {
                         handled = true;
                         double step[3];
+                        double from[3] = {prevDisplay[0], prevDisplay[1], prevDisplay[2]};
                         for (int i = 1; i <= r.steps; ++i) {
                             const double f = double(i) / r.steps;
                             rolled(previous->x() + (p.x() - previous->x()) * f,
                                    previous->z() + (p.z() - previous->z()) * f, previous->y() + r.turnDeg * f,
                                    s.offset, step);
                             writer.add(step);
+                            if (withArrows)
+                                arrows.segment(from, step, std::uint32_t(counted - 1), stripStyleOf(style), axis);
+                            std::copy(step, step + 3, from);
                         }
                         std::copy(step, step + 3, q);
                     }
@@ -216,7 +293,7 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
                 if (!handled) {
                     writer.add(q);
                     if (withArrows)
-                        arrows.segment(prevDisplay, q, std::uint32_t(counted - 1), stripStyleOf(style));
+                        arrows.segment(prevDisplay, q, std::uint32_t(counted - 1), stripStyleOf(style), axis);
                 }
             }
         }

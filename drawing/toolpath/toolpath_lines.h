@@ -17,6 +17,8 @@ class TCMovementBaseData;
 
 namespace kelvora {
 
+class ToolTiltTransform;
+
 enum class ToolpathRotary : std::uint8_t {
     Flat,     // x, y, z as they are
     ByAngle,  // vector toolpaths: y is the angle in degrees, z the radius
@@ -28,24 +30,35 @@ struct ToolpathLineSettings {
     double offset[3] = {0.0, 0.0, 0.0}; // display offset, subtracted from every position (mm)
     double angleStepDeg = 1.0;           // ByIndex: degrees per angle index
     int stepsPerRev = 360;               // ByIndex: indexes per revolution
-    double angleOffsetDeg = 0.0;         // the area's minimum angle
+    double angleOffsetDeg = 0.0;         // ByIndex: the angle of index 0 (the area's minimum angle)
+    // ByIndex: the tilted tool's frame, in which the part turns about X (not owned; null untilted).
+    const ToolTiltTransform* tilt = nullptr;
     bool fullRotation = false;
     double fullRangeDeg = 360.0;
     bool skip180 = false;
     bool showRapid = true;
     bool laser = false;  // every movement its own strip
+    // A laser on a bitmap: cutting movements across the work are shaded by their intensity and
+    // drawn as wide as the burnt line.
+    bool laserShading = false;
     int layerFilter = -1; // -1 all, else only movements with this extra value
-    double arrowSize = 0.0; // direction arrows of this size (mm) on flat toolpaths; 0 none
+    double arrowSize = 0.0; // direction arrows of this size (mm); 0 none
     std::int64_t limit = -1; // movements drawn at most; -1 all
 };
 
 // How a strip looks (bits); the drawing maps them to colour and stipple.
-enum StripStyle : std::uint8_t { StripRapid = 0x01, StripReduced = 0x02, StripLaserFree = 0x04 };
+enum StripStyle : std::uint8_t {
+    StripRapid = 0x01,
+    StripReduced = 0x02,
+    StripLaserFree = 0x04,
+    StripLaserBurn = 0x08, // shaded by the fraction and drawn wide
+};
 
 struct ToolpathStrip {
     std::uint32_t firstVertex = 0;
     std::uint32_t vertexCount = 0;
     std::uint8_t style = 0;
+    std::uint8_t fraction = 0; // StripLaserBurn: the movement's intensity, 0..255
 };
 
 // A direction arrow: a chevron of three vertices (leg, tip, leg) on the line of one movement.
@@ -77,7 +90,9 @@ struct ToolpathLines {
 };
 
 // Display position of a movement: flat toolpaths are offset and lifted by 0.001 so lines lie
-// above the surfaces they were calculated on; rotary ones are rolled about X first.
+// above the surfaces they were calculated on; rotary ones are rolled about X first (a 3D one by
+// its angle index, whose angle is the offset plus index steps, inside the tilted frame when
+// tilted).
 void movementToDisplay(const toolpath::TCMovementBaseData& m, const ToolpathLineSettings& s, double out[3]);
 
 // Rebuilds lines from the movements (reusing its storage).

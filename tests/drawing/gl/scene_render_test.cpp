@@ -609,6 +609,70 @@ TEST_F(SceneRender, TranslucentFreeformAreaFillsAroundItsIsland)
 // rapid grey, its CAD grid as lines and as cells, and the simulation of the calculated operation
 // with the rest material the ball leaves along the cube's edges in green, drawn from the prepared
 // meshes and triangulated at every draw alike.
+// The grids of a turned parallel toolpath and of a circular one lie under their toolpaths.
+TEST_F(SceneRender, TurnedAndRoundZGridsLieUnderTheirToolpaths)
+{
+    ApplicationContext context;
+    setActivePreferences(&m_preferences);
+    toolpath::registerStrategyFactory();
+    m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_turned_round.stl")));
+    for (int index = 0; index < 4; ++index) {
+        m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255}, index);
+        m_preferences.setColorOfSet(Preferences::ColorSetRole::ZGrid, Rgba{255, 255, 0, 255}, index);
+    }
+    scene().setUseFog(false);
+    const auto magenta = [](QRgb p) { return qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 60; };
+    const auto yellow = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 60; };
+    // The box round the pixels of one colour.
+    const auto boundsOf = [](const QImage& image, const std::function<bool(QRgb)>& test) {
+        QRect r;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (test(image.pixel(x, y)))
+                    r = r.united(QRect(x, y, 1, 1));
+        return r;
+    };
+    struct Case {
+        const char* name;
+        StrategyType strategy;
+        double parallelAngle;
+    };
+    for (const Case& c : {Case{"turned", ParallelX, 30.0}, Case{"round", CircularInsideOut, 0.0}}) {
+        SCOPED_TRACE(c.name);
+        Operation* op = m_part->addGeometryOperation(m_drivers.ball);
+        ASSERT_NE(op, nullptr);
+        op->setStrategy(c.strategy);
+        op->setSquareStrategyParallelAngle(c.parallelAngle);
+        m_part->updateBoundings(true);
+        m_updateBoundings = false;
+        ASSERT_EQ(op->calculate(nullptr, false), 0);
+        ASSERT_TRUE(op->isToolpathCalculated(true));
+        ASSERT_EQ(op->isParallelAngleUsed(), c.parallelAngle != 0.0);
+        ASSERT_EQ(op->isRoundStrategy(), c.strategy == CircularInsideOut);
+        Drawing_OperationBase* drawing = nullptr;
+        for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i) {
+            Drawing_OperationBase* d = scene().operationDrawing(i);
+            d->setVisible(d->operation() == op);
+            if (d->operation() == op)
+                drawing = d;
+        }
+        ASSERT_NE(drawing, nullptr);
+        drawing->setToolpathVisible(true);
+        drawing->setZGridVisible(false);
+        const QRect toolpath = boundsOf(render((std::string("scene_") + c.name + "_toolpath.png").c_str()), magenta);
+        drawing->setToolpathVisible(false);
+        drawing->setZGridVisible(true);
+        const QImage gridImage = render((std::string("scene_") + c.name + "_zgrid.png").c_str());
+        EXPECT_GT(countPixels(gridImage, yellow), 500);
+        const QRect grid = boundsOf(gridImage, yellow);
+        // The grid lies round the toolpath and about its middle (a circular toolpath cuts whole
+        // rings only, while the rays of its grid run on into the area's corners).
+        EXPECT_TRUE(grid.adjusted(-30, -30, 30, 30).contains(toolpath)) << c.name;
+        EXPECT_LE(std::abs(grid.center().x() - toolpath.center().x()), 12) << c.name;
+        drawing->setZGridVisible(false);
+    }
+}
+
 TEST_F(SceneRender, CalculatedParallelToolpathGridAndSimulationOnTheCube)
 {
     ApplicationContext context; // the simulation draw mode comes from its preferences
@@ -777,6 +841,21 @@ TEST_F(SceneRender, RotaryToolpathWrapsRoundTheAxis)
     EXPECT_LE(std::abs(top - blockTop), 2) << "round the axis, over it";
     EXPECT_LE(std::abs(bottom - blockBottom), 2) << "and under it";
     EXPECT_LT(right - left, 12) << "at one x";
+
+    // Direction arrows on the ring: small chevrons (half a toolpath distance) beside the line,
+    // none away from it.
+    scene().setShowToolpathArrows(true);
+    const QImage arrowed = render("scene_rotary_toolpath_arrows.png");
+    scene().setShowToolpathArrows(false);
+    int changed = 0, strays = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (image.pixel(x, y) != arrowed.pixel(x, y) && magenta(arrowed.pixel(x, y))) {
+                ++changed;
+                strays += x < left - 6 || x > right + 6 || y < top - 2 || y > bottom + 2 ? 1 : 0;
+            }
+    EXPECT_GE(changed, 3);
+    EXPECT_EQ(strays, 0);
 }
 
 } // namespace

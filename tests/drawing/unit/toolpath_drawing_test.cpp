@@ -4,7 +4,9 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "drawing/toolpath/drawing_toolpath.h"
 #include "drivers/milling_machine.h"
+#include "foundation/settings/user_settings.h"
 #include "model/kv_project.h"
+#include "model/material_block.h"
 #include "model/model_fixture.h"
 #include "model/operation.h"
 #include "model/operation_area.h"
@@ -15,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 namespace kelvora {
@@ -65,6 +70,77 @@ TEST_F(ToolpathDrawing, ToolpathLiesInThePartsFrameAroundTheSceneCentre)
     EXPECT_NEAR(lines->end[0], 30.0 - c.x, 1e-4);
     EXPECT_NEAR(lines->end[1], 4.0 - c.y, 1e-4);
     EXPECT_NEAR(lines->end[2], 5.0 + 0.001 - c.z, 1e-4) << "lifted off the surface it was calculated on";
+}
+
+// A rotary 3D toolpath's angle index counts from the area's first angle, as the movements' Y
+// does: the line ends where its last movement's angle says.
+TEST_F(ToolpathDrawing, IndexedAnglesCountFromTheAreasFirstAngle)
+{
+    drivers.machine->setRotationAxis(true, 0.0);
+    part->setUseRotationAxis(true, true);
+    ASSERT_NE(operation, nullptr);
+    MaterialBlock block(true, 1, true);
+    block.setCustom(true, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0.0, 20.0);
+    part->setMaterialBlock(block, false);
+    OperationArea custom = operation->area();
+    custom.setCustom(1, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0.0, 20.0, 30.0, 120.0);
+    operation->setArea(custom);
+    ASSERT_DOUBLE_EQ(operation->areaMinA(), 30.0);
+    const double step = operation->angleStep();
+    ASSERT_GT(step, 0.0);
+    std::vector<TCMovementBaseData> moves = {{5.0, 30.0, 10.0}, {5.0, 30.0 + 2 * step, 10.0}};
+    moves[1].setGridColumn(2);
+    operation->setToolpathRoot(std::make_unique<FixedToolpath>(moves, false));
+    Drawing_Toolpath drawing(scene(), operation);
+    const ToolpathLines* lines = drawing.refreshLines();
+    ASSERT_NE(lines, nullptr);
+    const Point3D c = part->sceneCentre();
+    for (const auto& [at, angleDeg] : {std::pair{lines->start, 30.0}, std::pair{lines->end, 30.0 + 2 * step}}) {
+        const double a = angleDeg * std::numbers::pi / 180.0;
+        EXPECT_NEAR(at[1], 10.001 * std::sin(a) - c.y, 1e-4) << angleDeg;
+        EXPECT_NEAR(at[2], 10.001 * std::cos(a) - c.z, 1e-4) << angleDeg;
+    }
+}
+
+// With the debug drawing on, "DrawLayer" n shows only the movements whose extra value is n - 1
+// (0 shows all); an animation walks every movement.
+TEST_F(ToolpathDrawing, DebugDrawingShowsOneLayerExceptWhileAnimating)
+{
+    ASSERT_NE(operation, nullptr);
+    struct DebugKeys {
+        DebugKeys() { DebugSettings().setValue(QStringLiteral("DebugDraw"), true); }
+        ~DebugKeys()
+        {
+            DebugSettings debug;
+            debug.remove(QStringLiteral("DebugDraw"));
+            debug.remove(QStringLiteral("DrawLayer"));
+        }
+    } keys;
+    std::vector<TCMovementBaseData> moves;
+    for (const int layer : {1, 2, 2, 3}) {
+        TCMovementBaseData m(double(moves.size()), 0.0, 5.0);
+        m.setExtraValue(true, std::uint16_t(layer));
+        moves.push_back(m);
+    }
+    operation->setToolpathRoot(std::make_unique<FixedToolpath>(moves, false));
+    Drawing_Toolpath drawing(scene(), operation);
+    ASSERT_TRUE(drawing.debugDraw());
+    const Point3D c = part->sceneCentre();
+    struct Case {
+        int drawLayer;
+        std::size_t shown;
+        double firstX;
+    };
+    for (const Case& k : {Case{0, 4, 0.0}, Case{3, 2, 1.0}, Case{4, 1, 3.0}, Case{2, 1, 0.0}}) {
+        SCOPED_TRACE(k.drawLayer);
+        DebugSettings().setValue(QStringLiteral("DrawLayer"), k.drawLayer);
+        const ToolpathLines* lines = drawing.refreshLines();
+        ASSERT_NE(lines, nullptr);
+        EXPECT_EQ(lines->movementVertexEnd.size(), k.shown);
+        EXPECT_NEAR(lines->start[0], k.firstX - c.x, 1e-4);
+    }
+    drawing.animation().start(true, 0, moves.size());
+    EXPECT_EQ(drawing.refreshLines()->movementVertexEnd.size(), 4u) << "the animation shows every layer";
 }
 
 TEST_F(ToolpathDrawing, CurrentMovementAndAngleFollowTheAnimation)

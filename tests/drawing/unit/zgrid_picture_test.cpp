@@ -1,7 +1,9 @@
 #include "drawing/grid/drawing_zgrid.h"
 #include "drawing/grid/zgrid_picture.h"
+#include "drawing/grid/zgrid_polar.h"
 #include "grid/bit_array.h"
 #include "grid/number_arrays.h"
+#include "grid/twister.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,114 @@ TEST(ZGridLines, PointModeGivesOnlyTheMarkedNodes)
     ZGridLines points;
     buildZGridLines(grid, ZGridFrame{}, kAll, &marks, points);
     EXPECT_EQ(points.vertices, (std::vector<float>{0, 1, 2, 1, 0, 4, 1, 2, 6}));
+}
+
+TEST(ZGridLines, TurnedAndTiltedGridsPlaceEveryNodeAndDropRefusedOnes)
+{
+    // 2 rows x 4 columns at height 3, dx 2, dy 1, grid origin (1, 0, 1), then less (10, 20):
+    // node (i, j) is at (2i - 1, j) before the turn.
+    const DoubleArray2D grid = gridOf(2, 4, {3, 3, 3, 3, 3, 3, 3, 3});
+    struct Case {
+        const char* name;
+        double turnDeg;
+        bool collapse;
+        bool refuseNode01;
+        std::size_t strips;
+        std::vector<float> row0;
+    };
+    const Case cases[] = {
+        {"unturned", 0.0, true, false, 6, {-11, -20, 2, -11, -17, 2}},
+        // A quarter turn: (u, v) -> (-v, u).
+        {"quarter turn", 90.0, true, false, 6, {-10, -21, 2, -13, -21, 2}},
+        {"tilted keeps every node", 0.0, false, false, 6, {-11, -20, 2, -11, -19, 2, -11, -18, 2, -11, -17, 2}},
+        // Without node (0, 1) row 0 keeps columns 2 and 3, and column 1 has one node left.
+        {"beyond the area", 90.0, true, true, 5, {-12, -21, 2, -13, -21, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZGridFrame frame;
+        frame.layout = ZGridFrame::Layout::Turned;
+        frame.dx = 2.0;
+        frame.dy = 1.0;
+        frame.origin[0] = 1.0;
+        frame.origin[2] = 1.0;
+        frame.after[0] = 10.0;
+        frame.after[1] = 20.0;
+        frame.turnCos = std::cos(c.turnDeg * std::numbers::pi / 180.0);
+        frame.turnSin = std::sin(c.turnDeg * std::numbers::pi / 180.0);
+        frame.collapseStraightRuns = c.collapse;
+        if (c.refuseNode01)
+            frame.drawn = [](int i, int j) { return !(i == 0 && j == 1); };
+        ZGridLines lines;
+        buildZGridLines(grid, frame, kAll, nullptr, lines);
+        ASSERT_EQ(lines.stripCount(), c.strips);
+        const std::vector<float> row0 = stripVertices(lines, 0);
+        ASSERT_EQ(row0.size(), c.row0.size());
+        for (std::size_t k = 0; k < row0.size(); ++k)
+            EXPECT_NEAR(row0[k], c.row0[k], 1e-5) << k;
+    }
+}
+
+TEST(ZGridPolar, NodesAreTheTwistersCellsAndCornersLieBetweenRingsAndRays)
+{
+    TwisterSetup s;
+    s.radialStep = 0.5;
+    s.tangentialStep = 0.5;
+    s.areaBox = Box3D::fromValues(0, 0, 0, 20, 12, 2);
+    s.box = s.areaBox;
+    s.centre = Point2D(8, 5);
+    Twister t;
+    ASSERT_TRUE(t.setup(s));
+    ASSERT_GT(t.count(), 4);
+    auto distance = [&](double x, double y) { return std::hypot(x - s.centre.x, y - s.centre.y); };
+    for (int a = 0; a < t.count(); ++a)
+        for (int r = t.firstRingOf(a); r <= t.lastRingOf(a); ++r) {
+            double x = 0, y = 0;
+            polarNodePosition(t, r, a, x, y);
+            const Point2D p = t.cellPosition(r, a);
+            ASSERT_NEAR(x, p.x, 1e-9) << r << " " << a;
+            ASSERT_NEAR(y, p.y, 1e-9) << r << " " << a;
+        }
+    // Half a ring out lies on the ray half a step further; half a ray on lies on the ring, at
+    // the middle direction; before the first ray the turn carries on.
+    const int a = 1, r = t.firstRingOf(a) + 1;
+    double x = 0, y = 0;
+    polarNodePosition(t, r + 0.5, a, x, y);
+    EXPECT_NEAR(distance(x, y), t.cellRadius(r, a) + 0.25, 1e-9);
+    polarNodePosition(t, r, a + 0.5, x, y);
+    EXPECT_NEAR(distance(x, y), t.cellRadius(r, a), 1e-9);
+    // Directions compared round the circle.
+    auto turnFrom = [&](double px, double py, double direction) {
+        return std::remainder(std::atan2(py - s.centre.y, px - s.centre.x) - direction, 2 * std::numbers::pi);
+    };
+    EXPECT_NEAR(turnFrom(x, y, (t.direction(a) + t.direction(a + 1)) / 2), 0.0, 1e-9);
+    polarNodePosition(t, r, -0.5, x, y);
+    EXPECT_NEAR(turnFrom(x, y, t.direction(0) - (t.direction(1) - t.direction(0)) / 2), 0.0, 1e-9);
+
+    struct Drawn {
+        int ring, angle, widen;
+        bool drawn;
+    };
+    const int first = t.firstRingOf(2), last = t.lastRingOf(2);
+    const Drawn table[] = {
+        {first, 2, 0, true},      {first - 1, 2, 0, false}, {first - 3, 2, 3, true}, {first - 4, 2, 3, false},
+        {last + 3, 2, 3, true},   {last + 4, 2, 3, false},  {first, -1, 3, false},   {first, t.count(), 3, false},
+    };
+    for (const Drawn& d : table)
+        EXPECT_EQ(polarNodeDrawn(t, d.ring, d.angle, d.widen), d.drawn) << d.ring << " " << d.angle << " " << d.widen;
+
+    // Lines round the centre keep every node; lines along a ray at one height keep their ends.
+    const int rings = 3, angles = 4;
+    DoubleArray2D grid;
+    grid.resizeAndFill(rings, angles, 1.0);
+    ZGridFrame frame;
+    frame.layout = ZGridFrame::Layout::Polar;
+    frame.polar = [&t, first](double u, double v, double& px, double& py) { polarNodePosition(t, u + first, v, px, py); };
+    ZGridLines lines;
+    buildZGridLines(grid, frame, kAll, nullptr, lines);
+    ASSERT_EQ(lines.stripCount(), std::size_t(rings + angles));
+    EXPECT_EQ(lines.starts[1], std::uint32_t(angles));
+    EXPECT_EQ(lines.starts[rings + 1] - lines.starts[rings], 2u);
 }
 
 TEST(ZGridCells, EachNodeIsACellAndHigherNeighboursRaiseWalls)
