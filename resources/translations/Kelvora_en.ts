@@ -11927,4 +11927,26 @@ SHIFT:  keep aspect ratio</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>EditCurveProfilingTabsControl</name>
+    <message>
+        <source>The current tabs will be removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No tabs have been generated. The Auto positioning distance might be too large.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditCurveDogBonesControl</name>
+    <message>
+        <source>No dogbones have been generated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all dogbones?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>
