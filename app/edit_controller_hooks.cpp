@@ -2,6 +2,7 @@
 
 #include "app/calc_control.h"
 #include "app/calc_messages.h"
+#include "app/curve_support_editors.h"
 #include "app/load/vector_data_load_control.h"
 #include "dialogs/data/dlg_bitmap_contour_color_tolerance.h"
 #include "dialogs/operation/dlg_operation_segment_page.h"
@@ -62,6 +63,7 @@ bool askBitmapContourColours(QWidget* parent, Part& part)
 void installEditControllerHooks()
 {
     installCurveSelectionEditor();
+    installCurveSupportEditors();
     setMaterialBlockEditor(&editMaterialBlockGraphically);
     setOperationAreaEditor(&editOperationAreaGraphically);
     setOperationFreeformEditor(&editOperationFreeformArea);

@@ -1,0 +1,281 @@
+// The custom tab and dog-bone editors as a vector operation reaches them: the installed editors
+// open on a profiling of one 12 x 12 mm rectangle of curve_selection_data/rects.svg (x 2-14,
+// y 2-14), the mouse places a tab or a dog-bone in the real OpenGL view, and only OK brings it
+// into the operation and its NC program, read back through LinuxCNC's rs274.
+
+#include "dialogs/vector_operation/vector_dialog_fixture.h"
+
+#include "app/curve_support_editors.h"
+#include "dialogs/vector_operation/dlg_edit_curve_dog_bones.h"
+#include "dialogs/vector_operation/dlg_edit_curve_profiling_tabs.h"
+#include "drawing/data/drawing_polyline.h"
+#include "drivers/file_tool_base.h"
+#include "drivers/library_post_processor.h"
+#include "drivers/post_processor.h"
+#include "model/material_block.h"
+#include "nc/nc_program_collect.h"
+#include "nc/nc_program_writer.h"
+#include "support/fake_progress.h"
+#include "support/rs274_reader.h"
+#include "ui/toolkit/edit_vector_operation_gui.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "vector/polyline.h"
+#include "vector/vector_settings.h"
+#include "views/edit/edit_curve_dog_bones_control.h"
+#include "views/edit/edit_curve_profiling_tabs_control.h"
+#include "views/gl_base_window.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace kelvora::test {
+namespace {
+
+constexpr double kFlute = 6.0; // "Flat 6"
+
+class CurveSupportEditorScenario : public VectorDialogFixture {
+protected:
+    void SetUp() override
+    {
+        VectorDialogFixture::SetUp();
+        installCurveSupportEditors();
+        VectorDataLoad load(dataPath("app/gl/curve_selection_data/rects.svg"));
+        std::unique_ptr<VectorData> data;
+        ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()), 0);
+        project->addVectorData(std::move(data), false);
+        part->updateBoundings(true);
+        const CurveList& curves = project->vectorDataCollection().at(0)->curves();
+        for (int i = 0; i < curves.size(); ++i)
+            if (curves.at(i)->isClosed() && (!rect || curves.at(i)->bounds().minX < rect->bounds().minX))
+                rect = curves.at(i);
+        ASSERT_NE(rect, nullptr);
+        Library_PostProcessor& posts = context->postProcessorLibrary();
+        posts.createDefault();
+        auto* gcode = dynamic_cast<PostProcessor*>(posts.entryAt(posts.count() - 1)->getTool());
+        ASSERT_NE(gcode, nullptr);
+        machine->setPostProcessor(gcode);
+        operation->setPocketingSelection(VectorOperation::kSelectNone, {}, std::string());
+        operation->setProfilingSelection(VectorOperation::kSelectCustom, {rect}, std::string());
+        // The rectangle where the part holds it.
+        placed.setEmpty();
+        for (int i = 0; i < rect->count(); ++i) {
+            Point3D p = *rect->getPoint(i);
+            part->vectorSettings().matrix().transformPoint(p.x, p.y, p.z);
+            placed.minX = std::min(placed.minX, p.x);
+            placed.minY = std::min(placed.minY, p.y);
+            placed.maxX = std::max(placed.maxX, p.x);
+            placed.maxY = std::max(placed.maxY, p.y);
+        }
+        ASSERT_NEAR(placed.maxX - placed.minX, 12.0, 1e-6);
+    }
+
+    Rs274Program program(const std::string& name)
+    {
+        FakeProgress calculation;
+        EXPECT_EQ(operation->calculate(&calculation, false), 0);
+        QDir().mkpath(QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts"));
+        const std::string path = std::string(KELVORA_TEST_BUILD_DIR "/artefacts/") + name + ".nc";
+        NcProgramInput input = collectNcProgram(*part, 0, false);
+        input.chained = true;
+        NcProgramWriter writer(path, false);
+        EXPECT_EQ(writer.write(input, nullptr), NcWriteResult::Written) << writer.errorText();
+        Rs274Program read = readWithRs274(path);
+        EXPECT_TRUE(read.errors.empty()) << joinedErrors(read);
+        return read;
+    }
+
+    // Runs the editor; inside runs on its dialog once the view is on the screen.
+    template <typename Dialog, typename Control>
+    bool runEditor(const std::function<bool()>& open, const std::string& shot,
+                   const std::function<void(Dialog&, Control&, GLBaseWindow&)>& inside, bool accept)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            GLBaseWindow* view = nullptr;
+            for (QWindow* w : QGuiApplication::allWindows())
+                if (auto* gl = qobject_cast<GLBaseWindow*>(w); gl && dynamic_cast<Control*>(gl->renderer()))
+                    view = gl;
+            if (!dialog || !view) {
+                ADD_FAILURE() << "no editor dialog with its view";
+                if (dialog)
+                    dialog->reject();
+                return;
+            }
+            ran = true;
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+            QTest::qWait(50);
+            auto& control = *dynamic_cast<Control*>(view->renderer());
+            control.updateScreenMapping();
+            inside(*dialog, control, *view);
+            QTest::qWait(100);
+            if (!shot.empty()) {
+                const QRect area = dialog->frameGeometry();
+                const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts/");
+                QDir().mkpath(folder);
+                EXPECT_TRUE(dialog->screen()
+                                ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                                .save(folder + QString::fromStdString(shot)));
+            }
+            auto* box = dialog->template findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        const bool changed = open();
+        EXPECT_TRUE(ran);
+        return changed;
+    }
+
+    static QPoint pixelOf(const EditBaseControl& control, Point2D p)
+    {
+        const EditScreenMapping& m = control.screenMapping();
+        return {m.planeToPixelX(p.x), m.planeToPixelY(p.y)};
+    }
+
+    Polyline* rect = nullptr;
+    Rect2D placed;
+};
+
+TEST_F(CurveSupportEditorScenario, AClickedTabLiftsTheCutByTheDialogsHeightOverItsLengthOnlyAfterOk)
+{
+    // Through the 12 mm block, so a tab stands from its bottom. Fixed sizes: 4 mm long, 0.4 mm
+    // high; the dialog changes the height to 0.6 mm.
+    operation->setMachiningDepthZ(part->materialBlock().topZ() - part->materialBlock().heightZ());
+    ProfilingTabSettings sizes = operation->tabSettings();
+    sizes.lengthMethod = 1;
+    sizes.lengthFixed = 4.0;
+    sizes.heightMethod = 1;
+    sizes.heightFixed = 0.4;
+    operation->setTabSettings(sizes, true);
+    const Point2D onEdge{placed.centerX(), placed.minY};
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "OK" : "Cancel");
+        int countAfterClick = -1;
+        double drawnHeight = 0.0;
+        std::vector<Polyline> outlines;
+        EditVectorOperationGui gui(operation);
+        const bool changed = runEditor<DlgEditCurveProfilingTabs, EditCurveProfilingTabsControl>(
+            [&] { return gui.editCustomTabs(nullptr, operation, {}); }, accept ? "profiling_tabs_editor.png" : "",
+            [&](DlgEditCurveProfilingTabs& dialog, EditCurveProfilingTabsControl& control, GLBaseWindow& view) {
+                QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, onEdge));
+                countAfterClick = dialog.findChild<LineEditInt*>(QStringLiteral("textNumTabs"))->value();
+                auto* height = dialog.findChild<LineEditDouble*>(QStringLiteral("editHeightFixed"));
+                height->selectAll();
+                QTest::keyClicks(height, QStringLiteral("0.6"));
+                drawnHeight = control.tabDrawing()->tabHeight();
+                outlines = control.tabOutlines();
+            },
+            accept);
+        EXPECT_EQ(countAfterClick, 1);
+        EXPECT_DOUBLE_EQ(drawnHeight, 0.6);
+        // The outline is the 4 mm of the edge the tab covers, centred on the click.
+        ASSERT_EQ(outlines.size(), 1u);
+        ASSERT_GE(outlines[0].count(), 2);
+        double least = 1e9, most = -1e9;
+        for (int i = 0; i < outlines[0].count(); ++i) {
+            least = std::min(least, outlines[0].getPoint(i)->x);
+            most = std::max(most, outlines[0].getPoint(i)->x);
+            EXPECT_NEAR(outlines[0].getPoint(i)->y, onEdge.y, 1e-6);
+        }
+        EXPECT_NEAR(most - least, 4.0, 1e-6);
+        EXPECT_NEAR((most + least) / 2.0, onEdge.x, 0.5);
+        EXPECT_EQ(changed, accept);
+
+        if (!accept) {
+            EXPECT_TRUE(operation->customTabs().empty());
+            EXPECT_DOUBLE_EQ(operation->tabSettings().heightFixed, 0.4);
+            continue;
+        }
+        ASSERT_EQ(operation->customTabs().size(), 1u);
+        const TabRecord& tab = operation->customTabs()[0];
+        EXPECT_NEAR(tab.position.x, onEdge.x, 0.5);
+        EXPECT_NEAR(tab.position.y, onEdge.y, 1e-6);
+        EXPECT_DOUBLE_EQ(operation->tabSettings().heightFixed, 0.6);
+
+        const Rs274Program nc = program("profiling_tabs_ok");
+        // In the program's frame: the cut's bottom, and the straight stretch along the tabbed
+        // edge, the lowest Y of the cut.
+        double bottom = 1e9, edgeY = 1e9;
+        for (const Rs274Move& m : nc.moves)
+            if (m.feed) {
+                bottom = std::min(bottom, m.z);
+                edgeY = std::min(edgeY, m.y);
+            }
+        double edgeFrom = 1e9, edgeTo = -1e9, from = 1e9, to = -1e9;
+        for (const Rs274Move& m : nc.moves) {
+            if (!m.feed || std::fabs(m.y - edgeY) > 1e-3)
+                continue;
+            edgeFrom = std::min(edgeFrom, m.x);
+            edgeTo = std::max(edgeTo, m.x);
+            // The lifted stretch: 0.6 mm above the bottom, over the tab's length and the
+            // cutter's width.
+            if (std::fabs(m.z - (bottom + 0.6)) < 1e-3) {
+                from = std::min(from, m.x);
+                to = std::max(to, m.x);
+            }
+        }
+        EXPECT_NEAR(edgeTo - edgeFrom, 12.0, 1e-3);
+        ASSERT_LT(from, to) << "no move at the tab's height";
+        EXPECT_NEAR((from + to) / 2.0, (edgeFrom + edgeTo) / 2.0 + (tab.position.x - onEdge.x), 0.01);
+        EXPECT_NEAR(to - from, 4.0 + kFlute, 0.05);
+    }
+}
+
+TEST_F(CurveSupportEditorScenario, AClickedCornerGetsADogBoneThatCarriesTheCutterIntoItOnlyAfterOk)
+{
+    operation->setProfilingStrategy(2); // inside: the rectangle's corners are inside corners
+    const Point2D corner{placed.minX, placed.minY};
+    auto deepestIntoCorner = [&](const Rs274Program& nc) {
+        double least = 1e9;
+        for (const Rs274Move& m : nc.moves)
+            if (m.feed && m.z < -1e-6)
+                least = std::min(least, std::hypot(m.x - corner.x, m.y - corner.y));
+        return least;
+    };
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "OK" : "Cancel");
+        int countAfterClick = -1;
+        int countAfterDeleteAllNo = -1;
+        EditVectorOperationGui gui(operation);
+        // Delete All is answered No: the dog-bone stays.
+        messages.answer(QMessageBox::No);
+        const bool changed = runEditor<DlgEditCurveDogBones, EditCurveDogBonesControl>(
+            [&] { return gui.editCustomDogBones(nullptr, operation, {}); }, accept ? "dog_bones_editor.png" : "",
+            [&](DlgEditCurveDogBones& dialog, EditCurveDogBonesControl& control, GLBaseWindow& view) {
+                QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, {corner.x + 0.2, corner.y + 0.2}));
+                countAfterClick = dialog.findChild<LineEditInt*>(QStringLiteral("textNumBones"))->value();
+                dialog.findChild<QPushButton*>(QStringLiteral("btnDeleteAll"))->click();
+                countAfterDeleteAllNo = control.dogBoneCount();
+            },
+            accept);
+        EXPECT_EQ(countAfterClick, 1);
+        EXPECT_EQ(countAfterDeleteAllNo, 1);
+        EXPECT_TRUE(messageShown(QStringLiteral("Are you sure you want to delete all dogbones?")));
+        EXPECT_EQ(changed, accept);
+        const Rs274Program nc = program(accept ? "dog_bones_ok" : "dog_bones_cancel");
+        if (!accept) {
+            EXPECT_TRUE(operation->customDogbones().empty());
+            // Without a dog-bone the cutter's centre stays a radius from both edges.
+            EXPECT_NEAR(deepestIntoCorner(nc), kFlute / 2.0 * std::sqrt(2.0), 0.01);
+            continue;
+        }
+        ASSERT_EQ(operation->customDogbones().size(), 1u);
+        EXPECT_NEAR(operation->customDogbones()[0].corner.x, corner.x, 1e-6);
+        EXPECT_NEAR(operation->customDogbones()[0].corner.y, corner.y, 1e-6);
+        // With it the cutter's edge reaches the corner: its centre comes a radius near.
+        EXPECT_NEAR(deepestIntoCorner(nc), kFlute / 2.0, 0.01);
+    }
+}
+
+} // namespace
+} // namespace kelvora::test

@@ -1,0 +1,103 @@
+#include "views/edit/curve_support_pick.h"
+
+#include "model/dogbones.h"
+#include "model/profiling_tabs.h"
+#include "vector/polyline.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvora {
+
+namespace {
+
+Point2D placedPoint(const Polyline& curve, int index, const Matrix4x4& placement)
+{
+    Point3D p = *curve.getPointWrapped(index);
+    placement.transformPoint(p.x, p.y, p.z);
+    return {p.x, p.y};
+}
+
+// The largest fraction a tab record holds: a tab at a segment's end belongs to the next one.
+constexpr double kLastFraction = 0.999999;
+
+} // namespace
+
+CurveSpot nearestCurveSpot(const std::vector<Polyline*>& curves, const Matrix4x4& placement, const Point2D& at,
+                           double tolerance)
+{
+    CurveSpot best;
+    double bestDistance = tolerance;
+    for (Polyline* curve : curves) {
+        if (!curve)
+            continue;
+        for (int s = 0; s < curve->segmentCount(); ++s) {
+            const Point2D a = placedPoint(*curve, s, placement);
+            const Point2D b = placedPoint(*curve, s + 1, placement);
+            const double dx = b.x - a.x;
+            const double dy = b.y - a.y;
+            const double lengthSq = dx * dx + dy * dy;
+            double t = lengthSq > 0.0 ? ((at.x - a.x) * dx + (at.y - a.y) * dy) / lengthSq : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            const double distance = std::hypot(a.x + t * dx - at.x, a.y + t * dy - at.y);
+            if (distance <= bestDistance) {
+                bestDistance = distance;
+                best.curve = curve;
+                best.segment = s;
+                best.fraction = std::min(t, kLastFraction);
+            }
+        }
+    }
+    return best;
+}
+
+CornerSpot nearestCorner(const std::vector<Polyline*>& curves, const Matrix4x4& placement, const Point2D& at,
+                         double tolerance)
+{
+    CornerSpot best;
+    double bestDistance = tolerance;
+    for (Polyline* curve : curves) {
+        if (!curve || !curve->isClosed())
+            continue;
+        for (int i = 0; i < curve->count(); ++i) {
+            const Point2D p = placedPoint(*curve, i, placement);
+            const double distance = std::hypot(p.x - at.x, p.y - at.y);
+            if (distance <= bestDistance) {
+                bestDistance = distance;
+                best.curve = curve;
+                best.corner = i;
+            }
+        }
+    }
+    return best;
+}
+
+int nearestTab(const std::vector<TabRecord>& tabs, const Point2D& at, double tolerance)
+{
+    int best = -1;
+    double bestDistance = tolerance;
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        const double distance = std::hypot(tabs[i].position.x - at.x, tabs[i].position.y - at.y);
+        if (distance <= bestDistance) {
+            bestDistance = distance;
+            best = int(i);
+        }
+    }
+    return best;
+}
+
+int nearestDogbone(const std::vector<DogboneRecord>& dogbones, const Point2D& at, double tolerance)
+{
+    int best = -1;
+    double bestDistance = tolerance;
+    for (std::size_t i = 0; i < dogbones.size(); ++i) {
+        const double distance = std::hypot(dogbones[i].corner.x - at.x, dogbones[i].corner.y - at.y);
+        if (distance <= bestDistance) {
+            bestDistance = distance;
+            best = int(i);
+        }
+    }
+    return best;
+}
+
+} // namespace kelvora

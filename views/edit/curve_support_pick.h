@@ -1,0 +1,38 @@
+#pragma once
+// Where a click in the tab and dog-bone editors lands: the nearest spot on the operation's
+// curves (for a new tab), the nearest corner of a closed curve (for a new dog-bone) and the
+// nearest existing tab or dog-bone. Curves are measured as placed on the part; a record keeps
+// its position on the unplaced curve.
+
+#include "foundation/math/matrix4x4.h"
+#include "foundation/math/point2d.h"
+
+#include <vector>
+
+namespace kelvora {
+
+class DogboneRecord;
+class Polyline;
+class TabRecord;
+
+struct CurveSpot {
+    Polyline* curve = nullptr; // null: nothing within the tolerance
+    int segment = -1;
+    double fraction = 0.0; // 0 .. below 1 along the segment
+};
+
+struct CornerSpot {
+    Polyline* curve = nullptr; // null: no corner within the tolerance
+    int corner = -1;
+};
+
+CurveSpot nearestCurveSpot(const std::vector<Polyline*>& curves, const Matrix4x4& placement, const Point2D& at,
+                           double tolerance);
+// Only closed curves have corners a dog-bone can relieve.
+CornerSpot nearestCorner(const std::vector<Polyline*>& curves, const Matrix4x4& placement, const Point2D& at,
+                         double tolerance);
+// -1 when none lies within the tolerance; tabs by their placed position, dog-bones by corner.
+int nearestTab(const std::vector<TabRecord>& tabs, const Point2D& at, double tolerance);
+int nearestDogbone(const std::vector<DogboneRecord>& dogbones, const Point2D& at, double tolerance);
+
+} // namespace kelvora

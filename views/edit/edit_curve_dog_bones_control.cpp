@@ -1,0 +1,280 @@
+#include "views/edit/edit_curve_dog_bones_control.h"
+
+#include "drawing/data/drawing_segment.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "model/part.h"
+#include "model/vector_operation.h"
+#include "ui/toolkit/messenger.h"
+#include "vector/vector_settings.h"
+#include "ui/toolkit/wait_cursor.h"
+#include "views/edit/curve_pieces_drawing.h"
+#include "views/edit/curve_support_pick.h"
+#include "views/gl_base_window.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
+
+#include <algorithm>
+#include <memory>
+
+namespace kelvora {
+
+namespace {
+
+// User texts under the bare class name, where the translations look them up.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(EditCurveDogBonesControl)
+};
+
+const QString kVisibleItemsGroup = QStringLiteral("VectorDogBones");
+constexpr double kBoneLiftMm = 0.011;
+constexpr int kPickPixels = 8;
+
+} // namespace
+
+EditCurveDogBonesControl::EditCurveDogBonesControl(VectorOperation* operation)
+    : EditVectorOperationBaseControl(operation, VectorOperation::kProfile)
+{
+    m_dogBones = operation->customDogbones();
+    setupVectorScene(EditCurveTabs);
+    readVisibleItems(kVisibleItemsGroup);
+    hideSceneCurves();
+    addExtraCurveDrawings();
+    const double z = part()->materialBlock().topZ() + kBoneLiftMm;
+    m_drawing = new Drawing_DogBones(&ownScene(), &m_dogBones, part(), z, Point3D{});
+    ownScene().addDrawing(m_drawing);
+    ownScene().addDrawing(new Drawing_CurvePieces(&m_outlines, z));
+    setScene(&ownScene());
+    WaitCursor wait;
+    operation->profilingCurvesWithExtras(m_curves);
+    computeGeometry();
+    rebuildOutlines();
+}
+
+EditCurveDogBonesControl::~EditCurveDogBonesControl()
+{
+    setTool(nullptr);
+    GLBaseWindow::makeShareContextCurrent();
+    writeVisibleItems(kVisibleItemsGroup);
+}
+
+void EditCurveDogBonesControl::setDialogLink(EditCurveDialogLink link, std::function<DogboneSettings()> settings)
+{
+    m_link = std::move(link);
+    m_settings = std::move(settings);
+}
+
+int EditCurveDogBonesControl::exec(QDialog& dialog, GLBaseWindow* view)
+{
+    rebuildOutlines();
+    m_running = true;
+    const int result = runDialog(dialog, view);
+    m_running = false;
+    return result;
+}
+
+DogboneSettings EditCurveDogBonesControl::currentSettings() const
+{
+    return m_settings ? m_settings() : operation()->dogboneSettings();
+}
+
+void EditCurveDogBonesControl::computeGeometry()
+{
+    DogboneSettings own = currentSettings();
+    own.applyBlockHeight(*operation());
+    const bool withAllowance = !operation()->hasZeroAllowanceOrFinishing();
+    for (DogboneRecord& bone : m_dogBones)
+        bone.computeGeometry(placement(), *operation(), own.effectiveSlotSize(), withAllowance);
+}
+
+void EditCurveDogBonesControl::storeDogBones(const DogboneSettings& settings)
+{
+    operation()->setProfilingDogbonesMethod(2, &m_dogBones);
+    operation()->setDogboneSettings(settings, false);
+    operation()->updateCustomDogboneGeometry();
+}
+
+bool EditCurveDogBonesControl::generateDogBones(const DogboneSettings& settings)
+{
+    DogboneSettings s = settings;
+    s.applyBlockHeight(*operation());
+    std::vector<Polyline*> closed;
+    for (Polyline* curve : m_curves)
+        if (curve->isClosed())
+            closed.push_back(curve);
+    std::vector<DogboneRecord> found;
+    findDogbones(closed, placement(), s, operation()->storedProfilingStrategy() == 2, *operation(),
+                 s.effectiveSlotSize(), found);
+    bool any = false;
+    for (const DogboneRecord& bone : found) {
+        if (std::find(m_dogBones.begin(), m_dogBones.end(), bone) != m_dogBones.end())
+            continue;
+        m_dogBones.push_back(bone);
+        any = true;
+    }
+    return any;
+}
+
+void EditCurveDogBonesControl::generateDogBonesFor(const DogboneSettings& settings)
+{
+    m_dogBones.clear();
+    if (!settings.isValid(operation()))
+        return;
+    generateDogBones(settings);
+    computeGeometry();
+}
+
+void EditCurveDogBonesControl::autoGenerate(const DogboneSettings& settings)
+{
+    if (generateDogBones(settings)) {
+        computeGeometry();
+        onChangeBoneListSize();
+    } else {
+        Messenger::warning(m_link.dialog, Text::tr("No dogbones have been generated."));
+    }
+}
+
+bool EditCurveDogBonesControl::removeDogBone(const DogboneRecord& dogBone)
+{
+    const auto it = std::find(m_dogBones.begin(), m_dogBones.end(), dogBone);
+    if (it == m_dogBones.end())
+        return false;
+    m_dogBones.erase(it);
+    return true;
+}
+
+bool EditCurveDogBonesControl::addDogBoneAt(const Point2D& at)
+{
+    const CornerSpot spot = nearestCorner(m_curves, placement(), at, pickTolerance());
+    if (!spot.curve)
+        return false;
+    DogboneRecord bone;
+    bone.set(spot.curve, spot.corner, currentSettings().boneType, 0);
+    if (std::find(m_dogBones.begin(), m_dogBones.end(), bone) != m_dogBones.end())
+        return false;
+    DogboneSettings own = currentSettings();
+    own.applyBlockHeight(*operation());
+    if (!bone.computeGeometry(placement(), *operation(), own.effectiveSlotSize(),
+                              !operation()->hasZeroAllowanceOrFinishing()))
+        return false;
+    m_dogBones.push_back(bone);
+    return true;
+}
+
+bool EditCurveDogBonesControl::deleteDogBoneAt(const Point2D& at)
+{
+    const int index = nearestDogbone(m_dogBones, at, pickTolerance());
+    return index >= 0 && removeDogBone(m_dogBones[std::size_t(index)]);
+}
+
+double EditCurveDogBonesControl::pickTolerance() const
+{
+    return screenMapping().pixelsToUnits(kPickPixels);
+}
+
+void EditCurveDogBonesControl::calculateToolpaths(QWidget* parent)
+{
+    EditVectorOperationBaseControl::calculateToolpaths(parent ? parent : m_link.dialog.data());
+    if (m_link.showToolpaths)
+        m_link.showToolpaths->setChecked(isToolpathShown());
+}
+
+void EditCurveDogBonesControl::onButtonShowDogBoneToolpaths(bool show)
+{
+    if (show)
+        storeDogBones(currentSettings());
+    onButtonShowToolpaths(show);
+}
+
+void EditCurveDogBonesControl::onButtonAdd(bool checked)
+{
+    if (!checked)
+        return;
+    auto tool = std::make_unique<AddVecBoneTool>(this, this);
+    connect(tool.get(), &AddVecBoneTool::boneListSizeChanged, this, &EditCurveDogBonesControl::onChangeBoneListSize);
+    setTool(std::move(tool));
+    repaintView();
+}
+
+void EditCurveDogBonesControl::onButtonDelete(bool checked)
+{
+    if (!checked)
+        return;
+    auto tool = std::make_unique<DeleteVecBoneTool>(this, this);
+    connect(tool.get(), &DeleteVecBoneTool::boneListSizeChanged, this,
+            &EditCurveDogBonesControl::onChangeBoneListSize);
+    setTool(std::move(tool));
+    repaintView();
+}
+
+void EditCurveDogBonesControl::onButtonDeleteAll()
+{
+    if (!Messenger::question(m_link.dialog, Text::tr("Are you sure you want to delete all dogbones?")))
+        return;
+    m_dogBones.clear();
+    onChangeBoneListSize();
+}
+
+void EditCurveDogBonesControl::onChangeBoneListSize()
+{
+    if (m_link.refreshCount)
+        m_link.refreshCount();
+    changeRefresh();
+}
+
+void EditCurveDogBonesControl::changeRefresh()
+{
+    operation()->invalidateGrids(false);
+    if (toolpathDrawing()) {
+        setToolpathShown(false);
+        if (m_link.showToolpaths)
+            m_link.showToolpaths->setChecked(false);
+    }
+    rebuildOutlines();
+    repaintView();
+}
+
+void EditCurveDogBonesControl::rebuildOutlines()
+{
+    m_outlines.clear();
+    for (const DogboneRecord& bone : m_dogBones) {
+        Polyline& outline = m_outlines.emplace_back();
+        if (!bone.curve)
+            continue;
+        Polyline placed(*bone.curve);
+        placed.transform(placement());
+        bone.appendSideLeg(outline, placed);
+    }
+}
+
+const Matrix4x4& EditCurveDogBonesControl::placement() const
+{
+    return part()->vectorSettings().matrix();
+}
+
+void EditCurveDogBonesControl::repaintView()
+{
+    if (GLBaseWindow* w = window())
+        w->update();
+}
+
+void EditCurveDogBonesControl::setCoordinateOffset(double x, double y, double)
+{
+    if (m_link.setCoordinateOffsets)
+        m_link.setCoordinateOffsets(x, y);
+}
+
+void EditCurveDogBonesControl::showItemsVisible()
+{
+    onButtonItemsVisible(m_link.dialog, false);
+    if (m_link.showToolpaths)
+        m_link.showToolpaths->setChecked(isToolpathShown());
+}
+
+QWidget* EditCurveDogBonesControl::currentDialog() const
+{
+    return m_running ? m_link.dialog.data() : nullptr;
+}
+
+} // namespace kelvora

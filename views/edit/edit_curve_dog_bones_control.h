@@ -1,0 +1,88 @@
+#pragma once
+// The editor of a profiling operation's own dog-bones: a working copy of the operation's
+// dog-bone list is edited on a top view of its curves (add at a corner, delete, delete all,
+// generate by rule, which adds to the list) and stored into the operation by storeDogBones,
+// also before a toolpath preview so the preview cuts the edited dog-bones.
+
+#include "model/dogbones.h"
+#include "vector/polyline.h"
+#include "views/edit/edit_curve_dialog_link.h"
+#include "views/edit/edit_vector_operation_base_control.h"
+#include "views/tools/vec_support_tools.h"
+
+#include <functional>
+#include <vector>
+
+class QDialog;
+
+namespace kelvora {
+
+class Drawing_DogBones;
+class GLBaseWindow;
+
+class EditCurveDogBonesControl final : public EditVectorOperationBaseControl, public IVecBoneTarget {
+    Q_OBJECT
+
+public:
+    explicit EditCurveDogBonesControl(VectorOperation* operation);
+    ~EditCurveDogBonesControl() override;
+
+    // settings: the dialog's dog-bone settings as they stand; without it the operation's.
+    void setDialogLink(EditCurveDialogLink link, std::function<DogboneSettings()> settings);
+    int exec(QDialog& dialog, GLBaseWindow* view);
+
+    int dogBoneCount() const { return int(m_dogBones.size()); }
+    const std::vector<DogboneRecord>& dogBones() const { return m_dogBones; }
+    // Per dog-bone, in list order: the leg of its corner it cuts along, in part coordinates.
+    const std::vector<Polyline>& dogBoneOutlines() const { return m_outlines; }
+    int curveCount() const { return int(m_curves.size()); }
+    DogboneSettings currentSettings() const;
+
+    void storeDogBones(const DogboneSettings& settings);
+    // Adds the rule's dog-bones that are not in the list yet; true when any was found.
+    bool generateDogBones(const DogboneSettings& settings);
+    // Replaces the list by the rule's dog-bones (empty when the settings fail the check).
+    void generateDogBonesFor(const DogboneSettings& settings);
+    // Generate on behalf of the user, whose dialog has accepted the settings.
+    void autoGenerate(const DogboneSettings& settings);
+    // The first equal entry goes; false when there is none.
+    bool removeDogBone(const DogboneRecord& dogBone);
+
+    // IVecBoneTarget
+    bool addDogBoneAt(const Point2D& at) override;
+    bool deleteDogBoneAt(const Point2D& at) override;
+
+    double pickTolerance() const override;
+    void calculateToolpaths(QWidget* parent) override;
+
+public slots:
+    // Showing stores the edited list first, so the preview is calculated with it.
+    void onButtonShowDogBoneToolpaths(bool show);
+    void onButtonAdd(bool checked);
+    void onButtonDelete(bool checked);
+    void onButtonDeleteAll();
+    void onChangeBoneListSize();
+
+protected:
+    void setCoordinateOffset(double x, double y, double z) override;
+    void showItemsVisible() override;
+    QWidget* currentDialog() const override;
+
+private:
+    // The part's placement of its vector data.
+    const Matrix4x4& placement() const;
+    void computeGeometry();
+    void changeRefresh();
+    void rebuildOutlines();
+    void repaintView();
+
+    std::vector<Polyline*> m_curves;
+    std::vector<DogboneRecord> m_dogBones;
+    std::vector<Polyline> m_outlines;
+    Drawing_DogBones* m_drawing = nullptr; // owned by the scene
+    EditCurveDialogLink m_link;
+    std::function<DogboneSettings()> m_settings;
+    bool m_running = false;
+};
+
+} // namespace kelvora

@@ -1,0 +1,275 @@
+#include "views/edit/edit_curve_profiling_tabs_control.h"
+
+#include "drawing/data/drawing_polyline.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "model/part.h"
+#include "model/vector_operation.h"
+#include "ui/toolkit/messenger.h"
+#include "vector/vector_settings.h"
+#include "views/edit/curve_pieces_drawing.h"
+#include "views/edit/curve_support_pick.h"
+#include "views/gl_base_window.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
+
+#include <memory>
+
+namespace kelvora {
+
+namespace {
+
+// User texts under the bare class name, where the translations look them up.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(EditCurveProfilingTabsControl)
+};
+
+const QString kVisibleItemsGroup = QStringLiteral("VectorCurveTabs");
+// Above the curves, which lie 0.01 above the block.
+constexpr double kTabLiftMm = 0.011;
+// The pick radius of these editors: tabs sit on lines, which are hard to hit.
+constexpr int kPickPixels = 8;
+// A dragged tab follows the mouse while it stays this near a curve.
+constexpr int kDragPixels = 40;
+
+} // namespace
+
+EditCurveProfilingTabsControl::EditCurveProfilingTabsControl(VectorOperation* operation)
+    : EditVectorOperationBaseControl(operation, VectorOperation::kProfile)
+{
+    m_tabs = operation->customTabs();
+    operation->profilingCurvesWithExtras(m_curves);
+    for (TabRecord& tab : m_tabs)
+        tab.placeOnCurve(placement());
+    setupVectorScene(EditCurveTabs);
+    readVisibleItems(kVisibleItemsGroup);
+    hideSceneCurves();
+    addExtraCurveDrawings();
+    const double z = part()->materialBlock().topZ() + kTabLiftMm;
+    m_tabDrawing = new Drawing_CurveTabs(&ownScene(), &m_tabs, part(), z, Point3D{});
+    m_tabDrawing->setTabLength(operation->tabLengthForCutter());
+    m_tabDrawing->setTabHeight(operation->tabHeightForPart());
+    ownScene().addDrawing(m_tabDrawing);
+    ownScene().addDrawing(new Drawing_CurvePieces(&m_outlines, z));
+    setScene(&ownScene());
+    rebuildOutlines();
+}
+
+EditCurveProfilingTabsControl::~EditCurveProfilingTabsControl()
+{
+    setTool(nullptr);
+    GLBaseWindow::makeShareContextCurrent();
+    writeVisibleItems(kVisibleItemsGroup);
+}
+
+int EditCurveProfilingTabsControl::exec(QDialog& dialog, GLBaseWindow* view)
+{
+    rebuildOutlines();
+    m_running = true;
+    const int result = runDialog(dialog, view);
+    m_running = false;
+    return result;
+}
+
+void EditCurveProfilingTabsControl::storeTabs(const ProfilingTabSettings& settings)
+{
+    operation()->setProfilingTabsMethod(2, &m_tabs);
+    operation()->setTabSettings(settings, false);
+}
+
+void EditCurveProfilingTabsControl::generateTabs(const ProfilingTabSettings& settings)
+{
+    if (!settings.isValid(operation()->cutter()))
+        return;
+    m_tabs.clear();
+    operation()->findAutomaticTabs(settings, m_tabs);
+    for (TabRecord& tab : m_tabs)
+        tab.placeOnCurve(placement());
+}
+
+void EditCurveProfilingTabsControl::autoGenerate(const ProfilingTabSettings& settings)
+{
+    if (!m_tabs.empty() && !Messenger::warningOkCancel(m_link.dialog, Text::tr("The current tabs will be removed.")))
+        return;
+    const std::vector<TabRecord> before = m_tabs;
+    generateTabs(settings);
+    if (m_tabs != before)
+        onChangeTabListSize();
+    if (m_tabs.empty())
+        Messenger::warning(m_link.dialog,
+                           Text::tr("No tabs have been generated. The Auto positioning distance might be too large."));
+}
+
+bool EditCurveProfilingTabsControl::addTabAt(const Point2D& at)
+{
+    const CurveSpot spot = nearestCurveSpot(m_curves, placement(), at, pickTolerance());
+    if (!spot.curve)
+        return false;
+    TabRecord tab;
+    tab.set(spot.curve, spot.segment, spot.fraction);
+    if (std::find(m_tabs.begin(), m_tabs.end(), tab) != m_tabs.end())
+        return false;
+    tab.placeOnCurve(placement());
+    m_tabs.push_back(tab);
+    return true;
+}
+
+bool EditCurveProfilingTabsControl::deleteTabAt(const Point2D& at)
+{
+    const int index = tabAt(at);
+    if (index < 0)
+        return false;
+    m_tabs.erase(m_tabs.begin() + index);
+    return true;
+}
+
+int EditCurveProfilingTabsControl::tabAt(const Point2D& at) const
+{
+    return nearestTab(m_tabs, at, pickTolerance());
+}
+
+bool EditCurveProfilingTabsControl::moveTabTo(int index, const Point2D& at)
+{
+    if (index < 0 || index >= tabCount())
+        return false;
+    const CurveSpot spot =
+        nearestCurveSpot(m_curves, placement(), at, screenMapping().pixelsToUnits(kDragPixels));
+    TabRecord& tab = m_tabs[std::size_t(index)];
+    if (!spot.curve || !tab.set(spot.curve, spot.segment, spot.fraction))
+        return false;
+    tab.placeOnCurve(placement());
+    return true;
+}
+
+double EditCurveProfilingTabsControl::pickTolerance() const
+{
+    return screenMapping().pixelsToUnits(kPickPixels);
+}
+
+void EditCurveProfilingTabsControl::calculateToolpaths(QWidget* parent)
+{
+    EditVectorOperationBaseControl::calculateToolpaths(parent ? parent : m_link.dialog.data());
+    if (m_link.showToolpaths)
+        m_link.showToolpaths->setChecked(isToolpathShown());
+}
+
+void EditCurveProfilingTabsControl::onButtonAdd(bool checked)
+{
+    if (!checked)
+        return;
+    auto tool = std::make_unique<AddVecTabTool>(this, this);
+    connect(tool.get(), &AddVecTabTool::tabListSizeChanged, this, &EditCurveProfilingTabsControl::onChangeTabListSize);
+    setTool(std::move(tool));
+    repaintView();
+}
+
+void EditCurveProfilingTabsControl::onButtonDelete(bool checked)
+{
+    if (!checked)
+        return;
+    auto tool = std::make_unique<DeleteVecTabTool>(this, this);
+    connect(tool.get(), &DeleteVecTabTool::tabListSizeChanged, this,
+            &EditCurveProfilingTabsControl::onChangeTabListSize);
+    setTool(std::move(tool));
+    repaintView();
+}
+
+void EditCurveProfilingTabsControl::onButtonMove(bool checked)
+{
+    if (!checked)
+        return;
+    auto tool = std::make_unique<MoveVecTabTool>(this, this);
+    connect(tool.get(), &MoveVecTabTool::tabPositionChanged, this, &EditCurveProfilingTabsControl::onChangeTabPosition);
+    connect(tool.get(), &MoveVecTabTool::tabPositionChangeEnded, this,
+            &EditCurveProfilingTabsControl::onChangeTabPositionEnd);
+    setTool(std::move(tool));
+    repaintView();
+}
+
+void EditCurveProfilingTabsControl::onChangeTabListSize()
+{
+    if (m_link.refreshCount)
+        m_link.refreshCount();
+    changeRefresh();
+}
+
+void EditCurveProfilingTabsControl::onChangeTabPosition()
+{
+    repaintView();
+}
+
+void EditCurveProfilingTabsControl::onChangeTabPositionEnd()
+{
+    changeRefresh();
+}
+
+void EditCurveProfilingTabsControl::onChangeTabLength(double length)
+{
+    if (m_tabDrawing->setTabLength(length))
+        changeRefresh();
+}
+
+void EditCurveProfilingTabsControl::onChangeTabHeight(double height)
+{
+    if (m_tabDrawing->setTabHeight(height))
+        changeRefresh();
+}
+
+void EditCurveProfilingTabsControl::changeRefresh()
+{
+    operation()->invalidateGrids(false);
+    if (toolpathDrawing()) {
+        setToolpathShown(false);
+        if (m_link.showToolpaths)
+            m_link.showToolpaths->setChecked(false);
+    }
+    rebuildOutlines();
+    repaintView();
+}
+
+void EditCurveProfilingTabsControl::rebuildOutlines()
+{
+    m_outlines.clear();
+    for (const TabRecord& tab : m_tabs) {
+        Polyline& outline = m_outlines.emplace_back();
+        if (!tab.curve)
+            continue;
+        Polyline placed(*tab.curve);
+        placed.transform(placement());
+        tab.tabPiece(m_tabDrawing->tabLength(), outline, &placed);
+        for (int i = 0; i < outline.count(); ++i)
+            outline.getPoint(i)->z = 0.0;
+    }
+}
+
+const Matrix4x4& EditCurveProfilingTabsControl::placement() const
+{
+    return part()->vectorSettings().matrix();
+}
+
+void EditCurveProfilingTabsControl::repaintView()
+{
+    if (GLBaseWindow* w = window())
+        w->update();
+}
+
+void EditCurveProfilingTabsControl::setCoordinateOffset(double x, double y, double)
+{
+    if (m_link.setCoordinateOffsets)
+        m_link.setCoordinateOffsets(x, y);
+}
+
+void EditCurveProfilingTabsControl::showItemsVisible()
+{
+    onButtonItemsVisible(m_link.dialog, false);
+    if (m_link.showToolpaths)
+        m_link.showToolpaths->setChecked(isToolpathShown());
+}
+
+QWidget* EditCurveProfilingTabsControl::currentDialog() const
+{
+    return m_running ? m_link.dialog.data() : nullptr;
+}
+
+} // namespace kelvora
