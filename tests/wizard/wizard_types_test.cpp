@@ -22,6 +22,8 @@
 #include "foundation/text/path_utils.h"
 #include "model/application_context.h"
 #include "model/kv_project.h"
+#include "model/kv_project_signals.h"
+#include "model/operation_area.h"
 #include "model/operation.h"
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
@@ -308,6 +310,47 @@ TEST_F(MultiSided, FourSidesKeepABoxWithADepthForSidesTwoAndFour)
     EXPECT_NEAR(block.sizeY(), 60.0, kTol);
     EXPECT_NEAR(block.sizeZ(), 50.0, kTol);
     EXPECT_NEAR(runner->fieldStore().doubleValue("millingDepthSide"), 30.0, 1e-3);
+}
+
+// The supports choice and the sides' areas are worked out on a stand-in part: the project keeps
+// its one part and its active part throughout, and the results are those of the part's settings.
+TEST_F(MultiSided, SupportsAndDepthsAreWorkedOutWithoutTouchingTheProjectsParts)
+{
+    openOnMaterialStep(3);
+    KvProject* project = shell->currentProject();
+    Part* first = project->part(0);
+    GeoMultiSidedMaterialPageController* controller = material->controller();
+    int switches = 0;
+    const boost::signals2::scoped_connection watch =
+        project->projectSignals().activePartChanged.connect([&](const Part*, const Part*) { ++switches; });
+
+    // The multi-sided default supports are the cylinder tabs, kept as special tabs.
+    ASSERT_EQ(first->geometryTabMethod(), 2);
+    EXPECT_EQ(controller->supportsCode(), 1);
+    material->setDepth(10.0);
+    controller->storeValues();
+    EXPECT_EQ(switches, 0);
+    EXPECT_EQ(project->numberOfParts(), 1);
+    EXPECT_EQ(project->activePart(), first);
+    // The regular tabs of the whole-geometry block reach past the block's ends in X, so the
+    // areas keep the block's X range and reach 10 down from its top.
+    const MaterialBlock& block = first->materialBlock();
+    for (OperationBase* operation : first->allOperations()) {
+        const auto* geometry = dynamic_cast<const Operation*>(operation);
+        ASSERT_NE(geometry, nullptr);
+        EXPECT_EQ(geometry->area().method(), OperationArea::CustomRectangular);
+        EXPECT_NEAR(geometry->area().minX(), block.minX(), kTol);
+        EXPECT_NEAR(geometry->area().maxX(), block.maxX(), kTol);
+        EXPECT_NEAR(geometry->area().maxZ(), block.topZ(), kTol);
+        EXPECT_NEAR(geometry->area().minZ(), block.topZ() - 10.0, kTol);
+    }
+
+    // Tabs of the user's own are no longer the default.
+    first->removeAllGeometryTabs();
+    first->invalidateBoundings();
+    EXPECT_EQ(controller->supportsCode(), 2);
+    EXPECT_EQ(switches, 0);
+    EXPECT_EQ(project->numberOfParts(), 1);
 }
 
 TEST_F(MultiSided, OneHundredSidesAreRefusedOnTheGeometryStep)
