@@ -409,7 +409,14 @@ void GeoMultiSidedMaterialPageController::applyDepthToPart(Part* side)
     box.maxZ = block.topZ();
     box.minZ = box.maxZ - m_materialPage->depth();
     OperationArea area(block);
-    area.setCustom(OperationArea::CustomRectangular, box, 0.0, 0.0, 0.0, 360.0);
+    // About the rotation axis the area's Z range is its range of radii.
+    const bool cylinder = block.isCylindrical();
+    area.setCustom(OperationArea::CustomRectangular, box, cylinder ? box.minZ : 0.0, cylinder ? box.maxZ : 0.0, 0.0,
+                   360.0);
+    // A rotary part machined through its whole block keeps the block's own area, as its
+    // operations get when they are made.
+    if (m_rotary)
+        area.snapToBlockMethods();
     for (OperationBase* operation : side->allOperations())
         if (auto* geometry = dynamic_cast<Operation*>(operation))
             geometry->setArea(area);
