@@ -81,6 +81,7 @@ void Wizard3DTwoSidedMaterialPage::buildUi()
     grid->addWidget(new QLabel(Text::tr("Dimensions of material block:"), this), row++, 1, 1, 3);
     const QString modelCaptions[] = {Text::tr("Geometry X"), Text::tr("Geometry Y"), Text::tr("Geometry Z")};
     const char* modelNames[] = {"textModelX", "textModelY", "textModelZ"};
+    grid->addWidget(picture(this, QStringLiteral("label_32"), QStringLiteral("dimensions_block.png")), row, 4, 3, 1);
     for (int i = 0; i < 3; ++i) {
         auto* line = new QHBoxLayout;
         line->addWidget(new QLabel(modelCaptions[i], this));
@@ -154,6 +155,7 @@ void Wizard3DTwoSidedMaterialPage::buildUi()
         addRadio(this, depthButtons, QStringLiteral("radioDepthCustom"), Text::tr("Custom"), 1, true));
     grid->addWidget(custom, row, 1);
     auto* depthLine = new QHBoxLayout;
+    depthLine->addWidget(picture(this, QStringLiteral("imageDepth"), QStringLiteral("milling_depth.png")));
     auto* labelDepth = new QLabel(Text::tr("Depth"), this);
     labelDepth->setObjectName(QStringLiteral("labelDepth"));
     depthLine->addWidget(labelDepth);

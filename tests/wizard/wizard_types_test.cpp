@@ -42,6 +42,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 namespace kelvora::test {
 namespace {
@@ -236,6 +237,55 @@ TEST_F(WizardTypes, ASavedTwoSidedProjectContinuesWithItsNames)
     walkTo(dialog, 6, "wizard_twosided_reopened");
     ASSERT_EQ(project->numberOfParts(), 2);
     EXPECT_EQ(project->part(1)->name(), "Bottom");
+}
+
+// Each material step shows its pictures: a picture missing from the resources would leave its
+// label, and the buttons laid over it, on an empty patch.
+TEST_F(WizardTypes, MaterialStepsShowTheirPictures)
+{
+    struct Case {
+        const char* page;
+        int type;
+        std::vector<const char*> pictures;
+    };
+    const Case cases[] = {
+        {"single-sided", WizardBasic3D, {"label_32", "labelXYImage", "labelZXImage"}},
+        {"two-sided", WizardTwoSided, {"label_32", "imageDepth"}},
+        {"multi-sided", WizardNSided, {"label_32", "label_44", "label_4", "imageDepth", "imageSideDepth"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        beginRun(c.type);
+        KvProject* project = shell->currentProject();
+        std::unique_ptr<DlgWizardBase> dialog;
+        QWidget* page = nullptr;
+        if (c.type == WizardBasic3D) {
+            auto* basic = new DlgBasic3DWizard(nullptr, runner.get(), project);
+            dialog.reset(basic);
+            page = basic->materialPage();
+        } else if (c.type == WizardTwoSided) {
+            auto* twoSided = new DlgTwosidedWizard(nullptr, runner.get(), project);
+            dialog.reset(twoSided);
+            page = twoSided->materialPage();
+        } else {
+            auto* multiSided = new DlgNSidedWizard(nullptr, runner.get(), project);
+            dialog.reset(multiSided);
+            page = multiSided->materialPage();
+        }
+        for (const char* name : c.pictures) {
+            SCOPED_TRACE(name);
+            const auto* label = page->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(label, nullptr);
+            EXPECT_FALSE(label->pixmap().isNull());
+            EXPECT_GT(label->pixmap().width(), 30);
+        }
+        if (c.type == WizardBasic3D) {
+            // The zero-point buttons lie on the view they name.
+            const auto* corner = page->findChild<QAbstractButton*>(QStringLiteral("radioXMinYMin"));
+            ASSERT_NE(corner, nullptr);
+            EXPECT_EQ(corner->parentWidget(), page->findChild<QLabel*>(QStringLiteral("labelXYImage")));
+        }
+    }
 }
 
 class MultiSided : public WizardTypes {
