@@ -17,6 +17,7 @@
 #include "wizard/wizard_3d_two_sided_material_page.h"
 #include "wizard/wizard_send_to_machine_page.h"
 
+#include "drivers/cutter.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/ini_settings.h"
 #include "foundation/text/path_utils.h"
@@ -41,6 +42,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -152,9 +154,16 @@ TEST_F(WizardTypes, TwoSidedBlockGetsTheFrameAndTheSecondSideIsTheFirstTurnedOve
     EXPECT_EQ(project->part(0)->name(), "Side #1");
     walkTo(dialog, 2, "wizard_twosided");
 
-    // The generated 6 mm cutter needs 1.35 x 3 on each side; the frame adds 25 in X, 10 in Y.
+    // Each side gets 1.35 x the widest reach of the part's operations (the cutter's radius and
+    // the skin left on the part); the frame adds 25 in X, 10 in Y.
     Part* first = project->part(0);
-    const double space = 1.35 * 3.0;
+    double reach = 0.0;
+    for (OperationBase* operation : first->allOperations()) {
+        const auto* geometry = dynamic_cast<const Operation*>(operation);
+        ASSERT_TRUE(geometry && geometry->cutter());
+        reach = std::max(reach, geometry->cutter()->getFluteDiameter() / 2.0 + geometry->totalSkin());
+    }
+    const double space = 1.35 * reach;
     const MaterialBlock& block = first->materialBlock();
     EXPECT_EQ(block.method(), MaterialBlock::CustomBoundaries);
     EXPECT_NEAR(block.sizeX(), 80.0 + 2 * space + 2 * 25.0, kTol);
@@ -197,6 +206,71 @@ TEST_F(WizardTypes, TwoSidedBlockGetsTheFrameAndTheSecondSideIsTheFirstTurnedOve
     next(dialog);
     ASSERT_EQ(project->numberOfParts(), 2);
     EXPECT_EQ(project->part(1)->name(), "Flipped");
+}
+
+// The room round the geometry is 1.35 x the largest cutter-grid margin of the part's operations,
+// on each axis on its own: the skin widens it, a hot wire along X needs room across the block.
+TEST_F(WizardTypes, TwoSidedGeometryBoxTakesTheLargestGridMarginOfEachAxis)
+{
+    preferences().setWizardBlockSizeMethod(0);
+    preferences().setWizardFloatingSizeX(25.0);
+    preferences().setWizardFloatingSizeY(10.0);
+    beginRun(WizardTwoSided);
+    KvProject* project = shell->currentProject();
+    DlgTwosidedWizard dialog(nullptr, runner.get(), project);
+    Part* part = project->part(0);
+    const Box3D geometry = part->geometrySettings().geometryBox();
+    ASSERT_NEAR(geometry.sizeX(), 80.0, kTol);
+    ASSERT_NEAR(geometry.sizeY(), 40.0, kTol);
+
+    Cutter ball6(CutterType::BallNose, 6.0);
+    Cutter flat10(CutterType::Flat, 10.0);
+    Cutter wire(SpecialCutterKind::HotWire);
+    struct Use {
+        Cutter* cutter;
+        double skin;
+        StrategyType strategy;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Use> operations;
+        double marginX; // the largest half clearance width, worked out from the cutters and skins
+        double marginY;
+    };
+    const double blockY = part->materialBlock().sizeY();
+    const Case cases[] = {
+        {"one 6 mm cutter", {{&ball6, 0.0, ParallelX}}, 3.0, 3.0},
+        {"a 10 mm cutter beats a 6 mm one with a skin of 1", {{&ball6, 1.0, ParallelX}, {&flat10, 0.0, ParallelX}},
+         5.0, 5.0},
+        {"a skin of 2.5 on the 6 mm beats the 10 mm", {{&ball6, 2.5, ParallelX}, {&flat10, 0.0, ParallelX}}, 5.5,
+         5.5},
+        {"a hot wire along X spans the block in Y", {{&ball6, 0.0, ParallelX}, {&wire, 0.0, ParallelX}}, 3.0,
+         1.01 * blockY / 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        part->removeAllOperations();
+        for (const Use& use : c.operations) {
+            Operation* operation = part->addGeometryOperation(use.cutter);
+            operation->setStrategy(use.strategy);
+            operation->setRoughingSkin(use.skin);
+        }
+        const Box3D box = DlgTwosidedWizard::geometryBox(part);
+        EXPECT_NEAR(box.minX, geometry.minX - 1.35 * c.marginX, kTol);
+        EXPECT_NEAR(box.maxX, geometry.maxX + 1.35 * c.marginX, kTol);
+        EXPECT_NEAR(box.minY, geometry.minY - 1.35 * c.marginY, kTol);
+        EXPECT_NEAR(box.maxY, geometry.maxY + 1.35 * c.marginY, kTol);
+        EXPECT_NEAR(box.minZ, geometry.minZ, kTol);
+        EXPECT_NEAR(box.maxZ, geometry.maxZ, kTol);
+    }
+
+    // The block grows from that box by the frame: with the 6 mm cutter and a skin of 2.5.
+    part->removeAllOperations();
+    part->addGeometryOperation(&ball6)->setRoughingSkin(2.5);
+    DlgTwosidedWizard::placeBlockAroundGeometry(part, 25.0, 12.5);
+    EXPECT_NEAR(part->materialBlock().sizeX(), 80.0 + 2 * 1.35 * 5.5 + 2 * 25.0, kTol);
+    EXPECT_NEAR(part->materialBlock().sizeY(), 40.0 + 2 * 1.35 * 5.5 + 2 * 10.0, kTol);
+    part->removeAllOperations();
 }
 
 TEST_F(WizardTypes, ASavedTwoSidedProjectContinuesWithItsNames)
