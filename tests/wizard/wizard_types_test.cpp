@@ -18,6 +18,7 @@
 #include "wizard/wizard_send_to_machine_page.h"
 
 #include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/ini_settings.h"
 #include "foundation/text/path_utils.h"
@@ -475,6 +476,50 @@ TEST_F(MultiSided, SupportsAndDepthsAreWorkedOutWithoutTouchingTheProjectsParts)
     EXPECT_EQ(controller->supportsCode(), 2);
     EXPECT_EQ(switches, 0);
     EXPECT_EQ(project->numberOfParts(), 1);
+}
+
+// On a machine with an A axis each side's program turns A to its side's angle before it cuts:
+// with three sides 0, 120 and 240 degrees (the last side turns back to 0 at its end).
+TEST_F(MultiSided, OnAMachineWithAnAAxisEachSideCutsAtItsAngle)
+{
+    ASSERT_TRUE(shell->newProject(false));
+    MillingMachine* machine = shell->currentProject()->millingMachine();
+    ASSERT_NE(machine, nullptr);
+    machine->setRotationAxis(true, 0.0);
+    openOnMaterialStep(3);
+    KvProject* project = shell->currentProject();
+    ASSERT_EQ(project->millingMachine(), machine);
+    walkTo(*dialog, 5, "wizard_nsided_a_axis");
+    ASSERT_EQ(project->numberOfParts(), 3);
+    SendToMachinePageController* send = dialog->sendPage()->controller();
+    const std::string folder = makeTempDir("wizard_nsided_a_axis");
+    for (int side = 0; side < 3; ++side) {
+        SCOPED_TRACE(side);
+        shell->ncPath = folder + "/side" + std::to_string(side) + ".nc";
+        send->saveNcProgram(side, -1);
+        ASSERT_FALSE(readFileBytes(shell->ncPath).empty()) << lastMessage();
+        if (!rs274Available())
+            continue;
+        const Rs274Program read = readWithRs274(shell->ncPath);
+        EXPECT_TRUE(read.errors.empty()) << joinedErrors(read);
+        // The side's commands move to the turning height above the block, the highest point of
+        // the program, before and after it; every cut below that height is at the side's angle.
+        double turningZ = -1e9;
+        for (const Rs274Move& move : read.moves)
+            turningZ = std::max(turningZ, move.z);
+        int feeds = 0;
+        for (const Rs274Move& move : read.moves) {
+            if (!move.feed || move.z > turningZ - 1e-3)
+                continue;
+            ++feeds;
+            if (std::abs(move.a - 120.0 * side) > 1e-3) {
+                ADD_FAILURE() << "a cut at A " << move.a;
+                break;
+            }
+        }
+        EXPECT_GT(feeds, 0);
+    }
+    machine->setRotationAxis(false, 0.0);
 }
 
 TEST_F(MultiSided, OneHundredSidesAreRefusedOnTheGeometryStep)
