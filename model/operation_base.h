@@ -198,6 +198,8 @@ public:
     virtual double skinnedMinimumWidth() const;
     virtual double cutterGridWidthX() const;
     virtual double cutterGridWidthY(bool flutesOnly) const;
+    // How far the cutter grid reaches beyond the machined geometry on each side, in X or in Y.
+    double gridMargin(bool inX) const;
     virtual bool getCutterGridSize(int& nx, int& ny) const;
     virtual void getOperationGridSize(int& nx, int& ny) const = 0;
     virtual double gridDistanceX() const;

@@ -52,6 +52,11 @@ double OperationBase::cutterGridWidthY(bool flutesOnly) const
                                 isMotorCollisionPossible());
 }
 
+double OperationBase::gridMargin(bool inX) const
+{
+    return 0.5 * (inX ? cutterGridWidthX() : cutterGridWidthY(false));
+}
+
 bool OperationBase::getCutterGridSize(int& nx, int& ny) const
 {
     getCutterGridCounts(nx, ny, gridDistanceX(), gridDistanceY(), 0.0, isColletCollisionPossible(),

@@ -36,13 +36,6 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(DlgTwosidedWizard)
 };
 
-// How far an operation's cutter grid reaches beyond the geometry: the cutter's radius in that
-// direction.
-double cutterMargin(const OperationBase* operation)
-{
-    return operation->cutter() ? operation->cutterDiameterX() * 0.5 : 0.0;
-}
-
 const Preferences* preferences()
 {
     ApplicationContext* context = ApplicationContext::instance();
@@ -83,12 +76,11 @@ DlgTwosidedWizard::DlgTwosidedWizard(QWidget* parent, Wizard* runner, KvProject*
     checkSpeeds();
 }
 
-double DlgTwosidedWizard::cutterSpace(const Part* part, bool)
+double DlgTwosidedWizard::cutterSpace(const Part* part, bool inX)
 {
-    // A round cutter needs the same room in X and in Y.
     double margin = 0.0;
     for (OperationBase* operation : part->allOperations())
-        margin = std::max(margin, cutterMargin(operation));
+        margin = std::max(margin, operation->gridMargin(inX));
     return 1.35 * margin;
 }
 

@@ -30,9 +30,9 @@ public:
     void updateMaterialBlock() override;
 
     // The geometry's X and Y range with its Z range including the tabs, widened on each side by
-    // 1.35 x the largest cutter margin of the part's operations in that direction.
+    // 1.35 x the largest cutter-grid margin of the part's operations in that direction.
     static Box3D geometryBox(const Part* part);
-    // The room left on each side for the cutter: 1.35 x the largest cutter margin.
+    // The room left on each side for the cutter in X or Y: 1.35 x the largest cutter-grid margin.
     static double cutterSpace(const Part* part, bool inX);
     // A custom block of the given height round the geometry box, centred on it, with the frame
     // of the preferences; every 3D operation machines from the block top down to depth.

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kelvora {
 
@@ -27,6 +28,17 @@ namespace {
 struct TwoSidedText {
     Q_DECLARE_TR_FUNCTIONS(GeoTwoSidedMaterialPageController)
 };
+
+// A part with all settings of the given one that never enters the project's part list, so that
+// working on it leaves the project's parts, its active part and its modified flag alone.
+std::unique_ptr<Part> temporaryCopy(const Part& part)
+{
+    Cutter* cutter = part.numberOfOperations() > 0 ? part.lastOperation()->cutter() : nullptr;
+    auto copy = std::make_unique<Part>(part.project(), cutter, false);
+    copy->copySettings(part);
+    copy->invalidateBoundings();
+    return copy;
+}
 
 } // namespace
 
@@ -321,12 +333,10 @@ int GeoMultiSidedMaterialPageController::supportsCode() const
     if (m_nSided && method == 2) {
         // The default tabs of the multi-sided wizard are stored as special tabs: they show as
         // "Default" while they still equal the cylinder tabs a copy of the part gets.
-        Part* copy = m_project->copyPart(*p);
+        const std::unique_ptr<Part> copy = temporaryCopy(*p);
         copy->removeAllGeometryTabs();
         copy->geometryTabSettings().addCylinderTabs();
-        const bool same = copy->geometryTabs().hash() == p->geometryTabs().hash();
-        m_project->removePartByPointer(copy);
-        if (same)
+        if (copy->geometryTabs().hash() == p->geometryTabs().hash())
             return 1;
     }
     return method;
@@ -387,12 +397,11 @@ void GeoMultiSidedMaterialPageController::applyDepthToPart(Part* side)
     // overlap, so the tabs' ends stay uncut.
     OperationArea own(side->materialBlock());
     own.setFromBlock(side->materialBlock());
-    Part* copy = m_project->copyPart(*side);
+    const std::unique_ptr<Part> copy = temporaryCopy(*side);
     copy->setGeometryTabMethod(1, true, true);
     copy->setMaterialBlockMethod(MaterialBlock::WholeGeometry);
     OperationArea whole(copy->materialBlock());
     whole.setFromBlock(copy->materialBlock());
-    m_project->removePartByPointer(copy);
     const MaterialBlock& block = side->materialBlock();
     Box3D box = block.box();
     box.minX = std::max(own.minX(), whole.minX());
@@ -400,7 +409,14 @@ void GeoMultiSidedMaterialPageController::applyDepthToPart(Part* side)
     box.maxZ = block.topZ();
     box.minZ = box.maxZ - m_materialPage->depth();
     OperationArea area(block);
-    area.setCustom(OperationArea::CustomRectangular, box, 0.0, 0.0, 0.0, 360.0);
+    // About the rotation axis the area's Z range is its range of radii.
+    const bool cylinder = block.isCylindrical();
+    area.setCustom(OperationArea::CustomRectangular, box, cylinder ? box.minZ : 0.0, cylinder ? box.maxZ : 0.0, 0.0,
+                   360.0);
+    // A rotary part machined through its whole block keeps the block's own area, as its
+    // operations get when they are made.
+    if (m_rotary)
+        area.snapToBlockMethods();
     for (OperationBase* operation : side->allOperations())
         if (auto* geometry = dynamic_cast<Operation*>(operation))
             geometry->setArea(area);

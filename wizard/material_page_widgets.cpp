@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +34,25 @@ LabelTooltipIcon* helpIcon(QWidget* parent, const QString& name, const QString& 
     help->setPixmap(QPixmap(QStringLiteral(":/icons/misc/wizard_tooltip.svg")).scaled(15, 15));
     help->setToolTip(tip);
     return help;
+}
+
+QLabel* picture(QWidget* parent, const QString& name, const QString& file, QLayout* buttons)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    const QPixmap pixmap(QStringLiteral(":/gfx/wizard/") + file);
+    label->setPixmap(pixmap);
+    label->setFixedSize(pixmap.size());
+    if (buttons) {
+        buttons->setContentsMargins(0, 0, 0, 0);
+        label->setLayout(buttons);
+    }
+    return label;
+}
+
+Qt::Alignment edgeAlignment(int column)
+{
+    return column == 0 ? Qt::AlignLeft : column == 1 ? Qt::AlignHCenter : Qt::AlignRight;
 }
 
 QAbstractButton* addRadio(QWidget* parent, QButtonGroup* group, const QString& name, const QString& text, int id,

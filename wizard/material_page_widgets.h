@@ -4,6 +4,7 @@
 // count and "Set...").
 
 #include <QString>
+#include <qnamespace.h>
 
 class LabelTooltipIcon;
 class LineEditDoubleDistance;
@@ -11,6 +12,8 @@ class LineEditInt;
 class QAbstractButton;
 class QButtonGroup;
 class QGridLayout;
+class QLabel;
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -22,6 +25,13 @@ QAbstractButton* addRadio(QWidget* parent, QButtonGroup* group, const QString& n
                           bool withDependents = false);
 // A distance edit for sizes above 0 with no upper bound; label is the %1 of its messages.
 LineEditDoubleDistance* positiveEdit(QWidget* parent, const QString& name, const QString& label);
+
+// A label showing the picture (":/gfx/wizard/<file>") at its own size; with buttons, that layout
+// lies over the picture, so the zero-point buttons sit on the view they name.
+QLabel* picture(QWidget* parent, const QString& name, const QString& file, QLayout* buttons = nullptr);
+
+// Where a button of column 0, 1 or 2 sits over a view: its left edge, its middle, its right edge.
+Qt::Alignment edgeAlignment(int column);
 
 struct SupportRows {
     QButtonGroup* group = nullptr;

@@ -97,12 +97,13 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
 
     m_stackDimensions = new QStackedWidget(this);
     m_stackDimensions->setObjectName(QStringLiteral("stackDimensions"));
-    auto makeLayoutPage = [&](const QString& name,
+    auto makeLayoutPage = [&](const QString& name, const QString& pictureName, const QString& pictureFile,
                               std::initializer_list<std::pair<const char*, LineEditDoubleDistance**>> edits) {
         auto* page = new QWidget(m_stackDimensions);
         page->setObjectName(name);
         auto* line = new QHBoxLayout(page);
         line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(picture(page, pictureName, pictureFile));
         for (const auto& [axis, edit] : edits) {
             const QString suffix = QString::fromLatin1(axis);
             auto* label = new QLabel(suffix.right(1), page);
@@ -114,8 +115,10 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
         line->addWidget(new LabelDistanceUnit(page));
         m_stackDimensions->addWidget(page);
     };
-    makeLayoutPage(QStringLiteral("pageNonRotary"), {{"X", &m_editDimX}, {"Y", &m_editDimY}, {"Z", &m_editDimZ}});
-    makeLayoutPage(QStringLiteral("pageRotary"), {{"RX", &m_editDimRX}, {"RZ", &m_editDimRZ}});
+    makeLayoutPage(QStringLiteral("pageNonRotary"), QStringLiteral("label_32"), QStringLiteral("dimensions_block.png"),
+                   {{"X", &m_editDimX}, {"Y", &m_editDimY}, {"Z", &m_editDimZ}});
+    makeLayoutPage(QStringLiteral("pageRotary"), QStringLiteral("label_44"), QStringLiteral("dimensions_cilinder.png"),
+                   {{"RX", &m_editDimRX}, {"RZ", &m_editDimRZ}});
     grid->addWidget(m_stackDimensions, row++, 1, 1, 3);
 
     const SupportRows supportRows = addSupportRows(this, grid, row);
@@ -136,15 +139,19 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
     for (int c = 0; c < 3; ++c) {
         xzGrid->addWidget(addRadio(this, zeroXZ, QStringLiteral("radio%1ZMax").arg(QLatin1String(columns[c])),
                                    QString(), 3 + c),
-                          0, c);
+                          0, c, edgeAlignment(c) | Qt::AlignTop);
         xzGrid->addWidget(addRadio(this, zeroXZ, QStringLiteral("radio%1ZMid").arg(QLatin1String(columns[c])),
                                    QString(), c),
-                          1, c);
+                          1, c, edgeAlignment(c));
     }
+    // an empty third row keeps the second row on the rotation axis, the picture's middle
+    xzGrid->setRowStretch(2, 1);
+    xzGrid->setRowStretch(0, 1);
+    xzGrid->setRowStretch(1, 1);
     auto* zeroRow = new QHBoxLayout;
     zeroRow->addWidget(new QLabel(QStringLiteral("Z"), this));
-    zeroRow->addLayout(xzGrid);
-    zeroRow->addWidget(new QLabel(QStringLiteral("X"), this));
+    zeroRow->addWidget(picture(this, QStringLiteral("label_4"), QStringLiteral("zeropoint_rotation.png"), xzGrid));
+    zeroRow->addWidget(new QLabel(QStringLiteral("X"), this), 0, Qt::AlignBottom);
     zeroRow->addStretch(1);
     grid->addLayout(zeroRow, row++, 1, 1, 3);
 
@@ -166,10 +173,12 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
     auto* custom = static_cast<RadioButton*>(
         addRadio(this, depthButtons, QStringLiteral("radioDepthCustom"), Text::tr("Custom"), 1, true));
     grid->addWidget(custom, row++, 1);
-    auto depthLine = [&](const QString& name, QLabel*& label, LineEditDoubleDistance*& edit) {
+    auto depthLine = [&](const QString& name, const QString& pictureName, const QString& pictureFile, QLabel*& label,
+                         LineEditDoubleDistance*& edit) {
         auto* holder = new QWidget(this);
         auto* line = new QHBoxLayout(holder);
         line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(picture(holder, pictureName, pictureFile));
         label = new QLabel(Text::tr("Depth"), holder);
         label->setObjectName(QStringLiteral("label") + name);
         edit = positiveEdit(holder, QStringLiteral("edit") + name, label->text());
@@ -184,8 +193,11 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
         grid->addWidget(holder, row++, 1, 1, 3);
         return holder;
     };
-    depthLine(QStringLiteral("Depth"), m_labelDepth, m_editDepth);
-    m_sideDepthRow = depthLine(QStringLiteral("SideDepth"), m_labelSideDepth, m_editSideDepth);
+    depthLine(QStringLiteral("Depth"), QStringLiteral("imageDepth"), QStringLiteral("milling_depth_rotational.png"),
+              m_labelDepth, m_editDepth);
+    m_sideDepthRow = depthLine(QStringLiteral("SideDepth"), QStringLiteral("imageSideDepth"),
+                               QStringLiteral("milling_depth_rotational_sidewards.png"), m_labelSideDepth,
+                               m_editSideDepth);
     grid->setRowStretch(row, 1);
     m_depthLabelText = m_labelDepth->text();
     m_sideDepthLabelText = m_labelSideDepth->text();

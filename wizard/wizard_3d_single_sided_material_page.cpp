@@ -92,6 +92,7 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     m_btnDimensions->setEnabled(false);
     grid->addWidget(m_btnDimensions, row++, 2, 1, 2);
     auto* sizes = new QHBoxLayout;
+    sizes->addWidget(picture(this, QStringLiteral("label_32"), QStringLiteral("dimensions_block.png")));
     const std::pair<const char*, LineEditDoubleDistance**> axes[] = {
         {"X", &m_editDimX}, {"Y", &m_editDimY}, {"Z", &m_editDimZ}};
     for (const auto& [axis, edit] : axes) {
@@ -129,22 +130,23 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     for (int r = 2; r >= 0; --r)
         for (int c = 0; c < 3; ++c) {
             const QString name = QStringLiteral("radio") + QLatin1String(columns[c]) + QLatin1String(rows[r]);
-            xyGrid->addWidget(addRadio(this, zeroXY, name, QString(), c + 3 * r), 2 - r, c);
+            xyGrid->addWidget(addRadio(this, zeroXY, name, QString(), c + 3 * r), 2 - r, c, edgeAlignment(c));
         }
     auto* zeroZ = new QButtonGroup(this);
     zeroZ->setObjectName(QStringLiteral("radioGroupZeroPointZ"));
     auto* zColumn = new QVBoxLayout;
-    zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMax"), QString(), 1));
-    zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMid"), QString(), 3));
-    zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMin"), QString(), 2));
+    zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMax"), QString(), 1), 0, Qt::AlignLeft | Qt::AlignTop);
+    zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMid"), QString(), 3), 0, Qt::AlignLeft);
+    zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMin"), QString(), 2), 0,
+                       Qt::AlignLeft | Qt::AlignBottom);
     auto* zeroRow = new QHBoxLayout;
     zeroRow->addWidget(new QLabel(QStringLiteral("Y"), this));
-    zeroRow->addLayout(xyGrid);
-    zeroRow->addWidget(new QLabel(QStringLiteral("X"), this));
+    zeroRow->addWidget(picture(this, QStringLiteral("labelXYImage"), QStringLiteral("zeropoint_top.png"), xyGrid));
+    zeroRow->addWidget(new QLabel(QStringLiteral("X"), this), 0, Qt::AlignBottom);
     zeroRow->addSpacing(24);
     zeroRow->addWidget(new QLabel(QStringLiteral("Z"), this));
-    zeroRow->addLayout(zColumn);
-    zeroRow->addWidget(new QLabel(QStringLiteral("X"), this));
+    zeroRow->addWidget(picture(this, QStringLiteral("labelZXImage"), QStringLiteral("zeropoint_front.png"), zColumn));
+    zeroRow->addWidget(new QLabel(QStringLiteral("X"), this), 0, Qt::AlignBottom);
     zeroRow->addStretch(1);
     grid->addLayout(zeroRow, row++, 1, 1, 3);
     grid->setRowStretch(row, 1);

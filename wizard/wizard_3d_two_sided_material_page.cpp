@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -81,6 +82,8 @@ void Wizard3DTwoSidedMaterialPage::buildUi()
     grid->addWidget(new QLabel(Text::tr("Dimensions of material block:"), this), row++, 1, 1, 3);
     const QString modelCaptions[] = {Text::tr("Geometry X"), Text::tr("Geometry Y"), Text::tr("Geometry Z")};
     const char* modelNames[] = {"textModelX", "textModelY", "textModelZ"};
+    // The geometry sizes beside the block's picture.
+    auto* modelRows = new QVBoxLayout;
     for (int i = 0; i < 3; ++i) {
         auto* line = new QHBoxLayout;
         line->addWidget(new QLabel(modelCaptions[i], this));
@@ -89,8 +92,12 @@ void Wizard3DTwoSidedMaterialPage::buildUi()
         line->addWidget(m_textModel[i]);
         line->addWidget(new LabelDistanceUnit(this));
         line->addStretch(1);
-        grid->addLayout(line, row++, 1, 1, 3);
+        modelRows->addLayout(line);
     }
+    auto* modelBlock = new QHBoxLayout;
+    modelBlock->addLayout(modelRows, 1);
+    modelBlock->addWidget(picture(this, QStringLiteral("label_32"), QStringLiteral("dimensions_block.png")));
+    grid->addLayout(modelBlock, row++, 1, 1, 3);
     // Block X = geometry + 2 x cutter room + 2 x frame = size; likewise Y.
     auto blockRow = [&](const QString& caption, const QString& axis, LabelDoubleDistance*& geo,
                         LabelDoubleDistance*& space, LabelDoubleDistance*& frame, LabelDoubleDistance*& size) {
@@ -163,6 +170,7 @@ void Wizard3DTwoSidedMaterialPage::buildUi()
     depthUnit->setObjectName(QStringLiteral("labelDepthUnit"));
     depthLine->addWidget(depthUnit);
     depthLine->addStretch(1);
+    depthLine->addWidget(picture(this, QStringLiteral("imageDepth"), QStringLiteral("milling_depth.png")));
     grid->addLayout(depthLine, row++, 2, 1, 2);
     grid->setRowStretch(row, 1);
     m_editDepth->addDependentLabel(depthUnit);

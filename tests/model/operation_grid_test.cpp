@@ -546,6 +546,38 @@ TEST_F(OperationGridTest, CutterGridIsPreparedWithTheOperationsCounts)
     EXPECT_EQ(operation->cutterZGrid()->getNumColumns(), ny);
 }
 
+// The room the cutter grid needs beside the geometry is half the cutter's clearance width on
+// that axis: the skin widens it on both axes, a hot wire running along X spans the block in Y.
+TEST_F(OperationGridTest, GridMarginIsHalfTheCutterWidthOnEachAxis)
+{
+    Cutter wire(SpecialCutterKind::HotWire);
+    struct Case {
+        const char* name;
+        Cutter* cutter;
+        double skin;
+        double expectedX;
+        double expectedY;
+    };
+    const double wireFlute = wire.getFluteDiameter();
+    const Case cases[] = {
+        {"ball 6 without skin", drivers.ball, 0.0, 3.0, 3.0},
+        {"ball 6 with a skin of 0.5", drivers.ball, 0.5, 3.5, 3.5},
+        {"flat 3 with a skin of 1.25", drivers.flat, 1.25, 2.75, 2.75},
+        // along X the wire is its own thickness; across it spans 1.01 x the block's 18 in Y
+        {"hot wire along X", &wire, 0.0, wireFlute / 2.0, 1.01 * 18.0 / 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        operation->setCutter(c.cutter, false);
+        operation->setStrategy(ParallelX);
+        operation->setRoughingSkin(c.skin);
+        ASSERT_NEAR(operation->totalSkin(), c.skin, kLengthTol);
+        EXPECT_NEAR(operation->gridMargin(true), c.expectedX, kLengthTol);
+        EXPECT_NEAR(operation->gridMargin(false), c.expectedY, kLengthTol);
+    }
+    operation->setCutter(drivers.ball, false);
+}
+
 } // namespace
 } // namespace kelvora
 

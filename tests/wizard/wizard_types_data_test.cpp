@@ -11,11 +11,16 @@
 #include "wizard/send_to_machine_page_controller.h"
 #include "wizard/vector_page_controllers.h"
 #include "wizard/wizard.h"
+#include "wizard/wizard_3d_multi_sided_material_page.h"
 #include "wizard/wizard_bitmap_machining_page.h"
 #include "wizard/wizard_send_to_machine_page.h"
 #include "wizard/wizard_vector_machining_page.h"
 
+#include "drivers/milling_machine.h"
 #include "model/kv_project.h"
+#include "model/material_block.h"
+#include "model/operation.h"
+#include "model/operation_area.h"
 #include "model/operation_base.h"
 #include "model/part.h"
 #include "model/vector_operation.h"
@@ -26,6 +31,8 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace kelvora::test {
 namespace {
@@ -69,6 +76,78 @@ TEST_F(WizardTypeRuns, RotaryOnTheBox)
     EXPECT_EQ(dialog.pageIds().size(), 6u);
     walkTo(dialog, 5, "wizard_rotary");
     expectProgramsRs274Reads(dialog.sendPage(), "rotary");
+}
+
+// On a machine with an A axis the rotary wizard turns the part. The cylinder about the axis spans
+// the radii -R..R: a milling depth of that whole range machines the plain block (method 0), one
+// of R the block above the axis (method 6), a smaller one a custom area from the top down to
+// that depth; each program turns A through a full turn.
+TEST_F(WizardTypeRuns, RotaryOnAMachineWithAnAAxisTurnsThePart)
+{
+    struct Case {
+        const char* name;
+        double depthShare; // of the block's radial range
+        int areaMethod;
+    };
+    const Case cases[] = {
+        {"depth of the whole block", 1.0, OperationArea::Block},
+        {"depth down to the axis", 0.5, OperationArea::BlockAboveAxis},
+        {"depth of a quarter of the block", 0.25, OperationArea::CustomRectangular},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(shell->newProject(false));
+        KvProject* project = shell->currentProject();
+        MillingMachine* machine = project->millingMachine();
+        ASSERT_NE(machine, nullptr);
+        machine->setRotationAxis(true, 0.0);
+        runner->beginRun(WizardRotary, false);
+        {
+            DlgRotationWizard dialog(nullptr, runner.get(), project);
+            dialog.show();
+            Part* part = project->part(0);
+            ASSERT_TRUE(part->useRotationAxis());
+            const std::string prefix = "wizard_rotary_a_axis_" + std::to_string(static_cast<int>(c.depthShare * 100));
+            walkTo(dialog, 2, prefix);
+            const MaterialBlock& block = part->materialBlock();
+            ASSERT_TRUE(block.isCylindrical());
+            ASSERT_NEAR(block.bottomZ(), -block.topZ(), 1e-9);
+            const double range = block.topZ() - block.bottomZ();
+            ASSERT_GT(range, 1.0);
+            const double depth = c.depthShare * range;
+            dialog.materialPage()->setDepth(depth);
+            walkTo(dialog, 5, prefix);
+            ASSERT_GT(part->numberOfOperations(), 0);
+            for (OperationBase* operation : part->allOperations()) {
+                const auto* geometry = dynamic_cast<const Operation*>(operation);
+                ASSERT_NE(geometry, nullptr);
+                EXPECT_EQ(geometry->area().method(), c.areaMethod) << geometry->name();
+                EXPECT_NEAR(geometry->area().bottomZ(), block.topZ() - depth, 1e-6) << geometry->name();
+            }
+
+            SendToMachinePageController* send = dialog.sendPage()->controller();
+            shell->ncPath = makeTempDir("wizard_rotary_a_axis") + "/" + prefix + ".nc";
+            send->saveNcProgram(0, -1);
+            const std::string program = readFileBytes(shell->ncPath);
+            ASSERT_FALSE(program.empty()) << lastMessage();
+            EXPECT_NE(program.find('A'), std::string::npos);
+            if (rs274Available()) {
+                const Rs274Program read = readWithRs274(shell->ncPath);
+                EXPECT_TRUE(read.errors.empty()) << joinedErrors(read);
+                EXPECT_TRUE(read.programEnd);
+                double minA = 1e9, maxA = -1e9;
+                for (const Rs274Move& move : read.moves) {
+                    if (!move.feed)
+                        continue;
+                    minA = std::min(minA, move.a);
+                    maxA = std::max(maxA, move.a);
+                }
+                // the parallel rows run round the whole circumference
+                EXPECT_GE(maxA - minA, 300.0);
+            }
+        }
+        machine->setRotationAxis(false, 0.0);
+    }
 }
 
 TEST_F(WizardTypeRuns, BitmapOnTheRelief)

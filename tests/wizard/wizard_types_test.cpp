@@ -17,11 +17,15 @@
 #include "wizard/wizard_3d_two_sided_material_page.h"
 #include "wizard/wizard_send_to_machine_page.h"
 
+#include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/ini_settings.h"
 #include "foundation/text/path_utils.h"
 #include "model/application_context.h"
 #include "model/kv_project.h"
+#include "model/kv_project_signals.h"
+#include "model/operation_area.h"
 #include "model/operation.h"
 #include "model/part.h"
 #include "model/part_geometry_settings.h"
@@ -39,7 +43,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kelvora::test {
 namespace {
@@ -149,9 +155,16 @@ TEST_F(WizardTypes, TwoSidedBlockGetsTheFrameAndTheSecondSideIsTheFirstTurnedOve
     EXPECT_EQ(project->part(0)->name(), "Side #1");
     walkTo(dialog, 2, "wizard_twosided");
 
-    // The generated 6 mm cutter needs 1.35 x 3 on each side; the frame adds 25 in X, 10 in Y.
+    // Each side gets 1.35 x the widest reach of the part's operations (the cutter's radius and
+    // the skin left on the part); the frame adds 25 in X, 10 in Y.
     Part* first = project->part(0);
-    const double space = 1.35 * 3.0;
+    double reach = 0.0;
+    for (OperationBase* operation : first->allOperations()) {
+        const auto* geometry = dynamic_cast<const Operation*>(operation);
+        ASSERT_TRUE(geometry && geometry->cutter());
+        reach = std::max(reach, geometry->cutter()->getFluteDiameter() / 2.0 + geometry->totalSkin());
+    }
+    const double space = 1.35 * reach;
     const MaterialBlock& block = first->materialBlock();
     EXPECT_EQ(block.method(), MaterialBlock::CustomBoundaries);
     EXPECT_NEAR(block.sizeX(), 80.0 + 2 * space + 2 * 25.0, kTol);
@@ -196,6 +209,71 @@ TEST_F(WizardTypes, TwoSidedBlockGetsTheFrameAndTheSecondSideIsTheFirstTurnedOve
     EXPECT_EQ(project->part(1)->name(), "Flipped");
 }
 
+// The room round the geometry is 1.35 x the largest cutter-grid margin of the part's operations,
+// on each axis on its own: the skin widens it, a hot wire along X needs room across the block.
+TEST_F(WizardTypes, TwoSidedGeometryBoxTakesTheLargestGridMarginOfEachAxis)
+{
+    preferences().setWizardBlockSizeMethod(0);
+    preferences().setWizardFloatingSizeX(25.0);
+    preferences().setWizardFloatingSizeY(10.0);
+    beginRun(WizardTwoSided);
+    KvProject* project = shell->currentProject();
+    DlgTwosidedWizard dialog(nullptr, runner.get(), project);
+    Part* part = project->part(0);
+    const Box3D geometry = part->geometrySettings().geometryBox();
+    ASSERT_NEAR(geometry.sizeX(), 80.0, kTol);
+    ASSERT_NEAR(geometry.sizeY(), 40.0, kTol);
+
+    Cutter ball6(CutterType::BallNose, 6.0);
+    Cutter flat10(CutterType::Flat, 10.0);
+    Cutter wire(SpecialCutterKind::HotWire);
+    struct Use {
+        Cutter* cutter;
+        double skin;
+        StrategyType strategy;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Use> operations;
+        double marginX; // the largest half clearance width, worked out from the cutters and skins
+        double marginY;
+    };
+    const double blockY = part->materialBlock().sizeY();
+    const Case cases[] = {
+        {"one 6 mm cutter", {{&ball6, 0.0, ParallelX}}, 3.0, 3.0},
+        {"a 10 mm cutter beats a 6 mm one with a skin of 1", {{&ball6, 1.0, ParallelX}, {&flat10, 0.0, ParallelX}},
+         5.0, 5.0},
+        {"a skin of 2.5 on the 6 mm beats the 10 mm", {{&ball6, 2.5, ParallelX}, {&flat10, 0.0, ParallelX}}, 5.5,
+         5.5},
+        {"a hot wire along X spans the block in Y", {{&ball6, 0.0, ParallelX}, {&wire, 0.0, ParallelX}}, 3.0,
+         1.01 * blockY / 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        part->removeAllOperations();
+        for (const Use& use : c.operations) {
+            Operation* operation = part->addGeometryOperation(use.cutter);
+            operation->setStrategy(use.strategy);
+            operation->setRoughingSkin(use.skin);
+        }
+        const Box3D box = DlgTwosidedWizard::geometryBox(part);
+        EXPECT_NEAR(box.minX, geometry.minX - 1.35 * c.marginX, kTol);
+        EXPECT_NEAR(box.maxX, geometry.maxX + 1.35 * c.marginX, kTol);
+        EXPECT_NEAR(box.minY, geometry.minY - 1.35 * c.marginY, kTol);
+        EXPECT_NEAR(box.maxY, geometry.maxY + 1.35 * c.marginY, kTol);
+        EXPECT_NEAR(box.minZ, geometry.minZ, kTol);
+        EXPECT_NEAR(box.maxZ, geometry.maxZ, kTol);
+    }
+
+    // The block grows from that box by the frame: with the 6 mm cutter and a skin of 2.5.
+    part->removeAllOperations();
+    part->addGeometryOperation(&ball6)->setRoughingSkin(2.5);
+    DlgTwosidedWizard::placeBlockAroundGeometry(part, 25.0, 12.5);
+    EXPECT_NEAR(part->materialBlock().sizeX(), 80.0 + 2 * 1.35 * 5.5 + 2 * 25.0, kTol);
+    EXPECT_NEAR(part->materialBlock().sizeY(), 40.0 + 2 * 1.35 * 5.5 + 2 * 10.0, kTol);
+    part->removeAllOperations();
+}
+
 TEST_F(WizardTypes, ASavedTwoSidedProjectContinuesWithItsNames)
 {
     beginRun(WizardTwoSided);
@@ -234,6 +312,55 @@ TEST_F(WizardTypes, ASavedTwoSidedProjectContinuesWithItsNames)
     walkTo(dialog, 6, "wizard_twosided_reopened");
     ASSERT_EQ(project->numberOfParts(), 2);
     EXPECT_EQ(project->part(1)->name(), "Bottom");
+}
+
+// Each material step shows its pictures: a picture missing from the resources would leave its
+// label, and the buttons laid over it, on an empty patch.
+TEST_F(WizardTypes, MaterialStepsShowTheirPictures)
+{
+    struct Case {
+        const char* page;
+        int type;
+        std::vector<const char*> pictures;
+    };
+    const Case cases[] = {
+        {"single-sided", WizardBasic3D, {"label_32", "labelXYImage", "labelZXImage"}},
+        {"two-sided", WizardTwoSided, {"label_32", "imageDepth"}},
+        {"multi-sided", WizardNSided, {"label_32", "label_44", "label_4", "imageDepth", "imageSideDepth"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        beginRun(c.type);
+        KvProject* project = shell->currentProject();
+        std::unique_ptr<DlgWizardBase> dialog;
+        QWidget* page = nullptr;
+        if (c.type == WizardBasic3D) {
+            auto* basic = new DlgBasic3DWizard(nullptr, runner.get(), project);
+            dialog.reset(basic);
+            page = basic->materialPage();
+        } else if (c.type == WizardTwoSided) {
+            auto* twoSided = new DlgTwosidedWizard(nullptr, runner.get(), project);
+            dialog.reset(twoSided);
+            page = twoSided->materialPage();
+        } else {
+            auto* multiSided = new DlgNSidedWizard(nullptr, runner.get(), project);
+            dialog.reset(multiSided);
+            page = multiSided->materialPage();
+        }
+        for (const char* name : c.pictures) {
+            SCOPED_TRACE(name);
+            const auto* label = page->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(label, nullptr);
+            EXPECT_FALSE(label->pixmap().isNull());
+            EXPECT_GT(label->pixmap().width(), 30);
+        }
+        if (c.type == WizardBasic3D) {
+            // The zero-point buttons lie on the view they name.
+            const auto* corner = page->findChild<QAbstractButton*>(QStringLiteral("radioXMinYMin"));
+            ASSERT_NE(corner, nullptr);
+            EXPECT_EQ(corner->parentWidget(), page->findChild<QLabel*>(QStringLiteral("labelXYImage")));
+        }
+    }
 }
 
 class MultiSided : public WizardTypes {
@@ -308,6 +435,91 @@ TEST_F(MultiSided, FourSidesKeepABoxWithADepthForSidesTwoAndFour)
     EXPECT_NEAR(block.sizeY(), 60.0, kTol);
     EXPECT_NEAR(block.sizeZ(), 50.0, kTol);
     EXPECT_NEAR(runner->fieldStore().doubleValue("millingDepthSide"), 30.0, 1e-3);
+}
+
+// The supports choice and the sides' areas are worked out on a stand-in part: the project keeps
+// its one part and its active part throughout, and the results are those of the part's settings.
+TEST_F(MultiSided, SupportsAndDepthsAreWorkedOutWithoutTouchingTheProjectsParts)
+{
+    openOnMaterialStep(3);
+    KvProject* project = shell->currentProject();
+    Part* first = project->part(0);
+    GeoMultiSidedMaterialPageController* controller = material->controller();
+    int switches = 0;
+    const boost::signals2::scoped_connection watch =
+        project->projectSignals().activePartChanged.connect([&](const Part*, const Part*) { ++switches; });
+
+    // The multi-sided default supports are the cylinder tabs, kept as special tabs.
+    ASSERT_EQ(first->geometryTabMethod(), 2);
+    EXPECT_EQ(controller->supportsCode(), 1);
+    material->setDepth(10.0);
+    controller->storeValues();
+    EXPECT_EQ(switches, 0);
+    EXPECT_EQ(project->numberOfParts(), 1);
+    EXPECT_EQ(project->activePart(), first);
+    // The regular tabs of the whole-geometry block reach past the block's ends in X, so the
+    // areas keep the block's X range and reach 10 down from its top.
+    const MaterialBlock& block = first->materialBlock();
+    for (OperationBase* operation : first->allOperations()) {
+        const auto* geometry = dynamic_cast<const Operation*>(operation);
+        ASSERT_NE(geometry, nullptr);
+        EXPECT_EQ(geometry->area().method(), OperationArea::CustomRectangular);
+        EXPECT_NEAR(geometry->area().minX(), block.minX(), kTol);
+        EXPECT_NEAR(geometry->area().maxX(), block.maxX(), kTol);
+        EXPECT_NEAR(geometry->area().maxZ(), block.topZ(), kTol);
+        EXPECT_NEAR(geometry->area().minZ(), block.topZ() - 10.0, kTol);
+    }
+
+    // Tabs of the user's own are no longer the default.
+    first->removeAllGeometryTabs();
+    first->invalidateBoundings();
+    EXPECT_EQ(controller->supportsCode(), 2);
+    EXPECT_EQ(switches, 0);
+    EXPECT_EQ(project->numberOfParts(), 1);
+}
+
+// On a machine with an A axis each side's program turns A to its side's angle before it cuts:
+// with three sides 0, 120 and 240 degrees (the last side turns back to 0 at its end).
+TEST_F(MultiSided, OnAMachineWithAnAAxisEachSideCutsAtItsAngle)
+{
+    ASSERT_TRUE(shell->newProject(false));
+    MillingMachine* machine = shell->currentProject()->millingMachine();
+    ASSERT_NE(machine, nullptr);
+    machine->setRotationAxis(true, 0.0);
+    openOnMaterialStep(3);
+    KvProject* project = shell->currentProject();
+    ASSERT_EQ(project->millingMachine(), machine);
+    walkTo(*dialog, 5, "wizard_nsided_a_axis");
+    ASSERT_EQ(project->numberOfParts(), 3);
+    SendToMachinePageController* send = dialog->sendPage()->controller();
+    const std::string folder = makeTempDir("wizard_nsided_a_axis");
+    for (int side = 0; side < 3; ++side) {
+        SCOPED_TRACE(side);
+        shell->ncPath = folder + "/side" + std::to_string(side) + ".nc";
+        send->saveNcProgram(side, -1);
+        ASSERT_FALSE(readFileBytes(shell->ncPath).empty()) << lastMessage();
+        if (!rs274Available())
+            continue;
+        const Rs274Program read = readWithRs274(shell->ncPath);
+        EXPECT_TRUE(read.errors.empty()) << joinedErrors(read);
+        // The side's commands move to the turning height above the block, the highest point of
+        // the program, before and after it; every cut below that height is at the side's angle.
+        double turningZ = -1e9;
+        for (const Rs274Move& move : read.moves)
+            turningZ = std::max(turningZ, move.z);
+        int feeds = 0;
+        for (const Rs274Move& move : read.moves) {
+            if (!move.feed || move.z > turningZ - 1e-3)
+                continue;
+            ++feeds;
+            if (std::abs(move.a - 120.0 * side) > 1e-3) {
+                ADD_FAILURE() << "a cut at A " << move.a;
+                break;
+            }
+        }
+        EXPECT_GT(feeds, 0);
+    }
+    machine->setRotationAxis(false, 0.0);
 }
 
 TEST_F(MultiSided, OneHundredSidesAreRefusedOnTheGeometryStep)
