@@ -2,6 +2,7 @@
 // What the data dialogs' tests share: preferences made active for one test and the screenshot
 // of a dialog as it opens, under <build>/tests/dialogs/artefacts/<name>.png.
 
+#include "support/dialog_screenshot.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
 
@@ -25,16 +26,5 @@ public:
 private:
     Preferences* m_previous;
 };
-
-inline bool saveDialogScreenshot(QWidget& dialog, const std::string& name)
-{
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
-    QDir().mkpath(folder);
-    dialog.show();
-    QApplication::processEvents();
-    const bool saved = dialog.grab().save(folder + "/" + QString::fromStdString(name) + ".png");
-    dialog.hide();
-    return saved;
-}
 
 } // namespace kelvora::test

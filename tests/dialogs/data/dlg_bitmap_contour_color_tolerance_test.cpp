@@ -93,7 +93,7 @@ TEST_F(ContourColourTest, GenerateStoresWhatTheGeneratorReadsAndCancelStoresNoth
         dialog.toleranceSpin()->setValue(12.345);
         EXPECT_NEAR(dialog.toleranceSpin()->value(), 12.35, kPercentTol) << "two decimals";
         dialog.group()->setCheckedId(1);
-        EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgBitmapContourColorTolerance"));
+        EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgBitmapContourColorTolerance").empty());
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }

@@ -119,7 +119,7 @@ TEST_F(DlgExportGridTest, VariantsOfferTheirFileTypesAndEnableOkOnlyWhenComplete
         EXPECT_FALSE(dialog.okButton()->isEnabled()) << "no file name yet";
         dialog.fileNameEdit()->setValue(folder + "/grid.png");
         EXPECT_TRUE(dialog.okButton()->isEnabled());
-        EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgExportGrid"));
+        EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgExportGrid").empty());
     }
     part->addOperation(OperationBase::kGeometry, drivers.flat);
     {
@@ -138,7 +138,7 @@ TEST_F(DlgExportGridTest, VariantsOfferTheirFileTypesAndEnableOkOnlyWhenComplete
         EXPECT_EQ(dialog.fileTypeCombo()->count(), 3);
         dialog.fileNameEdit()->setValue(folder + "/sim.png");
         EXPECT_TRUE(dialog.okButton()->isEnabled());
-        EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgExportGrid_simulation"));
+        EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgExportGrid_simulation").empty());
     }
     enableRotationAxis();
     part->setUseRotationAxis(true, false);

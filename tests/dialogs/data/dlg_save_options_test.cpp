@@ -57,7 +57,7 @@ TEST_F(SaveOptionsTest, GeometryTranslationWaitsForEveryTransformation)
         EXPECT_TRUE(dialog.includeTranslation());
         EXPECT_FALSE(dialog.includeScale() || dialog.includeRotation() || dialog.includeMirror()
                      || dialog.includeCenter() || dialog.includeSupportTabs());
-        EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgSaveGeometry"));
+        EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgSaveGeometry").empty());
     }
     part->geometrySettings().setRotation(0, 0, 30);
     part->geometrySettings().setCenteringGeometry(true);
@@ -89,7 +89,7 @@ TEST_F(SaveOptionsTest, VectorTranslationFollowsTheFourItemsAndNeverZAlone)
         EXPECT_EQ(enabledStates(dialog), (std::vector<bool>{false, false, false, false, true}));
         dialog.accept();
         EXPECT_FALSE(dialog.includeTranslation()) << "nothing checked: nothing reported";
-        EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgSaveVector"));
+        EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgSaveVector").empty());
     }
     VectorSettings& settings = part->vectorSettings();
     settings.setScale(2, 2, 1);

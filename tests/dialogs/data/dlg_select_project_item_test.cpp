@@ -81,7 +81,7 @@ TEST_F(SelectProjectItemTest, OperationsOfEachDataKindHaveTheirOwnIcon)
         }
         EXPECT_EQ(icons.size(), 3u);
         if (edit) {
-            EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgSelectProjectItem"));
+            EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgSelectProjectItem").empty());
         }
     }
 }

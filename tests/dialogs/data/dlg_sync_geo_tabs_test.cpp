@@ -54,7 +54,7 @@ TEST(DlgSyncGeoTabs, EachSetWritesOnceUntilItsValueChanges)
     EXPECT_EQ(dialog.zPositionCombo()->currentId(), 3);
     for (int row = 0; row < 5; ++row)
         EXPECT_TRUE(dialog.setButton(row)->isEnabled()) << row;
-    EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgSyncGeoTabs"));
+    EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgSyncGeoTabs").empty());
 
     dialog.setButton(DlgSyncGeoTabs::Lengths)->click();
     EXPECT_FALSE(dialog.setButton(DlgSyncGeoTabs::Lengths)->isEnabled());

@@ -91,7 +91,7 @@ TEST_F(TransformGeometryTest, FactorsTwoShownAsDimensionsAndBack)
     dialog.modeButton(0)->click();
     for (int axis = 0; axis < 3; ++axis)
         EXPECT_NEAR(dialog.scaleEdit(axis)->value(), 2.0, kLengthTol) << axis;
-    EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgTransformGeometry"));
+    EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgTransformGeometry").empty());
     dialog.reject();
 }
 

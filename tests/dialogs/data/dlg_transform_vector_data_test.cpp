@@ -85,7 +85,7 @@ TEST_F(TransformVectorDataTest, WithoutZValuesOkResetsZAndTheTilts)
     EXPECT_TRUE(dialog.translationEdit(2)->isHidden());
     EXPECT_TRUE(dialog.scaleEdit(2)->isHidden());
     dialog.rotationEdit()->setValue(90.0);
-    EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgTransformVectorData"));
+    EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgTransformVectorData").empty());
     dialog.accept();
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
     const TransformSet stored = data->getTransformSet();

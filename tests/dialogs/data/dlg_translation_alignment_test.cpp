@@ -77,7 +77,7 @@ TEST_F(AlignmentDialogTest, PreselectsTheSatisfiedChoiceAndRefusesAnIncompleteOn
         EXPECT_EQ(dialog.buttonGroup(2)->checkedId(), DlgTranslationAlignment::CadZero);
         EXPECT_FALSE(dialog.buttonGroup(2)->button(DlgTranslationAlignment::VectorData)->isEnabled());
         EXPECT_FALSE(dialog.buttonGroup(2)->button(DlgTranslationAlignment::CustomBlock)->isEnabled());
-        EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgTranslationAlignment"));
+        EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgTranslationAlignment").empty());
         dialog.buttonGroup(0)->button(2)->click();
         dialog.buttonGroup(1)->button(2)->click();
         dialog.accept();

@@ -152,7 +152,7 @@ TEST_F(VCarveFlatteningTest, NameAndAllowanceAreShownReadOnlyWithTheBlockEdgeSen
                   ::Txt::formatDistanceWithUnit(vcarve->vCarveCleanupAllowance()));
         EXPECT_EQ(dialog.settingsText()->text().endsWith("An extra curve at the block edge is used."), blockEdge);
         if (blockEdge) {
-            EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgVCarveFlattening"));
+            EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgVCarveFlattening").empty());
         }
     }
 }

@@ -46,7 +46,7 @@ TEST(DlgVectorInfo, RealR12DrawingShowsItsCurvesPointsTypeAndExtent)
     EXPECT_EQ(dialog.dimension(1, 0)->text(), "-5.00");
     EXPECT_EQ(dialog.dimension(1, 2)->text(), "25.00");
     EXPECT_EQ(dialog.dimension(2, 2)->text(), "0.00");
-    EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgVectorInfo"));
+    EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgVectorInfo").empty());
 }
 
 TEST(VectorInfoFacts, KilobytesRoundHalfUpWithEnglishGrouping)

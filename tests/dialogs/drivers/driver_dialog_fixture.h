@@ -3,6 +3,7 @@
 // temporary drivers folder seeded with one flat cutter, one machine and one postprocessor, a
 // project on that machine, the modal-dialog driver and the screenshot of a dialog.
 
+#include "support/dialog_screenshot.h"
 #include "drivers/cutter.h"
 #include "drivers/file_tool_base.h"
 #include "drivers/library_cutter.h"
@@ -45,22 +46,6 @@ inline void onNextModal(std::function<void(QWidget*)> act)
             act(modal);
     });
     timer->start(10);
-}
-
-// Saves a dialog as it is shown, at its own size, under <build>/tests/dialogs/artefacts/<name>.png.
-inline std::string saveDialogScreenshot(QWidget& dialog, const std::string& name)
-{
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
-    QDir().mkpath(folder);
-    // A shown dialog stays shown: hiding a running dialog would end it.
-    const bool wasVisible = dialog.isVisible();
-    dialog.show();
-    QApplication::processEvents();
-    const QString path = folder + "/" + QString::fromStdString(name) + ".png";
-    const bool saved = dialog.grab().save(path);
-    if (!wasVisible)
-        dialog.hide();
-    return saved ? path.toStdString() : std::string();
 }
 
 // Types text into an edit as a person does: the edit and the dialog see it as edited.

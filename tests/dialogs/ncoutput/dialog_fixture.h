@@ -2,6 +2,7 @@
 // What the NC output dialog tests share with the NC output commands' tests: preferences made
 // active for one test, a screenshot of a dialog as it opens, and a small project to show.
 
+#include "support/dialog_screenshot.h"
 #include "toolpath/strategies/two_part_project.h"
 
 #include "foundation/preferences/active_preferences.h"
@@ -28,19 +29,6 @@ public:
 private:
     Preferences* m_previous;
 };
-
-// Saves a dialog as it opens, at its own size, under <build>/tests/dialogs/artefacts/<name>.png.
-inline std::string saveDialogScreenshot(QWidget& dialog, const std::string& name)
-{
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
-    QDir().mkpath(folder);
-    dialog.show();
-    QApplication::processEvents();
-    const QString path = folder + "/" + QString::fromStdString(name) + ".png";
-    const bool saved = dialog.grab().save(path);
-    dialog.hide();
-    return saved ? path.toStdString() : std::string();
-}
 
 // The two-part project over one triangle: the dialogs read its parts, operations and machine.
 class DialogProject : public TwoPartProject {

@@ -4,6 +4,7 @@
 // openscad and a grey ramp of 1000 x 500 pixels at 96 DPI from ImageMagick. The test answers
 // every message box and records what it was asked.
 
+#include "support/dialog_screenshot.h"
 #include "projectfile/project_file_fixture.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
@@ -126,12 +127,7 @@ public:
 
     static std::string screenshot(QWidget& widget, const std::string& name)
     {
-        const QString dir = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
-        QDir().mkpath(dir);
-        widget.show();
-        QApplication::processEvents();
-        const QString path = dir + "/" + QString::fromStdString(name) + ".png";
-        return widget.grab().save(path) ? path.toStdString() : std::string();
+        return saveDialogScreenshot(widget, name, AfterScreenshot::KeepShown);
     }
 
     ScriptedMessageRunner messages;

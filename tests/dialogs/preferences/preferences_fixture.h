@@ -3,6 +3,7 @@
 // that records what applying asked of the application, scripted message answers, and folders
 // of their own for data and drivers.
 
+#include "support/dialog_screenshot.h"
 #include "dialogs/preferences/dlg_preferences.h"
 #include "dialogs/preferences/preferences_control.h"
 #include "dialogs/preferences/preferences_shell.h"
@@ -21,19 +22,6 @@
 #include <string>
 
 namespace kelvora::test {
-
-// Saves a dialog as it shows, under <build>/tests/dialogs/artefacts/<name>.png.
-inline std::string saveDialogScreenshot(QWidget& dialog, const std::string& name)
-{
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
-    QDir().mkpath(folder);
-    dialog.show();
-    QApplication::processEvents();
-    const QString path = folder + "/" + QString::fromStdString(name).replace(u' ', u'_') + ".png";
-    const bool saved = dialog.grab().save(path);
-    dialog.hide();
-    return saved ? path.toStdString() : std::string();
-}
 
 class RecordingPreferencesShell : public IPreferencesShell {
 public:

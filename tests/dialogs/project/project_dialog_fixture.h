@@ -3,6 +3,7 @@
 // that openscad made for the part dialog's suite (tests/dialogs/part/data/make-fixtures.sh).
 // The test answers every message box and records what it was asked.
 
+#include "support/dialog_screenshot.h"
 #include "projectfile/project_file_fixture.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
@@ -85,12 +86,7 @@ public:
 
     static std::string screenshot(QWidget& widget, const std::string& name)
     {
-        const QString dir = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
-        QDir().mkpath(dir);
-        widget.show();
-        QApplication::processEvents();
-        const QString path = dir + "/" + QString::fromStdString(name) + ".png";
-        return widget.grab().save(path) ? path.toStdString() : std::string();
+        return saveDialogScreenshot(widget, name, AfterScreenshot::KeepShown);
     }
 
     ScriptedMessageRunner messages;

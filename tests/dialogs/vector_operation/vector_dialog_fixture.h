@@ -6,6 +6,7 @@
 // data/make-fixtures.py wrote (drillholes.dxf, groups.svg) and edits the part's first vector
 // operation. Message boxes are answered by the test, and the graphical editors are fakes.
 
+#include "support/dialog_screenshot.h"
 #include "projectfile/project_file_fixture.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
@@ -78,12 +79,7 @@ public:
 
     static std::string artefact(QWidget& widget, const std::string& name)
     {
-        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
-        QDir().mkpath(folder);
-        widget.show();
-        QApplication::processEvents();
-        const QString path = folder + "/" + QString::fromStdString(name) + ".png";
-        return widget.grab().save(path) ? path.toStdString() : std::string();
+        return saveDialogScreenshot(widget, name, AfterScreenshot::KeepShown);
     }
 
     // The texts of the message boxes shown so far.

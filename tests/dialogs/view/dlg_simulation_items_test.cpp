@@ -82,7 +82,7 @@ protected:
 TEST_F(SimulationItems, ANeverSimulatedPartOpensWithEveryOperationCheckedAndCalculateEnabled)
 {
     ASSERT_TRUE(p.part().simulatedOperations().empty());
-    EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgSimulationItems"));
+    EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgSimulationItems").empty());
     dialog.show();
     QApplication::processEvents();
 

@@ -84,7 +84,7 @@ TEST_F(DefaultViewpoint, RestoreDefaultsAndOkIsStoredAndReadBackIntoAllFourViews
         DlgViewDefaultViewpoint dialog(defaultPart(), nullptr);
         EXPECT_EQ(dialog.rotationEdit(0)->value(), 0.0);
         EXPECT_FALSE(dialog.copyButton()->isEnabled()) << "no current project to copy from";
-        EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgViewDefaultViewpoint"));
+        EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgViewDefaultViewpoint").empty());
         dialog.restoreDefaultsButton()->click();
         EXPECT_EQ(dialog.rotationEdit(0)->value(), -75.0);
         EXPECT_EQ(dialog.rotationEdit(1)->value(), 30.0);

@@ -45,7 +45,7 @@ protected:
 TEST_F(ItemsVisible, TheBoxesCombineTheSelectedOperationsAndWriteBack)
 {
     DlgViewObjects dialog(p.scene(0));
-    EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgViewObjects"));
+    EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgViewObjects").empty());
     // No operation is shown in the view: every row starts selected.
     EXPECT_EQ(dialog.operationList()->selectedItems().size(), 2);
     EXPECT_EQ(dialog.operationBox(D::ZGrid)->checkState(), Qt::PartiallyChecked);
@@ -228,7 +228,7 @@ TEST(DlgViewDefaultObjects, RestoreDefaultsAndOkGiveAllFourViewsTheNewViewItems)
         EXPECT_EQ(p.scene(1).viewSettings(), topBefore) << "Cancel after Restore Defaults changes nothing";
     }
     DlgViewDefaultObjects dialog(p.part());
-    EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgViewDefaultObjects"));
+    EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgViewDefaultObjects").empty());
     dialog.restoreDefaultsButton()->click();
     dialog.accept();
     for (int view = 0; view < 4; ++view) {

@@ -82,7 +82,7 @@ TEST(DlgViewViewpoint, ZoomMustStayAboveZeroAndCancelKeepsTheScene)
     camera.clearViewpointHistory();
     const Viewpoint before = camera.viewpoint();
     DlgViewViewpoint dialog(p.scene(0));
-    EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgViewViewpoint"));
+    EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgViewViewpoint").empty());
     struct Case {
         const char* text;
         bool valid;

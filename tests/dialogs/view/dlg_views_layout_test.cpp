@@ -105,7 +105,7 @@ TEST(DlgViewsLayout, Screenshot)
 {
     ViewProject p;
     DlgViewsLayout dialog(p.part(), 0);
-    EXPECT_TRUE(test::saveDialogScreenshot(dialog, "DlgViewsLayout"));
+    EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgViewsLayout").empty());
 }
 
 } // namespace

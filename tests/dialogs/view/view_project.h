@@ -2,6 +2,7 @@
 // A one-part project on the test drivers whose parts get the drawing layer's view scenes, for
 // the view dialogs; and the screenshot of a dialog as it opens.
 
+#include "support/dialog_screenshot.h"
 #include "model/model_fixture.h"
 
 #include "drawing/scene/drawing_view_scene.h"
@@ -41,19 +42,5 @@ public:
     ModelDrivers drivers;
     std::unique_ptr<KvProject> project;
 };
-
-// Saves a dialog as it opens, at its own size, under <build>/tests/dialogs/artefacts/<name>.png.
-inline bool saveDialogScreenshot(QWidget& dialog, const std::string& name)
-{
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
-    QDir().mkpath(folder);
-    const bool wasVisible = dialog.isVisible();
-    dialog.show();
-    QApplication::processEvents();
-    const bool saved = dialog.grab().save(folder + "/" + QString::fromStdString(name) + ".png");
-    if (!wasVisible)
-        dialog.hide();
-    return saved;
-}
 
 } // namespace kelvora::test
