@@ -75,6 +75,11 @@ public:
         m_labelY = static_cast<LabelCoord*>(y);
         m_control.setCoordinateLabels(m_labelX, m_labelY, nullptr);
     }
+    void setViewButtons(const EditViewButtons& buttons) override
+    {
+        m_control.setViewControls(buttons);
+        m_control.connectViewButtons();
+    }
     void setUseTranslatedCoordinates(bool translated) override { m_control.setUseTranslatedCoordinates(translated); }
     void refreshView() override { m_control.refreshView(); }
     void onToolButton(int tool, bool on) override
@@ -147,6 +152,11 @@ public:
         m_labelX = static_cast<LabelCoord*>(x);
         m_labelY = static_cast<LabelCoord*>(y);
         m_control.setCoordinateLabels(m_labelX, m_labelY, nullptr);
+    }
+    void setViewButtons(const EditViewButtons& buttons) override
+    {
+        m_control.setViewControls(buttons);
+        m_control.connectViewButtons();
     }
     void setUseTranslatedCoordinates(bool translated) override { m_control.setUseTranslatedCoordinates(translated); }
     void refreshView() override { m_control.refreshView(); }

@@ -7,6 +7,7 @@ class QLabel;
 class QWidget;
 
 namespace kelvora {
+struct EditViewButtons;
 class VectorOperation;
 }
 
@@ -20,6 +21,8 @@ public:
     // The view the dialog puts in place of its placeholder; null leaves the placeholder.
     virtual QWidget* viewWidget() { return nullptr; }
     virtual void setCoordinateLabels(QLabel* /*x*/, QLabel* /*y*/) {}
+    // The view's navigation buttons (previous/next view, pan, zoom, zoom window, zoom all).
+    virtual void setViewButtons(const kelvora::EditViewButtons& /*buttons*/) {}
     virtual void setUseTranslatedCoordinates(bool /*translated*/) {}
     virtual void refreshView() {}
     // tool: 0 add, 1 delete, 2 move (tabs only); on is the button's new state.

@@ -2,6 +2,8 @@
 
 #include "dialogs/vector_operation/edit_curve_controls.h"
 
+#include "views/edit/edit_base_control.h"
+
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/label_coord.h"
 #include "ui/toolkit/txt.h"
@@ -59,10 +61,10 @@ EditCurvePanel startEditCurvePanel(QDialog* dialog, bool withMove, const QString
                                 Text::tr("Items Visible"), false);
     p.showToolpaths = toolButton(dialog, p.tools, 0, 1, "buttonShowToolpaths", ":/icons/toolbar/create_toolpaths.png",
                                  Text::tr("Show Toolpaths"), true);
-    toolButton(dialog, p.tools, 0, 7, "buttonPreviousView", ":/icons/toolbar/viewpoint_prev.png",
-               Text::tr("Previous View"), false);
-    toolButton(dialog, p.tools, 0, 8, "buttonNextView", ":/icons/toolbar/viewpoint_next.png", Text::tr("Next View"),
-               false);
+    p.previousView = toolButton(dialog, p.tools, 0, 7, "buttonPreviousView", ":/icons/toolbar/viewpoint_prev.png",
+                                Text::tr("Previous View"), false);
+    p.nextView = toolButton(dialog, p.tools, 0, 8, "buttonNextView", ":/icons/toolbar/viewpoint_next.png",
+                            Text::tr("Next View"), false);
     p.mouseGroup = new QButtonGroup(dialog);
     p.mouseGroup->setObjectName(QStringLiteral("buttonGroupMouseFunction"));
     p.mouseGroup->setExclusive(true);
@@ -76,15 +78,16 @@ EditCurvePanel startEditCurvePanel(QDialog* dialog, bool withMove, const QString
                             Text::tr("Move Tab"), true);
         p.mouseGroup->addButton(p.move);
     }
-    p.mouseGroup->addButton(toolButton(dialog, p.tools, 1, 5, "buttonPan", ":/icons/toolbar/view_mouse_pan.png",
-                                       Text::tr("Mouse Panning"), true));
-    p.mouseGroup->addButton(toolButton(dialog, p.tools, 1, 6, "buttonZoom", ":/icons/toolbar/view_mouse_zoom_pos.png",
-                                       Text::tr("Mouse Zooming"), true));
-    p.mouseGroup->addButton(toolButton(dialog, p.tools, 1, 7, "buttonZoomWindow",
-                                       ":/icons/toolbar/view_mouse_zoom_window.png", Text::tr("Mouse Zoom Window"),
-                                       true));
-    toolButton(dialog, p.tools, 1, 8, "buttonZoomAll", ":/icons/toolbar/view_mouse_zoom_all.png",
-               Text::tr("Zoom All"), false);
+    p.pan = toolButton(dialog, p.tools, 1, 5, "buttonPan", ":/icons/toolbar/view_mouse_pan.png",
+                       Text::tr("Mouse Panning"), true);
+    p.zoom = toolButton(dialog, p.tools, 1, 6, "buttonZoom", ":/icons/toolbar/view_mouse_zoom_pos.png",
+                        Text::tr("Mouse Zooming"), true);
+    p.zoomWindow = toolButton(dialog, p.tools, 1, 7, "buttonZoomWindow", ":/icons/toolbar/view_mouse_zoom_window.png",
+                              Text::tr("Mouse Zoom Window"), true);
+    for (QToolButton* b : {p.pan, p.zoom, p.zoomWindow})
+        p.mouseGroup->addButton(b);
+    p.zoomAll = toolButton(dialog, p.tools, 1, 8, "buttonZoomAll", ":/icons/toolbar/view_mouse_zoom_all.png",
+                           Text::tr("Zoom All"), false);
     p.panel->addLayout(p.tools);
     auto* hint = new QLabel(Txt::getSelectToolHint(), dialog);
     hint->setObjectName(QStringLiteral("textToolInfo"));
@@ -129,6 +132,15 @@ void connectEditCurvePanel(QDialog* dialog, EditCurvePanel& p, IEditCurveControl
         p.sideView = view;
     }
     control->setCoordinateLabels(p.mouseX, p.mouseY);
+    // No view-direction buttons: these views stay on top.
+    kelvora::EditViewButtons buttons;
+    buttons.previous = p.previousView;
+    buttons.next = p.nextView;
+    buttons.pan = p.pan;
+    buttons.zoom = p.zoom;
+    buttons.zoomWindow = p.zoomWindow;
+    buttons.zoomAll = p.zoomAll;
+    control->setViewButtons(buttons);
     QObject::connect(p.add, &QToolButton::toggled, dialog, [control](bool on) { control->onToolButton(0, on); });
     QObject::connect(p.remove, &QToolButton::toggled, dialog, [control](bool on) { control->onToolButton(1, on); });
     if (p.move)

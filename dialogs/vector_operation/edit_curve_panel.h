@@ -27,6 +27,12 @@ struct EditCurvePanel {
     QToolButton* add = nullptr;
     QToolButton* remove = nullptr;
     QToolButton* move = nullptr; // tabs only
+    QToolButton* previousView = nullptr;
+    QToolButton* nextView = nullptr;
+    QToolButton* pan = nullptr;
+    QToolButton* zoom = nullptr;
+    QToolButton* zoomWindow = nullptr;
+    QToolButton* zoomAll = nullptr;
     LabelCoord* mouseX = nullptr;
     LabelCoord* mouseY = nullptr;
     QCheckBox* translated = nullptr;
@@ -38,5 +44,5 @@ struct EditCurvePanel {
 EditCurvePanel startEditCurvePanel(QDialog* dialog, bool withMove, const QString& addTip, const QString& deleteTip);
 void finishEditCurvePanel(QDialog* dialog, EditCurvePanel& panel);
 // Puts the controller's view in place of the placeholder, when it has one, and wires the tool
-// buttons to the controller.
+// and view buttons to the controller.
 void connectEditCurvePanel(QDialog* dialog, EditCurvePanel& panel, IEditCurveControl* control);

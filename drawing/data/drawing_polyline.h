@@ -56,6 +56,8 @@ public:
     void draw() override;
 
     void setHovered(const TabRecord* tab) { m_hovered = tab; }
+    // An editor that draws its own outlines switches the part's curves off.
+    void setCurvesVisible(bool visible) { m_curves.setVisible(visible); }
     // Each stores a value that is not 0 and differs from the stored one; true when stored.
     bool setTabLength(double length);
     bool setTabHeight(double height);

@@ -59,6 +59,8 @@ public:
                      const Point3D& offset);
     ~Drawing_DogBones() override;
     void setHovered(const DogboneRecord* hovered) { m_hovered = hovered; }
+    // An editor that draws its own outlines switches the part's curves off.
+    void setCurvesVisible(bool visible) { m_curves.setVisible(visible); }
     void draw() override;
 
     // Where a dog-bone's marker sits: its corner moved by its direction scaled to radius.

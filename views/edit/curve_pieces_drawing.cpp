@@ -22,7 +22,7 @@ void Drawing_CurvePieces::draw()
         glBegin(piece.isClosed() ? GL_LINE_LOOP : GL_LINE_STRIP);
         for (int i = 0; i < piece.count(); ++i) {
             const Point3D& p = *piece.getPoint(i);
-            glVertex3d(p.x, p.y, m_z);
+            glVertex3d(p.x - m_offset.x, p.y - m_offset.y, m_z - m_offset.z);
         }
         glEnd();
     }

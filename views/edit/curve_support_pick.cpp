@@ -72,32 +72,44 @@ CornerSpot nearestCorner(const std::vector<Polyline*>& curves, const Matrix4x4& 
     return best;
 }
 
-int nearestTab(const std::vector<TabRecord>& tabs, const Point2D& at, double tolerance)
+namespace {
+
+bool inSquare(const Point2D& p, const Point2D& at, double tolerance)
 {
-    int best = -1;
-    double bestDistance = tolerance;
-    for (std::size_t i = 0; i < tabs.size(); ++i) {
-        const double distance = std::hypot(tabs[i].position.x - at.x, tabs[i].position.y - at.y);
-        if (distance <= bestDistance) {
-            bestDistance = distance;
-            best = int(i);
-        }
-    }
-    return best;
+    return std::fabs(p.x - at.x) <= tolerance && std::fabs(p.y - at.y) <= tolerance;
 }
 
-int nearestDogbone(const std::vector<DogboneRecord>& dogbones, const Point2D& at, double tolerance)
+} // namespace
+
+int firstTabAt(const std::vector<TabRecord>& tabs, const Point2D& at, double tolerance)
 {
-    int best = -1;
-    double bestDistance = tolerance;
-    for (std::size_t i = 0; i < dogbones.size(); ++i) {
-        const double distance = std::hypot(dogbones[i].corner.x - at.x, dogbones[i].corner.y - at.y);
-        if (distance <= bestDistance) {
-            bestDistance = distance;
-            best = int(i);
-        }
-    }
-    return best;
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (inSquare(tabs[i].position, at, tolerance))
+            return int(i);
+    return -1;
+}
+
+int firstDogboneAt(const std::vector<DogboneRecord>& dogbones, const Point2D& at, double tolerance)
+{
+    for (std::size_t i = 0; i < dogbones.size(); ++i)
+        if (inSquare(dogbones[i].corner, at, tolerance))
+            return int(i);
+    return -1;
+}
+
+bool appendNewTab(std::vector<TabRecord>& tabs, const CurveSpot& spot, const Matrix4x4& placement)
+{
+    if (!spot.curve)
+        return false;
+    TabRecord tab;
+    tab.set(spot.curve, spot.segment, spot.fraction);
+    if (std::find(tabs.begin(), tabs.end(), tab) != tabs.end())
+        return false;
+    // A tab without a point would be drawn and cut at the origin.
+    if (!tab.placeOnCurve(placement) || !std::isfinite(tab.position.x) || !std::isfinite(tab.position.y))
+        return false;
+    tabs.push_back(tab);
+    return true;
 }
 
 } // namespace kelvora

@@ -31,8 +31,13 @@ CurveSpot nearestCurveSpot(const std::vector<Polyline*>& curves, const Matrix4x4
 // Only closed curves have corners a dog-bone can relieve.
 CornerSpot nearestCorner(const std::vector<Polyline*>& curves, const Matrix4x4& placement, const Point2D& at,
                          double tolerance);
-// -1 when none lies within the tolerance; tabs by their placed position, dog-bones by corner.
-int nearestTab(const std::vector<TabRecord>& tabs, const Point2D& at, double tolerance);
-int nearestDogbone(const std::vector<DogboneRecord>& dogbones, const Point2D& at, double tolerance);
+// The first record in list order whose point lies in the square of half-width tolerance around
+// at (tabs by their placed position, dog-bones by corner); -1 when none does. List order, not
+// distance, so the record the user sees highlighted is the one a click removes.
+int firstTabAt(const std::vector<TabRecord>& tabs, const Point2D& at, double tolerance);
+int firstDogboneAt(const std::vector<DogboneRecord>& dogbones, const Point2D& at, double tolerance);
+// A new tab at the spot, placed on the part, appended unless its point cannot be computed or an
+// equal tab is in the list already; true when appended.
+bool appendNewTab(std::vector<TabRecord>& tabs, const CurveSpot& spot, const Matrix4x4& placement);
 
 } // namespace kelvora

@@ -1,5 +1,7 @@
 #include "views/edit/edit_curve_dog_bones_control.h"
 
+#include "drawing/data/drawing_matrix.h"
+#include "drawing/data/drawing_polyline.h"
 #include "drawing/data/drawing_segment.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/part.h"
@@ -36,18 +38,25 @@ constexpr int kPickPixels = 8;
 EditCurveDogBonesControl::EditCurveDogBonesControl(VectorOperation* operation)
     : EditVectorOperationBaseControl(operation, VectorOperation::kProfile)
 {
+    VecBoneToolBase::initColors();
+    // The view draws nothing of a part whose extent is out of date (a caller may have changed
+    // the operation's depth), and the drawings below take the scene's centre from it.
+    if (!part()->areBoundingsValid())
+        part()->updateBoundings(true);
     m_dogBones = operation->customDogbones();
     setupVectorScene(EditCurveTabs);
     readVisibleItems(kVisibleItemsGroup);
     hideSceneCurves();
     addExtraCurveDrawings();
     const double z = part()->materialBlock().topZ() + kBoneLiftMm;
-    m_drawing = new Drawing_DogBones(&ownScene(), &m_dogBones, part(), z, Point3D{});
+    const Point3D offset = part()->sceneCentre();
+    m_drawing = new Drawing_DogBones(&ownScene(), &m_dogBones, part(), z, offset);
+    m_drawing->setCurvesVisible(false);
     ownScene().addDrawing(m_drawing);
-    ownScene().addDrawing(new Drawing_CurvePieces(&m_outlines, z));
+    ownScene().addDrawing(new Drawing_CurvePieces(&m_outlines, z, offset));
     setScene(&ownScene());
     WaitCursor wait;
-    operation->profilingCurvesWithExtras(m_curves);
+    collectCurves();
     computeGeometry();
     rebuildOutlines();
 }
@@ -162,10 +171,27 @@ bool EditCurveDogBonesControl::addDogBoneAt(const Point2D& at)
     return true;
 }
 
-bool EditCurveDogBonesControl::deleteDogBoneAt(const Point2D& at)
+void EditCurveDogBonesControl::collectCurves()
 {
-    const int index = nearestDogbone(m_dogBones, at, pickTolerance());
-    return index >= 0 && removeDogBone(m_dogBones[std::size_t(index)]);
+    m_curves.clear();
+    operation()->profilingCurvesWithExtras(m_curves);
+    for (std::size_t i = ownCurveCount(); i < curveDrawingCount(); ++i) {
+        auto* extra = const_cast<Polyline*>(curveDrawing(i)->curve());
+        if (extra && std::find(m_curves.begin(), m_curves.end(), extra) == m_curves.end())
+            m_curves.push_back(extra);
+    }
+    for (std::size_t i = 0; i < curveDrawingCount(); ++i) {
+        const Polyline* curve = curveDrawing(i)->curve();
+        const bool supports = std::find(m_curves.begin(), m_curves.end(), curve) != m_curves.end();
+        VecBoneToolBase::setCurveState(curveDrawing(i), supports ? VecCurveActive : VecCurveInactive);
+    }
+}
+
+bool EditCurveDogBonesControl::addExtraCurveDrawings()
+{
+    const bool added = EditVectorOperationBaseControl::addExtraCurveDrawings();
+    collectCurves();
+    return added;
 }
 
 double EditCurveDogBonesControl::pickTolerance() const
@@ -191,7 +217,7 @@ void EditCurveDogBonesControl::onButtonAdd(bool checked)
 {
     if (!checked)
         return;
-    auto tool = std::make_unique<AddVecBoneTool>(this, this);
+    auto tool = std::make_unique<AddVecBoneTool>(this, curveDrawings());
     connect(tool.get(), &AddVecBoneTool::boneListSizeChanged, this, &EditCurveDogBonesControl::onChangeBoneListSize);
     setTool(std::move(tool));
     repaintView();
@@ -201,7 +227,7 @@ void EditCurveDogBonesControl::onButtonDelete(bool checked)
 {
     if (!checked)
         return;
-    auto tool = std::make_unique<DeleteVecBoneTool>(this, this);
+    auto tool = std::make_unique<DeleteVecBoneTool>(this, curveDrawings());
     connect(tool.get(), &DeleteVecBoneTool::boneListSizeChanged, this,
             &EditCurveDogBonesControl::onChangeBoneListSize);
     setTool(std::move(tool));

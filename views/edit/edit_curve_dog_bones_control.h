@@ -20,7 +20,7 @@ namespace kelvora {
 class Drawing_DogBones;
 class GLBaseWindow;
 
-class EditCurveDogBonesControl final : public EditVectorOperationBaseControl, public IVecBoneTarget {
+class EditCurveDogBonesControl final : public EditVectorOperationBaseControl {
     Q_OBJECT
 
 public:
@@ -36,6 +36,11 @@ public:
     // Per dog-bone, in list order: the leg of its corner it cuts along, in part coordinates.
     const std::vector<Polyline>& dogBoneOutlines() const { return m_outlines; }
     int curveCount() const { return int(m_curves.size()); }
+    // The curves dog-bones can sit on: the operation's profiling curves and its extra curves.
+    const std::vector<Polyline*>& supportCurves() const { return m_curves; }
+    Drawing_DogBones* dogBonesDrawing() const { return m_drawing; }
+    // The part's placement of its vector data.
+    const Matrix4x4& placement() const;
     DogboneSettings currentSettings() const;
 
     void storeDogBones(const DogboneSettings& settings);
@@ -48,12 +53,14 @@ public:
     // The first equal entry goes; false when there is none.
     bool removeDogBone(const DogboneRecord& dogBone);
 
-    // IVecBoneTarget
-    bool addDogBoneAt(const Point2D& at) override;
-    bool deleteDogBoneAt(const Point2D& at) override;
+    // A dog-bone at the corner of a closed curve nearest the point, with the dialog's bone type;
+    // false when no corner is near or that corner has one already.
+    bool addDogBoneAt(const Point2D& at);
 
     double pickTolerance() const override;
     void calculateToolpaths(QWidget* parent) override;
+    // The extra curves' drawings take dog-bones as the operation's own curves do.
+    bool addExtraCurveDrawings() override;
 
 public slots:
     // Showing stores the edited list first, so the preview is calculated with it.
@@ -69,8 +76,8 @@ protected:
     QWidget* currentDialog() const override;
 
 private:
-    // The part's placement of its vector data.
-    const Matrix4x4& placement() const;
+    // The curves dog-bones can sit on, and their drawings in the selection colour, the others faded.
+    void collectCurves();
     void computeGeometry();
     void changeRefresh();
     void rebuildOutlines();

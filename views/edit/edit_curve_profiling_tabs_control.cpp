@@ -1,5 +1,6 @@
 #include "views/edit/edit_curve_profiling_tabs_control.h"
 
+#include "drawing/data/drawing_matrix.h"
 #include "drawing/data/drawing_polyline.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/part.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 
+#include <algorithm>
 #include <memory>
 
 namespace kelvora {
@@ -30,16 +32,18 @@ const QString kVisibleItemsGroup = QStringLiteral("VectorCurveTabs");
 constexpr double kTabLiftMm = 0.011;
 // The pick radius of these editors: tabs sit on lines, which are hard to hit.
 constexpr int kPickPixels = 8;
-// A dragged tab follows the mouse while it stays this near a curve.
-constexpr int kDragPixels = 40;
 
 } // namespace
 
 EditCurveProfilingTabsControl::EditCurveProfilingTabsControl(VectorOperation* operation)
     : EditVectorOperationBaseControl(operation, VectorOperation::kProfile)
 {
+    VecTabToolBase::initColors();
+    // The view draws nothing of a part whose extent is out of date (a caller may have changed
+    // the operation's depth), and the drawings below take the scene's centre from it.
+    if (!part()->areBoundingsValid())
+        part()->updateBoundings(true);
     m_tabs = operation->customTabs();
-    operation->profilingCurvesWithExtras(m_curves);
     for (TabRecord& tab : m_tabs)
         tab.placeOnCurve(placement());
     setupVectorScene(EditCurveTabs);
@@ -47,12 +51,15 @@ EditCurveProfilingTabsControl::EditCurveProfilingTabsControl(VectorOperation* op
     hideSceneCurves();
     addExtraCurveDrawings();
     const double z = part()->materialBlock().topZ() + kTabLiftMm;
-    m_tabDrawing = new Drawing_CurveTabs(&ownScene(), &m_tabs, part(), z, Point3D{});
+    const Point3D offset = part()->sceneCentre();
+    m_tabDrawing = new Drawing_CurveTabs(&ownScene(), &m_tabs, part(), z, offset);
+    m_tabDrawing->setCurvesVisible(false);
     m_tabDrawing->setTabLength(operation->tabLengthForCutter());
     m_tabDrawing->setTabHeight(operation->tabHeightForPart());
     ownScene().addDrawing(m_tabDrawing);
-    ownScene().addDrawing(new Drawing_CurvePieces(&m_outlines, z));
+    ownScene().addDrawing(new Drawing_CurvePieces(&m_outlines, z, offset));
     setScene(&ownScene());
+    collectCurves();
     rebuildOutlines();
 }
 
@@ -101,45 +108,27 @@ void EditCurveProfilingTabsControl::autoGenerate(const ProfilingTabSettings& set
                            Text::tr("No tabs have been generated. The Auto positioning distance might be too large."));
 }
 
-bool EditCurveProfilingTabsControl::addTabAt(const Point2D& at)
+void EditCurveProfilingTabsControl::collectCurves()
 {
-    const CurveSpot spot = nearestCurveSpot(m_curves, placement(), at, pickTolerance());
-    if (!spot.curve)
-        return false;
-    TabRecord tab;
-    tab.set(spot.curve, spot.segment, spot.fraction);
-    if (std::find(m_tabs.begin(), m_tabs.end(), tab) != m_tabs.end())
-        return false;
-    tab.placeOnCurve(placement());
-    m_tabs.push_back(tab);
-    return true;
+    m_curves.clear();
+    operation()->profilingCurvesWithExtras(m_curves);
+    for (std::size_t i = ownCurveCount(); i < curveDrawingCount(); ++i) {
+        auto* extra = const_cast<Polyline*>(curveDrawing(i)->curve());
+        if (extra && std::find(m_curves.begin(), m_curves.end(), extra) == m_curves.end())
+            m_curves.push_back(extra);
+    }
+    for (std::size_t i = 0; i < curveDrawingCount(); ++i) {
+        const Polyline* curve = curveDrawing(i)->curve();
+        const bool supports = std::find(m_curves.begin(), m_curves.end(), curve) != m_curves.end();
+        VecTabToolBase::setCurveState(curveDrawing(i), supports ? VecCurveActive : VecCurveInactive);
+    }
 }
 
-bool EditCurveProfilingTabsControl::deleteTabAt(const Point2D& at)
+bool EditCurveProfilingTabsControl::addExtraCurveDrawings()
 {
-    const int index = tabAt(at);
-    if (index < 0)
-        return false;
-    m_tabs.erase(m_tabs.begin() + index);
-    return true;
-}
-
-int EditCurveProfilingTabsControl::tabAt(const Point2D& at) const
-{
-    return nearestTab(m_tabs, at, pickTolerance());
-}
-
-bool EditCurveProfilingTabsControl::moveTabTo(int index, const Point2D& at)
-{
-    if (index < 0 || index >= tabCount())
-        return false;
-    const CurveSpot spot =
-        nearestCurveSpot(m_curves, placement(), at, screenMapping().pixelsToUnits(kDragPixels));
-    TabRecord& tab = m_tabs[std::size_t(index)];
-    if (!spot.curve || !tab.set(spot.curve, spot.segment, spot.fraction))
-        return false;
-    tab.placeOnCurve(placement());
-    return true;
+    const bool added = EditVectorOperationBaseControl::addExtraCurveDrawings();
+    collectCurves();
+    return added;
 }
 
 double EditCurveProfilingTabsControl::pickTolerance() const
@@ -158,7 +147,7 @@ void EditCurveProfilingTabsControl::onButtonAdd(bool checked)
 {
     if (!checked)
         return;
-    auto tool = std::make_unique<AddVecTabTool>(this, this);
+    auto tool = std::make_unique<AddVecTabTool>(this, curveDrawings(), &m_tabs);
     connect(tool.get(), &AddVecTabTool::tabListSizeChanged, this, &EditCurveProfilingTabsControl::onChangeTabListSize);
     setTool(std::move(tool));
     repaintView();
@@ -168,7 +157,7 @@ void EditCurveProfilingTabsControl::onButtonDelete(bool checked)
 {
     if (!checked)
         return;
-    auto tool = std::make_unique<DeleteVecTabTool>(this, this);
+    auto tool = std::make_unique<DeleteVecTabTool>(this, curveDrawings(), &m_tabs);
     connect(tool.get(), &DeleteVecTabTool::tabListSizeChanged, this,
             &EditCurveProfilingTabsControl::onChangeTabListSize);
     setTool(std::move(tool));
@@ -179,7 +168,7 @@ void EditCurveProfilingTabsControl::onButtonMove(bool checked)
 {
     if (!checked)
         return;
-    auto tool = std::make_unique<MoveVecTabTool>(this, this);
+    auto tool = std::make_unique<MoveVecTabTool>(this, curveDrawings(), &m_tabs);
     connect(tool.get(), &MoveVecTabTool::tabPositionChanged, this, &EditCurveProfilingTabsControl::onChangeTabPosition);
     connect(tool.get(), &MoveVecTabTool::tabPositionChangeEnded, this,
             &EditCurveProfilingTabsControl::onChangeTabPositionEnd);

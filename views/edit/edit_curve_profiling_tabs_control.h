@@ -19,7 +19,7 @@ namespace kelvora {
 class Drawing_CurveTabs;
 class GLBaseWindow;
 
-class EditCurveProfilingTabsControl final : public EditVectorOperationBaseControl, public IVecTabTarget {
+class EditCurveProfilingTabsControl final : public EditVectorOperationBaseControl {
     Q_OBJECT
 
 public:
@@ -37,6 +37,9 @@ public:
     Drawing_CurveTabs* tabDrawing() const { return m_tabDrawing; }
     // The curves tabs can sit on: the operation's profiling curves and its extra curves.
     int curveCount() const { return int(m_curves.size()); }
+    const std::vector<Polyline*>& supportCurves() const { return m_curves; }
+    // The part's placement of its vector data.
+    const Matrix4x4& placement() const;
 
     // Custom method with the edited list; the settings are taken without a recalculation.
     void storeTabs(const ProfilingTabSettings& settings);
@@ -46,14 +49,10 @@ public:
     // non-empty list is replaced and says so when no tab came out.
     void autoGenerate(const ProfilingTabSettings& settings);
 
-    // IVecTabTarget
-    bool addTabAt(const Point2D& at) override;
-    bool deleteTabAt(const Point2D& at) override;
-    int tabAt(const Point2D& at) const override;
-    bool moveTabTo(int index, const Point2D& at) override;
-
     double pickTolerance() const override;
     void calculateToolpaths(QWidget* parent) override;
+    // The extra curves' drawings take tabs as the operation's own curves do.
+    bool addExtraCurveDrawings() override;
 
 public slots:
     void onButtonAdd(bool checked);
@@ -72,8 +71,8 @@ protected:
     QWidget* currentDialog() const override;
 
 private:
-    // The part's placement of its vector data.
-    const Matrix4x4& placement() const;
+    // The curves tabs can sit on, and their drawings in the selection colour, the others faded.
+    void collectCurves();
     void changeRefresh();
     void rebuildOutlines();
     void repaintView();

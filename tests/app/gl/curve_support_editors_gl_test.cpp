@@ -9,9 +9,11 @@
 #include "dialogs/vector_operation/dlg_edit_curve_dog_bones.h"
 #include "dialogs/vector_operation/dlg_edit_curve_profiling_tabs.h"
 #include "drawing/data/drawing_polyline.h"
+#include "drawing/core/drawing_preferences.h"
 #include "drivers/file_tool_base.h"
 #include "drivers/library_post_processor.h"
 #include "drivers/post_processor.h"
+#include "foundation/preferences/preferences.h"
 #include "model/material_block.h"
 #include "nc/nc_program_collect.h"
 #include "nc/nc_program_writer.h"
@@ -24,12 +26,17 @@
 #include "views/edit/edit_curve_dog_bones_control.h"
 #include "views/edit/edit_curve_profiling_tabs_control.h"
 #include "views/gl_base_window.h"
+#include "views/tools/navigation_tools.h"
+#include "views/tools/rect_tracker.h"
+#include "views/tools/vec_support_tools.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -78,6 +85,19 @@ protected:
             placed.maxY = std::max(placed.maxY, p.y);
         }
         ASSERT_NEAR(placed.maxX - placed.minX, 12.0, 1e-6);
+        other.setEmpty();
+        for (int i = 0; i < curves.size() && !other.isValid(); ++i) {
+            if (!curves.at(i)->isClosed() || curves.at(i) == rect)
+                continue;
+            for (int k = 0; k < curves.at(i)->count(); ++k) {
+                Point3D p = *curves.at(i)->getPoint(k);
+                part->vectorSettings().matrix().transformPoint(p.x, p.y, p.z);
+                other.minX = std::min(other.minX, p.x);
+                other.minY = std::min(other.minY, p.y);
+                other.maxX = std::max(other.maxX, p.x);
+                other.maxY = std::max(other.maxY, p.y);
+            }
+        }
     }
 
     Rs274Program program(const std::string& name)
@@ -142,8 +162,54 @@ protected:
         return {m.planeToPixelX(p.x), m.planeToPixelY(p.y)};
     }
 
+    // The editor's view as the screen shows it: the selected rectangle's four edges in the
+    // selection colour, another rectangle's in the vector data colour faded 70 % toward the
+    // background's side (white or black), so a view that draws nothing fails.
+    void expectCurvesDrawn(GLBaseWindow& view, const EditBaseControl& control, const char* where)
+    {
+        SCOPED_TRACE(where);
+        const QPoint origin = view.mapToGlobal(QPoint(0, 0));
+        const QImage picture =
+            view.screen()->grabWindow(0, origin.x(), origin.y(), view.width(), view.height()).toImage();
+        ASSERT_FALSE(picture.isNull());
+        const Preferences& prefs = drawingPreferences();
+        const QColor selected = toQColor(prefs.selectionColor());
+        const QColor background = toQColor(prefs.backgroundColor());
+        const QColor data = toQColor(prefs.vectorDataColor());
+        const bool dark = (background.redF() + background.greenF() + background.blueF()) / 3.0 < 0.5;
+        const double target = dark ? 0.0 : 1.0;
+        const QColor faded = QColor::fromRgbF(float(data.redF() + (target - data.redF()) * 0.7),
+                                              float(data.greenF() + (target - data.greenF()) * 0.7),
+                                              float(data.blueF() + (target - data.blueF()) * 0.7));
+        auto near = [&](Point2D p, const QColor& colour) {
+            const QPoint at = pixelOf(control, p) * view.devicePixelRatio();
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const QPoint q = at + QPoint(dx, dy);
+                    if (!picture.rect().contains(q))
+                        continue;
+                    const QColor c = picture.pixelColor(q);
+                    if (std::abs(c.red() - colour.red()) <= 8 && std::abs(c.green() - colour.green()) <= 8
+                        && std::abs(c.blue() - colour.blue()) <= 8)
+                        return true;
+                }
+            return false;
+        };
+        const Point2D edges[] = {{placed.centerX(), placed.minY + 0.0},
+                                 {placed.centerX() + 2.0, placed.maxY},
+                                 {placed.minX, placed.centerY() + 1.0},
+                                 {placed.maxX, placed.centerY() - 1.0}};
+        for (const Point2D& p : edges)
+            EXPECT_TRUE(near(p, selected)) << "no selection-coloured pixel at the edge point " << p.x << ", " << p.y;
+        ASSERT_TRUE(other.isValid());
+        EXPECT_TRUE(near({other.centerX(), other.minY}, faded)) << "the unselected rectangle is not drawn faded";
+        EXPECT_FALSE(near({(placed.minX + placed.maxX) / 2.0, (placed.minY + placed.maxY) / 2.0}, selected))
+            << "the inside of the rectangle is not a curve";
+    }
+
     Polyline* rect = nullptr;
     Rect2D placed;
+    Rect2D other; // another closed curve, not selected, as placed
 };
 
 TEST_F(CurveSupportEditorScenario, AClickedTabLiftsTheCutByTheDialogsHeightOverItsLengthOnlyAfterOk)
@@ -167,6 +233,7 @@ TEST_F(CurveSupportEditorScenario, AClickedTabLiftsTheCutByTheDialogsHeightOverI
         const bool changed = runEditor<DlgEditCurveProfilingTabs, EditCurveProfilingTabsControl>(
             [&] { return gui.editCustomTabs(nullptr, operation, {}); }, accept ? "profiling_tabs_editor.png" : "",
             [&](DlgEditCurveProfilingTabs& dialog, EditCurveProfilingTabsControl& control, GLBaseWindow& view) {
+                expectCurvesDrawn(view, control, "tabs");
                 QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, onEdge));
                 countAfterClick = dialog.findChild<LineEditInt*>(QStringLiteral("textNumTabs"))->value();
                 auto* height = dialog.findChild<LineEditDouble*>(QStringLiteral("editHeightFixed"));
@@ -252,6 +319,7 @@ TEST_F(CurveSupportEditorScenario, AClickedCornerGetsADogBoneThatCarriesTheCutte
         const bool changed = runEditor<DlgEditCurveDogBones, EditCurveDogBonesControl>(
             [&] { return gui.editCustomDogBones(nullptr, operation, {}); }, accept ? "dog_bones_editor.png" : "",
             [&](DlgEditCurveDogBones& dialog, EditCurveDogBonesControl& control, GLBaseWindow& view) {
+                expectCurvesDrawn(view, control, "dog-bones");
                 QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, {corner.x + 0.2, corner.y + 0.2}));
                 countAfterClick = dialog.findChild<LineEditInt*>(QStringLiteral("textNumBones"))->value();
                 dialog.findChild<QPushButton*>(QStringLiteral("btnDeleteAll"))->click();
@@ -275,6 +343,158 @@ TEST_F(CurveSupportEditorScenario, AClickedCornerGetsADogBoneThatCarriesTheCutte
         // With it the cutter's edge reaches the corner: its centre comes a radius near.
         EXPECT_NEAR(deepestIntoCorner(nc), kFlute / 2.0, 0.01);
     }
+}
+
+// The tab tools in the real view: only the selected rectangle is hovered and takes tabs, a drag
+// slides a tab along its own curve (the outline follows when the button is released), and the
+// delete tool removes the tab under the pointer. Cancel keeps the operation's list.
+TEST_F(CurveSupportEditorScenario, TheTabToolsHoverSlideAndDeleteOnTheSelectedCurveOnly)
+{
+    // 4 mm tabs: an outline stays on the 12 mm edge, centred on its tab.
+    ProfilingTabSettings sizes = operation->tabSettings();
+    sizes.lengthMethod = 1;
+    sizes.lengthFixed = 4.0;
+    operation->setTabSettings(sizes, true);
+    const Point2D onEdge{placed.centerX(), placed.minY};
+    const Point2D secondOnEdge{placed.minX, placed.centerY()};
+    EditVectorOperationGui gui(operation);
+    const bool changed = runEditor<DlgEditCurveProfilingTabs, EditCurveProfilingTabsControl>(
+        [&] { return gui.editCustomTabs(nullptr, operation, {}); }, "profiling_tab_tools.png",
+        [&](DlgEditCurveProfilingTabs& dialog, EditCurveProfilingTabsControl& control, GLBaseWindow& view) {
+            auto* add = dynamic_cast<AddVecTabTool*>(control.tool());
+            ASSERT_NE(add, nullptr) << "the Add button is checked when the dialog shows";
+            // The rectangle's middle lies well beyond the 8-pixel pick radius of its edges.
+            ASSERT_GT((placed.maxX - placed.minX) / 2.0, 3.0 * control.pickTolerance());
+            const double step = control.screenMapping().pixelsToUnits(4);
+            // The unselected rectangle is neither hovered nor takes a tab.
+            QTest::mouseMove(&view, pixelOf(control, {other.centerX(), other.minY}));
+            EXPECT_EQ(add->hoveredCurve(), nullptr);
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, {other.centerX(), other.minY}));
+            EXPECT_EQ(control.tabCount(), 0);
+            // The selected one is hovered, drawn on top in the hovering colour, and let go again.
+            QTest::mouseMove(&view, pixelOf(control, onEdge));
+            ASSERT_NE(add->hoveredCurve(), nullptr);
+            EXPECT_EQ(add->hoveredCurve()->curve(), rect);
+            EXPECT_EQ(add->hoveredCurve()->layer(), int(VecCurveHovered));
+            QTest::mouseMove(&view, pixelOf(control, {placed.centerX(), placed.centerY()}));
+            EXPECT_EQ(add->hoveredCurve(), nullptr);
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, onEdge));
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, secondOnEdge));
+            ASSERT_EQ(control.tabCount(), 2);
+            const Point2D first = control.tabs()[0].position;
+            EXPECT_NEAR(first.y, onEdge.y, 1e-6);
+
+            dialog.findChild<QToolButton*>(QStringLiteral("buttonMove"))->click();
+            auto* move = dynamic_cast<MoveVecTabTool*>(control.tool());
+            ASSERT_NE(move, nullptr);
+            QSignalSpy steps(move, &MoveVecTabTool::tabPositionChanged);
+            QSignalSpy ended(move, &MoveVecTabTool::tabPositionChangeEnded);
+            QTest::mouseMove(&view, pixelOf(control, first));
+            EXPECT_EQ(move->hoveredTab(), 0);
+            const auto outlineCentreX = [&] {
+                const Polyline& o = control.tabOutlines().at(0);
+                double least = 1e9, most = -1e9;
+                for (int i = 0; i < o.count(); ++i) {
+                    least = std::min(least, o.getPoint(i)->x);
+                    most = std::max(most, o.getPoint(i)->x);
+                }
+                return (least + most) / 2.0;
+            };
+            const double outlineBefore = outlineCentreX();
+            QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, first));
+            for (int i = 1; i <= 3; ++i)
+                QTest::mouseMove(&view, pixelOf(control, {first.x + i * step, first.y}));
+            EXPECT_EQ(steps.count(), 3);
+            const double slid = first.x + 3 * step;
+            const double pixel = control.screenMapping().pixelsToUnits(1);
+            EXPECT_NEAR(control.tabs()[0].position.x, slid, pixel);
+            EXPECT_NEAR(control.tabs()[0].position.y, first.y, 1e-6);
+            EXPECT_NEAR(outlineCentreX(), outlineBefore, 1e-9) << "the outline waits for the release";
+            // Far off its curve (over the rectangle's middle) the tab stays where it was.
+            QTest::mouseMove(&view, pixelOf(control, {placed.centerX(), placed.centerY()}));
+            EXPECT_EQ(steps.count(), 3);
+            EXPECT_NEAR(control.tabs()[0].position.x, slid, pixel);
+            QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier,
+                                pixelOf(control, {placed.centerX(), placed.centerY()}));
+            EXPECT_EQ(ended.count(), 1);
+            EXPECT_NEAR(outlineCentreX(), control.tabs()[0].position.x, 0.01);
+
+            dialog.findChild<QToolButton*>(QStringLiteral("buttonDelete"))->click();
+            auto* remove = dynamic_cast<DeleteVecTabTool*>(control.tool());
+            ASSERT_NE(remove, nullptr);
+            const Point2D secondTab = control.tabs()[1].position;
+            QTest::mouseMove(&view, pixelOf(control, secondTab));
+            EXPECT_EQ(remove->hoveredTab(), 1);
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, secondTab));
+            ASSERT_EQ(control.tabCount(), 1);
+            EXPECT_NEAR(control.tabs()[0].position.x, slid, pixel);
+            EXPECT_EQ(dialog.findChild<LineEditInt*>(QStringLiteral("textNumTabs"))->value(), 1);
+        },
+        false);
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(operation->customTabs().empty());
+}
+
+// The dog-bone tools: a corner of the selected rectangle is hovered with its segment
+// highlighted, the unselected rectangle's corners are not, and the delete tool removes the bone
+// under the pointer.
+TEST_F(CurveSupportEditorScenario, TheDogBoneToolsHoverAndDeleteAtTheSelectedCurvesCorners)
+{
+    operation->setProfilingStrategy(2);
+    const Point2D corner{placed.minX, placed.minY};
+    const Point2D farCorner{placed.maxX, placed.maxY};
+    EditVectorOperationGui gui(operation);
+    runEditor<DlgEditCurveDogBones, EditCurveDogBonesControl>(
+        [&] { return gui.editCustomDogBones(nullptr, operation, {}); }, "dog_bone_tools.png",
+        [&](DlgEditCurveDogBones& dialog, EditCurveDogBonesControl& control, GLBaseWindow& view) {
+            auto* add = dynamic_cast<AddVecBoneTool*>(control.tool());
+            ASSERT_NE(add, nullptr);
+            QTest::mouseMove(&view, pixelOf(control, {other.minX, other.minY}));
+            EXPECT_EQ(add->hoveredCurve(), nullptr);
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, {other.minX, other.minY}));
+            EXPECT_EQ(control.dogBoneCount(), 0);
+            QTest::mouseMove(&view, pixelOf(control, corner));
+            ASSERT_NE(add->hoveredCurve(), nullptr);
+            EXPECT_EQ(add->hoveredCurve()->curve(), rect);
+            EXPECT_TRUE(add->hoveredCurve()->isHighlighted());
+            EXPECT_EQ(add->hoveredCurve()->layer(), int(VecCurveHovered));
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, corner));
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, farCorner));
+            ASSERT_EQ(control.dogBoneCount(), 2);
+            QTest::mouseMove(&view, pixelOf(control, {placed.centerX(), placed.centerY()}));
+            EXPECT_EQ(add->hoveredCurve(), nullptr);
+            for (std::size_t i = 0; i < control.curveDrawingCount(); ++i)
+                EXPECT_EQ(control.curveDrawing(i)->layer(),
+                          int(control.curveDrawing(i)->curve() == rect ? VecCurveActive : VecCurveInactive));
+
+            dialog.findChild<QToolButton*>(QStringLiteral("buttonDelete"))->click();
+            auto* remove = dynamic_cast<DeleteVecBoneTool*>(control.tool());
+            ASSERT_NE(remove, nullptr);
+            QTest::mouseMove(&view, pixelOf(control, farCorner));
+            EXPECT_EQ(remove->hoveredBone(), 1);
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, farCorner));
+            ASSERT_EQ(control.dogBoneCount(), 1);
+            EXPECT_NEAR(control.dogBones()[0].corner.x, corner.x, 1e-6);
+            EXPECT_EQ(dialog.findChild<LineEditInt*>(QStringLiteral("textNumBones"))->value(), 1);
+            // Leaving the view lets go of the hover.
+            QTest::mouseMove(&view, pixelOf(control, corner));
+            EXPECT_EQ(remove->hoveredBone(), 0);
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(&view, &leave);
+            EXPECT_EQ(remove->hoveredBone(), -1);
+            // The view's own buttons reach the controller: they install its navigation tools.
+            const std::pair<const char*, std::function<bool(AbstractTool*)>> navigation[] = {
+                {"buttonPan", [](AbstractTool* t) { return dynamic_cast<PanTool*>(t) != nullptr; }},
+                {"buttonZoom", [](AbstractTool* t) { return dynamic_cast<ZoomTool*>(t) != nullptr; }},
+                {"buttonZoomWindow", [](AbstractTool* t) { return dynamic_cast<ZoomWindowTool*>(t) != nullptr; }},
+            };
+            for (const auto& [button, installed] : navigation) {
+                dialog.findChild<QToolButton*>(QLatin1String(button))->click();
+                EXPECT_TRUE(installed(control.tool())) << button;
+            }
+        },
+        false);
+    EXPECT_TRUE(operation->customDogbones().empty());
 }
 
 } // namespace

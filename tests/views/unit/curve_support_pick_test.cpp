@@ -69,22 +69,66 @@ TEST(CurveSupportPick, CornersAreThoseOfClosedCurvesOnly)
     EXPECT_EQ(nearestCorner(curves, shifted(), {105.0, 55.0}, 1.0).curve, nullptr);
 }
 
-TEST(CurveSupportPick, TheNearestRecordWithinTheToleranceIsFound)
+TEST(CurveSupportPick, TheFirstRecordInListOrderWithinTheToleranceSquareIsFound)
 {
     std::vector<TabRecord> tabs(3);
     tabs[0].position = {0, 0};
     tabs[1].position = {5, 0};
     tabs[2].position = {5.5, 0};
-    EXPECT_EQ(nearestTab(tabs, {5.3, 0.1}, 1.0), 2);
-    EXPECT_EQ(nearestTab(tabs, {0.9, 0.0}, 1.0), 0);
-    EXPECT_EQ(nearestTab(tabs, {2.5, 0.0}, 1.0), -1);
-    EXPECT_EQ(nearestTab({}, {0.0, 0.0}, 1.0), -1);
-
-    std::vector<DogboneRecord> bones(2);
+    std::vector<DogboneRecord> bones(3);
     bones[0].corner = {0, 0};
     bones[1].corner = {10, 0};
-    EXPECT_EQ(nearestDogbone(bones, {9.5, 0.5}, 1.0), 1);
-    EXPECT_EQ(nearestDogbone(bones, {5.0, 0.0}, 1.0), -1);
+    bones[2].corner = {10.4, 0};
+    struct Case {
+        const char* name;
+        Point2D at;
+        int tab;
+        int bone;
+    };
+    const Case cases[] = {
+        // Nearer to the third tab, but the second comes first in the list.
+        {"two within the square: the first in list order", {5.3, 0.1}, 1, -1},
+        {"two bones within the square: the first in list order", {10.3, 0.0}, -1, 1},
+        // 1.27 away, outside a circle of radius 1 but inside the square.
+        {"the square's corner counts", {0.9, 0.9}, 0, 0},
+        {"just beyond the square's side", {1.01, 0.0}, -1, -1},
+        {"nothing near", {2.5, 3.0}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(firstTabAt(tabs, c.at, 1.0), c.tab);
+        EXPECT_EQ(firstDogboneAt(bones, c.at, 1.0), c.bone);
+    }
+    EXPECT_EQ(firstTabAt({}, {0.0, 0.0}, 1.0), -1);
+}
+
+TEST(CurveSupportPick, ANewTabIsAppendedOnlyWithAComputedPointAndOnlyOnce)
+{
+    Polyline square = curveOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+    struct Case {
+        const char* name;
+        CurveSpot spot;
+        bool appended;
+    };
+    const Case cases[] = {
+        {"a spot on the closing edge", {&square, 3, 0.5}, true},
+        {"no curve", {nullptr, 0, 0.5}, false},
+        {"a segment the curve does not have", {&square, 4, 0.5}, false},
+        {"a negative segment", {&square, -1, 0.5}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TabRecord> tabs;
+        EXPECT_EQ(appendNewTab(tabs, c.spot, shifted()), c.appended);
+        ASSERT_EQ(tabs.size(), c.appended ? 1u : 0u);
+        if (c.appended) {
+            // Half along (0,10)-(0,0), moved by (100, 50).
+            EXPECT_NEAR(tabs[0].position.x, 100.0, 1e-12);
+            EXPECT_NEAR(tabs[0].position.y, 55.0, 1e-12);
+            EXPECT_FALSE(appendNewTab(tabs, c.spot, shifted())) << "an equal tab is there already";
+            EXPECT_EQ(tabs.size(), 1u);
+        }
+    }
 }
 
 } // namespace
