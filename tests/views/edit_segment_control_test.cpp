@@ -12,6 +12,8 @@
 #include "views/edit/dlg_edit_segment.h"
 #include "views/gl_base_window.h"
 #include "views/space_mouse/space_mouse_controller.h"
+#include "views/tools/segment_handles.h"
+#include "views/tools/segment_tools.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -22,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace kelvora::test {
 namespace {
@@ -38,6 +42,17 @@ protected:
         MaterialBlock block;
         block.setCustom(true, Box3D::fromValues(0, 0, -20, 100, 50, 0), 0, 0);
         part->setMaterialBlock(block, false);
+    }
+
+    // A picture of the dialog as it stands, among the test artefacts.
+    static void saveDialogPicture(QWidget* dialog, const char* fileName)
+    {
+        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        QDir().mkpath(folder);
+        QTest::qWait(100);
+        const QRect frame = dialog->frameGeometry();
+        const QPixmap shot = dialog->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        EXPECT_TRUE(shot.save(folder + QLatin1Char('/') + QLatin1String(fileName)));
     }
 
     // The model point under a pixel of the control's view (the camera counts pixels from 1).
@@ -278,8 +293,9 @@ TEST_F(EditSegmentControlTest, TheResizeToolDragsAnAreaEdgeByItsPixelsAndClipsIt
     EXPECT_EQ(area.selectedMethod(), before.selectedMethod());
 }
 
-// Steps the resize tool must not take: the limits and the outline stay, and where the limits
-// refused the step the pointer goes back onto the edge.
+// Steps the resize tool must not take: the limits and the outline stay and the pointer goes
+// back onto the grabbed edge. Once the pointer has arrived there (the move the warp makes), the
+// next step starts from the kept outline.
 TEST_F(EditSegmentControlTest, AResizeStepThatIsRefusedOrIgnoredKeepsTheLimitsAndTheOutline)
 {
     struct Case {
@@ -287,13 +303,14 @@ TEST_F(EditSegmentControlTest, AResizeStepThatIsRefusedOrIgnoredKeepsTheLimitsAn
         Box3D areaBox;
         bool grabRightEdge;
         double dragToX; // model X the grabbed edge is dragged to
-        bool pointerBackOnEdge;
+        bool nextStepTaken;
     };
     const Case cases[] = {
-        // Beside the block the area misses it after the step: refused with a beep.
-        {"area beside the block", Box3D::fromValues(102, 10, -5, 110, 20, 0), false, 104.0, true},
-        // Past the opposite edge the area would turn inside out: the step is ignored.
-        {"right edge past the left", Box3D::fromValues(30, 10, -5, 40, 20, 0), true, 25.0, false},
+        // Beside the block the area misses it after the step: refused with a beep, and so is
+        // every further step outwards.
+        {"area beside the block", Box3D::fromValues(102, 10, -5, 110, 20, 0), false, 104.0, false},
+        // Past the opposite edge the area would turn inside out: the pointer is put back.
+        {"right edge past the left", Box3D::fromValues(30, 10, -5, 40, 20, 0), true, 25.0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,8 +342,8 @@ TEST_F(EditSegmentControlTest, AResizeStepThatIsRefusedOrIgnoredKeepsTheLimitsAn
             pointer = view->mapFromGlobal(QCursor::pos());
             limitsAfter = control.segment();
             outlineAfter = control.screenRect();
-            // The next step starts from the kept outline: one pixel outwards is taken.
-            const QPoint outwards = edgePixel + QPoint(c.grabRightEdge ? 1 : -1, 0);
+            QTest::mouseMove(view, pointer);
+            const QPoint outwards = pointer + QPoint(c.grabRightEdge ? 1 : -1, 0);
             QTest::mouseMove(view, outwards);
             QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, outwards);
             outlineNext = control.screenRect();
@@ -336,13 +353,175 @@ TEST_F(EditSegmentControlTest, AResizeStepThatIsRefusedOrIgnoredKeepsTheLimitsAn
         EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
         EXPECT_EQ(limitsAfter, limitsBefore);
         EXPECT_EQ(outlineAfter, outlineBefore);
-        if (c.pointerBackOnEdge) {
-            EXPECT_LE((pointer - edgePixel).manhattanLength(), 1);
-        }
-        // A refused area stays beside the block whatever the step; an ignored one moves on.
-        EXPECT_EQ(nextStepTaken, !c.pointerBackOnEdge);
-        if (!c.pointerBackOnEdge) {
+        EXPECT_LE((pointer - edgePixel).manhattanLength(), 1);
+        EXPECT_EQ(nextStepTaken, c.nextStepTaken);
+        if (c.nextStepTaken) {
             EXPECT_EQ(outlineNext.left(), outlineBefore.left());
+            EXPECT_EQ(outlineNext.right(), outlineBefore.right() + 1);
+        }
+    }
+}
+
+// A corner takes both of its sides by the pixels dragged (the camera's own pixel-to-model
+// conversion gives the expected limits); the move tool shifts the whole area, refuses a move
+// through the block's side and puts the pointer back where it was.
+TEST_F(EditSegmentControlTest, TheCornerHandleAndTheMoveToolFollowThePixelsDragged)
+{
+    OperationArea area(part->materialBlock());
+    area.setCustom(OA::CustomRectangular, Box3D::fromValues(10, 10, -5, 20, 20, 0), 0, 0, 0, 360);
+    EditSegmentControl control(&area, part->materialBlock(), part, part->operation(0));
+    double mmPerPixel = 0.0;
+    EditSegment afterCorner, afterMove, afterRefusedMove;
+    Point3D cornerTo, cornerFrom, moveFrom, moveTo;
+    bool hovering = false, hoveringOutside = true;
+    QPoint pointerAfterRefusal, lastBeforeRefusal;
+    int cornerHandle = -1;
+    QTimer::singleShot(0, [&] {
+        DlgEditSegment* dialog = control.dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->glWindow()));
+        dialog->viewButton(ViewTop)->click();
+        QTest::qWait(50);
+        control.onButtonZoomAll();
+        control.updateScreenGeometry();
+        GLBaseWindow* view = dialog->glWindow();
+        mmPerPixel = control.screenMapping().unitsPerPixel;
+
+        // Bottom-right corner in the top view: maxX and minY.
+        const QPoint corner = control.screenRect().bottomRight();
+        const QPoint to = corner + QPoint(20, 6);
+        cornerFrom = modelAt(control, corner);
+        cornerTo = modelAt(control, to);
+        QTest::mouseMove(view, corner);
+        if (auto* tool = qobject_cast<ResizeSegmentTool*>(control.tool()))
+            cornerHandle = tool->handle();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, corner);
+        QTest::mouseMove(view, corner + QPoint(8, 3));
+        QTest::mouseMove(view, to);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+        afterCorner = control.segment();
+
+        dialog->moveButton()->click();
+        control.updateScreenGeometry();
+        const QPoint outside = control.screenRect().topLeft() - QPoint(10, 10);
+        QTest::mouseMove(view, outside);
+        auto* mover = qobject_cast<MoveSegmentTool*>(control.tool());
+        ASSERT_NE(mover, nullptr);
+        hoveringOutside = mover->isHovering();
+        const QPoint grab = control.screenRect().center();
+        const QPoint shifted = grab + QPoint(20, -10);
+        moveFrom = modelAt(control, grab);
+        moveTo = modelAt(control, shifted);
+        QTest::mouseMove(view, grab);
+        hovering = mover->isHovering();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, grab);
+        QTest::mouseMove(view, shifted);
+        afterMove = control.segment();
+        saveDialogPicture(dialog, "edit_segment_move_tool.png");
+        // On through the block's right side: refused, the pointer back where it was.
+        const QPoint through(control.screenMapping().planeToPixelX(100.0) - 1, shifted.y());
+        lastBeforeRefusal = shifted;
+        QTest::mouseMove(view, through);
+        pointerAfterRefusal = view->mapFromGlobal(QCursor::pos());
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, through);
+        afterRefusedMove = control.segment();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+    ASSERT_GT(mmPerPixel, 0.0);
+    EXPECT_EQ(cornerHandle, int(HandleBottomRight));
+    // The grabbed corner is the limits rounded to the nearest pixel: half a pixel either way.
+    const double halfPixel = 0.5 * mmPerPixel + 1e-9;
+    EXPECT_NEAR(afterCorner.maxX, 20.0 + (cornerTo.x - cornerFrom.x), halfPixel);
+    EXPECT_NEAR(afterCorner.minY, 10.0 + (cornerTo.y - cornerFrom.y), halfPixel);
+    EXPECT_DOUBLE_EQ(afterCorner.minX, 10.0);
+    EXPECT_DOUBLE_EQ(afterCorner.maxY, 20.0);
+
+    EXPECT_FALSE(hoveringOutside);
+    EXPECT_TRUE(hovering);
+    const double dx = moveTo.x - moveFrom.x;
+    const double dy = moveTo.y - moveFrom.y;
+    EXPECT_NEAR(afterMove.minX, afterCorner.minX + dx, 2 * halfPixel);
+    EXPECT_NEAR(afterMove.maxX, afterCorner.maxX + dx, 2 * halfPixel);
+    EXPECT_NEAR(afterMove.minY, afterCorner.minY + dy, 2 * halfPixel);
+    EXPECT_NEAR(afterMove.maxY, afterCorner.maxY + dy, 2 * halfPixel);
+    EXPECT_EQ(afterRefusedMove, afterMove);
+    EXPECT_LE((pointerAfterRefusal - lastBeforeRefusal).manhattanLength(), 1);
+}
+
+// The side view of a cylindrical area (0 to 90 degrees, radius 10 to 20): the inner radius
+// dragged outwards along 45 degrees and the maximum angle line turned to 120 degrees take the
+// radius and angle that the camera shows under the pointer.
+TEST_F(EditSegmentControlTest, TheSideViewsRadiusAndAngleHandlesFollowThePointer)
+{
+    MaterialBlock block(true, 1, true);
+    block.setCustom(true, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0, 20);
+    part->setMaterialBlock(block, false);
+    struct Case {
+        const char* name;
+        double grabAngle, grabRadius; // degrees about X, millimetres
+        double toAngle, toRadius;
+        int handle;
+    };
+    const Case cases[] = {
+        {"inner radius outwards", 45, 10, 45, 15, HandleMinRadius},
+        {"maximum angle line on", 90, 15, 120, 15, HandleMaxAngle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OperationArea area(block);
+        area.setCustom(OA::CustomRectangular, Box3D::fromValues(0, -20, -20, 100, 20, 20), 10, 20, 0, 90);
+        EditSegmentControl control(&area, block, part, part->operation(0));
+        int handle = -1;
+        Point3D target;
+        double mmPerPixel = 0.0;
+        EditSegment after;
+        QTimer::singleShot(0, [&] {
+            DlgEditSegment* dialog = control.dialog();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->glWindow()));
+            dialog->viewButton(ViewRight)->click();
+            QTest::qWait(50);
+            control.updateScreenGeometry();
+            ASSERT_TRUE(control.usesRadialHandles());
+            mmPerPixel = control.screenMapping().unitsPerPixel;
+            // Screen directions of 0 and 90 degrees from the outer arc's ends (radius 20).
+            const SegmentSideView& side = control.sideView();
+            const QPointF axis = side.axisPixel;
+            const QPointF at0 = (QPointF(side.outerArc.front()) - axis) / 20.0;
+            const QPointF at90 = (QPointF(side.outerArc.back()) - axis) / 20.0;
+            auto pixelAt = [&](double angle, double radius) {
+                const double a = angle * M_PI / 180.0;
+                return (axis + (std::cos(a) * at0 + std::sin(a) * at90) * radius).toPoint();
+            };
+            const QPoint grab = pixelAt(c.grabAngle, c.grabRadius);
+            const QPoint to = pixelAt(c.toAngle, c.toRadius);
+            target = modelAt(control, to);
+            GLBaseWindow* view = dialog->glWindow();
+            QTest::mouseMove(view, grab);
+            if (auto* tool = qobject_cast<ResizeSegmentTool*>(control.tool()))
+                handle = tool->handle();
+            QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, grab);
+            QTest::mouseMove(view, (grab + to) / 2);
+            QTest::mouseMove(view, to);
+            QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+            after = control.segment();
+            if (c.handle == HandleMaxAngle)
+                saveDialogPicture(dialog, "edit_segment_angle_handle.png");
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+        EXPECT_EQ(handle, c.handle);
+        const double radius = std::hypot(target.y, target.z);
+        const double angle = std::atan2(target.y, target.z) * 180.0 / M_PI; // 0 along +Z, 90 along +Y
+        if (c.handle == HandleMinRadius) {
+            EXPECT_NEAR(after.minR, radius, mmPerPixel);
+            EXPECT_DOUBLE_EQ(after.maxR, 20.0);
+            EXPECT_DOUBLE_EQ(after.maxA, 90.0);
+        } else {
+            EXPECT_NEAR(after.maxA, angle, mmPerPixel / 15.0 * 180.0 / M_PI);
+            EXPECT_DOUBLE_EQ(after.minA, 0.0);
+            EXPECT_DOUBLE_EQ(after.minR, 10.0);
         }
     }
 }
