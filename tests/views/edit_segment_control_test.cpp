@@ -8,6 +8,8 @@
 #include "model/material_block.h"
 #include "model/operation_area.h"
 #include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/scripted_message_runner.h"
+#include "ui/toolkit/txt.h"
 #include "view_fixture.h"
 #include "views/edit/dlg_edit_segment.h"
 #include "views/gl_base_window.h"
@@ -526,6 +528,129 @@ TEST_F(EditSegmentControlTest, TheSideViewsRadiusAndAngleHandlesFollowThePointer
     }
 }
 
+// Which fields a block's shape lets the user type, whether Move is offered, and which typed
+// values OK refuses with the invalid-values error (the error's caption): a box may be flat in Z, a cylinder may not,
+// equal radii pass, equal X never does.
+TEST_F(EditSegmentControlTest, TheBlockDialogsFieldsAndChecksFollowTheBlocksShape)
+{
+    enum Shape { Box, SymmetricBoxCylinder, AsymmetricBoxCylinder, RadiusCylinder };
+    using D = DlgEditSegment;
+    struct Case {
+        const char* name;
+        Shape shape;
+        bool lowerLocked;
+        // min / max typeable per row X, Y, Z, R
+        bool minEnabled[4];
+        bool maxEnabled[4];
+        bool moveEnabled;
+        int row; // the pair typed
+        const char* min;
+        const char* max;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"box, flat Z", Box, false, {true, true, true, false}, {true, true, true, false}, true, D::RowZ, "-5", "-5", true},
+        {"box, equal X", Box, false, {true, true, true, false}, {true, true, true, false}, true, D::RowX, "40", "40", false},
+        {"symmetric box cylinder", SymmetricBoxCylinder, false, {true, false, false, false}, {true, true, true, false},
+         false, D::RowX, "10", "90", true},
+        {"asymmetric box cylinder, flat Z", AsymmetricBoxCylinder, false, {true, true, true, false},
+         {true, true, true, false}, true, D::RowZ, "5", "5", false},
+        {"cylinder by radius, equal radii", RadiusCylinder, false, {true, false, false, true}, {true, false, false, true},
+         false, D::RowR, "15", "15", true},
+        {"cylinder by radius, radii crossed", RadiusCylinder, false, {true, false, false, true},
+         {true, false, false, true}, false, D::RowR, "16", "15", false},
+        {"cylinder by radius, lower limit locked", RadiusCylinder, true, {true, false, false, false},
+         {true, false, false, true}, false, D::RowX, "10", "90", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MaterialBlock block = c.shape == Box ? MaterialBlock()
+                                             : MaterialBlock(true, c.shape == RadiusCylinder ? 1 : 0,
+                                                             c.shape != AsymmetricBoxCylinder);
+        block.setCustom(true, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0, 20);
+        EditSegmentControl control(&block, block.box(), part, c.lowerLocked);
+        ScriptedMessageRunner messages;
+        bool minEnabled[4] = {}, maxEnabled[4] = {}, moveEnabled = false, stillOpen = false;
+        QTimer::singleShot(0, [&] {
+            DlgEditSegment* dialog = control.dialog();
+            ASSERT_NE(dialog, nullptr);
+            for (int row = 0; row < 4; ++row) {
+                minEnabled[row] = dialog->isMinEnabled(row) && dialog->minEdit(row)->isEnabled();
+                maxEnabled[row] = dialog->isMaxEnabled(row) && dialog->maxEdit(row)->isEnabled();
+            }
+            moveEnabled = dialog->moveButton()->isEnabled();
+            if (dialog->isMinEnabled(c.row))
+                dialog->minEdit(c.row)->setValueText(QString::fromLatin1(c.min), true);
+            dialog->maxEdit(c.row)->setValueText(QString::fromLatin1(c.max), true);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            stillOpen = dialog->isVisible();
+            if (stillOpen)
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        const int result = control.exec(nullptr);
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_EQ(minEnabled[row], c.minEnabled[row]) << "row " << row;
+            EXPECT_EQ(maxEnabled[row], c.maxEnabled[row]) << "row " << row;
+        }
+        EXPECT_EQ(moveEnabled, c.moveEnabled);
+        EXPECT_EQ(result == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(stillOpen, !c.accepted);
+        ASSERT_EQ(messages.requests.size(), c.accepted ? 0u : 1u);
+        if (!c.accepted) {
+            EXPECT_EQ(messages.requests[0].caption, Messenger::makeCaption(Messenger::defaultErrorTitle()));
+            EXPECT_EQ(messages.requests[0].text, ::Txt::getInvalidDimensionsError(QStringLiteral("material block")));
+        }
+    }
+}
+
+// Above the editable limits the dialog shows the enclosing ones: CAD data without a Z extent
+// leaves both parent Z fields empty; a cylindrical area shows the block's radii, the lower one
+// reaching across the axis.
+TEST_F(EditSegmentControlTest, TheEnclosingLimitsShowAboveTheEditableOnes)
+{
+    QString flatMinZ = QStringLiteral("unset"), flatMaxZ;
+    double parentMaxX = 0.0;
+    {
+        MaterialBlock block = part->materialBlock();
+        EditSegmentControl control(&block, Box3D::fromValues(0, 0, 5, 80, 50, -5), part, false);
+        QTimer::singleShot(0, [&] {
+            DlgEditSegment* dialog = control.dialog();
+            ASSERT_NE(dialog, nullptr);
+            flatMinZ = dialog->parentMinEdit(DlgEditSegment::RowZ)->text();
+            flatMaxZ = dialog->parentMaxEdit(DlgEditSegment::RowZ)->text();
+            parentMaxX = dialog->parentMaxEdit(DlgEditSegment::RowX)->value();
+            EXPECT_FALSE(dialog->parentMaxEdit(DlgEditSegment::RowX)->isEnabled());
+            EXPECT_FALSE(dialog->parentMinEdit(DlgEditSegment::RowR)->isVisibleTo(dialog));
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        control.exec(nullptr);
+    }
+    EXPECT_TRUE(flatMinZ.isEmpty());
+    EXPECT_TRUE(flatMaxZ.isEmpty());
+    EXPECT_NEAR(parentMaxX, 80.0, kFieldTol);
+
+    MaterialBlock cylinder(true, 1, true);
+    cylinder.setCustom(true, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0, 20);
+    part->setMaterialBlock(cylinder, false);
+    OperationArea area(cylinder);
+    area.setCustom(OA::CustomRectangular, Box3D::fromValues(0, -20, -20, 100, 20, 20), 10, 20, 0, 90);
+    EditSegmentControl control(&area, cylinder, part, part->operation(0));
+    double parentMinR = 0.0, parentMaxR = 0.0;
+    bool radiusShown = false;
+    QTimer::singleShot(0, [&] {
+        DlgEditSegment* dialog = control.dialog();
+        ASSERT_NE(dialog, nullptr);
+        radiusShown = dialog->parentMinEdit(DlgEditSegment::RowR)->isVisibleTo(dialog);
+        parentMinR = dialog->parentMinEdit(DlgEditSegment::RowR)->value();
+        parentMaxR = dialog->parentMaxEdit(DlgEditSegment::RowR)->value();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    control.exec(nullptr);
+    EXPECT_TRUE(radiusShown);
+    EXPECT_NEAR(parentMinR, -20.0, kFieldTol);
+    EXPECT_NEAR(parentMaxR, 20.0, kFieldTol);
+}
+
 // The angle range of a cylindrical area: a full turn is accepted, anything more or an empty
 // range is not.
 TEST_F(EditSegmentControlTest, ACylindricalAreaTakesAtMostOneFullTurn)
@@ -581,7 +706,8 @@ TEST_F(EditSegmentControlTest, TheRightViewOfACylindricalAreaShowsItsSector)
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->glWindow()));
         EXPECT_TRUE(dialog->isRowShown(DlgEditSegment::RowR));
         EXPECT_TRUE(dialog->isRowShown(DlgEditSegment::RowA));
-        EXPECT_FALSE(dialog->isRowShown(DlgEditSegment::RowY));
+        EXPECT_TRUE(dialog->isRowShown(DlgEditSegment::RowY));
+        EXPECT_FALSE(dialog->isMaxEnabled(DlgEditSegment::RowY));
         dialog->viewButton(ViewRight)->click();
         QTest::qWait(50);
         control.updateScreenGeometry();
