@@ -37,6 +37,14 @@ ResizeSegmentTool::ResizeSegmentTool(EditSegmentControl* control)
 {
 }
 
+void ResizeSegmentTool::deactivate()
+{
+    // The next tool must not start under this tool's handle cursor.
+    m_handle = HandleNone;
+    unsetWindowCursor();
+    AbstractTool::deactivate();
+}
+
 QPoint ResizeSegmentTool::devicePixel(QMouseEvent* event) const
 {
     return toDevice(m_window, event->position());
@@ -185,6 +193,13 @@ void ResizeSegmentTool::warpTo(const QPoint& pos) const
 MoveSegmentTool::MoveSegmentTool(EditSegmentControl* control)
     : m_control(control), m_cursor(toolCursor(":/cursors/cursor_pan.svg"))
 {
+}
+
+void MoveSegmentTool::deactivate()
+{
+    m_hover = false;
+    unsetWindowCursor();
+    AbstractTool::deactivate();
 }
 
 QPoint MoveSegmentTool::devicePixel(QMouseEvent* event) const

@@ -20,6 +20,7 @@ class ResizeSegmentTool final : public AbstractTool {
 public:
     explicit ResizeSegmentTool(EditSegmentControl* control);
 
+    void deactivate() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -57,6 +58,7 @@ class MoveSegmentTool final : public AbstractTool {
 public:
     explicit MoveSegmentTool(EditSegmentControl* control);
 
+    void deactivate() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
