@@ -2788,23 +2788,23 @@ Lines:
 <context>
     <name>DlgEditSegment</name>
     <message>
-        <source>Set Area of Part &apos;%1&apos; Graphically</source>
+        <source>Set Area Of Operation &apos;%1&apos; Of Part &apos;%2&apos;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Set Material Block of Part &apos;%1&apos; Graphically</source>
+        <source>Set Material Block Of Part &apos;%1&apos;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Resize</source>
+        <source>Adjust Boundary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw New</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Draw</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2829,6 +2829,38 @@ Lines:
     </message>
     <message>
         <source>area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block of current part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Boundaries of CAD data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area of current operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>material block</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

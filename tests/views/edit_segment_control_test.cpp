@@ -8,10 +8,14 @@
 #include "model/material_block.h"
 #include "model/operation_area.h"
 #include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/scripted_message_runner.h"
+#include "ui/toolkit/txt.h"
 #include "view_fixture.h"
 #include "views/edit/dlg_edit_segment.h"
 #include "views/gl_base_window.h"
 #include "views/space_mouse/space_mouse_controller.h"
+#include "views/tools/segment_handles.h"
+#include "views/tools/segment_tools.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -22,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace kelvora::test {
 namespace {
@@ -38,6 +44,17 @@ protected:
         MaterialBlock block;
         block.setCustom(true, Box3D::fromValues(0, 0, -20, 100, 50, 0), 0, 0);
         part->setMaterialBlock(block, false);
+    }
+
+    // A picture of the dialog as it stands, among the test artefacts.
+    static void saveDialogPicture(QWidget* dialog, const char* fileName)
+    {
+        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        QDir().mkpath(folder);
+        QTest::qWait(100);
+        const QRect frame = dialog->frameGeometry();
+        const QPixmap shot = dialog->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        EXPECT_TRUE(shot.save(folder + QLatin1Char('/') + QLatin1String(fileName)));
     }
 
     // The model point under a pixel of the control's view (the camera counts pixels from 1).
@@ -278,8 +295,9 @@ TEST_F(EditSegmentControlTest, TheResizeToolDragsAnAreaEdgeByItsPixelsAndClipsIt
     EXPECT_EQ(area.selectedMethod(), before.selectedMethod());
 }
 
-// Steps the resize tool must not take: the limits and the outline stay, and where the limits
-// refused the step the pointer goes back onto the edge.
+// Steps the resize tool must not take: the limits and the outline stay and the pointer goes
+// back onto the grabbed edge. Once the pointer has arrived there (the move the warp makes), the
+// next step starts from the kept outline.
 TEST_F(EditSegmentControlTest, AResizeStepThatIsRefusedOrIgnoredKeepsTheLimitsAndTheOutline)
 {
     struct Case {
@@ -287,13 +305,14 @@ TEST_F(EditSegmentControlTest, AResizeStepThatIsRefusedOrIgnoredKeepsTheLimitsAn
         Box3D areaBox;
         bool grabRightEdge;
         double dragToX; // model X the grabbed edge is dragged to
-        bool pointerBackOnEdge;
+        bool nextStepTaken;
     };
     const Case cases[] = {
-        // Beside the block the area misses it after the step: refused with a beep.
-        {"area beside the block", Box3D::fromValues(102, 10, -5, 110, 20, 0), false, 104.0, true},
-        // Past the opposite edge the area would turn inside out: the step is ignored.
-        {"right edge past the left", Box3D::fromValues(30, 10, -5, 40, 20, 0), true, 25.0, false},
+        // Beside the block the area misses it after the step: refused with a beep, and so is
+        // every further step outwards.
+        {"area beside the block", Box3D::fromValues(102, 10, -5, 110, 20, 0), false, 104.0, false},
+        // Past the opposite edge the area would turn inside out: the pointer is put back.
+        {"right edge past the left", Box3D::fromValues(30, 10, -5, 40, 20, 0), true, 25.0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,8 +344,8 @@ TEST_F(EditSegmentControlTest, AResizeStepThatIsRefusedOrIgnoredKeepsTheLimitsAn
             pointer = view->mapFromGlobal(QCursor::pos());
             limitsAfter = control.segment();
             outlineAfter = control.screenRect();
-            // The next step starts from the kept outline: one pixel outwards is taken.
-            const QPoint outwards = edgePixel + QPoint(c.grabRightEdge ? 1 : -1, 0);
+            QTest::mouseMove(view, pointer);
+            const QPoint outwards = pointer + QPoint(c.grabRightEdge ? 1 : -1, 0);
             QTest::mouseMove(view, outwards);
             QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, outwards);
             outlineNext = control.screenRect();
@@ -336,15 +355,300 @@ TEST_F(EditSegmentControlTest, AResizeStepThatIsRefusedOrIgnoredKeepsTheLimitsAn
         EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
         EXPECT_EQ(limitsAfter, limitsBefore);
         EXPECT_EQ(outlineAfter, outlineBefore);
-        if (c.pointerBackOnEdge) {
-            EXPECT_LE((pointer - edgePixel).manhattanLength(), 1);
-        }
-        // A refused area stays beside the block whatever the step; an ignored one moves on.
-        EXPECT_EQ(nextStepTaken, !c.pointerBackOnEdge);
-        if (!c.pointerBackOnEdge) {
+        EXPECT_LE((pointer - edgePixel).manhattanLength(), 1);
+        EXPECT_EQ(nextStepTaken, c.nextStepTaken);
+        if (c.nextStepTaken) {
             EXPECT_EQ(outlineNext.left(), outlineBefore.left());
+            EXPECT_EQ(outlineNext.right(), outlineBefore.right() + 1);
         }
     }
+}
+
+// A corner takes both of its sides by the pixels dragged (the camera's own pixel-to-model
+// conversion gives the expected limits); the move tool shifts the whole area, refuses a move
+// through the block's side and puts the pointer back where it was.
+TEST_F(EditSegmentControlTest, TheCornerHandleAndTheMoveToolFollowThePixelsDragged)
+{
+    OperationArea area(part->materialBlock());
+    area.setCustom(OA::CustomRectangular, Box3D::fromValues(10, 10, -5, 20, 20, 0), 0, 0, 0, 360);
+    EditSegmentControl control(&area, part->materialBlock(), part, part->operation(0));
+    double mmPerPixel = 0.0;
+    EditSegment afterCorner, afterMove, afterRefusedMove;
+    Point3D cornerTo, cornerFrom, moveFrom, moveTo;
+    bool hovering = false, hoveringOutside = true;
+    QPoint pointerAfterRefusal, lastBeforeRefusal;
+    int cornerHandle = -1;
+    QTimer::singleShot(0, [&] {
+        DlgEditSegment* dialog = control.dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->glWindow()));
+        dialog->viewButton(ViewTop)->click();
+        QTest::qWait(50);
+        control.onButtonZoomAll();
+        control.updateScreenGeometry();
+        GLBaseWindow* view = dialog->glWindow();
+        mmPerPixel = control.screenMapping().unitsPerPixel;
+
+        // Bottom-right corner in the top view: maxX and minY.
+        const QPoint corner = control.screenRect().bottomRight();
+        const QPoint to = corner + QPoint(20, 6);
+        cornerFrom = modelAt(control, corner);
+        cornerTo = modelAt(control, to);
+        QTest::mouseMove(view, corner);
+        if (auto* tool = qobject_cast<ResizeSegmentTool*>(control.tool()))
+            cornerHandle = tool->handle();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, corner);
+        QTest::mouseMove(view, corner + QPoint(8, 3));
+        QTest::mouseMove(view, to);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+        afterCorner = control.segment();
+
+        dialog->moveButton()->click();
+        control.updateScreenGeometry();
+        const QPoint outside = control.screenRect().topLeft() - QPoint(10, 10);
+        QTest::mouseMove(view, outside);
+        auto* mover = qobject_cast<MoveSegmentTool*>(control.tool());
+        ASSERT_NE(mover, nullptr);
+        hoveringOutside = mover->isHovering();
+        const QPoint grab = control.screenRect().center();
+        const QPoint shifted = grab + QPoint(20, -10);
+        moveFrom = modelAt(control, grab);
+        moveTo = modelAt(control, shifted);
+        QTest::mouseMove(view, grab);
+        hovering = mover->isHovering();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, grab);
+        QTest::mouseMove(view, shifted);
+        afterMove = control.segment();
+        saveDialogPicture(dialog, "edit_segment_move_tool.png");
+        // On through the block's right side: refused, the pointer back where it was.
+        const QPoint through(control.screenMapping().planeToPixelX(100.0) - 1, shifted.y());
+        lastBeforeRefusal = shifted;
+        QTest::mouseMove(view, through);
+        pointerAfterRefusal = view->mapFromGlobal(QCursor::pos());
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, through);
+        afterRefusedMove = control.segment();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+    ASSERT_GT(mmPerPixel, 0.0);
+    EXPECT_EQ(cornerHandle, int(HandleBottomRight));
+    // The grabbed corner is the limits rounded to the nearest pixel: half a pixel either way.
+    const double halfPixel = 0.5 * mmPerPixel + 1e-9;
+    EXPECT_NEAR(afterCorner.maxX, 20.0 + (cornerTo.x - cornerFrom.x), halfPixel);
+    EXPECT_NEAR(afterCorner.minY, 10.0 + (cornerTo.y - cornerFrom.y), halfPixel);
+    EXPECT_DOUBLE_EQ(afterCorner.minX, 10.0);
+    EXPECT_DOUBLE_EQ(afterCorner.maxY, 20.0);
+
+    EXPECT_FALSE(hoveringOutside);
+    EXPECT_TRUE(hovering);
+    const double dx = moveTo.x - moveFrom.x;
+    const double dy = moveTo.y - moveFrom.y;
+    EXPECT_NEAR(afterMove.minX, afterCorner.minX + dx, 2 * halfPixel);
+    EXPECT_NEAR(afterMove.maxX, afterCorner.maxX + dx, 2 * halfPixel);
+    EXPECT_NEAR(afterMove.minY, afterCorner.minY + dy, 2 * halfPixel);
+    EXPECT_NEAR(afterMove.maxY, afterCorner.maxY + dy, 2 * halfPixel);
+    EXPECT_EQ(afterRefusedMove, afterMove);
+    EXPECT_LE((pointerAfterRefusal - lastBeforeRefusal).manhattanLength(), 1);
+}
+
+// The side view of a cylindrical area (0 to 90 degrees, radius 10 to 20): the inner radius
+// dragged outwards along 45 degrees and the maximum angle line turned to 120 degrees take the
+// radius and angle that the camera shows under the pointer.
+TEST_F(EditSegmentControlTest, TheSideViewsRadiusAndAngleHandlesFollowThePointer)
+{
+    MaterialBlock block(true, 1, true);
+    block.setCustom(true, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0, 20);
+    part->setMaterialBlock(block, false);
+    struct Case {
+        const char* name;
+        double grabAngle, grabRadius; // degrees about X, millimetres
+        double toAngle, toRadius;
+        int handle;
+    };
+    const Case cases[] = {
+        {"inner radius outwards", 45, 10, 45, 15, HandleMinRadius},
+        {"maximum angle line on", 90, 15, 120, 15, HandleMaxAngle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OperationArea area(block);
+        area.setCustom(OA::CustomRectangular, Box3D::fromValues(0, -20, -20, 100, 20, 20), 10, 20, 0, 90);
+        EditSegmentControl control(&area, block, part, part->operation(0));
+        int handle = -1;
+        Point3D target;
+        double mmPerPixel = 0.0;
+        EditSegment after;
+        QTimer::singleShot(0, [&] {
+            DlgEditSegment* dialog = control.dialog();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->glWindow()));
+            dialog->viewButton(ViewRight)->click();
+            QTest::qWait(50);
+            control.updateScreenGeometry();
+            ASSERT_TRUE(control.usesRadialHandles());
+            mmPerPixel = control.screenMapping().unitsPerPixel;
+            // Screen directions of 0 and 90 degrees from the outer arc's ends (radius 20).
+            const SegmentSideView& side = control.sideView();
+            const QPointF axis = side.axisPixel;
+            const QPointF at0 = (QPointF(side.outerArc.front()) - axis) / 20.0;
+            const QPointF at90 = (QPointF(side.outerArc.back()) - axis) / 20.0;
+            auto pixelAt = [&](double angle, double radius) {
+                const double a = angle * M_PI / 180.0;
+                return (axis + (std::cos(a) * at0 + std::sin(a) * at90) * radius).toPoint();
+            };
+            const QPoint grab = pixelAt(c.grabAngle, c.grabRadius);
+            const QPoint to = pixelAt(c.toAngle, c.toRadius);
+            target = modelAt(control, to);
+            GLBaseWindow* view = dialog->glWindow();
+            QTest::mouseMove(view, grab);
+            if (auto* tool = qobject_cast<ResizeSegmentTool*>(control.tool()))
+                handle = tool->handle();
+            QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, grab);
+            QTest::mouseMove(view, (grab + to) / 2);
+            QTest::mouseMove(view, to);
+            QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+            after = control.segment();
+            if (c.handle == HandleMaxAngle)
+                saveDialogPicture(dialog, "edit_segment_angle_handle.png");
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+        EXPECT_EQ(handle, c.handle);
+        const double radius = std::hypot(target.y, target.z);
+        const double angle = std::atan2(target.y, target.z) * 180.0 / M_PI; // 0 along +Z, 90 along +Y
+        if (c.handle == HandleMinRadius) {
+            EXPECT_NEAR(after.minR, radius, mmPerPixel);
+            EXPECT_DOUBLE_EQ(after.maxR, 20.0);
+            EXPECT_DOUBLE_EQ(after.maxA, 90.0);
+        } else {
+            EXPECT_NEAR(after.maxA, angle, mmPerPixel / 15.0 * 180.0 / M_PI);
+            EXPECT_DOUBLE_EQ(after.minA, 0.0);
+            EXPECT_DOUBLE_EQ(after.minR, 10.0);
+        }
+    }
+}
+
+// Which fields a block's shape lets the user type, whether Move is offered, and which typed
+// values OK refuses with the invalid-values error (the error's caption): a box may be flat in Z, a cylinder may not,
+// equal radii pass, equal X never does.
+TEST_F(EditSegmentControlTest, TheBlockDialogsFieldsAndChecksFollowTheBlocksShape)
+{
+    enum Shape { Box, SymmetricBoxCylinder, AsymmetricBoxCylinder, RadiusCylinder };
+    using D = DlgEditSegment;
+    struct Case {
+        const char* name;
+        Shape shape;
+        bool lowerLocked;
+        // min / max typeable per row X, Y, Z, R
+        bool minEnabled[4];
+        bool maxEnabled[4];
+        bool moveEnabled;
+        int row; // the pair typed
+        const char* min;
+        const char* max;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"box, flat Z", Box, false, {true, true, true, false}, {true, true, true, false}, true, D::RowZ, "-5", "-5", true},
+        {"box, equal X", Box, false, {true, true, true, false}, {true, true, true, false}, true, D::RowX, "40", "40", false},
+        {"symmetric box cylinder", SymmetricBoxCylinder, false, {true, false, false, false}, {true, true, true, false},
+         false, D::RowX, "10", "90", true},
+        {"asymmetric box cylinder, flat Z", AsymmetricBoxCylinder, false, {true, true, true, false},
+         {true, true, true, false}, true, D::RowZ, "5", "5", false},
+        {"cylinder by radius, equal radii", RadiusCylinder, false, {true, false, false, true}, {true, false, false, true},
+         false, D::RowR, "15", "15", true},
+        {"cylinder by radius, radii crossed", RadiusCylinder, false, {true, false, false, true},
+         {true, false, false, true}, false, D::RowR, "16", "15", false},
+        {"cylinder by radius, lower limit locked", RadiusCylinder, true, {true, false, false, false},
+         {true, false, false, true}, false, D::RowX, "10", "90", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MaterialBlock block = c.shape == Box ? MaterialBlock()
+                                             : MaterialBlock(true, c.shape == RadiusCylinder ? 1 : 0,
+                                                             c.shape != AsymmetricBoxCylinder);
+        block.setCustom(true, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0, 20);
+        EditSegmentControl control(&block, block.box(), part, c.lowerLocked);
+        ScriptedMessageRunner messages;
+        bool minEnabled[4] = {}, maxEnabled[4] = {}, moveEnabled = false, stillOpen = false;
+        QTimer::singleShot(0, [&] {
+            DlgEditSegment* dialog = control.dialog();
+            ASSERT_NE(dialog, nullptr);
+            for (int row = 0; row < 4; ++row) {
+                minEnabled[row] = dialog->isMinEnabled(row) && dialog->minEdit(row)->isEnabled();
+                maxEnabled[row] = dialog->isMaxEnabled(row) && dialog->maxEdit(row)->isEnabled();
+            }
+            moveEnabled = dialog->moveButton()->isEnabled();
+            if (dialog->isMinEnabled(c.row))
+                dialog->minEdit(c.row)->setValueText(QString::fromLatin1(c.min), true);
+            dialog->maxEdit(c.row)->setValueText(QString::fromLatin1(c.max), true);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            stillOpen = dialog->isVisible();
+            if (stillOpen)
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        const int result = control.exec(nullptr);
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_EQ(minEnabled[row], c.minEnabled[row]) << "row " << row;
+            EXPECT_EQ(maxEnabled[row], c.maxEnabled[row]) << "row " << row;
+        }
+        EXPECT_EQ(moveEnabled, c.moveEnabled);
+        EXPECT_EQ(result == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(stillOpen, !c.accepted);
+        ASSERT_EQ(messages.requests.size(), c.accepted ? 0u : 1u);
+        if (!c.accepted) {
+            EXPECT_EQ(messages.requests[0].caption, Messenger::makeCaption(Messenger::defaultErrorTitle()));
+            EXPECT_EQ(messages.requests[0].text, ::Txt::getInvalidDimensionsError(QStringLiteral("material block")));
+        }
+    }
+}
+
+// Above the editable limits the dialog shows the enclosing ones: CAD data without a Z extent
+// leaves both parent Z fields empty; a cylindrical area shows the block's radii, the lower one
+// reaching across the axis.
+TEST_F(EditSegmentControlTest, TheEnclosingLimitsShowAboveTheEditableOnes)
+{
+    QString flatMinZ = QStringLiteral("unset"), flatMaxZ;
+    double parentMaxX = 0.0;
+    {
+        MaterialBlock block = part->materialBlock();
+        EditSegmentControl control(&block, Box3D::fromValues(0, 0, 5, 80, 50, -5), part, false);
+        QTimer::singleShot(0, [&] {
+            DlgEditSegment* dialog = control.dialog();
+            ASSERT_NE(dialog, nullptr);
+            flatMinZ = dialog->parentMinEdit(DlgEditSegment::RowZ)->text();
+            flatMaxZ = dialog->parentMaxEdit(DlgEditSegment::RowZ)->text();
+            parentMaxX = dialog->parentMaxEdit(DlgEditSegment::RowX)->value();
+            EXPECT_FALSE(dialog->parentMaxEdit(DlgEditSegment::RowX)->isEnabled());
+            EXPECT_FALSE(dialog->parentMinEdit(DlgEditSegment::RowR)->isVisibleTo(dialog));
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        });
+        control.exec(nullptr);
+    }
+    EXPECT_TRUE(flatMinZ.isEmpty());
+    EXPECT_TRUE(flatMaxZ.isEmpty());
+    EXPECT_NEAR(parentMaxX, 80.0, kFieldTol);
+
+    MaterialBlock cylinder(true, 1, true);
+    cylinder.setCustom(true, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0, 20);
+    part->setMaterialBlock(cylinder, false);
+    OperationArea area(cylinder);
+    area.setCustom(OA::CustomRectangular, Box3D::fromValues(0, -20, -20, 100, 20, 20), 10, 20, 0, 90);
+    EditSegmentControl control(&area, cylinder, part, part->operation(0));
+    double parentMinR = 0.0, parentMaxR = 0.0;
+    bool radiusShown = false;
+    QTimer::singleShot(0, [&] {
+        DlgEditSegment* dialog = control.dialog();
+        ASSERT_NE(dialog, nullptr);
+        radiusShown = dialog->parentMinEdit(DlgEditSegment::RowR)->isVisibleTo(dialog);
+        parentMinR = dialog->parentMinEdit(DlgEditSegment::RowR)->value();
+        parentMaxR = dialog->parentMaxEdit(DlgEditSegment::RowR)->value();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    control.exec(nullptr);
+    EXPECT_TRUE(radiusShown);
+    EXPECT_NEAR(parentMinR, -20.0, kFieldTol);
+    EXPECT_NEAR(parentMaxR, 20.0, kFieldTol);
 }
 
 // The angle range of a cylindrical area: a full turn is accepted, anything more or an empty
@@ -402,7 +706,8 @@ TEST_F(EditSegmentControlTest, TheRightViewOfACylindricalAreaShowsItsSector)
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->glWindow()));
         EXPECT_TRUE(dialog->isRowShown(DlgEditSegment::RowR));
         EXPECT_TRUE(dialog->isRowShown(DlgEditSegment::RowA));
-        EXPECT_FALSE(dialog->isRowShown(DlgEditSegment::RowY));
+        EXPECT_TRUE(dialog->isRowShown(DlgEditSegment::RowY));
+        EXPECT_FALSE(dialog->isMaxEnabled(DlgEditSegment::RowY));
         dialog->viewButton(ViewRight)->click();
         QTest::qWait(50);
         control.updateScreenGeometry();

@@ -3,9 +3,12 @@
 
 #include "views/edit/set_centre_control.h"
 
+#include "drawing/gl/gl_functions.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "view_fixture.h"
 #include "views/edit/dlg_set_centre.h"
+#include "views/gl_base_window.h"
+#include "views/tools/set_centre_tool.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -113,6 +116,86 @@ TEST_F(SetCentreControlTest, ThePickShowsInTheDialogsFields)
     EXPECT_NEAR(shownX, x, 1e-3);
     EXPECT_NEAR(shownY, y, 1e-3);
     EXPECT_EQ(control->dialog(), nullptr);
+}
+
+// The crosshair the tool draws instead of the pointer: both lines in a top view, only the
+// vertical one in a front view, drawn by inverting the picture's pixels on the shown buffer;
+// leaving the view takes it away with the blank pointer, and a repaint does not leave the tool
+// erasing a crosshair that is no longer there.
+TEST_F(SetCentreControlTest, TheToolsCrosshairFollowsThePointerAndGoesWhenItLeaves)
+{
+    struct Step {
+        int view;
+        bool horizontal;
+    };
+    const Step steps[] = {{ViewTop, true}, {ViewFront, false}};
+    std::vector<std::pair<bool, bool>> shown; // (drawn, with its horizontal line) per step
+    std::vector<bool> columnInverted;
+    bool shownAfterLeave = true, shownAfterRepaint = true;
+    Qt::CursorShape whileInside = Qt::ArrowCursor, afterLeave = Qt::BlankCursor;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<DlgSetCentre*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        GLBaseWindow* view = dialog->glWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        auto* tool = qobject_cast<SetCentreTool*>(control->tool());
+        ASSERT_NE(tool, nullptr);
+        // The shown picture's pixel, read back from the buffer on the screen.
+        auto frontPixel = [view](const QPoint& p) {
+            view->makeCurrent();
+            glReadBuffer(GL_FRONT);
+            unsigned char rgba[4] = {};
+            glReadPixels(p.x(), view->devicePixelRect().height() - 1 - p.y(), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            glReadBuffer(GL_BACK);
+            return QColor(rgba[0], rgba[1], rgba[2]);
+        };
+        // A viewpoint change may animate over several frames: wait until the picture is still.
+        int frames = 0;
+        QObject::connect(view, &QOpenGLWindow::frameSwapped, [&frames] { ++frames; });
+        auto settle = [&frames] {
+            for (int tries = 0; tries < 20; ++tries) {
+                const int before = frames;
+                QTest::qWait(250);
+                if (frames == before)
+                    return;
+            }
+        };
+        for (const Step& step : steps) {
+            dialog->viewButton(step.view)->click();
+            settle();
+            // A new place each time: a move to where the pointer already is sends no event.
+            const QPoint at(150 + 20 * int(shown.size()), 100);
+            // A pixel of the vertical line away from the centre marker.
+            const QPoint onLine(at.x(), 20);
+            const QColor before = frontPixel(onLine);
+            QTest::mouseMove(view, at);
+            shown.emplace_back(tool->isCrosshairShown(), tool->crosshairHasHorizontalLine());
+            const QColor after = frontPixel(onLine);
+            columnInverted.push_back(after.red() == 255 - before.red() && after.green() == 255 - before.green()
+                                     && after.blue() == 255 - before.blue());
+            whileInside = view->cursor().shape();
+        }
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(view, &leave);
+        shownAfterLeave = tool->isCrosshairShown();
+        afterLeave = view->cursor().shape();
+        QTest::mouseMove(view, QPoint(100, 100));
+        view->update();
+        QTest::qWait(200);
+        shownAfterRepaint = tool->isCrosshairShown();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    control->exec(nullptr);
+    ASSERT_EQ(shown.size(), std::size(steps));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_TRUE(shown[i].first) << i;
+        EXPECT_EQ(shown[i].second, steps[i].horizontal) << i;
+        EXPECT_TRUE(columnInverted[i]) << i;
+    }
+    EXPECT_EQ(whileInside, Qt::BlankCursor);
+    EXPECT_FALSE(shownAfterLeave);
+    EXPECT_EQ(afterLeave, Qt::ArrowCursor);
+    EXPECT_FALSE(shownAfterRepaint);
 }
 
 } // namespace

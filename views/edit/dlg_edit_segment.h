@@ -29,6 +29,8 @@ public:
     kelvora::GLBaseWindow* glWindow() const { return m_view; }
     kelvora::EditSegmentControl* control() const { return m_control; }
     void showSegment(const kelvora::EditSegment& segment);
+    // The enclosing limits; an empty Z range leaves the Z fields empty.
+    void showParentLimits(const kelvora::EditSegment& limits);
     // A cylinder's Y, Z and radius, which its own rules may have changed together.
     void showCylinderFields(const kelvora::EditSegment& segment);
     void setCoordinateOffset(double x, double y, double z);
@@ -37,7 +39,12 @@ public:
 
     LineEditDouble* minEdit(int row) const { return m_min[row]; }
     LineEditDouble* maxEdit(int row) const { return m_max[row]; }
+    // Rows X to R only.
+    LineEditDouble* parentMinEdit(int row) const { return m_parentMin[row]; }
+    LineEditDouble* parentMaxEdit(int row) const { return m_parentMax[row]; }
     bool isRowShown(int row) const { return m_rowShown[row]; }
+    bool isMinEnabled(int row) const { return m_minEnabled[row]; }
+    bool isMaxEnabled(int row) const { return m_maxEnabled[row]; }
     QToolButton* resizeButton() const { return m_buttonResize; }
     QToolButton* moveButton() const { return m_buttonMove; }
     QToolButton* drawButton() const { return m_buttonDraw; }
@@ -60,7 +67,11 @@ private:
     QToolButton* m_viewButtons[6] = {};
     LineEditDouble* m_min[RowCount] = {};
     LineEditDouble* m_max[RowCount] = {};
+    LineEditDouble* m_parentMin[RowCount] = {};
+    LineEditDouble* m_parentMax[RowCount] = {};
     bool m_rowShown[RowCount] = {};
+    bool m_minEnabled[RowCount] = {};
+    bool m_maxEnabled[RowCount] = {};
     LabelCoord* m_mouse[3] = {};
     QCheckBox* m_checkTranslated = nullptr;
 };

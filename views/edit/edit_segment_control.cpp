@@ -1,8 +1,10 @@
 #include "views/edit/edit_segment_control.h"
 
 #include "drawing/gl/gl_functions.h"
+#include "drivers/milling_machine.h"
 #include "drawing/gl/overlay.h"
 #include "drawing/scene/drawing_view_scene.h"
+#include "model/kv_project.h"
 #include "model/material_block.h"
 #include "model/operation_area.h"
 #include "model/operation_base.h"
@@ -150,6 +152,14 @@ bool EditSegmentControl::radiusAsZ() const
 {
     const int v = ownScene().camera().standardView();
     return usesRadiusAndAngle() && v != ViewTop && v != ViewBottom;
+}
+
+bool EditSegmentControl::aValuesMayExceed360() const
+{
+    if (!isOperationArea())
+        return true;
+    const MillingMachine* machine = project() ? project()->millingMachine() : nullptr;
+    return machine && machine->getRotationAxisExceeds360();
 }
 
 EditSegmentRules EditSegmentControl::rules() const

@@ -33,6 +33,8 @@ public:
 
     bool isOperationArea() const { return m_kind == EditOperationArea; }
     bool isBitmapOperation() const { return m_isBitmapOperation; }
+    // The area's operation; null for a block.
+    OperationBase* operation() const { return m_operation; }
     bool isCylindrical() const { return m_cylindrical; }
     bool isMultiSidedMode() const { return m_multiSidedMode; }
     // Radius and angle take the place of Y and Z: a cylinder, unless the block is box-defined.
@@ -41,6 +43,15 @@ public:
     bool radiusInTopView() const;
     bool radiusAsZ() const;
     bool boxCylinderBlock() const;
+    // The tools' view of the editor: which handles the resize tool offers and how far it may go.
+    bool usesRadialHandles() const { return radiusInSideView(); }
+    bool usesAxialHandlesOnly() const { return radiusInTopView(); }
+    bool isLowerLimitLocked() const { return m_multiSidedMode; }
+    bool isAsymmetricBoxCylinderBlock() const { return m_asymmetricBoxCylinder; }
+    bool showsParentRadius() const { return m_cylindrical && isOperationArea(); }
+    // An area's angles may leave -360 to 360 only when the machine allows it; a block has none.
+    bool aValuesMayExceed360() const;
+    double worldPerPixel() const { return screenMapping().unitsPerPixel; }
 
     const EditSegment& segment() const { return m_segment; }
     const EditSegment& limits() const { return m_limits; }

@@ -1,5 +1,6 @@
 #include "views/tools/curve_select_tool.h"
 
+#include "drawing/core/drawing.h"
 #include "drawing/core/drawing_preferences.h"
 #include "drawing/data/drawing_polyline.h"
 #include "drawing/gl/gl_color.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr double kFadePercent = 70.0;
 // A click's jitter never starts a band; a band no larger than this either way picks nothing.
 constexpr int kBandStartPixels = 4;
+constexpr unsigned kTopLayer = 3;
 
 // Pixel extents as QRect counts them between two corners, whichever way the drag went.
 QSize bandSize(const QPoint& a, const QPoint& b)
@@ -41,7 +43,9 @@ CurveSelectionColours prepareCurveSelectionColours()
 
 void setCurveDisplayState(Drawing_Polyline& drawing, CurveDisplayState state, const CurveSelectionColours& colours)
 {
+    constexpr int layers[] = {0, 1, 2, 3, 0};
     drawing.setColour(colours[std::size_t(state)]);
+    drawing.setLayer(layers[std::size_t(state)]);
 }
 
 CurveSelectTool::CurveSelectTool(EditBaseControl* control, std::vector<PickCurve>* curves,
@@ -58,9 +62,18 @@ CurveSelectTool::CurveSelectTool(EditBaseControl* control, std::vector<PickCurve
     m_selectAll.setShortcutContext(Qt::WindowShortcut);
     connect(&m_selectAll, &QAction::triggered, this, &CurveSelectTool::selectAll);
     refreshDisplay();
+    // The composites draw their curves layer by layer while the tool runs.
+    for (Drawing_Polyline* d : m_drawings)
+        if (CompositeDrawing* parent = d->parent())
+            parent->setMaxLayer(kTopLayer);
 }
 
-CurveSelectTool::~CurveSelectTool() = default;
+CurveSelectTool::~CurveSelectTool()
+{
+    for (Drawing_Polyline* d : m_drawings)
+        if (CompositeDrawing* parent = d->parent())
+            parent->setMaxLayer(0);
+}
 
 void CurveSelectTool::activate(GLBaseWindow* window)
 {
@@ -98,19 +111,43 @@ void CurveSelectTool::refreshPickable()
 
 void CurveSelectTool::selectAll()
 {
-    std::vector<int> all;
-    for (std::size_t i = 0; i < m_curves->size(); ++i)
-        if ((*m_curves)[i].selectable)
-            all.push_back(int(i));
     // Hidden curves count too: the rule is the kind's, not the view's.
-    std::vector<PickCurve> everyShown = *m_curves;
-    for (PickCurve& c : everyShown)
-        c.shown = true;
-    if (applyPick(*m_selection, everyShown, all, PickMode::Add)) {
+    bool added = false;
+    for (std::size_t i = 0; i < m_curves->size(); ++i)
+        if ((*m_curves)[i].selectable && selectCurve(int(i)))
+            added = true;
+    if (added) {
         refreshDisplay();
-        emit selectionChanged(int(m_selection->size()));
+        repaint();
     }
-    repaint();
+}
+
+bool CurveSelectTool::isSelected(int index) const
+{
+    const Polyline* curve = (*m_curves)[std::size_t(index)].source;
+    return std::find(m_selection->begin(), m_selection->end(), curve) != m_selection->end();
+}
+
+bool CurveSelectTool::selectCurve(int index)
+{
+    if (isSelected(index))
+        return false;
+    m_selection->push_back((*m_curves)[std::size_t(index)].source);
+    emit selectionChanged(CurveAdded);
+    return true;
+}
+
+void CurveSelectTool::deselectCurve(int index)
+{
+    const Polyline* curve = (*m_curves)[std::size_t(index)].source;
+    m_selection->erase(std::remove(m_selection->begin(), m_selection->end(), curve), m_selection->end());
+    emit selectionChanged(CurveRemoved);
+}
+
+void CurveSelectTool::clearSelection()
+{
+    m_selection->clear();
+    emit selectionChanged(SelectionCleared);
 }
 
 void CurveSelectTool::refreshDisplay()
@@ -189,7 +226,6 @@ void CurveSelectTool::mouseReleaseEvent(QMouseEvent* event)
         return;
     m_pressed = false;
     m_currentPixel = devicePixel(*event);
-    std::vector<int> picked;
     if (m_dragging) {
         m_dragging = false;
         // Too small to mean a rectangle: neither picks nor clears.
@@ -204,25 +240,45 @@ void CurveSelectTool::mouseReleaseEvent(QMouseEvent* event)
                                                 std::max(a.y, b.y));
         // The direction on screen decides, whatever way the view's X axis runs.
         const RectPick how = m_currentPixel.x() >= m_pressPixel.x() ? RectPick::Inside : RectPick::Touching;
-        picked = curvesInRect(*m_curves, rect, how);
-    } else if (const int index = pickCurveAt(*m_curves, partPoint(m_currentPixel), m_control->pickTolerance());
-               index >= 0) {
-        picked.push_back(index);
+        finishBand(curvesInRect(*m_curves, rect, how), event->modifiers());
+    } else {
+        finishClick(pickCurveAt(*m_curves, partPoint(m_currentPixel), m_control->pickTolerance()), event->modifiers());
     }
-    finishPick(picked, event->modifiers());
+    refreshDisplay();
     repaint();
 }
 
-void CurveSelectTool::finishPick(const std::vector<int>& picked, Qt::KeyboardModifiers modifiers)
+void CurveSelectTool::finishClick(int index, Qt::KeyboardModifiers modifiers)
 {
-    PickMode mode = PickMode::Replace;
-    if (modifiers & Qt::ShiftModifier)
-        mode = PickMode::Add;
-    else if (modifiers & Qt::ControlModifier)
-        mode = PickMode::Remove;
-    if (applyPick(*m_selection, *m_curves, picked, mode)) {
-        refreshDisplay();
-        emit selectionChanged(int(m_selection->size()));
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    if (index < 0) {
+        if (!shift && !ctrl)
+            clearSelection();
+        return;
+    }
+    if (ctrl) {
+        if (isSelected(index))
+            deselectCurve(index);
+        return;
+    }
+    // A plain click leaves exactly the clicked curve selected, also when it was already.
+    if (!shift)
+        clearSelection();
+    selectCurve(index);
+}
+
+void CurveSelectTool::finishBand(const std::vector<int>& picked, Qt::KeyboardModifiers modifiers)
+{
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    if (!shift && !ctrl)
+        clearSelection();
+    for (int index : picked) {
+        if (ctrl)
+            deselectCurve(index);
+        else
+            selectCurve(index);
     }
 }
 

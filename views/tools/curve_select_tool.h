@@ -21,7 +21,8 @@ class Polyline;
 
 enum class CurveDisplayState { NotSelectable, Selectable, Selected, Hovered, Extra };
 
-// Indexed by CurveDisplayState.
+// Indexed by CurveDisplayState. The state also sets the drawing's layer: hovered curves lie on
+// top, then selected, then selectable ones, and curves that cannot be picked at the bottom.
 using CurveSelectionColours = std::array<QColor, 5>;
 
 // From the colour preferences: the vector data colour, faded 70 % toward the background where a
@@ -36,6 +37,8 @@ class CurveSelectTool final : public AbstractTool {
 public:
     // curves and drawings run in parallel (one drawing per pickable curve); selection is the
     // controller's list, edited in place. None is owned; all outlive the tool.
+    enum SelectionChange : int { CurveAdded = 1, CurveRemoved = 3, SelectionCleared = 4 };
+
     CurveSelectTool(EditBaseControl* control, std::vector<PickCurve>* curves,
                     std::vector<Drawing_Polyline*> drawings, std::vector<Polyline*>* selection,
                     const CurveSelectionColours& colours);
@@ -60,8 +63,8 @@ public:
     void leaveEvent(QEvent* event) override;
 
 signals:
-    // The number of selected curves after a change.
-    void selectionChanged(int count);
+    // One signal per change: CurveAdded, CurveRemoved or SelectionCleared.
+    void selectionChanged(int changeType);
 
 private slots:
     // Escape drops the rectangle being dragged.
@@ -71,7 +74,13 @@ private:
     QPoint devicePixel(const QMouseEvent& event) const;
     Point2D partPoint(const QPoint& pixel) const;
     void setHovered(int index);
-    void finishPick(const std::vector<int>& picked, Qt::KeyboardModifiers modifiers);
+    bool isSelected(int index) const;
+    // Each emits its change; selecting a curve already in the list does nothing.
+    bool selectCurve(int index);
+    void deselectCurve(int index);
+    void clearSelection();
+    void finishClick(int index, Qt::KeyboardModifiers modifiers);
+    void finishBand(const std::vector<int>& picked, Qt::KeyboardModifiers modifiers);
 
     EditBaseControl* m_control;
     std::vector<PickCurve>* m_curves;

@@ -1,7 +1,10 @@
 #include "views/tools/segment_tools.h"
 
+#include "drawing/scene/drawing_view_scene.h"
+#include "ui/toolkit/gui_functions.h"
 #include "views/edit/edit_segment_control.h"
 #include "views/gl_base_window.h"
+#include "views/tools/segment_handles.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -12,27 +15,33 @@ namespace kelvora {
 
 namespace {
 
-// Degrees from a to b the short way round, in [-180, 180).
-double angleBetween(double a, double b)
-{
-    double d = std::fmod(b - a + 180.0, 360.0);
-    if (d < 0.0)
-        d += 360.0;
-    return d - 180.0;
-}
-
 QPoint toDevice(const QPointer<GLBaseWindow>& window, const QPointF& logical)
 {
     return window ? window->toDevicePixels(logical) : logical.toPoint();
 }
 
+QCursor toolCursor(const char* path)
+{
+    return cursorFromResource(QString::fromLatin1(path), false);
+}
+
 } // namespace
 
-ResizeSegmentTool::ResizeSegmentTool(EditSegmentControl* control) : m_control(control) {}
+ResizeSegmentTool::ResizeSegmentTool(EditSegmentControl* control)
+    : m_control(control), m_radiusCursor(toolCursor(":/cursors/viewdialog/cursor_move_free_point.svg")),
+      m_angleCursor(toolCursor(":/cursors/cursor_rotate_topright.svg")),
+      m_horizontalCursor(toolCursor(":/cursors/cursor_size_hor.svg")),
+      m_verticalCursor(toolCursor(":/cursors/cursor_size_ver.svg")),
+      m_diagonalNwseCursor(toolCursor(":/cursors/cursor_size_diag_nwse.svg")),
+      m_diagonalNeswCursor(toolCursor(":/cursors/cursor_size_diag_nesw.svg"))
+{
+}
 
 void ResizeSegmentTool::deactivate()
 {
-    m_handle = None;
+    // The next tool must not start under this tool's handle cursor.
+    m_handle = HandleNone;
+    unsetWindowCursor();
     AbstractTool::deactivate();
 }
 
@@ -41,139 +50,154 @@ QPoint ResizeSegmentTool::devicePixel(QMouseEvent* event) const
     return toDevice(m_window, event->position());
 }
 
-int ResizeSegmentTool::handleAt(const QPoint& p) const
+void ResizeSegmentTool::updateHandle(const QPoint& pos)
 {
     m_control->updateScreenGeometry();
     const EditSegment& s = m_control->segment();
-    if (m_control->radiusInSideView()) {
-        const double pixelsPerUnit = m_control->screenMapping().pixelsPerUnit;
-        const double r = m_control->radiusAt(p.x(), p.y());
-        const double a = m_control->angleAt(p.x(), p.y());
-        int best = None;
-        double bestDistance = EditBaseControl::gripRadiusPixels;
-        auto consider = [&](int handle, double pixels) {
-            if (pixels <= bestDistance) {
-                bestDistance = pixels;
-                best = handle;
-            }
-        };
-        consider(MaxRadius, std::fabs(r - s.maxR) * pixelsPerUnit);
-        consider(MinRadius, std::fabs(r - std::fabs(s.minR)) * pixelsPerUnit);
-        const bool fullCircle = std::fabs(s.maxA - s.minA) >= 360.0 - 1e-4;
-        if (m_control->isOperationArea() && !fullCircle) {
-            const double arcPixels = r * M_PI / 180.0 * pixelsPerUnit;
-            consider(MinAngle, std::fabs(angleBetween(s.minA, a)) * arcPixels);
-            consider(MaxAngle, std::fabs(angleBetween(s.maxA, a)) * arcPixels);
-        }
-        return best;
+    if (m_control->usesRadialHandles()) {
+        RadialHandleQuery q;
+        q.radius = m_control->radiusAt(pos.x(), pos.y());
+        q.angle = m_control->angleAt(pos.x(), pos.y());
+        q.minR = s.minR;
+        q.maxR = s.maxR;
+        q.minA = s.minA;
+        q.maxA = s.maxA;
+        q.radiusTolerance = radiusTolerance * m_control->worldPerPixel();
+        q.angleTolerance = angleTolerance;
+        q.areaEdit = m_control->isOperationArea();
+        q.lowerLocked = m_control->isLowerLimitLocked();
+        m_handle = radialSegmentHandle(q);
+    } else {
+        const bool axialOnly = m_control->usesAxialHandlesOnly();
+        const bool lowerAllowed = !axialOnly && !m_control->isLowerLimitLocked();
+        m_handle = planarSegmentHandle(m_control->screenRect(), pos, pixelTolerance, axialOnly, lowerAllowed);
     }
-    const QRect& r = m_control->screenRect();
-    const int tol = EditBaseControl::edgeTolerancePixels;
-    const bool withinRows = p.y() >= r.top() - tol && p.y() <= r.bottom() + tol;
-    const bool withinColumns = p.x() >= r.left() - tol && p.x() <= r.right() + tol;
-    int handle = None;
-    if (withinRows && std::abs(p.x() - r.left()) <= tol)
-        handle |= Left;
-    else if (withinRows && std::abs(p.x() - r.right()) <= tol)
-        handle |= Right;
-    // Seen from above, a cylinder's vertical extent is its radius all round: only X is dragged.
-    if (!m_control->radiusInTopView()) {
-        if (withinColumns && std::abs(p.y() - r.top()) <= tol)
-            handle |= Top;
-        else if (withinColumns && std::abs(p.y() - r.bottom()) <= tol)
-            handle |= Bottom;
+    switch (m_handle) {
+    case HandleLeft:
+    case HandleRight:
+        setWindowCursor(m_horizontalCursor);
+        break;
+    case HandleTop:
+    case HandleBottom:
+        setWindowCursor(m_verticalCursor);
+        break;
+    case HandleTopLeft:
+    case HandleBottomRight:
+        setWindowCursor(m_diagonalNwseCursor);
+        break;
+    case HandleTopRight:
+    case HandleBottomLeft:
+        setWindowCursor(m_diagonalNeswCursor);
+        break;
+    case HandleMinAngle:
+    case HandleMaxAngle:
+        setWindowCursor(m_angleCursor);
+        break;
+    case HandleMinRadius:
+    case HandleMaxRadius:
+        setWindowCursor(m_radiusCursor);
+        break;
+    default:
+        unsetWindowCursor();
+        break;
     }
-    return handle;
 }
 
 void ResizeSegmentTool::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || m_handle == HandleNone)
         return;
-    m_handle = handleAt(devicePixel(event));
+    m_viewRect = m_control->ownScene().camera().viewport();
+    const QPoint pos = devicePixel(event);
+    const EditSegment& s = m_control->segment();
+    if (m_handle == HandleMinAngle || m_handle == HandleMaxAngle) {
+        m_pressAngle = m_control->angleAt(pos.x(), pos.y());
+        const double limit = m_handle == HandleMinAngle ? s.minA : s.maxA;
+        // Grabbed on the far side of the axis: the drag measures its angle half a turn round.
+        m_pressFlipped = std::fabs(m_pressAngle - wrapDegrees(limit + 180.0)) < 3.0;
+    } else if (m_handle == HandleMinRadius || m_handle == HandleMaxRadius) {
+        m_pressAngle = m_control->angleAt(pos.x(), pos.y());
+        m_pressFlipped = (m_handle == HandleMinRadius ? s.minR : s.maxR) < 0.0;
+    }
 }
 
 void ResizeSegmentTool::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint p = devicePixel(event);
-    if (m_handle == None || !(event->buttons() & Qt::LeftButton)) {
-        const int h = handleAt(p);
-        if ((h & (Left | Right)) && (h & (Top | Bottom)))
-            setWindowCursor(QCursor(Qt::SizeAllCursor));
-        else if (h & (Left | Right))
-            setWindowCursor(QCursor(Qt::SizeHorCursor));
-        else if (h & (Top | Bottom))
-            setWindowCursor(QCursor(Qt::SizeVerCursor));
-        else if (h != None)
-            setWindowCursor(QCursor(Qt::CrossCursor));
-        else
-            unsetWindowCursor();
-        return;
-    }
-    dragTo(p);
+    const QPoint pos = devicePixel(event);
+    if (!(event->buttons() & Qt::LeftButton))
+        updateHandle(pos);
+    else if (m_handle != HandleNone)
+        drag(pos);
+    m_lastPos = pos;
 }
 
-void ResizeSegmentTool::dragTo(const QPoint& p)
+void ResizeSegmentTool::drag(const QPoint& pos)
 {
+    if (m_handle >= HandleMinAngle) {
+        dragRadial(pos);
+        return;
+    }
+    // The outline before the step: a step the limits refuse must not leave the next one
+    // starting from a rectangle they never took.
+    const QRect kept = m_control->screenRect();
+    const SegmentResizeStep step = segmentResizeStep(m_handle, kept, m_viewRect, m_lastPos, pos, pixelTolerance);
+    if (step.kind == SegmentResizeStep::Warp) {
+        warpTo(step.warpTo);
+        return;
+    }
+    if (step.kind != SegmentResizeStep::Apply)
+        return;
+    const QRect& r = step.rect;
+    // An area dragged over the block's side is clipped to it; one that misses it beeps.
+    if (m_control->applyScreenRect(r.left(), r.top(), r.right(), r.bottom(), step.left, step.top, step.right,
+                                   step.bottom, true, true)) {
+        repaint();
+        return;
+    }
+    // Refused: the outline as it was, and the pointer back on the grabbed edge.
+    m_control->restoreScreenRect(kept);
+    warpTo(segmentHandleWarpPoint(m_handle, kept, m_lastPos));
+}
+
+void ResizeSegmentTool::dragRadial(const QPoint& pos)
+{
+    const EditSegment& s = m_control->segment();
     bool changed = false;
-    if (m_handle & (MinRadius | MaxRadius | MinAngle | MaxAngle)) {
-        const double r = m_control->radiusAt(p.x(), p.y());
-        const double a = m_control->angleAt(p.x(), p.y());
-        const EditSegment& s = m_control->segment();
-        // The angle follows the mouse the short way from where it was.
-        const double minA = s.minA + angleBetween(s.minA, a);
-        const double maxA = s.maxA + angleBetween(s.maxA, a);
-        // A hollow area through the axis keeps its inner radius negative.
-        const double minR = s.minR < 0.0 ? -r : r;
-        changed = m_control->applyRadiusAngle(minR, r, minA, maxA, m_handle & MinRadius, m_handle & MaxRadius,
-                                              m_handle & MinAngle, m_handle & MaxAngle);
+    if (m_handle == HandleMinAngle || m_handle == HandleMaxAngle) {
+        double c = m_control->angleAt(pos.x(), pos.y());
+        if (m_pressFlipped)
+            c = wrapDegrees(c + 180.0);
+        const bool mayExceed360 = m_control->aValuesMayExceed360();
+        const auto angles = m_handle == HandleMinAngle ? dragMinAngle(c, s.minA, s.maxA, mayExceed360)
+                                                       : dragMaxAngle(c, s.minA, s.maxA, mayExceed360);
+        if (angles)
+            changed = m_control->applyRadiusAngle(0, 0, angles->first, angles->second, false, false, true, true);
     } else {
-        // The outline before the step: a refused step must not leave the next one starting
-        // from a rectangle the limits never took.
-        const QRect kept = m_control->screenRect();
-        // An edge dragged onto or past its opposite side would turn the limits round: ignored.
-        if (((m_handle & Left) && p.x() >= kept.right()) || ((m_handle & Right) && p.x() <= kept.left())
-            || ((m_handle & Top) && p.y() >= kept.bottom()) || ((m_handle & Bottom) && p.y() <= kept.top()))
-            return;
-        // An area dragged over the block's side is clipped to it; one that misses it beeps.
-        changed = m_control->applyScreenRect(p.x(), p.y(), p.x(), p.y(), m_handle & Left, m_handle & Top,
-                                             m_handle & Right, m_handle & Bottom, true, true);
-        if (!changed) {
-            m_control->restoreScreenRect(kept);
-            warpOntoEdge(kept, p);
-        }
+        const double r = signedDragRadius(m_control->radiusAt(pos.x(), pos.y()), m_control->angleAt(pos.x(), pos.y()),
+                                          m_pressAngle, m_pressFlipped);
+        if (m_handle == HandleMinRadius && r != s.minR && r < s.maxR)
+            changed = m_control->applyRadiusAngle(r, 0, 0, 0, true, false, false, false);
+        else if (m_handle == HandleMaxRadius && r != s.maxR && r > s.minR)
+            changed = m_control->applyRadiusAngle(0, r, 0, 0, false, true, false, false);
     }
     if (changed)
         repaint();
 }
 
-void ResizeSegmentTool::warpOntoEdge(const QRect& rect, const QPoint& p) const
+void ResizeSegmentTool::warpTo(const QPoint& pos) const
 {
-    if (!m_window)
-        return;
-    QPoint to = p;
-    if (m_handle & Left)
-        to.setX(rect.left());
-    else if (m_handle & Right)
-        to.setX(rect.right());
-    if (m_handle & Top)
-        to.setY(rect.top());
-    else if (m_handle & Bottom)
-        to.setY(rect.bottom());
-    QCursor::setPos(m_window->mapToGlobalPixels(to));
+    if (m_window)
+        QCursor::setPos(m_window->mapToGlobalPixels(pos));
 }
 
-void ResizeSegmentTool::mouseReleaseEvent(QMouseEvent* event)
+MoveSegmentTool::MoveSegmentTool(EditSegmentControl* control)
+    : m_control(control), m_cursor(toolCursor(":/cursors/cursor_pan.svg"))
 {
-    if (event->button() == Qt::LeftButton)
-        m_handle = None;
 }
-
-MoveSegmentTool::MoveSegmentTool(EditSegmentControl* control) : m_control(control) {}
 
 void MoveSegmentTool::deactivate()
 {
-    m_dragging = false;
+    m_hover = false;
     unsetWindowCursor();
     AbstractTool::deactivate();
 }
@@ -183,38 +207,57 @@ QPoint MoveSegmentTool::devicePixel(QMouseEvent* event) const
     return toDevice(m_window, event->position());
 }
 
-void MoveSegmentTool::mousePressEvent(QMouseEvent* event)
+void MoveSegmentTool::updateHover(const QPoint& pos)
 {
-    if (event->button() != Qt::LeftButton)
+    // A cylinder is moved by its fields only, except a box-defined one that is not symmetric.
+    if (m_control->isCylindrical() && !m_control->isAsymmetricBoxCylinderBlock())
         return;
     m_control->updateScreenGeometry();
-    const QPoint p = devicePixel(event);
-    const int tol = EditBaseControl::edgeTolerancePixels;
-    m_dragging = m_control->screenRect().adjusted(-tol, -tol, tol, tol).contains(p);
-    m_start = p;
-    m_startRect = m_control->screenRect();
+    m_hover = m_control->screenRect().contains(pos);
+    if (m_hover)
+        setWindowCursor(m_cursor);
+    else
+        unsetWindowCursor();
+}
+
+void MoveSegmentTool::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_hover)
+        m_viewRect = m_control->ownScene().camera().viewport();
 }
 
 void MoveSegmentTool::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint p = devicePixel(event);
-    if (!m_dragging || !(event->buttons() & Qt::LeftButton)) {
-        const int tol = EditBaseControl::edgeTolerancePixels;
-        if (m_control->screenRect().adjusted(-tol, -tol, tol, tol).contains(p))
-            setWindowCursor(QCursor(Qt::SizeAllCursor));
-        else
-            unsetWindowCursor();
-        return;
-    }
-    const QRect r = m_startRect.translated(p - m_start);
-    if (m_control->applyScreenRect(r.left(), r.top(), r.right(), r.bottom(), true, true, true, true, false, false))
-        repaint();
+    const QPoint pos = devicePixel(event);
+    if (!(event->buttons() & Qt::LeftButton))
+        updateHover(pos);
+    else if (m_hover)
+        drag(pos);
+    m_lastPos = pos;
 }
 
-void MoveSegmentTool::mouseReleaseEvent(QMouseEvent* event)
+void MoveSegmentTool::drag(const QPoint& pos)
 {
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
+    if (!m_hover)
+        return;
+    const QRect kept = m_control->screenRect();
+    // The region follows only a pointer that stays inside the view and started on the region.
+    if (kept.contains(m_lastPos) && m_viewRect.contains(pos)) {
+        const QRect r = kept.translated(pos - m_lastPos);
+        if (m_control->applyScreenRect(r.left(), r.top(), r.right(), r.bottom(), true, true, true, true, false,
+                                       false)) {
+            repaint();
+            return;
+        }
+        m_control->restoreScreenRect(kept);
+    }
+    warpTo(m_lastPos);
+}
+
+void MoveSegmentTool::warpTo(const QPoint& pos) const
+{
+    if (m_window)
+        QCursor::setPos(m_window->mapToGlobalPixels(pos));
 }
 
 GuidedRectTracker::GuidedRectTracker(Drawing_ViewScene* scene) : RectTracker(scene)

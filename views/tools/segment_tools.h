@@ -5,6 +5,7 @@
 #include "views/tools/abstract_tool.h"
 #include "views/tools/rect_tracker.h"
 
+#include <QCursor>
 #include <QRect>
 
 #include <functional>
@@ -22,31 +23,33 @@ public:
     void deactivate() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
-    // What a press at the pixel would drag: edges of the screen rectangle, or in the side view
-    // of a cylinder one of its radii or end angles.
-    enum Handle : int {
-        None = 0,
-        Left = 1,
-        Top = 2,
-        Right = 4,
-        Bottom = 8,
-        MinRadius = 16,
-        MaxRadius = 32,
-        MinAngle = 64,
-        MaxAngle = 128,
-    };
-    int handleAt(const QPoint& devicePixel) const;
+    // The handle (SegmentHandle) that the last move without a button found under the pointer.
+    int handle() const { return m_handle; }
+
+    static constexpr int pixelTolerance = 4;
+    static constexpr int angleTolerance = 2;  // degrees
+    static constexpr int radiusTolerance = 4; // pixels
 
 private:
-    void dragTo(const QPoint& devicePixel);
-    // The pointer back onto the grabbed edges of rect after a refused step.
-    void warpOntoEdge(const QRect& rect, const QPoint& devicePixel) const;
+    void updateHandle(const QPoint& pos);
+    void drag(const QPoint& pos);
+    void dragRadial(const QPoint& pos);
+    void warpTo(const QPoint& pos) const;
     QPoint devicePixel(QMouseEvent* event) const;
 
     EditSegmentControl* m_control;
-    int m_handle = None;
+    QRect m_viewRect;
+    double m_pressAngle = 0.0;
+    bool m_pressFlipped = false;
+    int m_handle = 0;
+    QPoint m_lastPos;
+    QCursor m_radiusCursor;
+    QCursor m_angleCursor;
+    QCursor m_horizontalCursor;
+    QCursor m_verticalCursor;
+    QCursor m_diagonalNwseCursor;
+    QCursor m_diagonalNeswCursor;
 };
 
 class MoveSegmentTool final : public AbstractTool {
@@ -58,15 +61,20 @@ public:
     void deactivate() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    bool isHovering() const { return m_hover; }
 
 private:
+    void updateHover(const QPoint& pos);
+    void drag(const QPoint& pos);
+    void warpTo(const QPoint& pos) const;
     QPoint devicePixel(QMouseEvent* event) const;
 
     EditSegmentControl* m_control;
-    bool m_dragging = false;
-    QPoint m_start;
-    QRect m_startRect;
+    QRect m_viewRect;
+    bool m_hover = false;
+    QPoint m_lastPos;
+    QCursor m_cursor;
 };
 
 // A rubber band whose finished rectangle, in device pixels, goes to a callback.

@@ -1,8 +1,11 @@
 #pragma once
-// The mouse tool of the set-centre dialog: a left press puts the centre under the mouse, while a
-// cross-hair replaces the pointer in the view.
+// The mouse tool of the set-centre dialog: a left press puts the centre under the mouse, while an
+// XOR crosshair drawn on the shown picture replaces the pointer in the view.
 
+#include "drawing/gl/overlay.h"
 #include "views/tools/abstract_tool.h"
+
+#include <QMetaObject>
 
 namespace kelvora {
 
@@ -18,9 +21,23 @@ public:
     void activate(GLBaseWindow* window) override;
     void deactivate() override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+    bool isCrosshairShown() const { return m_crosshair.isDrawn(); }
+    // Whether the crosshair shown has its horizontal line (top and bottom views only).
+    bool crosshairHasHorizontalLine() const { return m_crosshair.isDrawn() && m_horizontal; }
 
 private:
+    // Runs draw with the window's context current and the overlay open on the front buffer.
+    template <typename Draw>
+    void onFrontBuffer(Draw draw);
+
     SetCentreControl* m_control;
+    gl::CrosshairTracker m_crosshair;
+    bool m_horizontal = false;
+    QMetaObject::Connection m_frameSwapped;
 };
 
 } // namespace kelvora
