@@ -110,6 +110,10 @@ int EditFreeformSegmentControl::setViewpoint(int code)
     if (!m_dialog)
         return type;
     const bool alongZ = isTopOrBottomView();
+    // A polygon half drawn when the view turns away from Z is finished as it stands: its
+    // rubber-band point would otherwise stay in it, open.
+    if (!alongZ && m_sketching)
+        finishSketch(true);
     m_dialog->setPolygonToolsEnabled(alongZ);
     // The drawing and point tools work only where the view looks along Z; Adjust Boundary takes
     // over in the other views.
@@ -303,7 +307,7 @@ void EditFreeformSegmentControl::onButtonExport()
         data.addCurve()->assign(polygon);
     data.updateBounds(true);
     const QString name = m_operation ? QString::fromStdString(m_operation->name()) : QString();
-    hooks.saveVectorFile(m_dialog.get(), &data, name);
+    hooks.saveVectorFile(m_dialog.get(), &data, exportFileName(name));
 }
 
 void EditFreeformSegmentControl::onButtonImport()

@@ -128,4 +128,17 @@ ResizeFactors resizeFactors(const Point2D& centre, const Point2D& start, const P
     return f;
 }
 
+QString exportFileName(const QString& operationName)
+{
+    QString name = operationName.trimmed();
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : name)
+        if (forbidden.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char('_');
+    bool onlyDots = true;
+    for (const QChar c : name)
+        onlyDots = onlyDots && c == QLatin1Char('.');
+    return onlyDots ? QString() : name;
+}
+
 } // namespace kelvora

@@ -1,10 +1,12 @@
 #pragma once
 // Plain geometry of the freeform area's point and polygon tools: inserting and deleting points,
-// turning and scaling a polygon about its bounds' centre, and snapping a drawn edge's direction.
-// No view or dialog: the tools convert the mouse first.
+// turning and scaling a polygon about its bounds' centre, snapping a drawn edge's direction, and
+// the file name an export proposes. No view or dialog: the tools convert the mouse first.
 
 #include "foundation/math/point2d.h"
 #include "vector/polyline.h"
+
+#include <QString>
 
 #include <vector>
 
@@ -45,5 +47,9 @@ struct ResizeFactors {
 // signs; keepOneSize (Shift and Ctrl): only the axis along which the pointer moved more changes.
 ResizeFactors resizeFactors(const Point2D& centre, const Point2D& start, const Point2D& pointer, double worldPerPixel,
                             bool keepAspect, bool keepOneSize);
+
+// The operation's name as a proposed file name: path separators and characters that file names
+// may not hold become '_'; a name of nothing but dots proposes no name.
+QString exportFileName(const QString& operationName);
 
 } // namespace kelvora

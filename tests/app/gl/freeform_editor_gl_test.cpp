@@ -448,7 +448,9 @@ TEST_F(FreeformEditorScenario, APolygonDrawnCornerByCornerIsFinishedByRightClick
         bool leaveView; // else the right click
         std::size_t polygons;
     };
-    const Case cases[] = {{"right click, three corners", 3, false, 1}};
+    const Case cases[] = {{"right click, three corners", 3, false, 1},
+                          {"front view, three corners", 3, true, 1},
+                          {"front view, two corners", 2, true, 0}};
     const Point2D corners[] = {{block.minX + 5.0, block.minY + 5.0},
                                {block.minX + 25.0, block.minY + 5.0},
                                {block.minX + 15.0, block.minY + 20.0}};

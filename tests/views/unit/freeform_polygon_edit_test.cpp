@@ -1,7 +1,7 @@
 // The geometry behind the freeform area's point tools: where an inserted point goes, what a box
-// of deleted points leaves, turning about the bounds' centre, the angle steps of a drawn edge and
-// the resize factors with their modifiers. Expected values are worked out by hand from the
-// figures in each case.
+// of deleted points leaves, turning about the bounds' centre, the angle steps of a drawn edge,
+// the resize factors with their modifiers, and the export file name. Expected values are worked
+// out by hand from the figures in each case.
 
 #include "views/edit/freeform_polygon_edit.h"
 
@@ -152,6 +152,22 @@ TEST(FreeformPolygonEdit, ResizeFactorsFollowThePointerAndTheModifiers)
     const ResizeFactors flat = resizeFactors({0, 0}, {2, 0}, {4, 3}, 0.1, false, false);
     EXPECT_DOUBLE_EQ(flat.fy, 1.0);
     EXPECT_DOUBLE_EQ(flat.fx, 2.0);
+}
+
+TEST(FreeformPolygonEdit, TheExportNameHoldsNoPathOrForbiddenCharacters)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Roughing 3D"), QStringLiteral("Roughing 3D")},
+        {QStringLiteral("../../etc/passwd"), QStringLiteral(".._.._etc_passwd")},
+        {QStringLiteral("C:\\parts\\a"), QStringLiteral("C__parts_a")},
+        {QStringLiteral("a*b?c\"d<e>f|g"), QStringLiteral("a_b_c_d_e_f_g")},
+        {QStringLiteral("tab\there\nnew"), QStringLiteral("tab_here_new")},
+        {QStringLiteral("  padded  "), QStringLiteral("padded")},
+        {QStringLiteral(".."), QString()},
+        {QString(), QString()},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(exportFileName(name), expected) << name.toStdString();
 }
 
 } // namespace
