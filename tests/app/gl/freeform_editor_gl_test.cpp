@@ -4,7 +4,8 @@
 // states; every Undo shows its state's values in the fields; a DXF of open polylines is refused
 // with its message; a DXF with one closed rectangle (both files made by
 // freeform_data/make-fixtures.py) becomes the area, which reaches the operation only through OK.
-// Further scenarios: polygons drawn corner by corner; Adjust Boundary's handles; the point tools.
+// Further scenarios: import, drawing, point edits, export and the toolpath in one run; polygons
+// drawn corner by corner; Adjust Boundary's handles; the point tools.
 // The camera's own pixel-to-model conversion is the independent check of where the mouse was.
 
 #include "dialogs/operation/operation_dialog_fixture.h"
@@ -217,6 +218,13 @@ protected:
     }
 };
 
+// The closed outlines of freeform_data/three-closed.dxf, as make-fixtures.py wrote them.
+std::vector<Polyline> threeClosedOutlines()
+{
+    return {closed({{4, 4}, {18, 4}, {18, 14}, {4, 14}}),
+            closed({{24, 4}, {40, 4}, {31.5, 17.25}}),
+            closed({{10, 22}, {20, 22}, {23, 30}, {15, 36}, {7, 30}})};
+}
 
 TEST_F(FreeformEditorScenario, FourteenDrawnChangesLeaveTenStatesAndUndoShowsEachOne)
 {
@@ -434,6 +442,187 @@ TEST_F(FreeformEditorScenario, TheBitmapContourRunsOnlyAfterItsColourDialogIsAcc
         EXPECT_EQ(area.hasPolygons(), accept);
         EXPECT_EQ(control.history().count(), accept ? 2 : 1);
     }
+}
+
+// Inside by the even-odd rule, or within tolerance of an edge.
+bool insideOrOn(const std::vector<Polyline>& polygons, double x, double y, double tolerance)
+{
+    if (insidePolygons(polygons, x, y))
+        return true;
+    for (const Polyline& polygon : polygons) {
+        const int n = polygon.count();
+        for (int i = 0; i < n; ++i) {
+            const Point3D& a = *polygon.getPoint(i);
+            const Point3D& b = *polygon.getPoint((i + 1) % n);
+            const double dx = b.x - a.x;
+            const double dy = b.y - a.y;
+            const double length2 = dx * dx + dy * dy;
+            const double t = length2 > 0.0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+            if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) <= tolerance)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The polylines of a DXF file as ezdxf reads them (freeform_data/ezdxf_polylines.py); empty
+// when python3-ezdxf is missing.
+std::optional<std::vector<std::pair<bool, Polyline>>> readWithEzdxf(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/python3"),
+                  {QString::fromStdString(dataPath("app/gl/freeform_data/ezdxf_polylines.py")), file});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    std::vector<std::pair<bool, Polyline>> out;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+        Polyline polyline;
+        for (int i = 1; i + 1 < words.size(); i += 2)
+            polyline.addPoint(words[i].toDouble(), words[i + 1].toDouble(), 0.0);
+        polyline.setClosed(words[0] == QStringLiteral("closed"));
+        out.emplace_back(polyline.isClosed(), polyline);
+    }
+    return out;
+}
+
+// The whole path through the dialog: a DXF's closed polylines come in and its open one
+// does not; an SVG's closed paths replace them; a rectangle dragged past the block's corner is
+// clamped to it; a point deleted with a click comes back with Undo and goes again with Redo;
+// the Z range is typed; Export proposes the operation's name made safe for a file, and the
+// written DXF (read back by the import and by ezdxf) holds the same polygons; OK hands
+// polygons and Z range to the operation. A picture of the dialog is kept for every tool.
+TEST_F(FreeformEditorScenario, ImportDrawEditExportAndOkReachTheOperation)
+{
+    a2->setName("Rough/2: top");
+    DlgOperation operationDialog(a2, false, nullptr);
+    operationDialog.show();
+    DlgOperationSegmentPage& page = *operationDialog.segmentPage();
+    const Box3D block = part->materialBlock().box();
+    const QString exported = QString::fromStdString(dataFolder()) + QStringLiteral("/exported.dxf");
+    QString proposed;
+    FileDialogDriver files;
+    files.then([](QFileDialog& d) { FileDialogDriver::enter(d, fixture("three-closed.dxf")); });
+    files.then([](QFileDialog& d) { FileDialogDriver::enter(d, fixture("two-paths.svg")); });
+    files.then([&](QFileDialog& d) {
+        proposed = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        FileDialogDriver::enter(d, exported);
+    });
+    files.then([&](QFileDialog& d) { FileDialogDriver::enter(d, exported); });
+    std::vector<Polyline> edited;
+    const double minZ = block.minZ + 2.0;
+    const double maxZ = block.maxZ; // the box's top lies in the range, so the toolpath has cuts
+    bool ran = false;
+    inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+        const OperationArea& area = *dialog.control()->area();
+        const FreeformHistory& history = dialog.control()->history();
+        dialog.importButton()->click();
+        {
+            SCOPED_TRACE("DXF");
+            expectSamePolygons(area.polygons(), threeClosedOutlines(), 1e-9);
+        }
+        dialog.importButton()->click();
+        ASSERT_EQ(area.polygons().size(), 2u);
+        // The square (10 x 10) and the triangle (15 x 10) of the SVG.
+        EXPECT_NEAR(area.polygons()[0].bounds().sizeX(), 10.0, 1e-6);
+        EXPECT_NEAR(area.polygons()[0].bounds().sizeY(), 10.0, 1e-6);
+        EXPECT_EQ(area.polygons()[1].count(), 3);
+        EXPECT_NEAR(area.polygons()[1].bounds().sizeX(), 15.0, 1e-6);
+        EXPECT_NEAR(area.polygons()[1].bounds().sizeY(), 10.0, 1e-6);
+
+        dialog.drawRectangleButton()->click();
+        const Point3D corner = drag(dialog, block.maxX - 8.0, block.maxY - 6.0, block.maxX + 10.0, block.maxY + 10.0);
+        ASSERT_EQ(area.polygons().size(), 3u);
+        const Box3D& drawn = area.polygons()[2].bounds();
+        EXPECT_GT(corner.x, block.maxX); // the release lay outside the block
+        EXPECT_DOUBLE_EQ(drawn.maxX, block.maxX);
+        EXPECT_DOUBLE_EQ(drawn.maxY, block.maxY);
+        const double pixel = dialog.control()->screenMapping().unitsPerPixel;
+        EXPECT_NEAR(drawn.minX, block.maxX - 8.0, 1.5 * pixel);
+        EXPECT_NEAR(drawn.minY, block.maxY - 6.0, 1.5 * pixel);
+
+        dialog.deletePointButton()->click();
+        const std::vector<Polyline> beforeDelete = area.polygons();
+        const Point3D victim = *beforeDelete[0].getPoint(1);
+        clickAt(dialog, pixelOf(dialog, victim.x, victim.y));
+        ASSERT_EQ(area.polygons()[0].count(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(area.polygons()[0].getPoint(i)->equals(victim, 1e-9)) << i;
+        const std::vector<Polyline> afterDelete = area.polygons();
+        dialog.undoButton()->click();
+        expectSamePolygons(area.polygons(), beforeDelete, 0.0);
+        dialog.redoButton()->click();
+        expectSamePolygons(area.polygons(), afterDelete, 0.0);
+        EXPECT_FALSE(history.canRedo());
+
+        typeInto(dialog.areaMinEdit(Dlg::AxisZ), QString::number(minZ));
+        typeInto(dialog.areaMaxEdit(Dlg::AxisZ), QString::number(maxZ));
+        EXPECT_DOUBLE_EQ(area.minZ(), minZ);
+        EXPECT_DOUBLE_EQ(area.maxZ(), maxZ);
+
+        edited = area.polygons();
+        dialog.exportButton()->click();
+        EXPECT_EQ(proposed, QStringLiteral("Rough_2_ top"));
+        ASSERT_TRUE(QFileInfo::exists(exported));
+        dialog.importButton()->click();
+        {
+            SCOPED_TRACE("exported DXF read back");
+            expectSamePolygons(area.polygons(), edited, 1e-6);
+        }
+        if (const auto read = readWithEzdxf(exported)) {
+            SCOPED_TRACE("exported DXF read by ezdxf");
+            std::vector<Polyline> closedOnes;
+            for (const auto& [isClosed, polyline] : *read) {
+                EXPECT_TRUE(isClosed);
+                closedOnes.push_back(polyline);
+            }
+            expectSamePolygons(closedOnes, edited, 1e-6);
+        } else {
+            ADD_FAILURE() << "python3-ezdxf could not read " << exported.toStdString();
+        }
+        EXPECT_EQ(files.dialogsSeen(), 4);
+
+        // One picture per tool, the pointer over the drawn rectangle.
+        const std::pair<QToolButton*, const char*> tools[] = {
+            {dialog.resizeBoundaryButton(), "adjust_boundary"}, {dialog.drawPolygonButton(), "draw_polygon"},
+            {dialog.drawRectangleButton(), "draw_rectangle"},   {dialog.drawEllipseButton(), "draw_ellipse"},
+            {dialog.movePolygonButton(), "move_polygon"},       {dialog.deletePolygonButton(), "delete_polygon"},
+            {dialog.newPointButton(), "add_point"},             {dialog.deletePointButton(), "delete_points"}};
+        for (const auto& [button, name] : tools) {
+            button->click();
+            EXPECT_TRUE(button->isChecked()) << name;
+            moveTo(dialog, pixelOf(dialog, block.maxX - 4.0, block.maxY - 3.0));
+            shoot(dialog, QStringLiteral("freeform_tool_%1.png").arg(QLatin1String(name)));
+        }
+    });
+    page.btnSetFreeform->click();
+    ASSERT_TRUE(ran);
+    ASSERT_TRUE(operationDialog.applyChanges(false));
+    operationDialog.close();
+    const OperationArea& stored = a2->area();
+    EXPECT_EQ(stored.selectedMethod(), OperationArea::Freeform);
+    expectSamePolygons(stored.polygons(), edited, 1e-6);
+    EXPECT_DOUBLE_EQ(stored.minZ(), minZ);
+    EXPECT_DOUBLE_EQ(stored.maxZ(), maxZ);
+
+    // The toolpath calculated for the area keeps to its polygons: no cutter centre lies further
+    // outside them than the cutter's radius (the reach of a ball over a flat top) and one
+    // toolpath distance (the grid step the area is taken in; 1 mm in the fixture). Parallel
+    // lines over the box's top: the fixture's waterline would run outside the block.
+    a2->setStrategy(ParallelX);
+    ASSERT_EQ(a2->calculate(nullptr, false), 0);
+    ASSERT_NE(a2->toolpathRoot(), nullptr);
+    const double radius = 0.5 * a2->cutterDiameterX();
+    EXPECT_DOUBLE_EQ(radius, 3.0); // "Ball 6"
+    const double border = radius + 1.0;
+    int cutting = 0;
+    for (const toolpath::TCMovementBaseData& move : a2->toolpathRoot()->movements().movements()) {
+        if (move.isNonCutting())
+            continue;
+        ++cutting;
+        EXPECT_TRUE(insideOrOn(edited, move.x(), move.y(), border + 1e-3)) << move.x() << ", " << move.y();
+    }
+    EXPECT_GT(cutting, 0);
 }
 
 // A polygon drawn corner by corner: a second click on the last corner adds none; a right click
