@@ -591,7 +591,11 @@ TEST_F(FreeformEditorScenario, ImportDrawEditExportAndOkReachTheOperation)
         for (const auto& [button, name] : tools) {
             button->click();
             EXPECT_TRUE(button->isChecked()) << name;
+            EXPECT_EQ(dialog.numberOfPointsSpin()->isVisible(), button == dialog.drawEllipseButton()) << name;
             moveTo(dialog, pixelOf(dialog, block.maxX - 4.0, block.maxY - 3.0));
+            // The screen is grabbed: the buttons' new state must have reached it.
+            dialog.repaint();
+            QTest::qWait(250);
             shoot(dialog, QStringLiteral("freeform_tool_%1.png").arg(QLatin1String(name)));
         }
     });
