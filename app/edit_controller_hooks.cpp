@@ -3,6 +3,7 @@
 #include "app/calc_control.h"
 #include "app/calc_messages.h"
 #include "app/curve_support_editors.h"
+#include "app/load/save_cad_data_control.h"
 #include "app/load/vector_data_load_control.h"
 #include "dialogs/data/dlg_bitmap_contour_color_tolerance.h"
 #include "dialogs/operation/dlg_operation_segment_page.h"
@@ -67,7 +68,8 @@ void installEditControllerHooks()
     setMaterialBlockEditor(&editMaterialBlockGraphically);
     setOperationAreaEditor(&editOperationAreaGraphically);
     setOperationFreeformEditor(&editOperationFreeformArea);
-    setEditFreeformHooks({loadVectorFile, askBitmapContourColours});
+    setEditFreeformHooks({loadVectorFile, askBitmapContourColours,
+                          [](QWidget*, VectorData* data, const QString& name) { exportVectorData(data, name); }});
     EditCalculationHooks hooks;
     hooks.calculate = calculatePreview;
     hooks.reportNoToolpath = [](OperationBase& operation, QWidget* parent) {

@@ -13,6 +13,7 @@
 #include "views/edit/edit_freeform_segment_control.h"
 #include "views/gl_base_window.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -42,21 +43,50 @@ DlgEditFreeformSegment::DlgEditFreeformSegment(EditFreeformSegmentControl* contr
     m_view = frame.view;
     QWidget* side = frame.side;
     std::copy(std::begin(frame.viewButtons), std::end(frame.viewButtons), m_viewButtons);
+    m_buttonDrawPolygon = frame.addTool(
+        QStringLiteral(":/icons/viewdialog/segment/ff_draw_poly.svg"),
+        tr("Draw Polygon\n\n    ALT: snap points to geometry points\n    SHIFT: create lines at 15° angles\n    "
+           "SHIFT+CTRL: create lines at 5° angles\n    CTRL: create lines at 1° angles\n\nClick right mouse button "
+           "to finish the polygon\n"),
+        0, tr("Polygon"));
+    m_buttonDrawPolygon->setObjectName(QStringLiteral("buttonDrawPolygon"));
     m_buttonDrawRectangle = frame.addTool(QStringLiteral(":/icons/viewdialog/segment/ff_draw_rect.svg"),
-                                          tr("Draw Rectangle / Square\n\nHold SHIFT for square"), 0, tr("Rectangle"));
+                                          tr("Draw Rectangle / Square\n\nHold SHIFT for square"), 1, tr("Rectangle"));
     m_buttonDrawRectangle->setObjectName(QStringLiteral("buttonDrawRectangle"));
     m_buttonDrawEllipse = frame.addTool(
         QStringLiteral(":/icons/viewdialog/segment/ff_draw_ellipse.svg"),
         tr("Draw Ellipse / Circle / Regular Convex Polygon\n\nAdjust Number of points for different types of a "
            "Regular Convex Polygon.\n\nSHIFT:  keep aspect ratio"),
-        1, tr("Ellipse"));
+        2, tr("Ellipse"));
     m_buttonDrawEllipse->setObjectName(QStringLiteral("buttonDrawEllipse"));
-    m_buttonDeletePolygon = frame.addTool(QStringLiteral(":/icons/viewdialog/segment/ff_del_poly.svg"),
-                                          tr("Delete Polygon"), 2, tr("Delete"));
-    m_buttonDeletePolygon->setObjectName(QStringLiteral("buttonDeletePolygon"));
+    m_buttonResizeBoundary = frame.addTool(
+        QStringLiteral(":/icons/viewdialog/segment/ff_size.svg"),
+        tr("Adjust Boundary\n\nPoints:\n    move single point\n    ALT: snap point to geometry points\n    CTRL: "
+           "resize polygon\n    SHIFT: resize, keep aspect ratio\n    SHIFT+CTRL: resize, keep X or Y size\n\nOutside "
+           "points:\n    rotate polygon\n    SHIFT:  rotate 15°\n    SHIFT+CTRL:  rotate 5°\n    CTRL:  rotate "
+           "1°\n\nLines:\n    move line"),
+        3, tr("Adjust"));
+    m_buttonResizeBoundary->setObjectName(QStringLiteral("buttonResizeBoundary"));
     m_buttonMovePolygon =
-        frame.addTool(QStringLiteral(":/icons/viewdialog/segment/ff_move_poly.svg"), tr("Move Polygon"), 3, tr("Move"));
+        frame.addTool(QStringLiteral(":/icons/viewdialog/segment/ff_move_poly.svg"), tr("Move Polygon"), 4, tr("Move"));
     m_buttonMovePolygon->setObjectName(QStringLiteral("buttonMovePolygon"));
+    m_buttonDeletePolygon = frame.addTool(QStringLiteral(":/icons/viewdialog/segment/ff_del_poly.svg"),
+                                          tr("Delete Polygon"), 5, tr("Delete"));
+    m_buttonDeletePolygon->setObjectName(QStringLiteral("buttonDeletePolygon"));
+    m_buttonNewPoint = kelvora::editToolButton(side, QStringLiteral(":/icons/viewdialog/segment/ff_add_point.svg"),
+                                               tr("Add Point To Polygon\n\n    ALT: snap point to geometry points"),
+                                               true, tr("Add Point"));
+    m_buttonNewPoint->setObjectName(QStringLiteral("buttonNewPoint"));
+    m_buttonDeletePoint = kelvora::editToolButton(
+        side, QStringLiteral(":/icons/viewdialog/segment/ff_del_point.svg"),
+        tr("Delete Points From Polygon\n\nClick point to delete point\nDraw box around points to delete multiple "
+           "points"),
+        true, tr("Delete Points"));
+    m_buttonDeletePoint->setObjectName(QStringLiteral("buttonDeletePoint"));
+    for (QToolButton* b : {m_buttonNewPoint, m_buttonDeletePoint})
+        frame.mouse->addButton(b);
+    frame.buttons->addWidget(m_buttonNewPoint, 2, 0);
+    frame.buttons->addWidget(m_buttonDeletePoint, 2, 1);
     m_buttonUndo = kelvora::editToolButton(side, QStringLiteral(":/icons/viewdialog/segment/undo.svg"),
                                            tr("Undo the last action"), false, tr("Undo"));
     m_buttonUndo->setObjectName(QStringLiteral("buttonUndo"));
@@ -72,9 +102,14 @@ DlgEditFreeformSegment::DlgEditFreeformSegment(EditFreeformSegmentControl* contr
         m_buttonGenerateContour->setText(m_buttonGenerateContour->text() + QStringLiteral("..."));
     m_buttonGenerateContour->setObjectName(QStringLiteral("buttonGenerateContour"));
     frame.panel->addWidget(m_buttonGenerateContour);
+    auto* files = new QHBoxLayout;
     m_buttonImport = new QPushButton(tr("Import..."), side);
     m_buttonImport->setObjectName(QStringLiteral("buttonImport"));
-    frame.panel->addWidget(m_buttonImport);
+    m_buttonExport = new QPushButton(tr("Export..."), side);
+    m_buttonExport->setObjectName(QStringLiteral("buttonExport"));
+    files->addWidget(m_buttonImport);
+    files->addWidget(m_buttonExport);
+    frame.panel->addLayout(files);
     auto* points = new QHBoxLayout;
     m_labelNumPoints = new QLabel(tr("Number of points"), side);
     m_spinNumPoints = new QSpinBox(side);
@@ -147,11 +182,17 @@ DlgEditFreeformSegment::DlgEditFreeformSegment(EditFreeformSegmentControl* contr
     connect(frame.items, &QToolButton::clicked, control, &EditFreeformSegmentControl::onButtonItemsVisible);
     connect(m_buttonUndo, &QToolButton::clicked, control, &EditFreeformSegmentControl::onButtonUndo);
     connect(m_buttonRedo, &QToolButton::clicked, control, &EditFreeformSegmentControl::onButtonRedo);
+    connect(m_buttonResizeBoundary, &QToolButton::toggled, control,
+            &EditFreeformSegmentControl::onButtonResizeBoundary);
+    connect(m_buttonNewPoint, &QToolButton::toggled, control, &EditFreeformSegmentControl::onButtonNewPoint);
+    connect(m_buttonDeletePoint, &QToolButton::toggled, control, &EditFreeformSegmentControl::onButtonDeletePoint);
     connect(m_buttonDrawEllipse, &QToolButton::toggled, control, &EditFreeformSegmentControl::onButtonDrawEllipse);
     connect(m_buttonDrawRectangle, &QToolButton::toggled, control, &EditFreeformSegmentControl::onButtonDrawRectangle);
+    connect(m_buttonDrawPolygon, &QToolButton::toggled, control, &EditFreeformSegmentControl::onButtonDrawPolygon);
     connect(m_buttonDeletePolygon, &QToolButton::toggled, control, &EditFreeformSegmentControl::onButtonDeletePolygon);
     connect(m_buttonMovePolygon, &QToolButton::toggled, control, &EditFreeformSegmentControl::onButtonMovePolygon);
     connect(m_buttonImport, &QPushButton::clicked, control, &EditFreeformSegmentControl::onButtonImport);
+    connect(m_buttonExport, &QPushButton::clicked, control, &EditFreeformSegmentControl::onButtonExport);
     connect(m_buttonGenerateContour, &QPushButton::clicked, control,
             &EditFreeformSegmentControl::onButtonGenerateContour);
     // The edit's value() is in millimetres whatever unit it shows.
@@ -204,8 +245,22 @@ void DlgEditFreeformSegment::setNumberOfPointsShown(bool shown)
 
 void DlgEditFreeformSegment::setPolygonToolsEnabled(bool enabled)
 {
-    for (QToolButton* b : {m_buttonDrawRectangle, m_buttonDrawEllipse, m_buttonDeletePolygon, m_buttonMovePolygon})
+    for (QToolButton* b : topViewTools())
         b->setEnabled(enabled);
+}
+
+std::vector<QToolButton*> DlgEditFreeformSegment::topViewTools() const
+{
+    return {m_buttonNewPoint,      m_buttonDeletePoint,   m_buttonDrawEllipse, m_buttonDrawRectangle,
+            m_buttonDrawPolygon,   m_buttonDeletePolygon, m_buttonMovePolygon};
+}
+
+bool DlgEditFreeformSegment::hasTopViewToolChecked() const
+{
+    for (QToolButton* b : topViewTools())
+        if (b->isChecked())
+            return true;
+    return false;
 }
 
 bool DlgEditFreeformSegment::checkValues(bool showMessages)
@@ -230,7 +285,7 @@ void DlgEditFreeformSegment::showEvent(QShowEvent* event)
     m_control->refreshView();
     m_viewButtons[kelvora::ViewTop]->setChecked(true);
     m_control->setViewpoint(kelvora::ViewTop);
-    m_buttonDrawRectangle->setChecked(true);
+    m_buttonResizeBoundary->setChecked(true);
     DlgBase::showEvent(event);
 }
 

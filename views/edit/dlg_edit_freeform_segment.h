@@ -5,6 +5,8 @@
 
 #include "ui/toolkit/dlg_base.h"
 
+#include <vector>
+
 class LabelCoord;
 class LineEditDoubleDistance;
 class QCheckBox;
@@ -37,9 +39,15 @@ public:
     void setNumberOfPointsShown(bool shown);
     // Only where the view looks along Z.
     void setPolygonToolsEnabled(bool enabled);
+    // Whether one of the tools that work only along Z is the checked one.
+    bool hasTopViewToolChecked() const;
 
     LineEditDoubleDistance* areaMinEdit(int axis) const { return m_areaMin[axis]; }
     LineEditDoubleDistance* areaMaxEdit(int axis) const { return m_areaMax[axis]; }
+    QToolButton* drawPolygonButton() const { return m_buttonDrawPolygon; }
+    QToolButton* resizeBoundaryButton() const { return m_buttonResizeBoundary; }
+    QToolButton* newPointButton() const { return m_buttonNewPoint; }
+    QToolButton* deletePointButton() const { return m_buttonDeletePoint; }
     QToolButton* drawRectangleButton() const { return m_buttonDrawRectangle; }
     QToolButton* drawEllipseButton() const { return m_buttonDrawEllipse; }
     QToolButton* deletePolygonButton() const { return m_buttonDeletePolygon; }
@@ -47,6 +55,7 @@ public:
     QToolButton* undoButton() const { return m_buttonUndo; }
     QToolButton* redoButton() const { return m_buttonRedo; }
     QPushButton* importButton() const { return m_buttonImport; }
+    QPushButton* exportButton() const { return m_buttonExport; }
     QPushButton* generateContourButton() const { return m_buttonGenerateContour; }
     QSpinBox* numberOfPointsSpin() const { return m_spinNumPoints; }
     QToolButton* viewButton(int viewpoint) const;
@@ -58,9 +67,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::vector<QToolButton*> topViewTools() const;
+
     kelvora::EditFreeformSegmentControl* m_control;
     kelvora::GLBaseWindow* m_view = nullptr; // owned by its container
     QToolButton* m_viewButtons[6] = {};
+    QToolButton* m_buttonDrawPolygon = nullptr;
+    QToolButton* m_buttonResizeBoundary = nullptr;
+    QToolButton* m_buttonNewPoint = nullptr;
+    QToolButton* m_buttonDeletePoint = nullptr;
     QToolButton* m_buttonDrawRectangle = nullptr;
     QToolButton* m_buttonDrawEllipse = nullptr;
     QToolButton* m_buttonDeletePolygon = nullptr;
@@ -69,6 +84,7 @@ private:
     QToolButton* m_buttonRedo = nullptr;
     QPushButton* m_buttonGenerateContour = nullptr;
     QPushButton* m_buttonImport = nullptr;
+    QPushButton* m_buttonExport = nullptr;
     QLabel* m_labelNumPoints = nullptr;
     QSpinBox* m_spinNumPoints = nullptr;
     LineEditDoubleDistance* m_blockMin[3] = {};

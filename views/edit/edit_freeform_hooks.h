@@ -1,11 +1,12 @@
 #pragma once
 // The freeform area editor reads vector files and asks for the bitmap contour's colours through
 // dialogs and loaders that live above the views: the application installs these hooks at
-// start-up. Without them the editor's Import and bitmap contour do nothing.
+// start-up. Without them the editor's Import, Export and bitmap contour do nothing.
 
 #include <functional>
 #include <memory>
 
+class QString;
 class QWidget;
 
 namespace kelvora {
@@ -20,6 +21,8 @@ struct EditFreeformHooks {
     // The bitmap contour's background colour and tolerance for the part, kept in the user's
     // settings; true when the user accepted them.
     std::function<bool(QWidget* parent, Part& part)> askBitmapContourColours;
+    // Asks for a file (proposing proposedName) and writes data to it as a vector file.
+    std::function<void(QWidget* parent, VectorData* data, const QString& proposedName)> saveVectorFile;
 };
 
 // Returns the previous hooks; empty hooks remove them.

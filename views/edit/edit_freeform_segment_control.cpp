@@ -13,12 +13,15 @@
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/wait_cursor.h"
+#include "foundation/math/rect2d.h"
 #include "vector/vector_data.h"
 #include "views/edit/dlg_edit_freeform_segment.h"
 #include "views/edit/dlg_items_visible_for_set_graphically.h"
 #include "views/edit/edit_freeform_hooks.h"
 #include "views/gl_base_window.h"
+#include "views/tools/point_tools.h"
 #include "views/tools/polygon_tools.h"
+#include "views/tools/resize_polygon_tool.h"
 #include "views/tools/segment_tools.h"
 
 #include <QApplication>
@@ -27,6 +30,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <utility>
 
 namespace kelvora {
@@ -105,22 +110,15 @@ int EditFreeformSegmentControl::setViewpoint(int code)
     if (!m_dialog)
         return type;
     const bool alongZ = isTopOrBottomView();
+    // A polygon half drawn when the view turns away from Z is finished as it stands: its
+    // rubber-band point would otherwise stay in it, open.
+    if (!alongZ && m_sketching)
+        finishSketch(true);
     m_dialog->setPolygonToolsEnabled(alongZ);
-    // A polygon tool works only where the view looks along Z: it leaves in a side view and comes
-    // back with its button.
-    const std::pair<QToolButton*, void (EditFreeformSegmentControl::*)(bool)> polygonTools[] = {
-        {m_dialog->drawRectangleButton(), &EditFreeformSegmentControl::onButtonDrawRectangle},
-        {m_dialog->drawEllipseButton(), &EditFreeformSegmentControl::onButtonDrawEllipse},
-        {m_dialog->deletePolygonButton(), &EditFreeformSegmentControl::onButtonDeletePolygon},
-        {m_dialog->movePolygonButton(), &EditFreeformSegmentControl::onButtonMovePolygon}};
-    for (const auto& [button, install] : polygonTools) {
-        if (!button->isChecked())
-            continue;
-        if (!alongZ)
-            setTool(nullptr);
-        else if (!tool())
-            (this->*install)(true);
-    }
+    // The drawing and point tools work only where the view looks along Z; Adjust Boundary takes
+    // over in the other views.
+    if (!alongZ && m_dialog->hasTopViewToolChecked())
+        m_dialog->resizeBoundaryButton()->setChecked(true);
     return type;
 }
 
@@ -147,8 +145,7 @@ bool EditFreeformSegmentControl::addShape(int kind, const QRect& r)
     if (x1 - x0 < m.unitsPerPixel || y1 - y0 < m.unitsPerPixel)
         return false;
     Polyline shape;
-    const int points = m_dialog ? m_dialog->numberOfPoints() : 72;
-    shape.makeShape(kind, x0, y0, x1, y1, std::max(3, points));
+    shape.makeShape(kind, x0, y0, x1, y1, std::max(3, numberOfPoints()));
     if (!m_area->addPolygon(shape, false))
         return false;
     commitChange();
@@ -240,14 +237,19 @@ void EditFreeformSegmentControl::showNumberOfPoints(bool shown)
         m_dialog->setNumberOfPointsShown(shown);
 }
 
+void EditFreeformSegmentControl::installTool(std::unique_ptr<AbstractTool> tool, bool numberOfPointsShown)
+{
+    setTool(std::move(tool));
+    showNumberOfPoints(numberOfPointsShown);
+}
+
 void EditFreeformSegmentControl::onButtonDrawRectangle(bool checked)
 {
     if (!checked)
         return;
     auto tracker = std::make_unique<GuidedRectTracker>(&ownScene());
     tracker->setCallback([this](const QRect& r) { addShape(Rectangle, r); });
-    setTool(std::move(tracker));
-    showNumberOfPoints(false);
+    installTool(std::move(tracker), false);
 }
 
 void EditFreeformSegmentControl::onButtonDrawEllipse(bool checked)
@@ -256,24 +258,56 @@ void EditFreeformSegmentControl::onButtonDrawEllipse(bool checked)
         return;
     auto tracker = std::make_unique<GuidedRectTracker>(&ownScene());
     tracker->setCallback([this](const QRect& r) { addShape(Ellipse, r); });
-    setTool(std::move(tracker));
-    showNumberOfPoints(true);
+    installTool(std::move(tracker), true);
 }
 
 void EditFreeformSegmentControl::onButtonDeletePolygon(bool checked)
 {
-    if (!checked)
-        return;
-    setTool(std::make_unique<DeletePolygonTool>(this));
-    showNumberOfPoints(false);
+    if (checked)
+        installTool(std::make_unique<DeletePolygonTool>(this), false);
 }
 
 void EditFreeformSegmentControl::onButtonMovePolygon(bool checked)
 {
-    if (!checked)
+    if (checked)
+        installTool(std::make_unique<MovePolygonTool>(this), false);
+}
+
+void EditFreeformSegmentControl::onButtonDrawPolygon(bool checked)
+{
+    if (checked)
+        installTool(std::make_unique<DrawPolygonTool>(this), false);
+}
+
+void EditFreeformSegmentControl::onButtonResizeBoundary(bool checked)
+{
+    if (checked)
+        installTool(std::make_unique<ResizePolygonTool>(this), false);
+}
+
+void EditFreeformSegmentControl::onButtonNewPoint(bool checked)
+{
+    if (checked)
+        installTool(std::make_unique<NewPointTool>(this), false);
+}
+
+void EditFreeformSegmentControl::onButtonDeletePoint(bool checked)
+{
+    if (checked)
+        installTool(std::make_unique<DeletePointTool>(this), false);
+}
+
+void EditFreeformSegmentControl::onButtonExport()
+{
+    const EditFreeformHooks& hooks = editFreeformHooks();
+    if (!m_area->hasPolygons() || !hooks.saveVectorFile)
         return;
-    setTool(std::make_unique<MovePolygonTool>(this));
-    showNumberOfPoints(false);
+    VectorData data;
+    for (const Polyline& polygon : m_area->polygons())
+        data.addCurve()->assign(polygon);
+    data.updateBounds(true);
+    const QString name = m_operation ? QString::fromStdString(m_operation->name()) : QString();
+    hooks.saveVectorFile(m_dialog.get(), &data, exportFileName(name));
 }
 
 void EditFreeformSegmentControl::onButtonImport()
@@ -334,6 +368,193 @@ void EditFreeformSegmentControl::onButtonGenerateContour()
     repaintView();
 }
 
+const std::vector<Polyline>& EditFreeformSegmentControl::polygons() const
+{
+    return m_area->polygons();
+}
+
+void EditFreeformSegmentControl::setPolygons(std::vector<Polyline> polygons)
+{
+    m_area->clearPolygons();
+    for (const Polyline& polygon : polygons)
+        m_area->addPolygon(polygon, false);
+    repaintView();
+}
+
+Point2D EditFreeformSegmentControl::toPlane(const QPoint& pixel) const
+{
+    const EditScreenMapping& m = screenMapping();
+    return {m.pixelToPlaneX(pixel.x()), m.pixelToPlaneY(pixel.y())};
+}
+
+QPoint EditFreeformSegmentControl::toPixel(double x, double y) const
+{
+    const EditScreenMapping& m = screenMapping();
+    return {m.planeToPixelX(x), m.planeToPixelY(y)};
+}
+
+bool EditFreeformSegmentControl::isInsideBlock(double x, double y) const
+{
+    const Box3D block = part()->materialBlock().box();
+    return x >= block.minX && x <= block.maxX && y >= block.minY && y <= block.maxY;
+}
+
+bool EditFreeformSegmentControl::clampToBlock(double& x, double& y) const
+{
+    const Box3D block = part()->materialBlock().box();
+    const double cx = std::clamp(x, block.minX, block.maxX);
+    const double cy = std::clamp(y, block.minY, block.maxY);
+    const bool changed = cx != x || cy != y;
+    x = cx;
+    y = cy;
+    return changed;
+}
+
+PolygonVertex EditFreeformSegmentControl::pointNear(const QPoint& pixel, int radius) const
+{
+    PolygonVertex best;
+    int bestDistance = INT_MAX;
+    const std::vector<Polyline>& all = m_area->polygons();
+    for (std::size_t p = 0; p < all.size(); ++p) {
+        for (int i = 0; i < all[p].count(); ++i) {
+            const Point3D* point = all[p].getPoint(i);
+            const QPoint d = toPixel(point->x, point->y) - pixel;
+            if (std::abs(d.x()) > radius || std::abs(d.y()) > radius)
+                continue;
+            const int distance = d.x() * d.x() + d.y() * d.y();
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = {static_cast<int>(p), i};
+            }
+        }
+    }
+    return best;
+}
+
+PolygonVertex EditFreeformSegmentControl::edgeNear(const QPoint& pixel) const
+{
+    const Point2D at = toPlane(pixel);
+    const double tolerance = edgeTolerance();
+    const std::vector<Polyline>& all = m_area->polygons();
+    for (std::size_t p = 0; p < all.size(); ++p) {
+        const int n = all[p].count();
+        for (int i = 0; i < n; ++i) {
+            const Point3D& a = *all[p].getPoint(i);
+            const Point3D& b = *all[p].getPoint((i + 1) % n);
+            const double dx = b.x - a.x;
+            const double dy = b.y - a.y;
+            const double length2 = dx * dx + dy * dy;
+            const double t =
+                length2 > 0.0 ? std::clamp(((at.x - a.x) * dx + (at.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+            if (std::hypot(a.x + t * dx - at.x, a.y + t * dy - at.y) <= tolerance)
+                return {static_cast<int>(p), i};
+        }
+    }
+    return {};
+}
+
+bool EditFreeformSegmentControl::deletePoint(const PolygonVertex& vertex)
+{
+    std::vector<Polyline> edited = m_area->polygons();
+    if (vertex.polygon < 0 || vertex.polygon >= static_cast<int>(edited.size()))
+        return false;
+    Polyline& polygon = edited[static_cast<std::size_t>(vertex.polygon)];
+    if (vertex.point < 0 || vertex.point >= polygon.count())
+        return false;
+    if (polygon.count() < 4) {
+        if (!Messenger::warningOkCancel(
+                m_dialog.get(),
+                Text::tr("The polygon needs at least 3 points. Deleting this point will delete whole polygon.")))
+            return false;
+        edited.erase(edited.begin() + vertex.polygon);
+    } else {
+        polygon.removePoint(vertex.point);
+    }
+    setPolygons(std::move(edited));
+    commitChange();
+    return true;
+}
+
+QRect EditFreeformSegmentControl::areaScreenRect() const
+{
+    return screenMapping().boxToScreenRect(m_area->box());
+}
+
+bool EditFreeformSegmentControl::setAreaZEdge(bool top, double z)
+{
+    const Box3D block = part()->materialBlock().box();
+    z = std::clamp(z, block.minZ, block.maxZ);
+    if (top ? z <= m_area->minZ() : z >= m_area->maxZ())
+        return false;
+    if (top)
+        m_area->setMaxZ(z);
+    else
+        m_area->setMinZ(z);
+    updateDialog();
+    repaintView();
+    return true;
+}
+
+void EditFreeformSegmentControl::startSketch(double x, double y)
+{
+    m_sketch.clear();
+    m_sketch.setClosed(false);
+    m_sketch.addPoint(x, y, 0.0);
+    m_sketch.addPoint(x, y, 0.0);
+    m_sketching = true;
+    repaintView();
+}
+
+void EditFreeformSegmentControl::addSketchCorner(double x, double y)
+{
+    if (!m_sketching)
+        return;
+    const int n = m_sketch.count();
+    // A second click on the last corner adds nothing.
+    if (n > 1 && *m_sketch.getPoint(n - 2) == Point3D(x, y, 0.0))
+        return;
+    *m_sketch.getPoint(n - 1) = Point3D(x, y, 0.0);
+    m_sketch.addPoint(x, y, 0.0);
+    repaintView();
+}
+
+void EditFreeformSegmentControl::moveSketchPoint(double x, double y)
+{
+    if (!m_sketching)
+        return;
+    *m_sketch.lastPoint() = Point3D(x, y, 0.0);
+    repaintView();
+}
+
+bool EditFreeformSegmentControl::finishSketch(bool silent)
+{
+    if (!m_sketching)
+        return true;
+    // Besides the moving point at least three corners.
+    if (m_sketch.count() > 3) {
+        m_sketch.removeLastPoint();
+        m_sketch.mergeEndPoints(true, 1e-4);
+        m_sketching = false;
+        m_area->addPolygon(m_sketch, false);
+        m_sketch.clear();
+        commitChange();
+        return true;
+    }
+    if (!silent
+        && !Messenger::warningOkCancel(m_dialog.get(),
+                                       Text::tr("This polygon only has 2 points, therefore it will be deleted.")))
+        return false;
+    m_sketching = false;
+    m_sketch.clear();
+    repaintView();
+    return true;
+}
+
+int EditFreeformSegmentControl::numberOfPoints() const
+{
+    return m_dialog ? m_dialog->numberOfPoints() : 72;
+}
+
 void EditFreeformSegmentControl::onChangeEditSegmentZMin(double value)
 {
     if (value > m_area->maxZ())
@@ -365,6 +586,12 @@ std::vector<std::pair<QPoint, QPoint>> EditFreeformSegmentControl::overlayLines(
                 lines.emplace_back(QPoint(m.planeToPixelX(a.x), m.planeToPixelY(a.y)),
                                    QPoint(m.planeToPixelX(b.x), m.planeToPixelY(b.y)));
             }
+        }
+        for (int i = 0; m_sketching && i + 1 < m_sketch.count(); ++i) {
+            const Point3D& a = *m_sketch.getPoint(i);
+            const Point3D& b = *m_sketch.getPoint(i + 1);
+            lines.emplace_back(QPoint(m.planeToPixelX(a.x), m.planeToPixelY(a.y)),
+                               QPoint(m.planeToPixelX(b.x), m.planeToPixelY(b.y)));
         }
         return lines;
     }

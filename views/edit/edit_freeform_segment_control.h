@@ -5,6 +5,7 @@
 
 #include "views/edit/edit_base_control.h"
 #include "views/edit/freeform_history.h"
+#include "views/edit/freeform_polygon_edit.h"
 
 #include <memory>
 
@@ -50,6 +51,42 @@ public:
     // pixels, as the overlay draws them.
     std::vector<std::pair<QPoint, QPoint>> overlayLines() const;
 
+    // The point tools' view of the polygons, in plane coordinates of a top or bottom view.
+    const std::vector<Polyline>& polygons() const;
+    // Puts edited polygons into the area while a drag goes on (no undo state); commitChange
+    // ends the edit.
+    void setPolygons(std::vector<Polyline> polygons);
+    Point2D toPlane(const QPoint& devicePixel) const;
+    QPoint toPixel(double x, double y) const;
+    bool isInsideBlock(double x, double y) const;
+    // Clamps into the block's XY extent; true when a coordinate changed.
+    bool clampToBlock(double& x, double& y) const;
+    // The polygon point nearest to a pixel within the square of half-width radius pixels.
+    PolygonVertex pointNear(const QPoint& devicePixel, int radius) const;
+    // The first polygon with an edge within the edge tolerance of the pixel, and that edge's
+    // first point.
+    PolygonVertex edgeNear(const QPoint& devicePixel) const;
+    // A triangle's point takes the polygon with it once the user agrees. True when changed.
+    bool deletePoint(const PolygonVertex& vertex);
+    // Side views: the area's box on the screen; a top or bottom edge moved to z, kept inside the
+    // block's Z range and short of the other edge. True when the area changed.
+    QRect areaScreenRect() const;
+    bool setAreaZEdge(bool top, double z);
+
+    // The polygon being drawn corner by corner, whose last point follows the mouse. It joins
+    // the area only when finished.
+    bool isSketching() const { return m_sketching; }
+    const Polyline& sketch() const { return m_sketch; }
+    void startSketch(double x, double y);
+    // Fixes the moving point at (x, y) and starts a new one there; nothing when (x, y) is the
+    // last corner already.
+    void addSketchCorner(double x, double y);
+    void moveSketchPoint(double x, double y);
+    // The moving point goes; three or more corners make a closed polygon of the area, fewer are
+    // dropped (unless silent, after the user's OK: false when they keep drawing).
+    bool finishSketch(bool silent);
+    int numberOfPoints() const;
+
 public slots:
     void onButtonUndo();
     void onButtonRedo();
@@ -57,7 +94,12 @@ public slots:
     void onButtonDrawEllipse(bool checked);
     void onButtonDeletePolygon(bool checked);
     void onButtonMovePolygon(bool checked);
+    void onButtonDrawPolygon(bool checked);
+    void onButtonResizeBoundary(bool checked);
+    void onButtonNewPoint(bool checked);
+    void onButtonDeletePoint(bool checked);
     void onButtonImport();
+    void onButtonExport();
     void onButtonGenerateContour();
     void onChangeEditSegmentZMin(double value);
     void onChangeEditSegmentZMax(double value);
@@ -76,11 +118,14 @@ private:
     void showNumberOfPoints(bool shown);
     // Undo and redo put the history's state into the area and show it.
     void restoreState(const OperationArea* state);
+    void installTool(std::unique_ptr<AbstractTool> tool, bool numberOfPointsShown);
 
     OperationArea* m_area;
     OperationBase* m_operation;
     FreeformHistory m_history;
     std::unique_ptr<DlgEditFreeformSegment> m_dialog;
+    Polyline m_sketch;
+    bool m_sketching = false;
 };
 
 // The freeform area's editor for the operation dialog's "Set freeform..." button.

@@ -4,6 +4,8 @@
 // states; every Undo shows its state's values in the fields; a DXF of open polylines is refused
 // with its message; a DXF with one closed rectangle (both files made by
 // freeform_data/make-fixtures.py) becomes the area, which reaches the operation only through OK.
+// Further scenarios: import, drawing, point edits, export and the toolpath in one run; polygons
+// drawn corner by corner; Adjust Boundary's handles; the point tools.
 // The camera's own pixel-to-model conversion is the independent check of where the mouse was.
 
 #include "dialogs/operation/operation_dialog_fixture.h"
@@ -15,6 +17,9 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/material_block.h"
 #include "model/operation_area.h"
+#include "toolpath/core/tc_movement_base_data.h"
+#include "toolpath/core/type_root.h"
+#include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 #include "views/edit/dlg_edit_freeform_segment.h"
@@ -25,7 +30,11 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -35,12 +44,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
+#include <optional>
 
 namespace kelvora::test {
 namespace {
 
 using Dlg = DlgEditFreeformSegment;
+
+Polyline closed(const std::vector<Point2D>& points)
+{
+    Polyline polygon;
+    for (const Point2D& p : points)
+        polygon.addPoint(p, 0.0);
+    polygon.setClosed(true);
+    polygon.updateBounds();
+    return polygon;
+}
 
 constexpr double kFieldTol = 1e-3; // the distance edits show three decimals
 
@@ -112,7 +135,96 @@ protected:
     {
         return QString::fromStdString(dataPath(std::string("app/gl/freeform_data/") + name));
     }
+
+    // The pixel of a plane point in the dialog's view.
+    static QPoint pixelOf(Dlg& dialog, double x, double y)
+    {
+        EditFreeformSegmentControl& control = *dialog.control();
+        control.updateScreenMapping();
+        const EditScreenMapping& m = control.screenMapping();
+        return {m.planeToPixelX(x), m.planeToPixelY(y)};
+    }
+
+    // The plane point under a pixel by the camera's own conversion (x, y in the top view; in
+    // the front view x and z).
+    static Point2D planeOf(Dlg& dialog, const QPoint& pixel)
+    {
+        EditFreeformSegmentControl& control = *dialog.control();
+        ViewCamera& camera = control.ownScene().camera();
+        camera.computeModelView();
+        Point3D p;
+        EXPECT_TRUE(camera.windowToModel(pixel.x() + 1, pixel.y() + 1, control.part()->sceneCentre(), p));
+        return camera.isFrontOrBackView() ? Point2D(p.x, p.z) : Point2D(p.x, p.y);
+    }
+
+    // A mouse move with buttons held and modifiers, which QTest's moves do not carry.
+    static void moveTo(Dlg& dialog, const QPoint& pixel, Qt::MouseButtons buttons = Qt::NoButton,
+                       Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWindow* view = dialog.glWindow();
+        QMouseEvent event(QEvent::MouseMove, QPointF(pixel), view->mapToGlobal(QPointF(pixel)), Qt::NoButton, buttons,
+                          modifiers);
+        QCoreApplication::sendEvent(view, &event);
+    }
+
+    // Hover, press, a drag in steps and the release, all with the same modifiers.
+    static void dragPixels(Dlg& dialog, const QPoint& from, const QPoint& to,
+                           Qt::KeyboardModifiers modifiers = Qt::NoModifier, int steps = 4)
+    {
+        QWindow* view = dialog.glWindow();
+        moveTo(dialog, from, Qt::NoButton, modifiers);
+        QTest::mousePress(view, Qt::LeftButton, modifiers, from);
+        for (int i = 1; i <= steps; ++i)
+            moveTo(dialog, from + (to - from) * i / steps, Qt::LeftButton, modifiers);
+        QTest::mouseRelease(view, Qt::LeftButton, modifiers, to);
+    }
+
+    static void clickAt(Dlg& dialog, const QPoint& pixel, Qt::MouseButton button = Qt::LeftButton)
+    {
+        moveTo(dialog, pixel);
+        QTest::mouseClick(dialog.glWindow(), button, Qt::NoModifier, pixel);
+    }
+
+    static void typeInto(LineEditDouble* field, const QString& text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+
+    // A freeform copy of A2's area holding the polygons given.
+    OperationArea freeformArea(const std::vector<Polyline>& polygons)
+    {
+        OperationArea area = a2->area();
+        area.setMethod(OperationArea::Freeform, a2);
+        for (const Polyline& p : polygons)
+            area.addPolygon(p, false);
+        area.finishPolygonEdit(true);
+        return area;
+    }
+
+    static void expectSamePolygons(const std::vector<Polyline>& actual, const std::vector<Polyline>& expected,
+                                   double tolerance)
+    {
+        ASSERT_EQ(actual.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(actual[i].count(), expected[i].count()) << "polygon " << i;
+            for (int j = 0; j < expected[i].count(); ++j)
+                EXPECT_TRUE(actual[i].getPoint(j)->equals(*expected[i].getPoint(j), tolerance))
+                    << "polygon " << i << " point " << j << ": " << actual[i].getPoint(j)->x << ", "
+                    << actual[i].getPoint(j)->y;
+        }
+    }
 };
+
+// The closed outlines of freeform_data/three-closed.dxf, as make-fixtures.py wrote them.
+std::vector<Polyline> threeClosedOutlines()
+{
+    return {closed({{4, 4}, {18, 4}, {18, 14}, {4, 14}}),
+            closed({{24, 4}, {40, 4}, {31.5, 17.25}}),
+            closed({{10, 22}, {20, 22}, {23, 30}, {15, 36}, {7, 30}})};
+}
 
 TEST_F(FreeformEditorScenario, FourteenDrawnChangesLeaveTenStatesAndUndoShowsEachOne)
 {
@@ -126,7 +238,11 @@ TEST_F(FreeformEditorScenario, FourteenDrawnChangesLeaveTenStatesAndUndoShowsEac
     files.then([](QFileDialog& d) { FileDialogDriver::enter(d, fixture("one-closed.dxf")); });
     bool ran = false;
     inEditorWhenShown(ran, true, [&](Dlg& dialog) {
-        EXPECT_TRUE(dialog.drawRectangleButton()->isChecked());
+        // The dialog opens with Adjust Boundary and the number of points hidden at 72.
+        EXPECT_TRUE(dialog.resizeBoundaryButton()->isChecked());
+        EXPECT_FALSE(dialog.numberOfPointsSpin()->isVisible());
+        EXPECT_EQ(dialog.numberOfPointsSpin()->value(), 72);
+        dialog.drawRectangleButton()->click();
         const FreeformHistory& history = dialog.control()->history();
         const OperationArea& area = *dialog.control()->area();
         // Rectangles from the block's left edge, each reaching 2 mm further right.
@@ -195,6 +311,7 @@ TEST_F(FreeformEditorScenario, CancelLeavesTheOperationAndThePageAlone)
     const Box3D block = part->materialBlock().box();
     bool ran = false;
     inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        dialog.drawRectangleButton()->click();
         drag(dialog, block.minX + 5.0, block.maxY - 5.0, block.maxX - 5.0, block.minY + 5.0);
         EXPECT_EQ(dialog.control()->area()->polygons().size(), 1u);
     });
@@ -217,6 +334,7 @@ TEST_F(FreeformEditorScenario, APolygonIsMovedNoFurtherThanTheBlockAndDeletedWit
     bool ran = false;
     double leftAfterMove = 0.0;
     inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+        dialog.drawRectangleButton()->click();
         drag(dialog, block.minX + 5.0, block.maxY - 5.0, block.minX + 15.0, block.minY + 5.0);
         ASSERT_EQ(area.polygons().size(), 1u);
         const double width = area.maxX() - area.minX();
@@ -240,8 +358,8 @@ TEST_F(FreeformEditorScenario, APolygonIsMovedNoFurtherThanTheBlockAndDeletedWit
 }
 
 // The ellipse takes its number of points from the spin box, shown only while it is the tool; in
-// a side view the polygon tools are disabled and a drag adds nothing; back in a view along Z the
-// checked tool draws again.
+// a side view the polygon tools are disabled, Adjust Boundary takes over and a drag adds nothing;
+// back in a view along Z the drawing tools are enabled again.
 TEST_F(FreeformEditorScenario, EllipsesTakeTheirPointCountAndSideViewsDrawNoPolygon)
 {
     const Box3D block = part->materialBlock().box();
@@ -261,12 +379,17 @@ TEST_F(FreeformEditorScenario, EllipsesTakeTheirPointCountAndSideViewsDrawNoPoly
         EXPECT_FALSE(dialog.numberOfPointsSpin()->isVisible());
 
         dialog.viewButton(ViewFront)->click();
-        EXPECT_FALSE(dialog.drawRectangleButton()->isEnabled());
-        EXPECT_FALSE(dialog.movePolygonButton()->isEnabled());
+        for (QToolButton* b : {dialog.drawRectangleButton(), dialog.drawEllipseButton(), dialog.drawPolygonButton(),
+                               dialog.newPointButton(), dialog.deletePointButton(), dialog.deletePolygonButton(),
+                               dialog.movePolygonButton()})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(dialog.resizeBoundaryButton()->isChecked());
+        EXPECT_TRUE(dialog.resizeBoundaryButton()->isEnabled());
         drag(dialog, block.minX + 30.0, block.maxZ - 1.0, block.maxX - 5.0, block.minZ + 1.0);
         EXPECT_EQ(area.polygons().size(), 1u);
         dialog.viewButton(ViewBottom)->click();
         EXPECT_TRUE(dialog.drawRectangleButton()->isEnabled());
+        dialog.drawRectangleButton()->click();
         drag(dialog, block.minX + 30.0, block.maxY - 5.0, block.maxX - 5.0, block.minY + 5.0);
         EXPECT_EQ(area.polygons().size(), 2u);
     });
@@ -319,6 +442,466 @@ TEST_F(FreeformEditorScenario, TheBitmapContourRunsOnlyAfterItsColourDialogIsAcc
         EXPECT_EQ(area.hasPolygons(), accept);
         EXPECT_EQ(control.history().count(), accept ? 2 : 1);
     }
+}
+
+// Inside by the even-odd rule, or within tolerance of an edge.
+bool insideOrOn(const std::vector<Polyline>& polygons, double x, double y, double tolerance)
+{
+    if (insidePolygons(polygons, x, y))
+        return true;
+    for (const Polyline& polygon : polygons) {
+        const int n = polygon.count();
+        for (int i = 0; i < n; ++i) {
+            const Point3D& a = *polygon.getPoint(i);
+            const Point3D& b = *polygon.getPoint((i + 1) % n);
+            const double dx = b.x - a.x;
+            const double dy = b.y - a.y;
+            const double length2 = dx * dx + dy * dy;
+            const double t = length2 > 0.0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+            if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) <= tolerance)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The polylines of a DXF file as ezdxf reads them (freeform_data/ezdxf_polylines.py); empty
+// when python3-ezdxf is missing.
+std::optional<std::vector<std::pair<bool, Polyline>>> readWithEzdxf(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/python3"),
+                  {QString::fromStdString(dataPath("app/gl/freeform_data/ezdxf_polylines.py")), file});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    std::vector<std::pair<bool, Polyline>> out;
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+        Polyline polyline;
+        for (int i = 1; i + 1 < words.size(); i += 2)
+            polyline.addPoint(words[i].toDouble(), words[i + 1].toDouble(), 0.0);
+        polyline.setClosed(words[0] == QStringLiteral("closed"));
+        out.emplace_back(polyline.isClosed(), polyline);
+    }
+    return out;
+}
+
+// The whole path through the dialog: a DXF's closed polylines come in and its open one
+// does not; an SVG's closed paths replace them; a rectangle dragged past the block's corner is
+// clamped to it; a point deleted with a click comes back with Undo and goes again with Redo;
+// the Z range is typed; Export proposes the operation's name made safe for a file, and the
+// written DXF (read back by the import and by ezdxf) holds the same polygons; OK hands
+// polygons and Z range to the operation. A picture of the dialog is kept for every tool.
+TEST_F(FreeformEditorScenario, ImportDrawEditExportAndOkReachTheOperation)
+{
+    a2->setName("Rough/2: top");
+    DlgOperation operationDialog(a2, false, nullptr);
+    operationDialog.show();
+    DlgOperationSegmentPage& page = *operationDialog.segmentPage();
+    const Box3D block = part->materialBlock().box();
+    const QString exported = QString::fromStdString(dataFolder()) + QStringLiteral("/exported.dxf");
+    QString proposed;
+    FileDialogDriver files;
+    files.then([](QFileDialog& d) { FileDialogDriver::enter(d, fixture("three-closed.dxf")); });
+    files.then([](QFileDialog& d) { FileDialogDriver::enter(d, fixture("two-paths.svg")); });
+    files.then([&](QFileDialog& d) {
+        proposed = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        FileDialogDriver::enter(d, exported);
+    });
+    files.then([&](QFileDialog& d) { FileDialogDriver::enter(d, exported); });
+    std::vector<Polyline> edited;
+    const double minZ = block.minZ + 2.0;
+    const double maxZ = block.maxZ; // the box's top lies in the range, so the toolpath has cuts
+    bool ran = false;
+    inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+        const OperationArea& area = *dialog.control()->area();
+        const FreeformHistory& history = dialog.control()->history();
+        dialog.importButton()->click();
+        {
+            SCOPED_TRACE("DXF");
+            expectSamePolygons(area.polygons(), threeClosedOutlines(), 1e-9);
+        }
+        dialog.importButton()->click();
+        ASSERT_EQ(area.polygons().size(), 2u);
+        // The square (10 x 10) and the triangle (15 x 10) of the SVG.
+        EXPECT_NEAR(area.polygons()[0].bounds().sizeX(), 10.0, 1e-6);
+        EXPECT_NEAR(area.polygons()[0].bounds().sizeY(), 10.0, 1e-6);
+        EXPECT_EQ(area.polygons()[1].count(), 3);
+        EXPECT_NEAR(area.polygons()[1].bounds().sizeX(), 15.0, 1e-6);
+        EXPECT_NEAR(area.polygons()[1].bounds().sizeY(), 10.0, 1e-6);
+
+        dialog.drawRectangleButton()->click();
+        const Point3D corner = drag(dialog, block.maxX - 8.0, block.maxY - 6.0, block.maxX + 10.0, block.maxY + 10.0);
+        ASSERT_EQ(area.polygons().size(), 3u);
+        const Box3D& drawn = area.polygons()[2].bounds();
+        EXPECT_GT(corner.x, block.maxX); // the release lay outside the block
+        EXPECT_DOUBLE_EQ(drawn.maxX, block.maxX);
+        EXPECT_DOUBLE_EQ(drawn.maxY, block.maxY);
+        const double pixel = dialog.control()->screenMapping().unitsPerPixel;
+        EXPECT_NEAR(drawn.minX, block.maxX - 8.0, 1.5 * pixel);
+        EXPECT_NEAR(drawn.minY, block.maxY - 6.0, 1.5 * pixel);
+
+        dialog.deletePointButton()->click();
+        const std::vector<Polyline> beforeDelete = area.polygons();
+        const Point3D victim = *beforeDelete[0].getPoint(1);
+        clickAt(dialog, pixelOf(dialog, victim.x, victim.y));
+        ASSERT_EQ(area.polygons()[0].count(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(area.polygons()[0].getPoint(i)->equals(victim, 1e-9)) << i;
+        const std::vector<Polyline> afterDelete = area.polygons();
+        dialog.undoButton()->click();
+        expectSamePolygons(area.polygons(), beforeDelete, 0.0);
+        dialog.redoButton()->click();
+        expectSamePolygons(area.polygons(), afterDelete, 0.0);
+        EXPECT_FALSE(history.canRedo());
+
+        typeInto(dialog.areaMinEdit(Dlg::AxisZ), QString::number(minZ));
+        typeInto(dialog.areaMaxEdit(Dlg::AxisZ), QString::number(maxZ));
+        EXPECT_DOUBLE_EQ(area.minZ(), minZ);
+        EXPECT_DOUBLE_EQ(area.maxZ(), maxZ);
+
+        edited = area.polygons();
+        dialog.exportButton()->click();
+        EXPECT_EQ(proposed, QStringLiteral("Rough_2_ top"));
+        ASSERT_TRUE(QFileInfo::exists(exported));
+        dialog.importButton()->click();
+        {
+            SCOPED_TRACE("exported DXF read back");
+            expectSamePolygons(area.polygons(), edited, 1e-6);
+        }
+        if (const auto read = readWithEzdxf(exported)) {
+            SCOPED_TRACE("exported DXF read by ezdxf");
+            std::vector<Polyline> closedOnes;
+            for (const auto& [isClosed, polyline] : *read) {
+                EXPECT_TRUE(isClosed);
+                closedOnes.push_back(polyline);
+            }
+            expectSamePolygons(closedOnes, edited, 1e-6);
+        } else {
+            ADD_FAILURE() << "python3-ezdxf could not read " << exported.toStdString();
+        }
+        EXPECT_EQ(files.dialogsSeen(), 4);
+
+        // One picture per tool, the pointer over the drawn rectangle.
+        const std::pair<QToolButton*, const char*> tools[] = {
+            {dialog.resizeBoundaryButton(), "adjust_boundary"}, {dialog.drawPolygonButton(), "draw_polygon"},
+            {dialog.drawRectangleButton(), "draw_rectangle"},   {dialog.drawEllipseButton(), "draw_ellipse"},
+            {dialog.movePolygonButton(), "move_polygon"},       {dialog.deletePolygonButton(), "delete_polygon"},
+            {dialog.newPointButton(), "add_point"},             {dialog.deletePointButton(), "delete_points"}};
+        for (const auto& [button, name] : tools) {
+            button->click();
+            EXPECT_TRUE(button->isChecked()) << name;
+            EXPECT_EQ(dialog.numberOfPointsSpin()->isVisible(), button == dialog.drawEllipseButton()) << name;
+            moveTo(dialog, pixelOf(dialog, block.maxX - 4.0, block.maxY - 3.0));
+            // The screen is grabbed: the buttons' new state must have reached it.
+            dialog.repaint();
+            QTest::qWait(250);
+            shoot(dialog, QStringLiteral("freeform_tool_%1.png").arg(QLatin1String(name)));
+        }
+    });
+    page.btnSetFreeform->click();
+    ASSERT_TRUE(ran);
+    ASSERT_TRUE(operationDialog.applyChanges(false));
+    operationDialog.close();
+    const OperationArea& stored = a2->area();
+    EXPECT_EQ(stored.selectedMethod(), OperationArea::Freeform);
+    expectSamePolygons(stored.polygons(), edited, 1e-6);
+    EXPECT_DOUBLE_EQ(stored.minZ(), minZ);
+    EXPECT_DOUBLE_EQ(stored.maxZ(), maxZ);
+
+    // The toolpath calculated for the area keeps to its polygons: no cutter centre lies further
+    // outside them than the cutter's radius (the reach of a ball over a flat top) and one
+    // toolpath distance (the grid step the area is taken in; 1 mm in the fixture). Parallel
+    // lines over the box's top: the fixture's waterline would run outside the block.
+    a2->setStrategy(ParallelX);
+    ASSERT_EQ(a2->calculate(nullptr, false), 0);
+    ASSERT_NE(a2->toolpathRoot(), nullptr);
+    const double radius = 0.5 * a2->cutterDiameterX();
+    EXPECT_DOUBLE_EQ(radius, 3.0); // "Ball 6"
+    const double border = radius + 1.0;
+    int cutting = 0;
+    for (const toolpath::TCMovementBaseData& move : a2->toolpathRoot()->movements().movements()) {
+        if (move.isNonCutting())
+            continue;
+        ++cutting;
+        EXPECT_TRUE(insideOrOn(edited, move.x(), move.y(), border + 1e-3)) << move.x() << ", " << move.y();
+    }
+    EXPECT_GT(cutting, 0);
+}
+
+// A polygon drawn corner by corner: a second click on the last corner adds none; a right click
+// with three corners closes the polygon. Turning the view away from Z while drawing finishes the polygon as it stands: three
+// corners close (without the rubber-band point), two vanish, and Adjust Boundary takes over.
+TEST_F(FreeformEditorScenario, APolygonDrawnCornerByCornerIsFinishedByRightClickOrByLeavingTheView)
+{
+    const Box3D block = part->materialBlock().box();
+    struct Case {
+        const char* name;
+        int corners;
+        bool leaveView; // else the right click
+        std::size_t polygons;
+    };
+    const Case cases[] = {{"right click, three corners", 3, false, 1},
+                          {"front view, three corners", 3, true, 1},
+                          {"front view, two corners", 2, true, 0}};
+    const Point2D corners[] = {{block.minX + 5.0, block.minY + 5.0},
+                               {block.minX + 25.0, block.minY + 5.0},
+                               {block.minX + 15.0, block.minY + 20.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OperationArea area = freeformArea({});
+        EditFreeformSegmentControl control(&area, part, a2);
+        bool ran = false;
+        std::vector<Point2D> clicked;
+        inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+            dialog.drawPolygonButton()->click();
+            for (int i = 0; i < c.corners; ++i) {
+                const QPoint p = pixelOf(dialog, corners[i].x, corners[i].y);
+                clickAt(dialog, p);
+                if (i == 0)
+                    clickAt(dialog, p); // the same spot again adds no corner
+                clicked.push_back(planeOf(dialog, p));
+            }
+            // The rubber band follows the pointer.
+            moveTo(dialog, pixelOf(dialog, block.maxX - 5.0, block.maxY - 5.0));
+            ASSERT_TRUE(control.isSketching());
+            EXPECT_EQ(control.sketch().count(), c.corners + 1);
+            EXPECT_TRUE(area.polygons().empty());
+            if (c.leaveView) {
+                dialog.viewButton(ViewFront)->click();
+                EXPECT_TRUE(dialog.resizeBoundaryButton()->isChecked());
+            } else {
+                const std::size_t before = messages.requests.size();
+                clickAt(dialog, pixelOf(dialog, block.maxX - 5.0, block.maxY - 5.0), Qt::RightButton);
+                EXPECT_EQ(messages.requests.size(), before); // three corners: no question
+            }
+            EXPECT_FALSE(control.isSketching());
+        });
+        EXPECT_EQ(control.exec(nullptr), QDialog::Accepted);
+        ASSERT_TRUE(ran);
+        ASSERT_EQ(area.polygons().size(), c.polygons);
+        if (c.polygons == 0)
+            continue;
+        const Polyline& made = area.polygons()[0];
+        EXPECT_TRUE(made.isClosed());
+        ASSERT_EQ(made.count(), c.corners);
+        for (int i = 0; i < c.corners; ++i)
+            EXPECT_TRUE(made.getPoint(i)->equals(Point3D(clicked[i].x, clicked[i].y, 0.0), 1e-6)) << i;
+    }
+}
+
+// Two corners and Escape or a right click: the question, then Cancel draws on and OK drops the
+// two corners; a first click outside the block beeps and starts nothing.
+TEST_F(FreeformEditorScenario, ShortPolygonsAreDroppedOnlyAfterTheQuestion)
+{
+    const Box3D block = part->materialBlock().box();
+    int beeps = 0;
+    setBeepHook([&beeps] { ++beeps; });
+    OperationArea area = freeformArea({});
+    EditFreeformSegmentControl control(&area, part, a2);
+    bool ran = false;
+    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        dialog.drawPolygonButton()->click();
+        clickAt(dialog, pixelOf(dialog, block.maxX + 3.0, block.minY + 5.0));
+        EXPECT_EQ(beeps, 1);
+        EXPECT_FALSE(control.isSketching());
+        clickAt(dialog, pixelOf(dialog, block.minX + 5.0, block.minY + 5.0));
+        clickAt(dialog, pixelOf(dialog, block.minX + 20.0, block.minY + 5.0));
+        const std::size_t before = messages.requests.size();
+        messages.answer(QMessageBox::Cancel);
+        QTest::keyClick(dialog.glWindow(), Qt::Key_Escape);
+        ASSERT_EQ(messages.requests.size(), before + 1);
+        EXPECT_EQ(messages.requests.back().text,
+                  QStringLiteral("This polygon only has 2 points, therefore it will be deleted."));
+        EXPECT_TRUE(control.isSketching());
+        messages.answer(QMessageBox::Ok);
+        clickAt(dialog, pixelOf(dialog, block.minX + 20.0, block.minY + 20.0), Qt::RightButton);
+        EXPECT_EQ(messages.requests.size(), before + 2);
+        EXPECT_FALSE(control.isSketching());
+        EXPECT_TRUE(area.polygons().empty());
+    });
+    control.exec(nullptr);
+    setBeepHook({});
+    ASSERT_TRUE(ran);
+}
+
+// Adjust Boundary on a 20 x 10 rectangle (x 10-30, y 10-20), each drag undone before the next:
+// a corner follows the pointer; the bottom edge moves parallel through the pointer; with Ctrl a
+// corner scales the polygon about its centre so that the corner follows the pointer; next to a
+// corner the polygon turns with the pointer, with Shift in whole 15 degree steps; in the front
+// view the area's top edge sets the maximum Z, never beyond the block, and the bottom edge stops
+// short of the top one.
+TEST_F(FreeformEditorScenario, AdjustBoundaryMovesPointsAndEdgesScalesTurnsAndSetsTheZRange)
+{
+    const Box3D block = part->materialBlock().box();
+    const Polyline rect = closed({{10, 10}, {30, 10}, {30, 20}, {10, 20}});
+    const Point2D centre(20, 15);
+    OperationArea area = freeformArea({rect});
+    EditFreeformSegmentControl control(&area, part, a2);
+    bool ran = false;
+    inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+        ASSERT_TRUE(dialog.resizeBoundaryButton()->isChecked());
+        auto polygon = [&]() -> const Polyline& { return area.polygons().at(0); };
+        auto undo = [&] {
+            dialog.undoButton()->click();
+            expectSamePolygons(area.polygons(), {rect}, 1e-9);
+        };
+        {
+            SCOPED_TRACE("corner");
+            const QPoint to = pixelOf(dialog, 35.0, 27.0);
+            dragPixels(dialog, pixelOf(dialog, 30.0, 20.0), to);
+            const Point2D e = planeOf(dialog, to);
+            EXPECT_TRUE(polygon().getPoint(2)->equals(Point3D(e.x, e.y, 0.0), 1e-9));
+            for (int i : {0, 1, 3})
+                EXPECT_TRUE(polygon().getPoint(i)->equals(*rect.getPoint(i), 1e-9)) << i;
+            EXPECT_NEAR(dialog.areaMaxEdit(Dlg::AxisX)->value(), e.x, kFieldTol);
+            undo();
+        }
+        {
+            SCOPED_TRACE("edge");
+            const QPoint to = pixelOf(dialog, 20.0, 6.0);
+            dragPixels(dialog, pixelOf(dialog, 20.0, 10.0), to);
+            const double y = planeOf(dialog, to).y;
+            EXPECT_TRUE(polygon().getPoint(0)->equals(Point3D(10, y, 0), 1e-6));
+            EXPECT_TRUE(polygon().getPoint(1)->equals(Point3D(30, y, 0), 1e-6));
+            EXPECT_TRUE(polygon().getPoint(2)->equals(*rect.getPoint(2), 1e-9));
+            undo();
+        }
+        {
+            SCOPED_TRACE("scale with Ctrl");
+            const QPoint to = pixelOf(dialog, 40.0, 25.0);
+            dragPixels(dialog, pixelOf(dialog, 30.0, 20.0), to, Qt::ControlModifier);
+            const Point2D e = planeOf(dialog, to);
+            const double fx = (e.x - centre.x) / 10.0;
+            const double fy = (e.y - centre.y) / 5.0;
+            const Box3D& b = polygon().bounds();
+            EXPECT_NEAR(b.minX, centre.x - 10.0 * fx, 1e-6);
+            EXPECT_NEAR(b.maxX, centre.x + 10.0 * fx, 1e-6);
+            EXPECT_NEAR(b.minY, centre.y - 5.0 * fy, 1e-6);
+            EXPECT_NEAR(b.maxY, centre.y + 5.0 * fy, 1e-6);
+            EXPECT_EQ(polygon().count(), 4);
+            undo();
+        }
+        // The pointer goes 20 degrees counter-clockwise about the centre in ten steps, starting
+        // 9 pixels up and right of the corner (20, 30): outside the polygon, beyond the point
+        // and edge tolerances, within the turning ring.
+        const QPoint start = pixelOf(dialog, 30.0, 20.0) + QPoint(9, -9);
+        const Point2D s = planeOf(dialog, start);
+        const double radius = std::hypot(s.x - centre.x, s.y - centre.y);
+        const double a0 = std::atan2(s.y - centre.y, s.x - centre.x);
+        const double step = 2.0 * std::numbers::pi / 180.0;
+        QPoint last = start;
+        struct Turn {
+            const char* name;
+            Qt::KeyboardModifiers modifiers;
+            double degrees, tolerance;
+        };
+        for (const Turn& t : {Turn{"free", Qt::NoModifier, 20.0, 1.5}, Turn{"Shift", Qt::ShiftModifier, 15.0, 1e-9}}) {
+            SCOPED_TRACE(t.name);
+            moveTo(dialog, start, Qt::NoButton, t.modifiers);
+            QTest::mousePress(dialog.glWindow(), Qt::LeftButton, t.modifiers, start);
+            for (int i = 1; i <= 10; ++i) {
+                const double a = a0 + i * step;
+                last = pixelOf(dialog, centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
+                moveTo(dialog, last, Qt::LeftButton, t.modifiers);
+            }
+            QTest::mouseRelease(dialog.glWindow(), Qt::LeftButton, t.modifiers, last);
+            const Point3D* first = polygon().getPoint(0);
+            const double turned = (std::atan2(first->y - centre.y, first->x - centre.x)
+                                   - std::atan2(10.0 - centre.y, 10.0 - centre.x))
+                                  * 180.0 / std::numbers::pi;
+            EXPECT_NEAR(turned, t.degrees, t.tolerance);
+            EXPECT_NEAR(polygon().bounds().center().x, centre.x, 1e-9);
+            EXPECT_NEAR(polygon().bounds().center().y, centre.y, 1e-9);
+            undo();
+        }
+
+        dialog.viewButton(ViewFront)->click();
+        {
+            SCOPED_TRACE("top edge in the front view");
+            const double top = area.maxZ();
+            const QPoint edge = pixelOf(dialog, 20.0, top);
+            const QPoint to = edge + QPoint(0, 20);
+            dragPixels(dialog, edge, to);
+            const double z = planeOf(dialog, to).y;
+            EXPECT_LT(z, top);
+            EXPECT_NEAR(area.maxZ(), z, 1e-6);
+            EXPECT_NEAR(dialog.areaMaxEdit(Dlg::AxisZ)->value(), z, kFieldTol);
+            dragPixels(dialog, pixelOf(dialog, 20.0, area.maxZ()), pixelOf(dialog, 20.0, block.maxZ + 10.0));
+            EXPECT_DOUBLE_EQ(area.maxZ(), block.maxZ);
+        }
+        {
+            SCOPED_TRACE("bottom edge past the top one");
+            const double bottom = area.minZ();
+            dragPixels(dialog, pixelOf(dialog, 20.0, bottom), pixelOf(dialog, 20.0, block.maxZ + 10.0), Qt::NoModifier, 8);
+            EXPECT_GT(area.minZ(), bottom);
+            EXPECT_LT(area.minZ(), area.maxZ());
+        }
+        expectSamePolygons(area.polygons(), {rect}, 1e-9);
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Accepted);
+    ASSERT_TRUE(ran);
+}
+
+// Add Point: with no polygon a warning, outside the block a beep; otherwise the point goes into
+// the nearest edge and follows the pointer, kept inside the block. Delete Points: a box removes
+// the points inside it and every polygon left with fewer than three; a click on a triangle's
+// point asks first.
+TEST_F(FreeformEditorScenario, PointsAreAddedIntoTheNearestEdgeAndDeletedByClickOrBox)
+{
+    const Box3D block = part->materialBlock().box();
+    int beeps = 0;
+    setBeepHook([&beeps] { ++beeps; });
+    OperationArea area = freeformArea({});
+    EditFreeformSegmentControl control(&area, part, a2);
+    bool ran = false;
+    inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+        dialog.newPointButton()->click();
+        const std::size_t messagesBefore = messages.requests.size();
+        clickAt(dialog, pixelOf(dialog, 20.0, 15.0));
+        ASSERT_EQ(messages.requests.size(), messagesBefore + 1);
+        EXPECT_EQ(messages.requests.back().text,
+                  QStringLiteral("There are no polygons left. Therefore it is impossible to add point. First you need "
+                                 "to draw a new polygon."));
+
+        control.setPolygons({closed({{10, 10}, {30, 10}, {30, 20}, {10, 20}}), closed({{35, 25}, {45, 25}, {40, 35}})});
+        control.commitChange();
+        clickAt(dialog, pixelOf(dialog, block.maxX + 2.0, 15.0));
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(area.polygons()[0].count(), 4);
+        // Pressed just above the rectangle's bottom edge, dragged below the block.
+        const QPoint to = pixelOf(dialog, 22.0, block.minY - 5.0);
+        dragPixels(dialog, pixelOf(dialog, 22.0, 11.0), to);
+        ASSERT_EQ(area.polygons()[0].count(), 5);
+        EXPECT_TRUE(area.polygons()[0].getPoint(1)->equals(Point3D(planeOf(dialog, to).x, block.minY, 0.0), 1e-9));
+        EXPECT_EQ(area.polygons()[1].count(), 3);
+        dialog.undoButton()->click();
+        EXPECT_EQ(area.polygons()[0].count(), 4);
+
+        dialog.deletePointButton()->click();
+        const Polyline triangle = area.polygons()[1];
+        // A box around the rectangle's right corners leaves two points: the rectangle goes.
+        dragPixels(dialog, pixelOf(dialog, 25.0, 25.0), pixelOf(dialog, 33.0, 5.0), Qt::NoModifier, 6);
+        expectSamePolygons(area.polygons(), {triangle}, 0.0);
+        dialog.undoButton()->click();
+        // A box around one corner takes only that one.
+        dragPixels(dialog, pixelOf(dialog, 27.0, 23.0), pixelOf(dialog, 33.0, 17.0), Qt::NoModifier, 6);
+        expectSamePolygons(area.polygons(), {closed({{10, 10}, {30, 10}, {10, 20}}), triangle}, 0.0);
+        // A click on a triangle's point: the question; Cancel keeps it, OK deletes the polygon.
+        for (const QMessageBox::StandardButton answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
+            const std::size_t before = messages.requests.size();
+            messages.answer(answer);
+            clickAt(dialog, pixelOf(dialog, 40.0, 35.0));
+            ASSERT_EQ(messages.requests.size(), before + 1);
+            EXPECT_EQ(messages.requests.back().text,
+                      QStringLiteral("The polygon needs at least 3 points. Deleting this point will delete whole "
+                                     "polygon."));
+            EXPECT_EQ(area.polygons().size(), answer == QMessageBox::Ok ? 1u : 2u);
+        }
+    });
+    control.exec(nullptr);
+    setBeepHook({});
+    ASSERT_TRUE(ran);
 }
 
 } // namespace
