@@ -2,6 +2,7 @@
 
 #include "grid/bit_array.h"
 #include "grid/number_arrays.h"
+#include "grid/tilt_transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,18 @@ void ZGridFrame::place(double u, double v, double z, float out[3]) const
         return;
     }
     const double a = (angleStartDeg + v * angleStepDeg) * kDegToRad;
+    if (tilt) {
+        // Tilt, turn about X, tilt back; Y turns negative the way the views show it.
+        Point3D p(x + partShift[0], 0.0, z);
+        tilt->rotatePoint(p);
+        p.y = -p.z * std::sin(a);
+        p.z = p.z * std::cos(a);
+        tilt->rotatePointBack(p);
+        out[0] = float(p.x - partShift[0]);
+        out[1] = float(-p.y - origin[1]);
+        out[2] = float(p.z - origin[2]);
+        return;
+    }
     out[0] = float(x);
     out[1] = float(z * std::sin(a) - origin[1]);
     out[2] = float(z * std::cos(a) - origin[2]);

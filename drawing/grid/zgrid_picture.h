@@ -13,10 +13,11 @@ namespace kelvora {
 
 class BitBooleanArray2D;
 class DoubleArray2D;
+class ToolTiltTransform;
 
 // Where grid node (i, j) with value v lies in display coordinates. Flat: (i dx - x0, j dy - y0,
 // v - z0). Rotary: i runs along the axis, j is the angle index and v the radius, rolled about X
-// as the rotary toolpaths are. Turned: the flat position turned by the parallel angle, then
+// as the rotary toolpaths are (on a tilted part about the tilted axis). Turned: the flat position turned by the parallel angle, then
 // less `after`. Polar: `polar` gives the XY of a row and column position, less x0 and y0.
 struct ZGridFrame {
     enum class Layout { Flat, Rotary, Turned, Polar };
@@ -26,6 +27,10 @@ struct ZGridFrame {
     bool rotary = false;
     double angleStartDeg = 0.0; // rotary: the angle of column 0
     double angleStepDeg = 1.0;  // rotary: degrees per column
+    // Rotary on a tilted part: the part turns about X inside the tilted tool's frame. The tilt
+    // pivots in the part's frame, which is the display's shifted by partShift.
+    const ToolTiltTransform* tilt = nullptr;
+    double partShift[3] = {0.0, 0.0, 0.0};
     Layout layout = Layout::Flat; // rotary sets Rotary whatever this says
     // Straight runs along the grid's lines keep only their ends. A tilted grid keeps every node.
     bool collapseStraightRuns = true;
