@@ -242,18 +242,10 @@ Drawing_IGrid::~Drawing_IGrid() = default;
 
 bool Drawing_IGrid::interFrame(ZGridFrame& frame) const
 {
+    // The intermediate grid is computed node for node over the operation grid (each of its
+    // nodes is the cutter centred on that node), so it shares the operation grid's frame.
     if (!currentFrame(frame))
         return false;
-    // Intermediate cell (r, t) lies over operation grid cell (r + ro, t + co); the polar grids
-    // are laid out node for node.
-    if (const Operation* operation3D = m_operation->asOperation()) {
-        int ro = 0, co = 0;
-        if (!operation3D->isRoundStrategy() || m_scene.part().useRotationAxis())
-            operation3D->interGridOffset(ro, co);
-        frame = ZGridFrame{};
-        if (!frameOf(*operation3D, ro, co, frame))
-            return false;
-    }
     const OperationBase& operation = *m_operation;
     if (operation.usesLaser()) {
         // The marks stay in front of the burnt surface.

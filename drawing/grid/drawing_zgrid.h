@@ -66,8 +66,8 @@ public:
 
     // The intermediate grid's marked cells in the inverse of the toolpath colour.
     void drawPoints(int colourIndex);
-    // Where the intermediate grid's nodes are drawn: a laser's marks lifted off the work
-    // towards the eye, a vector operation's at its depth.
+    // Where the intermediate grid's nodes are drawn: node for node over the operation's Z-grid,
+    // a laser's marks lifted off the work towards the eye, a vector operation's at its depth.
     bool interFrame(ZGridFrame& frame) const;
 };
 

@@ -1,11 +1,13 @@
 // An operation's Z-grid pictures in a scene, without OpenGL: the grids are calculated on a cube,
-// and each drawn node must lie over the geometry its height was sampled from.
+// and each drawn node must lie over the geometry its height was sampled from (or, for the
+// intermediate grid, where the cutter centred on it rests as it does).
 #include "drawing/grid/drawing_zgrid.h"
 #include "drawing/grid/zgrid_picture.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "geometry/facet.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
+#include "grid/bit_array.h"
 #include "grid/operation_zgrid.h"
 #include "model/kv_project.h"
 #include "model/material_block.h"
@@ -173,6 +175,57 @@ TEST_F(ZGridDrawing, VectorProjectionGridLiesOverTheGeometry)
 
     vector->setProjectOnGeometry(false);
     EXPECT_EQ(drawing.gridLines(), nullptr) << "without projection nothing is drawn";
+}
+
+// The intermediate grid holds, at each node, the tip height of the ball centred there. Drawn
+// where its node lies, a tip on the top face (40) sits with its centre over the footprint, and
+// one whose ball reaches past the edge by more than its radius has dropped below the top.
+TEST_F(ZGridDrawing, IntermediateGridNodesSitWhereTheCutterCentredOnThemRests)
+{
+    Operation* operation = part->addGeometryOperation(drivers.ball);
+    ASSERT_NE(operation, nullptr);
+    operation->setStrategy(ParallelX);
+    ASSERT_EQ(operation->calculate(nullptr, true), 0);
+    ASSERT_EQ(operation->fillInterGrid(nullptr, 1.0), 0);
+    const InterZGrid* inter = operation->interZGrid();
+    ASSERT_NE(inter, nullptr);
+    ASSERT_GT(inter->getNumRows(), 1);
+    int halfCutterRows = 0, unused = 0;
+    operation->getGridCentreIndex(halfCutterRows, unused);
+    ASSERT_GE(halfCutterRows * operation->gridDistanceX(), 2.0) << "a shift by the cutter centre must show";
+
+    Drawing_IGrid drawing(scene(), operation);
+    ZGridFrame frame;
+    ASSERT_TRUE(drawing.interFrame(frame));
+    ZGridLines points;
+    // Every node, as points: a mask with all set.
+    BitBooleanArray2D all;
+    all.resize(inter->getNumRows(), inter->getNumColumns(), true);
+    buildZGridLines(*inter, frame, DrawWindow{1 << 30, 1 << 30}, &all, points);
+    ASSERT_GT(points.vertexCount(), 0u);
+    const double radius = 3.0; // Ball 6
+    const double d = operation->gridDistanceX();
+    // How far below its lowest point a ball's surface lies at distance r from its axis.
+    const auto drop = [radius](double r) { return radius - std::sqrt(std::max(0.0, radius * radius - r * r)); };
+    const Point3D c = part->sceneCentre();
+    int onTop = 0, below = 0;
+    for (std::size_t k = 0; k < points.vertexCount(); ++k) {
+        const Point3D p = nodeAt(points, k, c);
+        const double outX = std::max({0.0, -p.x, p.x - kSide}), outY = std::max({0.0, -p.y, p.y - kSide});
+        const double out = std::hypot(outX, outY);
+        if (std::abs(p.z - kSide) < 1e-6) {
+            ++onTop;
+            EXPECT_LT(out, d) << "a tip on the top with its centre off the cube: " << p.x << " " << p.y;
+        } else if (out > 2.0 * d && out < radius - 2.0 * d) {
+            // Resting on the edge. Heights and the ball are sampled per cell: the point of the
+            // top the ball touches lies within a cell diagonal of its true distance.
+            ++below;
+            EXPECT_LE(p.z, kSide - drop(out - std::sqrt(2.0) * d) + 1e-6) << p.x << " " << p.y;
+            EXPECT_GE(p.z, kSide - drop(out + std::sqrt(2.0) * d) - 1e-6) << p.x << " " << p.y;
+        }
+    }
+    EXPECT_GT(onTop, 0);
+    EXPECT_GT(below, 0);
 }
 
 } // namespace
