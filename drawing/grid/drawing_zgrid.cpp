@@ -113,6 +113,8 @@ bool Drawing_ZGrid::frameOf(const Operation& operation, int rowShift, int column
         frame.drawn = [&twister, ringOf, columnShift, margin](int i, int j) {
             return polarNodeDrawn(twister, i + ringOf, j + columnShift, margin);
         };
+        if (m_scene.isQuickDrawing())
+            frame.vertexBudget = std::uint32_t(std::max(1, m_scene.drawingBudget()));
         return true;
     }
     double x0 = 0.0, y0 = 0.0;

@@ -132,11 +132,12 @@ void buildZGridLines(const DoubleArray2D& grid, const ZGridFrame& frame, DrawWin
         return frame.isDrawn(i, j)
             && (!mask || (i < mask->getNumRows() && j < mask->getNumColumns() && mask->get(i, j)));
     };
+    auto spent = [&] { return frame.vertexBudget > 0 && out.vertexCount() >= frame.vertexBudget; };
     if (mask) {
         // Points: one strip of the marked nodes per row; nothing collapses.
         LineWriter points(frame, out, false);
         points.setPoints(true);
-        for (int i = 0; i <= m; ++i) {
+        for (int i = 0; i <= m && !spent(); ++i) {
             for (int j = 0; j <= n; ++j)
                 if (marked(i, j))
                     points.add(i, j, grid.get(i, j));
@@ -149,13 +150,13 @@ void buildZGridLines(const DoubleArray2D& grid, const ZGridFrame& frame, DrawWin
     const bool curvedRows = frame.rotary || frame.layout == ZGridFrame::Layout::Polar;
     auto value = [&](int i, int j) { return frame.isDrawn(i, j) ? grid.get(i, j) : NO_VALUE; };
     LineWriter alongRow(frame, out, !curvedRows && frame.collapseStraightRuns);
-    for (int i = 0; i <= m; ++i) {
+    for (int i = 0; i <= m && !spent(); ++i) {
         for (int j = 0; j <= n; ++j)
             alongRow.add(i, j, value(i, j));
         alongRow.flush();
     }
     LineWriter alongColumn(frame, out, frame.collapseStraightRuns);
-    for (int j = 0; j <= n; ++j) {
+    for (int j = 0; j <= n && !spent(); ++j) {
         for (int i = 0; i <= m; ++i)
             alongColumn.add(i, j, value(i, j));
         alongColumn.flush();

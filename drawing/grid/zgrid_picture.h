@@ -41,6 +41,9 @@ struct ZGridFrame {
     // the area, the polar rows beyond their rings).
     std::function<bool(int i, int j)> drawn;
     bool isDrawn(int i, int j) const { return !drawn || drawn(i, j); }
+    // When above 0, the lines stop after the strip that brings the vertex count to it (a
+    // round grid in quick drawing, which its window cannot thin evenly).
+    std::uint32_t vertexBudget = 0;
     // The display position of a node at row position u and column position v (cell corners
     // lie at half positions) with value z.
     void place(double u, double v, double z, float out[3]) const;
@@ -57,7 +60,7 @@ struct ZGridLines {
 // The wireframe over window w: one strip per row over the columns, then one per column over
 // the rows. Lines whose heights run straight keep only their ends (not across the angle rows of
 // a rotary grid, which curve). Nodes without a value break a line. With a mask only the marked
-// nodes are given, as points, one strip each run.
+// nodes are given, as points, one strip each run. The frame's vertex budget ends it early.
 void buildZGridLines(const DoubleArray2D& grid, const ZGridFrame& frame, DrawWindow w, const BitBooleanArray2D* mask,
                      ZGridLines& out);
 

@@ -73,6 +73,26 @@ TEST(ZGridLines, NodesWithoutValueBreakTheLineAndTheWindowCutsIt)
     EXPECT_EQ(stripVertices(lines, 0), (std::vector<float>{0, 0, 1, 0, 1, 1}));
 }
 
+TEST(ZGridLines, AVertexBudgetEndsTheLinesAfterTheStripThatSpendsIt)
+{
+    // 4 x 4 nodes going up and down in both directions: every strip keeps its 4 nodes; the
+    // rows come first, then the columns.
+    const DoubleArray2D grid = gridOf(4, 4, {0, 1, 0, 1, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 0});
+    struct Case {
+        std::uint32_t budget;
+        std::size_t strips;
+    };
+    for (const Case& c : {Case{0, 8}, Case{1, 1}, Case{6, 2}, Case{8, 2}, Case{9, 3}, Case{17, 5}, Case{32, 8}}) {
+        SCOPED_TRACE(c.budget);
+        ZGridFrame frame;
+        frame.vertexBudget = c.budget;
+        ZGridLines lines;
+        buildZGridLines(grid, frame, kAll, nullptr, lines);
+        EXPECT_EQ(lines.stripCount(), c.strips);
+        EXPECT_EQ(lines.vertexCount(), 4 * c.strips);
+    }
+}
+
 TEST(ZGridLines, RotaryGridRollsEachAngleColumnAboutTheAxis)
 {
     // Radius 10 everywhere; columns every 90 degrees starting at 30 degrees.
