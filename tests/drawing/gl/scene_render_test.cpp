@@ -946,6 +946,11 @@ TEST_F(SceneRender, LaserBitmapToolpathShadesEachRowByItsFraction)
     ASSERT_EQ(bitmap->load(progress, file.toStdString()), 0);
     m_project->setBitmapData(std::move(bitmap));
     Cutter laser;
+    // The project goes before the cutter its operation observes, on every way out.
+    struct DropProjectFirst {
+        std::unique_ptr<KvProject>& project;
+        ~DropProjectFirst() { project.reset(); }
+    } dropProjectFirst{m_project};
     laser.setLaser(4.0, 10.0, 12.0, 5.0, 6.0);
     ASSERT_TRUE(laser.isLaser());
     BitmapOperation* op = m_part->addBitmapOperation(&laser);
