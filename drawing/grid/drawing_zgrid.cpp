@@ -7,8 +7,10 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
 #include "grid/operation_zgrid.h"
+#include "model/material_block.h"
 #include "model/operation.h"
 #include "model/part.h"
+#include "model/vector_operation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,11 +87,6 @@ Drawing_ZGrid::Drawing_ZGrid(const Drawing_ViewScene& scene, const OperationBase
 
 Drawing_ZGrid::~Drawing_ZGrid() = default;
 
-const Operation* Drawing_ZGrid::operation3D() const
-{
-    return dynamic_cast<const Operation*>(m_operation);
-}
-
 bool Drawing_ZGrid::frameOf(const Operation& operation, int rowShift, int columnShift, ZGridFrame& frame) const
 {
     const Part& part = m_scene.part();
@@ -97,9 +94,6 @@ bool Drawing_ZGrid::frameOf(const Operation& operation, int rowShift, int column
     frame.dy = operation.gridDistanceY();
     const Point3D c = part.sceneCentre();
     frame.rotary = part.useRotationAxis();
-    // The rotary grid of a tilted part needs the tilt on the way round the axis.
-    if (frame.rotary && part.useTiltOption())
-        return false;
     if (!frame.rotary && operation.isRoundStrategy()) {
         const Twister& twister = operation.twister();
         if (twister.count() < 1)
@@ -119,6 +113,8 @@ bool Drawing_ZGrid::frameOf(const Operation& operation, int rowShift, int column
         frame.drawn = [&twister, ringOf, columnShift, margin](int i, int j) {
             return polarNodeDrawn(twister, i + ringOf, j + columnShift, margin);
         };
+        if (m_scene.isQuickDrawing())
+            frame.vertexBudget = std::uint32_t(std::max(1, m_scene.drawingBudget()));
         return true;
     }
     double x0 = 0.0, y0 = 0.0;
@@ -131,14 +127,17 @@ bool Drawing_ZGrid::frameOf(const Operation& operation, int rowShift, int column
         frame.origin[1] = c.y;
         frame.angleStepDeg = operation.angleStep();
         frame.angleStartDeg = operation.areaMinA() + columnShift * frame.angleStepDeg;
+        if (part.useTiltOption()) {
+            frame.tilt = &operation.tiltTransform();
+            frame.partShift[0] = c.x;
+            frame.partShift[1] = c.y;
+            frame.partShift[2] = c.z;
+        }
         return true;
     }
     // A tilted grid is shown as it lies, in the tilted tool's frame: its runs are not merged.
     frame.collapseStraightRuns = !part.useTiltOption();
     if (operation.isParallelAngleUsed()) {
-        // The turned grid of a bottom-side operation is mirrored first; it is not traced either.
-        if (operation.isInverseMilling())
-            return false;
         const double a = operation.squareStrategyParallelAngle() * std::numbers::pi / 180.0;
         frame.layout = ZGridFrame::Layout::Turned;
         frame.turnCos = std::cos(a);
@@ -147,9 +146,15 @@ bool Drawing_ZGrid::frameOf(const Operation& operation, int rowShift, int column
         frame.origin[1] -= c.y;
         frame.after[0] = c.x;
         frame.after[1] = c.y;
-        // Only the nodes over the area: the turned grid's corners reach beyond it.
+        // Only the nodes over the area: the turned grid's corners reach beyond it. A bottom-side
+        // grid covers the area mirrored across the block, as its grid origin does.
         Box3D area;
         operation.getAreaBox(area);
+        if (operation.isInverseMilling()) {
+            const double shift = operation.inverseMillingShiftY();
+            area.minY += shift;
+            area.maxY += shift;
+        }
         const ZGridFrame turned = frame;
         frame.drawn = [turned, area](int i, int j) {
             constexpr double kSlack = 1e-6;
@@ -162,26 +167,71 @@ bool Drawing_ZGrid::frameOf(const Operation& operation, int rowShift, int column
     return true;
 }
 
+bool Drawing_ZGrid::frameOf(const VectorOperation& operation, int rowShift, int columnShift, ZGridFrame& frame) const
+{
+    int marginRows = 0, marginColumns = 0, rows = 0, columns = 0;
+    operation.projectionGridFrame(marginRows, marginColumns, rows, columns);
+    const Box3D& box = operation.machiningBoxPlain();
+    const double d = operation.gridDistanceX();
+    if (rows < 1 || columns < 1 || !box.isValid() || !(d > 0.0))
+        return false;
+    const Part& part = m_scene.part();
+    const Point3D c = part.sceneCentre();
+    frame.dx = frame.dy = d;
+    frame.rotary = part.useRotationAxis();
+    // The projection grids start their margin of cutter cells before the curves' box.
+    const double originX = box.minX - marginRows * d;
+    const double originY = box.minY - marginColumns * d;
+    frame.origin[0] = c.x - originX - rowShift * d;
+    frame.origin[1] = c.y - originY - columnShift * d;
+    frame.origin[2] = c.z;
+    if (frame.rotary) {
+        frame.origin[1] = c.y;
+        frame.angleStepDeg = operation.angleStep();
+        frame.angleStartDeg = operation.areaMinA() + columnShift * frame.angleStepDeg;
+    }
+    return true;
+}
+
+bool Drawing_ZGrid::currentFrame(ZGridFrame& frame) const
+{
+    if (!m_operation || m_operation->isZGridDirty())
+        return false;
+    const OperationZGrid* grid = m_operation->operationZGrid();
+    if (!grid || grid->DoubleArray2D::getNumRows() < 1 || grid->DoubleArray2D::getNumColumns() < 1)
+        return false;
+    // Array cell (i, j) is nominal cell (i - border, j - border) while the border is kept.
+    const int rowShift = -grid->borderRows(), columnShift = -grid->borderColumns();
+    if (const Operation* operation = m_operation->asOperation())
+        return frameOf(*operation, rowShift, columnShift, frame);
+    if (const VectorOperation* vector = m_operation->asVectorOperation())
+        return vector->needsGeometry() && frameOf(*vector, rowShift, columnShift, frame);
+    return false;
+}
+
+const ZGridLines* Drawing_ZGrid::gridLines()
+{
+    ZGridFrame frame;
+    if (!currentFrame(frame))
+        return nullptr;
+    const DoubleArray2D& values = *m_operation->operationZGrid();
+    buildZGridLines(values, frame, lineWindow(values.getNumRows(), values.getNumColumns()), nullptr, m_lines);
+    return &m_lines;
+}
+
 void Drawing_ZGrid::drawGrid(int colourIndex)
 {
-    const Operation* operation = operation3D();
-    if (!isVisible() || !operation || m_operation->isZGridDirty())
+    if (!isVisible())
         return;
-    const OperationZGrid* grid = m_operation->operationZGrid();
-    ZGridFrame frame;
-    // Array cell (i, j) is nominal cell (i - border, j - border) while the border is kept.
-    if (!grid || grid->DoubleArray2D::getNumRows() < 1 || grid->DoubleArray2D::getNumColumns() < 1
-        || !frameOf(*operation, -grid->borderRows(), -grid->borderColumns(), frame))
+    const ZGridLines* lines = gridLines();
+    if (!lines || lines->stripCount() == 0)
         return;
-    const DoubleArray2D& values = *grid;
-    buildZGridLines(values, frame, lineWindow(values.getNumRows(), values.getNumColumns()), nullptr, m_lines);
-
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     if (m_scene.useFog())
         glEnable(GL_FOG);
     setColour(toQColor(drawingPreferences().zGridColor(colourIndex % 4)));
-    sendLines(m_lines, false);
+    sendLines(*lines, false);
     glPopAttrib();
 }
 
@@ -192,30 +242,47 @@ Drawing_IGrid::Drawing_IGrid(const Drawing_ViewScene& scene, const OperationBase
 
 Drawing_IGrid::~Drawing_IGrid() = default;
 
+bool Drawing_IGrid::interFrame(ZGridFrame& frame) const
+{
+    // The intermediate grid is computed node for node over the operation grid (each of its
+    // nodes is the cutter centred on that node), so it shares the operation grid's frame.
+    if (!currentFrame(frame))
+        return false;
+    const OperationBase& operation = *m_operation;
+    if (operation.usesLaser()) {
+        // The marks stay in front of the burnt surface.
+        const ViewCamera& camera = m_scene.camera();
+        const double halfBlock = m_scene.part().materialBlock().sizeZ() / 2.0;
+        if (camera.standardView() == ViewTop)
+            frame.origin[2] -= halfBlock;
+        else if (camera.standardView() == ViewBottom)
+            frame.origin[2] += halfBlock;
+        else
+            frame.origin[2] -= camera.pixelsToModel(1.0);
+    } else if (operation.isVectorOperation() && operation.machiningDepth() < 0.0) {
+        frame.origin[2] -= operation.machiningDepth();
+    }
+    return true;
+}
+
 void Drawing_IGrid::drawPoints(int colourIndex)
 {
-    const Operation* operation = operation3D();
-    if (!isVisible() || !operation)
+    if (!isVisible() || !m_operation)
         return;
     const InterZGrid* inter = m_operation->interZGrid();
     if (!inter || inter->getNumRows() < 1 || inter->getNumColumns() < 1)
         return;
     const BitBooleanArray2D& marks = inter->holderContactMask();
-    if (marks.getNumRows() < 1)
-        return;
-    // Intermediate cell (r, t) lies over operation grid cell (r + ro, t + co); the polar grids
-    // are laid out node for node.
-    int ro = 0, co = 0;
-    if (!operation->isRoundStrategy() || m_scene.part().useRotationAxis())
-        operation->interGridOffset(ro, co);
     ZGridFrame frame;
-    if (!frameOf(*operation, ro, co, frame))
+    if (marks.getNumRows() < 1 || !interFrame(frame))
         return;
     buildZGridLines(*inter, frame, lineWindow(inter->getNumRows(), inter->getNumColumns()), &marks, m_lines);
     if (m_lines.stripCount() == 0)
         return;
 
-    const double distancePx = m_scene.camera().modelToPixels(operation->toolpathDistance());
+    const Operation* operation3D = m_operation->asOperation();
+    const double distance = operation3D ? operation3D->toolpathDistance() : m_operation->gridDistanceX();
+    const double distancePx = m_scene.camera().modelToPixels(distance);
     glPushAttrib(GL_POINT_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT | GL_COLOR_BUFFER_BIT);
     glPointSize(GLfloat(interGridPointSize(distancePx)));
     glEnable(GL_POINT_SMOOTH);

@@ -1,7 +1,8 @@
 #pragma once
 // An operation's Z-grids in a view: the wireframe of its CAD grid (Drawing_ZGrid, on the base
 // that draws any grid's wireframe) and the marked cells of its intermediate grid as points
-// (Drawing_IGrid). Flat and rotary grids; tilted, angled and round grids are not drawn.
+// (Drawing_IGrid). 3D and bitmap operations' grids (flat, rotary, tilted, turned and round), and
+// the projection grids of vector operations that project on the geometry.
 
 #include "drawing/core/drawing.h"
 #include "drawing/grid/zgrid_picture.h"
@@ -13,6 +14,7 @@ namespace kelvora {
 class Drawing_ViewScene;
 class Operation;
 class OperationBase;
+class VectorOperation;
 
 class Drawing_CadZGrid : public Drawing {
 public:
@@ -40,13 +42,18 @@ public:
 
     // In the colour set entry colourIndex (modulo 4).
     void drawGrid(int colourIndex);
+    // The lines drawGrid sends, built from the current grid; null when it draws nothing.
+    const ZGridLines* gridLines();
 
 protected:
-    // The frame in display coordinates of a grid whose node (i, j) is the operation grid's
-    // nominal node (i + rowShift, j + columnShift); false when it is not drawn (a rotary grid
-    // on a tilted part, a turned grid milled from below).
+    // The frame in display coordinates of a grid laid node for node over the operation's
+    // Z-grid; false when nothing is drawn (no grid, a dirty grid, a vector operation that does
+    // not project on the geometry).
+    bool currentFrame(ZGridFrame& frame) const;
+    // The frame of a grid whose node (i, j) is the operation grid's nominal node
+    // (i + rowShift, j + columnShift).
     bool frameOf(const Operation& operation, int rowShift, int columnShift, ZGridFrame& frame) const;
-    const Operation* operation3D() const;
+    bool frameOf(const VectorOperation& operation, int rowShift, int columnShift, ZGridFrame& frame) const;
 
     const OperationBase* m_operation;
     bool m_pointMode;
@@ -59,6 +66,9 @@ public:
 
     // The intermediate grid's marked cells in the inverse of the toolpath colour.
     void drawPoints(int colourIndex);
+    // Where the intermediate grid's nodes are drawn: node for node over the operation's Z-grid,
+    // a laser's marks lifted off the work towards the eye, a vector operation's at its depth.
+    bool interFrame(ZGridFrame& frame) const;
 };
 
 // Point size of the intermediate grid's marks: 1.1 toolpath distances, 5 to 100 pixels.

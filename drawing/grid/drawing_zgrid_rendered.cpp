@@ -21,17 +21,17 @@ Drawing_ZGridRendered::~Drawing_ZGridRendered() = default;
 
 void Drawing_ZGridRendered::drawRendered(int colourIndex)
 {
-    const Operation* operation = operation3D();
-    if (!isVisible() || !operation || m_operation->isZGridDirty())
-        return;
-    const OperationZGrid* grid = m_operation->operationZGrid();
     ZGridFrame frame;
-    if (!grid || grid->DoubleArray2D::getNumRows() < 1 || grid->DoubleArray2D::getNumColumns() < 1
-        || !frameOf(*operation, -grid->borderRows(), -grid->borderColumns(), frame))
+    if (!isVisible() || !currentFrame(frame))
         return;
-    double minA = 0.0, maxA = 0.0;
-    operation->getAreaAngleRange(minA, maxA);
-    const bool fullTurn = frame.rotary && std::abs((maxA - minA) - 360.0) < 1e-9;
+    // A full turn: the first and last angle rows meet (3D and bitmap operations).
+    bool fullTurn = false;
+    if (const Operation* operation = m_operation->asOperation(); operation && frame.rotary) {
+        double minA = 0.0, maxA = 0.0;
+        operation->getAreaAngleRange(minA, maxA);
+        fullTurn = std::abs((maxA - minA) - 360.0) < 1e-9;
+    }
+    const OperationZGrid* grid = m_operation->operationZGrid();
     const DoubleArray2D& values = *grid;
     const DrawWindow window = reduceWindow(values.getNumRows() - 1, values.getNumColumns() - 1,
                                            m_scene.isQuickDrawing(), 2LL * m_scene.drawingBudget());

@@ -2,6 +2,7 @@
 
 #include "grid/bit_array.h"
 #include "grid/number_arrays.h"
+#include "grid/tilt_transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,18 @@ void ZGridFrame::place(double u, double v, double z, float out[3]) const
         return;
     }
     const double a = (angleStartDeg + v * angleStepDeg) * kDegToRad;
+    if (tilt) {
+        // Tilt, turn about X, tilt back; Y turns negative the way the views show it.
+        Point3D p(x + partShift[0], 0.0, z);
+        tilt->rotatePoint(p);
+        p.y = -p.z * std::sin(a);
+        p.z = p.z * std::cos(a);
+        tilt->rotatePointBack(p);
+        out[0] = float(p.x - partShift[0]);
+        out[1] = float(-p.y - origin[1]);
+        out[2] = float(p.z - origin[2]);
+        return;
+    }
     out[0] = float(x);
     out[1] = float(z * std::sin(a) - origin[1]);
     out[2] = float(z * std::cos(a) - origin[2]);
@@ -119,11 +132,12 @@ void buildZGridLines(const DoubleArray2D& grid, const ZGridFrame& frame, DrawWin
         return frame.isDrawn(i, j)
             && (!mask || (i < mask->getNumRows() && j < mask->getNumColumns() && mask->get(i, j)));
     };
+    auto spent = [&] { return frame.vertexBudget > 0 && out.vertexCount() >= frame.vertexBudget; };
     if (mask) {
         // Points: one strip of the marked nodes per row; nothing collapses.
         LineWriter points(frame, out, false);
         points.setPoints(true);
-        for (int i = 0; i <= m; ++i) {
+        for (int i = 0; i <= m && !spent(); ++i) {
             for (int j = 0; j <= n; ++j)
                 if (marked(i, j))
                     points.add(i, j, grid.get(i, j));
@@ -136,13 +150,13 @@ void buildZGridLines(const DoubleArray2D& grid, const ZGridFrame& frame, DrawWin
     const bool curvedRows = frame.rotary || frame.layout == ZGridFrame::Layout::Polar;
     auto value = [&](int i, int j) { return frame.isDrawn(i, j) ? grid.get(i, j) : NO_VALUE; };
     LineWriter alongRow(frame, out, !curvedRows && frame.collapseStraightRuns);
-    for (int i = 0; i <= m; ++i) {
+    for (int i = 0; i <= m && !spent(); ++i) {
         for (int j = 0; j <= n; ++j)
             alongRow.add(i, j, value(i, j));
         alongRow.flush();
     }
     LineWriter alongColumn(frame, out, frame.collapseStraightRuns);
-    for (int j = 0; j <= n; ++j) {
+    for (int j = 0; j <= n && !spent(); ++j) {
         for (int i = 0; i <= m; ++i)
             alongColumn.add(i, j, value(i, j));
         alongColumn.flush();

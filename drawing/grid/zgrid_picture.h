@@ -13,10 +13,11 @@ namespace kelvora {
 
 class BitBooleanArray2D;
 class DoubleArray2D;
+class ToolTiltTransform;
 
 // Where grid node (i, j) with value v lies in display coordinates. Flat: (i dx - x0, j dy - y0,
 // v - z0). Rotary: i runs along the axis, j is the angle index and v the radius, rolled about X
-// as the rotary toolpaths are. Turned: the flat position turned by the parallel angle, then
+// as the rotary toolpaths are (on a tilted part about the tilted axis). Turned: the flat position turned by the parallel angle, then
 // less `after`. Polar: `polar` gives the XY of a row and column position, less x0 and y0.
 struct ZGridFrame {
     enum class Layout { Flat, Rotary, Turned, Polar };
@@ -26,6 +27,10 @@ struct ZGridFrame {
     bool rotary = false;
     double angleStartDeg = 0.0; // rotary: the angle of column 0
     double angleStepDeg = 1.0;  // rotary: degrees per column
+    // Rotary on a tilted part: the part turns about X inside the tilted tool's frame. The tilt
+    // pivots in the part's frame, which is the display's shifted by partShift.
+    const ToolTiltTransform* tilt = nullptr;
+    double partShift[3] = {0.0, 0.0, 0.0};
     Layout layout = Layout::Flat; // rotary sets Rotary whatever this says
     // Straight runs along the grid's lines keep only their ends. A tilted grid keeps every node.
     bool collapseStraightRuns = true;
@@ -36,6 +41,9 @@ struct ZGridFrame {
     // the area, the polar rows beyond their rings).
     std::function<bool(int i, int j)> drawn;
     bool isDrawn(int i, int j) const { return !drawn || drawn(i, j); }
+    // When above 0, the lines stop after the strip that brings the vertex count to it (a
+    // round grid in quick drawing, which its window cannot thin evenly).
+    std::uint32_t vertexBudget = 0;
     // The display position of a node at row position u and column position v (cell corners
     // lie at half positions) with value z.
     void place(double u, double v, double z, float out[3]) const;
@@ -52,7 +60,7 @@ struct ZGridLines {
 // The wireframe over window w: one strip per row over the columns, then one per column over
 // the rows. Lines whose heights run straight keep only their ends (not across the angle rows of
 // a rotary grid, which curve). Nodes without a value break a line. With a mask only the marked
-// nodes are given, as points, one strip each run.
+// nodes are given, as points, one strip each run. The frame's vertex budget ends it early.
 void buildZGridLines(const DoubleArray2D& grid, const ZGridFrame& frame, DrawWindow w, const BitBooleanArray2D* mask,
                      ZGridLines& out);
 

@@ -23,6 +23,9 @@
 #include "drawing/data/drawing_matrix.h"
 #include "geometry/io/geometry_load.h"
 #include "model/application_context.h"
+#include "model/bitmap_operation.h"
+#include "drivers/cutter.h"
+#include "grid/tilt_transform.h"
 #include "model/kv_project.h"
 #include "model/model_fixture.h"
 #include "model/material_block.h"
@@ -856,6 +859,160 @@ TEST_F(SceneRender, RotaryToolpathWrapsRoundTheAxis)
             }
     EXPECT_GE(changed, 3);
     EXPECT_EQ(strays, 0);
+}
+
+// A rotary toolpath on a tilted part: a ring of cuts at x 50, radius 20 turns about the tilted
+// axis (the rotation axis carried back from the tilted tool's frame). Seen from the front, the
+// ring is a segment square to that axis, 2 rho long, rho the distance of (50, 0, 20) from it.
+TEST_F(SceneRender, TiltedRotaryToolpathRingLeansWithTheTilt)
+{
+    m_drivers.machine->setRotationAxis(true, 0.0);
+    m_drivers.machine->set5thAxis(true, false, 0.0);
+    m_part->setUseRotationAxis(true, true);
+    m_part->setUseTiltOption(true);
+    ASSERT_TRUE(m_part->useTiltOption());
+    MaterialBlock block(true, 1, true);
+    block.setCustom(true, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0.0, 20.0);
+    m_part->setMaterialBlock(block, false);
+    Operation* op = m_part->addGeometryOperation(m_drivers.ball);
+    ASSERT_NE(op, nullptr);
+    constexpr double kTiltDeg = 30.0;
+    op->setAxisTiltAngle(kTiltDeg);
+    op->updateTiltTransform();
+    ASSERT_TRUE(op->isTiltAngleActive());
+    const double step = op->angleStep();
+    ASSERT_GT(step, 0.0);
+    const int perTurn = int(std::lround(360.0 / step));
+    std::vector<toolpath::TCMovementBaseData> moves;
+    for (int column = 0; column < perTurn; column += std::max(1, perTurn / 24)) {
+        toolpath::TCMovementBaseData m(50.0, column * step, 20.0);
+        m.setGridColumn(column);
+        moves.push_back(m);
+    }
+    m_part->updateBoundings(true);
+    m_updateBoundings = false;
+    op->setToolpathRoot(std::make_unique<test::FixedToolpath>(moves));
+    for (int index = 0; index < 4; ++index)
+        m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255}, index);
+    m_preferences.setSegmentColor(Rgba{0, 255, 255, 255});
+    scene().setUseFog(false);
+    scene().camera().setViewpoint(ViewFront);
+    for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i) {
+        Drawing_OperationBase* d = scene().operationDrawing(i);
+        d->setVisible(d->operation() == op);
+        if (d->operation() == op)
+            d->setToolpathVisible(true);
+    }
+    const QImage image = render("scene_tilted_rotary_toolpath.png");
+    const auto boundsOf = [&image](const std::function<bool(QRgb)>& test) {
+        QRect r;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (test(image.pixel(x, y)))
+                    r = r.united(QRect(x, y, 1, 1));
+        return r;
+    };
+    // The unlit line itself, not the lit cones at its ends.
+    const QRect ring = boundsOf([](QRgb p) { return qRed(p) == 255 && qBlue(p) == 255 && qGreen(p) == 0; });
+    const QRect blockOutline = boundsOf([](QRgb p) { return qRed(p) < 60 && qGreen(p) > 200 && qBlue(p) > 200; });
+    ASSERT_FALSE(ring.isEmpty());
+    ASSERT_FALSE(blockOutline.isEmpty());
+    // The axis through two of its points, from the operation's tilt.
+    const ToolTiltTransform& tilt = op->tiltTransform();
+    Point3D a0(0.0, 0.0, 0.0), a1(1.0, 0.0, 0.0);
+    tilt.rotatePointBack(a0);
+    tilt.rotatePointBack(a1);
+    const double dx = a1.x - a0.x, dz = a1.z - a0.z;
+    ASSERT_NEAR(std::abs(dz), std::sin(kTiltDeg * std::numbers::pi / 180.0), 1e-9) << "tilted by the angle";
+    const double rho = std::abs((50.0 - a0.x) * dz - (20.0 - a0.z) * dx);
+    const double pxPerMm = (blockOutline.height() - 1) / 40.0; // the block's outline spans 40 mm
+    EXPECT_NEAR(ring.height() - 1, 2.0 * rho * std::abs(dx) * pxPerMm, 3.0);
+    EXPECT_NEAR(ring.width() - 1, 2.0 * rho * std::abs(dz) * pxPerMm, 3.0);
+}
+
+// A laser on a bitmap burns rows whose shade follows each movement's grey fraction: fraction 0
+// lighter than the toolpath colour, 0.5 the colour itself, 1 darker; the burning rows are drawn
+// as wide as the burnt track (the row distance or the beam, at most 10 pixels).
+TEST_F(SceneRender, LaserBitmapToolpathShadesEachRowByItsFraction)
+{
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setDotsPerMeterX(1000);
+    picture.setDotsPerMeterY(1000);
+    const QString file = QString::fromStdString(test::tempRoot() + "/laser_bitmap.png");
+    ASSERT_TRUE(picture.save(file));
+    auto bitmap = std::make_unique<BitmapData>();
+    test::FakeProgress progress;
+    ASSERT_EQ(bitmap->load(progress, file.toStdString()), 0);
+    m_project->setBitmapData(std::move(bitmap));
+    Cutter laser;
+    // The project goes before the cutter its operation observes, on every way out.
+    struct DropProjectFirst {
+        std::unique_ptr<KvProject>& project;
+        ~DropProjectFirst() { project.reset(); }
+    } dropProjectFirst{m_project};
+    laser.setLaser(4.0, 10.0, 12.0, 5.0, 6.0);
+    ASSERT_TRUE(laser.isLaser());
+    BitmapOperation* op = m_part->addBitmapOperation(&laser);
+    ASSERT_NE(op, nullptr);
+    ASSERT_TRUE(op->cutter() && op->cutter()->isLaser());
+    // Three rows 10 mm apart, each burnt from x 5 to 35 with one fraction, linked by rapids.
+    const double fractions[3] = {0.0, 0.5, 1.0};
+    const double rowY[3] = {10.0, 20.0, 30.0};
+    std::vector<toolpath::TCMovementBaseData> moves;
+    for (int row = 0; row < 3; ++row) {
+        toolpath::TCMovementBaseData start(5.0, rowY[row], 0.0), burn(35.0, rowY[row], 0.0);
+        start.setRapid();
+        burn.setFraction(fractions[row]);
+        moves.push_back(start);
+        moves.push_back(burn);
+    }
+    m_part->updateBoundings(true);
+    m_updateBoundings = false;
+    op->setToolpathRoot(std::make_unique<test::FixedToolpath>(moves));
+    const Rgba colour{160, 0, 160, 255};
+    for (int index = 0; index < 4; ++index)
+        m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, colour, index);
+    scene().setUseFog(false);
+    scene().setShowToolpathRapid(false);
+    scene().bitmap().setVisible(false);
+    scene().partSegment().setVisible(false);
+    scene().camera().setViewpoint(ViewTop);
+    for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i) {
+        Drawing_OperationBase* d = scene().operationDrawing(i);
+        d->setVisible(d->operation() == op);
+        if (d->operation() == op)
+            d->setToolpathVisible(true);
+    }
+    const QImage image = render("scene_laser_bitmap_toolpath.png");
+    // Each row's pixels down the middle column (the picture's middle is the rows' middle).
+    const ViewCamera& camera = scene().camera();
+    const auto background = [](QRgb p) { return qRed(p) == 0 && qGreen(p) == 0 && qBlue(p) == 64; };
+    struct Row {
+        int brightness = -1;
+        int thickness = 0;
+    };
+    std::vector<Row> rows;
+    const int x = kWidth / 2;
+    for (int y = 0; y < kHeight; ++y) {
+        const QRgb p = image.pixel(x, y);
+        if (background(p))
+            continue;
+        if (y == 0 || background(image.pixel(x, y - 1)))
+            rows.push_back({qRed(p) + qGreen(p) + qBlue(p), 0});
+        ++rows.back().thickness;
+    }
+    ASSERT_EQ(rows.size(), 3u) << "three burnt rows cross the middle";
+    // Y runs up the screen: the last row (fraction 1) is the topmost.
+    EXPECT_GT(rows[2].brightness, 320 + 10) << "fraction 0: lighter";
+    EXPECT_NEAR(rows[1].brightness, 320, 6) << "fraction 0.5: the toolpath colour";
+    EXPECT_LT(rows[0].brightness, 320 - 10) << "fraction 1: darker";
+    const double rowDistancePx = camera.modelToPixels(op->toolpathDistance());
+    const double beamPx = camera.modelToPixels(laser.getFluteDiameter());
+    const double width = std::min(10.0, std::max(1.0, std::min(std::floor(rowDistancePx - 0.01), beamPx)));
+    ASSERT_GT(width, 2.0) << "wide enough to tell from a line";
+    for (const Row& r : rows)
+        EXPECT_NEAR(r.thickness, width, 1.5);
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 #include "drawing/grid/drawing_zgrid.h"
 #include "drawing/grid/zgrid_picture.h"
 #include "drawing/grid/zgrid_polar.h"
+#include "drawing/toolpath/toolpath_lines.h"
 #include "grid/bit_array.h"
 #include "grid/number_arrays.h"
+#include "grid/tilt_transform.h"
 #include "grid/twister.h"
+#include "toolpath/core/tc_movement_base_data.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -68,6 +73,26 @@ TEST(ZGridLines, NodesWithoutValueBreakTheLineAndTheWindowCutsIt)
     EXPECT_EQ(stripVertices(lines, 0), (std::vector<float>{0, 0, 1, 0, 1, 1}));
 }
 
+TEST(ZGridLines, AVertexBudgetEndsTheLinesAfterTheStripThatSpendsIt)
+{
+    // 4 x 4 nodes going up and down in both directions: every strip keeps its 4 nodes; the
+    // rows come first, then the columns.
+    const DoubleArray2D grid = gridOf(4, 4, {0, 1, 0, 1, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 1, 0});
+    struct Case {
+        std::uint32_t budget;
+        std::size_t strips;
+    };
+    for (const Case& c : {Case{0, 8}, Case{1, 1}, Case{6, 2}, Case{8, 2}, Case{9, 3}, Case{17, 5}, Case{32, 8}}) {
+        SCOPED_TRACE(c.budget);
+        ZGridFrame frame;
+        frame.vertexBudget = c.budget;
+        ZGridLines lines;
+        buildZGridLines(grid, frame, kAll, nullptr, lines);
+        EXPECT_EQ(lines.stripCount(), c.strips);
+        EXPECT_EQ(lines.vertexCount(), 4 * c.strips);
+    }
+}
+
 TEST(ZGridLines, RotaryGridRollsEachAngleColumnAboutTheAxis)
 {
     // Radius 10 everywhere; columns every 90 degrees starting at 30 degrees.
@@ -88,6 +113,73 @@ TEST(ZGridLines, RotaryGridRollsEachAngleColumnAboutTheAxis)
         EXPECT_NEAR(lines.vertices[std::size_t(j) * 3 + 2], 10 * std::cos(a), 1e-5);
     }
     EXPECT_EQ(lines.starts[3] - lines.starts[2], 2u) << "along the axis a constant radius collapses";
+}
+
+TEST(ZGridLines, TiltedRotaryGridTurnsAboutTheTiltedAxisUnderItsToolpath)
+{
+    // One row at x 4 (dx 2, row 2 of a grid whose origin is 0), radius 10, every 45 degrees,
+    // shown round a scene centre (1, 2, 3). The nodes lie on a circle square to the tilted
+    // axis, and where a rotary toolpath at the same x, angle and radius is drawn.
+    ToolTiltSettings settings;
+    settings.blockMinX = 2.0;       // the pivot's X
+    settings.fifthToFourthAxis = 3; // the pivot's Z is -3
+    const double centre[3] = {1.0, 2.0, 3.0};
+    for (const double tiltDeg : {0.0, 20.0, -35.0}) {
+        SCOPED_TRACE(tiltDeg);
+        ToolTiltTransform tilt(&settings);
+        tilt.setAngle(tiltDeg);
+        const DoubleArray2D grid = gridOf(3, 8, std::vector<double>(24, 10.0));
+        ZGridFrame frame;
+        frame.rotary = true;
+        frame.dx = 2.0;
+        frame.angleStepDeg = 45.0;
+        frame.tilt = &tilt;
+        for (int k = 0; k < 3; ++k)
+            frame.origin[k] = frame.partShift[k] = centre[k];
+        ZGridLines lines;
+        buildZGridLines(grid, frame, kAll, nullptr, lines);
+        ASSERT_GE(lines.stripCount(), 3u);
+        const std::vector<float> row = stripVertices(lines, 2);
+        ASSERT_EQ(row.size(), 8u * 3u) << "a line round the axis keeps every node";
+
+        ToolpathLineSettings toolpath;
+        toolpath.rotary = ToolpathRotary::ByIndex;
+        toolpath.angleStepDeg = 45.0;
+        toolpath.stepsPerRev = 8;
+        toolpath.tilt = &tilt;
+        std::copy(centre, centre + 3, toolpath.offset);
+        std::array<double, 3> mean{0, 0, 0};
+        for (int j = 0; j < 8; ++j) {
+            SCOPED_TRACE(j);
+            // The toolpath is drawn a thousandth above the radius it was calculated at.
+            toolpath::TCMovementBaseData m(4.0, 45.0 * j, 10.0 - 0.001);
+            m.setGridColumn(j);
+            double p[3];
+            movementToDisplay(m, toolpath, p);
+            for (int a = 0; a < 3; ++a) {
+                EXPECT_NEAR(row[std::size_t(j * 3 + a)], p[a], 1e-4);
+                mean[std::size_t(a)] += row[std::size_t(j * 3 + a)] / 8.0;
+            }
+        }
+        const double t = tiltDeg * std::numbers::pi / 180.0;
+        const std::array<std::array<double, 3>, 2> axes{{{std::cos(t), 0, std::sin(t)}, {std::cos(t), 0, -std::sin(t)}}};
+        double worst[2] = {0, 0};
+        double radius = -1.0;
+        for (int j = 0; j < 8; ++j) {
+            const double d[3] = {row[std::size_t(j * 3)] - mean[0], row[std::size_t(j * 3 + 1)] - mean[1],
+                                 row[std::size_t(j * 3 + 2)] - mean[2]};
+            for (int a = 0; a < 2; ++a)
+                worst[a] = std::max(worst[a], std::abs(d[0] * axes[std::size_t(a)][0] + d[2] * axes[std::size_t(a)][2]));
+            const double r = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            if (radius < 0.0)
+                radius = r;
+            EXPECT_NEAR(r, radius, 1e-4) << "all on one circle, node " << j;
+        }
+        EXPECT_LT(std::min(worst[0], worst[1]), 1e-4) << "the circle stands square to the tilted axis";
+        // Angle 0 is where the tilt goes and comes back: the node as it lies, less the centre.
+        EXPECT_NEAR(row[0], 4.0 - centre[0], 1e-5);
+        EXPECT_NEAR(row[2], 10.0 - centre[2], 1e-5);
+    }
 }
 
 TEST(ZGridLines, PointModeGivesOnlyTheMarkedNodes)
