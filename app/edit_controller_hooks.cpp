@@ -3,6 +3,7 @@
 #include "app/calc_control.h"
 #include "app/calc_messages.h"
 #include "app/curve_support_editors.h"
+#include "app/geo_support_tabs_editor.h"
 #include "app/load/vector_data_load_control.h"
 #include "dialogs/data/dlg_bitmap_contour_color_tolerance.h"
 #include "dialogs/operation/dlg_operation_segment_page.h"
@@ -64,6 +65,7 @@ void installEditControllerHooks()
 {
     installCurveSelectionEditor();
     installCurveSupportEditors();
+    installGeoSupportTabsEditor();
     setMaterialBlockEditor(&editMaterialBlockGraphically);
     setOperationAreaEditor(&editOperationAreaGraphically);
     setOperationFreeformEditor(&editOperationFreeformArea);
