@@ -1292,6 +1292,25 @@ With v-carving the maximum Z-value will be used as reference to set the machinin
     </message>
 </context>
 <context>
+    <name>DlgAbout</name>
+    <message>
+        <source>Version %1 (revision: %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built with Qt %1, running on Qt %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgAnimation</name>
     <message>
         <source>Operation:</source>
@@ -1363,6 +1382,13 @@ With v-carving the maximum Z-value will be used as reference to set the machinin
     </message>
 </context>
 <context>
+    <name>DlgBasic3DWizard</name>
+    <message>
+        <source>Basic 3D Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgBitmapContourColorTolerance</name>
     <message>
         <source>Bitmap Contour Generation</source>
@@ -1382,6 +1408,41 @@ With v-carving the maximum Z-value will be used as reference to set the machinin
     </message>
     <message>
         <source>Generate</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgBitmapInfo</name>
+    <message>
+        <source>Bitmap Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixels:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colours:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 x %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 DPI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bits per pixel, greyscale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bits per pixel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1496,6 +1557,13 @@ using operation:</source>
         <source>One of the Bitmap Z-values has a positive value. These Z-values are defined as depth of the relief, seen from the top of the block, so positive values normally don&apos;t make sense.
 
 However, if the bitmap relief is projected on the Geometry a positive value can be used: for a positive relief on top of the geometry. In that case you may need to make your material block a bit higher (custom block size) to make room for this relief.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgBitmapWizard</name>
+    <message>
+        <source>Basic Bitmap Wizard</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1984,6 +2052,37 @@ So take care:  it is possible to enter settings that will create incorrect toolp
     </message>
 </context>
 <context>
+    <name>DlgDataInfo</name>
+    <message>
+        <source>Path:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgDefaultVectorDogBones</name>
     <message>
         <source>Default Vector Dogbone Fillets</source>
@@ -2449,6 +2548,99 @@ right</source>
     </message>
 </context>
 <context>
+    <name>DlgEditFreeformSegment</name>
+    <message>
+        <source>Draw Rectangle / Square
+
+Hold SHIFT for square</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw Ellipse / Circle / Regular Convex Polygon
+
+Adjust Number of points for different types of a Regular Convex Polygon.
+
+SHIFT:  keep aspect ratio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Polygon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo the last action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo the last undone action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate contour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block of current part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area of current operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Freeform Area of Operation &apos;%1&apos; of Part &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Polygon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgEditGeoTabs</name>
     <message>
         <source>Items Visible</source>
@@ -2592,6 +2784,55 @@ Lines:
         <source>Display translated coordinates</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Set Geometry Support Tabs Of Part &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a tool by pressing a button,
+see the tooltips for tool usage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>support tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A support tab can not have a dimension of 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DlgEditSegment</name>
@@ -2731,6 +2972,54 @@ Lines:
     </message>
     <message>
         <source>You have not made a curve selection in the Edit Curve Selection dialog. So you cannot use option &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgFileBugReport</name>
+    <message>
+        <source>Create Problem Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The problem report is a ZIP file that holds the current project with its data files and the files of its machine, postprocessor and cutters, and a text about this computer: operating system, processor, memory, screens, graphics driver and 3D mouse. It holds no other settings and no passwords.
+
+Describe the problem below: what you did, what happened and what you expected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Problem Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZIP files (*.zip)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to create the problem report &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The problem report was saved as &apos;%1&apos;. Please send it to the support with your description.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgGeometryInfo</name>
+    <message>
+        <source>Geometry Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of triangles:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of vertices:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3315,6 +3604,13 @@ It&apos;s not possible to use identical names.</source>
     </message>
     <message>
         <source>Hide example</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgNSidedWizard</name>
+    <message>
+        <source>NSided Wizard</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4413,38 +4709,6 @@ It&apos;s not possible to use identical names.</source>
     <name>DlgPartTransform</name>
     <message>
         <source>Transform</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1. Scale</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Uniform</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scale factors</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dimensions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2. Mirror</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In Y-Z plane (invert X)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In X-Z plane (invert Y)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In X-Y plane (invert Z)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5558,6 +5822,17 @@ Possibly the postprocessor file was deleted. Please restore the postprocessor fi
     </message>
 </context>
 <context>
+    <name>DlgProjectDataPage</name>
+    <message>
+        <source>Add...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgProjectGeneral</name>
     <message>
         <source>General</source>
@@ -5637,19 +5912,11 @@ edit the default part parameters and make the first operation of the required ty
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Add...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Skip backfaces with calculations</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Flip normals</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Are you sure you want to remove %1?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5675,10 +5942,6 @@ edit the default part parameters and make the first operation of the required ty
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Add...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Use Z-values (vector support tabs are not possible when used)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5696,10 +5959,6 @@ Curves in a custom selection (for Profiling, Pocketing and/or Drilling) that hav
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Are you sure you want to remove %1?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Changing this setting may invalidate custom curve selections.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5709,6 +5968,13 @@ Curves in a custom selection (for Profiling, Pocketing and/or Drilling) that hav
     </message>
     <message>
         <source>Are you sure you want to change this setting?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgRotationWizard</name>
+    <message>
+        <source>Rotation Wizard</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5733,18 +5999,6 @@ However, you can choose to apply one or more of the transformations in your curr
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Scale</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rotation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mirror</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Center geometry</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5754,6 +6008,21 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
     <message>
         <source>Translation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgSaveOptions</name>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5775,18 +6044,6 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
     <message>
         <source>Including the translation is possible only if the transformations (if any) are included as well.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scale</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rotation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mirror</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5829,6 +6086,37 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
     <message>
         <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgSimulationItems</name>
+    <message>
+        <source>The multiple diameter cutter &apos;%1&apos; which is used in Operation &apos;%2&apos; has a cutting length that is longer than the flute length. The simulation might not be totally correct.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When skipping one or more previous operations the resulting simulation may be obscured by material that should have been removed by those operations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operations to Simulate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check all / none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculate</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5990,15 +6278,7 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
 </context>
 <context>
-    <name>DlgTransformGeometry</name>
-    <message>
-        <source>Geometry Transformation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Transformations only for this geometry file. Can be used to position the contents of this file relative to all other CAD data.</source>
-        <translation type="unfinished"></translation>
-    </message>
+    <name>DlgTransformData</name>
     <message>
         <source>1. Scale</source>
         <translation type="unfinished"></translation>
@@ -6049,6 +6329,17 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
 </context>
 <context>
+    <name>DlgTransformGeometry</name>
+    <message>
+        <source>Geometry Transformation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transformations only for this geometry file. Can be used to position the contents of this file relative to all other CAD data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgTransformVectorData</name>
     <message>
         <source>Vector Data Transformation</source>
@@ -6056,54 +6347,6 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
     <message>
         <source>Transformations only for this vector file. Can be used to position the contents of this file relative to all other CAD data.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1. Scale</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Uniform</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scale factors</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dimensions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2. Mirror</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In Y-Z plane (invert X)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In X-Z plane (invert Y)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>In X-Y plane (invert Z)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>3. Rotation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>degrees</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4. Translation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Preview</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6179,6 +6422,13 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
 </context>
 <context>
+    <name>DlgTwosidedWizard</name>
+    <message>
+        <source>Two sided Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgVCarveFlattening</name>
     <message>
         <source>Here you can let Kelvora generate a cleanup operation for the current V-Carve operation.</source>
@@ -6224,21 +6474,28 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
     </message>
 </context>
 <context>
+    <name>DlgVecInlayWizard</name>
+    <message>
+        <source>Basic Vector Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-Carving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plug</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgVectorInfo</name>
     <message>
         <source>Vector Information</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Path:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Type:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Size:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6250,27 +6507,41 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Dimensions:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Min</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Max</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delta</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 (%2 open, %3 closed, %4 single points)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgVectorSettingsTransformPage</name>
+    <message>
+        <source>Transform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3. Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4. Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align to...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgVectorWizard</name>
+    <message>
+        <source>Basic Vector Wizard</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6555,6 +6826,110 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
     </message>
 </context>
 <context>
+    <name>EditCurveDogBonesControl</name>
+    <message>
+        <source>No dogbones have been generated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all dogbones?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditCurveProfilingTabsControl</name>
+    <message>
+        <source>The current tabs will be removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No tabs have been generated. The Auto positioning distance might be too large.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditDialogFrame</name>
+    <message>
+        <source>Items Visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Panning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zooming</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse Zoom Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom All</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EditFreeformSegmentControl</name>
+    <message>
+        <source>This project has both geometry data and bitmap data loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would you like to generate a contour from the geometry or from the bitmap?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This vector file does not contain any (correctly) closed polylines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector File Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EditGeoTabsController</name>
     <message>
         <source>Automatic</source>
@@ -6570,6 +6945,14 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
     </message>
     <message>
         <source>Bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A support tab can not have a dimension of 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part Parameter Error</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6653,6 +7036,58 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>Operation Parameter Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GeoMultiSidedMaterialPageController</name>
+    <message>
+        <source>The size of the material block may not be smaller than the size of the model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The minimum R value for the cylinder shape material block (absolute value) may not be larger than the maximum R value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GeoSupportTabsController</name>
+    <message>
+        <source>Some support tabs have an orientation that can&apos;t be achieved via the user-interface (you have used a custom wizard or a script).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The current orientations make editing the tabs impossible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Because of this it is only possible to resize existing support tabs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GeoTwoSidedMaterialPageController</name>
+    <message>
+        <source>The milling depth cannot exceed the block height.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The size of the material block may not be smaller than the size of the model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KvApp</name>
+    <message>
+        <source>Helpfile cannot be found (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to launch Qt Assistant (%1).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -9309,6 +9744,41 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>ScaleMirrorGroups</name>
+    <message>
+        <source>1. Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Y-Z plane (invert X)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In X-Z plane (invert Y)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In X-Y plane (invert Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SendToMachinePageController</name>
     <message>
         <source>Kelvora 2-sided Wizard Log (%1)
@@ -10847,6 +11317,42 @@ Press OK to still write the NC file.</source>
     </message>
 </context>
 <context>
+    <name>UpdateCheck</name>
+    <message>
+        <source>revision %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (revision %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The address %1 is not an https address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The answer holds no revision.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A newer version of Kelvora is available: %1.
+You are using version %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open its download page in your web browser?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora is up to date (version %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update check failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>VectorDataLoadControl</name>
     <message>
         <source>For rotary parts do NOT wrap around cylinder</source>
@@ -11366,6 +11872,385 @@ So the Waterline distance will be rounded downwards, to the nearest factor of th
     </message>
 </context>
 <context>
+    <name>Wizard3DMachiningPage</name>
+    <message>
+        <source>What to machine?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the Browse button to load a 3D geometry: you can load STL, DXF and VRML files. The geometry replaces any geometry the project holds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry file:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can use Scaling to change the size of your part, for instance to machine a scale model, or to correct an error in the units used. Enter scale factors or the dimensions the part should get; with Uniform all axes keep their proportions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scaling:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In many cases you will need to correctly orientate your geometry: a bottle model for instance cannot be machined with the bottle standing upright, you will need to rotate the geometry to make it lie flat (because the cutter is parallel to Z and comes from the positive Z-axis). Click the surface that must face up, or enter the rotations about X, Y and Z.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orientation - indicate the top surface:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When using a rotation axis (4th axis) the virtual geometry will need to be rotated inside Kelvora, just as the actual part will be rotated on the machine. Centring puts the geometry&apos;s middle on the rotation axis.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center geometry:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center geometry around rotation axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The multi-sided wizard makes toolpaths for any number of sides; one side is not possible. With 2 or 4 sides a rectangular block can be defined on the next page, with 3, 5 or more sides the block is taken as cylindrical.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of sides:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please specify the number of sides the project will use, with a minimum of 2 sides and a maximum of 99.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The wizard requires that you load a geometry file before proceeding to the next page. Please click Browse to load a geometry.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Wizard3DMultiSidedMaterialPage</name>
+    <message>
+        <source>Material and Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default setting for the block dimensions is the bounding box of the geometry, so the smallest possible block that fits the part. A larger block lets roughing start at the real top of the material. The geometry stays centred in the block. (Part parameters, tab Material)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions of material block
+and
+partial machining:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bounding box of geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detail settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use cylindrical material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In most cases you do not use the CAD coordinates when machining, as you want to use a zero-point that can be easily set on the machine. With a rotation axis the zero-point lies on the axis or at the block top; there are 6 positions for XZ. (Part parameters, tab Zero-point)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workpiece zero-point (translation):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When machining a model from more than one side, it is not always needed to machine to the bottom of the model from each side. With four sides, sides 2 and 4 have a depth of their own; with a rotation axis the depth is measured above the axis. (Operation parameters, tab Area)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Milling depth:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default depth is half the block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The default depth is from the top of the block to the rotation axis, so halfway the cylinder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(taken from the top of the virtual cylinder around the block)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The default depth is to the rotation axis, so halfway the cylinder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sides %1 &amp; %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Wizard3DSingleSidedMaterialPage</name>
+    <message>
+        <source>Support tabs are used to keep the part connected to the rest of the block while machining. Default tabs are placed around the part for XYZ machining and along the rotation axis for rotary machining; &quot;Set...&quot; places custom tabs. (Part parameters, tab Support)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support tabs:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t add support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default support tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material and Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default setting for the block dimensions is the bounding box of the geometry, so the smallest possible block that fits the part. A smaller block machines only part of the model; a larger block lets roughing start at the real top of the material. The geometry stays centred in the block. (Part parameters, tab Material)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions of material block
+and
+partial machining:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bounding box of geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper half of geometry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detail settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In most cases you do not use the CAD coordinates when machining, as you want to use a zero-point that can be easily set on the machine. For XYZ machining the left-front-top corner is a common choice; with a rotation axis the zero-point lies on the axis. There are 9 positions for XY and 3 for Z. (Part parameters, tab Zero-point)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workpiece zero-point (translation):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The material block dimensions cannot be negative.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Wizard3DTwoSidedMaterialPage</name>
+    <message>
+        <source>Material and Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Two-sided milling wizard uses a block that is larger than the model: a frame is added round the model, allowing the model to be clamped onto the machine table. The X and Y sizes are calculated; the thickness must be exact and both faces plane-parallel. The geometry is centred in the block. (Part parameters, tab Material)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions of material block:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geometry Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(must be exact)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X and Y size may change later, in case you select a different cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When machining a model from more than one side, it is not always needed to machine to the bottom of the model from each side. The depth is measured from the top of the block on each side. (Operation parameters, tab Area)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Milling depth:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default depth is half the block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardBitmapMachiningPage</name>
+    <message>
+        <source>What to machine?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the Browse button to load a bitmap file: you can load BMP, JPG, PNG, TIFF, WEBP and GIF files. The bitmap replaces the project&apos;s bitmap.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitmap file:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can use Scaling to change the size of the bitmap relief. A scale factor of 1.0 uses the DPI information of the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scaling:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The 3D relief to be machined is created by calculating a Z-height for every pixel in the bitmap image: based on the grey value of each pixel (color pictures are converted to B&amp;W). White pixels get the Z-value for white, black pixels the Z-value for black, grey values lie in between. Z=0.0 is the top of the material block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z settings (relative to top of Material block):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-value for white</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z-value for black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The wizard requires that you load a bitmap file before proceeding to the next page. Please click Browse to load a bitmap.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Positive Z-values are not allowed as Z=0.0 is the top of the block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WizardContouringPage</name>
     <message>
         <source>Contouring</source>
@@ -11552,6 +12437,331 @@ So the Waterline distance will be rounded downwards, to the nearest factor of th
     </message>
     <message>
         <source>Text files (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardStartPage</name>
+    <message>
+        <source>Type of Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Which kind of machining would you like to do?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3D machining from one side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3D machining from two sides, turning the block by hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3D machining from two or more sides with a rotation axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotary machining around the rotation axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2D machining of vector data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machining a bitmap as a relief</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector inlay: a base and a fitting plug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select a wizard first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardVecInlayBasePage</name>
+    <message>
+        <source>Inlay Base</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardVecInlayDesignPage</name>
+    <message>
+        <source>Inlay Design</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth of the base&apos;s pockets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth of the plug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve depth of the plug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The plug&apos;s curves lie at the curve depth; what lies between the curve depth and the plug&apos;s depth is the gap left for sawing the plug off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curves to inlay: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardVecInlayPlugPage</name>
+    <message>
+        <source>Inlay Plug</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardVectorMachiningPage</name>
+    <message>
+        <source>Vector Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load vector file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uniform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale factors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Placement and depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation about Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Machining depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free movement height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curves to inlay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All curves on layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select curves...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please load a vector file with curves to machine first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curves selected: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardVectorMaterialPage</name>
+    <message>
+        <source>Material</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Base</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use all CAD data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fitted to the design</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom block (keep its present size)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workpiece zero point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Centre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top of the block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom of the block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WizardVectorOperationPage</name>
+    <message>
+        <source>Vector Machining</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutter library...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speeds:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spindlespeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rpm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strategy:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profiling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pocketing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V-carving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stepover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From cutter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tabs:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit tabs...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimated machining time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(hh:mm)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 tabs</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -11749,203 +12959,6 @@ Every chain makes a separate NC-program, so these toolpaths can&apos;t be sent a
     </message>
     <message>
         <source>Vector Operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>EditDialogFrame</name>
-    <message>
-        <source>Items Visible</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Top View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Front View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bottom View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Left View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Previous View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Next View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Panning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Zooming</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse Zoom Window</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom All</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>DlgEditFreeformSegment</name>
-    <message>
-        <source>Draw Rectangle / Square
-
-Hold SHIFT for square</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Draw Ellipse / Circle / Regular Convex Polygon
-
-Adjust Number of points for different types of a Regular Convex Polygon.
-
-SHIFT:  keep aspect ratio</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete Polygon</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Undo the last action</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Redo the last undone action</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Generate contour</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Import...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Number of points</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Material block of current part</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Area of current operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Mouse</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display translated coordinates</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Set Freeform Area of Operation &apos;%1&apos; of Part &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>area</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Move Polygon</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Rectangle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ellipse</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Move</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Undo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Redo</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>EditFreeformSegmentControl</name>
-    <message>
-        <source>This project has both geometry data and bitmap data loaded.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Would you like to generate a contour from the geometry or from the bitmap?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Geometry</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bitmap</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This vector file does not contain any (correctly) closed polylines.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Vector File Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>EditCurveProfilingTabsControl</name>
-    <message>
-        <source>The current tabs will be removed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No tabs have been generated. The Auto positioning distance might be too large.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>EditCurveDogBonesControl</name>
-    <message>
-        <source>No dogbones have been generated.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete all dogbones?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
