@@ -3,6 +3,7 @@
 #include "app/calc_control.h"
 #include "app/calc_messages.h"
 #include "app/curve_support_editors.h"
+#include "app/geo_support_tabs_editor.h"
 #include "app/load/save_cad_data_control.h"
 #include "app/load/vector_data_load_control.h"
 #include "dialogs/data/dlg_bitmap_contour_color_tolerance.h"
@@ -65,6 +66,7 @@ void installEditControllerHooks()
 {
     installCurveSelectionEditor();
     installCurveSupportEditors();
+    installGeoSupportTabsEditor();
     setMaterialBlockEditor(&editMaterialBlockGraphically);
     setOperationAreaEditor(&editOperationAreaGraphically);
     setOperationFreeformEditor(&editOperationFreeformArea);

@@ -15,6 +15,7 @@
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/wait_cursor.h"
+#include "views/edit/geo_support_tabs_controller.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -505,7 +506,9 @@ void Wizard3DMultiSidedMaterialPage::onRadioZeroPoint()
 
 void Wizard3DMultiSidedMaterialPage::onButtonCustomSupports()
 {
-    // The graphical tab editor is not part of the wizard yet: custom tabs keep the part's own.
+    GeoSupportTabsController tabs(runner()->part(0), wizardDialog());
+    if (!tabs.checkEditableOrientations())
+        return;
     m_supportsGroup->setCheckedId(2);
     showNumberOfTabs();
     applySupportChoice();

@@ -16,6 +16,7 @@
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/txt.h"
 #include "ui/toolkit/wait_cursor.h"
+#include "views/edit/geo_support_tabs_controller.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -294,7 +295,9 @@ void Wizard3DSingleSidedMaterialPage::onEditSegmentValue()
 
 void Wizard3DSingleSidedMaterialPage::onButtonCustomSupports()
 {
-    // The graphical tab editor is not part of the wizard yet: custom tabs keep the part's own.
+    GeoSupportTabsController tabs(runner()->part(0), wizardDialog());
+    if (!tabs.checkEditableOrientations())
+        return;
     m_supportsGroup->setCheckedId(2);
     showNumberOfTabs();
     applySupportChoice();

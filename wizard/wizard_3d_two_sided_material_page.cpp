@@ -15,6 +15,7 @@
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/wait_cursor.h"
+#include "views/edit/geo_support_tabs_controller.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -319,7 +320,9 @@ void Wizard3DTwoSidedMaterialPage::onRadioDepth()
 
 void Wizard3DTwoSidedMaterialPage::onButtonCustomSupports()
 {
-    // The graphical tab editor is not part of the wizard yet: custom tabs keep the part's own.
+    GeoSupportTabsController tabs(runner()->project()->activePart(), wizardDialog());
+    if (!tabs.checkEditableOrientations())
+        return;
     m_supportsGroup->setCheckedId(2);
     showNumberOfTabs();
     applySupportChoice();

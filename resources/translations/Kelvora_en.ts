@@ -2639,71 +2639,6 @@ SHIFT:  keep aspect ratio</source>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Draw Polygon
-
-    ALT: snap points to geometry points
-    SHIFT: create lines at 15° angles
-    SHIFT+CTRL: create lines at 5° angles
-    CTRL: create lines at 1° angles
-
-Click right mouse button to finish the polygon
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Polygon</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Adjust Boundary
-
-Points:
-    move single point
-    ALT: snap point to geometry points
-    CTRL: resize polygon
-    SHIFT: resize, keep aspect ratio
-    SHIFT+CTRL: resize, keep X or Y size
-
-Outside points:
-    rotate polygon
-    SHIFT:  rotate 15°
-    SHIFT+CTRL:  rotate 5°
-    CTRL:  rotate 1°
-
-Lines:
-    move line</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Adjust</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add Point To Polygon
-
-    ALT: snap point to geometry points</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Add Point</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete Points From Polygon
-
-Click point to delete point
-Draw box around points to delete multiple points</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete Points</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export...</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>DlgEditGeoTabs</name>
@@ -2847,6 +2782,55 @@ Lines:
     </message>
     <message>
         <source>Display translated coordinates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Geometry Support Tabs Of Part &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a tool by pressing a button,
+see the tooltips for tool usage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>support tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A support tab can not have a dimension of 0.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6944,18 +6928,6 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
         <source>Vector File Error</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>The polygon needs at least 3 points. Deleting this point will delete whole polygon.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This polygon only has 2 points, therefore it will be deleted.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There are no polygons left. Therefore it is impossible to add point. First you need to draw a new polygon.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>EditGeoTabsController</name>
@@ -6973,6 +6945,14 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
     </message>
     <message>
         <source>Bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A support tab can not have a dimension of 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part Parameter Error</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7067,6 +7047,25 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>The minimum R value for the cylinder shape material block (absolute value) may not be larger than the maximum R value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GeoSupportTabsController</name>
+    <message>
+        <source>Some support tabs have an orientation that can&apos;t be achieved via the user-interface (you have used a custom wizard or a script).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The current orientations make editing the tabs impossible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Because of this it is only possible to resize existing support tabs.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,0 +1,359 @@
+// The support tab editor as the user reaches it: the part dialog's "Set..." button on the Support
+// tab opens it on the 100 x 50 x 20 mm STL box; a click beside the box's edge in the real OpenGL
+// view adds a tab there, a drag of the move tool carries it along the edge, and only OK brings it
+// into the part, its 3D toolpath and the NC program, read back through LinuxCNC's rs274.
+
+#include "dialogs/part/part_dialog_fixture.h"
+
+#include "app/geo_support_tabs_editor.h"
+#include "dialogs/part/dlg_part_support.h"
+#include "drivers/file_tool_base.h"
+#include "drivers/library_post_processor.h"
+#include "drivers/post_processor.h"
+#include "foundation/preferences/preferences.h"
+#include "geometry/geometry.h"
+#include "geometry/tab_shape.h"
+#include "model/context_load_control.h"
+#include "model/material_block.h"
+#include "model/part_geometry_settings.h"
+#include "model/strategy_factory.h"
+#include "nc/nc_program_collect.h"
+#include "nc/nc_program_writer.h"
+#include "support/fake_progress.h"
+#include "support/rs274_reader.h"
+#include "toolpath/strategies/strategy_factory.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "views/edit/dlg_edit_geo_tabs.h"
+#include "views/edit/edit_geo_tabs_controller.h"
+#include "views/edit/geo_support_tabs_controller.h"
+#include "views/edit/geo_tab_record.h"
+#include "views/gl_base_window.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace kelvora::test {
+namespace {
+
+constexpr double kMargin = 20.0; // of the block around the box in X and Y
+
+class QuietLoadControl : public IContextLoadControl {
+public:
+    void driversDirectoryMissing() override {}
+};
+
+class GeoSupportTabsScenario : public PartDialogFixture {
+protected:
+    void SetUp() override
+    {
+        PartDialogFixture::SetUp();
+        toolpath::registerStrategyFactory();
+        installGeoSupportTabsEditor();
+        // The shipped tab shapes, so that the tabs are real solids.
+        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Quillon Works", "Kelvora");
+        raw.setValue(QStringLiteral("8.1/Preferences/File Locations/SupportsLocation"),
+                     QString::fromStdString(dataPath("../resources/share/Supports")));
+        raw.sync();
+        QuietLoadControl control;
+        context->loadPreferences(control);
+        ASSERT_TRUE(context->loadSupportTabShapes());
+        Library_PostProcessor& posts = context->postProcessorLibrary();
+        posts.createDefault();
+        auto* gcode = dynamic_cast<PostProcessor*>(posts.entryAt(posts.count() - 1)->getTool());
+        ASSERT_NE(gcode, nullptr);
+        machine->setPostProcessor(gcode);
+    }
+
+    void TearDown() override
+    {
+        setSupportTabsEditor(nullptr);
+        setGeoTabsSyncRunner(nullptr);
+        QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Quillon Works", "Kelvora");
+        raw.remove(QStringLiteral("8.1/Preferences/File Locations/SupportsLocation"));
+        raw.sync();
+        PartDialogFixture::TearDown();
+    }
+
+    // The box's project with a block kMargin larger in X and Y, so that tabs stand in material.
+    Part* preparedPart()
+    {
+        project = geometryProject();
+        Part* part = project->part(0);
+        geometry = part->geometrySettings().geometryBox();
+        MaterialBlock block = part->materialBlock();
+        block.setCustom(true,
+                        Box3D::fromValues(geometry.minX - kMargin, geometry.minY - kMargin, geometry.minZ,
+                                          geometry.maxX + kMargin, geometry.maxY + kMargin, geometry.maxZ),
+                        0, 0);
+        part->setMaterialBlock(block, true);
+        part->updateBoundings(true);
+        return part;
+    }
+
+    static void saveShot(QWidget& dialog, const QString& name)
+    {
+        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        QDir().mkpath(folder);
+        QTest::qWait(100);
+        const QRect frame = dialog.frameGeometry();
+        EXPECT_TRUE(
+            dialog.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(folder + "/" + name));
+    }
+
+    // Presses the Support tab's "Set..." button; inside runs in the editor once its view shows.
+    void runEditor(DlgPart& dialog, bool accept, const std::function<void(DlgEditGeoTabs&, EditGeoTabsController&,
+                                                                          GLBaseWindow&)>& inside)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* editor = qobject_cast<DlgEditGeoTabs*>(QApplication::activeModalWidget());
+            if (!editor) {
+                ADD_FAILURE() << "no tab editor";
+                return;
+            }
+            ran = true;
+            GLBaseWindow& view = *editor->glWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+            QTest::qWait(50);
+            EditGeoTabsController& control = *editor->control();
+            control.updateScreenMapping();
+            inside(*editor, control, view);
+            editor->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                ->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                ->click();
+        });
+        auto* button = dialog.supportPage()->findChild<QPushButton*>(QStringLiteral("btnTabsCustom"));
+        ASSERT_NE(button, nullptr);
+        button->click();
+        EXPECT_TRUE(ran);
+    }
+
+    Rs274Program program(Part& part, const std::string& name)
+    {
+        FakeProgress calculation;
+        EXPECT_EQ(part.operation(0)->calculate(&calculation, false), 0);
+        QDir().mkpath(QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts"));
+        const std::string path = std::string(KELVORA_TEST_BUILD_DIR "/artefacts/") + name + ".nc";
+        NcProgramInput input = collectNcProgram(part, 0, false);
+        input.chained = true;
+        NcProgramWriter writer(path, false);
+        EXPECT_EQ(writer.write(input, nullptr), NcWriteResult::Written)
+            << writer.errorText();
+        Rs274Program read = readWithRs274(path);
+        EXPECT_TRUE(read.errors.empty()) << joinedErrors(read);
+        return read;
+    }
+
+    static QPoint pixelOf(const EditGeoTabsController& control, double x, double y)
+    {
+        const EditScreenMapping& m = control.screenMapping();
+        return {m.planeToPixelX(x), m.planeToPixelY(y)};
+    }
+
+    std::unique_ptr<KvProject> project;
+    Box3D geometry;
+};
+
+// The NC program's lowest tip over the rectangle, in the part's frame (the program's origin is
+// the part's zero point, its translation), along every straight move sampled every 0.05 mm.
+double lowestTipOver(const Rs274Program& nc, const Part& part, double minX, double minY, double maxX, double maxY)
+{
+    const Point3D shift = part.translationPoint(); // program = part + shift
+    double lowest = 1e9;
+    for (std::size_t i = 1; i < nc.moves.size(); ++i) {
+        const Rs274Move& a = nc.moves[i - 1];
+        const Rs274Move& b = nc.moves[i];
+        const int steps = 1 + static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / 0.05);
+        for (int k = 0; k <= steps; ++k) {
+            const double t = static_cast<double>(k) / steps;
+            const double x = a.x + t * (b.x - a.x) - shift.x;
+            const double y = a.y + t * (b.y - a.y) - shift.y;
+            if (x > minX && x < maxX && y > minY && y < maxY)
+                lowest = std::min(lowest, a.z + t * (b.z - a.z) - shift.z);
+        }
+    }
+    return lowest;
+}
+
+TEST_F(GeoSupportTabsScenario, AClickedTabMovedAlongTheEdgeReachesTheToolpathOnlyAfterOk)
+{
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "OK" : "Cancel");
+        Part* part = preparedPart();
+        const int methodBefore = part->geometryTabMethod();
+        // A click 3 mm right of the box's right edge, a quarter up; the drag moves 10 mm up.
+        const double clickY = geometry.minY + geometry.sizeY() / 4.0;
+        const double drag = 10.0;
+        double length = 0.0, width = 0.0, height = 0.0;
+        std::size_t added = 0;
+        GeoTabRecord clicked, moved;
+        double unitsPerPixel = 0.0;
+        bool addToolActive = false;
+        {
+            DlgPart dialog(part, false, nullptr);
+            runEditor(dialog, accept, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
+                const EditGeoTabsForm& ui = editor.form();
+                addToolActive = ui.buttonAddTab->isChecked();
+                length = ui.editLength->value();
+                width = ui.editWidth->value();
+                height = ui.editHeight->value();
+                unitsPerPixel = control.screenMapping().unitsPerPixel;
+                QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                                  pixelOf(control, geometry.maxX + 3.0, clickY));
+                added = control.records().size();
+                if (added != 1)
+                    return;
+                clicked = control.records()[0];
+                if (accept)
+                    saveShot(editor, "geo_tabs_editor_add.png");
+                ui.buttonMoveTab->click();
+                const QPoint from = pixelOf(control, clicked.box.centerX(), clicked.box.centerY());
+                const QPoint to = pixelOf(control, clicked.box.centerX(), clicked.box.centerY() + drag);
+                QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
+                QTest::mouseMove(&view, (from + to) / 2);
+                QTest::mouseMove(&view, to);
+                QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, to);
+                moved = control.records()[0];
+                if (accept)
+                    saveShot(editor, "geo_tabs_editor_move.png");
+            });
+            EXPECT_TRUE(addToolActive) << "the dialog opens with the add tool";
+            ASSERT_EQ(added, 1u);
+            // The tab reaches from the edge outwards: centre 0.4 of its length beyond the edge,
+            // its length across the edge, its width along it.
+            EXPECT_NEAR(clicked.box.centerX(), geometry.maxX + 0.4 * length, 1e-6);
+            EXPECT_NEAR(clicked.box.centerY(), clickY, unitsPerPixel);
+            EXPECT_NEAR(clicked.box.sizeX(), length, 1e-6);
+            EXPECT_NEAR(clicked.box.sizeY(), width, 1e-6);
+            EXPECT_NEAR(clicked.box.sizeZ(), height, 1e-6);
+            EXPECT_NEAR(moved.box.centerY() - clicked.box.centerY(), drag, 2 * unitsPerPixel);
+            EXPECT_NEAR(moved.box.centerX(), clicked.box.centerX(), 2 * unitsPerPixel);
+            if (accept) {
+                EXPECT_EQ(dialog.supportPage()->checkedMethod(), 2);
+                EXPECT_EQ(part->geometryTabs().count(), 0) << "the working copy holds the tab until OK";
+                ASSERT_TRUE(pressOk(dialog));
+            } else {
+                EXPECT_EQ(dialog.supportPage()->checkedMethod(), methodBefore);
+                EXPECT_EQ(dialog.supportPage()->workingPart().geometryTabs().count(), 0);
+            }
+        }
+        if (!accept) {
+            EXPECT_EQ(part->geometryTabs().count(), 0);
+            EXPECT_EQ(part->geometryTabMethod(), methodBefore);
+            continue;
+        }
+        ASSERT_EQ(part->geometryTabMethod(), 2);
+        ASSERT_EQ(part->geometryTabs().count(), 1);
+        const Box3D tab = part->geometryTabs().get(0)->getBoundingBox();
+        EXPECT_TRUE(tab.isAlmostEqual(moved.box)) << "the stored solid fills the edited box";
+
+        // Over the tab where it stands clear of the box (a cutter radius away), the ball's tip rests
+        // on the tab's flat top; without the tab the same spot is cut lower.
+        const double r = 3.0; // "Ball 6"
+        const double x0 = geometry.maxX + r + 0.5, x1 = tab.maxX - 0.5;
+        const double y0 = tab.minY + 0.5, y1 = tab.maxY - 0.5;
+        ASSERT_LT(x0, x1);
+        ASSERT_LT(y0, y1);
+        const Rs274Program with = program(*part, "geo_tabs_with_tab");
+        part->setGeometryTabMethod(0);
+        const Rs274Program without = program(*part, "geo_tabs_without_tab");
+        const double onTab = lowestTipOver(with, *part, x0, y0, x1, y1);
+        const double bare = lowestTipOver(without, *part, x0, y0, x1, y1);
+        ASSERT_LT(onTab, 1e8) << "the toolpath passes over the tab";
+        EXPECT_NEAR(onTab, tab.maxZ, 0.05) << "the tip rests on the tab's top";
+        EXPECT_LT(bare, tab.maxZ - 0.5) << "without the tab the cut goes deeper there";
+    }
+}
+
+// A tab turned a quarter about Z on its side (as a script may leave it) can only be resized: the
+// editor warns, opens with the resize tool and X and Y sizes, and refuses new tabs. A tab tilted
+// about Y cannot be shown at all: the editor does not open.
+TEST_F(GeoSupportTabsScenario, TurnedTabsAreOnlyResizedAndTiltedTabsKeepTheEditorClosed)
+{
+    Part* part = preparedPart();
+    const Point3D centre(geometry.maxX + 5.0, geometry.centerY(), 5.0);
+    ASSERT_TRUE(part->geometryTabSettings().addTab("Block", specialTabMatrix(4, 6, 3, 0, 0, 90, centre), "turned"));
+    part->setGeometryTabMethod(2, true, true);
+    ASSERT_EQ(part->geometryTabs().get(0)->getTabType(), GeoTabResizeOnly);
+    const std::size_t messagesBefore = messages.requests.size();
+    bool ran = false, resizeChecked = false, addEnabled = true, drawEnabled = true;
+    QString lengthLabel, widthLabel;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<DlgEditGeoTabs*>(QApplication::activeModalWidget());
+        if (!editor) {
+            ADD_FAILURE() << "no tab editor";
+            return;
+        }
+        ran = true;
+        GLBaseWindow& view = *editor->glWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(50);
+        EditGeoTabsController& control = *editor->control();
+        control.updateScreenMapping();
+        const EditGeoTabsForm& ui = editor->form();
+        resizeChecked = ui.buttonResizeTab->isChecked();
+        addEnabled = ui.buttonAddTab->isEnabled();
+        drawEnabled = ui.buttonDrawTab->isEnabled();
+        lengthLabel = ui.labelLength->text();
+        widthLabel = ui.labelWidth->text();
+        // Pick the tab, then type its new X size.
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, centre.x, centre.y));
+        EXPECT_EQ(control.selectedIndex(), 0);
+        ui.editLength->setFocus();
+        ui.editLength->selectAll();
+        QTest::keyClicks(ui.editLength, QStringLiteral("10"));
+        saveShot(*editor, "geo_tabs_editor_resize_only.png");
+        editor->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+    });
+    GeoSupportTabsController tabs(part, nullptr);
+    EXPECT_TRUE(tabs.checkEditableOrientations());
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(resizeChecked);
+    EXPECT_FALSE(addEnabled);
+    EXPECT_FALSE(drawEnabled);
+    EXPECT_EQ(lengthLabel, QStringLiteral("X size"));
+    EXPECT_EQ(widthLabel, QStringLiteral("Y size"));
+    ASSERT_EQ(messages.requests.size(), messagesBefore + 1);
+    EXPECT_TRUE(messages.requests.back().text.endsWith(
+        QStringLiteral("Because of this it is only possible to resize existing support tabs.")));
+    ASSERT_EQ(part->geometryTabs().count(), 1);
+    // The X size typed, the rest as the tab was: the solid of the same turn 10 long in X.
+    Geometry* resized = part->geometryTabs().get(0);
+    EXPECT_EQ(resized->getTabType(), GeoTabResizeOnly);
+    EXPECT_TRUE(resized->getBoundingBox() == Box3D::fromValues(centre.x - 5, centre.y - 2, centre.z - 1.5,
+                                                               centre.x + 5, centre.y + 2, centre.z + 1.5));
+
+    ASSERT_TRUE(part->geometryTabSettings().addTab("Block", specialTabMatrix(4, 6, 3, 0, 30, 0, centre), "tilted"));
+    ASSERT_EQ(part->geometryTabs().get(1)->getTabType(), GeoTabFree);
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* editor = qobject_cast<DlgEditGeoTabs*>(QApplication::activeModalWidget())) {
+            opened = true;
+            editor->reject();
+        }
+    });
+    const std::size_t refusedBefore = messages.requests.size();
+    EXPECT_FALSE(tabs.checkEditableOrientations());
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(messages.requests.size(), refusedBefore + 1);
+    EXPECT_TRUE(messages.requests.back().text.endsWith(
+        QStringLiteral("The current orientations make editing the tabs impossible.")));
+    EXPECT_EQ(part->geometryTabs().count(), 2);
+}
+
+} // namespace
+} // namespace kelvora::test

@@ -1,0 +1,677 @@
+#include "views/edit/edit_geo_tabs_controller.h"
+
+#include "drawing/gl/gl_functions.h"
+#include "drawing/gl/overlay.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "foundation/math/angles.h"
+#include "geometry/geometry.h"
+#include "geometry/geometry_collection.h"
+#include "model/application_context.h"
+#include "model/part.h"
+#include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/messenger.h"
+#include "views/edit/dlg_edit_geo_tabs.h"
+#include "views/edit/dlg_items_visible_for_set_graphically.h"
+#include "views/edit/support_tab_rotation.h"
+#include "views/gl_base_window.h"
+#include "views/tools/geo_tab_tools.h"
+#include "views/tools/segment_tools.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelvora {
+
+namespace {
+
+const QString kGroup = QStringLiteral("PartGeoSupportTab");
+
+GeoTabsSyncRunner g_syncRunner = nullptr;
+
+// Texts are looked up under the class name without the namespace.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(EditGeoTabsController)
+};
+
+// The angle in degrees within (-180, 180].
+double halfTurnDegrees(double radians)
+{
+    double a = std::fmod(radians * RAD_TO_DEG, 360.0);
+    if (a <= -180.0)
+        a += 360.0;
+    else if (a > 180.0)
+        a -= 360.0;
+    return a;
+}
+
+double fullTurnRadians(double radians)
+{
+    double a = std::fmod(radians, TWO_PI);
+    if (a < 0.0)
+        a += TWO_PI;
+    return a;
+}
+
+} // namespace
+
+GeoTabsSyncRunner setGeoTabsSyncRunner(GeoTabsSyncRunner runner)
+{
+    std::swap(runner, g_syncRunner);
+    return runner;
+}
+
+EditGeoTabsController::EditGeoTabsController(Part* part, bool axisAligned)
+    : EditBaseControl(part), m_part(part), m_axisAligned(axisAligned), m_resizeOnly(axisAligned)
+{
+    setupScene(EditGeoSupportTabs);
+    readVisibleItems(kGroup);
+    setScene(&ownScene());
+    const GeometryCollection& tabs = part->geometryTabs();
+    for (int i = 0; i < tabs.count(); ++i)
+        m_records.push_back(geoTabRecordFromTab(*tabs.get(i)));
+}
+
+EditGeoTabsController::~EditGeoTabsController()
+{
+    setTool(nullptr);
+    writeVisibleItems(kGroup);
+    m_dialog.reset();
+}
+
+int EditGeoTabsController::exec(QWidget* parent)
+{
+    m_applied = false;
+    setTool(nullptr);
+    m_dialog = std::make_unique<DlgEditGeoTabs>(this, parent);
+    const int result = runDialog(*m_dialog, m_dialog->glWindow());
+    setTool(nullptr);
+    m_dialog.reset();
+    return result;
+}
+
+bool EditGeoTabsController::isRotaryPart() const
+{
+    return m_part->useRotationAxis();
+}
+
+bool EditGeoTabsController::isTopOrBottomView() const
+{
+    return ownScene().camera().isTopOrBottomView();
+}
+
+const GeoTabRecord* EditGeoTabsController::selectedRecord() const
+{
+    return m_selected >= 0 && m_selected < static_cast<int>(m_records.size())
+        ? &m_records[static_cast<std::size_t>(m_selected)]
+        : nullptr;
+}
+
+Box3D EditGeoTabsController::referenceBox() const
+{
+    return m_part->geometryTabSettings().supportBox();
+}
+
+TabSize EditGeoTabsController::defaultTabSize() const
+{
+    return m_part->geometryTabSettings().defaultTabSize();
+}
+
+std::string EditGeoTabsController::defaultShape() const
+{
+    return isRotaryPart() ? "Cylinder" : "Block";
+}
+
+std::vector<std::string> EditGeoTabsController::shapeNames()
+{
+    std::vector<std::string> names;
+    if (const ApplicationContext* context = ApplicationContext::instance())
+        for (const auto& [name, path] : context->supportTabShapeFiles())
+            names.push_back(name);
+    return names;
+}
+
+void EditGeoTabsController::fillShapeCombo(ComboBox* combo)
+{
+    for (const std::string& name : shapeNames())
+        combo->addItem(QString::fromStdString(name));
+}
+
+void EditGeoTabsController::fillZPositionCombo(ComboBoxWithIDs* combo)
+{
+    combo->addItem(Text::tr("Automatic"), ZAutomatic);
+    combo->addItem(Text::tr("Top"), ZTop);
+    combo->addItem(Text::tr("Centre"), ZCentre);
+    combo->addItem(Text::tr("Bottom"), ZBottom);
+}
+
+double EditGeoTabsController::zCentreFor(int rule, const Box3D& box, double height) const
+{
+    return m_part->geometryTabSettings().tabHeightPosition(rule, box, height);
+}
+
+int EditGeoTabsController::tabAt(const QPoint& pixel) const
+{
+    const EditScreenMapping& m = screenMapping();
+    if (!m.isStandardView())
+        return -1;
+    if (isTopOrBottomView()) {
+        const double x = m.pixelToPlaneX(pixel.x());
+        const double y = m.pixelToPlaneY(pixel.y());
+        for (std::size_t i = 0; i < m_records.size(); ++i)
+            if (m_records[i].outline.containsPoint(x, y))
+                return static_cast<int>(i);
+        return -1;
+    }
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        if (m.boxToScreenRect(m_records[i].box).contains(pixel))
+            return static_cast<int>(i);
+    return -1;
+}
+
+void EditGeoTabsController::setHoverTab(int index)
+{
+    if (index == m_hover)
+        return;
+    m_hover = index;
+    repaintView();
+}
+
+void EditGeoTabsController::selectTab(int index)
+{
+    m_selected = index >= 0 && index < static_cast<int>(m_records.size()) ? index : -1;
+    updateDialog();
+    updateButtonStates();
+    repaintView();
+}
+
+void EditGeoTabsController::deleteTab(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_records.size()))
+        return;
+    m_records.erase(m_records.begin() + index);
+    m_selected = -1;
+    m_hover = -1;
+    updateDialog();
+    updateButtonStates();
+    repaintView();
+}
+
+void EditGeoTabsController::translateTab(int index, double dx, double dy)
+{
+    if (index < 0 || index >= static_cast<int>(m_records.size()))
+        return;
+    translateGeoTab(m_records[static_cast<std::size_t>(index)], dx, dy, 0.0);
+    repaintView();
+}
+
+bool EditGeoTabsController::addTabAt(const QPoint& pixel)
+{
+    if (!isTopOrBottomView() || m_resizeOnly)
+        return false;
+    updateScreenMapping();
+    const EditScreenMapping& m = screenMapping();
+    const Point2D click(m.pixelToPlaneX(pixel.x()), m.pixelToPlaneY(pixel.y()));
+    const TabSize size = m_dialog ? m_dialog->tabSize() : defaultTabSize();
+    Point3D centre;
+    double angle = 0.0;
+    if (!m_part->geometryTabSettings().newTabPosition(click, size.length, size.height, centre, angle))
+        return false;
+    return addTab(angle, size.length, size.width, size.height, centre);
+}
+
+bool EditGeoTabsController::addTab(double angle, double length, double width, double height, const Point3D& centre)
+{
+    if (std::abs(length) < 1e-4 || std::abs(width) < 1e-4 || std::abs(height) < 1e-4) {
+        warnZeroDimension();
+        return false;
+    }
+    const std::string shape = m_dialog ? m_dialog->shapeText().toStdString() : defaultShape();
+    GeoTabRecord record = clickedGeoTab(angle, length, width, height, centre, m_axisAligned, shape);
+    // The click already set the tab on the surface; another rule moves it.
+    const int rule = m_dialog ? m_dialog->zPositionId() : static_cast<int>(ZAutomatic);
+    if (rule != ZAutomatic && rule != ZBlank)
+        setGeoTabZCentre(record, zCentreFor(rule, record.box, height));
+    return appendRecord(std::move(record));
+}
+
+bool EditGeoTabsController::addDrawnTab(const QRect& r)
+{
+    if (!isTopOrBottomView() || m_resizeOnly)
+        return false;
+    if (r.width() == 0 || r.height() == 0) {
+        warnZeroDimension();
+        return false;
+    }
+    updateScreenMapping();
+    const EditScreenMapping& m = screenMapping();
+    const Rect2D rect = Rect2D::fromCorners(m.pixelToPlaneX(r.left()), m.pixelToPlaneY(r.bottom()),
+                                            m.pixelToPlaneX(r.right()), m.pixelToPlaneY(r.top()));
+    const std::string shape = m_dialog ? m_dialog->shapeText().toStdString() : defaultShape();
+    const double height = defaultTabSize().height;
+    GeoTabRecord record = drawnGeoTab(rect, referenceBox(), isRotaryPart(), height, shape);
+    const int rule = m_dialog ? m_dialog->zPositionId() : static_cast<int>(ZAutomatic);
+    if (rule != ZCentre && rule != ZBlank && !isRotaryPart())
+        setGeoTabZCentre(record, zCentreFor(rule, record.box, height));
+    return appendRecord(std::move(record));
+}
+
+bool EditGeoTabsController::appendRecord(GeoTabRecord record)
+{
+    for (const GeoTabRecord& present : m_records)
+        if (present.sameAs(record))
+            return false;
+    m_records.push_back(std::move(record));
+    m_selected = static_cast<int>(m_records.size()) - 1;
+    commitChange();
+    m_selected = -1;
+    updateDialog();
+    updateButtonStates();
+    return true;
+}
+
+void EditGeoTabsController::commitChange()
+{
+    if (m_selected >= 0 && m_selected < static_cast<int>(m_records.size())) {
+        GeoTabRecord& record = m_records[static_cast<std::size_t>(m_selected)];
+        fitGeoTabBoxToOutline(record);
+        updateDialog();
+        if (record.hasZeroDimension())
+            warnZeroDimension();
+    } else {
+        updateDialog();
+    }
+    updateButtonStates();
+    repaintView();
+}
+
+void EditGeoTabsController::warnZeroDimension() const
+{
+    Messenger::warning(m_dialog.get(), Text::tr("A support tab can not have a dimension of 0."),
+                       Text::tr("Part Parameter Error"));
+}
+
+void EditGeoTabsController::rotateSelected(double stepDeg)
+{
+    if (m_selected < 0 || m_axisAligned)
+        return;
+    GeoTabRecord& record = m_records[static_cast<std::size_t>(m_selected)];
+    double turn = 180.0;
+    if (!isRotaryPart()) {
+        const double step = signedTabRotationStep(stepDeg, ownScene().camera().standardView());
+        turn = tabRotationTurn(halfTurnDegrees(record.angle), step);
+    }
+    rotateGeoTab(record, turn * DEG_TO_RAD);
+    record.angle = fullTurnRadians(record.angle);
+    commitChange();
+}
+
+void EditGeoTabsController::onButtonRotateTabCCWBig()
+{
+    rotateSelected(90.0);
+}
+
+void EditGeoTabsController::onButtonRotateTabCCWSmall()
+{
+    rotateSelected(15.0);
+}
+
+void EditGeoTabsController::onButtonRotateTabCWSmall()
+{
+    rotateSelected(-15.0);
+}
+
+void EditGeoTabsController::selectedChanged()
+{
+    updateDialog();
+    repaintView();
+}
+
+void EditGeoTabsController::onComboTabShapeChanged(const QString& text)
+{
+    if (m_selected >= 0)
+        m_records[static_cast<std::size_t>(m_selected)].shape = text.toStdString();
+}
+
+void EditGeoTabsController::onComboZPositionChanged()
+{
+    if (m_selected < 0 || !m_dialog)
+        return;
+    const int rule = m_dialog->zPositionId();
+    if (rule == ZBlank)
+        return;
+    GeoTabRecord& record = m_records[static_cast<std::size_t>(m_selected)];
+    setGeoTabZCentre(record, zCentreFor(rule, record.box, record.box.sizeZ()));
+    selectedChanged();
+}
+
+void EditGeoTabsController::onChangeEditMinX(double value)
+{
+    if (m_selected >= 0 && setGeoTabEdge(m_records[static_cast<std::size_t>(m_selected)], EdgeMinX, value))
+        selectedChanged();
+}
+
+void EditGeoTabsController::onChangeEditMaxX(double value)
+{
+    if (m_selected >= 0 && setGeoTabEdge(m_records[static_cast<std::size_t>(m_selected)], EdgeMaxX, value))
+        selectedChanged();
+}
+
+void EditGeoTabsController::onChangeEditMinY(double value)
+{
+    if (m_selected >= 0 && setGeoTabEdge(m_records[static_cast<std::size_t>(m_selected)], EdgeMinY, value))
+        selectedChanged();
+}
+
+void EditGeoTabsController::onChangeEditMaxY(double value)
+{
+    if (m_selected >= 0 && setGeoTabEdge(m_records[static_cast<std::size_t>(m_selected)], EdgeMaxY, value))
+        selectedChanged();
+}
+
+void EditGeoTabsController::onChangeEditMinZ(double value)
+{
+    if (m_selected >= 0 && setGeoTabMinZ(m_records[static_cast<std::size_t>(m_selected)], value, isRotaryPart()))
+        selectedChanged();
+}
+
+void EditGeoTabsController::onChangeEditMaxZ(double value)
+{
+    if (m_selected >= 0 && setGeoTabMaxZ(m_records[static_cast<std::size_t>(m_selected)], value, isRotaryPart()))
+        selectedChanged();
+}
+
+void EditGeoTabsController::onChangeEditLength(double value)
+{
+    if (m_selected >= 0 && setGeoTabLength(m_records[static_cast<std::size_t>(m_selected)], value, m_axisAligned))
+        selectedChanged();
+}
+
+void EditGeoTabsController::onChangeEditWidth(double value)
+{
+    if (m_selected >= 0 && setGeoTabWidth(m_records[static_cast<std::size_t>(m_selected)], value, m_axisAligned))
+        selectedChanged();
+}
+
+void EditGeoTabsController::onChangeEditHeight(double value)
+{
+    if (m_selected >= 0 && setGeoTabHeight(m_records[static_cast<std::size_t>(m_selected)], value, isRotaryPart()))
+        selectedChanged();
+}
+
+void EditGeoTabsController::onButtonSyncAll()
+{
+    if (g_syncRunner)
+        g_syncRunner(*this, m_dialog.get());
+}
+
+void EditGeoTabsController::syncShapes(const std::string& shape)
+{
+    for (GeoTabRecord& record : m_records)
+        record.shape = shape;
+    if (m_selected >= 0)
+        updateDialog();
+}
+
+void EditGeoTabsController::syncLengths(double value)
+{
+    for (GeoTabRecord& record : m_records)
+        setGeoTabLength(record, value, m_axisAligned);
+    if (m_selected >= 0)
+        updateDialog();
+    repaintView();
+}
+
+void EditGeoTabsController::syncWidths(double value)
+{
+    for (GeoTabRecord& record : m_records)
+        setGeoTabWidth(record, value, m_axisAligned);
+    if (m_selected >= 0)
+        updateDialog();
+    repaintView();
+}
+
+void EditGeoTabsController::syncHeights(double value)
+{
+    for (GeoTabRecord& record : m_records)
+        setGeoTabHeight(record, value, isRotaryPart());
+    if (m_selected >= 0)
+        updateDialog();
+    repaintView();
+}
+
+void EditGeoTabsController::syncZPositions(int rule)
+{
+    for (GeoTabRecord& record : m_records)
+        setGeoTabZCentre(record, zCentreFor(rule, record.box, record.box.sizeZ()));
+    if (m_selected >= 0)
+        updateDialog();
+    repaintView();
+}
+
+bool EditGeoTabsController::onApply()
+{
+    GeometryCollection& tabs = m_part->geometryTabs();
+    bool changed = false;
+    // Tabs no record refers to any more, last first.
+    for (int i = tabs.count() - 1; i >= 0; --i) {
+        Geometry* tab = tabs.get(i);
+        const bool kept = std::any_of(m_records.begin(), m_records.end(),
+                                      [tab](const GeoTabRecord& r) { return r.source == tab; });
+        if (!kept) {
+            m_part->removeGeometryTab(tab);
+            changed = true;
+        }
+    }
+    GeometryTabSettings& settings = m_part->geometryTabSettings();
+    for (GeoTabRecord& record : m_records) {
+        const Matrix4x4 placement = geoTabPlacement(record);
+        Geometry* source = nullptr;
+        for (int i = 0; i < tabs.count() && !source; ++i)
+            if (tabs.get(i) == record.source)
+                source = tabs.get(i);
+        if (source)
+            changed = settings.setTabShapeAndPlacement(source, &placement, record.shape) == 1 || changed;
+        else
+            changed = settings.addTab(record.shape, placement, std::string()) || changed;
+    }
+    m_applied = changed;
+    if (changed) {
+        m_part->invalidateBoundings();
+        m_part->updateBoundings(true);
+    }
+    return changed;
+}
+
+void EditGeoTabsController::installTool(std::unique_ptr<AbstractTool> tool, bool newTabMode, bool addMode)
+{
+    leaveNewTabMode();
+    setTool(std::move(tool));
+    if (newTabMode) {
+        m_newTabMode = true;
+        m_addMode = addMode;
+        m_drawMode = !addMode;
+        m_selected = -1;
+        m_hover = -1;
+    }
+    updateDialog();
+    updateButtonStates();
+    repaintView();
+}
+
+void EditGeoTabsController::leaveNewTabMode()
+{
+    if (!m_newTabMode)
+        return;
+    m_newTabMode = m_addMode = m_drawMode = false;
+    m_selected = -1;
+}
+
+void EditGeoTabsController::onButtonResize(bool checked)
+{
+    // Resizing goes through the selected tab's fields; the tool picks the tab.
+    if (checked)
+        installTool(std::make_unique<ActivateGeoTabTool>(this), false, false);
+}
+
+void EditGeoTabsController::onButtonAdd(bool checked)
+{
+    if (checked)
+        installTool(std::make_unique<AddGeoTabTool>(this), true, true);
+}
+
+void EditGeoTabsController::onButtonDraw(bool checked)
+{
+    if (!checked)
+        return;
+    auto tracker = std::make_unique<GuidedRectTracker>(&ownScene());
+    tracker->setCallback([this](const QRect& r) { addDrawnTab(r); });
+    installTool(std::move(tracker), true, false);
+}
+
+void EditGeoTabsController::onButtonDelete(bool checked)
+{
+    if (checked)
+        installTool(std::make_unique<DeleteGeoTabTool>(this), false, false);
+}
+
+void EditGeoTabsController::onButtonMove(bool checked)
+{
+    if (checked)
+        installTool(std::make_unique<MoveGeoTabTool>(this), false, false);
+}
+
+void EditGeoTabsController::onButtonSelect(bool checked)
+{
+    if (checked)
+        installTool(std::make_unique<ActivateGeoTabTool>(this), false, false);
+}
+
+int EditGeoTabsController::setViewpoint(int code)
+{
+    const int type = EditBaseControl::setViewpoint(code);
+    if (!m_dialog)
+        return type;
+    updateButtonStates();
+    // New tabs are placed only where the view looks along Z.
+    const EditGeoTabsForm& ui = m_dialog->form();
+    if (!isTopOrBottomView() && (ui.buttonAddTab->isChecked() || ui.buttonDrawTab->isChecked()))
+        ui.buttonResizeTab->setChecked(true);
+    return type;
+}
+
+void EditGeoTabsController::updateButtonStates()
+{
+    if (!m_dialog)
+        return;
+    const EditGeoTabsForm& ui = m_dialog->form();
+    const bool alongZ = isTopOrBottomView();
+    ui.buttonAddTab->setEnabled(alongZ && !m_resizeOnly);
+    ui.buttonDrawTab->setEnabled(alongZ && !m_resizeOnly);
+    const bool turning = m_selected >= 0 && !m_axisAligned && alongZ;
+    ui.buttonRotateTabCCWBig->setEnabled(turning);
+    ui.buttonRotateTabCCWSmall->setEnabled(turning && !isRotaryPart());
+    ui.buttonRotateTabCWSmall->setEnabled(turning && !isRotaryPart());
+}
+
+void EditGeoTabsController::updateDialog(bool light)
+{
+    if (m_dialog)
+        m_dialog->refreshFields(selectedRecord(), light);
+}
+
+void EditGeoTabsController::repaintView()
+{
+    if (GLBaseWindow* w = window())
+        w->update();
+}
+
+std::vector<std::pair<QPoint, QPoint>> EditGeoTabsController::overlayLines(int* selectedFrom) const
+{
+    std::vector<std::pair<QPoint, QPoint>> lines;
+    const EditScreenMapping& m = screenMapping();
+    if (selectedFrom)
+        *selectedFrom = -1;
+    if (!m.isStandardView())
+        return lines;
+    const bool alongZ = isTopOrBottomView();
+    auto add = [&](const GeoTabRecord& record) {
+        if (!alongZ) {
+            const QRect r = m.boxToScreenRect(record.box);
+            lines.emplace_back(r.topLeft(), r.topRight());
+            lines.emplace_back(r.topRight(), r.bottomRight());
+            lines.emplace_back(r.bottomRight(), r.bottomLeft());
+            lines.emplace_back(r.bottomLeft(), r.topLeft());
+            return;
+        }
+        const Polyline& outline = record.outline;
+        const int n = outline.count();
+        auto pixel = [&m](double x, double y) { return QPoint(m.planeToPixelX(x), m.planeToPixelY(y)); };
+        for (int i = 0; i < n; ++i) {
+            const Point3D& a = *outline.getPoint(i);
+            const Point3D& b = *outline.getPoint((i + 1) % n);
+            lines.emplace_back(pixel(a.x, a.y), pixel(b.x, b.y));
+        }
+        // The direction mark of a regular tab points from the tab towards the geometry.
+        if (record.tabType == GeoTabRegular && n == 4) {
+            QPoint mid[3];
+            for (int i = 0; i < 3; ++i) {
+                const Point3D& a = *outline.getPoint(i);
+                const Point3D& b = *outline.getPoint(i + 1);
+                mid[i] = pixel((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
+            }
+            lines.emplace_back(mid[0], mid[1]);
+            lines.emplace_back(mid[1], mid[2]);
+        }
+    };
+    // The selected tab and the one under the pointer come last, drawn heavier.
+    auto marked = [this](std::size_t i) { return static_cast<int>(i) == m_selected || static_cast<int>(i) == m_hover; };
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        if (!marked(i))
+            add(m_records[i]);
+    if (selectedFrom)
+        *selectedFrom = static_cast<int>(lines.size());
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        if (marked(i))
+            add(m_records[i]);
+    return lines;
+}
+
+void EditGeoTabsController::drawOverlay()
+{
+    updateScreenMapping();
+    int selectedFrom = -1;
+    const auto lines = overlayLines(&selectedFrom);
+    gl::beginOverlay(false);
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t from = pass == 0 ? 0 : (selectedFrom < 0 ? lines.size() : std::size_t(selectedFrom));
+        const std::size_t to = pass == 0 ? (selectedFrom < 0 ? lines.size() : std::size_t(selectedFrom)) : lines.size();
+        glLineWidth(pass == 0 ? 1.0f : 3.0f);
+        glBegin(GL_LINES);
+        for (std::size_t i = from; i < to; ++i) {
+            glVertex2i(lines[i].first.x(), lines[i].first.y());
+            glVertex2i(lines[i].second.x(), lines[i].second.y());
+        }
+        glEnd();
+    }
+    glLineWidth(1.0f);
+    gl::endOverlay();
+}
+
+void EditGeoTabsController::setCoordinateOffset(double x, double y, double z)
+{
+    if (m_dialog)
+        m_dialog->setCoordinateOffset(x, y, z);
+}
+
+void EditGeoTabsController::showItemsVisible()
+{
+    DlgItemsVisibleForSetGraphically items(&ownScene(), m_dialog.get());
+    items.exec();
+    repaintView();
+}
+
+} // namespace kelvora

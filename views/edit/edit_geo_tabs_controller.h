@@ -1,0 +1,152 @@
+#pragma once
+// The controller behind the support tab dialog: it turns every tab of the part into an editable
+// record, lets the mouse tools and the dialog's fields add, move, turn, resize and delete those
+// records, and writes them into the part only when the dialog is applied.
+
+#include "model/geometry_tab_settings.h"
+#include "views/edit/edit_base_control.h"
+#include "views/edit/geo_tab_record.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ComboBox;
+class ComboBoxWithIDs;
+class DlgEditGeoTabs;
+
+namespace kelvora {
+
+class EditGeoTabsController;
+
+// The "Sync all ..." dialog lives above the views; the application installs how it runs.
+using GeoTabsSyncRunner = void (*)(EditGeoTabsController& controller, QWidget* parent);
+// Returns the previous runner; null removes it.
+GeoTabsSyncRunner setGeoTabsSyncRunner(GeoTabsSyncRunner runner);
+
+class EditGeoTabsController final : public EditBaseControl {
+    Q_OBJECT
+
+public:
+    // Z position rules of the dialog's combo; the blank entry shows for a selected tab, whose
+    // rule is not stored.
+    enum ZPosition : int { ZAutomatic = 0, ZTop = 1, ZCentre = 2, ZBottom = 3, ZBlank = 1000 };
+
+    // axisAligned: the part has tabs the editor can only resize: tabs stay unturned and no tab
+    // is added.
+    EditGeoTabsController(Part* part, bool axisAligned);
+    ~EditGeoTabsController() override;
+
+    // QDialog::Accepted when the dialog was accepted.
+    int exec(QWidget* parent);
+    DlgEditGeoTabs* dialog() const { return m_dialog.get(); }
+    bool applied() const { return m_applied; }
+    bool isAxisAligned() const { return m_axisAligned; }
+    bool isResizeOnly() const { return m_resizeOnly; }
+    bool isRotaryPart() const;
+    bool isNewTabMode() const { return m_newTabMode; }
+    bool isAddMode() const { return m_newTabMode && m_addMode; }
+    bool isTopOrBottomView() const;
+
+    const std::vector<GeoTabRecord>& records() const { return m_records; }
+    int selectedIndex() const { return m_selected; }
+    const GeoTabRecord* selectedRecord() const;
+    // The block cut to the placed geometry, around which tabs are placed.
+    Box3D referenceBox() const;
+    TabSize defaultTabSize() const;
+    // The part's default shape: "Cylinder" when it uses cylinder tabs, else "Block".
+    std::string defaultShape() const;
+
+    // For the tools; pixels are device pixels of the view.
+    int tabAt(const QPoint& devicePixel) const;
+    void selectTab(int index);
+    // The tab under the pointer, drawn highlighted; -1 for none.
+    void setHoverTab(int index);
+    int hoverTab() const { return m_hover; }
+    void deleteTab(int index);
+    void translateTab(int index, double dx, double dy);
+    // A click of the add tool: the part's tab placement finds the angle and the centre; false
+    // when it finds none or the sizes are refused.
+    bool addTabAt(const QPoint& devicePixel);
+    bool addTab(double angle, double length, double width, double height, const Point3D& centre);
+    // A rectangle of the draw tool.
+    bool addDrawnTab(const QRect& devicePixels);
+    // Ends a change of the selected tab: box from its outline, dialog, zero-size check, repaint.
+    void commitChange();
+    // The outlines (top or bottom view) or the boxes (side views) in device pixels, as the
+    // overlay draws them; the selected tab's and the hovered one's come last, from selectedFrom.
+    std::vector<std::pair<QPoint, QPoint>> overlayLines(int* selectedFrom = nullptr) const;
+
+    // The sync dialog's services: one value for every tab.
+    void syncShapes(const std::string& shape);
+    void syncLengths(double value);
+    void syncWidths(double value);
+    void syncHeights(double value);
+    void syncZPositions(int rule);
+    static void fillShapeCombo(ComboBox* combo);
+    static void fillZPositionCombo(ComboBoxWithIDs* combo);
+    static std::vector<std::string> shapeNames();
+    // The Z centre the rule gives a tab of that box and height.
+    double zCentreFor(int rule, const Box3D& box, double height) const;
+
+    // The dialog's store step: the records into the part; true when the part's tabs changed.
+    bool onApply();
+
+    // CameraControl: the button states follow the view.
+    int setViewpoint(int code) override;
+
+public slots:
+    void onButtonResize(bool checked);
+    void onButtonAdd(bool checked);
+    void onButtonDraw(bool checked);
+    void onButtonDelete(bool checked);
+    void onButtonMove(bool checked);
+    void onButtonSelect(bool checked);
+    void onButtonRotateTabCCWBig();
+    void onButtonRotateTabCCWSmall();
+    void onButtonRotateTabCWSmall();
+    void onComboTabShapeChanged(const QString& text);
+    void onComboZPositionChanged();
+    void onChangeEditMinX(double value);
+    void onChangeEditMaxX(double value);
+    void onChangeEditMinY(double value);
+    void onChangeEditMaxY(double value);
+    void onChangeEditMinZ(double value);
+    void onChangeEditMaxZ(double value);
+    void onChangeEditLength(double value);
+    void onChangeEditWidth(double value);
+    void onChangeEditHeight(double value);
+    void onButtonSyncAll();
+
+protected:
+    void setCoordinateOffset(double x, double y, double z) override;
+    void showItemsVisible() override;
+    void drawOverlay() override;
+
+private:
+    void installTool(std::unique_ptr<AbstractTool> tool, bool newTabMode, bool addMode);
+    void leaveNewTabMode();
+    // A new record: refused when it repeats one, else selected, committed and deselected.
+    bool appendRecord(GeoTabRecord record);
+    void rotateSelected(double stepDeg);
+    // After a change of the selected record from a field.
+    void selectedChanged();
+    void updateDialog(bool light = false);
+    void updateButtonStates();
+    void repaintView();
+    void warnZeroDimension() const;
+
+    Part* m_part;
+    std::vector<GeoTabRecord> m_records;
+    int m_selected = -1;
+    int m_hover = -1;
+    std::unique_ptr<DlgEditGeoTabs> m_dialog;
+    bool m_applied = false;
+    bool m_newTabMode = false;
+    bool m_addMode = false;
+    bool m_drawMode = false;
+    bool m_axisAligned;
+    bool m_resizeOnly;
+};
+
+} // namespace kelvora
