@@ -187,13 +187,14 @@ std::vector<Case> sampleCases(int count)
 
 // in kStrategies
 constexpr int kBlockOutsideIn = 4, kBlockInsideOut = 5, kCrosswise = 6, kWaterlineBottomUp = 8, kOffsetInsideOut = 15;
-constexpr int kRadialCounterClockwise = 11, kCircularOutsideIn = 12; // in kStrategies
+constexpr int kParallelXReversed = 2, kRadialCounterClockwise = 11, kCircularOutsideIn = 12; // in kStrategies
 constexpr int kPocket = 0, kRelief = 1, kDome = 2; // in kMeshes
 
 // Cases larger samples failed on, run after every sample: the offset inside out under a lowered
 // top, whose chains were joined across a rise above the top; radial and circular layers on the
 // dome's plinth, whose last layer went down to where the outer rings' tool falls off the
-// plinth's edge, beyond the area.
+// plinth's edge, beyond the area; a freeform area's first line on the dome's flank, half a cell
+// inside the grid's first nodes, whose height was interpolated under the flank's bulge.
 const Case kFoundCases[] = {
     {.strategy = kOffsetInsideOut, .mesh = kPocket, .direction = 2, .top = Top::Below, .freeform = true,
      .skipMethod = 1},
@@ -202,6 +203,8 @@ const Case kFoundCases[] = {
     {.strategy = kRadialCounterClockwise, .mesh = kDome, .layers = true, .direction = 2, .alwaysStayLow = true,
      .top = Top::Above},
     {.strategy = kCircularOutsideIn, .mesh = kDome, .layers = true},
+    {.strategy = kParallelXReversed, .mesh = kDome, .tool = Tool::Flat, .layers = true, .direction = 2,
+     .freeform = true, .skipMethod = 3},
 };
 
 // The sample turns only the parallel strategies round the axis; the others that machine a full
