@@ -188,13 +188,14 @@ std::vector<Case> sampleCases(int count)
 // in kStrategies
 constexpr int kBlockOutsideIn = 4, kBlockInsideOut = 5, kCrosswise = 6, kWaterlineBottomUp = 8, kOffsetInsideOut = 15;
 constexpr int kParallelXReversed = 2, kRadialCounterClockwise = 11, kCircularOutsideIn = 12; // in kStrategies
-constexpr int kPocket = 0, kRelief = 1, kDome = 2; // in kMeshes
+constexpr int kPocket = 0, kRelief = 1, kDome = 2, kBracket = 4; // in kMeshes
 
 // Cases larger samples failed on, run after every sample: the offset inside out under a lowered
 // top, whose chains were joined across a rise above the top; radial and circular layers on the
 // dome's plinth, whose last layer went down to where the outer rings' tool falls off the
 // plinth's edge, beyond the area; a freeform area's first line on the dome's flank, half a cell
-// inside the grid's first nodes, whose height was interpolated under the flank's bulge.
+// inside the grid's first nodes, whose height was interpolated under the flank's bulge; radial
+// layers on the bracket, whose polar nodes miss the low spots of its holes' centres.
 const Case kFoundCases[] = {
     {.strategy = kOffsetInsideOut, .mesh = kPocket, .direction = 2, .top = Top::Below, .freeform = true,
      .skipMethod = 1},
@@ -205,6 +206,8 @@ const Case kFoundCases[] = {
     {.strategy = kCircularOutsideIn, .mesh = kDome, .layers = true},
     {.strategy = kParallelXReversed, .mesh = kDome, .tool = Tool::Flat, .layers = true, .direction = 2,
      .freeform = true, .skipMethod = 3},
+    {.strategy = kRadialCounterClockwise, .mesh = kBracket, .tool = Tool::BullNose, .layers = true,
+     .alwaysStayLow = true},
 };
 
 // The sample turns only the parallel strategies round the axis; the others that machine a full
@@ -224,7 +227,7 @@ const Case kRotaryCases[] = {
 // its top is the block's (stepped block, relief, pocket): under a tilted tool the block's top
 // slants across each grid cell.
 constexpr int kParallelX = 0, kParallelYReversed = 3, kOffsetOutsideIn = 14; // in kStrategies
-constexpr int kStepped = 3, kBracket = 4;             // in kMeshes
+constexpr int kStepped = 3;                            // in kMeshes
 const Case kTiltedCases[] = {
     {.strategy = kParallelX, .mesh = kDome, .tilted = true},
     {.strategy = kParallelX, .mesh = kDome, .tool = Tool::Flat, .tilted = true},
@@ -353,6 +356,7 @@ protected:
     void runFlat(const Case& c);
     void runRotary(const Case& c);
     void runTilted(const Case& c);
+    double lowestOfPatchHighs(const Oracle& exact, const Box3D& box, double reach);
     void checkLevelsOverModel(const Case& c, const Oracle& exact, const std::vector<Facet>& placed,
                               const std::vector<double>& levels, const std::map<int, double>& lowest,
                               const std::vector<Point2D>& polygon, const Box3D& box, const Box3D& model);
@@ -562,11 +566,54 @@ void OperationSweep::runFlat(const Case& c)
         }
         return;
     }
-    ASSERT_EQ(lowest.size(), levels.size());
+    if (!s.polar) {
+        ASSERT_EQ(lowest.size(), levels.size());
+        for (const auto& [index, z] : lowest) {
+            ASSERT_LT(std::size_t(index), levels.size());
+            EXPECT_NEAR(z, levels[std::size_t(index)], kLevelTol) << "layer " << index;
+        }
+        return;
+    }
+    // Polar nodes lie on rings and rays, not on the lattice that found the lowest tip: a narrow
+    // low spot (a through hole's centre) may fall between them. The lowest level lies between
+    // the lowest tip and the lowest height the tool must reach wherever its nodes fall within
+    // half a polar cell (a toolpath distance by a step) of each point; the levels above it stay.
+    const double reachMm = 0.5 * std::hypot(run.op->toolpathDistance(), run.op->toolpathStepsize());
+    const double bottomHigh = lowestOfPatchHighs(exact, model, reachMm);
+    const std::vector<double> fewest = plannedLevels(areaTop, bottomHigh, kLayerHeight);
+    ASSERT_GE(lowest.size(), fewest.size());
+    ASSERT_LE(lowest.size(), levels.size());
     for (const auto& [index, z] : lowest) {
         ASSERT_LT(std::size_t(index), levels.size());
-        EXPECT_NEAR(z, levels[std::size_t(index)], kLevelTol) << "layer " << index;
+        const double planned = areaTop - (index + 1) * std::min(kLayerHeight, areaTop - exact.lowestTip);
+        EXPECT_GE(z, std::max(planned, exact.lowestTip) - kLevelTol) << "layer " << index;
+        EXPECT_LE(z, std::max(planned, bottomHigh) + kLevelTol) << "layer " << index;
     }
+}
+
+// The lowest over the points of a 0.25 mm lattice of the box (the one the lowest tip was found
+// over) of the highest exact drop within reach (a square) of the point.
+double OperationSweep::lowestOfPatchHighs(const Oracle& exact, const Box3D& box, double reach)
+{
+    constexpr double kStep = 0.25;
+    const int r = std::max(1, int(std::ceil(reach / kStep - 1e-9)));
+    const int nx = int(std::floor((box.maxX - box.minX) / kStep + 1e-9)) + 1;
+    const int ny = int(std::floor((box.maxY - box.minY) / kStep + 1e-9)) + 1;
+    std::vector<double> drop(std::size_t(nx) * std::size_t(ny));
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j)
+            drop[std::size_t(i) * std::size_t(ny) + std::size_t(j)] =
+                exact.index->drop(exact.cutter, box.minX + i * kStep, box.minY + j * kStep);
+    double lowestHigh = HUGE_VAL;
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            double high = -HUGE_VAL;
+            for (int a = std::max(i - r, 0); a <= std::min(i + r, nx - 1); ++a)
+                for (int b = std::max(j - r, 0); b <= std::min(j + r, ny - 1); ++b)
+                    high = std::max(high, drop[std::size_t(a) * std::size_t(ny) + std::size_t(b)]);
+            lowestHigh = std::min(lowestHigh, high);
+        }
+    return lowestHigh;
 }
 
 // Skipping leaves out only cells with no model over them (the mesh no higher than the block's
