@@ -3,6 +3,7 @@
 
 #include "grid/operation_zgrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -153,10 +154,20 @@ bool InterZGrid::rampHeight(const BorderRampSettings& s, int row, int column, do
                     if (v(row, column + 2 * b) > h)
                         h += (h - v(row, column + 2 * b)) * (1 - ey);
                 }
+                // The edge lies the fraction e of a cell from this node toward its inner
+                // neighbour. Where the tool's height bulges between them (a dome's flank) the
+                // straight line between the two passes under it; the line through the two inner
+                // nodes, carried on to the edge, stays above a bulge, and the higher of the two
+                // nodes caps it. On a plane both lines meet the edge at its height.
+                auto riseToEdge = [&](double inner, double second, double e) {
+                    const double between = c + (inner - c) * e;
+                    const double carried = inner - (second - inner) * (1 - e);
+                    return std::max(between, std::min(carried, std::max(c, inner))) - c;
+                };
                 if (a != 0 && !freeA)
-                    h += (v(row + a, column) - c) * ex;
+                    h += riseToEdge(v(row + a, column), v(row + 2 * a, column), ex);
                 if (b != 0 && !freeB)
-                    h += (v(row, column + b) - c) * ey;
+                    h += riseToEdge(v(row, column + b), v(row, column + 2 * b), ey);
             }
         }
     }

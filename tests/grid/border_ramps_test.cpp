@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kelvora {
 namespace {
 
@@ -56,7 +58,10 @@ TEST(BorderRamps, RaisesBorderCellsAndRecordsSlopes)
     capped.topLevel = 2.5;
     BorderRampSettings kept = rowStartRamp(0.5, 2);
     const std::vector<Case> cases = {
-        {"linear", {2.0, 4.0, 4.0, 4.0}, rowStartRamp(0.5), 3.0, 2.0},
+        // a plane up to the inner node, level beyond: the bend may lie anywhere between the
+        // first two nodes, so the edge takes the inner node's height
+        {"rising to a level", {2.0, 4.0, 4.0, 4.0}, rowStartRamp(0.5), 4.0, 4.0},
+        {"plane", {2.0, 4.0, 6.0, 8.0}, rowStartRamp(0.5), 3.0, 2.0},
         {"not above", {4.0, 2.0, 2.0, 2.0}, rowStartRamp(0.5), 4.0, 0.0},
         {"top level", {2.0, 4.0, 4.0, 4.0}, capped, 2.5, 1.0},
         {"mode 2 keeps", {2.0, 4.0, 4.0, 4.0}, kept, 2.0, 0.0},
@@ -79,6 +84,21 @@ TEST(BorderRamps, RaisesBorderCellsAndRecordsSlopes)
     }
 }
 
+// A tool height that bulges between the nodes, as over a dome's flank: the heights of a circle
+// of radius 10 about x = 6, nodes at x = 0, 1, 2, ...; the area's edge a fraction of a cell inside
+// the first node. A straight line between the first two nodes passes about 0.02 under the circle.
+TEST(BorderRamps, EdgeStaysAboveASurfaceBulgingBetweenTheNodes)
+{
+    auto circle = [](double x) { return std::sqrt(100.0 - (x - 6.0) * (x - 6.0)); };
+    for (double offset : {0.25, 0.5, 0.75}) {
+        RampGrid g({circle(0), circle(1), circle(2), circle(3), circle(4)});
+        g.grid.computeBorderRamps(rowStartRamp(offset));
+        EXPECT_GE(g.grid.get(0, 2), circle(offset)) << "offset " << offset;
+        // and no higher than the nodes on either side of the edge
+        EXPECT_LE(g.grid.get(0, 2), circle(1)) << "offset " << offset;
+    }
+}
+
 TEST(BorderRamps, EndSidesAndCornersUseBothOffsets)
 {
     RampGrid g({4.0, 4.0, 4.0, 2.0}, 4);
@@ -89,12 +109,12 @@ TEST(BorderRamps, EndSidesAndCornersUseBothOffsets)
     s.offsets[std::size_t(GridSide::EndX)] = -0.5;
     s.offsets[std::size_t(GridSide::EndY)] = -0.25;
     g.grid.computeBorderRamps(s);
-    // Last row, inner column: 2 + (4 - 2) * 0.5.
-    EXPECT_DOUBLE_EQ(g.grid.get(3, 1), 3.0);
-    EXPECT_DOUBLE_EQ(g.grid.rampSlopes(GridSide::EndX).get(1), 1.0 / 0.5);
-    // Last column, inner row: 2 + (4 - 2) * 0.25, slope in the end-column table per row.
-    EXPECT_DOUBLE_EQ(g.grid.get(1, 3), 2.5);
-    EXPECT_DOUBLE_EQ(g.grid.rampSlopes(GridSide::EndY).get(1), 0.5 / 0.25);
+    // Last row, inner column: the inner row's 4, a rise of 2 over the offset 0.5.
+    EXPECT_DOUBLE_EQ(g.grid.get(3, 1), 4.0);
+    EXPECT_DOUBLE_EQ(g.grid.rampSlopes(GridSide::EndX).get(1), 2.0 / 0.5);
+    // Last column, inner row: the same rise over 0.25, in the end-column table per row.
+    EXPECT_DOUBLE_EQ(g.grid.get(1, 3), 4.0);
+    EXPECT_DOUBLE_EQ(g.grid.rampSlopes(GridSide::EndY).get(1), 2.0 / 0.25);
     // Corner: both corrections are taken from the original heights, and its neighbours along
     // both sides lie as low as it.
     EXPECT_DOUBLE_EQ(g.grid.get(3, 3), 2.0);
@@ -124,8 +144,8 @@ TEST(BorderRamps, ParallelAngleFormFollowsTheAreaExtents)
     s.startRowOffsets.set(2, 0.25);
     s.startRowOffsets.set(0, 0.00005); // rounding of the edge tables, not a distance
     grid.computeBorderRamps(s);
-    EXPECT_DOUBLE_EQ(grid.get(1, 2), 2.0 + (4.0 - 2.0) * 0.5);
-    EXPECT_DOUBLE_EQ(grid.rampSlopes(GridSide::StartX).get(2), 1.0 / 0.25);
+    EXPECT_DOUBLE_EQ(grid.get(1, 2), 4.0);
+    EXPECT_DOUBLE_EQ(grid.rampSlopes(GridSide::StartX).get(2), 2.0 / 0.25);
     EXPECT_DOUBLE_EQ(grid.get(0, 2), 4.0); // before the area's first row
     EXPECT_DOUBLE_EQ(grid.get(0, 0), 1.0); // a grid edge is no area edge here
 }

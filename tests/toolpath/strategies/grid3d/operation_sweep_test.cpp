@@ -187,13 +187,15 @@ std::vector<Case> sampleCases(int count)
 
 // in kStrategies
 constexpr int kBlockOutsideIn = 4, kBlockInsideOut = 5, kCrosswise = 6, kWaterlineBottomUp = 8, kOffsetInsideOut = 15;
-constexpr int kRadialCounterClockwise = 11, kCircularOutsideIn = 12; // in kStrategies
-constexpr int kPocket = 0, kRelief = 1, kDome = 2; // in kMeshes
+constexpr int kParallelXReversed = 2, kRadialCounterClockwise = 11, kCircularOutsideIn = 12; // in kStrategies
+constexpr int kPocket = 0, kRelief = 1, kDome = 2, kBracket = 4; // in kMeshes
 
 // Cases larger samples failed on, run after every sample: the offset inside out under a lowered
 // top, whose chains were joined across a rise above the top; radial and circular layers on the
 // dome's plinth, whose last layer went down to where the outer rings' tool falls off the
-// plinth's edge, beyond the area.
+// plinth's edge, beyond the area; a freeform area's first line on the dome's flank, half a cell
+// inside the grid's first nodes, whose height was interpolated under the flank's bulge; radial
+// layers on the bracket, whose polar nodes miss the low spots of its holes' centres.
 const Case kFoundCases[] = {
     {.strategy = kOffsetInsideOut, .mesh = kPocket, .direction = 2, .top = Top::Below, .freeform = true,
      .skipMethod = 1},
@@ -202,6 +204,10 @@ const Case kFoundCases[] = {
     {.strategy = kRadialCounterClockwise, .mesh = kDome, .layers = true, .direction = 2, .alwaysStayLow = true,
      .top = Top::Above},
     {.strategy = kCircularOutsideIn, .mesh = kDome, .layers = true},
+    {.strategy = kParallelXReversed, .mesh = kDome, .tool = Tool::Flat, .layers = true, .direction = 2,
+     .freeform = true, .skipMethod = 3},
+    {.strategy = kRadialCounterClockwise, .mesh = kBracket, .tool = Tool::BullNose, .layers = true,
+     .alwaysStayLow = true},
 };
 
 // The sample turns only the parallel strategies round the axis; the others that machine a full
@@ -221,7 +227,7 @@ const Case kRotaryCases[] = {
 // its top is the block's (stepped block, relief, pocket): under a tilted tool the block's top
 // slants across each grid cell.
 constexpr int kParallelX = 0, kParallelYReversed = 3, kOffsetOutsideIn = 14; // in kStrategies
-constexpr int kStepped = 3, kBracket = 4;             // in kMeshes
+constexpr int kStepped = 3;                            // in kMeshes
 const Case kTiltedCases[] = {
     {.strategy = kParallelX, .mesh = kDome, .tilted = true},
     {.strategy = kParallelX, .mesh = kDome, .tool = Tool::Flat, .tilted = true},
@@ -338,13 +344,29 @@ protected:
         return o;
     }
 
+    // The mesh's own height (a point's drop) over the placed mesh k.
+    const test::FacetIndex& surface(int k, const std::vector<Facet>& placed)
+    {
+        auto& index = m_surfaces[k];
+        if (!index)
+            index = std::make_unique<test::FacetIndex>(placed, kPoint.radius);
+        return *index;
+    }
+
     void runFlat(const Case& c);
     void runRotary(const Case& c);
     void runTilted(const Case& c);
+    double lowestOfPatchHighs(const Oracle& exact, const Box3D& box, double reach);
+    void checkLevelsOverModel(const Case& c, const Oracle& exact, const std::vector<Facet>& placed,
+                              const std::vector<double>& levels, const std::map<int, double>& lowest,
+                              const std::vector<Point2D>& polygon, const Box3D& box, const Box3D& model);
+
+    static constexpr test::OracleCutter kPoint{test::OracleShape::Flat, 1e-4, 0.0, 0.0};
 
 private:
     std::map<int, std::vector<Facet>> m_meshes;
     std::map<std::pair<int, int>, Oracle> m_oracles;
+    std::map<int, std::unique_ptr<test::FacetIndex>> m_surfaces;
 };
 
 using Moves = std::vector<TCMovementBaseData>;
@@ -497,10 +519,11 @@ void OperationSweep::runFlat(const Case& c)
     if (!open.aboveTop)
         EXPECT_LE(aboveTop, 1e-3);
 
-    // The skipping of ambient cells leaves out floor cells by design: the levels are checked
-    // where the whole floor is cut. A freeform area holds only part of each level's floor: there
-    // the levels are checked that the floor inside the outline lies below.
-    if (!c.layers || c.skipMethod != 0 || open.levels)
+    // A freeform area holds only part of each level's floor: there the levels are checked that
+    // the floor inside the outline lies below. The skipping of ambient cells leaves out cells
+    // with no model over them (and, staying low on the floor, their neighbours): there the
+    // levels are checked that the model inside the area reaches below.
+    if (!c.layers || open.levels)
         return;
     // The lowest cut of each layer, by the layer number stamped on the cuts.
     std::map<int, double> lowest;
@@ -514,6 +537,12 @@ void OperationSweep::runFlat(const Case& c)
     // waterlines and contours follow the model: a level at or above its top has none to follow
     if (s.type == WaterlineTopDown || s.type == WaterlineBottomUp || s.type == ContourOnly)
         std::erase_if(levels, [&](double z) { return z >= model.maxZ - 1e-6; });
+    // The contour skips by its own mask whatever the method, down to the floor round the model.
+    if (c.skipMethod != 0) {
+        if (!contour)
+            checkLevelsOverModel(c, exact, placed, levels, lowest, polygon, box, model);
+        return;
+    }
     if (c.freeform) {
         double inside = DBL_MAX;
         for (double x = box.minX; x <= box.maxX + 1e-9; x += 0.25)
@@ -537,10 +566,116 @@ void OperationSweep::runFlat(const Case& c)
         }
         return;
     }
-    ASSERT_EQ(lowest.size(), levels.size());
+    if (!s.polar) {
+        ASSERT_EQ(lowest.size(), levels.size());
+        for (const auto& [index, z] : lowest) {
+            ASSERT_LT(std::size_t(index), levels.size());
+            EXPECT_NEAR(z, levels[std::size_t(index)], kLevelTol) << "layer " << index;
+        }
+        return;
+    }
+    // Polar nodes lie on rings and rays, not on the lattice that found the lowest tip: a narrow
+    // low spot (a through hole's centre) may fall between them. The lowest level lies between
+    // the lowest tip and the lowest height the tool must reach wherever its nodes fall within
+    // half a polar cell (a toolpath distance by a step) of each point; the levels above it stay.
+    const double reachMm = 0.5 * std::hypot(run.op->toolpathDistance(), run.op->toolpathStepsize());
+    const double bottomHigh = lowestOfPatchHighs(exact, model, reachMm);
+    const std::vector<double> fewest = plannedLevels(areaTop, bottomHigh, kLayerHeight);
+    ASSERT_GE(lowest.size(), fewest.size());
+    ASSERT_LE(lowest.size(), levels.size());
     for (const auto& [index, z] : lowest) {
         ASSERT_LT(std::size_t(index), levels.size());
-        EXPECT_NEAR(z, levels[std::size_t(index)], kLevelTol) << "layer " << index;
+        const double planned = areaTop - (index + 1) * std::min(kLayerHeight, areaTop - exact.lowestTip);
+        EXPECT_GE(z, std::max(planned, exact.lowestTip) - kLevelTol) << "layer " << index;
+        EXPECT_LE(z, std::max(planned, bottomHigh) + kLevelTol) << "layer " << index;
+    }
+}
+
+// The lowest over the points of a 0.25 mm lattice of the box (the one the lowest tip was found
+// over) of the highest exact drop within reach (a square) of the point.
+double OperationSweep::lowestOfPatchHighs(const Oracle& exact, const Box3D& box, double reach)
+{
+    constexpr double kStep = 0.25;
+    const int r = std::max(1, int(std::ceil(reach / kStep - 1e-9)));
+    const int nx = int(std::floor((box.maxX - box.minX) / kStep + 1e-9)) + 1;
+    const int ny = int(std::floor((box.maxY - box.minY) / kStep + 1e-9)) + 1;
+    std::vector<double> drop(std::size_t(nx) * std::size_t(ny));
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j)
+            drop[std::size_t(i) * std::size_t(ny) + std::size_t(j)] =
+                exact.index->drop(exact.cutter, box.minX + i * kStep, box.minY + j * kStep);
+    double lowestHigh = HUGE_VAL;
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            double high = -HUGE_VAL;
+            for (int a = std::max(i - r, 0); a <= std::min(i + r, nx - 1); ++a)
+                for (int b = std::max(j - r, 0); b <= std::min(j + r, ny - 1); ++b)
+                    high = std::max(high, drop[std::size_t(a) * std::size_t(ny) + std::size_t(b)]);
+            lowestHigh = std::min(lowestHigh, high);
+        }
+    return lowestHigh;
+}
+
+// Skipping leaves out only cells with no model over them (the mesh no higher than the block's
+// bottom there); staying low on the floor with a flat end, also the cells beside them. So a
+// layer reaches its level wherever a patch inside the area (and the outline) lies over the
+// model throughout, the exact drop over the whole patch well below the level: half a mm round a
+// point, a cell's width more with a flat end on horizontal and vertical skipping. The patch
+// and the depth keep the grid's nodes, which stand somewhat above the exact drop on slopes, under
+// the level there. No layer cuts below its level.
+void OperationSweep::checkLevelsOverModel(const Case& c, const Oracle& exact, const std::vector<Facet>& placed,
+                                          const std::vector<double>& levels, const std::map<int, double>& lowest,
+                                          const std::vector<Point2D>& polygon, const Box3D& box, const Box3D& model)
+{
+    constexpr double kStep = 0.25;      // mm between the points checked
+    constexpr double kPatchDepth = 0.25; // mm the drop stays below the level over the patch
+    const int reach = c.tool == Tool::Flat && c.skipMethod == 2 ? 6 : 2; // patch half-width in points
+    const test::FacetIndex& mesh = surface(c.mesh, placed);
+    const int nx = int(std::floor((box.maxX - box.minX) / kStep + 1e-9)) + 1;
+    const int ny = int(std::floor((box.maxY - box.minY) / kStep + 1e-9)) + 1;
+    // per point: the exact drop, or +infinity where the point lies off the model or the outline
+    std::vector<double> drop(std::size_t(nx) * std::size_t(ny));
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            const double x = box.minX + i * kStep, y = box.minY + j * kStep;
+            const bool usable = mesh.drop(kPoint, x, y) > model.minZ + 1e-3
+                && (polygon.empty() || outsidePolygon(polygon, x, y) < 0.0);
+            drop[std::size_t(i) * std::size_t(ny) + std::size_t(j)] =
+                usable ? exact.index->drop(exact.cutter, x, y) : HUGE_VAL;
+        }
+    // the highest drop over each point's patch (+infinity where the patch leaves the box)
+    std::vector<double> patch(drop.size(), HUGE_VAL);
+    for (int i = reach; i < nx - reach; ++i)
+        for (int j = reach; j < ny - reach; ++j) {
+            double high = -HUGE_VAL;
+            for (int a = i - reach; a <= i + reach && high < HUGE_VAL; ++a)
+                for (int b = j - reach; b <= j + reach; ++b)
+                    high = std::max(high, drop[std::size_t(a) * std::size_t(ny) + std::size_t(b)]);
+            patch[std::size_t(i) * std::size_t(ny) + std::size_t(j)] = high;
+        }
+    const double lowestPatch = *std::min_element(patch.begin(), patch.end());
+
+    const StrategyCase& s = kStrategies[c.strategy];
+    const bool followsModel = s.type == WaterlineTopDown || s.type == WaterlineBottomUp;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (lowestPatch > levels[i] - kPatchDepth)
+            continue;
+        if (followsModel) {
+            // waterline layers are numbered from the first that meets the model
+            EXPECT_TRUE(std::any_of(lowest.begin(), lowest.end(),
+                                    [&](const auto& l) { return std::fabs(l.second - levels[i]) <= kLevelTol; }))
+                << "level " << levels[i];
+            continue;
+        }
+        const auto it = lowest.find(int(i));
+        ASSERT_NE(it, lowest.end()) << "layer " << i << " at " << levels[i];
+        EXPECT_NEAR(it->second, levels[i], kLevelTol) << "layer " << i;
+    }
+    if (followsModel)
+        return;
+    for (const auto& [index, z] : lowest) {
+        ASSERT_LT(std::size_t(index), levels.size());
+        EXPECT_GE(z, levels[std::size_t(index)] - kLevelTol) << "layer " << index;
     }
 }
 
