@@ -2639,6 +2639,71 @@ SHIFT:  keep aspect ratio</source>
         <source>Redo</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Draw Polygon
+
+    ALT: snap points to geometry points
+    SHIFT: create lines at 15° angles
+    SHIFT+CTRL: create lines at 5° angles
+    CTRL: create lines at 1° angles
+
+Click right mouse button to finish the polygon
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust Boundary
+
+Points:
+    move single point
+    ALT: snap point to geometry points
+    CTRL: resize polygon
+    SHIFT: resize, keep aspect ratio
+    SHIFT+CTRL: resize, keep X or Y size
+
+Outside points:
+    rotate polygon
+    SHIFT:  rotate 15°
+    SHIFT+CTRL:  rotate 5°
+    CTRL:  rotate 1°
+
+Lines:
+    move line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Point To Polygon
+
+    ALT: snap point to geometry points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Points From Polygon
+
+Click point to delete point
+Draw box around points to delete multiple points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DlgEditGeoTabs</name>
@@ -2837,23 +2902,7 @@ see the tooltips for tool usage.</source>
 <context>
     <name>DlgEditSegment</name>
     <message>
-        <source>Set Area of Part &apos;%1&apos; Graphically</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Set Material Block of Part &apos;%1&apos; Graphically</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Resize</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Draw</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2878,6 +2927,54 @@ see the tooltips for tool usage.</source>
     </message>
     <message>
         <source>area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Area Of Operation &apos;%1&apos; Of Part &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Material Block Of Part &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust Boundary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Material block of current part</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Boundaries of CAD data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area of current operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R minimum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R maximum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>material block</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6926,6 +7023,18 @@ The XY allowance has been calculated from the depth and the angle of the V-cutte
     </message>
     <message>
         <source>Vector File Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The polygon needs at least 3 points. Deleting this point will delete whole polygon.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This polygon only has 2 points, therefore it will be deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no polygons left. Therefore it is impossible to add point. First you need to draw a new polygon.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
