@@ -2,6 +2,7 @@
 
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/geo_material_page_controllers.h"
+#include "wizard/material_block_editor.h"
 #include "wizard/material_page_widgets.h"
 #include "wizard/wizard.h"
 
@@ -85,11 +86,9 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
                     row++, 1, 1, 3);
     grid->addWidget(addRadio(this, dimensions, QStringLiteral("radioDimensionsCustom"), Text::tr("Custom"), 1, true),
                     row, 1);
-    auto* btnDimensions = new QPushButton(Text::tr("Detail settings..."), this);
-    btnDimensions->setObjectName(QStringLiteral("btnDimensions"));
-    // The graphical block editor is not offered by the wizard yet.
-    btnDimensions->setEnabled(false);
-    grid->addWidget(btnDimensions, row++, 2, 1, 2);
+    m_btnDimensions = new QPushButton(Text::tr("Detail settings..."), this);
+    m_btnDimensions->setObjectName(QStringLiteral("btnDimensions"));
+    grid->addWidget(m_btnDimensions, row++, 2, 1, 2);
     m_checkCylindrical = new CheckBox(this);
     m_checkCylindrical->setObjectName(QStringLiteral("checkCylindricalShape"));
     m_checkCylindrical->setText(Text::tr("Use cylindrical material block"));
@@ -220,6 +219,7 @@ void Wizard3DMultiSidedMaterialPage::connectControls()
     connect(m_dimensionsGroup, &RadioGroup::buttonChecked, this, &Page::onRadioSegment);
     connect(m_supportsGroup, &RadioGroup::buttonChecked, this, &Page::onRadioSupports);
     connect(m_zeroPointXZGroup, &RadioGroup::buttonChecked, this, &Page::onRadioZeroPoint);
+    connect(m_btnDimensions, &QPushButton::clicked, this, &Page::onButtonSetSegment);
     connect(m_btnTabsCustom, &QPushButton::clicked, this, &Page::onButtonCustomSupports);
     connect(m_editDimX, &LineEditDouble::valueEdited, this, &Page::onEditSegmentValue);
     connect(m_editDimRX, &LineEditDouble::valueEdited, this, &Page::onEditSegmentValue);
@@ -501,6 +501,40 @@ void Wizard3DMultiSidedMaterialPage::onRadioSupports()
 void Wizard3DMultiSidedMaterialPage::onRadioZeroPoint()
 {
     m_controller->applyZeroPoint(m_zeroPointXZGroup->checkedId());
+}
+
+void Wizard3DMultiSidedMaterialPage::onButtonSetSegment()
+{
+    // Sizes typed but not yet applied count first.
+    updateMaterialBlock(nullptr);
+    runner()->refreshViews();
+    const Part* first = runner()->part(0);
+    if (!first)
+        return;
+    MaterialBlock m = first->materialBlock();
+    m.makeCustom();
+    // The sides' cylinder is edited by its radius: a solid cylinder up to the block's top.
+    const bool asRadius = m_isNSided && m_controller->isCylinderBlock();
+    if (asRadius) {
+        const double top = m.maxZ();
+        m.setCylindrical(true, false);
+        m.setCylinderKind(1, true);
+        m.setMinR(0.0);
+        m.setMaxR(top);
+    }
+    if (!editBlockGraphically(*runner(), m, true))
+        return;
+    if (asRadius) {
+        // Back to the box the sides are cut from: Z from minus to plus the radius.
+        const double radius = m.maxR();
+        m.setCylindrical(false, false);
+        m.setMinZ(-radius);
+        m.setMaxZ(radius);
+    }
+    setDimensionsChoice(MaterialBlock::CustomBoundaries);
+    updateMaterialBlock(&m);
+    applySupportChoice();
+    runner()->refreshViews();
 }
 
 void Wizard3DMultiSidedMaterialPage::onButtonCustomSupports()
