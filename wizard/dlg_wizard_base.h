@@ -81,7 +81,10 @@ protected:
     void setDialogHelpTopic(const QString& topic) { m_helpTopic = topic; }
 
 private:
+    static constexpr int kStandardHeight = 644;
+
     void applyDialogSize();
+    void fitHeightToPage();
     void setupButtons();
     void connectButtons();
     void afterApply();

@@ -134,6 +134,8 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     auto* zeroZ = new QButtonGroup(this);
     zeroZ->setObjectName(QStringLiteral("radioGroupZeroPointZ"));
     auto* zColumn = new QVBoxLayout;
+    // Three buttons in the height of the front view.
+    zColumn->setSpacing(0);
     zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMax"), QString(), 1), 0, Qt::AlignLeft | Qt::AlignTop);
     zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMid"), QString(), 3), 0, Qt::AlignLeft);
     zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMin"), QString(), 2), 0,

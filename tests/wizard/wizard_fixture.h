@@ -144,6 +144,11 @@ public:
     WizardSendToMachinePage* sendPage = nullptr;
 };
 
+// No picture, caption, button or edit of the dialog's current page is cut: each gets at least the
+// size it needs (a picture its own size, a wrapped caption its height at its width) and lies
+// within the page. where names the page in the failures.
+void expectPageShownWhole(QWizard& dialog, const std::string& where);
+
 class WizardSuite : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -75,16 +75,19 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
-    // Walks to the page with the id, saving each page passed as a picture.
+    // Walks to the page with the id, saving each page passed as a picture and checking that it
+    // shows its controls whole.
     void walkTo(DlgWizardBase& dialog, int id, const std::string& prefix)
     {
         while (dialog.currentId() < id) {
             const int before = dialog.currentId();
             saveScreenshot(dialog, prefix + "_page" + std::to_string(before));
+            expectPageShownWhole(dialog, prefix + "_page" + std::to_string(before));
             next(dialog);
             ASSERT_GT(dialog.currentId(), before) << "stopped on page " << before << ": " << lastMessage();
         }
         saveScreenshot(dialog, prefix + "_page" + std::to_string(id));
+        expectPageShownWhole(dialog, prefix + "_page" + std::to_string(id));
     }
     // Every part's program, read back by rs274 without an error.
     void expectProgramsRs274Reads(WizardSendToMachinePage* page, const std::string& name)
