@@ -148,6 +148,24 @@ int DlgWizardBase::addWizardPage(QWizardPage* p)
     return addPage(p);
 }
 
+void DlgWizardBase::setUpPages(const QString& title, std::initializer_list<QWizardPage*> pages)
+{
+    setWindowTitle(title);
+    for (QWizardPage* page : pages)
+        addWizardPage(page);
+    setStartId(1);
+    connectPageSignals();
+}
+
+void DlgWizardBase::startOnFirstPart()
+{
+    m_project->setActivePartIndex(0);
+    if (Part* first = m_project->part(0))
+        first->updateBoundings(true);
+    m_runner->refreshViewsAndTree();
+    checkSpeeds();
+}
+
 void DlgWizardBase::connectPageSignals()
 {
     auto track = [this](auto* sender, auto signal) { connect(sender, signal, this, &DlgWizardBase::onDataModified); };
