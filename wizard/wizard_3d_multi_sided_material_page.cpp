@@ -154,41 +154,29 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
     zeroRow->addStretch(1);
     grid->addLayout(zeroRow, row++, 1, 1, 3);
 
-    grid->addWidget(helpIcon(this, QStringLiteral("helpDepth"),
-                             Text::tr("When machining a model from more than one side, it is not always needed to "
-                                      "machine to the bottom of the model from each side. With four sides, sides 2 "
-                                      "and 4 have a depth of their own; with a rotation axis the depth is measured "
-                                      "above the axis. (Operation parameters, tab Area)")),
-                    row, 0, Qt::AlignTop);
-    grid->addWidget(new QLabel(Text::tr("Milling depth:"), this), row++, 1, 1, 3);
-    m_labelDepthSuggestion = new QLabel(Text::tr("Default depth is half the block."), this);
-    m_labelDepthSuggestion->setObjectName(QStringLiteral("labelDepthSuggestion"));
+    const DepthRows depthRows = addDepthRows(
+        this, grid, row,
+        {Text::tr("When machining a model from more than one side, it is not always needed to machine to the bottom "
+                  "of the model from each side. With four sides, sides 2 and 4 have a depth of their own; with a "
+                  "rotation axis the depth is measured above the axis. (Operation parameters, tab Area)"),
+         Text::tr("Milling depth:"), Text::tr("Default depth is half the block."), Text::tr("Default"),
+         Text::tr("Custom")});
+    m_labelDepthSuggestion = depthRows.suggestion;
     m_labelDepthSuggestion->setWordWrap(true);
-    grid->addWidget(m_labelDepthSuggestion, row++, 1, 1, 3);
-    auto* depthButtons = new QButtonGroup(this);
-    depthButtons->setObjectName(QStringLiteral("radioGroupDepth"));
-    grid->addWidget(addRadio(this, depthButtons, QStringLiteral("radioDepthDefault"), Text::tr("Default"), 0, true),
-                    row++, 1);
-    auto* custom = static_cast<RadioButton*>(
-        addRadio(this, depthButtons, QStringLiteral("radioDepthCustom"), Text::tr("Custom"), 1, true));
-    grid->addWidget(custom, row++, 1);
+    grid->addWidget(depthRows.custom, row++, 1);
     auto depthLine = [&](const QString& name, const QString& pictureName, const QString& pictureFile, QLabel*& label,
                          LineEditDoubleDistance*& edit) {
         auto* holder = new QWidget(this);
+        const DepthEdit depth = depthEdit(holder, name, Text::tr("Depth"), depthRows.custom);
+        label = depth.label;
+        edit = depth.edit;
         auto* line = new QHBoxLayout(holder);
         line->setContentsMargins(0, 0, 0, 0);
         line->addWidget(picture(holder, pictureName, pictureFile));
-        label = new QLabel(Text::tr("Depth"), holder);
-        label->setObjectName(QStringLiteral("label") + name);
-        edit = positiveEdit(holder, QStringLiteral("edit") + name, label->text());
-        auto* unit = new LabelDistanceUnit(holder);
-        unit->setObjectName(QStringLiteral("label") + name + QStringLiteral("Unit"));
-        line->addWidget(label);
-        line->addWidget(edit);
-        line->addWidget(unit);
+        line->addWidget(depth.label);
+        line->addWidget(depth.edit);
+        line->addWidget(depth.unit);
         line->addStretch(1);
-        edit->addDependentLabel(unit);
-        custom->addDependentWidget(edit);
         grid->addWidget(holder, row++, 1, 1, 3);
         return holder;
     };
@@ -204,7 +192,7 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
     m_dimensionsGroup->setButtonGroup(dimensions);
     m_supportsGroup->setButtonGroup(supportRows.group);
     m_zeroPointXZGroup->setButtonGroup(zeroXZ);
-    m_depthGroup->setButtonGroup(depthButtons);
+    m_depthGroup->setButtonGroup(depthRows.group);
     const Part* first = runner()->part(0);
     if (m_isRotary)
         m_checkCylindrical->setValue(first && first->materialBlock().isRadiusCylinder());
