@@ -10,12 +10,16 @@
 #include "dialogs/view/dlg_simulation_items.h"
 
 #include "model/kv_project.h"
+#include "model/material_block.h"
 #include "model/operation_base.h"
 #include "toolpath/core/calculation_pool.h"
+#include "views/edit/edit_segment_control.h"
 #include "wizard/wizard.h"
 #include "wizard/wizard_dialogs.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QUrl>
 
 namespace kelvora {
@@ -160,6 +164,16 @@ void WizardShell::openWithDefaultApplication(const QString& path)
 bool WizardShell::showCutterLibrary()
 {
     m_control.showCutterLibrary(nullptr, true);
+    return true;
+}
+
+bool WizardShell::editMaterialBlock(Part& part, MaterialBlock& block, bool minRadiusFixed, bool& showTranslated)
+{
+    EditSegmentControl control(&block, blockFitDataOf(part).dataBox, &part, minRadiusFixed);
+    control.setUsesTranslatedCoordinates(showTranslated);
+    if (control.exec(QApplication::activeWindow()) != QDialog::Accepted)
+        return false;
+    showTranslated = control.usesTranslatedCoordinates();
     return true;
 }
 

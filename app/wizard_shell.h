@@ -46,6 +46,7 @@ public:
     void sendToolpaths(bool skipChecks) override;
     void openWithDefaultApplication(const QString& path) override;
     bool showCutterLibrary() override;
+    bool editMaterialBlock(Part& part, MaterialBlock& block, bool minRadiusFixed, bool& showTranslated) override;
     void showHelp(const QString& topic) override;
     void setChainWarningDisabled(bool disabled) override;
     bool loadVectorFile(const std::string& path) override;

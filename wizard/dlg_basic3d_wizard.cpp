@@ -38,18 +38,9 @@ DlgBasic3DWizard::DlgBasic3DWizard(QWidget* parent, Wizard* runner, KvProject* p
     m_finishingPage = new WizardFinishingPage(this);
     m_contouringPage = new WizardContouringPage(this);
     m_sendPage = new WizardSendToMachinePage(this);
-    setWindowTitle(Text::tr("Basic 3D Wizard"));
-    for (QWizardPage* page : std::initializer_list<QWizardPage*>{m_startPage, m_geometryPage, m_materialPage,
-                                                                 m_roughingPage, m_finishingPage, m_contouringPage,
-                                                                 m_sendPage})
-        addWizardPage(page);
-    setStartId(1);
-    connectPageSignals();
-    project->setActivePartIndex(0);
-    if (Part* first = project->part(0))
-        first->updateBoundings(true);
-    runner->refreshViewsAndTree();
-    checkSpeeds();
+    setUpPages(Text::tr("Basic 3D Wizard"), {m_startPage, m_geometryPage, m_materialPage, m_roughingPage,
+                                             m_finishingPage, m_contouringPage, m_sendPage});
+    startOnFirstPart();
 }
 
 void DlgBasic3DWizard::completeProject()

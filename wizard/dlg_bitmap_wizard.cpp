@@ -34,17 +34,9 @@ DlgBitmapWizard::DlgBitmapWizard(QWidget* parent, Wizard* runner, KvProject* pro
     m_roughingPage = new WizardRoughingPage(this);
     m_finishingPage = new WizardFinishingPage(this);
     m_sendPage = new WizardSendToMachinePage(this);
-    setWindowTitle(Text::tr("Basic Bitmap Wizard"));
-    for (QWizardPage* page : std::initializer_list<QWizardPage*>{m_startPage, m_bitmapPage, m_roughingPage,
-                                                                 m_finishingPage, m_sendPage})
-        addWizardPage(page);
-    setStartId(1);
-    connectPageSignals();
-    project->setActivePartIndex(0);
-    if (Part* first = project->part(0))
-        first->updateBoundings(true);
-    runner->refreshViewsAndTree();
-    checkSpeeds();
+    setUpPages(Text::tr("Basic Bitmap Wizard"), {m_startPage, m_bitmapPage, m_roughingPage, m_finishingPage,
+                                                 m_sendPage});
+    startOnFirstPart();
 }
 
 OperationBase* DlgBitmapWizard::createOperation(Part* part, const QString& name)

@@ -55,12 +55,7 @@ DlgRotationAxisWizard::DlgRotationAxisWizard(QWidget* parent, Wizard* runner, Kv
     m_roughingPage = new WizardRoughingPage(this);
     m_finishingPage = new WizardFinishingPage(this);
     m_sendPage = new WizardSendToMachinePage(this);
-    setWindowTitle(title);
-    for (QWizardPage* page : std::initializer_list<QWizardPage*>{m_startPage, m_geometryPage, m_materialPage,
-                                                                 m_roughingPage, m_finishingPage, m_sendPage})
-        addWizardPage(page);
-    setStartId(1);
-    connectPageSignals();
+    setUpPages(title, {m_startPage, m_geometryPage, m_materialPage, m_roughingPage, m_finishingPage, m_sendPage});
 }
 
 OperationBase* DlgRotationAxisWizard::createOperation(Part* part, const QString& name)

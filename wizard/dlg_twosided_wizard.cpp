@@ -54,13 +54,8 @@ DlgTwosidedWizard::DlgTwosidedWizard(QWidget* parent, Wizard* runner, KvProject*
     m_finishingPage = new WizardFinishingPage(this);
     m_contouringPage = new WizardContouringPage(this);
     m_sendPage = new WizardSendToMachinePage(this);
-    setWindowTitle(Text::tr("Two sided Wizard"));
-    for (QWizardPage* page : std::initializer_list<QWizardPage*>{m_startPage, m_geometryPage, m_materialPage,
-                                                                 m_roughingPage, m_finishingPage, m_contouringPage,
-                                                                 m_sendPage})
-        addWizardPage(page);
-    setStartId(1);
-    connectPageSignals();
+    setUpPages(Text::tr("Two sided Wizard"), {m_startPage, m_geometryPage, m_materialPage, m_roughingPage,
+                                              m_finishingPage, m_contouringPage, m_sendPage});
 
     project->removeAllPartsButFirst();
     Part* first = project->part(0);

@@ -67,17 +67,9 @@ DlgVectorWizard::DlgVectorWizard(QWidget* parent, Wizard* runner, KvProject* pro
     m_materialPage = new WizardVectorMaterialPage(this);
     m_operationPage = new WizardVectorOperationPage(this);
     m_sendPage = new WizardSendToMachinePage(this);
-    setWindowTitle(VectorText::tr("Basic Vector Wizard"));
-    for (QWizardPage* page : std::initializer_list<QWizardPage*>{m_startPage, m_machiningPage, m_materialPage,
-                                                                 m_operationPage, m_sendPage})
-        addWizardPage(page);
-    setStartId(1);
-    connectPageSignals();
-    project->setActivePartIndex(0);
-    if (Part* first = project->part(0))
-        first->updateBoundings(true);
-    runner->refreshViewsAndTree();
-    checkSpeeds();
+    setUpPages(VectorText::tr("Basic Vector Wizard"), {m_startPage, m_machiningPage, m_materialPage, m_operationPage,
+                                                       m_sendPage});
+    startOnFirstPart();
 }
 
 OperationBase* DlgVectorWizard::createOperation(Part* part, const QString& name)
@@ -99,12 +91,8 @@ DlgVecInlayWizard::DlgVecInlayWizard(QWidget* parent, Wizard* runner, KvProject*
     m_basePage = new WizardVecInlayBasePage(this);
     m_plugPage = new WizardVecInlayPlugPage(this);
     m_sendPage = new WizardSendToMachinePage(this);
-    setWindowTitle(InlayText::tr("Basic Vector Wizard"));
-    for (QWizardPage* page : std::initializer_list<QWizardPage*>{m_startPage, m_machiningPage, m_materialPage,
-                                                                 m_designPage, m_basePage, m_plugPage, m_sendPage})
-        addWizardPage(page);
-    setStartId(1);
-    connectPageSignals();
+    setUpPages(InlayText::tr("Basic Vector Wizard"), {m_startPage, m_machiningPage, m_materialPage, m_designPage,
+                                                      m_basePage, m_plugPage, m_sendPage});
     connect(this, &QDialog::finished, this, &DlgVecInlayWizard::onFinished);
     runner->refreshViewsAndTree();
     checkSpeeds();

@@ -26,6 +26,8 @@
 #include <QTextEdit>
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace kelvora {
 
 namespace {
@@ -66,7 +68,25 @@ void DlgWizardBase::applyDialogSize()
 {
     m_flow.setFixedWidth(426);
     setFixedWidth(426);
-    setMinimumHeight(644);
+    setMinimumHeight(kStandardHeight);
+}
+
+void DlgWizardBase::fitHeightToPage()
+{
+    QWizardPage* p = currentPage();
+    QLayout* pageLayout = p ? p->layout() : nullptr;
+    if (!pageLayout || !isVisible())
+        return;
+    // A page whose rows need more than the standard height makes the dialog taller, rather than
+    // squeezing its pictures and captions. Wrapped captions count at the width the dialog gives
+    // the page; the rest of the dialog (buttons, margins) keeps its height.
+    if (QWidget* frame = p->parentWidget(); frame && frame->layout())
+        frame->layout()->activate();
+    int needs = pageLayout->totalMinimumSize().height();
+    if (pageLayout->hasHeightForWidth())
+        needs = std::max(needs, pageLayout->totalHeightForWidth(p->width()));
+    const int rest = height() - p->height();
+    setMinimumHeight(std::max(kStandardHeight, needs + rest));
 }
 
 QString DlgWizardBase::buttonStyleSheet(const QString& colour, bool darkPalette)
@@ -126,6 +146,24 @@ int DlgWizardBase::addWizardPage(QWizardPage* p)
     if (QLayout* l = p->layout())
         l->setContentsMargins(0, 84, 2, 0);
     return addPage(p);
+}
+
+void DlgWizardBase::setUpPages(const QString& title, std::initializer_list<QWizardPage*> pages)
+{
+    setWindowTitle(title);
+    for (QWizardPage* page : pages)
+        addWizardPage(page);
+    setStartId(1);
+    connectPageSignals();
+}
+
+void DlgWizardBase::startOnFirstPart()
+{
+    m_project->setActivePartIndex(0);
+    if (Part* first = m_project->part(0))
+        first->updateBoundings(true);
+    m_runner->refreshViewsAndTree();
+    checkSpeeds();
 }
 
 void DlgWizardBase::connectPageSignals()
@@ -304,6 +342,7 @@ void DlgWizardBase::onCurrentIdChanged(int id)
         m_flow.setCurrentStep(step);
         m_flow.updateSteps();
     }
+    fitHeightToPage();
 }
 
 void DlgWizardBase::onDataModified()
@@ -362,6 +401,7 @@ void DlgWizardBase::showEvent(QShowEvent* event)
 {
     restoreWindowGeometry(this, QString::fromLatin1(kGeometryName));
     QWizard::showEvent(event);
+    fitHeightToPage();
 }
 
 } // namespace kelvora

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWizard>
 
+#include <initializer_list>
+
 namespace kelvora {
 
 class KvProject;
@@ -77,11 +79,19 @@ public slots:
     void prepareNext();
 
 protected:
+    // The construction every wizard type shares: the title, the pages in order, the run starting
+    // on the step after the start page, and the pages' inputs reporting edits.
+    void setUpPages(const QString& title, std::initializer_list<QWizardPage*> pages);
+    // Part 0 active with fresh boundings, the views and the tree refreshed, the speeds checked.
+    void startOnFirstPart();
     void showEvent(QShowEvent* event) override;
     void setDialogHelpTopic(const QString& topic) { m_helpTopic = topic; }
 
 private:
+    static constexpr int kStandardHeight = 644;
+
     void applyDialogSize();
+    void fitHeightToPage();
     void setupButtons();
     void connectButtons();
     void afterApply();

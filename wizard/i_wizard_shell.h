@@ -13,7 +13,9 @@ class QWidget;
 namespace kelvora {
 
 class KvProject;
+class MaterialBlock;
 class OperationBase;
+class Part;
 
 class IWizardShell {
 public:
@@ -63,6 +65,14 @@ public:
     virtual void openWithDefaultApplication(const QString& path) = 0;
     // Runs the cutter library modally; true when something may have changed.
     virtual bool showCutterLibrary() = 0;
+    // Runs the set-graphically dialog of a material block modally on the active window. block is
+    // edited in place over part (a stand-in that never enters the project); minRadiusFixed keeps
+    // the block's minimum radius out of reach. showTranslated goes in and comes back as the user
+    // left it. True when the user accepted.
+    virtual bool editMaterialBlock(Part&, MaterialBlock&, bool /*minRadiusFixed*/, bool& /*showTranslated*/)
+    {
+        return false;
+    }
     virtual void showHelp(const QString& topic) = 0;
     // The chained-operations warning of calculations (the multi-sided wizard turns it off).
     virtual void setChainWarningDisabled(bool disabled) = 0;

@@ -109,4 +109,34 @@ SupportRows addSupportRows(QWidget* parent, QGridLayout* grid, int& row)
     return rows;
 }
 
+DepthRows addDepthRows(QWidget* parent, QGridLayout* grid, int& row, const DepthTexts& texts)
+{
+    DepthRows rows;
+    grid->addWidget(helpIcon(parent, QStringLiteral("helpDepth"), texts.help), row, 0, Qt::AlignTop);
+    grid->addWidget(new QLabel(texts.caption, parent), row++, 1, 1, 3);
+    rows.suggestion = new QLabel(texts.suggestion, parent);
+    rows.suggestion->setObjectName(QStringLiteral("labelDepthSuggestion"));
+    grid->addWidget(rows.suggestion, row++, 1, 1, 3);
+    rows.group = new QButtonGroup(parent);
+    rows.group->setObjectName(QStringLiteral("radioGroupDepth"));
+    grid->addWidget(addRadio(parent, rows.group, QStringLiteral("radioDepthDefault"), texts.defaultChoice, 0, true),
+                    row++, 1);
+    rows.custom = static_cast<RadioButton*>(
+        addRadio(parent, rows.group, QStringLiteral("radioDepthCustom"), texts.customChoice, 1, true));
+    return rows;
+}
+
+DepthEdit depthEdit(QWidget* parent, const QString& name, const QString& caption, RadioButton* custom)
+{
+    DepthEdit depth;
+    depth.label = new QLabel(caption, parent);
+    depth.label->setObjectName(QStringLiteral("label") + name);
+    depth.edit = positiveEdit(parent, QStringLiteral("edit") + name, caption);
+    depth.unit = new LabelDistanceUnit(parent);
+    depth.unit->setObjectName(QStringLiteral("label") + name + QStringLiteral("Unit"));
+    depth.edit->addDependentLabel(depth.unit);
+    custom->addDependentWidget(depth.edit);
+    return depth;
+}
+
 } // namespace kelvora::materialpage

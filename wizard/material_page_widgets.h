@@ -6,6 +6,7 @@
 #include <QString>
 #include <qnamespace.h>
 
+class LabelDistanceUnit;
 class LabelTooltipIcon;
 class LineEditDoubleDistance;
 class LineEditInt;
@@ -16,6 +17,7 @@ class QLabel;
 class QLayout;
 class QPushButton;
 class QWidget;
+class RadioButton;
 
 namespace kelvora::materialpage {
 
@@ -40,5 +42,30 @@ struct SupportRows {
 };
 // The support-tab caption and rows from row on (advanced past them).
 SupportRows addSupportRows(QWidget* parent, QGridLayout* grid, int& row);
+
+struct DepthTexts {
+    QString help;
+    QString caption;
+    QString suggestion;
+    QString defaultChoice;
+    QString customChoice;
+};
+struct DepthRows {
+    QLabel* suggestion = nullptr;
+    QButtonGroup* group = nullptr;
+    RadioButton* custom = nullptr;
+};
+// The milling-depth help, caption and suggestion and the "Default" button (id 0), from row on
+// (advanced past them). The "Custom" button (id 1) is left for the caller to place.
+DepthRows addDepthRows(QWidget* parent, QGridLayout* grid, int& row, const DepthTexts& texts);
+
+struct DepthEdit {
+    QLabel* label = nullptr;
+    LineEditDoubleDistance* edit = nullptr;
+    LabelDistanceUnit* unit = nullptr;
+};
+// A depth's caption ("label<name>"), positive edit ("edit<name>") and unit ("label<name>Unit"),
+// the edit enabled with custom, for the caller to place.
+DepthEdit depthEdit(QWidget* parent, const QString& name, const QString& caption, RadioButton* custom);
 
 } // namespace kelvora::materialpage

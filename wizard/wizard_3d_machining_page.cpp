@@ -1,5 +1,6 @@
 #include "wizard/wizard_3d_machining_page.h"
 
+#include "wizard/data_step_widgets.h"
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/geo_machining_page_controller.h"
 #include "wizard/wizard.h"
@@ -23,6 +24,8 @@
 
 namespace kelvora {
 
+using namespace datastep;
+
 namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
@@ -30,31 +33,6 @@ namespace {
 struct Text {
     Q_DECLARE_TR_FUNCTIONS(Wizard3DMachiningPage)
 };
-
-constexpr int kEditWidth = 60;
-
-LabelTooltipIcon* helpIcon(QWidget* parent, const QString& name, const QString& tip)
-{
-    auto* icon = new LabelTooltipIcon(parent);
-    icon->setObjectName(name);
-    icon->setPixmap(QPixmap(QStringLiteral(":/icons/misc/wizard_tooltip.svg")).scaled(15, 15));
-    icon->setFixedSize(15, 15);
-    icon->setScaledContents(true);
-    icon->setToolTip(tip);
-    return icon;
-}
-
-QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-void addSpacer(QGridLayout* grid, int& row)
-{
-    grid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), row++, 0);
-}
 
 } // namespace
 
@@ -80,76 +58,22 @@ void Wizard3DMachiningPage::buildUi()
     addSpacer(grid, row);
 
     // ---- file ----
-    grid->addWidget(helpIcon(this, QStringLiteral("helpFile"),
-                             Text::tr("Use the Browse button to load a 3D geometry: you can load STL, DXF and VRML "
-                                      "files. The geometry replaces any geometry the project holds.")),
-                    row, 0);
-    grid->addWidget(namedLabel(this, QStringLiteral("labelGeoFile"), Text::tr("Geometry file:")), row++, 1);
-    auto* fileRow = new QHBoxLayout;
-    m_editPath = new LineEditCompactPath(this);
-    m_editPath->setObjectName(QStringLiteral("editGeometryFilePath"));
-    m_editPath->setReadOnly(true);
-    m_editPath->setFocusPolicy(Qt::ClickFocus);
-    m_buttonBrowse = new QPushButton(Text::tr("Browse..."), this);
-    m_buttonBrowse->setObjectName(QStringLiteral("buttonBrowse"));
-    fileRow->addWidget(m_editPath, 1);
-    fileRow->addWidget(m_buttonBrowse);
-    grid->addLayout(fileRow, row++, 1);
-    addSpacer(grid, row);
+    const FileRow file = addFileRows(
+        this, grid, row,
+        {Text::tr("Use the Browse button to load a 3D geometry: you can load STL, DXF and VRML files. The geometry "
+                  "replaces any geometry the project holds."),
+         QStringLiteral("labelGeoFile"), Text::tr("Geometry file:"), QStringLiteral("editGeometryFilePath"),
+         Text::tr("Browse...")});
+    m_editPath = file.path;
+    m_buttonBrowse = file.browse;
 
     // ---- scaling ----
-    grid->addWidget(helpIcon(this, QStringLiteral("helpScaling"),
-                             Text::tr("You can use Scaling to change the size of your part, for instance to machine a "
-                                      "scale model, or to correct an error in the units used. Enter scale factors or "
-                                      "the dimensions the part should get; with Uniform all axes keep their "
-                                      "proportions.")),
-                    row, 0);
-    QLabel* labelScaling = namedLabel(this, QStringLiteral("labelScaling"), Text::tr("Scaling:"));
-    grid->addWidget(labelScaling, row++, 1);
-    auto* scalingRow = new QHBoxLayout;
-    auto* scaleGrid = new QGridLayout;
-    const char* axes[3] = {"X", "Y", "Z"};
-    LineEditDouble* scaleEdits[3] = {};
-    QLabel* scaleLabels[3] = {};
-    LabelDistanceUnit* scaleUnits[3] = {};
-    for (int axis = 0; axis < 3; ++axis) {
-        const QString a = QLatin1String(axes[axis]);
-        scaleLabels[axis] = namedLabel(this, QStringLiteral("labelScale") + a, a);
-        scaleEdits[axis] = new LineEditDouble(this);
-        scaleEdits[axis]->setObjectName(QStringLiteral("editScale") + a);
-        scaleEdits[axis]->setFixedWidth(kEditWidth);
-        scaleUnits[axis] = new LabelDistanceUnit(this);
-        scaleUnits[axis]->setObjectName(QStringLiteral("labelScale") + a + QStringLiteral("Unit"));
-        scaleGrid->addWidget(scaleLabels[axis], axis, 0);
-        scaleGrid->addWidget(scaleEdits[axis], axis, 1);
-        scaleGrid->addWidget(scaleUnits[axis], axis, 2);
-    }
-    auto* checkUniform = new CheckBox(this);
-    checkUniform->setObjectName(QStringLiteral("checkScaleUniform"));
-    checkUniform->setText(Text::tr("Uniform"));
-    scaleGrid->addWidget(checkUniform, 3, 0, 1, 3);
-    scalingRow->addLayout(scaleGrid);
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    // As tall as the scaling rows: the page's last spacer takes the free height.
-    line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
-    scalingRow->addWidget(line);
-    auto* modeColumn = new QVBoxLayout;
-    auto* scalingModes = new QButtonGroup(this);
-    scalingModes->setObjectName(QStringLiteral("radioGroupScalingMode"));
-    auto* radioFactors = new QRadioButton(Text::tr("Scale factors"), this);
-    radioFactors->setObjectName(QStringLiteral("radioScaleFactors"));
-    auto* radioDimensions = new QRadioButton(Text::tr("Dimensions"), this);
-    radioDimensions->setObjectName(QStringLiteral("radioScaleDimensions"));
-    modeColumn->addWidget(radioFactors);
-    modeColumn->addWidget(radioDimensions);
-    modeColumn->setAlignment(Qt::AlignTop);
-    scalingRow->addLayout(modeColumn);
-    scalingRow->addStretch(1);
-    grid->addLayout(scalingRow, row++, 1);
-    addSpacer(grid, row);
+    const ScalingRows scaling = addScalingRows(
+        this, grid, row, 3,
+        {Text::tr("You can use Scaling to change the size of your part, for instance to machine a scale model, or to "
+                  "correct an error in the units used. Enter scale factors or the dimensions the part should get; "
+                  "with Uniform all axes keep their proportions."),
+         Text::tr("Scaling:"), Text::tr("Uniform"), Text::tr("Scale factors"), Text::tr("Dimensions")});
 
     // ---- orientation ----
     grid->addWidget(helpIcon(this, QStringLiteral("helpOrientation"),
@@ -163,6 +87,7 @@ void Wizard3DMachiningPage::buildUi()
                     row++, 1);
     auto* orientationRow = new QHBoxLayout;
     auto* rotationGrid = new QGridLayout;
+    const char* axes[3] = {"X", "Y", "Z"};
     for (int axis = 0; axis < 3; ++axis) {
         const QString a = QLatin1String(axes[axis]);
         QLabel* label = namedLabel(this, QStringLiteral("labelRotation") + a, a);
@@ -265,9 +190,10 @@ void Wizard3DMachiningPage::buildUi()
     grid->addWidget(m_centreContainer, row++, 0, 1, 2);
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), row++, 0);
 
-    m_scaleGui.setupControls(labelScaling->text(), checkUniform, scaleEdits[0], scaleEdits[1], scaleEdits[2],
-                             scaleLabels[0], scaleLabels[1], scaleLabels[2], scaleUnits[0], scaleUnits[1], scaleUnits[2],
-                             scalingModes, radioFactors, radioDimensions, true, false);
+    m_scaleGui.setupControls(scaling.caption->text(), scaling.uniform, scaling.edits[0], scaling.edits[1],
+                             scaling.edits[2], scaling.labels[0], scaling.labels[1], scaling.labels[2],
+                             scaling.units[0], scaling.units[1], scaling.units[2], scaling.modes, scaling.factors,
+                             scaling.dimensions, true, false);
     m_orientationGroup.setButtonGroup(orientations);
     m_checkCentre->addLabel(imageCentre);
 
@@ -279,11 +205,11 @@ void Wizard3DMachiningPage::buildUi()
         m_editNumSides->hide();
     }
 
-    QWidget* order[] = {m_editPath,        m_buttonBrowse,      scaleEdits[0],     scaleEdits[1],
-                        scaleEdits[2],     checkUniform,        radioFactors,      radioDimensions,
-                        m_editRotation[0], m_editRotation[1],   m_editRotation[2], radios[Top],
-                        radios[Right],     radios[Front],       radios[Bottom],    radios[Left],
-                        radios[Back],      m_checkCentre,       m_editNumSides};
+    QWidget* order[] = {m_editPath,          m_buttonBrowse,     scaling.edits[0],  scaling.edits[1],
+                        scaling.edits[2],    scaling.uniform,    scaling.factors,   scaling.dimensions,
+                        m_editRotation[0],   m_editRotation[1],  m_editRotation[2], radios[Top],
+                        radios[Right],       radios[Front],      radios[Bottom],    radios[Left],
+                        radios[Back],        m_checkCentre,      m_editNumSides};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 

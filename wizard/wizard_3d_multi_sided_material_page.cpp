@@ -2,6 +2,7 @@
 
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/geo_material_page_controllers.h"
+#include "wizard/material_block_editor.h"
 #include "wizard/material_page_widgets.h"
 #include "wizard/wizard.h"
 
@@ -86,11 +87,9 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
                     row++, 1, 1, 3);
     grid->addWidget(addRadio(this, dimensions, QStringLiteral("radioDimensionsCustom"), Text::tr("Custom"), 1, true),
                     row, 1);
-    auto* btnDimensions = new QPushButton(Text::tr("Detail settings..."), this);
-    btnDimensions->setObjectName(QStringLiteral("btnDimensions"));
-    // The graphical block editor is not offered by the wizard yet.
-    btnDimensions->setEnabled(false);
-    grid->addWidget(btnDimensions, row++, 2, 1, 2);
+    m_btnDimensions = new QPushButton(Text::tr("Detail settings..."), this);
+    m_btnDimensions->setObjectName(QStringLiteral("btnDimensions"));
+    grid->addWidget(m_btnDimensions, row++, 2, 1, 2);
     m_checkCylindrical = new CheckBox(this);
     m_checkCylindrical->setObjectName(QStringLiteral("checkCylindricalShape"));
     m_checkCylindrical->setText(Text::tr("Use cylindrical material block"));
@@ -156,41 +155,29 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
     zeroRow->addStretch(1);
     grid->addLayout(zeroRow, row++, 1, 1, 3);
 
-    grid->addWidget(helpIcon(this, QStringLiteral("helpDepth"),
-                             Text::tr("When machining a model from more than one side, it is not always needed to "
-                                      "machine to the bottom of the model from each side. With four sides, sides 2 "
-                                      "and 4 have a depth of their own; with a rotation axis the depth is measured "
-                                      "above the axis. (Operation parameters, tab Area)")),
-                    row, 0, Qt::AlignTop);
-    grid->addWidget(new QLabel(Text::tr("Milling depth:"), this), row++, 1, 1, 3);
-    m_labelDepthSuggestion = new QLabel(Text::tr("Default depth is half the block."), this);
-    m_labelDepthSuggestion->setObjectName(QStringLiteral("labelDepthSuggestion"));
+    const DepthRows depthRows = addDepthRows(
+        this, grid, row,
+        {Text::tr("When machining a model from more than one side, it is not always needed to machine to the bottom "
+                  "of the model from each side. With four sides, sides 2 and 4 have a depth of their own; with a "
+                  "rotation axis the depth is measured above the axis. (Operation parameters, tab Area)"),
+         Text::tr("Milling depth:"), Text::tr("Default depth is half the block."), Text::tr("Default"),
+         Text::tr("Custom")});
+    m_labelDepthSuggestion = depthRows.suggestion;
     m_labelDepthSuggestion->setWordWrap(true);
-    grid->addWidget(m_labelDepthSuggestion, row++, 1, 1, 3);
-    auto* depthButtons = new QButtonGroup(this);
-    depthButtons->setObjectName(QStringLiteral("radioGroupDepth"));
-    grid->addWidget(addRadio(this, depthButtons, QStringLiteral("radioDepthDefault"), Text::tr("Default"), 0, true),
-                    row++, 1);
-    auto* custom = static_cast<RadioButton*>(
-        addRadio(this, depthButtons, QStringLiteral("radioDepthCustom"), Text::tr("Custom"), 1, true));
-    grid->addWidget(custom, row++, 1);
+    grid->addWidget(depthRows.custom, row++, 1);
     auto depthLine = [&](const QString& name, const QString& pictureName, const QString& pictureFile, QLabel*& label,
                          LineEditDoubleDistance*& edit) {
         auto* holder = new QWidget(this);
+        const DepthEdit depth = depthEdit(holder, name, Text::tr("Depth"), depthRows.custom);
+        label = depth.label;
+        edit = depth.edit;
         auto* line = new QHBoxLayout(holder);
         line->setContentsMargins(0, 0, 0, 0);
         line->addWidget(picture(holder, pictureName, pictureFile));
-        label = new QLabel(Text::tr("Depth"), holder);
-        label->setObjectName(QStringLiteral("label") + name);
-        edit = positiveEdit(holder, QStringLiteral("edit") + name, label->text());
-        auto* unit = new LabelDistanceUnit(holder);
-        unit->setObjectName(QStringLiteral("label") + name + QStringLiteral("Unit"));
-        line->addWidget(label);
-        line->addWidget(edit);
-        line->addWidget(unit);
+        line->addWidget(depth.label);
+        line->addWidget(depth.edit);
+        line->addWidget(depth.unit);
         line->addStretch(1);
-        edit->addDependentLabel(unit);
-        custom->addDependentWidget(edit);
         grid->addWidget(holder, row++, 1, 1, 3);
         return holder;
     };
@@ -206,7 +193,7 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
     m_dimensionsGroup->setButtonGroup(dimensions);
     m_supportsGroup->setButtonGroup(supportRows.group);
     m_zeroPointXZGroup->setButtonGroup(zeroXZ);
-    m_depthGroup->setButtonGroup(depthButtons);
+    m_depthGroup->setButtonGroup(depthRows.group);
     const Part* first = runner()->part(0);
     if (m_isRotary)
         m_checkCylindrical->setValue(first && first->materialBlock().isRadiusCylinder());
@@ -221,6 +208,7 @@ void Wizard3DMultiSidedMaterialPage::connectControls()
     connect(m_dimensionsGroup, &RadioGroup::buttonChecked, this, &Page::onRadioSegment);
     connect(m_supportsGroup, &RadioGroup::buttonChecked, this, &Page::onRadioSupports);
     connect(m_zeroPointXZGroup, &RadioGroup::buttonChecked, this, &Page::onRadioZeroPoint);
+    connect(m_btnDimensions, &QPushButton::clicked, this, &Page::onButtonSetSegment);
     connect(m_btnTabsCustom, &QPushButton::clicked, this, &Page::onButtonCustomSupports);
     connect(m_editDimX, &LineEditDouble::valueEdited, this, &Page::onEditSegmentValue);
     connect(m_editDimRX, &LineEditDouble::valueEdited, this, &Page::onEditSegmentValue);
@@ -502,6 +490,40 @@ void Wizard3DMultiSidedMaterialPage::onRadioSupports()
 void Wizard3DMultiSidedMaterialPage::onRadioZeroPoint()
 {
     m_controller->applyZeroPoint(m_zeroPointXZGroup->checkedId());
+}
+
+void Wizard3DMultiSidedMaterialPage::onButtonSetSegment()
+{
+    // Sizes typed but not yet applied count first.
+    updateMaterialBlock(nullptr);
+    runner()->refreshViews();
+    const Part* first = runner()->part(0);
+    if (!first)
+        return;
+    MaterialBlock m = first->materialBlock();
+    m.makeCustom();
+    // The sides' cylinder is edited by its radius: a solid cylinder up to the block's top.
+    const bool asRadius = m_isNSided && m_controller->isCylinderBlock();
+    if (asRadius) {
+        const double top = m.maxZ();
+        m.setCylindrical(true, false);
+        m.setCylinderKind(1, true);
+        m.setMinR(0.0);
+        m.setMaxR(top);
+    }
+    if (!editBlockGraphically(*runner(), m, true))
+        return;
+    if (asRadius) {
+        // Back to the box the sides are cut from: Z from minus to plus the radius.
+        const double radius = m.maxR();
+        m.setCylindrical(false, false);
+        m.setMinZ(-radius);
+        m.setMaxZ(radius);
+    }
+    setDimensionsChoice(MaterialBlock::CustomBoundaries);
+    updateMaterialBlock(&m);
+    applySupportChoice();
+    runner()->refreshViews();
 }
 
 void Wizard3DMultiSidedMaterialPage::onButtonCustomSupports()

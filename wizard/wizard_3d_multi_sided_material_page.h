@@ -75,6 +75,7 @@ private slots:
     void onRadioSegment();
     void onRadioSupports();
     void onRadioZeroPoint();
+    void onButtonSetSegment();
     void onButtonCustomSupports();
     void onEditSegmentValue();
     void onEditSegmentValueY();
@@ -111,6 +112,7 @@ private:
     LineEditDoubleDistance* m_editDimRX = nullptr;
     LineEditDoubleDistance* m_editDimRZ = nullptr;
     LineEditInt* m_textNumTabs = nullptr;
+    QPushButton* m_btnDimensions = nullptr;
     QPushButton* m_btnTabsCustom = nullptr;
     QLabel* m_labelDepthSuggestion = nullptr;
     QLabel* m_labelDepth = nullptr;

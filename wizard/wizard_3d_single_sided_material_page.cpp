@@ -2,6 +2,7 @@
 
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/geo_material_page_controllers.h"
+#include "wizard/material_block_editor.h"
 #include "wizard/material_page_widgets.h"
 #include "wizard/wizard.h"
 
@@ -89,8 +90,6 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     m_btnDimensions = new PushButton(this);
     m_btnDimensions->setObjectName(QStringLiteral("btnDimensions"));
     m_btnDimensions->setText(Text::tr("Detail settings..."));
-    // The graphical block editor is not offered by the wizard yet.
-    m_btnDimensions->setEnabled(false);
     grid->addWidget(m_btnDimensions, row++, 2, 1, 2);
     auto* sizes = new QHBoxLayout;
     sizes->addWidget(picture(this, QStringLiteral("label_32"), QStringLiteral("dimensions_block.png")));
@@ -136,6 +135,8 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     auto* zeroZ = new QButtonGroup(this);
     zeroZ->setObjectName(QStringLiteral("radioGroupZeroPointZ"));
     auto* zColumn = new QVBoxLayout;
+    // Three buttons in the height of the front view.
+    zColumn->setSpacing(0);
     zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMax"), QString(), 1), 0, Qt::AlignLeft | Qt::AlignTop);
     zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMid"), QString(), 3), 0, Qt::AlignLeft);
     zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMin"), QString(), 2), 0,
@@ -165,6 +166,7 @@ void Wizard3DSingleSidedMaterialPage::connectControls()
     connect(m_supportsGroup, &RadioGroup::buttonChecked, this, &Wizard3DSingleSidedMaterialPage::onRadioSupports);
     connect(m_zeroPointXYGroup, &RadioGroup::buttonChecked, this, &Wizard3DSingleSidedMaterialPage::onRadioZeroPoint);
     connect(m_zeroPointZGroup, &RadioGroup::buttonChecked, this, &Wizard3DSingleSidedMaterialPage::onRadioZeroPoint);
+    connect(m_btnDimensions, &QPushButton::clicked, this, &Wizard3DSingleSidedMaterialPage::onButtonSetSegment);
     connect(m_btnTabsCustom, &QPushButton::clicked, this, &Wizard3DSingleSidedMaterialPage::onButtonCustomSupports);
     for (LineEditDoubleDistance* edit : {m_editDimX, m_editDimY, m_editDimZ}) {
         connect(edit, &LineEditDouble::valueEdited, this, &Wizard3DSingleSidedMaterialPage::onEditSegmentValue);
@@ -291,6 +293,21 @@ void Wizard3DSingleSidedMaterialPage::updateFromControls()
 void Wizard3DSingleSidedMaterialPage::onEditSegmentValue()
 {
     m_blockEdited = true;
+}
+
+void Wizard3DSingleSidedMaterialPage::onButtonSetSegment()
+{
+    const Part* active = runner()->part(-1);
+    if (!active)
+        return;
+    MaterialBlock m = active->materialBlock();
+    m.makeCustom();
+    if (!editBlockGraphically(*runner(), m, false))
+        return;
+    setDimensionsChoice(MaterialBlock::CustomBoundaries);
+    updateMaterialBlock(&m);
+    applySupportChoice();
+    runner()->refreshViews();
 }
 
 void Wizard3DSingleSidedMaterialPage::onButtonCustomSupports()

@@ -60,6 +60,7 @@ protected:
 
 private slots:
     void onEditSegmentValue();
+    void onButtonSetSegment();
     void onButtonCustomSupports();
     void onRadioSegment();
     void onRadioSupports();

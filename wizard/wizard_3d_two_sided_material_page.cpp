@@ -145,40 +145,27 @@ void Wizard3DTwoSidedMaterialPage::buildUi()
     m_textNumTabs = supportRows.numTabs;
     m_btnTabsCustom = supportRows.setButton;
 
-    grid->addWidget(helpIcon(this, QStringLiteral("helpDepth"),
-                             Text::tr("When machining a model from more than one side, it is not always needed to "
-                                      "machine to the bottom of the model from each side. The depth is measured from "
-                                      "the top of the block on each side. (Operation parameters, tab Area)")),
-                    row, 0, Qt::AlignTop);
-    grid->addWidget(new QLabel(Text::tr("Milling depth:"), this), row++, 1, 1, 3);
-    auto* suggestion = new QLabel(Text::tr("Default depth is half the block."), this);
-    suggestion->setObjectName(QStringLiteral("labelDepthSuggestion"));
-    grid->addWidget(suggestion, row++, 1, 1, 3);
-    auto* depthButtons = new QButtonGroup(this);
-    depthButtons->setObjectName(QStringLiteral("radioGroupDepth"));
-    grid->addWidget(addRadio(this, depthButtons, QStringLiteral("radioDepthDefault"), Text::tr("Default"), 0, true),
-                    row++, 1);
-    auto* custom = static_cast<RadioButton*>(
-        addRadio(this, depthButtons, QStringLiteral("radioDepthCustom"), Text::tr("Custom"), 1, true));
-    grid->addWidget(custom, row, 1);
+    const DepthRows depthRows = addDepthRows(
+        this, grid, row,
+        {Text::tr("When machining a model from more than one side, it is not always needed to machine to the bottom "
+                  "of the model from each side. The depth is measured from the top of the block on each side. "
+                  "(Operation parameters, tab Area)"),
+         Text::tr("Milling depth:"), Text::tr("Default depth is half the block."), Text::tr("Default"),
+         Text::tr("Custom")});
+    grid->addWidget(depthRows.custom, row, 1);
+    const DepthEdit depth = depthEdit(this, QStringLiteral("Depth"), Text::tr("Depth"), depthRows.custom);
+    m_editDepth = depth.edit;
     auto* depthLine = new QHBoxLayout;
-    auto* labelDepth = new QLabel(Text::tr("Depth"), this);
-    labelDepth->setObjectName(QStringLiteral("labelDepth"));
-    depthLine->addWidget(labelDepth);
-    m_editDepth = positiveEdit(this, QStringLiteral("editDepth"), labelDepth->text());
-    depthLine->addWidget(m_editDepth);
-    auto* depthUnit = new LabelDistanceUnit(this);
-    depthUnit->setObjectName(QStringLiteral("labelDepthUnit"));
-    depthLine->addWidget(depthUnit);
+    depthLine->addWidget(depth.label);
+    depthLine->addWidget(depth.edit);
+    depthLine->addWidget(depth.unit);
     depthLine->addStretch(1);
     depthLine->addWidget(picture(this, QStringLiteral("imageDepth"), QStringLiteral("milling_depth.png")));
     grid->addLayout(depthLine, row++, 2, 1, 2);
     grid->setRowStretch(row, 1);
-    m_editDepth->addDependentLabel(depthUnit);
-    custom->addDependentWidget(m_editDepth);
 
     m_supportsGroup->setButtonGroup(supportRows.group);
-    m_depthGroup->setButtonGroup(depthButtons);
+    m_depthGroup->setButtonGroup(depthRows.group);
     setTooltipTitles();
 }
 

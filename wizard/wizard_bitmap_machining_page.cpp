@@ -1,6 +1,7 @@
 #include "wizard/wizard_bitmap_machining_page.h"
 
 #include "wizard/bitmap_machining_page_controller.h"
+#include "wizard/data_step_widgets.h"
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/wizard.h"
 
@@ -24,6 +25,8 @@
 
 namespace kelvora {
 
+using namespace datastep;
+
 namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
@@ -31,31 +34,6 @@ namespace {
 struct Text {
     Q_DECLARE_TR_FUNCTIONS(WizardBitmapMachiningPage)
 };
-
-constexpr int kEditWidth = 60;
-
-LabelTooltipIcon* helpIcon(QWidget* parent, const QString& name, const QString& tip)
-{
-    auto* icon = new LabelTooltipIcon(parent);
-    icon->setObjectName(name);
-    icon->setPixmap(QPixmap(QStringLiteral(":/icons/misc/wizard_tooltip.svg")).scaled(15, 15));
-    icon->setFixedSize(15, 15);
-    icon->setScaledContents(true);
-    icon->setToolTip(tip);
-    return icon;
-}
-
-QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-void addSpacer(QGridLayout* grid, int& row)
-{
-    grid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), row++, 0);
-}
 
 } // namespace
 
@@ -80,74 +58,21 @@ void WizardBitmapMachiningPage::buildUi()
     addSpacer(grid, row);
 
     // ---- file ----
-    grid->addWidget(helpIcon(this, QStringLiteral("helpFile"),
-                             Text::tr("Use the Browse button to load a bitmap file: you can load BMP, JPG, PNG, TIFF, "
-                                      "WEBP and GIF files. The bitmap replaces the project's bitmap.")),
-                    row, 0);
-    grid->addWidget(namedLabel(this, QStringLiteral("labelBitmapFile"), Text::tr("Bitmap file:")), row++, 1);
-    auto* fileRow = new QHBoxLayout;
-    m_editPath = new LineEditCompactPath(this);
-    m_editPath->setObjectName(QStringLiteral("editBitmapFilePath"));
-    m_editPath->setReadOnly(true);
-    m_editPath->setFocusPolicy(Qt::ClickFocus);
-    m_buttonBrowse = new QPushButton(Text::tr("Browse..."), this);
-    m_buttonBrowse->setObjectName(QStringLiteral("buttonBrowse"));
-    fileRow->addWidget(m_editPath, 1);
-    fileRow->addWidget(m_buttonBrowse);
-    grid->addLayout(fileRow, row++, 1);
-    addSpacer(grid, row);
+    const FileRow file = addFileRows(
+        this, grid, row,
+        {Text::tr("Use the Browse button to load a bitmap file: you can load BMP, JPG, PNG, TIFF, WEBP and GIF files. "
+                  "The bitmap replaces the project's bitmap."),
+         QStringLiteral("labelBitmapFile"), Text::tr("Bitmap file:"), QStringLiteral("editBitmapFilePath"),
+         Text::tr("Browse...")});
+    m_editPath = file.path;
+    m_buttonBrowse = file.browse;
 
     // ---- scaling (X and Y only) ----
-    grid->addWidget(helpIcon(this, QStringLiteral("helpScaling"),
-                             Text::tr("You can use Scaling to change the size of the bitmap relief. A scale factor of "
-                                      "1.0 uses the DPI information of the file.")),
-                    row, 0);
-    QLabel* labelScaling = namedLabel(this, QStringLiteral("labelScaling"), Text::tr("Scaling:"));
-    grid->addWidget(labelScaling, row++, 1);
-    auto* scalingRow = new QHBoxLayout;
-    auto* scaleGrid = new QGridLayout;
-    const char* axes[2] = {"X", "Y"};
-    LineEditDouble* scaleEdits[2] = {};
-    QLabel* scaleLabels[2] = {};
-    LabelDistanceUnit* scaleUnits[2] = {};
-    for (int axis = 0; axis < 2; ++axis) {
-        const QString a = QLatin1String(axes[axis]);
-        scaleLabels[axis] = namedLabel(this, QStringLiteral("labelScale") + a, a);
-        scaleEdits[axis] = new LineEditDouble(this);
-        scaleEdits[axis]->setObjectName(QStringLiteral("editScale") + a);
-        scaleEdits[axis]->setFixedWidth(kEditWidth);
-        scaleUnits[axis] = new LabelDistanceUnit(this);
-        scaleUnits[axis]->setObjectName(QStringLiteral("labelScale") + a + QStringLiteral("Unit"));
-        scaleGrid->addWidget(scaleLabels[axis], axis, 0);
-        scaleGrid->addWidget(scaleEdits[axis], axis, 1);
-        scaleGrid->addWidget(scaleUnits[axis], axis, 2);
-    }
-    auto* checkUniform = new CheckBox(this);
-    checkUniform->setObjectName(QStringLiteral("checkScaleUniform"));
-    checkUniform->setText(Text::tr("Uniform"));
-    scaleGrid->addWidget(checkUniform, 2, 0, 1, 3);
-    scalingRow->addLayout(scaleGrid);
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    // As tall as the scaling rows: the page's last spacer takes the free height.
-    line->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
-    scalingRow->addWidget(line);
-    auto* modeColumn = new QVBoxLayout;
-    auto* scalingModes = new QButtonGroup(this);
-    scalingModes->setObjectName(QStringLiteral("radioGroupScalingMode"));
-    auto* radioFactors = new QRadioButton(Text::tr("Scale factors"), this);
-    radioFactors->setObjectName(QStringLiteral("radioScaleFactors"));
-    auto* radioDimensions = new QRadioButton(Text::tr("Dimensions"), this);
-    radioDimensions->setObjectName(QStringLiteral("radioScaleDimensions"));
-    modeColumn->addWidget(radioFactors);
-    modeColumn->addWidget(radioDimensions);
-    modeColumn->setAlignment(Qt::AlignTop);
-    scalingRow->addLayout(modeColumn);
-    scalingRow->addStretch(1);
-    grid->addLayout(scalingRow, row++, 1);
-    addSpacer(grid, row);
+    const ScalingRows scaling = addScalingRows(
+        this, grid, row, 2,
+        {Text::tr("You can use Scaling to change the size of the bitmap relief. A scale factor of 1.0 uses the DPI "
+                  "information of the file."),
+         Text::tr("Scaling:"), Text::tr("Uniform"), Text::tr("Scale factors"), Text::tr("Dimensions")});
 
     // ---- Z of white and black ----
     grid->addWidget(helpIcon(this, QStringLiteral("helpZLevels"),
@@ -191,12 +116,12 @@ void WizardBitmapMachiningPage::buildUi()
     grid->addLayout(zGrid, row++, 1);
     grid->addItem(new QSpacerItem(358, 145, QSizePolicy::Minimum, QSizePolicy::Expanding), row++, 0, 1, 2);
 
-    m_scaleGui.setupControls(labelScaling->text(), checkUniform, scaleEdits[0], scaleEdits[1], nullptr,
-                             scaleLabels[0], scaleLabels[1], nullptr, scaleUnits[0], scaleUnits[1], nullptr,
-                             scalingModes, radioFactors, radioDimensions, false, false);
+    m_scaleGui.setupControls(scaling.caption->text(), scaling.uniform, scaling.edits[0], scaling.edits[1], nullptr,
+                             scaling.labels[0], scaling.labels[1], nullptr, scaling.units[0], scaling.units[1], nullptr,
+                             scaling.modes, scaling.factors, scaling.dimensions, false, false);
 
-    QWidget* order[] = {m_editPath,   m_buttonBrowse,  scaleEdits[0], scaleEdits[1], checkUniform,
-                        radioFactors, radioDimensions, m_editZWhite,  m_editZBlack};
+    QWidget* order[] = {m_editPath,       m_buttonBrowse,     scaling.edits[0], scaling.edits[1], scaling.uniform,
+                        scaling.factors, scaling.dimensions, m_editZWhite,     m_editZBlack};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 

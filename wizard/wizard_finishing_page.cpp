@@ -7,6 +7,7 @@
 #include "ui/toolkit/combo_box.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QCoreApplication>
 
@@ -49,14 +50,18 @@ void WizardFinishingPage::addOwnControls(QGridLayout* grid, int& row)
     grid->addWidget(m_checkHelix, row++, 1);
     auto* label = new QLabel(Text::tr("Cutting direction:"), this);
     label->setVisible(rotary);
-    grid->addWidget(label, row, 0);
     m_comboDirection = new ComboBoxWithIDs(this);
     m_comboDirection->setObjectName(QStringLiteral("comboDirection"));
     m_comboDirection->addItem(Text::tr("Meander"), 0);
     m_comboDirection->addItem(Text::tr("Conventional"), 1);
     m_comboDirection->addItem(Text::tr("Climb"), 2);
     m_comboDirection->setVisible(rotary);
-    grid->addWidget(m_comboDirection, row++, 1);
+    // In the controls' column: a caption in the help icons' column would widen it and squeeze
+    // the rows below.
+    auto* direction = new QHBoxLayout;
+    direction->addWidget(label);
+    direction->addWidget(m_comboDirection, 1);
+    grid->addLayout(direction, row++, 1);
 }
 
 bool WizardFinishingPage::getUseHelix() const

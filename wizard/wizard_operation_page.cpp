@@ -3,6 +3,7 @@
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/i_wizard_shell.h"
 #include "wizard/operation_page_controller.h"
+#include "wizard/operation_page_widgets.h"
 #include "wizard/wizard.h"
 
 #include "drivers/cutter.h"
@@ -27,6 +28,8 @@
 #include <QCoreApplication>
 
 namespace kelvora {
+
+using namespace operationpage;
 
 namespace {
 
@@ -107,22 +110,10 @@ void WizardOperationPage::buildUi()
     auto* labelSpeed = new QLabel(Text::tr("Speeds:"), this);
     labelSpeed->setObjectName(QStringLiteral("labelSpeed"));
     m_grid->addWidget(labelSpeed, row++, 1);
-    auto* speeds = new QGridLayout;
-    auto* labelFeedrate = new QLabel(Text::tr("Feedrate"), this);
-    m_editFeedrate = new LineEditDoubleFeedrate(this);
-    m_editFeedrate->setObjectName(QStringLiteral("editFeedrate"));
-    auto* feedUnit = new LabelFeedrateUnit(this);
-    auto* labelSpindle = new QLabel(Text::tr("Spindlespeed"), this);
-    m_editSpindlespeed = new LineEditInt(this);
-    m_editSpindlespeed->setObjectName(QStringLiteral("editSpindlespeed"));
-    auto* spindleUnit = new QLabel(Text::tr("rpm"), this);
-    speeds->addWidget(labelFeedrate, 0, 0);
-    speeds->addWidget(m_editFeedrate, 0, 1);
-    speeds->addWidget(feedUnit, 0, 2);
-    speeds->addWidget(labelSpindle, 1, 0);
-    speeds->addWidget(m_editSpindlespeed, 1, 1);
-    speeds->addWidget(spindleUnit, 1, 2);
-    m_grid->addLayout(speeds, row++, 1);
+    const SpeedRows speeds = speedRows(this, {Text::tr("Feedrate"), Text::tr("Spindlespeed"), Text::tr("rpm")});
+    m_editFeedrate = speeds.feedrate;
+    m_editSpindlespeed = speeds.spindlespeed;
+    m_grid->addLayout(speeds.layout, row++, 1);
 
     m_grid->addWidget(helpIcon(this, QStringLiteral("helpStrategy"),
                                Text::tr("The Strategy defines how the toolpaths will create the part.")),
@@ -171,8 +162,8 @@ void WizardOperationPage::buildUi()
     m_operationGui->setupPrecisionCombo(!m_stepsizeShown, m_comboPrecision, m_labelPrecisionValue, unit, cutter,
                                        isContourPage() ? 0.0 : skin, 0.0, false, false);
     m_labelPrecisionValue->setText(m_stepsizeShown ? Text::tr("Stepsize along toolpath") : Text::tr("Distance between toolpaths"));
-    m_operationGui->setupFeedControls(m_editFeedrate, labelFeedrate, feedUnit, m_editSpindlespeed, labelSpindle,
-                                     spindleUnit);
+    m_operationGui->setupFeedControls(m_editFeedrate, speeds.feedrateLabel, speeds.feedrateUnit, m_editSpindlespeed,
+                                     speeds.spindlespeedLabel, speeds.spindlespeedUnit);
     m_comboStrategy->setup(isContourPage(), part && part->useRotationAxis(), imageStrategy);
     setTooltipTitles();
 }

@@ -39,9 +39,11 @@ WizardSendToMachinePage::~WizardSendToMachinePage() = default;
 void WizardSendToMachinePage::buildUi()
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(Text::tr("Calculate the toolpaths and check them, then save the NC program or send it "
-                                    "to your machine."),
-                                 this));
+    auto* intro = new QLabel(Text::tr("Calculate the toolpaths and check them, then save the NC program or send it "
+                                      "to your machine."),
+                             this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
     m_btnCalculate = new QPushButton(Text::tr("Calculate all"), this);
     m_btnCalculate->setObjectName(QStringLiteral("btnCalculate"));
     m_checkToolpaths = new QCheckBox(Text::tr("Show toolpaths"), this);

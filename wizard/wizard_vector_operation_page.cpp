@@ -1,6 +1,7 @@
 #include "wizard/wizard_vector_operation_page.h"
 
 #include "wizard/dlg_wizard_base.h"
+#include "wizard/operation_page_widgets.h"
 #include "wizard/vector_page_controllers.h"
 #include "wizard/vector_strategy_control.h"
 #include "wizard/wizard.h"
@@ -30,6 +31,8 @@
 #include <cmath>
 
 namespace kelvora {
+
+using namespace operationpage;
 
 namespace {
 
@@ -81,22 +84,10 @@ void WizardVectorOperationPage::buildUi()
     grid->addWidget(m_btnLibrary, row++, 2);
 
     grid->addWidget(new QLabel(Text::tr("Speeds:"), this), row, 0);
-    auto* speeds = new QGridLayout;
-    auto* labelFeedrate = new QLabel(Text::tr("Feedrate"), this);
-    m_editFeedrate = new LineEditDoubleFeedrate(this);
-    m_editFeedrate->setObjectName(QStringLiteral("editFeedrate"));
-    auto* feedUnit = new LabelFeedrateUnit(this);
-    auto* labelSpindle = new QLabel(Text::tr("Spindlespeed"), this);
-    m_editSpindlespeed = new LineEditInt(this);
-    m_editSpindlespeed->setObjectName(QStringLiteral("editSpindlespeed"));
-    auto* spindleUnit = new QLabel(Text::tr("rpm"), this);
-    speeds->addWidget(labelFeedrate, 0, 0);
-    speeds->addWidget(m_editFeedrate, 0, 1);
-    speeds->addWidget(feedUnit, 0, 2);
-    speeds->addWidget(labelSpindle, 1, 0);
-    speeds->addWidget(m_editSpindlespeed, 1, 1);
-    speeds->addWidget(spindleUnit, 1, 2);
-    grid->addLayout(speeds, row++, 1, 1, 2);
+    const SpeedRows speeds = speedRows(this, {Text::tr("Feedrate"), Text::tr("Spindlespeed"), Text::tr("rpm")});
+    m_editFeedrate = speeds.feedrate;
+    m_editSpindlespeed = speeds.spindlespeed;
+    grid->addLayout(speeds.layout, row++, 1, 1, 2);
 
     if (m_withStrategyAndTabs) {
         grid->addWidget(new QLabel(Text::tr("Strategy:"), this), row, 0);
@@ -192,8 +183,8 @@ void WizardVectorOperationPage::buildUi()
     m_cutterGui.setupCutterCombo(m_comboCutter, false, false, false);
     if (operation && operation->cutter())
         m_comboCutter->setCurrentTool(operation->cutter());
-    m_operationGui->setupFeedControls(m_editFeedrate, labelFeedrate, feedUnit, m_editSpindlespeed, labelSpindle,
-                                     spindleUnit);
+    m_operationGui->setupFeedControls(m_editFeedrate, speeds.feedrateLabel, speeds.feedrateUnit, m_editSpindlespeed,
+                                     speeds.spindlespeedLabel, speeds.spindlespeedUnit);
     setTooltipTitles();
 }
 

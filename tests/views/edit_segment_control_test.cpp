@@ -140,6 +140,37 @@ TEST_F(EditSegmentControlTest, ABoxCylinderBlockMirrorsADraggedEdge)
     EXPECT_DOUBLE_EQ(block.box().maxZ, 10.0);
 }
 
+// A solid radius cylinder: in the multi-sided wizard's mode the minimum radius cannot be typed
+// and a step that moves it leaves the block's own; otherwise it is the user's.
+TEST_F(EditSegmentControlTest, InMultiSidedModeTheCylindersMinimumRadiusStays)
+{
+    MaterialBlock block(true, 1, true);
+    block.setCustom(true, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0, 20);
+    ASSERT_TRUE(block.isRadiusCylinder());
+    for (const bool multiSided : {false, true}) {
+        SCOPED_TRACE(multiSided);
+        MaterialBlock edited = block;
+        EditSegmentControl control(&edited, Box3D::fromValues(0, -15, -15, 100, 15, 15), part, multiSided);
+        bool ran = false;
+        bool minEditable = false;
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            DlgEditSegment* dialog = control.dialog();
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(dialog->isRowShown(DlgEditSegment::RowR));
+            minEditable = dialog->minEdit(DlgEditSegment::RowR)->isEnabled();
+            EXPECT_TRUE(dialog->maxEdit(DlgEditSegment::RowR)->isEnabled());
+            EXPECT_TRUE(control.applyRadiusAngle(5.0, 30.0, 0.0, 360.0, true, true, false, false));
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        EXPECT_EQ(control.exec(nullptr), QDialog::Accepted);
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(minEditable, !multiSided);
+        EXPECT_DOUBLE_EQ(edited.maxR(), 30.0);
+        EXPECT_DOUBLE_EQ(edited.minR(), multiSided ? 0.0 : 5.0);
+    }
+}
+
 // Drawn across the block's right edge with the mouse, the area is clamped to it; a rectangle
 // beside the block changes nothing; fields out of order hide the outline; Cancel would leave
 // the copy alone, OK writes the drawn box into it.

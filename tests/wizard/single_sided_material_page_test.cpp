@@ -7,6 +7,7 @@
 #include "wizard/wizard.h"
 #include "wizard/wizard_3d_single_sided_material_page.h"
 
+#include "foundation/math/box3d.h"
 #include "model/kv_project.h"
 #include "model/material_block.h"
 #include "model/part.h"
@@ -124,6 +125,64 @@ TEST_F(SingleSidedMaterialPage, AZeroSizeStopsTheStepWithTheEditsMessage)
     ASSERT_FALSE(messages->requests.empty());
     EXPECT_TRUE(messages->requests.back().text.startsWith(QStringLiteral("Y should be higher than 0")))
         << messages->requests.back().text.toStdString();
+}
+
+// "Detail settings..." hands the editor a custom copy of the block over a stand-in of the part,
+// with the project's read-out mode. Only an accepted edit reaches the part (and switches the
+// choice to Custom, the edits showing the new sizes) and stores the read-out mode back.
+TEST_F(SingleSidedMaterialPage, DetailSettingsChangeTheBlockOnlyWhenAccepted)
+{
+    KvProject* project = shell->currentProject();
+    // The geometry box X 0..80, Y 0..40, Z 0..25, drawn 5 wider on each side in X and Y and
+    // 10 deeper in the editor.
+    const Box3D drawn = Box3D::fromValues(-5, -5, -10, 85, 45, 25);
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        click("radioDimensionsGeoBox");
+        project->setUseTranslationForPartSegment(true);
+        const Box3D before = part->materialBlock().box();
+        ASSERT_EQ(part->materialBlock().method(), MaterialBlock::WholeGeometry);
+        Part* edited = nullptr;
+        MaterialBlock given;
+        bool translatedIn = false;
+        bool minRadiusFixed = true;
+        shell->blockEditor = [&](Part& standIn, MaterialBlock& block, bool fixed, bool& translated) {
+            edited = &standIn;
+            given = block;
+            translatedIn = translated;
+            minRadiusFixed = fixed;
+            block.setCustom(true, drawn, 0, 0);
+            translated = false;
+            return accept;
+        };
+        click("btnDimensions");
+        ASSERT_NE(edited, nullptr);
+        EXPECT_NE(edited, part);
+        EXPECT_EQ(project->numberOfParts(), 1);
+        EXPECT_EQ(given.method(), MaterialBlock::CustomBoundaries);
+        EXPECT_NEAR(given.minX(), 0.0, kTol);
+        EXPECT_NEAR(given.maxY(), 40.0, kTol);
+        EXPECT_NEAR(given.maxZ(), 25.0, kTol);
+        EXPECT_TRUE(translatedIn);
+        EXPECT_FALSE(minRadiusFixed);
+
+        apply();
+        const MaterialBlock& block = part->materialBlock();
+        const Box3D expected = accept ? drawn : before;
+        EXPECT_EQ(block.method(), accept ? MaterialBlock::CustomBoundaries : MaterialBlock::WholeGeometry);
+        EXPECT_EQ(page->dimensionsGroup()->checkedId(), accept ? 1 : 0);
+        EXPECT_NEAR(block.minX(), expected.minX, kTol);
+        EXPECT_NEAR(block.maxX(), expected.maxX, kTol);
+        EXPECT_NEAR(block.minY(), expected.minY, kTol);
+        EXPECT_NEAR(block.maxY(), expected.maxY, kTol);
+        EXPECT_NEAR(block.minZ(), expected.minZ, kTol);
+        EXPECT_NEAR(block.maxZ(), expected.maxZ, kTol);
+        EXPECT_NEAR(page->editDimX()->value(), expected.sizeX(), 1e-3);
+        EXPECT_NEAR(page->editDimY()->value(), expected.sizeY(), 1e-3);
+        EXPECT_NEAR(page->editDimZ()->value(), expected.sizeZ(), 1e-3);
+        EXPECT_EQ(project->useTranslationForPartSegment(), !accept);
+    }
+    EXPECT_EQ(shell->blockEdits, 2);
 }
 
 // Each XY button writes its X and Y methods (X max is 6, Y max is 5) with zero offsets; the Z

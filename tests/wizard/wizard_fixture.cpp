@@ -30,7 +30,12 @@
 #include "support/fake_progress.h"
 #include "support/test_env.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -243,6 +248,38 @@ void WizardSuite::beginRun(int type)
 {
     ASSERT_TRUE(shell->newProject(false));
     runner->beginRun(type, false);
+}
+
+void expectPageShownWhole(QWizard& dialog, const std::string& where)
+{
+    QCoreApplication::processEvents();
+    QWizardPage* page = dialog.currentPage();
+    ASSERT_NE(page, nullptr) << where;
+    const QRect area = page->rect();
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget)
+                             || qobject_cast<QLineEdit*>(widget);
+        // A combo box's own edit follows the box.
+        if (!control || !widget->isVisibleTo(page) || qobject_cast<QComboBox*>(widget->parentWidget()))
+            continue;
+        const std::string name =
+            where + " " + widget->metaObject()->className() + " '" + widget->objectName().toStdString() + "'";
+        QSize needs = widget->minimumSizeHint();
+        if (const auto* label = qobject_cast<QLabel*>(widget)) {
+            if (label->hasScaledContents())
+                needs = QSize(0, 0);
+            else if (!label->pixmap().isNull())
+                needs = label->pixmap().size();
+            else if (label->wordWrap())
+                needs = QSize(0, label->heightForWidth(label->width()));
+            else
+                needs = label->sizeHint();
+        }
+        EXPECT_GE(widget->height(), needs.height()) << name;
+        EXPECT_GE(widget->width(), needs.width()) << name;
+        const QRect placed(widget->mapTo(page, QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(area.contains(placed)) << name;
+    }
 }
 
 void WizardSuite::saveScreenshot(QWidget& widget, const std::string& name)

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,12 @@ public:
     void sendToolpaths(bool) override { ++sends; }
     void openWithDefaultApplication(const QString&) override { ++opened; }
     bool showCutterLibrary() override { return false; }
+    // Runs blockEditor in place of the set-graphically dialog; without one the user cancels.
+    bool editMaterialBlock(Part& part, MaterialBlock& block, bool minRadiusFixed, bool& showTranslated) override
+    {
+        ++blockEdits;
+        return blockEditor && blockEditor(part, block, minRadiusFixed, showTranslated);
+    }
     void showHelp(const QString& topic) override { helpTopics.push_back(topic); }
     void setChainWarningDisabled(bool) override {}
     // Reads path, or vectorPath when asked for a file (empty: the user cancels), with the real
@@ -94,6 +101,8 @@ public:
     int newProjects = 0;
     std::vector<std::pair<int, int>> projectErrors;
     std::vector<QString> helpTopics;
+    std::function<bool(Part&, MaterialBlock&, bool minRadiusFixed, bool& showTranslated)> blockEditor;
+    int blockEdits = 0;
 
 private:
     std::string m_stlPath;
@@ -134,6 +143,11 @@ public:
     WizardContouringPage* contouringPage = nullptr;
     WizardSendToMachinePage* sendPage = nullptr;
 };
+
+// No picture, caption, button or edit of the dialog's current page is cut: each gets at least the
+// size it needs (a picture its own size, a wrapped caption its height at its width) and lies
+// within the page. where names the page in the failures.
+void expectPageShownWhole(QWizard& dialog, const std::string& where);
 
 class WizardSuite : public ::testing::Test {
 protected:

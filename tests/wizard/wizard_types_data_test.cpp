@@ -44,10 +44,12 @@ protected:
         while (dialog.currentId() < id) {
             const int before = dialog.currentId();
             saveScreenshot(dialog, prefix + "_page" + std::to_string(before));
+            expectPageShownWhole(dialog, prefix + "_page" + std::to_string(before));
             next(dialog);
             ASSERT_GT(dialog.currentId(), before) << "stopped on page " << before << ": " << lastMessage();
         }
         saveScreenshot(dialog, prefix + "_page" + std::to_string(id));
+        expectPageShownWhole(dialog, prefix + "_page" + std::to_string(id));
     }
     void expectProgramsRs274Reads(WizardSendToMachinePage* page, const std::string& name)
     {

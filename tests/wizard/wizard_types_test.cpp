@@ -19,6 +19,7 @@
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
+#include "foundation/math/box3d.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/ini_settings.h"
 #include "foundation/text/path_utils.h"
@@ -74,16 +75,19 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
-    // Walks to the page with the id, saving each page passed as a picture.
+    // Walks to the page with the id, saving each page passed as a picture and checking that it
+    // shows its controls whole.
     void walkTo(DlgWizardBase& dialog, int id, const std::string& prefix)
     {
         while (dialog.currentId() < id) {
             const int before = dialog.currentId();
             saveScreenshot(dialog, prefix + "_page" + std::to_string(before));
+            expectPageShownWhole(dialog, prefix + "_page" + std::to_string(before));
             next(dialog);
             ASSERT_GT(dialog.currentId(), before) << "stopped on page " << before << ": " << lastMessage();
         }
         saveScreenshot(dialog, prefix + "_page" + std::to_string(id));
+        expectPageShownWhole(dialog, prefix + "_page" + std::to_string(id));
     }
     // Every part's program, read back by rs274 without an error.
     void expectProgramsRs274Reads(WizardSendToMachinePage* page, const std::string& name)
@@ -412,6 +416,55 @@ TEST_F(MultiSided, ThreeSidesNeedTheCylinderAboutTheGeometry)
     walkTo(*dialog, 5, "wizard_nsided_3");
     EXPECT_EQ(shell->currentProject()->numberOfParts(), 3);
     expectProgramsRs274Reads(dialog->sendPage(), "nsided");
+}
+
+// With three sides "Detail settings..." edits the block as a solid cylinder by its radius (the
+// minimum radius fixed at 0); an accepted edit comes back as a box from minus to plus the new
+// radius in Y and Z, Custom checked; a cancelled one leaves the block alone.
+TEST_F(MultiSided, DetailSettingsEditTheSidesCylinderByItsRadius)
+{
+    openOnMaterialStep(3);
+    Part* first = shell->currentProject()->part(0);
+    const double r = std::hypot(20.0, 12.5);
+    constexpr double kRadius = 30.0;
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        const int choiceBefore = material->dimensionsChoice();
+        MaterialBlock given;
+        bool minRadiusFixed = false;
+        shell->blockEditor = [&](Part&, MaterialBlock& block, bool fixed, bool&) {
+            given = block;
+            minRadiusFixed = fixed;
+            block.setCustom(true, Box3D::fromValues(-45, -kRadius, -kRadius, 45, kRadius, kRadius), 0, kRadius);
+            return accept;
+        };
+        material->findChild<QAbstractButton*>(QStringLiteral("btnDimensions"))->click();
+        EXPECT_TRUE(minRadiusFixed);
+        EXPECT_TRUE(given.isCylindrical());
+        EXPECT_TRUE(given.isRadiusCylinder());
+        EXPECT_EQ(given.method(), MaterialBlock::CustomBoundaries);
+        EXPECT_DOUBLE_EQ(given.minR(), 0.0);
+        EXPECT_NEAR(given.maxR(), r, kTol);
+        // The 80 mm long geometry is centred on the rotation axis.
+        EXPECT_NEAR(given.minX(), -40.0, kTol);
+        EXPECT_NEAR(given.maxX(), 40.0, kTol);
+
+        dialog->button(QWizard::CustomButton1)->click();
+        const MaterialBlock& block = first->materialBlock();
+        const double radius = accept ? kRadius : r;
+        EXPECT_FALSE(block.isCylindrical());
+        EXPECT_EQ(block.method(), MaterialBlock::CustomBoundaries);
+        EXPECT_NEAR(block.minX(), accept ? -45.0 : -40.0, kTol);
+        EXPECT_NEAR(block.maxX(), accept ? 45.0 : 40.0, kTol);
+        EXPECT_NEAR(block.minY(), -radius, kTol);
+        EXPECT_NEAR(block.maxY(), radius, kTol);
+        EXPECT_NEAR(block.minZ(), -radius, kTol);
+        EXPECT_NEAR(block.maxZ(), radius, kTol);
+        EXPECT_NEAR(material->editDimRZ()->value(), 2 * radius, 1e-3);
+        EXPECT_NEAR(material->editDimRX()->value(), accept ? 90.0 : 80.0, 1e-3);
+        EXPECT_EQ(material->dimensionsChoice(), accept ? 1 : choiceBefore);
+    }
+    EXPECT_EQ(shell->currentProject()->numberOfParts(), 1);
 }
 
 TEST_F(MultiSided, FourSidesKeepABoxWithADepthForSidesTwoAndFour)

@@ -133,6 +133,7 @@ DlgEditSegment::DlgEditSegment(EditSegmentControl* control, QWidget* parent) : D
         }
         ++gridRow;
     }
+    m_min[RowR]->setEnabled(!control->isMultiSidedMode());
     grid->setRowMinimumHeight(gridRow++, 12);
     grid->addWidget(new QLabel(tr("Mouse position"), side), gridRow++, 0, 1, 4);
     for (int axis = 0; axis < 3; ++axis) {

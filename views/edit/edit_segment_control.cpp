@@ -269,7 +269,9 @@ void EditSegmentControl::drawOverlay()
 
 void EditSegmentControl::writeToBlock(MaterialBlock* block) const
 {
-    block->setCustom(true, m_segment.box(false), m_segment.minR, m_segment.maxR);
+    // The multi-sided wizard's cylinder is solid: its inner radius is not the user's to move.
+    const double minR = m_multiSidedMode ? m_block->minR() : m_segment.minR;
+    block->setCustom(true, m_segment.box(false), minR, m_segment.maxR);
 }
 
 void EditSegmentControl::writeToArea(OperationArea* area) const

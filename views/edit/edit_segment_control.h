@@ -21,7 +21,8 @@ class EditSegmentControl final : public EditBaseControl {
     Q_OBJECT
 
 public:
-    // The part's material block; block is a copy the caller reads back on OK.
+    // The part's material block; block is a copy the caller reads back on OK. In multiSidedMode
+    // the block's minimum radius stays as given.
     EditSegmentControl(MaterialBlock* block, const Box3D& cadBounds, Part* part, bool multiSidedMode);
     // An operation's machining area (a copy the caller reads back on OK) within partBlock.
     EditSegmentControl(OperationArea* area, const MaterialBlock& partBlock, Part* part, OperationBase* operation);
