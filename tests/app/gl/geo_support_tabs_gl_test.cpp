@@ -7,11 +7,15 @@
 
 #include "app/geo_support_tabs_editor.h"
 #include "dialogs/part/dlg_part_support.h"
+#include "drawing/core/drawing_preferences.h"
+#include "drawing/gl/gl_graphics_hooks.h"
+#include "drawing/scene/drawing_view_scene.h"
 #include "drivers/file_tool_base.h"
 #include "drivers/library_post_processor.h"
 #include "drivers/post_processor.h"
 #include "foundation/preferences/preferences.h"
 #include "geometry/geometry.h"
+#include "geometry/graphics_data.h"
 #include "geometry/tab_shape.h"
 #include "model/context_load_control.h"
 #include "model/material_block.h"
@@ -60,6 +64,10 @@ protected:
     void SetUp() override
     {
         PartDialogFixture::SetUp();
+        // The program's first view gives loaded meshes their way to the graphics card before any
+        // file is read; without a main window here, the test does it, or the part's mesh is never
+        // drawn.
+        setGraphicsHooks(&hooks);
         toolpath::registerStrategyFactory();
         installGeoSupportTabsEditor();
         // The shipped tab shapes, so that the tabs are real solids.
@@ -85,6 +93,8 @@ protected:
         raw.remove(QStringLiteral("8.1/Preferences/File Locations/SupportsLocation"));
         raw.sync();
         PartDialogFixture::TearDown();
+        project.reset();
+        setGraphicsHooks(nullptr);
     }
 
     // The box's project with a block kMargin larger in X and Y, so that tabs stand in material.
@@ -163,6 +173,41 @@ protected:
         return {m.planeToPixelX(x), m.planeToPixelY(y)};
     }
 
+    // The part's mesh shows in the top view: points inside the box's top face (clear of the
+    // zero point's marker at its corner and of the tab outlines outside it) are a shade of the
+    // preferences' rendered-geometry colour (the light scales it), not the background.
+    static void expectMeshDrawn(GLBaseWindow& view, const EditGeoTabsController& control, const Box3D& box)
+    {
+        const QPoint origin = view.mapToGlobal(QPoint(0, 0));
+        const QImage picture =
+            view.screen()->grabWindow(0, origin.x(), origin.y(), view.width(), view.height()).toImage();
+        ASSERT_FALSE(picture.isNull());
+        const QColor mesh = toQColor(drawingPreferences().geometryRenderedColor());
+        const QColor background = toQColor(drawingPreferences().backgroundColor());
+        const double meshNorm = mesh.red() * mesh.red() + mesh.green() * mesh.green() + mesh.blue() * mesh.blue();
+        ASSERT_GT(meshNorm, 0.0);
+        const std::pair<double, double> inside[] = {{0.3, 0.3}, {0.7, 0.3}, {0.3, 0.7}, {0.7, 0.7}, {0.5, 0.6}};
+        for (const auto& [fx, fy] : inside) {
+            const QPoint at = pixelOf(control, box.minX + fx * box.sizeX(), box.minY + fy * box.sizeY())
+                * view.devicePixelRatio();
+            ASSERT_TRUE(picture.rect().contains(at));
+            const QColor c = picture.pixelColor(at);
+            SCOPED_TRACE(testing::Message() << "at " << fx << ", " << fy << ": " << c.red() << " " << c.green()
+                                            << " " << c.blue());
+            EXPECT_GT(std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+                          + std::abs(c.blue() - background.blue()),
+                      24)
+                << "the background shows where the mesh should be";
+            // The shade k of the mesh colour nearest to the pixel; the channels keep their ratios.
+            const double k = (c.red() * mesh.red() + c.green() * mesh.green() + c.blue() * mesh.blue()) / meshNorm;
+            EXPECT_GT(k, 0.3);
+            EXPECT_NEAR(c.red(), k * mesh.red(), 12.0);
+            EXPECT_NEAR(c.green(), k * mesh.green(), 12.0);
+            EXPECT_NEAR(c.blue(), k * mesh.blue(), 12.0);
+        }
+    }
+
+    gl::GlGraphicsHooks hooks;
     std::unique_ptr<KvProject> project;
     Box3D geometry;
 };
@@ -211,6 +256,7 @@ TEST_F(GeoSupportTabsScenario, AClickedTabMovedAlongTheEdgeReachesTheToolpathOnl
                 width = ui.editWidth->value();
                 height = ui.editHeight->value();
                 unitsPerPixel = control.screenMapping().unitsPerPixel;
+                expectMeshDrawn(view, control, geometry);
                 QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
                                   pixelOf(control, geometry.maxX + 3.0, clickY));
                 added = control.records().size();
