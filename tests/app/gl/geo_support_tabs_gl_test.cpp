@@ -324,6 +324,95 @@ TEST_F(GeoSupportTabsScenario, AClickedTabMovedAlongTheEdgeReachesTheToolpathOnl
     }
 }
 
+// A drag with the left button held, in steps, as a hand makes it.
+void dragAcross(GLBaseWindow& view, const QPoint& from, const QPoint& to)
+{
+    QTest::mouseMove(&view, from);
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(&view, from + (to - from) * step / 4);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// The resize tool in the side views: dragging a tab's top edge in the front view raises its top,
+// its outer edge in the front view lengthens it in X, and in the right view its edge at the larger
+// Y widens it, each by the dragged pixels in the camera's millimetres; the other bounds stay.
+// OK stores the solid of the resized box.
+TEST_F(GeoSupportTabsScenario, TheResizeToolDragsATabsEdgesInTheSideViews)
+{
+    Part* part = preparedPart();
+    struct Drag {
+        const char* what;
+        int viewpoint; // of EditScreenMapping
+        int pixels;    // outwards
+    };
+    const Drag drags[] = {{"top edge, front view", 1, 12}, {"outer edge, front view", 1, 9},
+                          {"larger-Y edge, right view", 2, 7}};
+    std::vector<Box3D> boxes; // before the first drag, then after each
+    std::vector<double> mmPerPixel;
+    bool resizeActive = false;
+    {
+        DlgPart dialog(part, false, nullptr);
+        runEditor(dialog, true, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
+            const EditGeoTabsForm& ui = editor.form();
+            // A tab right of the box, at 90 degrees: its box edges are its own.
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                              pixelOf(control, geometry.maxX + 3.0, geometry.centerY()));
+            if (control.records().size() != 1)
+                return;
+            ui.buttonResizeTab->click();
+            resizeActive = ui.buttonResizeTab->isChecked();
+            boxes.push_back(control.records()[0].box);
+            for (const Drag& drag : drags) {
+                (drag.viewpoint == 1 ? ui.buttonFrontView : ui.buttonRightView)->click();
+                QTest::qWait(50);
+                control.updateScreenMapping();
+                const EditScreenMapping& m = control.screenMapping();
+                ASSERT_EQ(m.viewpoint, drag.viewpoint);
+                mmPerPixel.push_back(control.ownScene().camera().pixelsToModel(1.0));
+                const Box3D& box = control.records()[0].box;
+                QPoint from, out;
+                if (std::string(drag.what).starts_with("top")) {
+                    // Screen rows grow downwards: the top edge goes up.
+                    from = {m.planeToPixelX(drag.viewpoint == 1 ? box.centerX() : box.centerY()),
+                            m.planeToPixelY(box.maxZ)};
+                    out = {0, -1};
+                } else {
+                    const double near = drag.viewpoint == 1 ? box.minX : box.minY;
+                    const double far = drag.viewpoint == 1 ? box.maxX : box.maxY;
+                    from = {m.planeToPixelX(far), m.planeToPixelY(box.centerZ())};
+                    out = {m.planeToPixelX(far) > m.planeToPixelX(near) ? 1 : -1, 0};
+                }
+                dragAcross(view, from, from + out * drag.pixels);
+                boxes.push_back(control.records()[0].box);
+                if (std::string(drag.what).starts_with("outer"))
+                    saveShot(editor, "geo_tabs_editor_side_resize.png");
+            }
+        });
+        ASSERT_TRUE(pressOk(dialog));
+    }
+    EXPECT_TRUE(resizeActive);
+    ASSERT_EQ(boxes.size(), 4u);
+    ASSERT_EQ(mmPerPixel.size(), 3u);
+    // Each drag moves one bound by its pixels in millimetres (within the pixel the edge was
+    // grabbed on); every other bound keeps its value.
+    using Bound = double Box3D::*;
+    const Bound moved[] = {&Box3D::maxZ, &Box3D::maxX, &Box3D::maxY};
+    const Bound all[] = {&Box3D::minX, &Box3D::minY, &Box3D::minZ, &Box3D::maxX, &Box3D::maxY, &Box3D::maxZ};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(drags[i].what);
+        const Box3D& a = boxes[i];
+        const Box3D& b = boxes[i + 1];
+        EXPECT_NEAR(b.*moved[i] - a.*moved[i], drags[i].pixels * mmPerPixel[i], mmPerPixel[i]);
+        for (const Bound bound : all)
+            if (bound != moved[i])
+                EXPECT_NEAR(b.*bound, a.*bound, 1e-9);
+    }
+    ASSERT_EQ(part->geometryTabs().count(), 1);
+    EXPECT_TRUE(part->geometryTabs().get(0)->getBoundingBox().isAlmostEqual(boxes.back()))
+        << "the stored solid fills the resized box";
+}
+
 // A tab turned a quarter about Z on its side (as a script may leave it) can only be resized: the
 // editor warns, opens with the resize tool and X and Y sizes, and refuses new tabs. A tab tilted
 // about Y cannot be shown at all: the editor does not open.
