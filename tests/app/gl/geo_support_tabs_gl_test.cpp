@@ -350,7 +350,7 @@ TEST_F(GeoSupportTabsScenario, TheResizeToolDragsATabsEdgesInTheSideViews)
                           {"larger-Y edge, right view", 2, 7}};
     std::vector<Box3D> boxes; // before the first drag, then after each
     std::vector<double> mmPerPixel;
-    bool resizeActive = false;
+    bool resizeActive = false, refusedMoved = true, refusedKept = false;
     {
         DlgPart dialog(part, false, nullptr);
         runEditor(dialog, true, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
@@ -388,10 +388,18 @@ TEST_F(GeoSupportTabsScenario, TheResizeToolDragsATabsEdgesInTheSideViews)
                 if (std::string(drag.what).starts_with("outer"))
                     saveShot(editor, "geo_tabs_editor_side_resize.png");
             }
+            // A bottom edge brought above the top is refused and changes nothing.
+            const Box3D kept = control.records()[0].box;
+            const EditScreenMapping& m = control.screenMapping();
+            refusedMoved = control.setTabEdge(0, EditGeoTabsController::BottomEdge,
+                                              {m.planeToPixelX(kept.centerY()), m.planeToPixelY(kept.maxZ + 2.0)});
+            refusedKept = control.records()[0].box == kept;
         });
         ASSERT_TRUE(pressOk(dialog));
     }
     EXPECT_TRUE(resizeActive);
+    EXPECT_FALSE(refusedMoved);
+    EXPECT_TRUE(refusedKept);
     ASSERT_EQ(boxes.size(), 4u);
     ASSERT_EQ(mmPerPixel.size(), 3u);
     // Each drag moves one bound by its pixels in millimetres (within the pixel the edge was
