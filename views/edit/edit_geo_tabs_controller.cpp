@@ -22,7 +22,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <tuple>
 
 namespace kelvora {
 
@@ -198,6 +200,68 @@ void EditGeoTabsController::deleteTab(int index)
     updateDialog();
     updateButtonStates();
     repaintView();
+}
+
+int EditGeoTabsController::tabEdgeAt(const QPoint& pixel, BoxEdge& edge) const
+{
+    edge = NoEdge;
+    const EditScreenMapping& m = screenMapping();
+    if (!m.isStandardView() || isTopOrBottomView())
+        return -1;
+    const int tol = edgeTolerancePixels;
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        // top() is the pixel row of the maximum Z, left() that of the left bound on screen.
+        const QRect r = m.boxToScreenRect(m_records[i].box);
+        const bool acrossX = pixel.x() >= std::min(r.left(), r.right()) - tol
+            && pixel.x() <= std::max(r.left(), r.right()) + tol;
+        const bool acrossY = pixel.y() >= std::min(r.top(), r.bottom()) - tol
+            && pixel.y() <= std::max(r.top(), r.bottom()) + tol;
+        const bool sides = m_records[i].isAxisParallel();
+        if (acrossX && std::abs(pixel.y() - r.top()) <= tol)
+            edge = TopEdge;
+        else if (acrossX && std::abs(pixel.y() - r.bottom()) <= tol)
+            edge = BottomEdge;
+        else if (sides && acrossY && std::abs(pixel.x() - r.left()) <= tol)
+            edge = LeftEdge;
+        else if (sides && acrossY && std::abs(pixel.x() - r.right()) <= tol)
+            edge = RightEdge;
+        if (edge != NoEdge)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool EditGeoTabsController::setTabEdge(int index, BoxEdge edge, const QPoint& pixel)
+{
+    if (index < 0 || index >= static_cast<int>(m_records.size()) || edge == NoEdge)
+        return false;
+    GeoTabRecord& record = m_records[static_cast<std::size_t>(index)];
+    const EditScreenMapping& m = screenMapping();
+    Box3D moved = record.box;
+    QRect last = m.boxToScreenRect(record.box);
+    m.applyScreenRectToBox(QRect(pixel, pixel), edge == LeftEdge, edge == TopEdge, edge == RightEdge,
+                           edge == BottomEdge, moved, last);
+    bool changed = false;
+    if (edge == TopEdge) {
+        changed = setGeoTabMaxZ(record, moved.maxZ, isRotaryPart());
+    } else if (edge == BottomEdge) {
+        changed = setGeoTabMinZ(record, moved.minZ, isRotaryPart());
+    } else {
+        // The one plane bound the pixel moved; the outline follows the box.
+        const std::array<std::tuple<GeoTabEdge, double, double>, 4> bounds{
+            {{EdgeMinX, moved.minX, record.box.minX},
+             {EdgeMaxX, moved.maxX, record.box.maxX},
+             {EdgeMinY, moved.minY, record.box.minY},
+             {EdgeMaxY, moved.maxY, record.box.maxY}}};
+        for (const auto& [which, value, before] : bounds)
+            if (value != before)
+                changed = setGeoTabEdge(record, which, value);
+    }
+    if (changed) {
+        updateDialog(true);
+        repaintView();
+    }
+    return changed;
 }
 
 void EditGeoTabsController::translateTab(int index, double dx, double dy)
@@ -512,9 +576,10 @@ void EditGeoTabsController::leaveNewTabMode()
 
 void EditGeoTabsController::onButtonResize(bool checked)
 {
-    // Resizing goes through the selected tab's fields; the tool picks the tab.
+    // In side views the tool drags a tab's box edges; in the top and bottom views it picks the
+    // tab, which the fields then resize.
     if (checked)
-        installTool(std::make_unique<ActivateGeoTabTool>(this), false, false);
+        installTool(std::make_unique<ResizeGeoTabTool>(this), false, false);
 }
 
 void EditGeoTabsController::onButtonAdd(bool checked)

@@ -64,6 +64,14 @@ public:
     void setHoverTab(int index);
     int hoverTab() const { return m_hover; }
     void deleteTab(int index);
+    // Side views: the edge of a tab's box under the pointer, first tab in list order. The top
+    // and bottom edges (its Z range) always; the side edges only of a tab turned by a multiple of
+    // 90 degrees, whose box edges are its own.
+    enum BoxEdge : int { NoEdge = 0, TopEdge, BottomEdge, LeftEdge, RightEdge };
+    int tabEdgeAt(const QPoint& devicePixel, BoxEdge& edge) const;
+    // That edge of the tab's box moves to the pixel; false (and nothing changes) when it would
+    // pass the opposite edge.
+    bool setTabEdge(int index, BoxEdge edge, const QPoint& devicePixel);
     void translateTab(int index, double dx, double dy);
     // A click of the add tool: the part's tab placement finds the angle and the centre; false
     // when it finds none or the sizes are refused.

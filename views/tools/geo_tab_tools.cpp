@@ -110,4 +110,86 @@ void MoveGeoTabTool::mouseReleaseEvent(QMouseEvent* event)
     m_control->commitChange();
 }
 
+ResizeGeoTabTool::ResizeGeoTabTool(EditGeoTabsController* control)
+    : m_control(control),
+      m_verticalCursor(cursorFromResource(QStringLiteral(":/cursors/cursor_size_ver.svg"), false)),
+      m_horizontalCursor(cursorFromResource(QStringLiteral(":/cursors/cursor_size_hor.svg"), false))
+{
+}
+
+void ResizeGeoTabTool::deactivate()
+{
+    // The next tool must not start under an edge cursor or in the middle of a drag.
+    m_tab = -1;
+    m_edge = EditGeoTabsController::NoEdge;
+    unsetWindowCursor();
+    AbstractTool::deactivate();
+}
+
+void ResizeGeoTabTool::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_window)
+        return;
+    const QPoint p = m_window->toDevicePixels(event->position());
+    if (m_tab >= 0) {
+        if (event->buttons() & Qt::LeftButton)
+            m_control->setTabEdge(m_tab, static_cast<EditGeoTabsController::BoxEdge>(m_edge), p);
+        return;
+    }
+    m_control->updateScreenMapping();
+    if (m_control->isTopOrBottomView()) {
+        m_control->setHoverTab(m_control->tabAt(p));
+        setWindowCursor(cursorFromResource(QStringLiteral(":/cursors/cursor_hand_pointing.svg"), true));
+        return;
+    }
+    EditGeoTabsController::BoxEdge edge = EditGeoTabsController::NoEdge;
+    const int tab = m_control->tabEdgeAt(p, edge);
+    m_control->setHoverTab(tab >= 0 ? tab : m_control->tabAt(p));
+    if (edge == EditGeoTabsController::TopEdge || edge == EditGeoTabsController::BottomEdge)
+        setWindowCursor(m_verticalCursor);
+    else if (edge != EditGeoTabsController::NoEdge)
+        setWindowCursor(m_horizontalCursor);
+    else
+        unsetWindowCursor();
+}
+
+void ResizeGeoTabTool::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_window)
+        return;
+    m_control->updateScreenMapping();
+    const QPoint p = m_window->toDevicePixels(event->position());
+    EditGeoTabsController::BoxEdge edge = EditGeoTabsController::NoEdge;
+    const int grabbed = m_control->tabEdgeAt(p, edge);
+    if (grabbed >= 0) {
+        m_tab = grabbed;
+        m_edge = edge;
+        if (grabbed != m_control->selectedIndex())
+            m_control->selectTab(grabbed);
+        return;
+    }
+    // A click beside every edge picks the tab under it, or clears the selection.
+    const int tab = m_control->tabAt(p);
+    if (tab != m_control->selectedIndex())
+        m_control->selectTab(tab);
+}
+
+void ResizeGeoTabTool::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_tab < 0 || !m_window)
+        return;
+    m_control->setTabEdge(m_tab, static_cast<EditGeoTabsController::BoxEdge>(m_edge),
+                          m_window->toDevicePixels(event->position()));
+    m_tab = -1;
+    m_edge = EditGeoTabsController::NoEdge;
+    m_control->commitChange();
+}
+
+void ResizeGeoTabTool::leaveEvent(QEvent* /*event*/)
+{
+    if (m_tab < 0)
+        m_control->setHoverTab(-1);
+    unsetWindowCursor();
+}
+
 } // namespace kelvora

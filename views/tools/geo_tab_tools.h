@@ -69,4 +69,26 @@ private:
     QPoint m_last;  // device pixel of the last move
 };
 
+// Side views: a drag of a tab's box edge resizes it (top and bottom edges its Z range, the side
+// edges its X or Y range). Top and bottom views: a click picks the tab for the dialog's fields.
+class ResizeGeoTabTool final : public AbstractTool {
+    Q_OBJECT
+
+public:
+    explicit ResizeGeoTabTool(EditGeoTabsController* control);
+
+    void deactivate() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    EditGeoTabsController* m_control;
+    QCursor m_verticalCursor;
+    QCursor m_horizontalCursor;
+    int m_tab = -1; // the one whose edge is dragged
+    int m_edge = 0; // EditGeoTabsController::BoxEdge
+};
+
 } // namespace kelvora

@@ -7,11 +7,15 @@
 
 #include "app/geo_support_tabs_editor.h"
 #include "dialogs/part/dlg_part_support.h"
+#include "drawing/core/drawing_preferences.h"
+#include "drawing/gl/gl_graphics_hooks.h"
+#include "drawing/scene/drawing_view_scene.h"
 #include "drivers/file_tool_base.h"
 #include "drivers/library_post_processor.h"
 #include "drivers/post_processor.h"
 #include "foundation/preferences/preferences.h"
 #include "geometry/geometry.h"
+#include "geometry/graphics_data.h"
 #include "geometry/tab_shape.h"
 #include "model/context_load_control.h"
 #include "model/material_block.h"
@@ -60,6 +64,10 @@ protected:
     void SetUp() override
     {
         PartDialogFixture::SetUp();
+        // The program's first view gives loaded meshes their way to the graphics card before any
+        // file is read; without a main window here, the test does it, or the part's mesh is never
+        // drawn.
+        setGraphicsHooks(&hooks);
         toolpath::registerStrategyFactory();
         installGeoSupportTabsEditor();
         // The shipped tab shapes, so that the tabs are real solids.
@@ -85,6 +93,8 @@ protected:
         raw.remove(QStringLiteral("8.1/Preferences/File Locations/SupportsLocation"));
         raw.sync();
         PartDialogFixture::TearDown();
+        project.reset();
+        setGraphicsHooks(nullptr);
     }
 
     // The box's project with a block kMargin larger in X and Y, so that tabs stand in material.
@@ -163,6 +173,41 @@ protected:
         return {m.planeToPixelX(x), m.planeToPixelY(y)};
     }
 
+    // The part's mesh shows in the top view: points inside the box's top face (clear of the
+    // zero point's marker at its corner and of the tab outlines outside it) are a shade of the
+    // preferences' rendered-geometry colour (the light scales it), not the background.
+    static void expectMeshDrawn(GLBaseWindow& view, const EditGeoTabsController& control, const Box3D& box)
+    {
+        const QPoint origin = view.mapToGlobal(QPoint(0, 0));
+        const QImage picture =
+            view.screen()->grabWindow(0, origin.x(), origin.y(), view.width(), view.height()).toImage();
+        ASSERT_FALSE(picture.isNull());
+        const QColor mesh = toQColor(drawingPreferences().geometryRenderedColor());
+        const QColor background = toQColor(drawingPreferences().backgroundColor());
+        const double meshNorm = mesh.red() * mesh.red() + mesh.green() * mesh.green() + mesh.blue() * mesh.blue();
+        ASSERT_GT(meshNorm, 0.0);
+        const std::pair<double, double> inside[] = {{0.3, 0.3}, {0.7, 0.3}, {0.3, 0.7}, {0.7, 0.7}, {0.5, 0.6}};
+        for (const auto& [fx, fy] : inside) {
+            const QPoint at = pixelOf(control, box.minX + fx * box.sizeX(), box.minY + fy * box.sizeY())
+                * view.devicePixelRatio();
+            ASSERT_TRUE(picture.rect().contains(at));
+            const QColor c = picture.pixelColor(at);
+            SCOPED_TRACE(testing::Message() << "at " << fx << ", " << fy << ": " << c.red() << " " << c.green()
+                                            << " " << c.blue());
+            EXPECT_GT(std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+                          + std::abs(c.blue() - background.blue()),
+                      24)
+                << "the background shows where the mesh should be";
+            // The shade k of the mesh colour nearest to the pixel; the channels keep their ratios.
+            const double k = (c.red() * mesh.red() + c.green() * mesh.green() + c.blue() * mesh.blue()) / meshNorm;
+            EXPECT_GT(k, 0.3);
+            EXPECT_NEAR(c.red(), k * mesh.red(), 12.0);
+            EXPECT_NEAR(c.green(), k * mesh.green(), 12.0);
+            EXPECT_NEAR(c.blue(), k * mesh.blue(), 12.0);
+        }
+    }
+
+    gl::GlGraphicsHooks hooks;
     std::unique_ptr<KvProject> project;
     Box3D geometry;
 };
@@ -211,6 +256,7 @@ TEST_F(GeoSupportTabsScenario, AClickedTabMovedAlongTheEdgeReachesTheToolpathOnl
                 width = ui.editWidth->value();
                 height = ui.editHeight->value();
                 unitsPerPixel = control.screenMapping().unitsPerPixel;
+                expectMeshDrawn(view, control, geometry);
                 QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
                                   pixelOf(control, geometry.maxX + 3.0, clickY));
                 added = control.records().size();
@@ -276,6 +322,103 @@ TEST_F(GeoSupportTabsScenario, AClickedTabMovedAlongTheEdgeReachesTheToolpathOnl
         EXPECT_NEAR(onTab, tab.maxZ, 0.05) << "the tip rests on the tab's top";
         EXPECT_LT(bare, tab.maxZ - 0.5) << "without the tab the cut goes deeper there";
     }
+}
+
+// A drag with the left button held, in steps, as a hand makes it.
+void dragAcross(GLBaseWindow& view, const QPoint& from, const QPoint& to)
+{
+    QTest::mouseMove(&view, from);
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(&view, from + (to - from) * step / 4);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// The resize tool in the side views: dragging a tab's top edge in the front view raises its top,
+// its outer edge in the front view lengthens it in X, and in the right view its edge at the larger
+// Y widens it, each by the dragged pixels in the camera's millimetres; the other bounds stay.
+// OK stores the solid of the resized box.
+TEST_F(GeoSupportTabsScenario, TheResizeToolDragsATabsEdgesInTheSideViews)
+{
+    Part* part = preparedPart();
+    struct Drag {
+        const char* what;
+        int viewpoint; // of EditScreenMapping
+        int pixels;    // outwards
+    };
+    const Drag drags[] = {{"top edge, front view", 1, 12}, {"outer edge, front view", 1, 9},
+                          {"larger-Y edge, right view", 2, 7}};
+    std::vector<Box3D> boxes; // before the first drag, then after each
+    std::vector<double> mmPerPixel;
+    bool resizeActive = false, refusedMoved = true, refusedKept = false;
+    {
+        DlgPart dialog(part, false, nullptr);
+        runEditor(dialog, true, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
+            const EditGeoTabsForm& ui = editor.form();
+            // A tab right of the box, at 90 degrees: its box edges are its own.
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                              pixelOf(control, geometry.maxX + 3.0, geometry.centerY()));
+            if (control.records().size() != 1)
+                return;
+            ui.buttonResizeTab->click();
+            resizeActive = ui.buttonResizeTab->isChecked();
+            boxes.push_back(control.records()[0].box);
+            for (const Drag& drag : drags) {
+                (drag.viewpoint == 1 ? ui.buttonFrontView : ui.buttonRightView)->click();
+                QTest::qWait(50);
+                control.updateScreenMapping();
+                const EditScreenMapping& m = control.screenMapping();
+                ASSERT_EQ(m.viewpoint, drag.viewpoint);
+                mmPerPixel.push_back(control.ownScene().camera().pixelsToModel(1.0));
+                const Box3D& box = control.records()[0].box;
+                QPoint from, out;
+                if (std::string(drag.what).starts_with("top")) {
+                    // Screen rows grow downwards: the top edge goes up.
+                    from = {m.planeToPixelX(drag.viewpoint == 1 ? box.centerX() : box.centerY()),
+                            m.planeToPixelY(box.maxZ)};
+                    out = {0, -1};
+                } else {
+                    const double near = drag.viewpoint == 1 ? box.minX : box.minY;
+                    const double far = drag.viewpoint == 1 ? box.maxX : box.maxY;
+                    from = {m.planeToPixelX(far), m.planeToPixelY(box.centerZ())};
+                    out = {m.planeToPixelX(far) > m.planeToPixelX(near) ? 1 : -1, 0};
+                }
+                dragAcross(view, from, from + out * drag.pixels);
+                boxes.push_back(control.records()[0].box);
+                if (std::string(drag.what).starts_with("outer"))
+                    saveShot(editor, "geo_tabs_editor_side_resize.png");
+            }
+            // A bottom edge brought above the top is refused and changes nothing.
+            const Box3D kept = control.records()[0].box;
+            const EditScreenMapping& m = control.screenMapping();
+            refusedMoved = control.setTabEdge(0, EditGeoTabsController::BottomEdge,
+                                              {m.planeToPixelX(kept.centerY()), m.planeToPixelY(kept.maxZ + 2.0)});
+            refusedKept = control.records()[0].box == kept;
+        });
+        ASSERT_TRUE(pressOk(dialog));
+    }
+    EXPECT_TRUE(resizeActive);
+    EXPECT_FALSE(refusedMoved);
+    EXPECT_TRUE(refusedKept);
+    ASSERT_EQ(boxes.size(), 4u);
+    ASSERT_EQ(mmPerPixel.size(), 3u);
+    // Each drag moves one bound by its pixels in millimetres (within the pixel the edge was
+    // grabbed on); every other bound keeps its value.
+    using Bound = double Box3D::*;
+    const Bound moved[] = {&Box3D::maxZ, &Box3D::maxX, &Box3D::maxY};
+    const Bound all[] = {&Box3D::minX, &Box3D::minY, &Box3D::minZ, &Box3D::maxX, &Box3D::maxY, &Box3D::maxZ};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(drags[i].what);
+        const Box3D& a = boxes[i];
+        const Box3D& b = boxes[i + 1];
+        EXPECT_NEAR(b.*moved[i] - a.*moved[i], drags[i].pixels * mmPerPixel[i], mmPerPixel[i]);
+        for (const Bound bound : all)
+            if (bound != moved[i])
+                EXPECT_NEAR(b.*bound, a.*bound, 1e-9);
+    }
+    ASSERT_EQ(part->geometryTabs().count(), 1);
+    EXPECT_TRUE(part->geometryTabs().get(0)->getBoundingBox().isAlmostEqual(boxes.back()))
+        << "the stored solid fills the resized box";
 }
 
 // A tab turned a quarter about Z on its side (as a script may leave it) can only be resized: the
