@@ -29,6 +29,7 @@
 #include "views/tools/segment_tools.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QToolButton>
@@ -84,6 +85,20 @@ bool isContour(const Polyline& curve)
 
 // Just above the block, so the curves are not hidden in its top face.
 constexpr double kOverlayLiftMm = 0.01;
+
+// With Shift the dragged rectangle becomes a square: the longer side shrinks to the shorter one,
+// toward the corner the drag began at.
+QRect shiftSquared(const QRect& r, const GuidedRectTracker& tracker)
+{
+    GLBaseWindow* window = tracker.window();
+    if (!window || !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
+        return r;
+    const QPoint press = window->toDevicePixels(QPointF(tracker.startPos()));
+    const int side = std::min(r.width(), r.height());
+    const bool fromLeft = std::abs(press.x() - r.left()) <= std::abs(press.x() - r.right());
+    const bool fromTop = std::abs(press.y() - r.top()) <= std::abs(press.y() - r.bottom());
+    return QRect(fromLeft ? r.left() : r.right() - side + 1, fromTop ? r.top() : r.bottom() - side + 1, side, side);
+}
 
 } // namespace
 
@@ -262,7 +277,8 @@ void EditFreeformSegmentControl::onButtonDrawRectangle(bool checked)
     if (!checked)
         return;
     auto tracker = std::make_unique<GuidedRectTracker>(&ownScene());
-    tracker->setCallback([this](const QRect& r) { addShape(Rectangle, r); });
+    GuidedRectTracker* shapeTool = tracker.get();
+    tracker->setCallback([this, shapeTool](const QRect& r) { addShape(Rectangle, shiftSquared(r, *shapeTool)); });
     installTool(std::move(tracker), false);
 }
 
@@ -271,7 +287,8 @@ void EditFreeformSegmentControl::onButtonDrawEllipse(bool checked)
     if (!checked)
         return;
     auto tracker = std::make_unique<GuidedRectTracker>(&ownScene());
-    tracker->setCallback([this](const QRect& r) { addShape(Ellipse, r); });
+    GuidedRectTracker* shapeTool = tracker.get();
+    tracker->setCallback([this, shapeTool](const QRect& r) { addShape(Ellipse, shiftSquared(r, *shapeTool)); });
     installTool(std::move(tracker), true);
 }
 

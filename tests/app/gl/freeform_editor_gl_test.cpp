@@ -1019,5 +1019,61 @@ TEST_F(FreeformEditorScenario, ACurveOfTheProjectClickedBecomesAPolygonPlacedOnT
     ASSERT_TRUE(ran);
 }
 
+// Shift makes the dragged rectangle a square and the ellipse a circle: the shorter side of the
+// drag sets both, measured from the press corner whichever way the drag goes. Without Shift the
+// shape spans the drag.
+TEST_F(FreeformEditorScenario, ShiftDragsSquaresAndCircles)
+{
+    const Box3D block = part->materialBlock().box();
+    OperationArea area = a2->area();
+    area.setMethod(OperationArea::Freeform, a2);
+    EditFreeformSegmentControl control(&area, part, a2);
+    struct Case {
+        const char* name;
+        bool ellipse;
+        bool shift;
+        Point2D from, to; // plane points, offsets from the block's minimum corner
+    };
+    const Case cases[] = {
+        {"square, down right", false, true, {5, 35}, {25, 25}},
+        {"square, up left", false, true, {40, 10}, {30, 30}},
+        {"rectangle", false, false, {5, 35}, {25, 25}},
+        {"circle, up right", true, true, {5, 5}, {35, 15}},
+        {"ellipse", true, false, {5, 5}, {35, 15}},
+    };
+    bool ran = false;
+    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            (c.ellipse ? dialog.drawEllipseButton() : dialog.drawRectangleButton())->click();
+            const QPoint from = pixelOf(dialog, block.minX + c.from.x, block.minY + c.from.y);
+            const QPoint to = pixelOf(dialog, block.minX + c.to.x, block.minY + c.to.y);
+            QPoint corner = to;
+            if (c.shift) {
+                const QPoint d = to - from;
+                const int side = std::min(std::abs(d.x()), std::abs(d.y()));
+                corner = from + QPoint(d.x() < 0 ? -side : side, d.y() < 0 ? -side : side);
+            }
+            const std::size_t before = area.polygons().size();
+            dragPixels(dialog, from, to, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+            ASSERT_EQ(area.polygons().size(), before + 1);
+            const Polyline& shape = area.polygons().back();
+            const Point2D a = planeOf(dialog, from);
+            const Point2D b = planeOf(dialog, corner);
+            // The band may lose a pixel at each side of an upward drag; squaring takes that
+            // into the shorter side, so the other axis may differ by two.
+            const double tolerance = 2.5 * control.screenMapping().unitsPerPixel;
+            EXPECT_NEAR(shape.bounds().minX, std::min(a.x, b.x), tolerance);
+            EXPECT_NEAR(shape.bounds().maxX, std::max(a.x, b.x), tolerance);
+            EXPECT_NEAR(shape.bounds().minY, std::min(a.y, b.y), tolerance);
+            EXPECT_NEAR(shape.bounds().maxY, std::max(a.y, b.y), tolerance);
+            if (c.shift)
+                EXPECT_NEAR(shape.bounds().sizeX(), shape.bounds().sizeY(), 1e-9);
+        }
+    });
+    control.exec(nullptr);
+    ASSERT_TRUE(ran);
+}
+
 } // namespace
 } // namespace kelvora::test
