@@ -364,6 +364,7 @@ void EditFreeformSegmentControl::onButtonImport()
         if (!curve->isClosed() && curve->isClosedOrNearlyClosed())
             curve->mergeEndPoints(false, 1e-4);
     }
+    // The file's outlines replace the polygons, as a generated contour does; Undo brings them back.
     m_area->clearPolygons();
     for (int i = 0; i < data->curveCount(); ++i) {
         const Polyline& curve = *data->curve(i);

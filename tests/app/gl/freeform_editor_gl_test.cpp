@@ -524,6 +524,7 @@ TEST_F(FreeformEditorScenario, ImportDrawEditExportAndOkReachTheOperation)
             SCOPED_TRACE("DXF");
             expectSamePolygons(area.polygons(), threeClosedOutlines(), 1e-9);
         }
+        // A second import replaces the three outlines of the first.
         dialog.importButton()->click();
         ASSERT_EQ(area.polygons().size(), 2u);
         // The square (10 x 10) and the triangle (15 x 10) of the SVG.
