@@ -93,6 +93,16 @@ DlgEditFreeformSegment::DlgEditFreeformSegment(EditFreeformSegmentControl* contr
     m_buttonRedo = kelvora::editToolButton(side, QStringLiteral(":/icons/viewdialog/segment/redo.svg"),
                                            tr("Redo the last undone action"), false, tr("Redo"));
     m_buttonRedo->setObjectName(QStringLiteral("buttonRedo"));
+    m_buttonSelectPolylineFromProject = new QToolButton(side);
+    m_buttonSelectPolylineFromProject->setObjectName(QStringLiteral("buttonSelectPolylineFromProject"));
+    m_buttonSelectPolylineFromProject->setText(tr("Select contour from project"));
+    m_buttonSelectPolylineFromProject->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_buttonSelectPolylineFromProject->setCheckable(true);
+    frame.mouse->addButton(m_buttonSelectPolylineFromProject);
+    frame.buttons->addWidget(m_buttonSelectPolylineFromProject, 3, 0, 1, 10, Qt::AlignRight);
+    // Without a closed curve in the project there is nothing to pick.
+    m_projectHasContours = control->hasProjectContours();
+    m_buttonSelectPolylineFromProject->setEnabled(m_projectHasContours);
     frame.buttons->addWidget(m_buttonUndo, 2, 8);
     frame.buttons->addWidget(m_buttonRedo, 2, 9);
 
@@ -191,6 +201,8 @@ DlgEditFreeformSegment::DlgEditFreeformSegment(EditFreeformSegmentControl* contr
     connect(m_buttonDrawPolygon, &QToolButton::toggled, control, &EditFreeformSegmentControl::onButtonDrawPolygon);
     connect(m_buttonDeletePolygon, &QToolButton::toggled, control, &EditFreeformSegmentControl::onButtonDeletePolygon);
     connect(m_buttonMovePolygon, &QToolButton::toggled, control, &EditFreeformSegmentControl::onButtonMovePolygon);
+    connect(m_buttonSelectPolylineFromProject, &QToolButton::toggled, control,
+            &EditFreeformSegmentControl::onButtonToggledSelectPolylineFromProject);
     connect(m_buttonImport, &QPushButton::clicked, control, &EditFreeformSegmentControl::onButtonImport);
     connect(m_buttonExport, &QPushButton::clicked, control, &EditFreeformSegmentControl::onButtonExport);
     connect(m_buttonGenerateContour, &QPushButton::clicked, control,
@@ -247,6 +259,7 @@ void DlgEditFreeformSegment::setPolygonToolsEnabled(bool enabled)
 {
     for (QToolButton* b : topViewTools())
         b->setEnabled(enabled);
+    m_buttonSelectPolylineFromProject->setEnabled(enabled && m_projectHasContours);
 }
 
 std::vector<QToolButton*> DlgEditFreeformSegment::topViewTools() const
@@ -260,7 +273,7 @@ bool DlgEditFreeformSegment::hasTopViewToolChecked() const
     for (QToolButton* b : topViewTools())
         if (b->isChecked())
             return true;
-    return false;
+    return m_buttonSelectPolylineFromProject->isChecked();
 }
 
 bool DlgEditFreeformSegment::checkValues(bool showMessages)

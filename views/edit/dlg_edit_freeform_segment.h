@@ -52,6 +52,7 @@ public:
     QToolButton* drawEllipseButton() const { return m_buttonDrawEllipse; }
     QToolButton* deletePolygonButton() const { return m_buttonDeletePolygon; }
     QToolButton* movePolygonButton() const { return m_buttonMovePolygon; }
+    QToolButton* selectFromProjectButton() const { return m_buttonSelectPolylineFromProject; }
     QToolButton* undoButton() const { return m_buttonUndo; }
     QToolButton* redoButton() const { return m_buttonRedo; }
     QPushButton* importButton() const { return m_buttonImport; }
@@ -80,6 +81,8 @@ private:
     QToolButton* m_buttonDrawEllipse = nullptr;
     QToolButton* m_buttonDeletePolygon = nullptr;
     QToolButton* m_buttonMovePolygon = nullptr;
+    QToolButton* m_buttonSelectPolylineFromProject = nullptr;
+    bool m_projectHasContours = false;
     QToolButton* m_buttonUndo = nullptr;
     QToolButton* m_buttonRedo = nullptr;
     QPushButton* m_buttonGenerateContour = nullptr;

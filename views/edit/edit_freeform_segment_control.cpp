@@ -1,5 +1,7 @@
 #include "views/edit/edit_freeform_segment_control.h"
 
+#include "drawing/data/drawing_matrix.h"
+#include "drawing/data/drawing_polyline.h"
 #include "drawing/gl/gl_functions.h"
 #include "drawing/gl/overlay.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -15,16 +17,19 @@
 #include "ui/toolkit/wait_cursor.h"
 #include "foundation/math/rect2d.h"
 #include "vector/vector_data.h"
+#include "vector/vector_settings.h"
 #include "views/edit/dlg_edit_freeform_segment.h"
 #include "views/edit/dlg_items_visible_for_set_graphically.h"
 #include "views/edit/edit_freeform_hooks.h"
 #include "views/gl_base_window.h"
+#include "views/tools/curve_select_tool.h"
 #include "views/tools/point_tools.h"
 #include "views/tools/polygon_tools.h"
 #include "views/tools/resize_polygon_tool.h"
 #include "views/tools/segment_tools.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QToolButton>
@@ -72,6 +77,29 @@ int askContourSource()
     return geometry ? AreaContourGenerator::FromGeometry : AreaContourGenerator::FromBitmap;
 }
 
+// What the area takes as a polygon.
+bool isContour(const Polyline& curve)
+{
+    return curve.isClosed() && curve.count() > 2;
+}
+
+// Just above the block, so the curves are not hidden in its top face.
+constexpr double kOverlayLiftMm = 0.01;
+
+// With Shift the dragged rectangle becomes a square: the longer side shrinks to the shorter one,
+// toward the corner the drag began at.
+QRect shiftSquared(const QRect& r, const GuidedRectTracker& tracker)
+{
+    GLBaseWindow* window = tracker.window();
+    if (!window || !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
+        return r;
+    const QPoint press = window->toDevicePixels(QPointF(tracker.startPos()));
+    const int side = std::min(r.width(), r.height());
+    const bool fromLeft = std::abs(press.x() - r.left()) <= std::abs(press.x() - r.right());
+    const bool fromTop = std::abs(press.y() - r.top()) <= std::abs(press.y() - r.bottom());
+    return QRect(fromLeft ? r.left() : r.right() - side + 1, fromTop ? r.top() : r.bottom() - side + 1, side, side);
+}
+
 } // namespace
 
 EditFreeformSegmentControl::EditFreeformSegmentControl(OperationArea* area, Part* part, OperationBase* operation)
@@ -86,6 +114,7 @@ EditFreeformSegmentControl::EditFreeformSegmentControl(OperationArea* area, Part
 EditFreeformSegmentControl::~EditFreeformSegmentControl()
 {
     setTool(nullptr);
+    endCurvePick();
     writeVisibleItems(kGroup);
     m_dialog.reset();
 }
@@ -248,7 +277,8 @@ void EditFreeformSegmentControl::onButtonDrawRectangle(bool checked)
     if (!checked)
         return;
     auto tracker = std::make_unique<GuidedRectTracker>(&ownScene());
-    tracker->setCallback([this](const QRect& r) { addShape(Rectangle, r); });
+    GuidedRectTracker* shapeTool = tracker.get();
+    tracker->setCallback([this, shapeTool](const QRect& r) { addShape(Rectangle, shiftSquared(r, *shapeTool)); });
     installTool(std::move(tracker), false);
 }
 
@@ -257,7 +287,8 @@ void EditFreeformSegmentControl::onButtonDrawEllipse(bool checked)
     if (!checked)
         return;
     auto tracker = std::make_unique<GuidedRectTracker>(&ownScene());
-    tracker->setCallback([this](const QRect& r) { addShape(Ellipse, r); });
+    GuidedRectTracker* shapeTool = tracker.get();
+    tracker->setCallback([this, shapeTool](const QRect& r) { addShape(Ellipse, shiftSquared(r, *shapeTool)); });
     installTool(std::move(tracker), true);
 }
 
@@ -333,6 +364,7 @@ void EditFreeformSegmentControl::onButtonImport()
         if (!curve->isClosed() && curve->isClosedOrNearlyClosed())
             curve->mergeEndPoints(false, 1e-4);
     }
+    // The file's outlines replace the polygons, as a generated contour does; Undo brings them back.
     m_area->clearPolygons();
     for (int i = 0; i < data->curveCount(); ++i) {
         const Polyline& curve = *data->curve(i);
@@ -366,6 +398,121 @@ void EditFreeformSegmentControl::onButtonGenerateContour()
     updateDialog();
     storeUndoState();
     repaintView();
+}
+
+bool EditFreeformSegmentControl::hasProjectContours() const
+{
+    const KvProject* p = project();
+    if (!p)
+        return false;
+    const VectorDataCollection& collection = p->vectorDataCollection();
+    for (int f = 0; f < collection.count(); ++f) {
+        const CurveList& curves = collection.at(f)->curves();
+        for (int i = 0; i < curves.size(); ++i)
+            if (isContour(*curves.at(i)))
+                return true;
+    }
+    return false;
+}
+
+Polyline EditFreeformSegmentControl::placedCurve(const Polyline& curve) const
+{
+    Polyline placed = curve;
+    placed.transform(part()->vectorSettings().matrix());
+    placed.setZ(0.0);
+    placed.updateBounds();
+    return placed;
+}
+
+void EditFreeformSegmentControl::onButtonToggledSelectPolylineFromProject(bool checked)
+{
+    if (!checked) {
+        endCurvePick();
+        repaintView();
+        return;
+    }
+    if (m_curveOverlay || !project())
+        return;
+    Drawing_ViewScene& scene = ownScene();
+    Matrix4x4 placement = part()->vectorSettings().matrix();
+    placement.setZEntry(3, part()->materialBlock().box().maxZ + kOverlayLiftMm);
+    m_curveOverlay = new Drawing_Matrix;
+    m_curveOverlay->setMatrix(placement);
+    m_pickCurves.clear();
+    m_pickedCurves.clear();
+    std::vector<Drawing_Polyline*> drawings;
+    const std::vector<Polyline>& present = m_area->polygons();
+    const VectorDataCollection& collection = project()->vectorDataCollection();
+    for (int f = 0; f < collection.count(); ++f) {
+        const CurveList& curves = collection.at(f)->curves();
+        for (int i = 0; i < curves.size(); ++i) {
+            Polyline* curve = curves.at(i);
+            const Polyline placed = placedCurve(*curve);
+            // A curve already taken over is no longer offered.
+            if (std::find(present.begin(), present.end(), placed) != present.end())
+                continue;
+            PickCurve pick;
+            pick.source = curve;
+            pick.closed = curve->isClosed();
+            pick.selectable = isContour(*curve);
+            pick.points.reserve(std::size_t(placed.count()));
+            for (int k = 0; k < placed.count(); ++k)
+                pick.points.push_back({placed.getPoint(k)->x, placed.getPoint(k)->y});
+            m_pickCurves.push_back(std::move(pick));
+            auto* drawing = new Drawing_Polyline(&scene, curve, Point3D{});
+            m_curveOverlay->addDrawing(drawing);
+            drawings.push_back(drawing);
+        }
+    }
+    scene.dataMatrix().addDrawing(m_curveOverlay);
+    m_vectorDataWasVisible = scene.vectorData().isVisible();
+    scene.vectorData().setVisible(false);
+    auto tool = std::make_unique<CurveSelectTool>(this, &m_pickCurves, std::move(drawings), &m_pickedCurves,
+                                                  prepareCurveSelectionColours());
+    connect(tool.get(), &CurveSelectTool::selectionChanged, this, &EditFreeformSegmentControl::onChangeSelection);
+    installTool(std::move(tool), false);
+    repaintView();
+}
+
+void EditFreeformSegmentControl::onChangeSelection(int changeType)
+{
+    if (changeType != CurveSelectTool::CurveAdded)
+        return;
+    bool taken = false;
+    for (Polyline* picked : m_pickedCurves) {
+        for (std::size_t i = 0; i < m_pickCurves.size(); ++i) {
+            PickCurve& pick = m_pickCurves[i];
+            if (pick.source != picked || !pick.selectable)
+                continue;
+            if (!m_area->addPolygon(placedCurve(*picked), false))
+                continue;
+            // Taken over: it leaves the overlay and cannot be picked twice.
+            pick.selectable = false;
+            pick.shown = false;
+            if (m_curveOverlay && i < m_curveOverlay->drawingCount())
+                static_cast<Drawing_Polyline*>(m_curveOverlay->drawing(i))->setVisible(false);
+            taken = true;
+        }
+    }
+    m_pickedCurves.clear();
+    // An undo state as for any other change, so that Undo takes back exactly the pick.
+    if (taken)
+        commitChange();
+}
+
+void EditFreeformSegmentControl::endCurvePick()
+{
+    if (!m_curveOverlay)
+        return;
+    // The tool colours the overlay's drawings; it goes first.
+    if (dynamic_cast<CurveSelectTool*>(tool()))
+        setTool(nullptr);
+    GLBaseWindow::makeShareContextCurrent();
+    ownScene().dataMatrix().deleteDrawing(m_curveOverlay);
+    m_curveOverlay = nullptr;
+    m_pickCurves.clear();
+    m_pickedCurves.clear();
+    ownScene().vectorData().setVisible(m_vectorDataWasVisible);
 }
 
 const std::vector<Polyline>& EditFreeformSegmentControl::polygons() const
@@ -642,6 +789,11 @@ void EditFreeformSegmentControl::showItemsVisible()
 {
     DlgItemsVisibleForSetGraphically items(&ownScene(), m_dialog.get());
     items.exec();
+    // The overlay stands in for the project's curves while the pick runs.
+    if (m_curveOverlay) {
+        m_vectorDataWasVisible = ownScene().vectorData().isVisible();
+        ownScene().vectorData().setVisible(false);
+    }
     repaintView();
 }
 

@@ -3,6 +3,7 @@
 // of a working copy of an operation's area, drawn with the mouse, imported from a vector file
 // or generated as a contour, and keeps the last ten states of the area for undo and redo.
 
+#include "views/edit/curve_pick.h"
 #include "views/edit/edit_base_control.h"
 #include "views/edit/freeform_history.h"
 #include "views/edit/freeform_polygon_edit.h"
@@ -13,6 +14,7 @@ class DlgEditFreeformSegment;
 
 namespace kelvora {
 
+class Drawing_Matrix;
 class OperationArea;
 class OperationBase;
 
@@ -87,6 +89,14 @@ public:
     bool finishSketch(bool silent);
     int numberOfPoints() const;
 
+    // Whether the project's vector data holds a curve that can become a polygon (closed, more
+    // than two points).
+    bool hasProjectContours() const;
+    // While "Select contour from project" runs: the project's curves not yet polygons of the
+    // area, as the picking tool sees them.
+    const std::vector<PickCurve>& projectCurves() const { return m_pickCurves; }
+    bool isPickingProjectCurves() const { return m_curveOverlay != nullptr; }
+
 public slots:
     void onButtonUndo();
     void onButtonRedo();
@@ -101,6 +111,9 @@ public slots:
     void onButtonImport();
     void onButtonExport();
     void onButtonGenerateContour();
+    void onButtonToggledSelectPolylineFromProject(bool checked);
+    // A picked curve becomes a polygon and leaves the overlay.
+    void onChangeSelection(int changeType);
     void onChangeEditSegmentZMin(double value);
     void onChangeEditSegmentZMax(double value);
 
@@ -119,6 +132,9 @@ private:
     // Undo and redo put the history's state into the area and show it.
     void restoreState(const OperationArea* state);
     void installTool(std::unique_ptr<AbstractTool> tool, bool numberOfPointsShown);
+    // The curve as the area would take it: placed on the part.
+    Polyline placedCurve(const Polyline& curve) const;
+    void endCurvePick();
 
     OperationArea* m_area;
     OperationBase* m_operation;
@@ -126,6 +142,12 @@ private:
     std::unique_ptr<DlgEditFreeformSegment> m_dialog;
     Polyline m_sketch;
     bool m_sketching = false;
+    // The project-curve pick: the overlay (owned by the scene), its curves in parallel with its
+    // drawings, and the tool's selection list.
+    Drawing_Matrix* m_curveOverlay = nullptr;
+    std::vector<PickCurve> m_pickCurves;
+    std::vector<Polyline*> m_pickedCurves;
+    bool m_vectorDataWasVisible = true;
 };
 
 // The freeform area's editor for the operation dialog's "Set freeform..." button.

@@ -5,7 +5,7 @@
 // with its message; a DXF with one closed rectangle (both files made by
 // freeform_data/make-fixtures.py) becomes the area, which reaches the operation only through OK.
 // Further scenarios: import, drawing, point edits, export and the toolpath in one run; polygons
-// drawn corner by corner; Adjust Boundary's handles; the point tools.
+// drawn corner by corner; Adjust Boundary's handles; the point tools; curves picked from the project.
 // The camera's own pixel-to-model conversion is the independent check of where the mouse was.
 
 #include "dialogs/operation/operation_dialog_fixture.h"
@@ -14,6 +14,7 @@
 #include "app/edit_controller_hooks.h"
 #include "dialogs/data/dlg_bitmap_contour_color_tolerance.h"
 #include "dialogs/operation/dlg_operation_segment_page.h"
+#include "drawing/data/drawing_vector_data.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/material_block.h"
 #include "model/operation_area.h"
@@ -22,6 +23,8 @@
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
+#include "vector/vector_data.h"
+#include "vector/vector_settings.h"
 #include "views/edit/dlg_edit_freeform_segment.h"
 #include "views/edit/edit_calculation_hooks.h"
 #include "views/edit/edit_freeform_hooks.h"
@@ -521,6 +524,7 @@ TEST_F(FreeformEditorScenario, ImportDrawEditExportAndOkReachTheOperation)
             SCOPED_TRACE("DXF");
             expectSamePolygons(area.polygons(), threeClosedOutlines(), 1e-9);
         }
+        // A second import replaces the three outlines of the first.
         dialog.importButton()->click();
         ASSERT_EQ(area.polygons().size(), 2u);
         // The square (10 x 10) and the triangle (15 x 10) of the SVG.
@@ -901,6 +905,174 @@ TEST_F(FreeformEditorScenario, PointsAreAddedIntoTheNearestEdgeAndDeletedByClick
     });
     control.exec(nullptr);
     setBeepHook({});
+    ASSERT_TRUE(ran);
+}
+
+// "Select contour from project": a click on a closed curve of the project's vector data makes
+// it a polygon of the area, placed on the part; the curve leaves the overlay, an open curve is
+// not taken, Undo takes the pick back, and a side view ends the pick. A project whose vector
+// data holds only open curves leaves the button disabled.
+TEST_F(FreeformEditorScenario, ACurveOfTheProjectClickedBecomesAPolygonPlacedOnThePart)
+{
+    const Box3D block = part->materialBlock().box();
+    auto addCurve = [](VectorData& data, const std::vector<Point2D>& points, bool isClosed) {
+        Polyline* c = data.addCurve();
+        for (const Point2D& p : points)
+            data.addPointToCurve(c, p.x, p.y);
+        c->setClosed(isClosed);
+        c->updateBounds();
+    };
+    const std::vector<Point2D> openPoints = {{0, 14}, {10, 18}, {20, 14}};
+    const std::vector<Point2D> squarePoints = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const std::vector<Point2D> trianglePoints = {{14, 0}, {22, 0}, {18, 8}};
+    {
+        auto data = std::make_unique<VectorData>();
+        addCurve(*data, openPoints, false);
+        data->updateLayers();
+        project->addVectorData(std::move(data), false);
+    }
+    // Scale 1.5, then the pan: the placement by hand.
+    const double scale = 1.5;
+    const Point2D pan(block.minX + 5.0, block.minY + 4.0);
+    part->vectorSettings().setScaleXY(scale, scale);
+    part->vectorSettings().setPan(pan.x, pan.y);
+    part->vectorSettings().updateMatrix();
+    auto placed = [&](const Point2D& p) { return Point2D(scale * p.x + pan.x, scale * p.y + pan.y); };
+
+    OperationArea area = a2->area();
+    area.setMethod(OperationArea::Freeform, a2);
+    {
+        EditFreeformSegmentControl control(&area, part, a2);
+        bool ran = false;
+        inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+            EXPECT_FALSE(dialog.selectFromProjectButton()->isEnabled());
+            EXPECT_EQ(dialog.selectFromProjectButton()->text(), QStringLiteral("Select contour from project"));
+        });
+        control.exec(nullptr);
+        ASSERT_TRUE(ran);
+    }
+
+    {
+        auto data = std::make_unique<VectorData>();
+        addCurve(*data, squarePoints, true);
+        addCurve(*data, trianglePoints, true);
+        data->updateLayers();
+        project->addVectorData(std::move(data), false);
+    }
+    std::vector<Point2D> square;
+    for (const Point2D& p : squarePoints)
+        square.push_back(placed(p));
+    const Polyline expectedSquare = closed(square);
+    EditFreeformSegmentControl control(&area, part, a2);
+    bool ran = false;
+    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        QToolButton* pick = dialog.selectFromProjectButton();
+        const bool vectorsShown = control.ownScene().vectorData().isVisible();
+        ASSERT_TRUE(pick->isEnabled());
+        pick->click();
+        ASSERT_TRUE(control.isPickingProjectCurves());
+        EXPECT_EQ(control.projectCurves().size(), 3u);
+        EXPECT_FALSE(control.ownScene().vectorData().isVisible());
+
+        // The middle of the square's bottom edge, the middle of the open curve's first edge.
+        const Point2D squareEdge = placed({5, 0});
+        const Point2D openEdge = placed({5, 16});
+        clickAt(dialog, pixelOf(dialog, openEdge.x, openEdge.y));
+        EXPECT_FALSE(area.hasPolygons());
+        clickAt(dialog, pixelOf(dialog, squareEdge.x, squareEdge.y));
+        expectSamePolygons(area.polygons(), {expectedSquare}, 1e-9);
+        EXPECT_NEAR(dialog.areaMinEdit(Dlg::AxisX)->value(), square[0].x, kFieldTol);
+        EXPECT_NEAR(dialog.areaMaxEdit(Dlg::AxisX)->value(), square[2].x, kFieldTol);
+        EXPECT_NEAR(dialog.areaMaxEdit(Dlg::AxisY)->value(), square[2].y, kFieldTol);
+        // Taken over, it cannot be picked a second time.
+        clickAt(dialog, pixelOf(dialog, squareEdge.x, squareEdge.y));
+        EXPECT_EQ(area.polygons().size(), 1u);
+
+        dialog.undoButton()->click();
+        EXPECT_FALSE(area.hasPolygons());
+        dialog.redoButton()->click();
+        expectSamePolygons(area.polygons(), {expectedSquare}, 1e-9);
+
+        // Leaving the top view ends the pick; the project's curves show as before.
+        dialog.viewButton(ViewFront)->click();
+        EXPECT_FALSE(pick->isEnabled());
+        EXPECT_TRUE(dialog.resizeBoundaryButton()->isChecked());
+        EXPECT_FALSE(control.isPickingProjectCurves());
+        EXPECT_EQ(control.ownScene().vectorData().isVisible(), vectorsShown);
+
+        // Picked again, the square already in the area is no longer offered.
+        dialog.viewButton(ViewTop)->click();
+        control.onButtonZoomAll();
+        pick->click();
+        ASSERT_TRUE(control.isPickingProjectCurves());
+        EXPECT_EQ(control.projectCurves().size(), 2u);
+        const Point2D triangleEdge = placed({18, 0});
+        clickAt(dialog, pixelOf(dialog, triangleEdge.x, triangleEdge.y));
+        ASSERT_EQ(area.polygons().size(), 2u);
+        std::vector<Point2D> triangle;
+        for (const Point2D& p : trianglePoints)
+            triangle.push_back(placed(p));
+        expectSamePolygons({area.polygons()[1]}, {closed(triangle)}, 1e-9);
+        dialog.drawRectangleButton()->click();
+        EXPECT_FALSE(control.isPickingProjectCurves());
+    });
+    control.exec(nullptr);
+    ASSERT_TRUE(ran);
+}
+
+// Shift makes the dragged rectangle a square and the ellipse a circle: the shorter side of the
+// drag sets both, measured from the press corner whichever way the drag goes. Without Shift the
+// shape spans the drag.
+TEST_F(FreeformEditorScenario, ShiftDragsSquaresAndCircles)
+{
+    const Box3D block = part->materialBlock().box();
+    OperationArea area = a2->area();
+    area.setMethod(OperationArea::Freeform, a2);
+    EditFreeformSegmentControl control(&area, part, a2);
+    struct Case {
+        const char* name;
+        bool ellipse;
+        bool shift;
+        Point2D from, to; // plane points, offsets from the block's minimum corner
+    };
+    const Case cases[] = {
+        {"square, down right", false, true, {5, 35}, {25, 25}},
+        {"square, up left", false, true, {40, 10}, {30, 30}},
+        {"rectangle", false, false, {5, 35}, {25, 25}},
+        {"circle, up right", true, true, {5, 5}, {35, 15}},
+        {"ellipse", true, false, {5, 5}, {35, 15}},
+    };
+    bool ran = false;
+    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            (c.ellipse ? dialog.drawEllipseButton() : dialog.drawRectangleButton())->click();
+            const QPoint from = pixelOf(dialog, block.minX + c.from.x, block.minY + c.from.y);
+            const QPoint to = pixelOf(dialog, block.minX + c.to.x, block.minY + c.to.y);
+            QPoint corner = to;
+            if (c.shift) {
+                const QPoint d = to - from;
+                const int side = std::min(std::abs(d.x()), std::abs(d.y()));
+                corner = from + QPoint(d.x() < 0 ? -side : side, d.y() < 0 ? -side : side);
+            }
+            const std::size_t before = area.polygons().size();
+            dragPixels(dialog, from, to, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+            ASSERT_EQ(area.polygons().size(), before + 1);
+            const Polyline& shape = area.polygons().back();
+            const Point2D a = planeOf(dialog, from);
+            const Point2D b = planeOf(dialog, corner);
+            // The band may lose a pixel at each side of an upward drag; squaring takes that
+            // into the shorter side, so the other axis may differ by two.
+            const double tolerance = 2.5 * control.screenMapping().unitsPerPixel;
+            EXPECT_NEAR(shape.bounds().minX, std::min(a.x, b.x), tolerance);
+            EXPECT_NEAR(shape.bounds().maxX, std::max(a.x, b.x), tolerance);
+            EXPECT_NEAR(shape.bounds().minY, std::min(a.y, b.y), tolerance);
+            EXPECT_NEAR(shape.bounds().maxY, std::max(a.y, b.y), tolerance);
+            if (c.shift)
+                EXPECT_NEAR(shape.bounds().sizeX(), shape.bounds().sizeY(), 1e-9);
+        }
+    });
+    control.exec(nullptr);
     ASSERT_TRUE(ran);
 }
 
