@@ -266,6 +266,13 @@ void DlgCalcProgress::onCancel()
     m_moreLabel->clear();
 }
 
+int DlgCalcProgress::exec()
+{
+    if (m_closeAllowed)
+        return QDialog::Rejected;
+    return QDialog::exec();
+}
+
 void DlgCalcProgress::requestClose()
 {
     m_closeAllowed = true;

@@ -55,6 +55,10 @@ public:
     QProgressBar* rowBar(int row) const { return m_rowBars[std::size_t(row)]; }
     QLabel* rowLabel(int row) const { return m_rowLabels[std::size_t(row)]; }
 
+    // Returns at once when the pool's close came before the modal loop: closing a hidden
+    // dialog does nothing, so the loop would wait for a close that never comes again.
+    int exec() override;
+
 public slots:
     void _start();
     void _setOverallPercentage(uint numTotalThreads, int percentage, int numTotalCalcItems,

@@ -116,6 +116,8 @@ const QString& scenarioDriversFolder()
 BatchInstallation::BatchInstallation(const std::string& name, Drivers drivers, Display display)
     : Installation(name), m_display(display)
 {
+    // A batch run takes seconds; a hung one must fail the test long before ctest's own limit.
+    setRunLimit(5 * 60 * 1000);
     QDir().mkpath(driversFolder());
     if (drivers == Drivers::Scenario) {
         QFile::copy(kDrivers + "/scenario.mch", driversFolder() + "/scenario.mch");

@@ -5,6 +5,7 @@
 
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/deadline_timer.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
@@ -25,6 +26,9 @@ struct CalculationPool::Dispatcher {
     boost::asio::io_context io;
     boost::asio::strand<boost::asio::io_context::executor_type> strand{io.get_executor()};
     boost::asio::deadline_timer timer{io, boost::posix_time::microseconds(tickPeriodMicroseconds)};
+    // Keeps run() going between the timer's turns: for an instant the re-armed wait alone may
+    // not count as work, and the thread would end with the dialog still open.
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work{io.get_executor()};
     std::thread thread;
 };
 
@@ -302,6 +306,7 @@ void CalculationPool::onStop()
 {
     m_timerArmed = false;
     cancelAll();
+    m_dispatcher->work.reset();
     m_dispatcher->io.stop();
 }
 
@@ -321,7 +326,7 @@ void CalculationPool::tick()
         std::unique_lock lock(m_runMutex);
         m_runCondition.wait(lock, [this] { return m_runState != RunPaused; });
         if (m_runState == RunStop)
-            return; // not re-armed: the io context runs out of work
+            return; // not re-armed: onStop, posted before, ends the io context
     }
     if (m_progress && m_progress->isStarted() && m_progress->isCancelRequested()) {
         cancelAll();

@@ -73,20 +73,26 @@ public:
         process.start(QCoreApplication::applicationDirPath() + "/kelvora", arguments);
         RunResult result;
         // A guard against a hang only: a loaded machine has taken over two minutes for a run.
-        if (!process.waitForFinished(600000)) {
+        if (!process.waitForFinished(m_runLimitMs)) {
+            // The threads' stacks say where it hangs; the run's output says how far it came.
+            const QString stacks = threadStacks(process.processId());
             process.kill();
             process.waitForFinished();
-            ADD_FAILURE() << "kelvora did not end: " << arguments.join(' ').toStdString();
+            readOutput(process, result);
+            ADD_FAILURE() << "kelvora did not end within " << m_runLimitMs / 1000 << " s: "
+                          << arguments.join(' ').toStdString() << "\n--- stdout:\n" << result.out.toStdString()
+                          << "\n--- stderr:\n" << result.err.toStdString() << "\n--- hook log:\n"
+                          << result.log.join('\n').toStdString() << "\n--- threads:\n" << stacks.toStdString();
+            result.exitCode = -1;
             return result;
         }
         result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        QFile log(logPath());
-        if (log.open(QIODevice::ReadOnly | QIODevice::Text))
-            result.log = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+        readOutput(process, result);
         return result;
     }
+
+    // How long run waits for the child before it fails the test and kills the child.
+    void setRunLimit(int milliseconds) { m_runLimitMs = milliseconds; }
 
     // Values of the machine-wide and the user's store, below the release's group.
     QVariant system(const QString& key) const { return store("sys").value("8.1/" + key); }
@@ -102,6 +108,25 @@ public:
 
 private:
     QString logPath() const { return m_root + "/hook.log"; }
+    void readOutput(QProcess& process, RunResult& result) const
+    {
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        QFile log(logPath());
+        if (log.open(QIODevice::ReadOnly | QIODevice::Text))
+            result.log = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    // Every thread's stack of a hanging child, when gdb is installed (empty otherwise).
+    static QString threadStacks(qint64 pid)
+    {
+        QProcess gdb;
+        gdb.start("gdb", {"-p", QString::number(pid), "-batch", "-nx", "-ex", "thread apply all bt"});
+        if (!gdb.waitForFinished(60000)) {
+            gdb.kill();
+            gdb.waitForFinished();
+        }
+        return QString::fromUtf8(gdb.readAllStandardOutput());
+    }
     QSettings store(const char* folder) const
     {
         return QSettings(m_root + '/' + folder + "/Quillon Works/Kelvora.conf", QSettings::IniFormat);
@@ -109,6 +134,7 @@ private:
 
     QString m_root;
     std::uint64_t m_addressSpaceLimit = 0;
+    int m_runLimitMs = 600000;
 };
 
 inline QStringList linesOfKind(const RunResult& result, const QString& kind)

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace kelvora::test {
@@ -96,6 +99,67 @@ TEST(DlgCalcProgress, DispatcherThreadDrivesRowsTextsAndCancel)
     dialog.exec();
     dispatcher.join();
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// Hides the dialog from another thread when the modal loop outlives its limit, so a hang
+// fails the test instead of holding the suite.
+class ModalWatchdog {
+public:
+    explicit ModalWatchdog(DlgCalcProgress& dialog)
+        : m_thread([this, &dialog] {
+              std::unique_lock lock(m_mutex);
+              if (m_changed.wait_for(lock, std::chrono::seconds(20), [this] { return m_done; }))
+                  return;
+              m_fired = true;
+              QMetaObject::invokeMethod(&dialog, [&dialog] { dialog.hide(); }, Qt::QueuedConnection);
+          })
+    {
+    }
+    ~ModalWatchdog() { stop(); }
+    // True when the loop had to be ended by the watchdog.
+    bool stop()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_fired;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_done = false;
+    bool m_fired = false;
+    std::thread m_thread;
+};
+
+TEST(DlgCalcProgress, CloseRequestedBeforeTheModalLoopEndsTheLoopAtOnce)
+{
+    // The dispatcher may ask to close before the GUI thread has entered the modal loop (a run
+    // whose jobs all ended or were dropped at once); the GUI thread may deliver that request
+    // before the dialog is shown.
+    struct Case {
+        const char* name;
+        bool deliveredBeforeExec;
+    };
+    const Case cases[] = {{"delivered while hidden", true}, {"still queued at exec", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DlgCalcProgress dialog(1, nullptr);
+        std::thread dispatcher([&] { QMetaObject::invokeMethod(&dialog, "requestClose", Qt::QueuedConnection); });
+        dispatcher.join();
+        if (c.deliveredBeforeExec)
+            QCoreApplication::processEvents();
+        ModalWatchdog watchdog(dialog);
+        dialog.exec();
+        EXPECT_FALSE(watchdog.stop()) << "the modal loop waited for a close that had already come";
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_FALSE(dialog.isCancelRequested());
+    }
 }
 
 TEST(DlgCalcProgress, NextDialogOpensAsTheLastWasLeft)

@@ -408,7 +408,8 @@ public:
             // The pool never closed the dialog: cancel, so the run ends and the test fails.
             neverClosed = true;
             dialog->cancelRequested = true;
-            m_closed.wait(lock, [this] { return m_closeRequested; });
+            // A dispatcher that is gone never closes: the test fails instead of hanging.
+            m_closed.wait_for(lock, deadlockGuard, [this] { return m_closeRequested; });
         }
         m_closeRequested = false;
     }

@@ -323,6 +323,51 @@ TEST(CalculationPool, AJobWithoutThreadFailsAndTheRunClosesNormally)
         EXPECT_TRUE(part.operations[i]->calculated) << i;
 }
 
+TEST(CalculationPool, BackToBackRunsEachCloseTheirOwnDialog)
+{
+    // Each run's close may reach the dispatcher's wait for the pause only after the GUI thread
+    // has begun the next run; jobs that end at once or never start make the close come before
+    // the dialog is shown. Every run must still end with exactly one close.
+    struct Case {
+        const char* name;
+        bool simulationOnly; // dropped at once: none of its operations has a toolpath
+        bool threadFails;
+    };
+    const Case cases[] = {
+        {"a job that ends at once", false, false},
+        {"a simulation dropped before anything runs", true, false},
+        {"a job whose thread cannot start", false, true},
+    };
+    constexpr int runs = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeMemoryInfo memory(plentyOfMemory, plentyOfMemory);
+        FakePart part("Part", Outcome::Done);
+        FakeOperation& operation = part.addOperation("Op", Outcome::Done);
+        ThreadStarter starter;
+        if (c.threadFails)
+            starter = [](std::function<void()>) -> std::thread {
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            };
+        CalculationPool pool(environmentWith(2, &memory, starter));
+        FakeManager manager;
+        pool.setManager(&manager);
+        for (int i = 0; i < runs && !manager.neverClosed; ++i) {
+            operation.calculated = false;
+            if (c.simulationOnly)
+                ASSERT_TRUE(pool.scheduleJob(CalcJob::forPart(&part, 0, 255)));
+            else
+                ASSERT_TRUE(pool.scheduleToolpathCalculation(&operation));
+            pool.finishPendingCalculations();
+            ASSERT_FALSE(pool.isBusy()) << "run " << i;
+        }
+        EXPECT_FALSE(manager.neverClosed);
+        EXPECT_EQ(manager.closeCalls, runs);
+        EXPECT_EQ(int(manager.createdRows.size()), runs);
+        EXPECT_EQ(operation.calculateCalls, c.simulationOnly || c.threadFails ? 0 : runs);
+    }
+}
+
 TEST(CalculationPool, QueuesEachJobOnceAndOnlyWhenNeeded)
 {
     FakeMemoryInfo memory(plentyOfMemory, plentyOfMemory);
