@@ -2704,6 +2704,10 @@ Draw box around points to delete multiple points</source>
         <source>Export...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Select contour from project</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DlgEditGeoTabs</name>
