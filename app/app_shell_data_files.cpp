@@ -23,10 +23,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr int kCancelled = 1;
-constexpr int kLoadedWithWarning = 8;
-constexpr int kDescribedLimit = 1000;
-
 MainControl* mainControl()
 {
     auto* app = qobject_cast<KvApp*>(QCoreApplication::instance());
@@ -47,9 +43,9 @@ bool choosePath(Control& control, const std::string& path, std::string* chosenPa
 }
 
 // Results above the described ones have no text of the load control's own.
-void reportFailure(QWidget* parent, char kind, int result)
+void reportFailure(QWidget* parent, char kind, LoadResult result)
 {
-    Messenger::error(parent, MainControl::loadErrorMessage(kind, result));
+    Messenger::error(parent, MainControl::loadErrorMessage(kind, loadResultCode(result)));
 }
 
 } // namespace
@@ -63,15 +59,15 @@ std::unique_ptr<Geometry> AppShell::loadGeometryFile(const std::string& path, co
     if (!choosePath(control, path, chosenPath))
         return nullptr;
     std::unique_ptr<Geometry> geometry;
-    int result = kDescribedLimit + 1;
+    LoadResult result = LoadResult::ExceptionInLoadControl;
     try {
         result = control.loadGeometry(&geometry, transform);
     } catch (const std::exception&) {
         geometry.reset();
     }
-    if (result > kDescribedLimit)
+    if (isLoadException(result))
         reportFailure(parent, 'G', result);
-    else if (result != kCancelled && (result == kLoadedWithWarning || !geometry))
+    else if (result != LoadResult::Cancelled && (result == LoadResult::UnreadablePartialKept || !geometry))
         control.showLoadResult();
     return geometry;
 }
@@ -86,15 +82,15 @@ std::unique_ptr<VectorData> AppShell::loadVectorFile(const std::string& path, co
     if (!choosePath(control, path, chosenPath))
         return nullptr;
     std::unique_ptr<VectorData> data;
-    int result = kDescribedLimit + 1;
+    LoadResult result = LoadResult::ExceptionInLoadControl;
     try {
         result = control.loadVectorData(&data, preserveCurveDirection, &project.vectorDataCollection(), idText);
     } catch (const std::exception&) {
         data.reset();
     }
-    if (result > kDescribedLimit)
+    if (isLoadException(result))
         reportFailure(parent, 'V', result);
-    else if (result != kCancelled && (result == kLoadedWithWarning || !data))
+    else if (result != LoadResult::Cancelled && (result == LoadResult::UnreadablePartialKept || !data))
         control.showLoadResult();
     return data;
 }
@@ -108,15 +104,15 @@ std::unique_ptr<BitmapData> AppShell::loadBitmapFile(const std::string& path, QW
     if (!choosePath(control, path, chosenPath))
         return nullptr;
     std::unique_ptr<BitmapData> bitmap;
-    int result = kDescribedLimit + 1;
+    LoadResult result = LoadResult::ExceptionInLoadControl;
     try {
         result = control.loadBitmapData(&bitmap);
     } catch (const std::exception&) {
         bitmap.reset();
     }
-    if (result > kDescribedLimit)
+    if (isLoadException(result))
         reportFailure(parent, 'B', result);
-    else if (result != kCancelled && !bitmap)
+    else if (result != LoadResult::Cancelled && !bitmap)
         control.showLoadError();
     return bitmap;
 }

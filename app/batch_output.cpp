@@ -32,10 +32,6 @@ namespace kelvora {
 namespace {
 
 constexpr int kFailedStatus = 2;
-// Codes above this are failures the load controls cannot describe (their "code G1" message);
-// an exception out of a load counts as the first of them.
-constexpr int kDescribedLimit = 1000;
-constexpr int kException = 1001;
 // The window's view the parts' visible operations are taken from: its first, as at start-up.
 constexpr int kOutputView = 0;
 
@@ -59,25 +55,20 @@ private:
     std::vector<BatchMessage> m_messages;
 };
 
-bool isLoaded(int result)
-{
-    return result == cadload::Loaded || result == cadload::UnreadablePartialKept;
-}
-
 // Runs a data load; an exception is an undescribed failure, as in the window's commands.
 template <typename Load>
-int guardedLoad(Load load)
+LoadResult guardedLoad(Load load)
 {
     try {
         return load();
     } catch (const std::exception&) {
-        return kException;
+        return LoadResult::ExceptionInLoadControl;
     }
 }
 
-void reportLoadError(char kind, int code)
+void reportLoadError(char kind, LoadResult result)
 {
-    Messenger::error(nullptr, MainControl::loadErrorMessage(kind, code));
+    Messenger::error(nullptr, MainControl::loadErrorMessage(kind, loadResultCode(result)));
 }
 
 bool loadGeometry(KvProject& project, const std::string& path)
@@ -85,16 +76,16 @@ bool loadGeometry(KvProject& project, const std::string& path)
     GeometryLoadControl control(nullptr);
     control.setFilePath(path);
     std::unique_ptr<Geometry> geometry;
-    const int result = guardedLoad([&] { return control.loadGeometry(&geometry, nullptr); });
-    if (isLoaded(result) && geometry) {
+    const LoadResult result = guardedLoad([&] { return control.loadGeometry(&geometry, nullptr); });
+    if (keepsLoadedData(result) && geometry) {
         project.addGeometry(std::move(geometry));
-        if (result == cadload::UnreadablePartialKept)
+        if (result == LoadResult::UnreadablePartialKept)
             control.showLoadResult();
         return true;
     }
-    if (result > kDescribedLimit)
+    if (isLoadException(result))
         reportLoadError('G', result);
-    else if (result != cadload::Cancelled)
+    else if (result != LoadResult::Cancelled)
         control.showLoadResult();
     return false;
 }
@@ -104,19 +95,19 @@ bool loadVectorData(KvProject& project, const std::string& path)
     VectorDataLoadControl control(nullptr);
     control.setFilePath(path);
     std::unique_ptr<VectorData> data;
-    const int result = guardedLoad([&] {
+    const LoadResult result = guardedLoad([&] {
         return control.loadVectorData(&data, project.preserveCurveDirection(), &project.vectorDataCollection(),
                                       std::string());
     });
-    if (isLoaded(result) && data) {
+    if (keepsLoadedData(result) && data) {
         MainControl::addVectorData(project, std::move(data), control, false);
-        if (result == cadload::UnreadablePartialKept)
+        if (result == LoadResult::UnreadablePartialKept)
             control.showLoadResult();
         return true;
     }
-    if (result > kDescribedLimit)
+    if (isLoadException(result))
         reportLoadError('V', result);
-    else if (result != cadload::Cancelled && !isLoaded(result))
+    else if (result != LoadResult::Cancelled && !keepsLoadedData(result))
         control.showLoadResult();
     return false;
 }
@@ -127,14 +118,14 @@ bool loadBitmap(KvProject& project, const std::string& path, GraphicsUpload uplo
     control.setGraphicsUpload(upload);
     control.setFilePath(path);
     std::unique_ptr<BitmapData> bitmap;
-    const int result = guardedLoad([&] { return control.loadBitmapData(&bitmap); });
-    if (result == cadload::Loaded && bitmap) {
+    const LoadResult result = guardedLoad([&] { return control.loadBitmapData(&bitmap); });
+    if (result == LoadResult::Loaded && bitmap) {
         project.setBitmapData(std::move(bitmap));
         return true;
     }
-    if (result > kDescribedLimit)
+    if (isLoadException(result))
         reportLoadError('B', result);
-    else if (result != cadload::Cancelled)
+    else if (result != LoadResult::Cancelled)
         control.showLoadError();
     return false;
 }

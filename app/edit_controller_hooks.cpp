@@ -43,13 +43,13 @@ bool calculatePreview(OperationBase& operation, QWidget* parent)
 
 // The freeform editor's import: the vector file dialog, the load behind the progress dialog and
 // the loader's own message for a file it could not read.
-int loadVectorFile(QWidget* parent, std::unique_ptr<VectorData>* data)
+LoadResult loadVectorFile(QWidget* parent, std::unique_ptr<VectorData>* data)
 {
     VectorDataLoadControl load(parent);
     if (!load.selectFile())
-        return 1;
-    const int result = load.loadVectorData(data, false, nullptr, std::string());
-    if (result != 0 && result != 1)
+        return LoadResult::Cancelled;
+    const LoadResult result = load.loadVectorData(data, false, nullptr, std::string());
+    if (result != LoadResult::Loaded && result != LoadResult::Cancelled)
         load.showLoadResult();
     return result;
 }

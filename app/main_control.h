@@ -4,6 +4,7 @@
 // step with the project after each command through its refresh operations.
 
 #include "app/navi/kv_tree_model.h"
+#include "geometry/io/cad_load_result.h"
 
 #include <QKeySequence>
 #include <QObject>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DlgProjectNotes;
@@ -102,7 +104,7 @@ public:
                        bool ignoreZValues);
     // True to go on with a change of project data (a calculated simulation is reset).
     bool confirmResetSimulation(QWidget* parent, KvProject* project);
-    // kind: 'G', 'V' or 'B'; code above 1000.
+    // kind: 'G', 'V' or 'B'; code: a load exception's number (above 1000).
     void reportLoadError(char kind, int code);
 
     // The NC program of the active part for the active view (empty path: asks). True when written.
@@ -384,7 +386,7 @@ private:
     void runCalculation(int command);
     void checkSimulationCrash();
     template <typename Control, typename Load>
-    int runDataLoad(Control& control, const std::string& path, Load load);
+    std::optional<LoadResult> runDataLoad(Control& control, const std::string& path, Load load);
     void checkViewItems(int viewIndex);
     void createNaviModels();
     // Before the project they point into goes.

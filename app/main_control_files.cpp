@@ -38,39 +38,27 @@ QWidget* activeWindowOr(QWidget* fallback)
     return active ? active : fallback;
 }
 
-// Load results: 0 loaded, 1 cancelled, 8 loaded with a warning, up to 1000 the controller's
-// own errors, above it failures the controller cannot describe.
-constexpr int kLoaded = 0;
-constexpr int kCancelled = 1;
-constexpr int kLoadedWithWarning = 8;
+// A load exception's message shows its number less this: "code G1" to "G3".
 constexpr int kDescribedLimit = 1000;
-constexpr int kException = 1001;
-
-bool isLoaded(int result)
-{
-    return result == kLoaded || result == kLoadedWithWarning;
-}
-
-// Not loaded: no file chosen, or the user kept the simulation.
-constexpr int kNotStarted = -1;
 
 } // namespace
 
 // The road every data load shares: the path (or the question for one), the simulation
-// question, then the load, where an exception counts as an undescribed failure.
+// question, then the load, where an exception counts as an undescribed failure. Empty when not
+// started: no file chosen, or the user kept the simulation.
 template <typename Control, typename Load>
-int MainControl::runDataLoad(Control& control, const std::string& path, Load load)
+std::optional<LoadResult> MainControl::runDataLoad(Control& control, const std::string& path, Load load)
 {
     if (!path.empty())
         control.setFilePath(path);
     else if (!control.selectFile())
-        return kNotStarted;
+        return std::nullopt;
     if (!m_project || !confirmResetSimulation(m_mainWindow, m_project.get()))
-        return kNotStarted;
+        return std::nullopt;
     try {
         return load();
     } catch (const std::exception&) {
-        return kException;
+        return LoadResult::ExceptionInLoadControl;
     }
 }
 
@@ -99,10 +87,11 @@ bool MainControl::loadGeometryFile(const std::string& path, bool replace)
 {
     GeometryLoadControl control(activeWindowOr(m_mainWindow));
     std::unique_ptr<Geometry> geometry;
-    const int result = runDataLoad(control, path, [&] { return control.loadGeometry(&geometry, nullptr); });
-    if (result == kNotStarted)
+    const std::optional<LoadResult> started = runDataLoad(control, path, [&] { return control.loadGeometry(&geometry, nullptr); });
+    if (!started)
         return false;
-    if (isLoaded(result)) {
+    const LoadResult result = *started;
+    if (keepsLoadedData(result)) {
         if (!geometry)
             return false;
         if (replace)
@@ -110,7 +99,7 @@ bool MainControl::loadGeometryFile(const std::string& path, bool replace)
         Geometry* added = geometry.get();
         m_project->addGeometry(std::move(geometry));
         refreshAfterDataChange();
-        if (result == kLoadedWithWarning)
+        if (result == LoadResult::UnreadablePartialKept)
             control.showLoadResult();
         // A further geometry file is placed relative to the others before it stays; a
         // cancelled placement takes it out again.
@@ -125,9 +114,9 @@ bool MainControl::loadGeometryFile(const std::string& path, bool replace)
         return true;
     }
     refreshLayout();
-    if (result > kDescribedLimit)
-        reportLoadError('G', result);
-    else if (result != kCancelled)
+    if (isLoadException(result))
+        reportLoadError('G', loadResultCode(result));
+    else if (result != LoadResult::Cancelled)
         control.showLoadResult();
     return false;
 }
@@ -153,19 +142,20 @@ bool MainControl::loadVectorFile(const std::string& path, bool replace, bool ign
 {
     VectorDataLoadControl control(activeWindowOr(m_mainWindow));
     std::unique_ptr<VectorData> data;
-    const int result = runDataLoad(control, path, [&] {
+    const std::optional<LoadResult> started = runDataLoad(control, path, [&] {
         return control.loadVectorData(&data, m_project->preserveCurveDirection(), &m_project->vectorDataCollection(),
                                       std::string());
     });
-    if (result == kNotStarted)
+    if (!started)
         return false;
-    if (isLoaded(result) && data) {
+    const LoadResult result = *started;
+    if (keepsLoadedData(result) && data) {
         if (replace)
             m_project->removeAllVectorData(false);
         VectorData* added = data.get();
         addVectorData(*m_project, std::move(data), control, ignoreZValues);
         refreshAfterDataChange();
-        if (result == kLoadedWithWarning)
+        if (result == LoadResult::UnreadablePartialKept)
             control.showLoadResult();
         // A further vector file is placed relative to the others before it stays; a cancelled
         // placement takes it out again.
@@ -180,9 +170,9 @@ bool MainControl::loadVectorFile(const std::string& path, bool replace, bool ign
         refreshViews(false, false);
         return true;
     }
-    if (result > kDescribedLimit)
-        reportLoadError('V', result);
-    else if (result != kCancelled && !isLoaded(result))
+    if (isLoadException(result))
+        reportLoadError('V', loadResultCode(result));
+    else if (result != LoadResult::Cancelled && !keepsLoadedData(result))
         control.showLoadResult();
     return false;
 }
@@ -191,18 +181,19 @@ bool MainControl::loadBitmapFile(const std::string& path)
 {
     BitmapDataLoadControl control(activeWindowOr(m_mainWindow));
     std::unique_ptr<BitmapData> bitmap;
-    const int result = runDataLoad(control, path, [&] { return control.loadBitmapData(&bitmap); });
-    if (result == kNotStarted)
+    const std::optional<LoadResult> started = runDataLoad(control, path, [&] { return control.loadBitmapData(&bitmap); });
+    if (!started)
         return false;
-    if (result == kLoaded && bitmap) {
+    const LoadResult result = *started;
+    if (result == LoadResult::Loaded && bitmap) {
         m_project->setBitmapData(std::move(bitmap));
         refreshAfterDataChange();
         refreshViews(false, false);
         return true;
     }
-    if (result > kDescribedLimit)
-        reportLoadError('B', result);
-    else if (result != kCancelled)
+    if (isLoadException(result))
+        reportLoadError('B', loadResultCode(result));
+    else if (result != LoadResult::Cancelled)
         control.showLoadError();
     return false;
 }

@@ -114,15 +114,15 @@ BitmapData::~BitmapData()
             hooks->deleteTexture(m_textureId);
 }
 
-int BitmapData::load(IProgress& progress, const std::string& fileName)
+LoadResult BitmapData::load(IProgress& progress, const std::string& fileName)
 {
     m_textureImage = std::make_unique<QImage>();
     m_errorText.clear();
     if (fileName.empty() || fileName == cadload::NoFileText)
-        return cadload::NoFileName;
+        return LoadResult::NoFileName;
     std::error_code ec;
     if (!std::filesystem::exists(toPath(fileName), ec))
-        return cadload::FileMissing;
+        return LoadResult::FileMissing;
 
     progresstext::start(&progress, progresstext::ReadingBitmap, fileName);
     progress.setPercentage(1);
@@ -149,7 +149,7 @@ int BitmapData::load(IProgress& progress, const std::string& fileName)
                               memoryText(need, true) + " of memory, but only " + memoryText(available, false) +
                               " are available.";
                 progress.setPercentage(25);
-                return cadload::OutOfMemory;
+                return LoadResult::OutOfMemory;
             }
         }
         AllocationLimitGuard limit(imageBytes);
@@ -157,7 +157,7 @@ int BitmapData::load(IProgress& progress, const std::string& fileName)
     }
     if (image.isNull()) {
         progress.setPercentage(25);
-        return cadload::WrongContent;
+        return LoadResult::WrongContent;
     }
 
     progress.setPercentage(25);
@@ -197,7 +197,7 @@ int BitmapData::load(IProgress& progress, const std::string& fileName)
             m_errorText = "The picture is " + numtext::toText(m_width) + " x " + numtext::toText(m_height) +
                           " pixels: there is not enough memory for its grey values.";
             m_width = m_height = 0;
-            return cadload::OutOfMemory;
+            return LoadResult::OutOfMemory;
         }
     }
 
@@ -211,7 +211,7 @@ int BitmapData::load(IProgress& progress, const std::string& fileName)
     makeTextureImage(grey);
 
     progress.setPercentage(100);
-    return cadload::Loaded;
+    return LoadResult::Loaded;
 }
 
 void BitmapData::computeGreyValues(const QImage& image)
@@ -275,20 +275,20 @@ void BitmapData::makeTextureImage(const QImage& grey)
     *m_textureImage = std::move(rgba);
 }
 
-int BitmapData::uploadTexture()
+LoadResult BitmapData::uploadTexture()
 {
     if (!m_textureImage || m_textureImage->isNull())
-        return cadload::Loaded;
+        return LoadResult::Loaded;
     IGraphicsHooks* hooks = graphicsHooks();
     if (!hooks)
-        return cadload::TextureUploadFailed;
+        return LoadResult::TextureUploadFailed;
     unsigned name = 0;
     if (!hooks->createRgbaTexture(name, m_textureImage->width(), m_textureImage->height(),
                                   m_textureImage->constBits())
         || name == 0)
-        return cadload::TextureUploadFailed;
+        return LoadResult::TextureUploadFailed;
     m_textureId = name;
-    return cadload::Loaded;
+    return LoadResult::Loaded;
 }
 
 Rect2D BitmapData::sizeInMm() const
@@ -324,25 +324,25 @@ QColor BitmapData::lightestColour() const
 
 BitmapDataLoad::~BitmapDataLoad() = default;
 
-int BitmapDataLoad::load(IProgress& progress, std::unique_ptr<BitmapData>* result)
+LoadResult BitmapDataLoad::load(IProgress& progress, std::unique_ptr<BitmapData>* result)
 {
     *result = std::make_unique<BitmapData>();
     try {
         m_result = (*result)->load(progress, m_fileName);
     } catch (...) {
-        m_result = cadload::ExceptionWhileLoading;
+        m_result = LoadResult::ExceptionWhileLoading;
     }
-    if (m_result != cadload::Loaded) {
+    if (m_result != LoadResult::Loaded) {
         result->reset();
         return m_result;
     }
     (*result)->setFileName(m_fileName);
     if (m_cadIO) {
         try {
-            m_result = m_cadIO->loadBmpToGraphicsCard(result->get()) ? cadload::Loaded : cadload::TextureUploadFailed;
+            m_result = m_cadIO->loadBmpToGraphicsCard(result->get()) ? LoadResult::Loaded : LoadResult::TextureUploadFailed;
         } catch (...) {
             result->reset();
-            m_result = cadload::ExceptionWhileHandingOver;
+            m_result = LoadResult::ExceptionWhileHandingOver;
         }
     }
     return m_result;

@@ -30,18 +30,18 @@ public:
     BitmapData(const BitmapData&) = delete;
     BitmapData& operator=(const BitmapData&) = delete;
 
-    // Reads the image: 0 loaded, 2 no file name ("" or "<none>"), 3 missing, 6 unreadable,
-    // 12 too large for the memory available (checked from the size the file declares, before
-    // decoding; errorText says how much it needs). Progress is reported but cancelling is
-    // ignored.
-    int load(IProgress& progress, const std::string& fileName);
-    // Why the last load failed with 12; empty otherwise.
+    // Reads the image: Loaded, NoFileName ("" or "<none>"), FileMissing, WrongContent
+    // (unreadable), OutOfMemory (checked from the size the file declares, before decoding;
+    // errorText says how much it needs). Progress is reported but cancelling is ignored.
+    LoadResult load(IProgress& progress, const std::string& fileName);
+    // Why the last load failed with OutOfMemory; empty otherwise.
     const std::string& errorText() const { return m_errorText; }
     // Where load takes the memory figures from; the machine's when null (tests fix them).
     void setMemoryInfo(const platform::IMemoryInfo* memory) { m_memory = memory; }
-    // Creates the texture from the texture image through the graphics hooks: 0 done (also for
-    // a null texture image), 13 when it could not be created. Needs a current GL context.
-    int uploadTexture();
+    // Creates the texture from the texture image through the graphics hooks: Loaded (also for
+    // a null texture image), TextureUploadFailed when it could not be created. Needs a current
+    // GL context.
+    LoadResult uploadTexture();
 
     const std::string& fileName() const { return m_fileName; }
     void setFileName(const std::string& name) { m_fileName = name; }
@@ -100,10 +100,11 @@ public:
     using CadFileLoad::CadFileLoad;
     ~BitmapDataLoad() override;
 
-    // *result holds the bitmap for results 0 and 13 (texture upload failed), else null.
-    // 1002 when reading threw, 1003 (and no bitmap) when the hand-over threw. Without a controller nothing is
-    // uploaded and a read bitmap counts as loaded.
-    int load(IProgress& progress, std::unique_ptr<BitmapData>* result);
+    // *result holds the bitmap for Loaded and TextureUploadFailed, else null.
+    // ExceptionWhileLoading when reading threw, ExceptionWhileHandingOver (and no bitmap) when
+    // the hand-over threw. Without a controller nothing is uploaded and a read bitmap counts as
+    // loaded.
+    LoadResult load(IProgress& progress, std::unique_ptr<BitmapData>* result);
 };
 
 } // namespace kelvora

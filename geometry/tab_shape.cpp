@@ -22,9 +22,9 @@ double unitScale(double size)
 
 } // namespace
 
-int loadTabShapeFile(const std::string& fileName, GeometryBuilder& target)
+LoadResult loadTabShapeFile(const std::string& fileName, GeometryBuilder& target)
 {
-    int result = cadload::Unreadable;
+    LoadResult result = LoadResult::Unreadable;
     {
         // Shape files are millimetres whatever the user's unit.
         Observer_NoProgress silent;

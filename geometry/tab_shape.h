@@ -2,6 +2,8 @@
 // Unit tab shapes: the solids that geometry tabs are made of, read from the support-tab STL
 // files and moved into the unit cube (centred on the origin, -0.5 to 0.5 on every axis).
 
+#include "geometry/io/cad_load_result.h"
+
 #include <string>
 
 namespace kelvora {
@@ -10,8 +12,9 @@ class GeometryBuilder;
 
 // Reads the shape file into target, always in millimetres whatever the user's unit, and scales
 // it into the unit cube. An axis of zero extent is only centred (it cannot be stretched to 1).
-// Returns the geometry load result (0 loaded; 8 when the partial data kept is scaled too).
-int loadTabShapeFile(const std::string& fileName, GeometryBuilder& target);
+// Returns the geometry load result (UnreadablePartialKept when the partial data kept is scaled
+// too).
+LoadResult loadTabShapeFile(const std::string& fileName, GeometryBuilder& target);
 
 } // namespace kelvora
 

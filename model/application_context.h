@@ -23,6 +23,7 @@ class DefaultProject;
 class GeometryBuilder;
 class IContextLoadControl;
 class MillingMachine;
+enum class LoadResult : int;
 
 class ApplicationContext {
 public:
@@ -138,8 +139,8 @@ private:
     std::map<std::string, std::unique_ptr<GeometryBuilder>> m_shapes;
 };
 
-// Copies every triangle of the context's unit shape of that name into target. Returns 0, or
-// 3 (as for a missing file) when there is no context or no such shape.
-int loadTabShape(const std::string& shapeName, GeometryBuilder& target);
+// Copies every triangle of the context's unit shape of that name into target. Returns Loaded,
+// or FileMissing when there is no context or no such shape.
+LoadResult loadTabShape(const std::string& shapeName, GeometryBuilder& target);
 
 } // namespace kelvora

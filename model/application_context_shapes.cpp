@@ -43,7 +43,7 @@ bool ApplicationContext::loadSupportTabShapes()
         if (m_shapes.contains(name))
             continue;
         auto shape = std::make_unique<GeometryBuilder>();
-        if (loadTabShapeFile(path.string(), *shape) == cadload::Loaded)
+        if (loadTabShapeFile(path.string(), *shape) == LoadResult::Loaded)
             m_shapes.emplace(name, std::move(shape));
     }
     return true;
@@ -55,14 +55,14 @@ const GeometryBuilder* ApplicationContext::cachedGeometry(const std::string& nam
     return it == m_shapes.end() ? nullptr : it->second.get();
 }
 
-int loadTabShape(const std::string& shapeName, GeometryBuilder& target)
+LoadResult loadTabShape(const std::string& shapeName, GeometryBuilder& target)
 {
     const ApplicationContext* context = ApplicationContext::instance();
     const GeometryBuilder* shape = context ? context->cachedGeometry(shapeName) : nullptr;
     if (!shape)
-        return cadload::FileMissing;
+        return LoadResult::FileMissing;
     shape->copyFacetsTo(target);
-    return cadload::Loaded;
+    return LoadResult::Loaded;
 }
 
 } // namespace kelvora

@@ -58,7 +58,7 @@ void widen(double x, double& minX, double& maxX)
 bool GeometryTabSettings::addTab(const std::string& shapeName, const Matrix4x4& placement, const std::string& name)
 {
     GeometryBuilder shape;
-    if (loadTabShape(shapeName, shape) != cadload::Loaded)
+    if (loadTabShape(shapeName, shape) != LoadResult::Loaded)
         return false;
     finishTab(shape, shapeName, placement, name);
     return true;
@@ -111,7 +111,7 @@ int GeometryTabSettings::setTabShapeAndPlacement(Geometry* tab, const Matrix4x4*
         return 1;
     }
     GeometryBuilder shape;
-    if (loadTabShape(shapeName, shape) != cadload::Loaded)
+    if (loadTabShape(shapeName, shape) != LoadResult::Loaded)
         return -1;
     const std::string name = tab->getName();
     m_part.removeGeometryTab(tab);
@@ -165,8 +165,8 @@ int GeometryTabSettings::addBlockTabs()
     if (!hasGeometry(m_part))
         return -1;
     GeometryBuilder block;
-    if (const int code = loadTabShape("Block", block); code != cadload::Loaded)
-        return code;
+    if (const LoadResult code = loadTabShape("Block", block); code != LoadResult::Loaded)
+        return loadResultCode(code);
     const double dx = clearance(true);
     const double dy = clearance(false);
     const double lengthX = kTabLengthFactor * dx;
@@ -209,8 +209,8 @@ int GeometryTabSettings::addCylinderTabs()
     if (!hasGeometry(m_part))
         return -1;
     GeometryBuilder cylinder;
-    if (const int code = loadTabShape("Cylinder", cylinder); code != cadload::Loaded)
-        return code;
+    if (const LoadResult code = loadTabShape("Cylinder", cylinder); code != LoadResult::Loaded)
+        return loadResultCode(code);
     const double dx = clearance(true);
     const double length = kTabLengthFactor * dx;
     const double overlap = kTabOverlapFactor * dx;
@@ -368,7 +368,7 @@ OldSupportTab GeometryTabSettings::tabFromOldSupport(int kind, const std::string
         result.placement =
             tabPlacementMatrix(turned.sizeY(), turned.sizeX(), turned.sizeZ(), directionRotation(direction), centre);
     }
-    result.loadCode = loadTabShape(result.shapeName, shape);
+    result.loadCode = loadResultCode(loadTabShape(result.shapeName, shape));
     return result;
 }
 

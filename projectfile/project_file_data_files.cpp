@@ -41,9 +41,9 @@ constexpr const char* kNoFile = "<none>";
 constexpr std::size_t kMaxSearchedPathBytes = 256;
 
 // Load results that end silently: cancelled, and file not found (the user was asked already).
-bool loadFailedSilently(int result)
+bool loadFailedSilently(LoadResult result)
 {
-    return result == 1 || result == 3;
+    return result == LoadResult::Cancelled || result == LoadResult::FileMissing;
 }
 
 bool pathExists(const std::filesystem::path& path)
@@ -256,8 +256,8 @@ bool ProjectFileReader::loadGeometryFile(IProgress& progress, const std::string&
     job.setCadIOController(control ? control->cadIOController() : nullptr);
     job.setInch(usesInchForData());
     std::unique_ptr<Geometry> geometry;
-    const int result = job.load(progress, &geometry, placement);
-    if (result == 0 && geometry) {
+    const LoadResult result = job.load(progress, &geometry, placement);
+    if (result == LoadResult::Loaded && geometry) {
         m_state.project->addGeometry(std::move(geometry));
         return true;
     }
@@ -274,8 +274,8 @@ BitmapData* ProjectFileReader::loadBitmapFile(IProgress& progress, const std::st
     IProjectLoadControl* control = m_state.loadControl;
     job.setCadIOController(control ? control->cadIOController() : nullptr);
     std::unique_ptr<BitmapData> bitmap;
-    const int result = job.load(progress, &bitmap);
-    if (result == 0 && bitmap) {
+    const LoadResult result = job.load(progress, &bitmap);
+    if (result == LoadResult::Loaded && bitmap) {
         BitmapData* loaded = bitmap.get();
         m_state.project->setBitmapData(std::move(bitmap));
         return loaded;
@@ -295,9 +295,9 @@ VectorData* ProjectFileReader::loadVectorFile(IProgress& progress, const std::st
     IProjectLoadControl* control = m_state.loadControl;
     job.setInch(usesInchForData());
     std::unique_ptr<VectorData> data;
-    const int result =
+    const LoadResult result =
         job.load(progress, &data, project.preserveCurveDirection(), &project.vectorDataCollection(), fileId);
-    if (result != 0 || !data) {
+    if (result != LoadResult::Loaded || !data) {
         if (!loadFailedSilently(result) && control)
             control->errorCadFileLoad(result, CadType::Vector, nullptr);
         return nullptr;

@@ -8,6 +8,7 @@ namespace kelvora {
 
 class File_Geometry;
 class ICadIOController;
+enum class LoadResult : int;
 
 enum class ChangeUnitSettingResult : int { Change = 0, DontChange = 1, Cancel = 2 };
 enum class CadFileNotFoundResult : int { UseAlternative = 0, Browse = 1, Cancel = 2 };
@@ -31,9 +32,9 @@ public:
     virtual std::string browseGeometry() = 0;
     virtual std::string browseBitmapData() = 0;
     virtual std::string browseVectorData() = 0;
-    // A data file could not be loaded (load result code); file is the geometry reader, which
+    // A data file could not be loaded; file is the geometry reader, which
     // knows where reading stopped, or null.
-    virtual void errorCadFileLoad(int loadResult, const CadType& cadType, const File_Geometry* file) = 0;
+    virtual void errorCadFileLoad(LoadResult loadResult, const CadType& cadType, const File_Geometry* file) = 0;
     // Vector data of an older file hold Z values: whether the project uses them.
     virtual bool promptUseZValues(const std::string& filePath) = 0;
 

@@ -3,6 +3,8 @@
 // their curves. buildCurves flattens each shape, drops empty and redundant curves and lets the
 // vector data finish the load (layers, bounds, joining, identities).
 
+#include "geometry/io/cad_load_result.h"
+
 #include <memory>
 #include <vector>
 
@@ -33,9 +35,9 @@ public:
 
     VectorData* data() const { return m_data; }
 
-    // 0 done, 1 cancelled, 9 no curve was produced. loadFlag goes to the curve joining
+    // Loaded, Cancelled, or Empty when no curve was produced. loadFlag goes to the curve joining
     // unchanged; isSvg mirrors the curves in y. Needs a bound list.
-    int buildCurves(IProgress& progress, bool loadFlag, bool isSvg);
+    LoadResult buildCurves(IProgress& progress, bool loadFlag, bool isSvg);
 
 private:
     VectorData* m_data = nullptr;

@@ -21,7 +21,7 @@ bool sharesAnEnd(const Point3D& p, const Polyline& curve)
 
 } // namespace
 
-int VectorDataShapeList::buildCurves(IProgress& progress, bool loadFlag, bool isSvg)
+LoadResult VectorDataShapeList::buildCurves(IProgress& progress, bool loadFlag, bool isSvg)
 {
     VectorData& data = *m_data;
     progress.setPercentage(10);
@@ -59,10 +59,10 @@ int VectorDataShapeList::buildCurves(IProgress& progress, bool loadFlag, bool is
             }
         }
         if (!progress.setPercentage(10 + 10 * i / total))
-            return 1;
+            return LoadResult::Cancelled;
     }
     if (data.curveCount() == 0)
-        return 9;
+        return LoadResult::Empty;
 
     progress.setStatus(Txt::ProcessingVectorData, std::string(), std::string());
     try {
@@ -75,9 +75,9 @@ int VectorDataShapeList::buildCurves(IProgress& progress, bool loadFlag, bool is
         data.keepLoadedBounds();
         data.computeCurveOrientations();
     } catch (const ProcessException& e) {
-        return e.code() == 1 ? 1 : 0;
+        return e.code() == 1 ? LoadResult::Cancelled : LoadResult::Loaded;
     }
-    return 0;
+    return LoadResult::Loaded;
 }
 
 } // namespace kelvora

@@ -52,12 +52,14 @@ bool BitmapDataLoadControl::selectFile()
     return !filePath().empty();
 }
 
-int BitmapDataLoadControl::loadBitmapData(std::unique_ptr<BitmapData>* result)
+LoadResult BitmapDataLoadControl::loadBitmapData(std::unique_ptr<BitmapData>* result)
 {
     ProgressHandler handler(m_parent);
     m_load->setCadIOController(m_cadIO.get());
     try {
-        const int code = handler.run([&] { return m_load->load(handler, result); }, true);
+        // The handler carries the result as its number.
+        const auto code = static_cast<LoadResult>(
+            handler.run([&] { return loadResultCode(m_load->load(handler, result)); }, true));
         m_load->setCadIOController(nullptr);
         return code;
     } catch (...) {
@@ -66,14 +68,14 @@ int BitmapDataLoadControl::loadBitmapData(std::unique_ptr<BitmapData>* result)
     }
 }
 
-int BitmapDataLoadControl::result() const
+LoadResult BitmapDataLoadControl::result() const
 {
     return m_load->getResult();
 }
 
 void BitmapDataLoadControl::showLoadError()
 {
-    Messenger::warningWithHelp(m_parent, ::Txt::getBitmapFileError(result()), QString(),
+    Messenger::warningWithHelp(m_parent, ::Txt::getBitmapFileError(loadResultCode(result())), QString(),
                                QStringLiteral("kv_bitmap_data.htm"), Text::tr("Bitmap File Error"));
 }
 

@@ -3,6 +3,7 @@
 // (with a graphics context for the texture) and the error box of a failed load.
 
 #include "app/load/graphics_upload.h"
+#include "geometry/io/cad_load_result.h"
 
 #include <QObject>
 
@@ -31,9 +32,9 @@ public:
     // without a window).
     void setGraphicsUpload(GraphicsUpload upload);
 
-    // *result holds the bitmap for results 0 and 13 (texture not uploaded).
-    int loadBitmapData(std::unique_ptr<BitmapData>* result);
-    int result() const;
+    // *result holds the bitmap for Loaded and TextureUploadFailed.
+    LoadResult loadBitmapData(std::unique_ptr<BitmapData>* result);
+    LoadResult result() const;
     // The error box for the last result ("Bitmap File Error").
     void showLoadError();
 

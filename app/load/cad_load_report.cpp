@@ -17,16 +17,16 @@ struct Text {
 
 } // namespace
 
-void showCadLoadResult(QWidget* parent, int result, const QString& text, const std::string& path, CadReportKind kind)
+void showCadLoadResult(QWidget* parent, LoadResult result, const QString& text, const std::string& path, CadReportKind kind)
 {
     const bool geometry = kind == CadReportKind::Geometry;
     QString caption;
-    if (result == 8)
+    if (result == LoadResult::UnreadablePartialKept)
         caption = geometry ? Text::tr("Geometry File Warning") : Text::tr("Vector File Warning");
     else
         caption = geometry ? Text::tr("Geometry File Error") : Text::tr("Vector File Error");
     QString message = text;
-    if (result == 9 && QFileInfo(QString::fromStdString(path)).completeSuffix().toLower() == QStringLiteral("dxf")) {
+    if (result == LoadResult::Empty && QFileInfo(QString::fromStdString(path)).completeSuffix().toLower() == QStringLiteral("dxf")) {
         message += QStringLiteral("\n\n");
         message += geometry ? Text::tr("This DXF file might contain Vector information instead. To import a Vector DXF "
                                        "file use the 'Load Vector file' command or use the 'Basic Vector Machining "
@@ -35,7 +35,7 @@ void showCadLoadResult(QWidget* parent, int result, const QString& text, const s
                                        "DXF file use the 'Load Geometry file' command or use one of the Geometry "
                                        "Wizards.");
     }
-    if (result == 8)
+    if (result == LoadResult::UnreadablePartialKept)
         message += QStringLiteral("\n\n") + Text::tr("Nevertheless, the already read data might still be usable.");
     Messenger::warningWithHelp(parent, message, QString(),
                                geometry ? QStringLiteral("kv_geometry_data.htm") : QStringLiteral("kv_vector_data.htm"),

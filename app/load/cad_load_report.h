@@ -1,7 +1,9 @@
 #pragma once
 // The box after a failed or partial load of geometry or vector data: a warning when part of
-// the file was read (result 8), else an error, with the hint to the other load command when
+// the file was read (UnreadablePartialKept), else an error, with the hint to the other load command when
 // a DXF held nothing of the kind asked for.
+
+#include "geometry/io/cad_load_result.h"
 
 #include <QString>
 
@@ -14,6 +16,6 @@ namespace kelvora {
 enum class CadReportKind { Geometry, Vector };
 
 // text: the load-result text of the kind; path: the loaded file (UTF-8).
-void showCadLoadResult(QWidget* parent, int result, const QString& text, const std::string& path, CadReportKind kind);
+void showCadLoadResult(QWidget* parent, LoadResult result, const QString& text, const std::string& path, CadReportKind kind);
 
 } // namespace kelvora

@@ -34,13 +34,15 @@ bool GeometryLoadControl::selectFile()
     return !filePath().empty();
 }
 
-int GeometryLoadControl::loadGeometry(std::unique_ptr<Geometry>* result, const TransformSet* transform)
+LoadResult GeometryLoadControl::loadGeometry(std::unique_ptr<Geometry>* result, const TransformSet* transform)
 {
     ProgressHandler handler(m_parent);
     m_load->setCadIOController(m_cadIO.get());
     const auto detach = [this] { m_load->setCadIOController(nullptr); };
     try {
-        const int code = handler.run([&] { return m_load->load(handler, result, transform); }, true);
+        // The handler carries the result as its number.
+        const auto code = static_cast<LoadResult>(
+            handler.run([&] { return loadResultCode(m_load->load(handler, result, transform)); }, true));
         detach();
         return code;
     } catch (...) {
@@ -49,15 +51,15 @@ int GeometryLoadControl::loadGeometry(std::unique_ptr<Geometry>* result, const T
     }
 }
 
-int GeometryLoadControl::result() const
+LoadResult GeometryLoadControl::result() const
 {
     return m_load->getResult();
 }
 
 void GeometryLoadControl::showLoadResult()
 {
-    const int r = result();
-    showCadLoadResult(m_parent, r, ::Txt::getGeometryFileError(r, m_load->getFile()), filePath(), CadReportKind::Geometry);
+    const LoadResult r = result();
+    showCadLoadResult(m_parent, r, ::Txt::getGeometryFileError(loadResultCode(r), m_load->getFile()), filePath(), CadReportKind::Geometry);
 }
 
 } // namespace kelvora

@@ -3,6 +3,8 @@
 // (with a graphics context, so the mesh goes to the card at once) and the warning or error box
 // of a failed or partial load. The caller adds the geometry to the project.
 
+#include "geometry/io/cad_load_result.h"
+
 #include <QObject>
 
 #include <memory>
@@ -31,11 +33,11 @@ public:
     // The open dialog; the chosen path (empty when cancelled) replaces the path. True when chosen.
     bool selectFile();
 
-    // Runs the load; *result holds the geometry for results 0 and 8. Returns the load result
-    // (cad_load_result.h); exceptions above 1000 are the caller's to report.
-    int loadGeometry(std::unique_ptr<Geometry>* result, const TransformSet* transform);
-    int result() const;
-    // The box for the last result: a warning for 8, else an error.
+    // Runs the load; *result holds the geometry when keepsLoadedData. Exceptions
+    // (isLoadException) are the caller's to report.
+    LoadResult loadGeometry(std::unique_ptr<Geometry>* result, const TransformSet* transform);
+    LoadResult result() const;
+    // The box for the last result: a warning for UnreadablePartialKept, else an error.
     void showLoadResult();
 
 private:

@@ -11,6 +11,7 @@
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/ini_settings.h"
 #include "foundation/text/path_utils.h"
+#include "geometry/io/cad_load_result.h"
 #include "model/context_access.h"
 #include "model/kv_project.h"
 #include "projectfile/file_toolpath.h"
@@ -229,7 +230,7 @@ std::string ProjectLoadControl::browseVectorData()
     return path;
 }
 
-void ProjectLoadControl::errorCadFileLoad(int loadResult, const CadType& cadType, const File_Geometry* pFile)
+void ProjectLoadControl::errorCadFileLoad(LoadResult loadResult, const CadType& cadType, const File_Geometry* pFile)
 {
     const CadType kind = cadType;
     onGuiThread([&] { tellCadFileLoadError(loadResult, kind, pFile); });
@@ -333,7 +334,7 @@ void ProjectLoadControl::tellCadFilePathTooLong(const std::string& filePath)
                            .arg(255));
 }
 
-void ProjectLoadControl::tellCadFileLoadError(int loadResult, CadType cadType, const File_Geometry* pFile)
+void ProjectLoadControl::tellCadFileLoadError(LoadResult loadResult, CadType cadType, const File_Geometry* pFile)
 {
     QString caption;
     QString text;
@@ -341,17 +342,17 @@ void ProjectLoadControl::tellCadFileLoadError(int loadResult, CadType cadType, c
     switch (cadType) {
     case CadType::Geometry:
         caption = Text::tr("Geometry File Error");
-        text = ::Txt::getGeometryFileError(loadResult, pFile);
+        text = ::Txt::getGeometryFileError(loadResultCode(loadResult), pFile);
         topic = QStringLiteral("kv_geometry_data.htm");
         break;
     case CadType::Bitmap:
         caption = Text::tr("Bitmap File Error");
-        text = ::Txt::getBitmapFileError(loadResult);
+        text = ::Txt::getBitmapFileError(loadResultCode(loadResult));
         topic = QStringLiteral("kv_bitmap_data.htm");
         break;
     case CadType::Vector:
         caption = Text::tr("Vector File Error");
-        text = ::Txt::getVectorFileError(loadResult);
+        text = ::Txt::getVectorFileError(loadResultCode(loadResult));
         topic = QStringLiteral("kv_vector_data.htm");
         break;
     }

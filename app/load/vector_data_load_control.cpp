@@ -58,22 +58,24 @@ bool VectorDataLoadControl::selectFile()
     return !filePath().empty();
 }
 
-int VectorDataLoadControl::loadVectorData(std::unique_ptr<VectorData>* result, bool preserveCurveDirection,
+LoadResult VectorDataLoadControl::loadVectorData(std::unique_ptr<VectorData>* result, bool preserveCurveDirection,
                                           const VectorDataCollection* loaded, const std::string& idText)
 {
     ProgressHandler handler(m_parent);
-    return handler.run([&] { return m_load->load(handler, result, preserveCurveDirection, loaded, idText); }, false);
+    // The handler carries the result as its number.
+    return static_cast<LoadResult>(handler.run(
+        [&] { return loadResultCode(m_load->load(handler, result, preserveCurveDirection, loaded, idText)); }, false));
 }
 
-int VectorDataLoadControl::result() const
+LoadResult VectorDataLoadControl::result() const
 {
     return m_load->getResult();
 }
 
 void VectorDataLoadControl::showLoadResult()
 {
-    const int r = result();
-    showCadLoadResult(m_parent, r, ::Txt::getVectorFileError(r), filePath(), CadReportKind::Vector);
+    const LoadResult r = result();
+    showCadLoadResult(m_parent, r, ::Txt::getVectorFileError(loadResultCode(r)), filePath(), CadReportKind::Vector);
 }
 
 QString VectorDataLoadControl::fileName() const

@@ -3,6 +3,8 @@
 // (no graphics context: vector data are not uploaded while loading), the warning or error box,
 // and the optional questions about the Z values a file may hold.
 
+#include "geometry/io/cad_load_result.h"
+
 #include <QObject>
 #include <QString>
 
@@ -30,9 +32,9 @@ public:
 
     // Arguments as VectorDataLoad::load takes them (the load-data command passes the project's
     // preserveCurveDirection, its vector data collection and an empty id text).
-    int loadVectorData(std::unique_ptr<VectorData>* result, bool preserveCurveDirection,
+    LoadResult loadVectorData(std::unique_ptr<VectorData>* result, bool preserveCurveDirection,
                        const VectorDataCollection* loaded, const std::string& idText);
-    int result() const;
+    LoadResult result() const;
     void showLoadResult();
 
     // Optional question ("PromptUseZValues"): true to use the Z values. *doNotWrap receives the

@@ -57,7 +57,7 @@ void CadIOController::removeGeoFromGraphicsCard(GeometryCollection* collection)
 
 bool CadIOController::loadBmpToGraphicsCard(BitmapData* bitmap)
 {
-    return bitmap && bitmap->uploadTexture() == cadload::Loaded;
+    return bitmap && bitmap->uploadTexture() == LoadResult::Loaded;
 }
 
 void CadIOController::loadGeoColorBufferToGraphicsCard(Drawing_GeometryCollection* drawing)

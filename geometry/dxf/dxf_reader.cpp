@@ -79,7 +79,7 @@ bool DXFFileReader::atEntityName() const
     return m_zeroCodeLines == linesRead();
 }
 
-int DXFFileReader::readFile(IProgress& progress, bool inch, int progressLimit)
+LoadResult DXFFileReader::readFile(IProgress& progress, bool inch, int progressLimit)
 {
     m_inch = inch;
     m_warnings.clear();
@@ -194,13 +194,13 @@ int DXFFileReader::readFile(IProgress& progress, bool inch, int progressLimit)
         if (m_cutInserts > 1)
             addWarning(numtext::toText(m_cutInserts - 1) + " more block inserts were cut short the same way.");
 
-        int result = 0;
+        LoadResult result = LoadResult::Loaded;
         if (cancelled)
-            result = 1;
+            result = LoadResult::Cancelled;
         else if (!ok)
-            result = 7;
+            result = LoadResult::Unreadable;
         else if (m_mainBlock->itemCount() == 0)
-            result = 9;
+            result = LoadResult::Empty;
         close();
         progress.setPercentage(progressLimit);
         return result;

@@ -5,6 +5,7 @@
 // holding the insert. Only a value after group code 0 names an entity.
 
 #include "foundation/math/point3d.h"
+#include "geometry/io/cad_load_result.h"
 #include "geometry/io/file_reader.h"
 
 #include <cstdint>
@@ -59,11 +60,11 @@ public:
     explicit DXFFileReader(const File& file);
     virtual ~DXFFileReader() = default;
 
-    // 0 done, 1 cancelled, 7 read error (an entity or an INSERT without a group, or an INSERT
-    // without a block name), 9 nothing read. A group code line, or a numeric value line, that
+    // Loaded, Cancelled, Unreadable (an entity or an INSERT without a group, or an INSERT
+    // without a block name), Empty (nothing read). A group code line, or a numeric value line, that
     // is no number throws std::invalid_argument (std::out_of_range when out of range), as does a
     // group code line missing at the end of a truncated file.
-    int readFile(IProgress& progress, bool inch, int progressLimit);
+    LoadResult readFile(IProgress& progress, bool inch, int progressLimit);
 
     // The next line as a number in C-locale notation; see readFile for the exceptions.
     double readDouble();

@@ -11,12 +11,12 @@ bool CadFileLoad::hasNoFileName() const
     return m_fileName.empty() || m_fileName == cadload::NoFileText;
 }
 
-int CadFileLoad::judgeReadResult(int result, bool anythingRead)
+LoadResult CadFileLoad::judgeReadResult(LoadResult result, bool anythingRead)
 {
-    if (result == cadload::Loaded && !anythingRead)
-        return cadload::Empty;
-    if (result == cadload::Unreadable && anythingRead)
-        return cadload::UnreadablePartialKept;
+    if (result == LoadResult::Loaded && !anythingRead)
+        return LoadResult::Empty;
+    if (result == LoadResult::Unreadable && anythingRead)
+        return LoadResult::UnreadablePartialKept;
     return result;
 }
 

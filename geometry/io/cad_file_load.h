@@ -4,6 +4,8 @@
 // A load control creates a job for one file, sets the controller, runs it on the task worker
 // and reads the result.
 
+#include "geometry/io/cad_load_result.h"
+
 #include <string>
 
 namespace kelvora {
@@ -25,7 +27,7 @@ public:
             m_fileName = fileName;
     }
     const std::string& getFileName() const { return m_fileName; }
-    int getResult() const { return m_result; }
+    LoadResult getResult() const { return m_result; }
     // Not owned; set before load.
     void setCadIOController(ICadIOController* controller) { m_cadIO = controller; }
     // The unit of the file's numbers: the caller passes the user's unit (millimetres until
@@ -34,12 +36,12 @@ public:
 
 protected:
     bool hasNoFileName() const;
-    // A reader's result judged by whether anything was read: 0 with nothing becomes 9 (empty),
-    // 7 with something becomes 8 (the part read is kept).
-    static int judgeReadResult(int result, bool anythingRead);
+    // A reader's result judged by whether anything was read: Loaded with nothing becomes Empty,
+    // Unreadable with something becomes UnreadablePartialKept.
+    static LoadResult judgeReadResult(LoadResult result, bool anythingRead);
 
     std::string m_fileName;
-    int m_result = 0;
+    LoadResult m_result = LoadResult::Loaded;
     ICadIOController* m_cadIO = nullptr;
     bool m_inch = false;
 };

@@ -1,26 +1,46 @@
 #pragma once
-// The result codes shared by the geometry, vector and bitmap load jobs and the readers under
-// them. The load controls turn them into the user's message.
+// The result of the geometry, vector and bitmap load jobs and of the readers under them. The
+// load controls turn it into the user's message; the numbers are those of the messages' table
+// and of the batch output's log.
 
-namespace kelvora::cadload {
+namespace kelvora {
 
-inline constexpr int Loaded = 0;
-inline constexpr int Cancelled = 1;
-inline constexpr int NoFileName = 2;
-inline constexpr int FileMissing = 3;
-inline constexpr int CannotOpen = 4;
-inline constexpr int WrongContent = 6;
-inline constexpr int Unreadable = 7;
-inline constexpr int UnreadablePartialKept = 8;
-inline constexpr int Empty = 9;
-inline constexpr int UnknownExtension = 10;
-inline constexpr int UnsupportedVariant = 11;
-inline constexpr int OutOfMemory = 12;
-inline constexpr int TextureUploadFailed = 13;
-inline constexpr int ExceptionWhileLoading = 1002;
-inline constexpr int ExceptionWhileHandingOver = 1003;
+enum class LoadResult : int {
+    Loaded = 0,
+    Cancelled = 1,
+    NoFileName = 2,
+    FileMissing = 3,
+    CannotOpen = 4,
+    WrongContent = 6,
+    Unreadable = 7,
+    UnreadablePartialKept = 8,
+    Empty = 9,
+    UnknownExtension = 10,
+    UnsupportedVariant = 11,
+    OutOfMemory = 12,
+    TextureUploadFailed = 13,
+    // The load control around the job threw: the window's load commands report it like the two
+    // below, by its number.
+    ExceptionInLoadControl = 1001,
+    ExceptionWhileLoading = 1002,
+    ExceptionWhileHandingOver = 1003,
+};
 
+// The number a message table or a log line takes.
+constexpr int loadResultCode(LoadResult result) { return static_cast<int>(result); }
+
+// Loaded, or unreadable with the part read kept: the caller has data to use.
+constexpr bool keepsLoadedData(LoadResult result)
+{
+    return result == LoadResult::Loaded || result == LoadResult::UnreadablePartialKept;
+}
+
+// An exception ended the load: there is no message text for it, only its number.
+constexpr bool isLoadException(LoadResult result) { return loadResultCode(result) > 1000; }
+
+namespace cadload {
 // The text of a file name field that means "no file".
 inline constexpr const char* NoFileText = "<none>";
+} // namespace cadload
 
-} // namespace kelvora::cadload
+} // namespace kelvora

@@ -562,7 +562,7 @@ bool File_3MF::write(IProgress* progress, const GeometryCollection* geometries, 
     return false;
 }
 
-int File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
+LoadResult File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
 {
     m_errorPosition = 0;
     m_errorText.clear();
@@ -572,17 +572,17 @@ int File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
 
     const std::unique_ptr<QTemporaryDir> folder = makePrivateFolder();
     if (!folder)
-        return cadload::CannotOpen;
+        return LoadResult::CannotOpen;
     std::vector<std::string> extracted;
     if (!unzipEntries(packagePath, folder->path(), extracted, ".model") || extracted.size() != 1)
-        return cadload::CannotOpen;
+        return LoadResult::CannotOpen;
     std::unique_ptr<std::FILE, FileCloser> file;
     {
         [[maybe_unused]] const Utf8LocaleGuard guard;
         file.reset(std::fopen(extracted.front().c_str(), "rb"));
     }
     if (!file)
-        return cadload::CannotOpen;
+        return LoadResult::CannotOpen;
     if (progress)
         progress->setStatus(progresstext::ReadingGeometry, extracted.front(), "");
     ModelText text(file.get());
@@ -617,7 +617,7 @@ int File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
     // does not exist, or one the scan could not take (a component referring to itself).
     if (build.empty()) {
         m_errorText = "no usable build item";
-        return cadload::Unreadable;
+        return LoadResult::Unreadable;
     }
 
     std::vector<MeshCopy> meshes;
@@ -626,7 +626,7 @@ int File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
     for (const auto& [object, placement] : build) {
         if (!flatten(objects, object, placement, 0, meshes, expandedBytes, visits)) {
             m_errorText = "components nest too deep or expand too far";
-            return cadload::Unreadable;
+            return LoadResult::Unreadable;
         }
     }
 
@@ -649,19 +649,19 @@ int File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
         vertices.clear();
         std::int64_t offset = text.find("<vertex", object.meshOffset);
         if (offset < 0 || offset > meshEnd)
-            return cadload::WrongContent;
+            return LoadResult::WrongContent;
         for (std::string_view chunk = text.chunk(offset); contains(chunk, "<vertex"); chunk = text.chunk(offset)) {
             Point3D p(numberAttribute(chunk, "x"), numberAttribute(chunk, "y"), numberAttribute(chunk, "z"));
             if (mesh.placement.hasTransform)
                 mesh.placement.matrix.transformPoint(p.x, p.y, p.z);
             vertices.push_back(p * scale);
             if (!step(offset))
-                return cadload::Cancelled;
+                return LoadResult::Cancelled;
             offset += std::int64_t(chunk.size());
         }
         offset = text.find("<triangle ", offset);
         if (offset < 0 || offset > meshEnd)
-            return cadload::WrongContent;
+            return LoadResult::WrongContent;
         const long long vertexCount = static_cast<long long>(vertices.size());
         for (std::string_view chunk = text.chunk(offset); contains(chunk, "<triangle "); chunk = text.chunk(offset)) {
             long long v[3];
@@ -671,7 +671,7 @@ int File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
                 if (!index || *index < 0 || *index >= vertexCount) {
                     m_errorPosition = offset;
                     m_errorText = std::string(chunk.substr(chunk.find('<')));
-                    return cadload::Unreadable;
+                    return LoadResult::Unreadable;
                 }
                 v[k] = *index;
             }
@@ -687,15 +687,15 @@ int File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
             if (facet.isValid())
                 builder->addFacet(facet);
             if (!step(offset))
-                return cadload::Cancelled;
+                return LoadResult::Cancelled;
             offset += std::int64_t(chunk.size());
         }
         unitsBefore += object.progressUnits;
         if (!percent.set(double(unitsBefore)))
-            return cadload::Cancelled;
+            return LoadResult::Cancelled;
     }
     progresstext::percentage(progress, 100);
-    return cadload::Loaded;
+    return LoadResult::Loaded;
 }
 
 } // namespace kelvora

@@ -28,14 +28,14 @@ public:
     // (no package is left), false when written. Throws std::ios_base::failure when a part
     // file or the ZIP archive cannot be written; no partial package is left then either.
     bool write(IProgress* progress, const GeometryCollection* geometries, bool inch) override;
-    // inch is not used: the package's own unit applies. 0 loaded, 1 cancelled, 4 the model
-    // part could not be extracted or opened (also when the package holds more than one),
-    // 6 a mesh without vertices or triangles, 7 a triangle index outside its mesh's vertices
-    // or a component tree beyond the limits (error position: the offending tag's offset in
-    // the model part), 8 no usable build item. A number that does not parse throws
+    // inch is not used: the package's own unit applies. Loaded; Cancelled; CannotOpen: the
+    // model part could not be extracted or opened (also when the package holds more than one);
+    // WrongContent: a mesh without vertices or triangles; Unreadable: a triangle index outside
+    // its mesh's vertices or a component tree beyond the limits (error position: the offending
+    // tag's offset in the model part); UnreadablePartialKept: no usable build item. A number that does not parse throws
     // std::invalid_argument ("invalid stod argument" / "invalid stoi argument") or
     // std::out_of_range. Facets added before a failure stay in the builder.
-    int read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
+    LoadResult read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
 };
 
 } // namespace kelvora

@@ -89,7 +89,7 @@ std::int64_t DXFBlock3D::pointCount() const
 
 DXFFileReader3D::DXFFileReader3D(File_DXF& format) : DXFFileReader(format) {}
 
-int DXFFileReader3D::read(IProgress& progress, GeometryBuilder* builder, bool inch)
+LoadResult DXFFileReader3D::read(IProgress& progress, GeometryBuilder* builder, bool inch)
 {
     m_blocks.clear();
     m_droppedFaces = 0;
@@ -301,7 +301,7 @@ bool File_DXF::isFileOfType(bool* supported)
     return found;
 }
 
-int File_DXF::read(IProgress* progress, GeometryBuilder* builder, bool inch)
+LoadResult File_DXF::read(IProgress* progress, GeometryBuilder* builder, bool inch)
 {
     m_errorPosition = 0;
     m_errorText.clear();

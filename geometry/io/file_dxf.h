@@ -30,7 +30,7 @@ public:
     explicit DXFFileReader3D(File_DXF& format);
 
     // Reads ENTITIES and the expanded inserts into builder, corners times 25.4 with inch.
-    int read(IProgress& progress, GeometryBuilder* builder, bool inch);
+    LoadResult read(IProgress& progress, GeometryBuilder* builder, bool inch);
     GeometryBuilder& currentBuilder() const;
 
     // Faces that named vertices a mesh does not have were dropped; counted per read.
@@ -69,9 +69,9 @@ public:
     // Type 5 writes 3DFACE entities, any other type one polyface mesh. True when cancelled
     // (the partial file is deleted); throws std::ios_base::failure when it cannot write.
     bool write(IProgress* progress, const GeometryCollection* geometries, bool inch) override;
-    // 0, 1 cancelled, 7 read error, 9 nothing read; malformed numbers throw
+    // Loaded, Cancelled, Unreadable (read error), Empty (nothing read); malformed numbers throw
     // std::invalid_argument or std::out_of_range.
-    int read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
+    LoadResult read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
 
     const DXFFileReader3D& reader() const { return m_reader; }
 

@@ -6,6 +6,7 @@
 // throw on failure and return true when cancelled, after deleting their partial file.
 
 #include "foundation/core/file.h"
+#include "geometry/io/cad_load_result.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,10 +44,10 @@ public:
     // inch). Returns true when cancelled, after deleting the partial file; false when done.
     // Throws std::ios_base::failure when the file cannot be opened or written.
     virtual bool write(IProgress* progress, const GeometryCollection* geometries, bool inch) = 0;
-    // Appends every facet read to the builder (corners times 25.4 with inch). Returns a load
-    // result: 0, 1 cancelled, 4 cannot open, 7 unreadable, 8 partial, 9 nothing to read. May
-    // throw; the load job maps exceptions.
-    virtual int read(IProgress* progress, GeometryBuilder* builder, bool inch) = 0;
+    // Appends every facet read to the builder (corners times 25.4 with inch). Returns Loaded,
+    // Cancelled, CannotOpen, Unreadable, UnreadablePartialKept or Empty. May throw; the load job
+    // maps exceptions.
+    virtual LoadResult read(IProgress* progress, GeometryBuilder* builder, bool inch) = 0;
 
     int getFileType() const { return m_fileType; }
     // Where reading stopped: a stream position, or the file size when the file ended early.

@@ -56,12 +56,12 @@ bool File_STL::write(IProgress* progress, const GeometryCollection* geometries, 
     return m_inner->write(progress, geometries, inch);
 }
 
-int File_STL::read(IProgress* progress, GeometryBuilder* builder, bool inch)
+LoadResult File_STL::read(IProgress* progress, GeometryBuilder* builder, bool inch)
 {
     if (!m_inner)
-        return cadload::WrongContent;
-    const int result = m_inner->read(progress, builder, inch);
-    if (result != cadload::Loaded) {
+        return LoadResult::WrongContent;
+    const LoadResult result = m_inner->read(progress, builder, inch);
+    if (result != LoadResult::Loaded) {
         m_errorPosition = m_inner->getErrorPosition();
         m_errorText = m_inner->getErrorText();
         m_countMismatch = m_inner->getCountMismatch();

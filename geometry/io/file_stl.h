@@ -18,7 +18,7 @@ public:
     ~File_STLAscii() override;
     bool isFileOfType(bool* supported) override;
     bool write(IProgress* progress, const GeometryCollection* geometries, bool inch) override;
-    int read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
+    LoadResult read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
 };
 
 // Binary STL (type 2): an 80-byte header, a uint32 facet count and 50-byte records. Facets
@@ -29,7 +29,7 @@ public:
     ~File_STLBinary() override;
     bool isFileOfType(bool* supported) override;
     bool write(IProgress* progress, const GeometryCollection* geometries, bool inch) override;
-    int read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
+    LoadResult read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
 };
 
 // Any ".stl" file: detects the kind at construction (getFileType 1, 2 or 9) and forwards.
@@ -42,8 +42,8 @@ public:
     // Exports create the ASCII or binary writer directly; without a detected kind this throws
     // std::ios_base::failure.
     bool write(IProgress* progress, const GeometryCollection* geometries, bool inch) override;
-    // Result 6 when the content is not STL.
-    int read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
+    // WrongContent when the content is not STL.
+    LoadResult read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
 
     // The kind by the first 1023 bytes and the size: 1 ASCII, 2 binary, 9 not STL (also for a
     // missing or empty file).

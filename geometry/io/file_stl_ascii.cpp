@@ -96,19 +96,19 @@ bool File_STLAscii::isFileOfType(bool*)
     return true;
 }
 
-int File_STLAscii::read(IProgress* progress, GeometryBuilder* builder, bool inch)
+LoadResult File_STLAscii::read(IProgress* progress, GeometryBuilder* builder, bool inch)
 {
     FileReader in(*this);
     if (!in.isOpen())
-        return cadload::CannotOpen;
+        return LoadResult::CannotOpen;
     m_errorPosition = 0;
     m_errorText.clear();
     progresstext::start(progress, progresstext::ReadingGeometry, toUtf8String(m_path));
     const std::int64_t fileSize = std::int64_t(in.fileSize());
-    int result = cadload::Loaded;
+    LoadResult result = LoadResult::Loaded;
     std::uint64_t facetsRead = 0;
 
-    while (result == cadload::Loaded) {
+    while (result == LoadResult::Loaded) {
         std::string word;
         do {
             word = in.readWord();
@@ -139,7 +139,7 @@ int File_STLAscii::read(IProgress* progress, GeometryBuilder* builder, bool inch
         }
 
         std::string lastStray;
-        while (result == cadload::Loaded && !isWord(current, "endsolid") && !isWord(current, "end") && !in.eof()) {
+        while (result == LoadResult::Loaded && !isWord(current, "endsolid") && !isWord(current, "end") && !in.eof()) {
             if (!isWord(current, "facet")) {
                 if (!current.empty())
                     lastStray = current;
@@ -150,7 +150,7 @@ int File_STLAscii::read(IProgress* progress, GeometryBuilder* builder, bool inch
             Facet facet;
             if (!readFacet(in, facet, inch, m_errorText)) {
                 m_errorPosition = in.progressPosition();
-                result = cadload::Unreadable;
+                result = LoadResult::Unreadable;
                 break;
             }
             if (facet.isValid())
@@ -158,16 +158,16 @@ int File_STLAscii::read(IProgress* progress, GeometryBuilder* builder, bool inch
             current = in.readWord();
             if (++facetsRead % 10 == 0 && fileSize > 0
                 && !progresstext::percentage(progress, int(in.progressPosition() * 100 / fileSize)))
-                result = cadload::Cancelled;
+                result = LoadResult::Cancelled;
         }
 
         if (isWord(current, "end")) {
             in.skipWord();
-        } else if (result == cadload::Loaded && !isWord(current, "endsolid") && !isWord(current, "solid")
+        } else if (result == LoadResult::Loaded && !isWord(current, "endsolid") && !isWord(current, "solid")
                    && in.eof()) {
             m_errorPosition = fileSize;
             m_errorText = current.empty() && !lastStray.empty() ? lastStray : trimmedCopy(current);
-            result = cadload::Unreadable;
+            result = LoadResult::Unreadable;
         }
     }
 

@@ -58,17 +58,17 @@ bool File_STLBinary::isFileOfType(bool*)
     return true;
 }
 
-int File_STLBinary::read(IProgress* progress, GeometryBuilder* builder, bool inch)
+LoadResult File_STLBinary::read(IProgress* progress, GeometryBuilder* builder, bool inch)
 {
     std::ifstream in;
     in.exceptions(std::ios_base::badbit);
     in.open(m_path, std::ios_base::in | std::ios_base::binary);
     if (!in.is_open())
-        return cadload::CannotOpen;
+        return LoadResult::CannotOpen;
     std::error_code ec;
     const std::uint64_t fileSize = std::filesystem::file_size(m_path, ec);
     if (ec)
-        return cadload::CannotOpen;
+        return LoadResult::CannotOpen;
 
     m_countMismatch = {};
     std::uint32_t n = 0;
@@ -76,10 +76,10 @@ int File_STLBinary::read(IProgress* progress, GeometryBuilder* builder, bool inc
     in.read(reinterpret_cast<char*>(&n), sizeof n);
     if (!in) {
         m_errorPosition = std::int64_t(fileSize);
-        return cadload::Unreadable;
+        return LoadResult::Unreadable;
     }
     if (n == 0)
-        return cadload::Empty;
+        return LoadResult::Empty;
     progresstext::start(progress, progresstext::ReadingGeometry, toUtf8String(m_path));
 
     // The count is checked against the bytes present, so a hostile header costs no memory.
@@ -90,14 +90,14 @@ int File_STLBinary::read(IProgress* progress, GeometryBuilder* builder, bool inc
     const std::uint64_t available = present;
     std::vector<char> block(std::size_t(std::min(available, kRecordsPerBlock)) * kRecordBytes);
 
-    int result = cadload::Loaded;
+    LoadResult result = LoadResult::Loaded;
     std::uint64_t i = 0;
-    while (i < available && result == cadload::Loaded) {
+    while (i < available && result == LoadResult::Loaded) {
         const std::uint64_t records = std::min(available - i, kRecordsPerBlock);
         in.read(block.data(), std::streamsize(records * kRecordBytes));
         if (std::uint64_t(in.gcount()) != records * kRecordBytes)
             break; // the file shrank while read: an early end like any other
-        for (std::uint64_t r = 0; r < records && result == cadload::Loaded; ++r, ++i) {
+        for (std::uint64_t r = 0; r < records && result == LoadResult::Loaded; ++r, ++i) {
             float v[12];
             std::memcpy(v, block.data() + r * kRecordBytes, sizeof v);
             Facet facet;
@@ -111,14 +111,14 @@ int File_STLBinary::read(IProgress* progress, GeometryBuilder* builder, bool inc
                 builder->addFacet(facet);
             if ((i + 1) % 10 == 0 &&
                 !progresstext::percentage(progress, int(i * 100 / std::max<std::uint64_t>(available - 1, 1))))
-                result = cadload::Cancelled;
+                result = LoadResult::Cancelled;
         }
     }
-    if (result == cadload::Loaded && i != n) {
+    if (result == LoadResult::Loaded && i != n) {
         if (i < n)
             m_errorPosition = std::int64_t(fileSize);
         m_countMismatch = {n, i};
-        result = cadload::Unreadable;
+        result = LoadResult::Unreadable;
     }
     progresstext::percentage(progress, 100);
     return result;

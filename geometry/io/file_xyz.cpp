@@ -14,7 +14,7 @@ File_XYZ::File_XYZ(std::filesystem::path path, bool inch) : File(std::move(path)
 
 File_XYZ::~File_XYZ() = default;
 
-int File_XYZ::write(IProgress* progress, const IHeightGrid& grid, double dx, double dy, int startFirst,
+LoadResult File_XYZ::write(IProgress* progress, const IHeightGrid& grid, double dx, double dy, int startFirst,
                     int startSecond, int cutFirst, int cutSecond, int textId)
 {
     std::ofstream out;
@@ -41,11 +41,11 @@ int File_XYZ::write(IProgress* progress, const IHeightGrid& grid, double dx, dou
             // A cancelled export must not leave a file that looks complete.
             out.close();
             remove();
-            return cadload::Cancelled;
+            return LoadResult::Cancelled;
         }
     }
     out.close();
-    return cadload::Loaded;
+    return LoadResult::Loaded;
 }
 
 } // namespace kelvora

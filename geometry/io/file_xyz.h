@@ -4,6 +4,7 @@
 // layer passes its grid through IHeightGrid; there is no XYZ reader.
 
 #include "foundation/core/file.h"
+#include "geometry/io/cad_load_result.h"
 
 namespace kelvora {
 
@@ -25,9 +26,10 @@ public:
 
     // Points (i * dx, j * dy, grid(i, j)) for i from startFirst below countFirst - cutFirst and
     // j from startSecond below countSecond - cutSecond; all three divided by 25.4 with inch.
-    // Returns 0 when written, 1 when cancelled through the progress: the partial file is then
-    // deleted. Throws std::ios_base::failure when the file cannot be created or written.
-    int write(IProgress* progress, const IHeightGrid& grid, double dx, double dy, int startFirst, int startSecond,
+    // Returns Loaded when written, Cancelled when cancelled through the progress: the partial
+    // file is then deleted. Throws std::ios_base::failure when the file cannot be created or
+    // written.
+    LoadResult write(IProgress* progress, const IHeightGrid& grid, double dx, double dy, int startFirst, int startSecond,
               int cutFirst, int cutSecond, int textId);
 
 private:

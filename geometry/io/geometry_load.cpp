@@ -41,46 +41,46 @@ GeometryLoad::GeometryLoad(std::string fileName) : CadFileLoad(std::move(fileNam
 
 GeometryLoad::~GeometryLoad() = default;
 
-int GeometryLoad::loadFile(IProgress& progress, GeometryBuilder* builder)
+LoadResult GeometryLoad::loadFile(IProgress& progress, GeometryBuilder* builder)
 {
     m_result = [&] {
         if (hasNoFileName())
-            return cadload::NoFileName;
+            return LoadResult::NoFileName;
         const std::filesystem::path path = toPath(m_fileName);
         m_file = createReader(File(path).getExtensionLower(), path);
         if (!m_file)
-            return cadload::UnknownExtension;
+            return LoadResult::UnknownExtension;
         if (!m_file->exists())
-            return cadload::FileMissing;
+            return LoadResult::FileMissing;
         progresstext::start(&progress, progresstext::ReadingGeometry, m_fileName);
         bool supported = true;
         if (!m_file->isFileOfType(&supported))
-            return cadload::WrongContent;
+            return LoadResult::WrongContent;
         if (!supported)
-            return cadload::UnsupportedVariant;
-        int result = cadload::Unreadable;
+            return LoadResult::UnsupportedVariant;
+        LoadResult result = LoadResult::Unreadable;
         try {
             result = m_file->read(&progress, builder, m_inch);
         } catch (const std::bad_alloc&) {
-            result = cadload::OutOfMemory;
+            result = LoadResult::OutOfMemory;
         } catch (const std::exception&) {
-            result = cadload::Unreadable;
+            result = LoadResult::Unreadable;
         }
         return judgeReadResult(result, builder->getFacetCount() > 0);
     }();
     return m_result;
 }
 
-int GeometryLoad::load(IProgress& progress, std::unique_ptr<Geometry>* out, const TransformSet* transform)
+LoadResult GeometryLoad::load(IProgress& progress, std::unique_ptr<Geometry>* out, const TransformSet* transform)
 {
     m_builder = std::make_unique<GeometryBuilder>();
     try {
         loadFile(progress, m_builder.get());
     } catch (...) {
-        m_result = cadload::ExceptionWhileLoading;
+        m_result = LoadResult::ExceptionWhileLoading;
     }
     out->reset();
-    if (m_result != cadload::Loaded && m_result != cadload::UnreadablePartialKept)
+    if (m_result != LoadResult::Loaded && m_result != LoadResult::UnreadablePartialKept)
         return m_result;
 
     progress.setStatus(progresstext::SendingGeometry, "", "");
@@ -101,7 +101,7 @@ int GeometryLoad::load(IProgress& progress, std::unique_ptr<Geometry>* out, cons
         *out = std::move(geometry);
     } catch (...) {
         out->reset();
-        m_result = cadload::ExceptionWhileHandingOver;
+        m_result = LoadResult::ExceptionWhileHandingOver;
     }
     progress.setBusy(false);
     return m_result;

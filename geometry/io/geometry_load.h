@@ -23,12 +23,13 @@ public:
 
     // Reads the file into a fresh builder and hands it over through the controller, moved by
     // transform when given (the geometry then records it). *out is the new geometry for
-    // results 0 and 8, else null. Exceptions become 1002 (reading) or 1003 (hand-over).
-    int load(IProgress& progress, std::unique_ptr<Geometry>* out, const TransformSet* transform);
-    // Reads the file into builder: 2 no name, 10 unknown extension, 3 missing, 6 not this
-    // format, 11 unsupported variant, 12 out of memory, 7 or 8 (partial) unreadable, 9 empty,
-    // 1 cancelled, 0 loaded. Corners are read in inches after setInch(true).
-    int loadFile(IProgress& progress, GeometryBuilder* builder);
+    // Loaded and UnreadablePartialKept, else null. Exceptions become ExceptionWhileLoading
+    // (reading) or ExceptionWhileHandingOver.
+    LoadResult load(IProgress& progress, std::unique_ptr<Geometry>* out, const TransformSet* transform);
+    // Reads the file into builder: NoFileName, UnknownExtension, FileMissing, WrongContent (not
+    // this format), UnsupportedVariant, OutOfMemory, Unreadable or UnreadablePartialKept, Empty,
+    // Cancelled or Loaded. Corners are read in inches after setInch(true).
+    LoadResult loadFile(IProgress& progress, GeometryBuilder* builder);
     // The reader of the last load, for the error position and text; null before one.
     const File_Geometry* getFile() const { return m_file.get(); }
 

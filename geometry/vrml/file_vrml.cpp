@@ -141,7 +141,7 @@ bool skipBalanced(VRMLTokenizer& tokens, TokenKind open, TokenKind close, Report
 // Drops a PROTO or EXTERNPROTO declaration after its keyword. A declaration cut short is a
 // formatting error at the token where it breaks off.
 template <typename Report>
-int skipPrototype(VRMLTokenizer& tokens, bool external, Report& report, std::int64_t& errorPosition)
+LoadResult skipPrototype(VRMLTokenizer& tokens, bool external, Report& report, std::int64_t& errorPosition)
 {
     // Each part must open where expected and close again before the file ends.
     auto block = [&](TokenKind open, TokenKind close) {
@@ -158,16 +158,16 @@ int skipPrototype(VRMLTokenizer& tokens, bool external, Report& report, std::int
     };
     // The type name, then the interface declarations.
     if (!tokens.next() || !block(TokenKind::OpenBracket, TokenKind::CloseBracket))
-        return cadload::Unreadable;
+        return LoadResult::Unreadable;
     if (!external)
-        return block(TokenKind::OpenBrace, TokenKind::CloseBrace) ? cadload::Loaded : cadload::Unreadable;
+        return block(TokenKind::OpenBrace, TokenKind::CloseBrace) ? LoadResult::Loaded : LoadResult::Unreadable;
     // The URL: one string or a list of them.
     const VRMLToken* url = tokens.peek();
     if (url && url->is(TokenKind::String)) {
         tokens.next();
-        return cadload::Loaded;
+        return LoadResult::Loaded;
     }
-    return block(TokenKind::OpenBracket, TokenKind::CloseBracket) ? cadload::Loaded : cadload::Unreadable;
+    return block(TokenKind::OpenBracket, TokenKind::CloseBracket) ? LoadResult::Loaded : LoadResult::Unreadable;
 }
 
 } // namespace
@@ -207,7 +207,7 @@ bool File_VRML01::write(IProgress* progress, const GeometryCollection* geometrie
     return writeVrml(*this, progress, *geometries, false, colourText(m_diffuseColour));
 }
 
-int File_VRML01::tokenize(FileReader& input, IProgress* progress)
+LoadResult File_VRML01::tokenize(FileReader& input, IProgress* progress)
 {
     VRMLTokenizer tokens(input);
     const std::uint64_t size = input.fileSize();
@@ -225,7 +225,7 @@ int File_VRML01::tokenize(FileReader& input, IProgress* progress)
     };
     auto endedInside = [&]() {
         m_errorPosition = std::int64_t(size);
-        return cadload::Unreadable;
+        return LoadResult::Unreadable;
     };
 
     while (auto t = tokens.next()) {
@@ -238,7 +238,7 @@ int File_VRML01::tokenize(FileReader& input, IProgress* progress)
                 const TokenKind close = open == TokenKind::OpenBracket ? TokenKind::CloseBracket : TokenKind::CloseBrace;
                 // A block the file never closes leaves the braces unbalanced.
                 if (!skipBalanced(tokens, open, close, report))
-                    return cancelled ? cadload::Cancelled : endedInside();
+                    return cancelled ? LoadResult::Cancelled : endedInside();
             } else {
                 m_values.push_back(std::move(*t));
             }
@@ -257,10 +257,10 @@ int File_VRML01::tokenize(FileReader& input, IProgress* progress)
             } else if (word == "PROTO" || word == "EXTERNPROTO") {
                 // A prototype declares a node type: its body is a template, not part of the
                 // scene, and its instances are skipped like any node type not read here.
-                const int skipped = skipPrototype(tokens, word == "EXTERNPROTO", report, m_errorPosition);
-                if (skipped != cadload::Loaded) {
+                const LoadResult skipped = skipPrototype(tokens, word == "EXTERNPROTO", report, m_errorPosition);
+                if (skipped != LoadResult::Loaded) {
                     if (cancelled)
-                        return cadload::Cancelled;
+                        return LoadResult::Cancelled;
                     if (m_errorPosition <= 0)
                         m_errorPosition = std::int64_t(size);
                     return skipped;
@@ -282,10 +282,10 @@ int File_VRML01::tokenize(FileReader& input, IProgress* progress)
                         break;
                     }
                     if (!report())
-                        return cadload::Cancelled;
+                        return LoadResult::Cancelled;
                 }
                 if (!opened || !skipBalanced(tokens, TokenKind::OpenBrace, TokenKind::CloseBrace, report))
-                    return cancelled ? cadload::Cancelled : endedInside();
+                    return cancelled ? LoadResult::Cancelled : endedInside();
             } else {
                 m_values.push_back(std::move(*t));
             }
@@ -296,16 +296,16 @@ int File_VRML01::tokenize(FileReader& input, IProgress* progress)
             break;
         }
         if (!report())
-            return cadload::Cancelled;
+            return LoadResult::Cancelled;
     }
-    return cadload::Loaded;
+    return LoadResult::Loaded;
 }
 
-int File_VRML01::read(IProgress* progress, GeometryBuilder* builder, bool)
+LoadResult File_VRML01::read(IProgress* progress, GeometryBuilder* builder, bool)
 {
     FileReader in(*this);
     if (!in.isOpen())
-        return cadload::CannotOpen;
+        return LoadResult::CannotOpen;
     m_errorPosition = 0;
     m_errorText.clear();
     m_values.clear();
@@ -313,8 +313,8 @@ int File_VRML01::read(IProgress* progress, GeometryBuilder* builder, bool)
     const std::string path = toUtf8String(m_path);
     status(progress, progresstext::ReadingGeometry, path);
 
-    const int first = tokenize(in, progress);
-    if (first != cadload::Loaded)
+    const LoadResult first = tokenize(in, progress);
+    if (first != LoadResult::Loaded)
         return first;
 
     status(progress, kBuildingTree, path);
@@ -330,34 +330,34 @@ int File_VRML01::read(IProgress* progress, GeometryBuilder* builder, bool)
             m_failedAt = pos;
         if (!m_values.empty())
             m_errorPosition = m_values[std::min(m_failedAt, m_values.size() - 1)].position;
-        return cadload::Unreadable;
+        return LoadResult::Unreadable;
     }
     if (!progresstext::percentage(progress, 75))
-        return cadload::Cancelled;
+        return LoadResult::Cancelled;
     std::vector<VRMLToken>().swap(m_values);
     if (!progresstext::percentage(progress, 80))
-        return cadload::Cancelled;
+        return LoadResult::Cancelled;
 
     status(progress, kBuildingGeometry, path);
     copyReferencedGeometries(root);
     if (!progresstext::percentage(progress, 85))
-        return cadload::Cancelled;
+        return LoadResult::Cancelled;
     if (!buildFacets(root, 1000.0, &m_errorPosition)) {
         m_errorText = "coordIndex";
-        return cadload::Unreadable;
+        return LoadResult::Unreadable;
     }
     if (!progresstext::percentage(progress, 90))
-        return cadload::Cancelled;
+        return LoadResult::Cancelled;
     computeNodeMatrices(root);
     if (!progresstext::percentage(progress, 91))
-        return cadload::Cancelled;
+        return LoadResult::Cancelled;
     if (!progresstext::percentage(progress, 95))
-        return cadload::Cancelled;
+        return LoadResult::Cancelled;
     handFacetsTo(root, *builder);
     if (!progresstext::percentage(progress, 99))
-        return cadload::Cancelled;
+        return LoadResult::Cancelled;
     progresstext::percentage(progress, 100);
-    return cadload::Loaded;
+    return LoadResult::Loaded;
 }
 
 File_VRML02::File_VRML02(std::filesystem::path path) : File_VRML01(std::move(path), geometryfile::Vrml2) {}
@@ -416,11 +416,11 @@ bool File_VRML::isFileOfType(bool* supported)
     return false;
 }
 
-int File_VRML::read(IProgress* progress, GeometryBuilder* builder, bool)
+LoadResult File_VRML::read(IProgress* progress, GeometryBuilder* builder, bool)
 {
     if (!m_inner)
-        return cadload::WrongContent;
-    const int result = m_inner->read(progress, builder, false);
+        return LoadResult::WrongContent;
+    const LoadResult result = m_inner->read(progress, builder, false);
     m_errorPosition = m_inner->getErrorPosition();
     m_errorText = m_inner->getErrorText();
     return result;

@@ -32,10 +32,10 @@ public:
     // numbers, no de-duplication; inch is not used. True when cancelled (the file is
     // deleted); throws std::ios_base::failure when the file cannot be written.
     bool write(IProgress* progress, const GeometryCollection* geometries, bool inch) override;
-    // inch is not used. 0 loaded, 1 cancelled, 4 cannot open, 7 the node structure cannot be
-    // parsed, the file ends inside a skipped node, or a face names a point beyond its
+    // inch is not used. Loaded, Cancelled, CannotOpen, or Unreadable: the node structure cannot
+    // be parsed, the file ends inside a skipped node, or a face names a point beyond its
     // coordinates (getErrorPosition: the input offset near the fault).
-    int read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
+    LoadResult read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
     // The material colour written (0 to 255 per channel): the exporting layer passes the
     // user's rendered geometry colour; until then the default one.
     void setDiffuseColour(int red, int green, int blue) { m_diffuseColour = {red, green, blue}; }
@@ -54,8 +54,8 @@ protected:
     File_VRML01(std::filesystem::path path, int fileType);
     const char* versionLine() const;
     bool isSupportedNode(const std::string& type) const;
-    // The first pass: 0, 1 cancelled or 7 (the input ended inside a skipped node).
-    int tokenize(FileReader& input, IProgress* progress);
+    // The first pass: Loaded, Cancelled or Unreadable (the input ended inside a skipped node).
+    LoadResult tokenize(FileReader& input, IProgress* progress);
 
     // Parser helpers over m_values.
     bool isPunct(std::size_t pos, std::size_t end, char c) const;
@@ -103,8 +103,8 @@ public:
 
     // Version 0: *supported false, true. 6 and 7: the version class's answer. Else false.
     bool isFileOfType(bool* supported) override;
-    // Forwarded to the version class; 6 (wrong content) without a known version.
-    int read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
+    // Forwarded to the version class; WrongContent without a known version.
+    LoadResult read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
     // Forwarded to the version class; throws std::ios_base::failure without one (exports
     // create the version class directly).
     bool write(IProgress* progress, const GeometryCollection* geometries, bool inch) override;

@@ -232,10 +232,10 @@ int ExportGrid::exportPoints(IProgress* progress)
     if (!fillWindow(window))
         return NoGrid;
     File_XYZ writer(toPath(m_fileName), usesInchUnits());
-    const int result = writer.write(progress, GridHeights(*window.grid), window.stepX, window.stepY, window.firstRow,
+    const LoadResult result = writer.write(progress, GridHeights(*window.grid), window.stepX, window.stepY, window.firstRow,
                                     window.firstColumn, window.rowsCutAtEnd, window.columnsCutAtEnd,
                                     m_isSimulation ? 25 : 24);
-    return result == 0 ? Written : Cancelled;
+    return result == LoadResult::Loaded ? Written : Cancelled;
 }
 
 } // namespace kelvora

@@ -527,7 +527,7 @@ void projectWithABitmapPartWritesEveryPartsProgram(Display display)
     addDome(project, readBinaryStl((kBatchData + "/dome.stl").toStdString()));
     auto bitmap = std::make_unique<BitmapData>();
     FakeProgress progress;
-    ASSERT_EQ(bitmap->load(progress, kPictureFile.toStdString()), 0);
+    ASSERT_EQ(bitmap->load(progress, kPictureFile.toStdString()), LoadResult::Loaded);
     project.setBitmapData(std::move(bitmap));
     for (const char* name : {"Dome", "Relief", "Dome again"}) {
         Part* part = project.part(project.addNewPart(drivers.flat));

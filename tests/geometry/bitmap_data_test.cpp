@@ -49,7 +49,7 @@ TEST(BitmapData, ImageMagickFixturesLoadWithSizeResolutionAndGreys)
         SCOPED_TRACE(c.file);
         BitmapData bitmap;
         test::RecordingProgress progress;
-        ASSERT_EQ(bitmap.load(progress, fixture(c.file)), cadload::Loaded);
+        ASSERT_EQ(bitmap.load(progress, fixture(c.file)), LoadResult::Loaded);
         EXPECT_EQ(bitmap.width(), c.width);
         EXPECT_EQ(bitmap.height(), c.height);
         EXPECT_EQ(bitmap.dpi(), c.dpi);
@@ -70,7 +70,7 @@ TEST(BitmapData, TransparencyIsFlattenedOntoWhite)
 {
     BitmapData bitmap;
     test::RecordingProgress progress;
-    ASSERT_EQ(bitmap.load(progress, fixture("transparent.png")), cadload::Loaded);
+    ASSERT_EQ(bitmap.load(progress, fixture("transparent.png")), LoadResult::Loaded);
     EXPECT_EQ(bitmap.greyValue(0, 0), 1.0);                      // alpha 0
     EXPECT_NEAR(bitmap.greyValue(1, 0), 127 * 32 / 8160.0, kGreyTol); // black at alpha 128: 50 %
     EXPECT_EQ(bitmap.dpi(), 96);                                 // no resolution stored
@@ -103,7 +103,7 @@ TEST(BitmapData, TextureIsReducedAndPaddedToPowersOfTwo)
         ASSERT_TRUE(image.save(QString::fromStdString(path)));
         BitmapData bitmap;
         test::RecordingProgress progress;
-        ASSERT_EQ(bitmap.load(progress, path), cadload::Loaded);
+        ASSERT_EQ(bitmap.load(progress, path), LoadResult::Loaded);
         const QImage* texture = bitmap.textureImage();
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->width(), c.textureWidth);
@@ -133,7 +133,7 @@ TEST(BitmapData, KeepsOneTextureRowForAPictureThousandsOfTimesLongerThanHigh)
         ASSERT_TRUE(image.save(QString::fromStdString(path)));
         BitmapData bitmap;
         test::RecordingProgress progress;
-        ASSERT_EQ(bitmap.load(progress, path), cadload::Loaded);
+        ASSERT_EQ(bitmap.load(progress, path), LoadResult::Loaded);
         ASSERT_TRUE(bitmap.textureImage());
         EXPECT_EQ(bitmap.textureImage()->width(), c.textureWidth);
         EXPECT_EQ(bitmap.textureImage()->height(), c.textureHeight);
@@ -151,7 +151,7 @@ TEST(BitmapData, PaddingRepeatsTheEdgesAndTheTextureStartsAtTheTop)
     ASSERT_TRUE(image.save(QString::fromStdString(path)));
     BitmapData bitmap;
     test::RecordingProgress progress;
-    ASSERT_EQ(bitmap.load(progress, path), cadload::Loaded);
+    ASSERT_EQ(bitmap.load(progress, path), LoadResult::Loaded);
     const QImage& t = *bitmap.textureImage();
     ASSERT_EQ(t.size(), QSize(4, 4));
     const auto grey = [&](int x, int y) { return qRed(t.pixel(x, y)); };
@@ -174,20 +174,20 @@ TEST(BitmapData, FailuresAreResultCodes)
     struct Case {
         const char* name;
         std::string path;
-        int result;
+        LoadResult result;
     };
     const Case cases[] = {
-        {"<none>", "<none>", cadload::NoFileName},
-        {"empty", "", cadload::NoFileName},
-        {"missing", dir + "/missing.png", cadload::FileMissing},
-        {"not an image", dir + "/text.png", cadload::WrongContent},
+        {"<none>", "<none>", LoadResult::NoFileName},
+        {"empty", "", LoadResult::NoFileName},
+        {"missing", dir + "/missing.png", LoadResult::FileMissing},
+        {"not an image", dir + "/text.png", LoadResult::WrongContent},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         BitmapData bitmap;
         test::RecordingProgress progress;
         EXPECT_EQ(bitmap.load(progress, c.path), c.result);
-        EXPECT_EQ(progress.captions.empty(), c.result != cadload::WrongContent);
+        EXPECT_EQ(progress.captions.empty(), c.result != LoadResult::WrongContent);
     }
 }
 
@@ -208,16 +208,16 @@ TEST(BitmapData, RefusesAPictureDeclaringMorePixelsThanMemoryHoldsBeforeDecoding
         const char* name;
         const char* file;
         std::uint64_t available;
-        int result;
+        LoadResult result;
         const char* message;
     };
     const Case cases[] = {
         // 291 bytes declaring 30000 x 30000 pixels: 900 million pixels at 17 bytes.
-        {"huge declared JPEG", "huge-declared.jpg", 8 * GiB, cadload::OutOfMemory,
+        {"huge declared JPEG", "huge-declared.jpg", 8 * GiB, LoadResult::OutOfMemory,
          "The picture is 30000 x 30000 pixels: loading it needs about 14.2 GB of memory, but only 8.0 GB are "
          "available."},
-        {"small PNG, memory to spare", "colours-300dpi.png", 8 * GiB, cadload::Loaded, ""},
-        {"small PNG, no memory left", "colours-300dpi.png", 64, cadload::OutOfMemory,
+        {"small PNG, memory to spare", "colours-300dpi.png", 8 * GiB, LoadResult::Loaded, ""},
+        {"small PNG, no memory left", "colours-300dpi.png", 64, LoadResult::OutOfMemory,
          "The picture is 3 x 2 pixels: loading it needs about 1 MB of memory, but only 0 MB are available."},
     };
     const int qtLimit = QImageReader::allocationLimit();
@@ -229,7 +229,7 @@ TEST(BitmapData, RefusesAPictureDeclaringMorePixelsThanMemoryHoldsBeforeDecoding
         test::RecordingProgress progress;
         EXPECT_EQ(bitmap.load(progress, fixture(c.file)), c.result);
         EXPECT_EQ(bitmap.errorText(), c.message);
-        EXPECT_EQ(bitmap.width() > 0, c.result == cadload::Loaded);
+        EXPECT_EQ(bitmap.width() > 0, c.result == LoadResult::Loaded);
         EXPECT_EQ(QImageReader::allocationLimit(), qtLimit);
     }
 }
@@ -241,14 +241,14 @@ TEST(BitmapDataLoad, HandsTheTextureToTheControllerAndKeepsTheBitmap)
         std::string file;
         bool texturesWork;
         bool controllerThrows;
-        int result;
+        LoadResult result;
         bool kept;
     };
     const Case cases[] = {
-        {"uploaded", fixture("colours-300dpi.png"), true, false, cadload::Loaded, true},
-        {"texture refused", fixture("colours-300dpi.png"), false, false, cadload::TextureUploadFailed, true},
-        {"hand-over throws", fixture("colours-300dpi.png"), true, true, cadload::ExceptionWhileHandingOver, false},
-        {"unreadable file", test::dataPath("geometry/data/stl/cube-ascii.stl"), true, false, cadload::WrongContent,
+        {"uploaded", fixture("colours-300dpi.png"), true, false, LoadResult::Loaded, true},
+        {"texture refused", fixture("colours-300dpi.png"), false, false, LoadResult::TextureUploadFailed, true},
+        {"hand-over throws", fixture("colours-300dpi.png"), true, true, LoadResult::ExceptionWhileHandingOver, false},
+        {"unreadable file", test::dataPath("geometry/data/stl/cube-ascii.stl"), true, false, LoadResult::WrongContent,
          false},
     };
     for (const auto& c : cases) {
@@ -264,7 +264,7 @@ TEST(BitmapDataLoad, HandsTheTextureToTheControllerAndKeepsTheBitmap)
         EXPECT_EQ(job.load(progress, &bitmap), c.result);
         EXPECT_EQ(job.getResult(), c.result);
         EXPECT_EQ(bitmap != nullptr, c.kept);
-        if (c.result == cadload::Loaded) {
+        if (c.result == LoadResult::Loaded) {
             EXPECT_EQ(bitmap->textureId(), 1u);
             EXPECT_EQ(hooks.textureSizes, (std::vector<std::pair<int, int>>{{4, 2}}));
             bitmap.reset();

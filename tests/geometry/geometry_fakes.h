@@ -134,7 +134,7 @@ public:
         ++bitmapUploads;
         if (throwOnUpload)
             throw std::runtime_error("upload failed");
-        return bitmap->uploadTexture() == 0;
+        return bitmap->uploadTexture() == LoadResult::Loaded;
     }
     void loadGeoColorBufferToGraphicsCard(Drawing_GeometryCollection*) override {}
     void removeGeoColorBufferFromGraphicsCard(Drawing_GeometryCollection*) override {}

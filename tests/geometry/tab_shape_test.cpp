@@ -19,11 +19,11 @@ TEST(TabShape, ShapeFileIsReadInMillimetresAndScaledIntoTheUnitCube)
     Preferences inch(true);
     setActivePreferences(&inch);
     GeometryBuilder shape;
-    const int result = loadTabShapeFile(test::dataPath("geometry/data/stl/cube-ascii.stl"), shape);
+    const LoadResult result = loadTabShapeFile(test::dataPath("geometry/data/stl/cube-ascii.stl"), shape);
     const bool stillInch = inch.isInch();
     setActivePreferences(nullptr);
 
-    ASSERT_EQ(result, cadload::Loaded);
+    ASSERT_EQ(result, LoadResult::Loaded);
     EXPECT_TRUE(stillInch); // the user's unit is back
     EXPECT_EQ(shape.getFacetCount(), 12u);
     const Box3D box = shape.getBounds();
@@ -37,13 +37,13 @@ TEST(TabShape, FlatShapeIsCentredWithoutDividingByZeroAndFailuresPassThrough)
     ASSERT_TRUE(test::writeFileBytes(dir + "/flat.stl", "solid flat\nfacet normal 0 0 1 outer loop vertex 0 0 2 "
                                                         "vertex 4 0 2 vertex 0 2 2 endloop endfacet\nendsolid\n"));
     GeometryBuilder flat;
-    ASSERT_EQ(loadTabShapeFile(dir + "/flat.stl", flat), cadload::Loaded);
+    ASSERT_EQ(loadTabShapeFile(dir + "/flat.stl", flat), LoadResult::Loaded);
     const Box3D box = flat.getBounds();
     EXPECT_TRUE(box.minCorner().equals({-0.5, -0.5, 0.0}, 1e-6));
     EXPECT_TRUE(box.maxCorner().equals({0.5, 0.5, 0.0}, 1e-6));
 
     GeometryBuilder missing;
-    EXPECT_EQ(loadTabShapeFile(dir + "/Block.stl", missing), cadload::FileMissing);
+    EXPECT_EQ(loadTabShapeFile(dir + "/Block.stl", missing), LoadResult::FileMissing);
     EXPECT_EQ(missing.getFacetCount(), 0u);
 }
 

@@ -178,9 +178,9 @@ TEST_F(ApplicationContextTest, SupportTabShapesAreFoundByExtensionAndLoadedIntoT
     EXPECT_TRUE(block->getBounds().maxCorner().equals({0.5, 0.5, 0.5}, 1e-6));
 
     GeometryBuilder tab;
-    EXPECT_EQ(loadTabShape("Cylinder", tab), cadload::Loaded);
+    EXPECT_EQ(loadTabShape("Cylinder", tab), LoadResult::Loaded);
     EXPECT_EQ(tab.getFacetCount(), 12u);
-    EXPECT_EQ(loadTabShape("Cone", tab), cadload::FileMissing);
+    EXPECT_EQ(loadTabShape("Cone", tab), LoadResult::FileMissing);
     EXPECT_EQ(tab.getFacetCount(), 12u);
 }
 
@@ -196,9 +196,9 @@ TEST_F(ApplicationContextTest, SupportsFolderWithoutShapesFailsTheLoad)
         CountingLoadControl control;
         context.loadPreferences(control);
         EXPECT_FALSE(context.loadSupportTabShapes());
-        EXPECT_EQ(loadTabShape("Block", tab), cadload::FileMissing);
+        EXPECT_EQ(loadTabShape("Block", tab), LoadResult::FileMissing);
     }
-    EXPECT_EQ(loadTabShape("Block", tab), cadload::FileMissing); // no context at all
+    EXPECT_EQ(loadTabShape("Block", tab), LoadResult::FileMissing); // no context at all
     EXPECT_EQ(tab.getFacetCount(), 0u);
 }
 

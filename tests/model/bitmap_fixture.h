@@ -22,7 +22,7 @@ inline std::unique_ptr<BitmapData> loadTestBitmap(const std::string& name)
 {
     auto bitmap = std::make_unique<BitmapData>();
     FakeProgress progress;
-    EXPECT_EQ(bitmap->load(progress, dataPath("model/data/bitmaps/" + name)), 0) << name;
+    EXPECT_EQ(bitmap->load(progress, dataPath("model/data/bitmaps/" + name)), LoadResult::Loaded) << name;
     return bitmap;
 }
 

@@ -271,7 +271,7 @@ TEST_F(GeometryTabsTest, OldSupportBecomesATabOfTheSameBox)
     GeometryBuilder shape;
     const OldSupportTab tab = part->geometryTabSettings().tabFromOldSupport(0, "LeftBridge", corners, Matrix4x4(), shape);
     EXPECT_EQ(tab.shapeName, "Block");
-    EXPECT_EQ(tab.loadCode, 0);
+    EXPECT_EQ(tab.loadCode, loadResultCode(LoadResult::Loaded));
     shape.transform(tab.placement);
     expectBox(shape.getBounds(), old, 1e-6);
 

@@ -72,7 +72,7 @@ inline std::unique_ptr<Geometry> loadStlGeometry(const std::vector<Facet>& facet
     Observer_NoProgress silent;
     GeometryLoad load(path);
     std::unique_ptr<Geometry> geometry;
-    EXPECT_EQ(load.load(silent, &geometry, nullptr), 0);
+    EXPECT_EQ(load.load(silent, &geometry, nullptr), LoadResult::Loaded);
     return geometry;
 }
 

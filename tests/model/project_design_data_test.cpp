@@ -54,7 +54,7 @@ std::unique_ptr<BitmapData> loadBitmap(const std::string& file)
 {
     auto bitmap = std::make_unique<BitmapData>();
     test::RecordingProgress progress;
-    EXPECT_EQ(bitmap->load(progress, test::dataPath("geometry/data/bitmap/" + file)), 0);
+    EXPECT_EQ(bitmap->load(progress, test::dataPath("geometry/data/bitmap/" + file)), LoadResult::Loaded);
     return bitmap;
 }
 
@@ -168,7 +168,7 @@ TEST_F(ProjectDesignDataTest, BitmapIsReplacedAndRemovedWithOneSignalEach)
 {
     test::FakeGraphicsHooks hooks;
     auto first = loadBitmap("colours-150dpi.bmp");
-    ASSERT_EQ(first->uploadTexture(), 0);
+    ASSERT_EQ(first->uploadTexture(), LoadResult::Loaded);
     const unsigned firstTexture = first->textureId();
 
     startStep();

@@ -115,7 +115,7 @@ protected:
         placement.translation = {1.0, 2.0, 3.0};
         GeometryLoad load(dataFolder() + "/box.stl");
         std::unique_ptr<Geometry> box;
-        EXPECT_EQ(load.load(progress, &box, &placement), 0);
+        EXPECT_EQ(load.load(progress, &box, &placement), LoadResult::Loaded);
         box->setFilePath("box.stl");
         project->addGeometry(std::move(box));
         addBitmap(*project);

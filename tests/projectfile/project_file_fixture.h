@@ -82,7 +82,7 @@ protected:
         Observer_NoProgress silent;
         GeometryLoad load(dataFolder() + "/box.stl");
         std::unique_ptr<Geometry> geometry;
-        EXPECT_EQ(load.load(silent, &geometry, nullptr), 0);
+        EXPECT_EQ(load.load(silent, &geometry, nullptr), LoadResult::Loaded);
         geometry->setFilePath("box.stl");
         project.addGeometry(std::move(geometry));
     }
@@ -90,7 +90,7 @@ protected:
     {
         auto bitmap = std::make_unique<BitmapData>();
         Observer_NoProgress silent;
-        EXPECT_EQ(bitmap->load(silent, dataFolder() + "/relief.png"), 0);
+        EXPECT_EQ(bitmap->load(silent, dataFolder() + "/relief.png"), LoadResult::Loaded);
         bitmap->setFileName("relief.png");
         project.setBitmapData(std::move(bitmap));
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A load control that answers from a script and records what it was asked.
 
+#include "geometry/io/cad_load_result.h"
 #include "projectfile/project_load_control.h"
 
 #include <deque>
@@ -49,9 +50,9 @@ public:
     std::string browseGeometry() override { return browse("geometry"); }
     std::string browseBitmapData() override { return browse("bitmap"); }
     std::string browseVectorData() override { return browse("vector"); }
-    void errorCadFileLoad(int loadResult, const CadType& cadType, const File_Geometry*) override
+    void errorCadFileLoad(LoadResult loadResult, const CadType& cadType, const File_Geometry*) override
     {
-        asked.push_back("error " + std::to_string(loadResult) + " kind " + std::to_string(static_cast<int>(cadType)));
+        asked.push_back("error " + std::to_string(loadResultCode(loadResult)) + " kind " + std::to_string(static_cast<int>(cadType)));
     }
     bool promptUseZValues(const std::string& filePath) override
     {

@@ -33,8 +33,8 @@ namespace {
 constexpr double kShapeTol = 0.001;
 
 struct Loaded {
-    int readResult = -1;
-    int buildResult = -1;
+    LoadResult readResult = LoadResult::ExceptionWhileLoading;
+    LoadResult buildResult = LoadResult::ExceptionWhileLoading;
     std::unique_ptr<VectorData> data = std::make_unique<VectorData>();
     std::vector<std::string> warnings;
 };
@@ -47,7 +47,7 @@ Loaded load(const std::string& path, bool inch = false)
     test::FakeProgress progress;
     out.readResult = file.read(progress, shapes, inch, 10);
     out.warnings = file.warnings();
-    if (out.readResult == 0)
+    if (out.readResult == LoadResult::Loaded)
         out.buildResult = shapes.buildCurves(progress, false, false);
     return out;
 }
@@ -98,8 +98,8 @@ void expectAgreement(const std::vector<Expected>& expected)
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.file);
         const Loaded l = load(test::dataPath("vector/data/dxf/" + e.file));
-        ASSERT_EQ(l.readResult, 0);
-        ASSERT_EQ(l.buildResult, 0);
+        ASSERT_EQ(l.readResult, LoadResult::Loaded);
+        ASSERT_EQ(l.buildResult, LoadResult::Loaded);
         EXPECT_TRUE(l.warnings.empty());
         EXPECT_EQ(l.data->curveCount(), e.curves);
         EXPECT_EQ(closedCount(*l.data), e.closed);
@@ -149,8 +149,8 @@ TEST(Dxf2dFixtures, HostileFilesLoadWithWarningsOrAClearError)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const Loaded l = load(test::dataPath(std::string("vector/data/dxf/") + c.file));
-        EXPECT_EQ(l.readResult, 0);
-        EXPECT_EQ(l.buildResult, 0);
+        EXPECT_EQ(l.readResult, LoadResult::Loaded);
+        EXPECT_EQ(l.buildResult, LoadResult::Loaded);
         EXPECT_EQ(l.data->curveCount(), c.curves);
         EXPECT_EQ(l.warnings.size(), c.warnings);
     }
@@ -165,7 +165,7 @@ TEST(Dxf2dFixtures, InsertArraysStopAtThePointBudgetAndTheRestLoads)
     VectorData data;
     VectorDataShapeList shapes(data);
     test::FakeProgress progress;
-    ASSERT_EQ(file.read(progress, shapes, false, 10), 0);
+    ASSERT_EQ(file.read(progress, shapes, false, 10), LoadResult::Loaded);
     ASSERT_GE(shapes.count(), 2);
     EXPECT_EQ(shapes.at(0)->name(), "Lines");
     const std::int64_t circlePoints = std::int64_t(shapes.at(1)->approximation().size());
@@ -181,7 +181,7 @@ TEST(Dxf2dFixtures, InsertArraysStopAtThePointBudgetAndTheRestLoads)
 // ---- Curve building ------------------------------------------------------------------------
 
 struct Built {
-    int result = -1;
+    LoadResult result = LoadResult::ExceptionWhileLoading;
     std::unique_ptr<VectorData> data = std::make_unique<VectorData>();
 };
 
@@ -254,7 +254,7 @@ TEST(VectorDataShapeList, SinglePointRule)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Built b = build(c.make());
-        EXPECT_EQ(b.result, 0);
+        EXPECT_EQ(b.result, LoadResult::Loaded);
         EXPECT_EQ(b.data->curveCount(), c.curves);
         EXPECT_EQ(b.data->singlePointCurveCount(), c.singlePoints);
     }
@@ -274,7 +274,7 @@ TEST(VectorDataShapeList, ClosedShapesBecomeClosedCurves)
     ellipse->setName("E");
     v.push_back(std::move(ellipse));
     const Built b = build(std::move(v));
-    EXPECT_EQ(b.result, 0);
+    EXPECT_EQ(b.result, LoadResult::Loaded);
     ASSERT_EQ(b.data->curveCount(), 3);
     EXPECT_EQ(closedCount(*b.data), 3);
     EXPECT_EQ(b.data->curve(0)->count(), 4);
@@ -287,7 +287,7 @@ TEST(VectorDataShapeList, EmptyAndCancelled)
     rounded->set(0, 0, 10, 10, 1, 1);
     std::vector<std::unique_ptr<VectorDataShape>> empty;
     empty.push_back(std::move(rounded));
-    EXPECT_EQ(build(std::move(empty)).result, 9);
+    EXPECT_EQ(build(std::move(empty)).result, LoadResult::Empty);
 
     VectorData data;
     VectorDataShapeList list(data);
@@ -295,7 +295,7 @@ TEST(VectorDataShapeList, EmptyAndCancelled)
         list.add(piece({{i * 20.0, 0, 0}, {i * 20.0 + 10, 0, 0}}));
     test::FakeProgress progress;
     progress.acceptedReports = 2;
-    EXPECT_EQ(list.buildCurves(progress, false, false), 1);
+    EXPECT_EQ(list.buildCurves(progress, false, false), LoadResult::Cancelled);
 }
 
 TEST(VectorDataShapeList, AccessAndTruncate)
@@ -390,7 +390,7 @@ TEST(File_DXF2D, WrittenFixturesReadBackAlike)
     for (const Expected& e : readExpected()) {
         SCOPED_TRACE(e.file);
         Loaded first = load(test::dataPath("vector/data/dxf/" + e.file));
-        ASSERT_EQ(first.buildResult, 0);
+        ASSERT_EQ(first.buildResult, LoadResult::Loaded);
         const Box3D box = first.data->getBoundingBox();
         const int curves = first.data->curveCount();
         const int closed = closedCount(*first.data);
@@ -403,7 +403,7 @@ TEST(File_DXF2D, WrittenFixturesReadBackAlike)
         ASSERT_EQ(writer.write(progress, collection, false), 0);
 
         const Loaded again = load(path);
-        ASSERT_EQ(again.buildResult, 0);
+        ASSERT_EQ(again.buildResult, LoadResult::Loaded);
         EXPECT_EQ(again.data->curveCount(), curves);
         EXPECT_EQ(closedCount(*again.data), closed);
         const Box3D back = again.data->getBoundingBox();

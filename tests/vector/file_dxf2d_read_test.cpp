@@ -25,7 +25,7 @@ namespace {
 constexpr double kLengthTol = 1e-9;
 
 struct Read {
-    int code = -1;
+    LoadResult code = LoadResult::ExceptionWhileLoading;
     VectorDataShapeList shapes;
     std::vector<std::string> warnings;
 };
@@ -65,7 +65,7 @@ TEST(File_DXF2D, LwPolylineSquareClosesWithItsFirstVertex)
 {
     Read r;
     readDxf(entities(lwSquare("0")), r);
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, LoadResult::Loaded);
     ASSERT_EQ(r.shapes.count(), 1);
     const auto* piece = shapeAt<PolylineShape>(r.shapes, 0);
     ASSERT_NE(piece, nullptr);
@@ -82,7 +82,7 @@ TEST(File_DXF2D, BulgesBecomeArcsBetweenPieces)
 {
     Read r;
     readDxf(entities(lwSquare("1")), r);
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, LoadResult::Loaded);
     // piece, arc, piece, arc, piece, arc, piece, arc, piece: single-point pieces between arcs.
     ASSERT_EQ(r.shapes.count(), 9);
     const Point3D centers[4] = {{5, 0, 0}, {10, 5, 0}, {5, 10, 0}, {0, 5, 0}};
@@ -143,7 +143,7 @@ TEST(File_DXF2D, CirclesArcsAndEllipses)
                      "0\nARC\n8\nArcs\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n"
                      "0\nELLIPSE\n10\n1\n20\n2\n11\n4\n21\n0\n40\n0.5\n41\n0\n42\n3.14\n"),
             r, true);
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, LoadResult::Loaded);
     ASSERT_EQ(r.shapes.count(), 3);
     const auto* circle = shapeAt<ArcShape>(r.shapes, 0);
     ASSERT_NE(circle, nullptr);
@@ -214,12 +214,12 @@ TEST(File_DXF2D, ResultCodesAndContentTest)
     struct Case {
         const char* name;
         std::string text;
-        int code;
+        LoadResult code;
     };
     const Case cases[] = {
-        {"header only", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nEOF\n", 9},
-        {"unsupported entities only", entities("0\nTEXT\n1\nhi\n10\n0\n20\n0\n"), 9},
-        {"entity without a group", entities("0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nLINE\n0\nLINE\n10\n5\n"), 7},
+        {"header only", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nEOF\n", LoadResult::Empty},
+        {"unsupported entities only", entities("0\nTEXT\n1\nhi\n10\n0\n20\n0\n"), LoadResult::Empty},
+        {"entity without a group", entities("0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nLINE\n0\nLINE\n10\n5\n"), LoadResult::Unreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,7 +242,7 @@ TEST(File_DXF2D, HostileFilesWarnOrFailClearly)
     {
         Read r;
         readDxf(test::readFileBytes(test::dataPath("vector/data/dxf/hostile_nan.dxf")), r);
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.code, LoadResult::Loaded);
         ASSERT_EQ(r.shapes.count(), 1); // only the sound LINE
         EXPECT_EQ(r.warnings.size(), 3u);
         EXPECT_EQ(r.warnings[0], "Skipped a LINE with a value that is not a finite number.");
@@ -252,7 +252,7 @@ TEST(File_DXF2D, HostileFilesWarnOrFailClearly)
     {
         Read r;
         readDxf(test::readFileBytes(test::dataPath("vector/data/dxf/hostile_short_knots.dxf")), r);
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.code, LoadResult::Loaded);
         EXPECT_EQ(r.shapes.count(), 1);
         ASSERT_EQ(r.warnings.size(), 2u);
         EXPECT_EQ(r.warnings[0], "Skipped a SPLINE: 5 knots are too few for 4 control points of degree 3 (8 needed).");
@@ -261,7 +261,7 @@ TEST(File_DXF2D, HostileFilesWarnOrFailClearly)
     {
         Read r;
         readDxf(test::readFileBytes(test::dataPath("vector/data/dxf/hostile_self_insert.dxf")), r);
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.code, LoadResult::Loaded);
         EXPECT_EQ(r.shapes.count(), 1);
         ASSERT_EQ(r.warnings.size(), 1u);
         EXPECT_EQ(r.warnings[0], "Block \"Loop\" inserts itself; the insert was dropped.");

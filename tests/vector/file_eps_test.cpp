@@ -100,7 +100,7 @@ TEST(FileEps, PathsDrawingSwitchesAndDroppedPaths)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Read r = readText(c.text);
-        EXPECT_EQ(r.result, 0);
+        EXPECT_EQ(r.result, LoadResult::Loaded);
         int n = 0;
         for (int i = 0; i < r.shapes->count(); ++i)
             n += r.shapes->at(i) ? 1 : 0;
@@ -128,17 +128,17 @@ TEST(FileEps, RefusesDrawingsPlacedByTransformsItDoesNotApply)
     struct Case {
         const char* name;
         std::string text;
-        int result;
+        LoadResult result;
         const char* transform;
     };
     const Case cases[] = {
-        {"Ghostscript's scale", "%%EndSetup\n0 0 m\n72 0 L\nS\n0.1 0.1 scale\n0 0 m\n720 0 L\nS\n", 11, "scale"},
-        {"translate", "%%EndSetup\n72 72 translate\n0 0 m\n72 0 L\nS\n", 11, "translate"},
-        {"concat with a matrix", "%%EndSetup\n[1 0 0 -1 0 842] concat\n0 0 m\n72 0 L\nS\n", 11, "concat"},
-        {"cm amid other operators", "%%EndSetup\nq 2 0 0 2 0 0 cm\n0 0 m\n72 0 L\nS\n", 11, "cm"},
+        {"Ghostscript's scale", "%%EndSetup\n0 0 m\n72 0 L\nS\n0.1 0.1 scale\n0 0 m\n720 0 L\nS\n", LoadResult::UnsupportedVariant, "scale"},
+        {"translate", "%%EndSetup\n72 72 translate\n0 0 m\n72 0 L\nS\n", LoadResult::UnsupportedVariant, "translate"},
+        {"concat with a matrix", "%%EndSetup\n[1 0 0 -1 0 842] concat\n0 0 m\n72 0 L\nS\n", LoadResult::UnsupportedVariant, "concat"},
+        {"cm amid other operators", "%%EndSetup\nq 2 0 0 2 0 0 cm\n0 0 m\n72 0 L\nS\n", LoadResult::UnsupportedVariant, "cm"},
         {"definitions in the prolog only",
-         "%%BeginProlog\n/cm { 6 array astore concat } bind def\n%%EndProlog\n0 0 m\n72 0 L\nS\n", 0, ""},
-        {"the word inside a text string", "%%EndSetup\n0 0 m\n72 0 L\nS\n(to scale) Tx\n", 0, ""},
+         "%%BeginProlog\n/cm { 6 array astore concat } bind def\n%%EndProlog\n0 0 m\n72 0 L\nS\n", LoadResult::Loaded, ""},
+        {"the word inside a text string", "%%EndSetup\n0 0 m\n72 0 L\nS\n(to scale) Tx\n", LoadResult::Loaded, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +149,7 @@ TEST(FileEps, RefusesDrawingsPlacedByTransformsItDoesNotApply)
         VectorDataShapeList shapes(data);
         test::FakeProgress progress;
         EXPECT_EQ(file.read(progress, shapes, false, 30), c.result);
-        if (c.result == 11) {
+        if (c.result == LoadResult::UnsupportedVariant) {
             EXPECT_EQ(shapes.count(), 0);
             EXPECT_NE(file.errorText().find(std::string("\"") + c.transform + "\""), std::string::npos);
         } else {
@@ -160,7 +160,7 @@ TEST(FileEps, RefusesDrawingsPlacedByTransformsItDoesNotApply)
 
     // cairo flips the page and scales its user space with "cm".
     Read cairo = readFile(test::dataPath("vector/data/eps/cairo_transformed.eps"));
-    EXPECT_EQ(cairo.result, 11);
+    EXPECT_EQ(cairo.result, LoadResult::UnsupportedVariant);
     EXPECT_EQ(cairo.shapes->count(), 0);
 }
 
@@ -183,7 +183,7 @@ TEST(FileEps, FileTypeAndCancel)
     progress.cancel = true;
     VectorData data;
     VectorDataShapeList shapes(data);
-    EXPECT_EQ(eps.read(progress, shapes, false, 30), 1);
+    EXPECT_EQ(eps.read(progress, shapes, false, 30), LoadResult::Cancelled);
 }
 
 TEST(FileEps, FixturesLoadToTheirCurves)
@@ -209,11 +209,11 @@ TEST(FileEps, FixturesLoadToTheirCurves)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Read r = readFile(test::dataPath(std::string("vector/data/eps/") + c.file));
-        ASSERT_EQ(r.result, 0);
+        ASSERT_EQ(r.result, LoadResult::Loaded);
         ASSERT_EQ(r.shapes->count(), c.shapes);
         EXPECT_EQ(r.shapes->at(0)->name(), c.layer);
         test::FakeProgress progress;
-        ASSERT_EQ(r.shapes->buildCurves(progress, false, false), 0);
+        ASSERT_EQ(r.shapes->buildCurves(progress, false, false), LoadResult::Loaded);
         ASSERT_EQ(r.data->curveCount(), static_cast<int>(c.curves.size()));
         std::vector<const Polyline*> curves(r.data->curves().begin(), r.data->curves().end());
         std::sort(curves.begin(), curves.end(),

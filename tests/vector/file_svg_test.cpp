@@ -85,9 +85,9 @@ TEST(FileSvg, FixturesAgreeWithIndependentOracle)
     for (const auto& [file, facts] : expected) {
         SCOPED_TRACE(file);
         Read r = readFile(test::dataPath("vector/data/svg/" + file));
-        ASSERT_EQ(r.result, 0);
+        ASSERT_EQ(r.result, LoadResult::Loaded);
         test::FakeProgress progress;
-        ASSERT_EQ(r.shapes->buildCurves(progress, false, true), 0);
+        ASSERT_EQ(r.shapes->buildCurves(progress, false, true), LoadResult::Loaded);
         const auto got = sortedFacts(*r.data);
         ASSERT_EQ(got.size(), facts.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
@@ -118,16 +118,16 @@ TEST(FileSvg, UnitsViewBoxAndLayers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Read r = readText(c.text);
-        ASSERT_EQ(r.result, 0);
+        ASSERT_EQ(r.result, LoadResult::Loaded);
         test::FakeProgress progress;
-        ASSERT_EQ(r.shapes->buildCurves(progress, false, true), 0);
+        ASSERT_EQ(r.shapes->buildCurves(progress, false, true), LoadResult::Loaded);
         ASSERT_EQ(r.data->curveCount(), 1);
         EXPECT_NEAR(r.data->curve(0)->length(), c.length, 1e-9);
     }
 
     // The viewBox origin does not shift the content.
     Read shifted = readText(svgDoc("width=\"100mm\" height=\"100mm\" viewBox=\"10 10 100 100\"", "<path d=\"M20 0 L30 0\"/>"));
-    ASSERT_EQ(shifted.result, 0);
+    ASSERT_EQ(shifted.result, LoadResult::Loaded);
     const auto pts = shifted.shapes->at(0)->approximation();
     ASSERT_EQ(pts.size(), 2u);
     EXPECT_NEAR(pts[0].x, 20.0, 1e-9);
@@ -136,7 +136,7 @@ TEST(FileSvg, UnitsViewBoxAndLayers)
                                       "<g display=\"none\"><path d=\"M0 0 L1 0\"/></g>"
                                       "<g style=\"fill:red;display:none\"><path d=\"M0 0 L1 0\"/></g>"
                                       "<path d=\"M0 0 L1 0\"/>"));
-    ASSERT_EQ(layers.result, 0);
+    ASSERT_EQ(layers.result, LoadResult::Loaded);
     ASSERT_EQ(layers.shapes->count(), 4);
     EXPECT_EQ(layers.shapes->at(0)->name(), "outer");
     EXPECT_EQ(layers.shapes->at(1)->name(), VectorData::hiddenLayerName);
@@ -147,7 +147,7 @@ TEST(FileSvg, UnitsViewBoxAndLayers)
 TEST(FileSvg, PathCommandsBecomeShapes)
 {
     Read r = readText(svgDoc("", "<path d=\"M 0 0 L 10 0 C 10 5 5 10 0 10 Z\"/>"));
-    ASSERT_EQ(r.result, 0);
+    ASSERT_EQ(r.result, LoadResult::Loaded);
     ASSERT_EQ(r.shapes->count(), 3);
     auto* poly = dynamic_cast<PolylineShape*>(r.shapes->at(0));
     ASSERT_NE(poly, nullptr);
@@ -159,7 +159,7 @@ TEST(FileSvg, PathCommandsBecomeShapes)
     for (const int sweep : {1, 0}) {
         SCOPED_TRACE(sweep);
         Read arc = readText(svgDoc("", "<path d=\"M 0 0 A 10 10 0 0 " + std::to_string(sweep) + " 20 0\"/>"));
-        ASSERT_EQ(arc.result, 0);
+        ASSERT_EQ(arc.result, LoadResult::Loaded);
         ASSERT_EQ(arc.shapes->count(), 1);
         auto* e = dynamic_cast<EllipseShape*>(arc.shapes->at(0));
         ASSERT_NE(e, nullptr);
@@ -181,7 +181,7 @@ TEST(FileSvg, PathCommandsBecomeShapes)
 TEST(FileSvg, OmitsArcWithCoincidingEndPoints)
 {
     Read r = readText(svgDoc("", "<path d=\"M 5 5 A 10 10 0 0 1 5 5 L 15 5\"/>"));
-    ASSERT_EQ(r.result, 0);
+    ASSERT_EQ(r.result, LoadResult::Loaded);
     ASSERT_EQ(r.shapes->count(), 1);
     auto* poly = dynamic_cast<PolylineShape*>(r.shapes->at(0));
     ASSERT_NE(poly, nullptr);
@@ -195,23 +195,23 @@ TEST(FileSvg, RejectsWhatItCannotRead)
     struct Case {
         const char* name;
         std::string text;
-        int result;
+        LoadResult result;
         int shapes;
     };
     const Case cases[] = {
-        {"broken XML", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L1 1\"></svg>", 6, 0},
-        {"unknown element", svgDoc("", "<path d=\"M0 0 L1 0\"/><blob/>"), 6, 1},
-        {"element out of place", svgDoc("", "<g><tspan/></g>"), 6, 0},
-        {"negative radius", svgDoc("", "<circle cx=\"0\" cy=\"0\" r=\"-1\"/>"), 6, 0},
-        {"no svg element", "<html><body/></html>", 7, 0},
-        {"no SVG namespace", "<svg><path d=\"M0 0 L1 0\"/></svg>", 0, 0},
+        {"broken XML", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L1 1\"></svg>", LoadResult::WrongContent, 0},
+        {"unknown element", svgDoc("", "<path d=\"M0 0 L1 0\"/><blob/>"), LoadResult::WrongContent, 1},
+        {"element out of place", svgDoc("", "<g><tspan/></g>"), LoadResult::WrongContent, 0},
+        {"negative radius", svgDoc("", "<circle cx=\"0\" cy=\"0\" r=\"-1\"/>"), LoadResult::WrongContent, 0},
+        {"no svg element", "<html><body/></html>", LoadResult::Unreadable, 0},
+        {"no SVG namespace", "<svg><path d=\"M0 0 L1 0\"/></svg>", LoadResult::Loaded, 0},
         {"skipped content", svgDoc("", "<defs><path d=\"M0 0 L1 0\"/></defs><text>a</text><use/>"
-                                       "<foreignObject><div xmlns=\"x\"/></foreignObject>"), 0, 0},
+                                       "<foreignObject><div xmlns=\"x\"/></foreignObject>"), LoadResult::Loaded, 0},
         {"attributes the element does not define", svgDoc("xmlns:xlink=\"http://www.w3.org/1999/xlink\"",
                                                            "<path d=\"M0 0 L1 0\" xlink:href=\"#a\"/>"
                                                            "<polygon points=\"0,0 4,0 4,4\" d=\"M0 0 L9 9\"/>"
-                                                           "<circle r=\"2\" x=\"1\" points=\"1,1\"/>"), 0, 3},
-        {"zero sizes", svgDoc("", "<rect width=\"0\" height=\"5\"/><circle r=\"0\"/><ellipse rx=\"1\" ry=\"0\"/>"), 0, 0},
+                                                           "<circle r=\"2\" x=\"1\" points=\"1,1\"/>"), LoadResult::Loaded, 3},
+        {"zero sizes", svgDoc("", "<rect width=\"0\" height=\"5\"/><circle r=\"0\"/><ellipse rx=\"1\" ry=\"0\"/>"), LoadResult::Loaded, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,14 +219,14 @@ TEST(FileSvg, RejectsWhatItCannotRead)
         EXPECT_EQ(r.result, c.result);
         EXPECT_EQ(r.shapes->count(), c.shapes);
     }
-    EXPECT_EQ(readFile(test::tempRoot() + "/missing.svg").result, 4);
+    EXPECT_EQ(readFile(test::tempRoot() + "/missing.svg").result, LoadResult::CannotOpen);
 
     test::FakeProgress cancelled;
     cancelled.cancel = true;
     File_SVG file{std::filesystem::path(test::dataPath("vector/data/svg/shapes.svg"))};
     VectorData data;
     VectorDataShapeList shapes(data);
-    EXPECT_EQ(file.read(cancelled, shapes, false, 30), 1);
+    EXPECT_EQ(file.read(cancelled, shapes, false, 30), LoadResult::Cancelled);
 
     bool supported = true;
     EXPECT_TRUE(file.isFileOfType(supported));
@@ -250,10 +250,12 @@ TEST(FileSvg, RejectsElementsNestedDeeperThanTheStackAllows)
     const std::string line = "<path d=\"M0 0 L1 1\"/><path d=\"M0 0 L1 2\"/>";
     struct Case {
         int depth;
-        int result;
+        LoadResult result;
         int shapes;
     };
-    const Case cases[] = {{100000, 6, 0}, {File_SVG::kMaxNesting + 1, 6, 0}, {File_SVG::kMaxNesting - 1, 0, 2}};
+    const Case cases[] = {{100000, LoadResult::WrongContent, 0},
+                         {File_SVG::kMaxNesting + 1, LoadResult::WrongContent, 0},
+                         {File_SVG::kMaxNesting - 1, LoadResult::Loaded, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.depth);
         Read r = readText(nested(c.depth, line));
@@ -312,8 +314,8 @@ TEST(FileSvg, WritesPolygonsAtQuarterMillimetreUnits)
 
     // Read back at the same size.
     Read back = readFile(path);
-    ASSERT_EQ(back.result, 0);
-    ASSERT_EQ(back.shapes->buildCurves(progress, false, true), 0);
+    ASSERT_EQ(back.result, LoadResult::Loaded);
+    ASSERT_EQ(back.shapes->buildCurves(progress, false, true), LoadResult::Loaded);
     const Box3D b = back.data->getBoundingBox();
     EXPECT_NEAR(b.sizeX(), 10.0, 1e-9);
     EXPECT_NEAR(b.sizeY(), 10.0, 1e-9);

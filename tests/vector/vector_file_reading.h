@@ -16,7 +16,7 @@
 namespace kelvora::test {
 
 struct VectorRead {
-    int result = -1;
+    LoadResult result = LoadResult::ExceptionWhileLoading;
     std::unique_ptr<VectorData> data = std::make_unique<VectorData>();
     std::unique_ptr<VectorDataShapeList> shapes = std::make_unique<VectorDataShapeList>(*data);
 };

@@ -41,8 +41,8 @@ std::unique_ptr<Geometry> DataStepShell::loadGeometryFile(const std::string& pat
     Observer_NoProgress silent;
     GeometryLoad load(file);
     std::unique_ptr<Geometry> geometry;
-    const int result = load.load(silent, &geometry, transform);
-    return result == 0 || result == 8 ? std::move(geometry) : nullptr;
+    const LoadResult result = load.load(silent, &geometry, transform);
+    return keepsLoadedData(result) ? std::move(geometry) : nullptr;
 }
 
 std::unique_ptr<BitmapData> DataStepShell::loadBitmapFile(const std::string& path, QWidget*, std::string* chosenPath)
@@ -53,7 +53,7 @@ std::unique_ptr<BitmapData> DataStepShell::loadBitmapFile(const std::string& pat
     Observer_NoProgress silent;
     BitmapDataLoad load(file);
     std::unique_ptr<BitmapData> bitmap;
-    return load.load(silent, &bitmap) == 0 ? std::move(bitmap) : nullptr;
+    return load.load(silent, &bitmap) == LoadResult::Loaded ? std::move(bitmap) : nullptr;
 }
 
 void DataStepWizard::next()

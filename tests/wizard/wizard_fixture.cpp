@@ -91,7 +91,7 @@ bool FakeWizardShell::newProject(bool)
         File_STL file(m_stlPath);
         GeometryBuilder builder;
         FakeProgress progress;
-        if (file.read(&progress, &builder, false) == 0) {
+        if (file.read(&progress, &builder, false) == LoadResult::Loaded) {
             auto geometry = builder.createGeometry();
             // A saved project names the file it reads back.
             geometry->setFilePath(m_stlPath);
@@ -128,9 +128,9 @@ bool FakeWizardShell::loadVectorFile(const std::string& path)
     VectorDataLoad load(file);
     FakeProgress progress;
     std::unique_ptr<VectorData> data;
-    const int result = load.load(progress, &data, m_project->preserveCurveDirection(),
+    const LoadResult result = load.load(progress, &data, m_project->preserveCurveDirection(),
                                  &m_project->vectorDataCollection(), std::string());
-    if (result != 0 || !data)
+    if (result != LoadResult::Loaded || !data)
         return false;
     m_project->removeAllVectorData(false);
     m_project->addVectorData(std::move(data), false);

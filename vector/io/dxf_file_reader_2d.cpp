@@ -26,10 +26,10 @@ DXFFileReader2D::DXFFileReader2D(File_DXF2D& format) : DXFFileReader(format), m_
     setMainBlock(&m_main);
 }
 
-int DXFFileReader2D::read(IProgress& progress, VectorDataShapeList& receiver, bool inch, int progressLimit)
+LoadResult DXFFileReader2D::read(IProgress& progress, VectorDataShapeList& receiver, bool inch, int progressLimit)
 {
     m_main.receiver = &receiver;
-    const int result = readFile(progress, inch, progressLimit);
+    const LoadResult result = readFile(progress, inch, progressLimit);
     m_main.receiver = &m_main.shapes;
     return result;
 }

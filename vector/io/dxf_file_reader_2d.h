@@ -32,7 +32,7 @@ public:
     explicit DXFFileReader2D(File_DXF2D& format);
 
     // Reads the file into receiver (ENTITIES and expanded inserts); see readFile for results.
-    int read(IProgress& progress, VectorDataShapeList& receiver, bool inch, int progressLimit);
+    LoadResult read(IProgress& progress, VectorDataShapeList& receiver, bool inch, int progressLimit);
     // The list the entity readers add to: the current block's.
     VectorDataShapeList& currentShapeList() const;
     // The next line as a group code; false once the file has reached its end.

@@ -67,7 +67,7 @@ bool File_DXF2D::isFileOfType(bool& supported)
     return found;
 }
 
-int File_DXF2D::read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan)
+LoadResult File_DXF2D::read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan)
 {
     const std::string path = getPath().string();
     progress.setCaption(Txt::ReadingVectorFile);

@@ -24,10 +24,10 @@ public:
 
     // True, with supported true, when some line contains "SECTION".
     bool isFileOfType(bool& supported) override;
-    // 0 read, 1 cancelled, 7 an entity had no group ("File formatting error."), 9 no shape in
-    // ENTITIES. A value that is no number, or a file cut off inside an entity, throws
+    // Loaded, Cancelled, Unreadable: an entity had no group ("File formatting error."), Empty:
+    // no shape in ENTITIES. A value that is no number, or a file cut off inside an entity, throws
     // std::invalid_argument (std::out_of_range for numbers out of range).
-    int read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) override;
+    LoadResult read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) override;
     // 0 written, 1 cancelled (the partial file is deleted). Throws std::ios_base::failure when
     // the file cannot be opened or written.
     int write(IProgress& progress, VectorDataCollection& collection, bool inch) override;

@@ -165,7 +165,7 @@ std::string_view File_EPS::transformOperator(std::string_view line)
     return {};
 }
 
-int File_EPS::read(IProgress& progress, VectorDataShapeList& shapes, bool /*inch*/, int progressSpan)
+LoadResult File_EPS::read(IProgress& progress, VectorDataShapeList& shapes, bool /*inch*/, int progressSpan)
 {
     m_errorText.clear();
     const int firstShape = shapes.count();
@@ -247,7 +247,7 @@ int File_EPS::read(IProgress& progress, VectorDataShapeList& shapes, bool /*inch
             m_errorText = "The drawing uses the PostScript coordinate transform \"" + std::string(t) +
                           "\", which this reader does not apply; save the file as Illustrator 8 EPS without "
                           "transforms, or as DXF or SVG.";
-            return 11;
+            return LoadResult::UnsupportedVariant;
         } else {
             const PathLine p = parsePathLine(line);
             const auto& n = p.numbers;
@@ -302,10 +302,10 @@ int File_EPS::read(IProgress& progress, VectorDataShapeList& shapes, bool /*inch
         if (++ordinaryLines % every == 0 && size > 0) {
             const auto percent = static_cast<int>(static_cast<double>(pos) * progressSpan / static_cast<double>(size));
             if (!progress.setPercentage(percent))
-                return 1;
+                return LoadResult::Cancelled;
         }
     }
-    return 0;
+    return LoadResult::Loaded;
 }
 
 } // namespace kelvora

@@ -22,11 +22,11 @@ public:
     // False without a "%%BoundingBox:" line; supported is false when a line also holds "%PDF"
     // or "x:xmpmeta" (later versions with PDF content).
     bool isFileOfType(bool& supported) override;
-    // 0 read, 1 cancelled, 11 refused: the drawing uses a coordinate transform (concat, cm,
+    // Loaded, Cancelled, UnsupportedVariant (refused): the drawing uses a coordinate transform (concat, cm,
     // scale, translate, rotate, setmatrix) the reader does not apply, so its paths would load
     // at the wrong size or place; errorText then says which, and no shape is kept. inch is not
     // used. Throws std::runtime_error when the file cannot be opened.
-    int read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) override;
+    LoadResult read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) override;
     // Why the last read refused the file; empty otherwise.
     const std::string& errorText() const { return m_errorText; }
     // The format cannot be written: -1.

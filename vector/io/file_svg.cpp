@@ -503,7 +503,7 @@ void File_SVG::fixNamespace(std::string& text)
     text.replace(quote, end + terminator.size() - quote, std::string("\"") + kSvgNamespace + "\"");
 }
 
-int File_SVG::read(IProgress& progress, VectorDataShapeList& shapes, bool /*inch*/, int progressSpan)
+LoadResult File_SVG::read(IProgress& progress, VectorDataShapeList& shapes, bool /*inch*/, int progressSpan)
 {
     const std::string path = getPath().string();
     progress.setCaption(Txt::ReadingVectorFile);
@@ -511,20 +511,20 @@ int File_SVG::read(IProgress& progress, VectorDataShapeList& shapes, bool /*inch
     try {
         loadText();
     } catch (const std::exception&) {
-        return 4;
+        return LoadResult::CannotOpen;
     }
     if (!progress.setPercentage(progressSpan / 3))
-        return 1;
+        return LoadResult::Cancelled;
     if (nestsDeeperThan(m_buffer.data(), kMaxNesting))
-        return 6;
+        return LoadResult::WrongContent;
     rapidxml_ns::xml_document<> doc;
     try {
         doc.parse<0>(m_buffer.data());
     } catch (const rapidxml_ns::parse_error&) {
-        return 6;
+        return LoadResult::WrongContent;
     }
     if (!progress.setPercentage(2 * progressSpan / 3))
-        return 1;
+        return LoadResult::Cancelled;
     const rapidxml_ns::xml_node<>* root = nullptr;
     for (const rapidxml_ns::xml_node<>* node = doc.first_node(); node; node = node->next_sibling())
         if (node->type() == rapidxml_ns::node_element && localNameIs(node, "svg")) {
@@ -532,16 +532,16 @@ int File_SVG::read(IProgress& progress, VectorDataShapeList& shapes, bool /*inch
             break;
         }
     if (!root)
-        return 7;
+        return LoadResult::Unreadable;
     try {
         SVGPPContext context(shapes);
         Traversal::load_document(root, context);
     } catch (const std::exception&) {
-        return 6;
+        return LoadResult::WrongContent;
     }
     if (!progress.setPercentage(progressSpan))
-        return 1;
-    return 0;
+        return LoadResult::Cancelled;
+    return LoadResult::Loaded;
 }
 
 int File_SVG::write(IProgress& progress, VectorDataCollection& collection, bool inch)

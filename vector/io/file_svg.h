@@ -20,9 +20,9 @@ public:
     bool isFileOfType(bool& supported) override;
     // Elements may nest this deep; deeper files are rejected (6) rather than overflow the stack.
     static constexpr int kMaxNesting = 256;
-    // 0 read, 1 cancelled, 4 the file cannot be read, 6 the XML or SVG content was rejected,
-    // 7 no svg element at the top level. inch is not used.
-    int read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) override;
+    // Loaded, Cancelled, CannotOpen (the file cannot be read), WrongContent (the XML or SVG
+    // content was rejected), Unreadable (no svg element at the top level). inch is not used.
+    LoadResult read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) override;
     // 0 written, 1 cancelled (the partial file is deleted). Throws std::ios_base::failure when
     // the file cannot be opened or written.
     int write(IProgress& progress, VectorDataCollection& collection, bool inch) override;

@@ -3,6 +3,7 @@
 // content test, a reader filling a shape list and a writer of a vector data collection.
 
 #include "foundation/core/file.h"
+#include "geometry/io/cad_load_result.h"
 
 #include <memory>
 #include <string>
@@ -26,8 +27,9 @@ public:
     virtual bool isFileOfType(bool& supported) = 0;
     // 0 written, 1 cancelled (the partial file is deleted); throws when the file cannot be written.
     virtual int write(IProgress& progress, VectorDataCollection& collection, bool inch) = 0;
-    // 0 read, 1 cancelled, 7 read error, 9 nothing read; percentages up to progressSpan.
-    virtual int read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) = 0;
+    // Loaded, Cancelled, Unreadable (read error) or Empty (nothing read); percentages up to
+    // progressSpan.
+    virtual LoadResult read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) = 0;
 
     // "dxf", "svg", "eps".
     const std::string& defaultExtension() const { return m_defaultExtension; }

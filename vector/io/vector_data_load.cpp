@@ -48,38 +48,38 @@ VectorDataLoad::VectorDataLoad(std::string fileName) : CadFileLoad(std::move(fil
 
 VectorDataLoad::~VectorDataLoad() = default;
 
-int VectorDataLoad::loadFile(IProgress& progress, VectorDataShapeList& shapes)
+LoadResult VectorDataLoad::loadFile(IProgress& progress, VectorDataShapeList& shapes)
 {
     m_result = [&] {
         if (hasNoFileName())
-            return cadload::NoFileName;
+            return LoadResult::NoFileName;
         const std::filesystem::path path = toPath(m_fileName);
         m_file = createReader(vectorFileTypeOfExtension(path), path);
         if (!m_file)
-            return cadload::UnknownExtension;
+            return LoadResult::UnknownExtension;
         if (!m_file->exists())
-            return cadload::FileMissing;
+            return LoadResult::FileMissing;
         progress.setCaption(Txt::ReadingVectorFile);
         progress.setStatus(Txt::ReadingVectorFile, m_fileName, "");
         bool supported = true;
         if (!m_file->isFileOfType(supported))
-            return cadload::WrongContent;
+            return LoadResult::WrongContent;
         if (!supported)
-            return cadload::UnsupportedVariant;
-        int result = cadload::Unreadable;
+            return LoadResult::UnsupportedVariant;
+        LoadResult result = LoadResult::Unreadable;
         try {
             result = m_file->read(progress, shapes, m_inch, kReadProgressSpan);
         } catch (const std::bad_alloc&) {
-            result = cadload::OutOfMemory;
+            result = LoadResult::OutOfMemory;
         } catch (const std::exception&) {
-            result = cadload::Unreadable;
+            result = LoadResult::Unreadable;
         }
         return judgeReadResult(result, holdsShapes(shapes));
     }();
     return m_result;
 }
 
-int VectorDataLoad::load(IProgress& progress, std::unique_ptr<VectorData>* out, bool preserveCurveDirection,
+LoadResult VectorDataLoad::load(IProgress& progress, std::unique_ptr<VectorData>* out, bool preserveCurveDirection,
                          const VectorDataCollection* collection, const std::string& idText)
 {
     out->reset();
@@ -95,17 +95,17 @@ int VectorDataLoad::load(IProgress& progress, std::unique_ptr<VectorData>* out, 
         }
         VectorDataShapeList shapes(*data);
         loadFile(progress, shapes);
-        if (m_result != cadload::Loaded && m_result != cadload::UnreadablePartialKept)
+        if (m_result != LoadResult::Loaded && m_result != LoadResult::UnreadablePartialKept)
             return m_result;
         const bool isSvg = File(toPath(m_fileName)).getExtensionLower() == "svg";
-        const int built = shapes.buildCurves(progress, preserveCurveDirection, isSvg);
-        if (built != cadload::Loaded)
+        const LoadResult built = shapes.buildCurves(progress, preserveCurveDirection, isSvg);
+        if (built != LoadResult::Loaded)
             m_result = built;
-        if (m_result == cadload::Loaded || m_result == cadload::UnreadablePartialKept)
+        if (m_result == LoadResult::Loaded || m_result == LoadResult::UnreadablePartialKept)
             *out = std::move(data);
     } catch (...) {
         out->reset();
-        m_result = cadload::ExceptionWhileLoading;
+        m_result = LoadResult::ExceptionWhileLoading;
     }
     return m_result;
 }

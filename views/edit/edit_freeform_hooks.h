@@ -3,6 +3,8 @@
 // dialogs and loaders that live above the views: the application installs these hooks at
 // start-up. Without them the editor's Import, Export and bitmap contour do nothing.
 
+#include "geometry/io/cad_load_result.h"
+
 #include <functional>
 #include <memory>
 
@@ -15,9 +17,9 @@ class Part;
 class VectorData;
 
 struct EditFreeformHooks {
-    // Asks for a vector file and loads it into *data. Returns 0 when loaded, 1 when the user
+    // Asks for a vector file and loads it into *data. Returns Loaded, Cancelled when the user
     // cancelled (also the file choice); any other result after the loader's own message.
-    std::function<int(QWidget* parent, std::unique_ptr<VectorData>* data)> loadVectorFile;
+    std::function<LoadResult(QWidget* parent, std::unique_ptr<VectorData>* data)> loadVectorFile;
     // The bitmap contour's background colour and tolerance for the part, kept in the user's
     // settings; true when the user accepted them.
     std::function<bool(QWidget* parent, Part& part)> askBitmapContourColours;

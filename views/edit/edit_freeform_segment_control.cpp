@@ -6,6 +6,7 @@
 #include "drawing/gl/overlay.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "geometry/geometry_collection.h"
+#include "geometry/io/cad_load_result.h"
 #include "model/area_contour_generator.h"
 #include "model/kv_project.h"
 #include "model/material_block.h"
@@ -347,7 +348,7 @@ void EditFreeformSegmentControl::onButtonImport()
     if (!hooks.loadVectorFile)
         return;
     std::unique_ptr<VectorData> data;
-    if (hooks.loadVectorFile(m_dialog.get(), &data) != 0 || !data)
+    if (hooks.loadVectorFile(m_dialog.get(), &data) != LoadResult::Loaded || !data)
         return;
     bool anyClosed = false;
     for (int i = 0; i < data->curveCount() && !anyClosed; ++i)

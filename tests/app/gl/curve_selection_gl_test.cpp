@@ -48,7 +48,7 @@ protected:
         installCurveSelectionEditor();
         VectorDataLoad load(dataPath("app/gl/curve_selection_data/rects.svg"));
         std::unique_ptr<VectorData> data;
-        ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()), 0);
+        ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()), LoadResult::Loaded);
         project->addVectorData(std::move(data), false);
         part->updateBoundings(true);
         const CurveList& curves = project->vectorDataCollection().at(0)->curves();

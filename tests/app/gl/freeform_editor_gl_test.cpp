@@ -414,7 +414,7 @@ TEST_F(FreeformEditorScenario, TheBitmapContourRunsOnlyAfterItsColourDialogIsAcc
     ASSERT_TRUE(picture.save(QString::fromStdString(file)));
     auto bitmap = std::make_unique<BitmapData>();
     Observer_NoProgress silent;
-    ASSERT_EQ(bitmap->load(silent, file), 0);
+    ASSERT_EQ(bitmap->load(silent, file), LoadResult::Loaded);
     project->setBitmapData(std::move(bitmap));
     part->updateBoundings(true);
     for (const bool accept : {false, true}) {

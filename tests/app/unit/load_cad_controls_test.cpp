@@ -20,7 +20,7 @@ using CadLoadControlTest = LoadControlFixture;
 struct BoxCase {
     const char* name;
     std::string path;
-    int result;
+    LoadResult result;
     bool dataKept;      // results 0 and 8 hand the data over
     const char* caption; // empty: no box expected for the result
     const char* textStart;
@@ -47,13 +47,13 @@ TEST_F(CadLoadControlTest, GeometryFilesLoadOrEndWithTheirBox)
     std::filesystem::copy_file(toPath(dataPath("vector/data/dxf/r12_polyline_bulges.dxf")), toPath(vectorDxf),
                                std::filesystem::copy_options::overwrite_existing);
     const std::vector<BoxCase> cases = {
-        {"binary STL", dataPath("geometry/data/stl/cube-binary.stl"), 0, true, "", "", ""},
-        {"cut short", dataPath("geometry/data/stl/cube-truncated.stl"), 8, true, "Geometry File Warning",
+        {"binary STL", dataPath("geometry/data/stl/cube-binary.stl"), LoadResult::Loaded, true, "", "", ""},
+        {"cut short", dataPath("geometry/data/stl/cube-truncated.stl"), LoadResult::UnreadablePartialKept, true, "Geometry File Warning",
          "File formatting error.", "\n\nNevertheless, the already read data might still be usable."},
-        {"vector drawing", vectorDxf, 9, false, "Geometry File Error", "This geometry file is empty",
+        {"vector drawing", vectorDxf, LoadResult::Empty, false, "Geometry File Error", "This geometry file is empty",
          "To import a Vector DXF file use the 'Load Vector file' command or use the 'Basic Vector Machining "
          "Wizard'."},
-        {"gone", folder + "/gone.stl", 3, false, "Geometry File Error", "Geometry file not found.",
+        {"gone", folder + "/gone.stl", LoadResult::FileMissing, false, "Geometry File Error", "Geometry file not found.",
          "Geometry file not found."},
     };
     for (const BoxCase& c : cases) {
@@ -64,10 +64,10 @@ TEST_F(CadLoadControlTest, GeometryFilesLoadOrEndWithTheirBox)
         std::unique_ptr<Geometry> geometry;
         EXPECT_EQ(control.loadGeometry(&geometry, nullptr), c.result);
         EXPECT_EQ(geometry != nullptr, c.dataKept);
-        if (c.result != 0)
+        if (c.result != LoadResult::Loaded)
             control.showLoadResult();
         expectBox(messages, c);
-        if (c.result == 0)
+        if (c.result == LoadResult::Loaded)
             EXPECT_EQ(geometry->getFacetCount(), 12u);
     }
 }
@@ -75,9 +75,9 @@ TEST_F(CadLoadControlTest, GeometryFilesLoadOrEndWithTheirBox)
 TEST_F(CadLoadControlTest, VectorFilesLoadOrEndWithTheirBox)
 {
     const std::vector<BoxCase> cases = {
-        {"DXF", dataPath("vector/data/dxf/r12_polyline_bulges.dxf"), 0, true, "", "", ""},
-        {"SVG", dataPath("vector/data/svg/shapes.svg"), 0, true, "", "", ""},
-        {"STL as vector data", dataPath("geometry/data/stl/cube-ascii.stl"), 10, false, "Vector File Error", "", ""},
+        {"DXF", dataPath("vector/data/dxf/r12_polyline_bulges.dxf"), LoadResult::Loaded, true, "", "", ""},
+        {"SVG", dataPath("vector/data/svg/shapes.svg"), LoadResult::Loaded, true, "", "", ""},
+        {"STL as vector data", dataPath("geometry/data/stl/cube-ascii.stl"), LoadResult::UnknownExtension, false, "Vector File Error", "", ""},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +87,7 @@ TEST_F(CadLoadControlTest, VectorFilesLoadOrEndWithTheirBox)
         std::unique_ptr<VectorData> data;
         EXPECT_EQ(control.loadVectorData(&data, false, nullptr, std::string()), c.result);
         EXPECT_EQ(data != nullptr, c.dataKept);
-        if (c.result != 0)
+        if (c.result != LoadResult::Loaded)
             control.showLoadResult();
         expectBox(messages, c);
         if (data)
@@ -100,7 +100,7 @@ TEST_F(CadLoadControlTest, BitmapLoadsOrEndsWithTheBitmapError)
     BitmapDataLoadControl good(nullptr);
     good.setFilePath(dataPath("model/data/bitmaps/relief_4x1.png"));
     std::unique_ptr<BitmapData> bitmap;
-    EXPECT_EQ(good.loadBitmapData(&bitmap), 0);
+    EXPECT_EQ(good.loadBitmapData(&bitmap), LoadResult::Loaded);
     ASSERT_TRUE(bitmap);
 
     const std::string broken = makeTempDir("load_cad") + "/broken.png";
@@ -108,7 +108,7 @@ TEST_F(CadLoadControlTest, BitmapLoadsOrEndsWithTheBitmapError)
     BitmapDataLoadControl bad(nullptr);
     bad.setFilePath(broken);
     std::unique_ptr<BitmapData> none;
-    EXPECT_NE(bad.loadBitmapData(&none), 0);
+    EXPECT_NE(bad.loadBitmapData(&none), LoadResult::Loaded);
     EXPECT_FALSE(none);
     bad.showLoadError();
     ASSERT_EQ(messages.requests.size(), 1u);

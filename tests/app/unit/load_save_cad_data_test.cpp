@@ -96,7 +96,7 @@ TEST_F(SaveCadDataTest, VectorDataAreWrittenAsEzdxfReadsThem)
     VectorDataLoad load(dataPath("vector/data/svg/shapes.svg"));
     Observer_NoProgress silent;
     std::unique_ptr<VectorData> data;
-    ASSERT_EQ(load.load(silent, &data, false, nullptr, std::string()), 0);
+    ASSERT_EQ(load.load(silent, &data, false, nullptr, std::string()), LoadResult::Loaded);
     const int curves = data->curveCount();
     VectorData* item = data.get();
     project->addVectorData(std::move(data), false);
@@ -112,7 +112,7 @@ TEST_F(SaveCadDataTest, VectorDataAreWrittenAsEzdxfReadsThem)
     // The same data read back by our reader have the same extent.
     VectorDataLoad back((folder + "/shapes.dxf").toStdString());
     std::unique_ptr<VectorData> reread;
-    ASSERT_EQ(back.load(silent, &reread, false, nullptr, std::string()), 0);
+    ASSERT_EQ(back.load(silent, &reread, false, nullptr, std::string()), LoadResult::Loaded);
     EXPECT_EQ(reread->curveCount(), curves);
     const Box3D a = item->getBoundingBox();
     const Box3D b = reread->getBoundingBox();

@@ -45,7 +45,7 @@ protected:
         BitmapDataLoad load(path);
         test::FakeProgress progress;
         std::unique_ptr<BitmapData> bitmap;
-        EXPECT_EQ(load.load(progress, &bitmap), 0);
+        EXPECT_EQ(load.load(progress, &bitmap), LoadResult::Loaded);
         project->setBitmapData(std::move(bitmap));
     }
     ~ContourColourTest() override { clearStored(); }

@@ -30,7 +30,7 @@ TEST(DlgVectorInfo, RealR12DrawingShowsItsCurvesPointsTypeAndExtent)
     VectorDataLoad load(path);
     test::FakeProgress progress;
     std::unique_ptr<VectorData> data;
-    ASSERT_EQ(load.load(progress, &data, false, nullptr, ""), 0);
+    ASSERT_EQ(load.load(progress, &data, false, nullptr, ""), LoadResult::Loaded);
     ASSERT_TRUE(data);
 
     DlgVectorInfo dialog(data.get());

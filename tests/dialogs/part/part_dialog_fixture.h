@@ -47,7 +47,7 @@ public:
         Observer_NoProgress silent;
         GeometryLoad load(folder + "/box_100x50x20.stl");
         std::unique_ptr<Geometry> geometry;
-        EXPECT_EQ(load.load(silent, &geometry, nullptr), 0);
+        EXPECT_EQ(load.load(silent, &geometry, nullptr), LoadResult::Loaded);
         geometry->setFilePath("box_100x50x20.stl");
         made->addGeometry(std::move(geometry));
         made->addNewPart(ball);
@@ -61,7 +61,7 @@ public:
         made->setFilePath(folder + "/bitmap.kvj");
         auto bitmap = std::make_unique<BitmapData>();
         Observer_NoProgress silent;
-        EXPECT_EQ(bitmap->load(silent, folder + "/ramp_1000x500_96dpi.png"), 0);
+        EXPECT_EQ(bitmap->load(silent, folder + "/ramp_1000x500_96dpi.png"), LoadResult::Loaded);
         bitmap->setFileName("ramp_1000x500_96dpi.png");
         made->setBitmapData(std::move(bitmap));
         made->addNewPart(ball);

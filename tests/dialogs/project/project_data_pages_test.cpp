@@ -64,8 +64,8 @@ public:
         Observer_NoProgress silent;
         GeometryLoad load(file);
         std::unique_ptr<Geometry> geometry;
-        const int result = load.load(silent, &geometry, transform);
-        return result == 0 || result == 8 ? std::move(geometry) : nullptr;
+        const LoadResult result = load.load(silent, &geometry, transform);
+        return keepsLoadedData(result) ? std::move(geometry) : nullptr;
     }
     std::unique_ptr<VectorData> loadVectorFile(const std::string& path, const KvProject& project,
                                                const std::string& idText, bool preserve, QWidget*,
@@ -78,8 +78,8 @@ public:
         Observer_NoProgress silent;
         VectorDataLoad load(file);
         std::unique_ptr<VectorData> data;
-        const int result = load.load(silent, &data, preserve, &project.vectorDataCollection(), idText);
-        return result == 0 || result == 8 ? std::move(data) : nullptr;
+        const LoadResult result = load.load(silent, &data, preserve, &project.vectorDataCollection(), idText);
+        return keepsLoadedData(result) ? std::move(data) : nullptr;
     }
     std::unique_ptr<BitmapData> loadBitmapFile(const std::string& path, QWidget*, std::string* chosenPath) override
     {
@@ -90,7 +90,7 @@ public:
         Observer_NoProgress silent;
         BitmapDataLoad load(file);
         std::unique_ptr<BitmapData> bitmap;
-        return load.load(silent, &bitmap) == 0 ? std::move(bitmap) : nullptr;
+        return load.load(silent, &bitmap) == LoadResult::Loaded ? std::move(bitmap) : nullptr;
     }
 
     bool placesAddedDataFiles() const override { return placing; }

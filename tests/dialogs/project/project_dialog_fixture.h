@@ -42,7 +42,7 @@ public:
         Observer_NoProgress silent;
         GeometryLoad load(folder + "/box_100x50x20.stl");
         std::unique_ptr<Geometry> geometry;
-        EXPECT_EQ(load.load(silent, &geometry, nullptr), 0);
+        EXPECT_EQ(load.load(silent, &geometry, nullptr), LoadResult::Loaded);
         geometry->setFilePath("box_100x50x20.stl");
         made->addGeometry(std::move(geometry));
         for (const char* name : names) {

@@ -72,7 +72,7 @@ public:
     {
         VectorDataLoad load(dataPath("dialogs/vector_operation/data/" + name));
         std::unique_ptr<VectorData> data;
-        ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()), 0);
+        ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()), LoadResult::Loaded);
         project->addVectorData(std::move(data), false);
         part->updateBoundings(true);
     }

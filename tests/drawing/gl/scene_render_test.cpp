@@ -143,10 +143,10 @@ protected:
                 GeometryLoad load(path.string());
                 load.setCadIOController(&controller);
                 test::FakeProgress progress;
-                return load.load(progress, &geometry, nullptr);
+                return loadResultCode(load.load(progress, &geometry, nullptr));
             },
             &contexts);
-        EXPECT_EQ(result, 0);
+        EXPECT_EQ(result, loadResultCode(LoadResult::Loaded));
         EXPECT_EQ(QOpenGLContext::currentContext(), &m_context);
         return geometry;
     }
@@ -404,7 +404,7 @@ TEST_F(SceneRender, BitmapLiesTexturedOnTheBlockTop)
     ASSERT_TRUE(picture.save(file));
     auto bitmap = std::make_unique<BitmapData>();
     test::FakeProgress progress;
-    ASSERT_EQ(bitmap->load(progress, file.toStdString()), 0);
+    ASSERT_EQ(bitmap->load(progress, file.toStdString()), LoadResult::Loaded);
     CadIOController controller;
     ASSERT_TRUE(controller.loadBmpToGraphicsCard(bitmap.get()));
     m_project->setBitmapData(std::move(bitmap));

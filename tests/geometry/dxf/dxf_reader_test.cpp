@@ -97,7 +97,7 @@ protected:
 };
 
 struct ReadResult {
-    int code = -100;
+    LoadResult code = LoadResult::ExceptionWhileLoading;
     std::vector<TaggedPoint> points;
     std::vector<std::string> warnings;
 };
@@ -190,7 +190,7 @@ TEST(DXFFileReader, InsertPlacementAndArrays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ReadResult r = readText(c.text, c.inch);
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.code, LoadResult::Loaded);
         expectPoints(r.points, c.points);
         EXPECT_TRUE(r.warnings.empty());
     }
@@ -201,7 +201,7 @@ TEST(DXFFileReader, LowerCaseKeywordsReadLikeUpperCase)
     const std::string text = "0\nsection\n2\nblocks\n0\nblock\n2\nB\n10\n0\n20\n0\n0\npoint\n10\n1\n20\n2\n0\nendblk\n"
                              "0\nendsec\n0\nsection\n2\nentities\n0\ninsert\n2\nB\n10\n0\n20\n0\n0\nendsec\n0\neof\n";
     const ReadResult r = readText(text);
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, LoadResult::Loaded);
     expectPoints(r.points, {{1, 2}});
 }
 
@@ -226,7 +226,7 @@ TEST(DXFFileReader, OnlyAValueAfterGroupCodeZeroStartsAnEntity)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ReadResult r = readText(c.text);
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.code, LoadResult::Loaded);
         expectPoints(r.points, c.points);
     }
 }
@@ -245,16 +245,16 @@ TEST(DXFFileReader, ResultCodes)
     struct Case {
         const char* name;
         std::string text;
-        int code;
+        LoadResult code;
         size_t points;
     };
     const Case cases[] = {
-        {"header only", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nEOF\n", 9, 0},
-        {"only unsupported entities", file("", "0\nTEXT\n1\nhello\n"), 9, 0},
+        {"header only", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nEOF\n", LoadResult::Empty, 0},
+        {"only unsupported entities", file("", "0\nTEXT\n1\nhello\n"), LoadResult::Empty, 0},
         {"insert without a block name", file(block("B", 0, 0, point(1, 0)), point(3, 3) + "0\nINSERT\n10\n1\n" +
                                                                               point(4, 4)),
-         7, 1},
-        {"entity without a group", file("", point(3, 3) + "0\nPOINT\n0\nENDSEC\n"), 7, 1},
+         LoadResult::Unreadable, 1},
+        {"entity without a group", file("", point(3, 3) + "0\nPOINT\n0\nENDSEC\n"), LoadResult::Unreadable, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,7 +278,7 @@ TEST(DXFFileReader, SelfInsertingBlocksAreDroppedWithAWarning)
                                block("B", 0, 0, point(2, 0) + insert("C", 0, 0)) +
                                block("C", 0, 0, point(3, 0) + insert("B", 0, 0));
     const ReadResult r = readText(file(blocks, insert("A", 0, 0) + insert("B", 0, 0)));
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, LoadResult::Loaded);
     // A's own point once; B's point and C's point once each.
     expectPoints(r.points, {{1, 0}, {2, 0}, {3, 0}});
     EXPECT_EQ(r.warnings.size(), 2u);
@@ -291,7 +291,7 @@ TEST(DXFFileReader, HugeNestedArraysAreCutShort)
     const std::string blocks = block("A", 0, 0, point(0, 0)) + block("B", 0, 0, insert("A", 0, 0, array)) +
                                block("C", 0, 0, insert("B", 0, 0, array));
     const ReadResult r = readText(file(blocks, point(1, 1) + insert("C", 0, 0)), false, 100'000);
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, LoadResult::Loaded);
     // B's copies of A take the whole budget, so C gets no copy of B and the main block none of
     // C; the point outside the inserts stays.
     EXPECT_EQ(r.points.size(), 1u);
@@ -314,7 +314,7 @@ TEST(DXFFileReader, SkipsInsertArraysWithoutRowsWhateverTheirColumnCount)
     for (int i = 0; i < 64; ++i)
         inserts += insert("B", 0, 0, "70\n2147483647\n71\n0\n") + insert("B", 0, 0, "70\n2147483647\n71\n-5\n");
     const ReadResult r = readText(file(block("B", 0, 0, point(1, 0)), point(7, 7) + inserts));
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.code, LoadResult::Loaded);
     expectPoints(r.points, {{7, 7}});
     EXPECT_TRUE(r.warnings.empty());
 }
@@ -332,7 +332,7 @@ TEST(DXFFileReader, CancelStillExpandsInserts)
     test::FakeProgress progress;
     // The scan reports once per group pair or entity; the INSERT is its 9th: stop a little after it.
     progress.acceptedReports = 12;
-    EXPECT_EQ(reader.readFile(progress, false, 100), 1);
+    EXPECT_EQ(reader.readFile(progress, false, 100), LoadResult::Cancelled);
     ASSERT_GE(reader.main.points.size(), 1u);
     EXPECT_LT(reader.main.points.size(), 11u);
     EXPECT_NEAR(reader.main.points.back().p.x, 1.0, kLengthTol); // expanded after the scan

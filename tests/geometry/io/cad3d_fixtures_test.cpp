@@ -28,9 +28,9 @@ TEST(Cad3dFixtures, ToolOutputReadsToTheStlFacetsAndBounds)
         const std::string name(c.file);
         const std::string stl = name.substr(0, name.find('-')) + ".stl";
         const test::ReadOutcome source = test::readThroughLoadJob(test::dataPath("geometry/data/cad3d/" + stl));
-        ASSERT_EQ(source.result, cadload::Loaded);
+        ASSERT_EQ(source.result, LoadResult::Loaded);
         const test::ReadOutcome read = test::readThroughLoadJob(test::dataPath("geometry/data/cad3d/" + name));
-        ASSERT_EQ(read.result, cadload::Loaded);
+        ASSERT_EQ(read.result, LoadResult::Loaded);
         test::expectSameFacets(read.facets, source.facets, c.tolerance * c.scale * 2, c.scale);
         EXPECT_TRUE(read.bounds.minCorner().equals(source.bounds.minCorner() * c.scale, c.tolerance * c.scale));
         EXPECT_TRUE(read.bounds.maxCorner().equals(source.bounds.maxCorner() * c.scale, c.tolerance * c.scale));

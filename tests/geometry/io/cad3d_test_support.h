@@ -19,7 +19,7 @@
 namespace kelvora::test {
 
 struct ReadOutcome {
-    int result = -1;
+    LoadResult result = LoadResult::ExceptionWhileLoading;
     std::vector<Facet> facets;
     Box3D bounds;
 };

@@ -102,7 +102,7 @@ TEST(File3MF, WritesSharedVerticesAndTheUnitAndReadsThemBack)
         EXPECT_NE(text.find("<triangle v1=\"1\" v2=\"3\" v3=\"2\" />"), std::string::npos);
 
         const test::ReadOutcome back = test::readThroughLoadJob(path);
-        EXPECT_EQ(back.result, cadload::Loaded);
+        EXPECT_EQ(back.result, LoadResult::Loaded);
         test::expectSameFacets(back.facets, facets, kSixDecimals * 30);
     }
 }
@@ -165,7 +165,7 @@ TEST(File3MF, ReadsUnitsTransformsComponentsAndBuildItems)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const test::ReadOutcome out = test::readThroughLoadJob(package("p.3mf", c.model));
-        EXPECT_EQ(out.result, cadload::Loaded);
+        EXPECT_EQ(out.result, LoadResult::Loaded);
         test::expectSameFacets(out.facets, c.facets, 1e-4);
     }
 }
@@ -187,42 +187,42 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
     struct Case {
         const char* name;
         std::string path;
-        int result;
+        LoadResult result;
     };
     const Case cases[] = {
         {"index beyond the vertices",
          package("bad.3mf", model("", triangleObject(1, "<triangle v1=\"0\" v2=\"3\" v3=\"2\" />"),
                                   "<build>" + item(1) + "</build>")),
-         cadload::Unreadable},
+         LoadResult::Unreadable},
         {"negative index", package("neg.3mf", model("", triangleObject(1, "<triangle v1=\"-1\" v2=\"1\" v3=\"2\" />"),
                                                   "<build>" + item(1) + "</build>")),
-         cadload::Unreadable},
+         LoadResult::Unreadable},
         {"exponential components", package("dbl.3mf", model("", doubling, "<build>" + item(25) + "</build>")),
-         cadload::Unreadable},
+         LoadResult::Unreadable},
         {"components nested too deep", package("deep.3mf", model("", deep, "<build>" + item(80) + "</build>")),
-         cadload::Unreadable},
+         LoadResult::Unreadable},
         {"mesh without triangles",
          package("tri.3mf", model("", noTriangles + triangleObject(2), "<build>" + item(1) + "</build>")),
-         cadload::WrongContent},
+         LoadResult::WrongContent},
         {"no build item", package("nobuild.3mf", model("", triangleObject(1), "<build>" + item(9) + "</build>")),
-         cadload::Unreadable},
+         LoadResult::Unreadable},
         {"self-referencing component",
          package("self.3mf", model("", triangleObject(1) + "<object id=\"2\" type=\"model\"><components>"
                                        "<component objectid=\"1\" /><component objectid=\"2\" /></components></object>\n",
                                    "<build>" + item(2) + "</build>")),
-         cadload::Unreadable},
+         LoadResult::Unreadable},
         {"two model parts", [] {
              const std::string path = test::makeTempDir("3mf_two") + "/two.3mf";
              test::writePackage(path, {{"3D/a.model", "<model/>"}, {"3D/b.model", "<model/>"}});
              return path;
          }(),
-         cadload::CannotOpen},
+         LoadResult::CannotOpen},
         {"not a ZIP", [] {
              const std::string path = test::makeTempDir("3mf_text") + "/text.3mf";
              EXPECT_TRUE(test::writeFileBytes(path, "solid x\n"));
              return path;
          }(),
-         cadload::CannotOpen},
+         LoadResult::CannotOpen},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,7 +231,7 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
 
     File_3MF badIndex(cases[0].path);
     GeometryBuilder builder;
-    EXPECT_EQ(badIndex.read(nullptr, &builder, false), cadload::Unreadable);
+    EXPECT_EQ(badIndex.read(nullptr, &builder, false), LoadResult::Unreadable);
     EXPECT_GT(badIndex.getErrorPosition(), 0);
     EXPECT_EQ(badIndex.getErrorText(), "<triangle v1=\"0\" v2=\"3\" v3=\"2\" />");
 
@@ -239,7 +239,7 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
         SCOPED_TRACE(c->name);
         File_3MF noBuild(c->path);
         GeometryBuilder nothing;
-        EXPECT_EQ(noBuild.read(nullptr, &nothing, false), cadload::Unreadable);
+        EXPECT_EQ(noBuild.read(nullptr, &nothing, false), LoadResult::Unreadable);
         EXPECT_EQ(noBuild.getErrorText(), "no usable build item");
         EXPECT_EQ(nothing.getFacetCount(), 0u);
     }
@@ -259,7 +259,7 @@ TEST(File3MF, RefusesComponentTreesOfEmptyObjectsThatDoubleAtEveryLevel)
             + std::to_string(id - 1) + "\" /></components></object>\n";
     File_3MF file(package("empty_doubling.3mf", model("", doubling, "<build>" + item(61) + "</build>")));
     GeometryBuilder builder;
-    EXPECT_EQ(file.read(nullptr, &builder, false), cadload::Unreadable);
+    EXPECT_EQ(file.read(nullptr, &builder, false), LoadResult::Unreadable);
 }
 
 TEST(File3MF, RejectsMeshTagChunkHoldingItsOwnEndTag)
@@ -268,7 +268,7 @@ TEST(File3MF, RejectsMeshTagChunkHoldingItsOwnEndTag)
     File_3MF file(package("mesh_end.3mf", model("", "<object id=\"1\" type=\"model\"></mesh <mesh></object>\n",
                                                 "<build>" + item(1) + "</build>")));
     GeometryBuilder builder;
-    EXPECT_EQ(file.read(nullptr, &builder, false), cadload::WrongContent);
+    EXPECT_EQ(file.read(nullptr, &builder, false), LoadResult::WrongContent);
 }
 
 // Sets TMPDIR (QDir::tempPath) for the test's lifetime.
@@ -313,7 +313,7 @@ TEST(File3MF, UsesPrivateTemporaryFoldersThatItRemoves)
     }
 
     // Two reads of the same package at once, then the package named only ".3mf".
-    int results[2] = {-1, -1};
+    LoadResult results[2] = {LoadResult::ExceptionWhileLoading, LoadResult::ExceptionWhileLoading};
     std::uint64_t counts[2] = {0, 0};
     {
         std::vector<std::thread> readers;
@@ -327,12 +327,12 @@ TEST(File3MF, UsesPrivateTemporaryFoldersThatItRemoves)
         for (std::thread& t : readers)
             t.join();
     }
-    EXPECT_EQ(results[0], cadload::Loaded);
-    EXPECT_EQ(results[1], cadload::Loaded);
+    EXPECT_EQ(results[0], LoadResult::Loaded);
+    EXPECT_EQ(results[1], LoadResult::Loaded);
     EXPECT_EQ(counts[0], 1u);
     EXPECT_EQ(counts[1], 1u);
     GeometryBuilder builder;
-    EXPECT_EQ(File_3MF(dir + "/.3mf").read(nullptr, &builder, false), cadload::Loaded);
+    EXPECT_EQ(File_3MF(dir + "/.3mf").read(nullptr, &builder, false), LoadResult::Loaded);
 
     EXPECT_EQ(test::readFileBytes(victim + "/keep.txt"), "keep");
     EXPECT_EQ(std::distance(fs::directory_iterator(victim), fs::directory_iterator()), 1);

@@ -62,41 +62,41 @@ TEST(FileDxf, ReadsFacesMeshesAndInserts)
     struct Case {
         const char* name;
         std::string text;
-        int result;
+        LoadResult result;
         int facets;
     };
     const Case cases[] = {
         {"face repeating its third corner", dxf(face(corner(0, 0, 0, 0), corner(1, 1, 0, 0), corner(2, 0, 1, 0),
                                                      corner(3, 0, 1, 0))),
-         0, 1},
-        {"true quad", dxf(face(corner(0, 0, 0, 0), corner(1, 1, 0, 0), corner(2, 1, 1, 0), corner(3, 0, 1, 0))), 0, 2},
+         LoadResult::Loaded, 1},
+        {"true quad", dxf(face(corner(0, 0, 0, 0), corner(1, 1, 0, 0), corner(2, 1, 1, 0), corner(3, 0, 1, 0))), LoadResult::Loaded, 2},
         {"three Z values only", dxf(face(corner(0, 0, 0, 0), corner(1, 1, 0, 0), corner(2, 1, 1, 0),
                                          "13\n0\n23\n1\n")),
-         0, 1},
+         LoadResult::Loaded, 1},
         {"polyface with invisible edges",
          dxf(kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0) + faceRecord("71\n-1\n72\n2\n73\n-3\n")
              + "0\nSEQEND\n"),
-         0, 1},
+         LoadResult::Loaded, 1},
         {"3 x 4 polygon mesh", dxf("0\nPOLYLINE\n8\n0\n70\n16\n71\n3\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"),
-         0, 12},
-        {"closed in m", dxf("0\nPOLYLINE\n8\n0\n70\n17\n71\n3\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"), 0, 18},
+         LoadResult::Loaded, 12},
+        {"closed in m", dxf("0\nPOLYLINE\n8\n0\n70\n17\n71\n3\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"), LoadResult::Loaded, 18},
         {"closed in m and n", dxf("0\nPOLYLINE\n8\n0\n70\n49\n71\n3\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"),
-         0, 22},
+         LoadResult::Loaded, 22},
         {"mesh claiming more rows than it has",
-         dxf("0\nPOLYLINE\n8\n0\n70\n16\n71\n2000000000\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"), 0, 12},
+         dxf("0\nPOLYLINE\n8\n0\n70\n16\n71\n2000000000\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"), LoadResult::Loaded, 12},
         {"face numbers beyond the vertices",
          dxf(kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0) + faceRecord("71\n1\n72\n2\n73\n9\n")
              + faceRecord("71\n1\n72\n2\n73\n3\n") + "0\nSEQEND\n"),
-         0, 1},
+         LoadResult::Loaded, 1},
         {"truncated polyface mesh",
          "0\nSECTION\n2\nENTITIES\n" + kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0)
              + faceRecord("71\n1\n72\n2\n73\n3\n") + "0\nVERTEX\n8\n0\n10\n",
-         cadload::UnreadablePartialKept, 1},
+         LoadResult::UnreadablePartialKept, 1},
         {"block inserted 3 x 2", dxf("0\nINSERT\n2\ncell\n10\n100\n20\n0\n30\n0\n70\n3\n71\n2\n44\n10\n45\n20\n", block),
-         0, 6},
+         LoadResult::Loaded, 6},
         {"self-inserting block",
-         dxf("0\nINSERT\n2\nloop\n", "0\nBLOCK\n2\nloop\n" + kTriangle + "0\nINSERT\n2\nloop\n10\n5\n0\nENDBLK\n"), 0, 1},
-        {"only a header", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nEOF\n", cadload::Empty, 0},
+         dxf("0\nINSERT\n2\nloop\n", "0\nBLOCK\n2\nloop\n" + kTriangle + "0\nINSERT\n2\nloop\n10\n5\n0\nENDBLK\n"), LoadResult::Loaded, 1},
+        {"only a header", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nEOF\n", LoadResult::Empty, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,7 +123,7 @@ TEST(FileDxf, ValuesThatReadLikeEntityNamesAddNoGeometry)
         splitString(splitString(test::readFileBytes(test::dataPath("geometry/data/dxf/expected.txt")), "\n")[1], " ");
     ASSERT_EQ(expected.size(), 8u);
     const test::ReadOutcome out = test::readThroughLoadJob(test::dataPath("geometry/data/dxf/" + expected[0]));
-    EXPECT_EQ(out.result, cadload::Loaded);
+    EXPECT_EQ(out.result, LoadResult::Loaded);
     EXPECT_EQ(out.facets.size(), std::size_t(numtext::atoi(expected[1])));
     const Point3D min(numtext::atof(expected[2]), numtext::atof(expected[3]), numtext::atof(expected[4]));
     const Point3D max(numtext::atof(expected[5]), numtext::atof(expected[6]), numtext::atof(expected[7]));
@@ -149,7 +149,7 @@ TEST(FileDxf, DropsPolyfaceFacesNumberedWithTheSmallestInteger)
     File_DXF file(path, geometryfile::Dxf);
     GeometryBuilder builder;
     test::RecordingProgress progress;
-    EXPECT_EQ(file.read(&progress, &builder, false), cadload::Loaded);
+    EXPECT_EQ(file.read(&progress, &builder, false), LoadResult::Loaded);
     EXPECT_EQ(builder.getFacetCount(), 1u);
     EXPECT_EQ(file.reader().droppedFaces(), 1);
 }
@@ -184,7 +184,7 @@ TEST(FileDxf, WritesPolyfaceMeshesAndFacesThatReadBack)
                           std::string::npos);
             }
             GeometryBuilder back;
-            EXPECT_EQ(File_DXF(path, geometryfile::Dxf).read(nullptr, &back, inch), cadload::Loaded);
+            EXPECT_EQ(File_DXF(path, geometryfile::Dxf).read(nullptr, &back, inch), LoadResult::Loaded);
             std::vector<Facet> read;
             for (std::uint64_t f = 0; f < back.getFacetCount(); ++f)
                 read.push_back(back.getFacet(f));
@@ -249,7 +249,7 @@ TEST(FileDxf, SplitsPolyfaceMeshesBeyondSixteenBitVertexNumbers)
 
     // Our reader gets every triangle back, in order.
     GeometryBuilder back;
-    ASSERT_EQ(File_DXF(path, geometryfile::Dxf).read(nullptr, &back, false), cadload::Loaded);
+    ASSERT_EQ(File_DXF(path, geometryfile::Dxf).read(nullptr, &back, false), LoadResult::Loaded);
     ASSERT_EQ(back.getFacetCount(), std::uint64_t(kTriangles));
     for (std::uint64_t f = 0; f < back.getFacetCount(); f += 997) {
         SCOPED_TRACE(f);

@@ -99,7 +99,7 @@ TEST(FileStl, AdmeshFixturesReadToTheSameFacetsAndBounds)
         EXPECT_TRUE(file.isFileOfType(&supported));
         EXPECT_TRUE(supported);
         test::RecordingProgress progress;
-        EXPECT_EQ(file.read(&progress, c.builder, false), cadload::Loaded);
+        EXPECT_EQ(file.read(&progress, c.builder, false), LoadResult::Loaded);
         EXPECT_EQ(c.builder->getFacetCount(), 12u);
         const Box3D bounds = c.builder->getBounds();
         EXPECT_TRUE(bounds.minCorner().equals(expected.minCorner(), kFloatTol));
@@ -122,18 +122,18 @@ TEST(FileStl, DamagedFilesEndInResultCodesNotCrashes)
 {
     struct Case {
         const char* file;
-        int result;
+        LoadResult result;
         std::uint64_t facetsKept;
         std::int64_t errorPosition;
         std::uint64_t declared; // the header's count, reported beside the count found
         std::uint64_t found;
     };
     const Case cases[] = {
-        {"cube-truncated.stl", 7, 7, 454, 12, 7},
-        {"huge-count.stl", 7, 2, 200, 1000000000, 2}, // the header promises 10^9 facets
+        {"cube-truncated.stl", LoadResult::Unreadable, 7, 454, 12, 7},
+        {"huge-count.stl", LoadResult::Unreadable, 2, 200, 1000000000, 2}, // the header promises 10^9 facets
         // The header counts 5 of 12 records: admesh reads 12 (cube-count-low-admesh.txt).
-        {"cube-count-low.stl", 7, 12, 0, 5, 12},
-        {"cube-binary.stl", 0, 12, 0, 0, 0},
+        {"cube-count-low.stl", LoadResult::Unreadable, 12, 0, 5, 12},
+        {"cube-binary.stl", LoadResult::Loaded, 12, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -162,27 +162,27 @@ TEST(FileStlAscii, ReadsSolidsTheWayTheyAreWritten)
     struct Case {
         const char* name;
         std::string text;
-        int result;
+        LoadResult result;
         std::uint64_t facets;
         std::string solidName;
         std::string errorText;
         bool errorAtEnd;
     };
     const Case cases[] = {
-        {"named solid", "solid  my part \r\n" + facet + "endsolid my part\r\n", 0, 1, "my part", "", false},
-        {"no name, facet on the next line", "solid\n" + facet + facet + "endsolid\n", 0, 2, "", "", false},
-        {"a solid named facet", "solid facet\n" + facet + "endsolid facet\n", 0, 1, "facet", "", false},
-        {"keywords in upper and mixed case", "SOLID box\n" + upper + "ENDSOLID box\n", 0, 1, "box", "", false},
-        {"closed by end solid", "solid a\n" + facet + "end solid\n", 0, 1, "a", "", false},
-        {"two solids keep the last name", "solid a\n" + facet + "endsolid a\nsolid b\n" + facet + "endsolid b\n", 0,
-         2, "b", "", false},
-        {"stray words are skipped", "solid a\ncolor 1 2 3\n" + facet + "endsolid\n", 0, 1, "a", "", false},
-        {"empty solid", "solid empty\nendsolid empty\n", 0, 0, "empty", "", false},
-        {"endsolid missing", "solid a\n" + facet, 7, 1, "a", "", true},
-        {"endsolid missing after a stray word", "solid a\n" + facet + "garbage\n", 7, 1, "a", "garbage", true},
+        {"named solid", "solid  my part \r\n" + facet + "endsolid my part\r\n", LoadResult::Loaded, 1, "my part", "", false},
+        {"no name, facet on the next line", "solid\n" + facet + facet + "endsolid\n", LoadResult::Loaded, 2, "", "", false},
+        {"a solid named facet", "solid facet\n" + facet + "endsolid facet\n", LoadResult::Loaded, 1, "facet", "", false},
+        {"keywords in upper and mixed case", "SOLID box\n" + upper + "ENDSOLID box\n", LoadResult::Loaded, 1, "box", "", false},
+        {"closed by end solid", "solid a\n" + facet + "end solid\n", LoadResult::Loaded, 1, "a", "", false},
+        {"two solids keep the last name", "solid a\n" + facet + "endsolid a\nsolid b\n" + facet + "endsolid b\n",
+         LoadResult::Loaded, 2, "b", "", false},
+        {"stray words are skipped", "solid a\ncolor 1 2 3\n" + facet + "endsolid\n", LoadResult::Loaded, 1, "a", "", false},
+        {"empty solid", "solid empty\nendsolid empty\n", LoadResult::Loaded, 0, "empty", "", false},
+        {"endsolid missing", "solid a\n" + facet, LoadResult::Unreadable, 1, "a", "", true},
+        {"endsolid missing after a stray word", "solid a\n" + facet + "garbage\n", LoadResult::Unreadable, 1, "a", "garbage", true},
         {"misspelled endloop", "solid a\n" + facet + "facet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 "
                                                      "vertex 0 1 0 endlop endfacet\nendsolid\n",
-         7, 1, "a", "endlop", false},
+         LoadResult::Unreadable, 1, "a", "endlop", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,9 +205,9 @@ TEST(FileStlBinary, KeepsFacetsWhoseStoredNormalIsNotFinite)
     GeometryBuilder good;
     GeometryBuilder bad;
     EXPECT_EQ(File_STLBinary(test::dataPath("geometry/data/stl/cube-binary.stl")).read(nullptr, &good, false),
-              cadload::Loaded);
+              LoadResult::Loaded);
     EXPECT_EQ(File_STLBinary(test::dataPath("geometry/data/stl/cube-bad-normals.stl")).read(nullptr, &bad, false),
-              cadload::Loaded);
+              LoadResult::Loaded);
     ASSERT_EQ(bad.getFacetCount(), 12u);
     for (std::uint64_t f = 0; f < 12; ++f) {
         SCOPED_TRACE(f);
@@ -226,11 +226,11 @@ TEST(FileStlBinary, DropsInvalidOrOutOfRangeFacetsSilently)
     std::memcpy(bytes.data() + 84 + 50 + 12, &huge, 4); // corner 0 x of the second facet
     File_STLBinary file(writeTemp("range.stl", bytes));
     GeometryBuilder builder;
-    EXPECT_EQ(file.read(nullptr, &builder, false), cadload::Loaded);
+    EXPECT_EQ(file.read(nullptr, &builder, false), LoadResult::Loaded);
     EXPECT_EQ(builder.getFacetCount(), 2u);
 
     File_STLBinary empty(writeTemp("empty.stl", binaryStl(0, 0)));
-    EXPECT_EQ(empty.read(nullptr, &builder, false), cadload::Empty);
+    EXPECT_EQ(empty.read(nullptr, &builder, false), LoadResult::Empty);
 }
 
 TEST(FileStlBinary, ReportsProgressEveryTenFacetsAndStopsWhenCancelled)
@@ -238,13 +238,13 @@ TEST(FileStlBinary, ReportsProgressEveryTenFacetsAndStopsWhenCancelled)
     File_STLBinary file(writeTemp("many.stl", binaryStl(41, 41)));
     test::RecordingProgress progress;
     GeometryBuilder builder;
-    EXPECT_EQ(file.read(&progress, &builder, false), cadload::Loaded);
+    EXPECT_EQ(file.read(&progress, &builder, false), LoadResult::Loaded);
     EXPECT_EQ(progress.percentages, (std::vector<int>{22, 47, 72, 97, 100}));
 
     test::RecordingProgress cancelling;
     cancelling.cancelAfter = 2;
     GeometryBuilder partial;
-    EXPECT_EQ(file.read(&cancelling, &partial, false), cadload::Cancelled);
+    EXPECT_EQ(file.read(&cancelling, &partial, false), LoadResult::Cancelled);
     EXPECT_EQ(partial.getFacetCount(), 20u);
 }
 
@@ -299,7 +299,7 @@ TEST_F(StlWriter, InchRoundTripAndExportMatrix)
         File_STL reader(path);
         EXPECT_EQ(reader.getFileType(), type);
         GeometryBuilder back;
-        EXPECT_EQ(reader.read(nullptr, &back, true), cadload::Loaded);
+        EXPECT_EQ(reader.read(nullptr, &back, true), LoadResult::Loaded);
         ASSERT_EQ(back.getFacetCount(), 2u);
         Facet expected;
         m_collection.getFacetTransformed(1, expected);

@@ -57,7 +57,7 @@ TEST(FileXyz, WritesHeaderAndOnePointPerLineFirstIndexFastest)
         test::RecordingProgress progress;
         EXPECT_EQ(file.write(&progress, SmallGrid(3, 2), 1.25, 2.0, c.startFirst, c.startSecond, c.cutFirst,
                              c.cutSecond, 24),
-                  cadload::Loaded);
+                  LoadResult::Loaded);
         EXPECT_EQ(test::readFileBytes(dir + "/grid.xyz"), c.text);
         EXPECT_EQ(progress.captions, std::vector<int>{24});
     }
@@ -69,7 +69,7 @@ TEST(FileXyz, CancelledExportDeletesTheFileAndSaysSo)
     File_XYZ file(path, false);
     test::RecordingProgress progress;
     progress.cancelAfter = 2;
-    EXPECT_EQ(file.write(&progress, SmallGrid(4, 5), 1, 1, 0, 0, 0, 0, 25), cadload::Cancelled);
+    EXPECT_EQ(file.write(&progress, SmallGrid(4, 5), 1, 1, 0, 0, 0, 0, 25), LoadResult::Cancelled);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(progress.percentages, (std::vector<int>{0, 19}));
 

@@ -29,7 +29,7 @@ std::string binaryHeaderOnly(std::uint32_t count)
 }
 
 struct LoadOutcome {
-    int result;
+    LoadResult result;
     std::unique_ptr<Geometry> geometry;
     test::RecordingProgress progress;
 };
@@ -56,39 +56,39 @@ TEST(GeometryLoad, ResultCodesByFileNameAndContent)
     struct Case {
         const char* name;
         std::string path;
-        int result;
+        LoadResult result;
     };
     const Case cases[] = {
-        {"<none>", "<none>", cadload::NoFileName},
-        {"empty name", "", cadload::NoFileName},
-        {"no extension", put("model", "solid a\n" + kFacet + "endsolid\n"), cadload::UnknownExtension},
-        {"unknown extension", put("model.obj", "v 0 0 0\n"), cadload::UnknownExtension},
-        {"missing file", dir + "/missing.stl", cadload::FileMissing},
-        {"image named stl", put("photo.stl", jpeg + std::string(200, 'x')), cadload::WrongContent},
-        {"upper-case extension", put("UPPER.STL", "solid a\n" + kFacet + "endsolid\n"), cadload::Loaded},
-        {"binary with no facets", put("empty-binary.stl", binaryHeaderOnly(0)), cadload::Empty},
-        {"binary with no facets and a stray byte", put("odd.stl", binaryHeaderOnly(0) + "x"), cadload::WrongContent},
-        {"ASCII with no facets", put("empty-ascii.stl", "solid nothing\nendsolid nothing\n"), cadload::Empty},
+        {"<none>", "<none>", LoadResult::NoFileName},
+        {"empty name", "", LoadResult::NoFileName},
+        {"no extension", put("model", "solid a\n" + kFacet + "endsolid\n"), LoadResult::UnknownExtension},
+        {"unknown extension", put("model.obj", "v 0 0 0\n"), LoadResult::UnknownExtension},
+        {"missing file", dir + "/missing.stl", LoadResult::FileMissing},
+        {"image named stl", put("photo.stl", jpeg + std::string(200, 'x')), LoadResult::WrongContent},
+        {"upper-case extension", put("UPPER.STL", "solid a\n" + kFacet + "endsolid\n"), LoadResult::Loaded},
+        {"binary with no facets", put("empty-binary.stl", binaryHeaderOnly(0)), LoadResult::Empty},
+        {"binary with no facets and a stray byte", put("odd.stl", binaryHeaderOnly(0) + "x"), LoadResult::WrongContent},
+        {"ASCII with no facets", put("empty-ascii.stl", "solid nothing\nendsolid nothing\n"), LoadResult::Empty},
         {"only degenerate facets", put("flat.stl", "solid f\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 "
                                                    "vertex 2 0 0 endloop endfacet\nendsolid\n"),
-         cadload::Empty},
-        {"cut binary", test::dataPath("geometry/data/stl/cube-truncated.stl"), cadload::UnreadablePartialKept},
-        {"count beyond the file", test::dataPath("geometry/data/stl/huge-count.stl"), cadload::UnreadablePartialKept},
+         LoadResult::Empty},
+        {"cut binary", test::dataPath("geometry/data/stl/cube-truncated.stl"), LoadResult::UnreadablePartialKept},
+        {"count beyond the file", test::dataPath("geometry/data/stl/huge-count.stl"), LoadResult::UnreadablePartialKept},
         {"count below the records", test::dataPath("geometry/data/stl/cube-count-low.stl"),
-         cadload::UnreadablePartialKept},
+         LoadResult::UnreadablePartialKept},
         {"bad number after facets", test::dataPath("geometry/data/stl/cube-bad-number.stl"),
-         cadload::UnreadablePartialKept},
+         LoadResult::UnreadablePartialKept},
         {"bad number in the first facet", test::dataPath("geometry/data/stl/first-facet-bad-number.stl"),
-         cadload::Unreadable},
+         LoadResult::Unreadable},
         {"ends inside a facet's numbers", put("cut.stl", "solid a\n" + kFacet + "facet normal 0 0 1 outer loop vertex 1"),
-         cadload::UnreadablePartialKept},
+         LoadResult::UnreadablePartialKept},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::FakeCadIOController controller;
         LoadOutcome out = loadPath(c.path, controller);
         EXPECT_EQ(out.result, c.result);
-        const bool handedOver = c.result == cadload::Loaded || c.result == cadload::UnreadablePartialKept;
+        const bool handedOver = c.result == LoadResult::Loaded || c.result == LoadResult::UnreadablePartialKept;
         EXPECT_EQ(out.geometry != nullptr, handedOver);
         EXPECT_EQ(controller.geometryUploads, handedOver ? 1 : 0);
     }
@@ -101,7 +101,7 @@ TEST(GeometryLoad, HandsTheGeometryOverWithFileFactsAndName)
     ASSERT_TRUE(test::writeFileBytes(dir + "/my part.stl", binary));
     test::FakeCadIOController controller;
     LoadOutcome out = loadPath(dir + "/my part.stl", controller);
-    ASSERT_EQ(out.result, cadload::Loaded);
+    ASSERT_EQ(out.result, LoadResult::Loaded);
     EXPECT_EQ(out.geometry->getName(), "my_part");
     EXPECT_EQ(out.geometry->getFileType(), 2);
     EXPECT_EQ(out.geometry->getFilePath(), dir + "/my part.stl");
@@ -123,7 +123,7 @@ TEST(GeometryLoad, MirroringPlacementKeepsNormalsOutwardAndIsRecorded)
     ts.setMirror(false, false, true);
     ts.setTranslation(0, 0, 20);
     LoadOutcome out = loadPath(test::dataPath("geometry/data/stl/cube-binary.stl"), controller, &ts);
-    ASSERT_EQ(out.result, cadload::Loaded);
+    ASSERT_EQ(out.result, LoadResult::Loaded);
     EXPECT_TRUE(out.geometry->getMatrix() == ts.toMatrix());
     EXPECT_TRUE(out.geometry->getTransformSet().equals(ts));
     const Box3D box = out.geometry->getBoundingBox();
@@ -144,7 +144,7 @@ TEST(GeometryLoad, ExceptionDuringHandOverGives1003AndNoGeometry)
     test::FakeCadIOController controller;
     controller.throwOnUpload = true;
     LoadOutcome out = loadPath(test::dataPath("geometry/data/stl/cube-ascii.stl"), controller);
-    EXPECT_EQ(out.result, cadload::ExceptionWhileHandingOver);
+    EXPECT_EQ(out.result, LoadResult::ExceptionWhileHandingOver);
     EXPECT_EQ(out.geometry, nullptr);
     EXPECT_EQ(out.progress.busyCalls.back(), false);
 }
@@ -159,7 +159,7 @@ TEST(GeometryLoad, InchIsTheCallersSwitchNotTheActivePreferences)
         load.setInch(inchCorners);
         test::RecordingProgress progress;
         GeometryBuilder builder;
-        EXPECT_EQ(load.loadFile(progress, &builder), cadload::Loaded);
+        EXPECT_EQ(load.loadFile(progress, &builder), LoadResult::Loaded);
         return builder.getBounds().maxZ;
     };
     const double inchZ = maxZ(true);

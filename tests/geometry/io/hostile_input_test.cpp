@@ -45,7 +45,7 @@ void readGeometry(const std::string& path, const std::function<std::unique_ptr<F
 {
     GeometryBuilder builder;
     test::RecordingProgress progress;
-    int result = -1;
+    LoadResult result = LoadResult::ExceptionWhileLoading;
     try {
         const std::unique_ptr<File_Geometry> file = make(path);
         result = file->read(&progress, &builder, false);
@@ -55,7 +55,7 @@ void readGeometry(const std::string& path, const std::function<std::unique_ptr<F
         ADD_FAILURE() << "an exception that is no std::exception";
         return;
     }
-    if (result != cadload::Loaded)
+    if (result != LoadResult::Loaded)
         return;
     for (std::uint64_t f = 0; f < builder.getFacetCount(); ++f) {
         const Facet facet = builder.getFacet(f);
@@ -234,13 +234,13 @@ TEST(HostileInput, BitmapLoaderSurvivesDamagedImages)
               [](const std::string& path) {
                   BitmapData bitmap;
                   test::RecordingProgress progress;
-                  int result = -1;
+                  LoadResult result = LoadResult::ExceptionWhileLoading;
                   try {
                       result = bitmap.load(progress, path);
                   } catch (const std::exception&) {
                       return;
                   }
-                  if (result != cadload::Loaded)
+                  if (result != LoadResult::Loaded)
                       return;
                   for (int y = 0; y < bitmap.height(); ++y)
                       for (int x = 0; x < bitmap.width(); ++x)

@@ -28,13 +28,13 @@ TEST(FileVrml, DetectsTheVersionFromTheFirstTwoWords)
         const char* name;
         std::string text;
         int type;
-        int loadResult;
+        LoadResult loadResult;
     };
     const Case cases[] = {
-        {"2.0", "#VRML V2.0 utf8\nShape { geometry Box { size 1 1 1 } }\n", 7, cadload::Loaded},
-        {"1.0", "#VRML V1.0 ascii\nSeparator { Cube { } }\n", 6, cadload::Loaded},
-        {"other version", "#VRML V3.0 utf8\n", 0, cadload::UnsupportedVariant},
-        {"no header", "Shape { }\n", 9, cadload::WrongContent},
+        {"2.0", "#VRML V2.0 utf8\nShape { geometry Box { size 1 1 1 } }\n", 7, LoadResult::Loaded},
+        {"1.0", "#VRML V1.0 ascii\nSeparator { Cube { } }\n", 6, LoadResult::Loaded},
+        {"other version", "#VRML V3.0 utf8\n", 0, LoadResult::UnsupportedVariant},
+        {"no header", "Shape { }\n", 9, LoadResult::WrongContent},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +75,7 @@ TEST(FileVrml, WritersUseMetresAndReadBackInMillimetres)
         EXPECT_EQ(progress.percentages.back(), 100);
 
         const test::ReadOutcome back = test::readThroughLoadJob(path);
-        EXPECT_EQ(back.result, cadload::Loaded);
+        EXPECT_EQ(back.result, LoadResult::Loaded);
         test::expectSameFacets(back.facets, cube, 1e-6);
     }
 
@@ -106,7 +106,7 @@ TEST(FileVrml, WritesTheMaterialColourTheCallerGives)
 struct ParseCase {
     const char* name;
     std::string text;
-    int result;
+    LoadResult result;
     int facets;
     Box3D bounds; // checked when facets > 0
 };
@@ -115,48 +115,48 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
 {
     const Box3D unitTriangle = Box3D::fromValues(0, 0, 0, 1000, 1000, 0);
     const ParseCase cases[] = {
-        {"1.0 face set", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] }\n}\n", 0, 1, unitTriangle},
-        {"missing final -1", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2 ] }\n}\n", 0, 1, unitTriangle},
-        {"one-point polygon at the end", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2, -1, 2 ] }\n}\n", 0, 1,
+        {"1.0 face set", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] }\n}\n", LoadResult::Loaded, 1, unitTriangle},
+        {"missing final -1", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2 ] }\n}\n", LoadResult::Loaded, 1, unitTriangle},
+        {"one-point polygon at the end", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2, -1, 2 ] }\n}\n", LoadResult::Loaded, 1,
          unitTriangle},
         {"unknown field list and comments",
          kTriangle1 + " IndexedFaceSet { # a comment } ]\n materialIndex [ 1 [ 2 ] 3 ] coordIndex [ 0 1 2 ] }\n}\n",
-         0, 1, unitTriangle},
+         LoadResult::Loaded, 1, unitTriangle},
         {"2.0 shape with appearance",
          "#VRML V2.0 utf8\nShape { appearance Appearance { material Material { diffuseColor 1 0 0 } }\n"
          " geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] } coordIndex [ 0 1 2 -1 ] }\n}\n",
-         0, 1, unitTriangle},
+         LoadResult::Loaded, 1, unitTriangle},
         {"2.0 transform over a shape",
          "#VRML V2.0 utf8\nTransform { translation 1 0 0 rotation 0 0 1 1.5707963267948966 scale 2 2 2\n"
          " children [ Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
          " coordIndex [ 0 1 2 -1 ] } } ] }\n",
-         0, 1, Box3D::fromValues(-1000, 0, 0, 1000, 2000, 0)},
+         LoadResult::Loaded, 1, Box3D::fromValues(-1000, 0, 0, 1000, 2000, 0)},
         {"quad tessellated", "#VRML V1.0 ascii\nSeparator { Coordinate3 { point [ 0 0 0, 2 0 0, 2 1 0, 0 1 0 ] }\n"
                              " IndexedFaceSet { coordIndex [ 0 1 2 3 -1 ] } }\n",
-         0, 2, Box3D::fromValues(0, 0, 0, 2000, 1000, 0)},
-        {"1.0 cube", "#VRML V1.0 ascii\nSeparator { Cube { width 4 height 6 depth 8 } }\n", 0, 12,
+         LoadResult::Loaded, 2, Box3D::fromValues(0, 0, 0, 2000, 1000, 0)},
+        {"1.0 cube", "#VRML V1.0 ascii\nSeparator { Cube { width 4 height 6 depth 8 } }\n", LoadResult::Loaded, 12,
          Box3D::fromValues(-2000, -4000, -3000, 2000, 4000, 3000)},
         {"two 2.0 boxes at the top level",
          "#VRML V2.0 utf8\nShape { geometry Box { size 2 2 2 } }\n"
          "Transform { translation 5 0 0 children Shape { geometry Box { size 2 2 2 } } }\n",
-         0, 24, Box3D::fromValues(-1000, -1000, -1000, 6000, 1000, 1000)},
+         LoadResult::Loaded, 24, Box3D::fromValues(-1000, -1000, -1000, 6000, 1000, 1000)},
         {"use of an ancestor's face set",
          kTriangle1 + " DEF tri IndexedFaceSet { coordIndex [ 0 1 2 ] }\n Separator { Translation { translation 0 0 1 }"
                       " USE tri } }\n",
-         0, 2, Box3D::fromValues(0, 0, 0, 1000, 1000, 1000)},
+         LoadResult::Loaded, 2, Box3D::fromValues(0, 0, 0, 1000, 1000, 1000)},
         {"use of a sibling's face set", kTriangle1 + " Separator { DEF tri IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n"
                                                      " Separator { USE tri } }\n",
-         0, 1, unitTriangle},
+         LoadResult::Loaded, 1, unitTriangle},
         {"DEF of a skipped node", kTriangle1 + " DEF red Material { diffuseColor 1 0 0 }\n USE red\n"
                                                " IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n",
-         0, 1, unitTriangle},
+         LoadResult::Loaded, 1, unitTriangle},
         // The values shift: point 1 becomes (0, 0, 0), equal to point 0, and the facet is refused.
         {"plus sign is a word", "#VRML V1.0 ascii\nSeparator { Coordinate3 { point [ 0 0 0, +1 0 0, 0 1 0, 1 1 0 ] }\n"
                                 " IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n",
-         0, 0, {}},
+         LoadResult::Loaded, 0, {}},
         {"hash inside a string", "#VRML V2.0 utf8\nWorldInfo { title \"a # b\" }\n"
                                  "Shape { geometry Box { size 2 2 2 } }\n",
-         0, 12, Box3D::fromValues(-1000, -1000, -1000, 1000, 1000, 1000)},
+         LoadResult::Loaded, 12, Box3D::fromValues(-1000, -1000, -1000, 1000, 1000, 1000)},
         // A prototype's body is a template: only the scene after the declarations is read, and
         // an instance is skipped like any node type the reader does not know.
         {"PROTO declaration and instance",
@@ -164,40 +164,40 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
          " exposedField SFNode look Appearance { } ]\n"
          "{ Shape { geometry Box { size IS size } } PROTO Inner [ ] { Group { } } }\n"
          "Unit { size 4 4 4 }\nShape { geometry Box { size 2 2 2 } }\n",
-         0, 12, Box3D::fromValues(-1000, -1000, -1000, 1000, 1000, 1000)},
+         LoadResult::Loaded, 12, Box3D::fromValues(-1000, -1000, -1000, 1000, 1000, 1000)},
         {"EXTERNPROTO with a URL list and with one URL",
          "#VRML V2.0 utf8\nEXTERNPROTO Far [ field SFFloat r ] [ \"far.wrl#Far\" \"http://x/far.wrl#Far\" ]\n"
          "EXTERNPROTO Near [ ] \"near.wrl\"\n"
          "Transform { translation 5 0 0 children [ Far { r 1 } Shape { geometry Box { size 2 2 2 } } ] }\n",
-         0, 12, Box3D::fromValues(4000, -1000, -1000, 6000, 1000, 1000)},
+         LoadResult::Loaded, 12, Box3D::fromValues(4000, -1000, -1000, 6000, 1000, 1000)},
         {"PROTO without its body", "#VRML V2.0 utf8\nPROTO Unit [ field SFFloat r 1 ]\n",
-         cadload::Unreadable, 0, {}},
+         LoadResult::Unreadable, 0, {}},
         {"PROTO body never closed",
-         "#VRML V2.0 utf8\nPROTO Unit [ ] { Shape { geometry Box { size 2 2 2 } }\n", cadload::Unreadable, 0, {}},
+         "#VRML V2.0 utf8\nPROTO Unit [ ] { Shape { geometry Box { size 2 2 2 } }\n", LoadResult::Unreadable, 0, {}},
         {"EXTERNPROTO without a URL", "#VRML V2.0 utf8\nEXTERNPROTO Far [ ]\nShape { geometry Box { size 2 2 2 } }\n",
-         cadload::Unreadable, 0, {}},
+         LoadResult::Unreadable, 0, {}},
         {"second translation", kTriangle1 + " Translation { translation 1 0 0 }\n Translation { translation 0 1 0 }\n"
                                             " IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n",
-         cadload::Unreadable, 0, {}},
-        {"2.0 box without size", "#VRML V2.0 utf8\nShape { geometry Box { } }\n", cadload::Unreadable, 0, {}},
+         LoadResult::Unreadable, 0, {}},
+        {"2.0 box without size", "#VRML V2.0 utf8\nShape { geometry Box { } }\n", LoadResult::Unreadable, 0, {}},
         {"coord used from a sibling",
          "#VRML V2.0 utf8\nGroup { children [ Shape { geometry IndexedFaceSet { coord DEF pts Coordinate { point [ 0 0 0 ] "
          "} } }\n Shape { geometry IndexedFaceSet { coord USE pts coordIndex [ 0 0 0 ] } } ] }\n",
-         cadload::Unreadable, 0, {}},
+         LoadResult::Unreadable, 0, {}},
         {"point number beyond the coordinates", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 3, -1 ] }\n}\n",
-         cadload::Unreadable, 0, {}},
+         LoadResult::Unreadable, 0, {}},
         {"negative point number", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, -5, 2, -1 ] }\n}\n",
-         cadload::Unreadable, 0, {}},
+         LoadResult::Unreadable, 0, {}},
         {"file ends inside a skipped node", "#VRML V2.0 utf8\nShape { appearance Appearance { material Material {",
-         cadload::Unreadable, 0, {}},
-        {"unclosed separator", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2 ] }\n", cadload::Unreadable, 0, {}},
+         LoadResult::Unreadable, 0, {}},
+        {"unclosed separator", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2 ] }\n", LoadResult::Unreadable, 0, {}},
         {"nesting beyond the limit", "#VRML V1.0 ascii\n" + [] {
              std::string s;
              for (int i = 0; i < 20000; ++i)
                  s += "Group { ";
              return s;
          }(),
-         cadload::Unreadable, 0, {}},
+         LoadResult::Unreadable, 0, {}},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,7 +214,7 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
             EXPECT_TRUE(b.minCorner().equals(c.bounds.minCorner(), 1e-3)) << b.minX << " " << b.minY << " " << b.minZ;
             EXPECT_TRUE(b.maxCorner().equals(c.bounds.maxCorner(), 1e-3)) << b.maxX << " " << b.maxY << " " << b.maxZ;
         }
-        if (c.result == cadload::Unreadable) {
+        if (c.result == LoadResult::Unreadable) {
             EXPECT_GT(file.getErrorPosition(), 0);
         }
     }
@@ -229,18 +229,18 @@ TEST(FileVrml, UnbalancedBracesAreAFormattingError)
         File_VRML file(test::dataPath(std::string("geometry/data/vrml/") + name));
         GeometryBuilder builder;
         test::RecordingProgress progress;
-        EXPECT_EQ(file.read(&progress, &builder, false), cadload::Unreadable);
+        EXPECT_EQ(file.read(&progress, &builder, false), LoadResult::Unreadable);
         EXPECT_EQ(builder.getFacetCount(), 0u);
         EXPECT_GT(file.getErrorPosition(), 0);
     }
     // The cube as admesh wrote it reads, and so do its corners after prototype declarations.
     File_VRML whole(test::dataPath("geometry/data/cad3d/cube-admesh.wrl"));
     GeometryBuilder builder;
-    EXPECT_EQ(whole.read(nullptr, &builder, false), cadload::Loaded);
+    EXPECT_EQ(whole.read(nullptr, &builder, false), LoadResult::Loaded);
     EXPECT_EQ(builder.getFacetCount(), 12u);
     File_VRML withPrototypes(test::dataPath("geometry/data/vrml/cube-proto.wrl"));
     GeometryBuilder after;
-    EXPECT_EQ(withPrototypes.read(nullptr, &after, false), cadload::Loaded);
+    EXPECT_EQ(withPrototypes.read(nullptr, &after, false), LoadResult::Loaded);
     EXPECT_EQ(after.getFacetCount(), 12u);
     EXPECT_TRUE(after.getBounds().isAlmostEqual(builder.getBounds()));
 }

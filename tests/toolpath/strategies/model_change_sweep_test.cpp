@@ -72,7 +72,7 @@ std::unique_ptr<BitmapData> picture()
 {
     auto bitmap = std::make_unique<BitmapData>();
     test::FakeProgress progress;
-    EXPECT_EQ(bitmap->load(progress, test::dataPath("model/data/bitmaps/text_o.png")), 0);
+    EXPECT_EQ(bitmap->load(progress, test::dataPath("model/data/bitmaps/text_o.png")), LoadResult::Loaded);
     return bitmap;
 }
 

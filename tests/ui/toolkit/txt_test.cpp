@@ -170,15 +170,16 @@ TEST_F(TxtTest, EveryReportedCodeHasAText)
         EXPECT_FALSE(Txt::getCalculationErrorText(result).isEmpty()) << result;
     // Load results: the failures of every data kind (exceptions are reported with their code
     // through getLoadFileErrorWithCode).
-    for (int code : {cadload::NoFileName, cadload::FileMissing, cadload::CannotOpen, cadload::WrongContent,
-                     cadload::Unreadable, cadload::UnreadablePartialKept, cadload::Empty, cadload::UnknownExtension,
-                     cadload::OutOfMemory}) {
+    for (LoadResult result : {LoadResult::NoFileName, LoadResult::FileMissing, LoadResult::CannotOpen,
+                              LoadResult::WrongContent, LoadResult::Unreadable, LoadResult::UnreadablePartialKept,
+                              LoadResult::Empty, LoadResult::UnknownExtension, LoadResult::OutOfMemory}) {
+        const int code = loadResultCode(result);
         EXPECT_FALSE(Txt::getBitmapFileError(code).isEmpty()) << code;
         EXPECT_FALSE(Txt::getGeometryFileError(code).isEmpty()) << code;
         EXPECT_FALSE(Txt::getVectorFileError(code).isEmpty()) << code;
     }
-    EXPECT_FALSE(Txt::getGeometryFileError(cadload::UnsupportedVariant).isEmpty());
-    EXPECT_FALSE(Txt::getBitmapFileError(cadload::TextureUploadFailed).isEmpty());
+    EXPECT_FALSE(Txt::getGeometryFileError(loadResultCode(LoadResult::UnsupportedVariant)).isEmpty());
+    EXPECT_FALSE(Txt::getBitmapFileError(loadResultCode(LoadResult::TextureUploadFailed)).isEmpty());
     // Every progress id the core passes has a caption or a status.
     for (int id = Txt::CalculatingZGrid; id <= Txt::ExportingSimulation; ++id) {
         if (id == 4)
@@ -287,8 +288,8 @@ TEST_F(TxtTest, GeometryFileErrorNamesTheCountsOfAnStlHeader)
 {
     File_STL file(test::dataPath("geometry/data/stl/cube-count-low.stl"));
     GeometryBuilder builder;
-    ASSERT_EQ(file.read(nullptr, &builder, false), cadload::Unreadable);
-    EXPECT_EQ(Txt::getGeometryFileError(cadload::UnreadablePartialKept, &file),
+    ASSERT_EQ(file.read(nullptr, &builder, false), LoadResult::Unreadable);
+    EXPECT_EQ(Txt::getGeometryFileError(loadResultCode(LoadResult::UnreadablePartialKept), &file),
               "File formatting error.\nThe file's header counts 5 facets, but the file holds 12.");
 }
 

@@ -44,7 +44,7 @@ void readVector(File_VectorData& file)
     VectorData data;
     VectorDataShapeList shapes(data);
     QuietProgress progress;
-    int result = -1;
+    LoadResult result = LoadResult::ExceptionWhileLoading;
     try {
         result = file.read(progress, shapes, false, 30);
     } catch (const std::exception&) {
@@ -53,7 +53,7 @@ void readVector(File_VectorData& file)
         ADD_FAILURE() << "an exception that is no std::exception";
         return;
     }
-    if (result != 0)
+    if (result != LoadResult::Loaded)
         return;
     for (int i = 0; i < shapes.count(); ++i) {
         VectorDataShape* shape = shapes.at(i);

@@ -20,7 +20,7 @@ namespace kelvora {
 namespace {
 
 struct LoadOutcome {
-    int result = -1;
+    LoadResult result = LoadResult::ExceptionWhileLoading;
     std::unique_ptr<VectorData> data;
     test::RecordingProgress progress;
 };
@@ -51,30 +51,30 @@ TEST(VectorDataLoad, ResultCodesByFileNameAndContent)
     struct Case {
         const char* name;
         std::string path;
-        int result;
+        LoadResult result;
         int curves = 0;
     };
     const Case cases[] = {
-        {"<none>", "<none>", cadload::NoFileName},
-        {"empty name", "", cadload::NoFileName},
-        {"no extension", put("drawing", kLineDxf), cadload::UnknownExtension},
-        {"geometry extension", put("drawing.stl", kLineDxf), cadload::UnknownExtension},
-        {"missing file", dir + "/missing.svg", cadload::FileMissing},
-        {"text named dxf", put("notes.dxf", "just some words\n"), cadload::WrongContent},
-        {"text named svg", put("notes.svg", "<html></html>\n"), cadload::WrongContent},
-        {"DXF without entities", put("empty.dxf", kEmptyDxf), cadload::Empty},
-        {"one line, upper-case extension", put("LINE.DXF", kLineDxf), cadload::Loaded, 1},
-        {"DXF with bulges", test::dataPath("vector/data/dxf/r12_polyline_bulges.dxf"), cadload::Loaded, 1},
-        {"DXF block array", test::dataPath("vector/data/dxf/block_array.dxf"), cadload::Loaded, 12},
-        {"SVG shapes", test::dataPath("vector/data/svg/shapes.svg"), cadload::Loaded, 8},
-        {"Illustrator 8", test::dataPath("vector/data/eps/illustrator8.eps"), cadload::Loaded},
-        {"Illustrator with Mac line ends", test::dataPath("vector/data/eps/mac_cr.ai"), cadload::Loaded},
+        {"<none>", "<none>", LoadResult::NoFileName},
+        {"empty name", "", LoadResult::NoFileName},
+        {"no extension", put("drawing", kLineDxf), LoadResult::UnknownExtension},
+        {"geometry extension", put("drawing.stl", kLineDxf), LoadResult::UnknownExtension},
+        {"missing file", dir + "/missing.svg", LoadResult::FileMissing},
+        {"text named dxf", put("notes.dxf", "just some words\n"), LoadResult::WrongContent},
+        {"text named svg", put("notes.svg", "<html></html>\n"), LoadResult::WrongContent},
+        {"DXF without entities", put("empty.dxf", kEmptyDxf), LoadResult::Empty},
+        {"one line, upper-case extension", put("LINE.DXF", kLineDxf), LoadResult::Loaded, 1},
+        {"DXF with bulges", test::dataPath("vector/data/dxf/r12_polyline_bulges.dxf"), LoadResult::Loaded, 1},
+        {"DXF block array", test::dataPath("vector/data/dxf/block_array.dxf"), LoadResult::Loaded, 12},
+        {"SVG shapes", test::dataPath("vector/data/svg/shapes.svg"), LoadResult::Loaded, 8},
+        {"Illustrator 8", test::dataPath("vector/data/eps/illustrator8.eps"), LoadResult::Loaded},
+        {"Illustrator with Mac line ends", test::dataPath("vector/data/eps/mac_cr.ai"), LoadResult::Loaded},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadOutcome out = loadPath(c.path);
         EXPECT_EQ(out.result, c.result);
-        const bool handedOver = c.result == cadload::Loaded || c.result == cadload::UnreadablePartialKept;
+        const bool handedOver = c.result == LoadResult::Loaded || c.result == LoadResult::UnreadablePartialKept;
         ASSERT_EQ(out.data != nullptr, handedOver);
         if (!handedOver)
             continue;
@@ -93,7 +93,7 @@ TEST(VectorDataLoad, IdsComeFromTheTextOrAreUniqueInTheCollection)
     const std::string path = test::dataPath("vector/data/dxf/r12_polyline_bulges.dxf");
     VectorDataCollection project(true);
     LoadOutcome first = loadPath(path, &project);
-    ASSERT_EQ(first.result, cadload::Loaded);
+    ASSERT_EQ(first.result, LoadResult::Loaded);
     const std::uint64_t firstId = first.data->getId();
     EXPECT_NE(firstId, 0u);
     const std::uint64_t firstCurveId = first.data->curve(0)->curveId();
@@ -101,19 +101,19 @@ TEST(VectorDataLoad, IdsComeFromTheTextOrAreUniqueInTheCollection)
 
     // The same file a second time gets another id, so its curves get other ids too.
     LoadOutcome second = loadPath(path, &project);
-    ASSERT_EQ(second.result, cadload::Loaded);
+    ASSERT_EQ(second.result, LoadResult::Loaded);
     EXPECT_NE(second.data->getId(), firstId);
     EXPECT_NE(second.data->curve(0)->curveId(), firstCurveId);
 
     // Reloading with the project's id text gives back the same curve ids.
     LoadOutcome reloaded = loadPath(path, &project, std::to_string(firstId));
-    ASSERT_EQ(reloaded.result, cadload::Loaded);
+    ASSERT_EQ(reloaded.result, LoadResult::Loaded);
     EXPECT_EQ(reloaded.data->getId(), firstId);
     EXPECT_EQ(reloaded.data->curve(0)->curveId(), firstCurveId);
 
     // A damaged id text falls back to a unique id rather than to 0.
     LoadOutcome damaged = loadPath(path, &project, "12a");
-    ASSERT_EQ(damaged.result, cadload::Loaded);
+    ASSERT_EQ(damaged.result, LoadResult::Loaded);
     EXPECT_NE(damaged.data->getId(), 0u);
     EXPECT_NE(damaged.data->getId(), firstId);
 
@@ -125,7 +125,7 @@ TEST(VectorDataLoad, ProgressAndCancel)
 {
     const std::string path = test::dataPath("vector/data/dxf/block_array.dxf");
     LoadOutcome out = loadPath(path);
-    ASSERT_EQ(out.result, cadload::Loaded);
+    ASSERT_EQ(out.result, LoadResult::Loaded);
     ASSERT_FALSE(out.progress.captions.empty());
     EXPECT_EQ(out.progress.captions.front(), 12);
     EXPECT_EQ(out.progress.statuses.front(), 12);
@@ -141,7 +141,7 @@ TEST(VectorDataLoad, ProgressAndCancel)
     for (int after : {1, int(p.size()) - 1}) {
         SCOPED_TRACE(after);
         LoadOutcome cancelled = loadPath(path, nullptr, "", after);
-        EXPECT_EQ(cancelled.result, cadload::Cancelled);
+        EXPECT_EQ(cancelled.result, LoadResult::Cancelled);
         EXPECT_EQ(cancelled.data, nullptr);
     }
 }
@@ -155,7 +155,7 @@ TEST(VectorDataLoad, InchUnitScalesOnTheWayIn)
     setActivePreferences(&millimetres);
     LoadOutcome out = loadPath(dir + "/line.dxf", nullptr, "", -1, true);
     setActivePreferences(nullptr);
-    ASSERT_EQ(out.result, cadload::Loaded);
+    ASSERT_EQ(out.result, LoadResult::Loaded);
     EXPECT_NEAR(out.data->getBoundingBox().maxX, 40 * 25.4, 1e-9);
     EXPECT_NEAR(loadPath(dir + "/line.dxf").data->getBoundingBox().maxX, 40, 1e-9);
 }
@@ -168,7 +168,7 @@ TEST(VectorDataLoad, SvgIsMirroredIntoYUp)
     ASSERT_TRUE(test::writeFileBytes(dir + "/tip.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" "
                                                        "height=\"100\"><path d=\"M 0 0 L 40 0 L 20 20 Z\"/></svg>\n"));
     LoadOutcome out = loadPath(dir + "/tip.svg");
-    ASSERT_EQ(out.result, cadload::Loaded);
+    ASSERT_EQ(out.result, LoadResult::Loaded);
     const Polyline& c = *out.data->curve(0);
     const Box3D box = out.data->getBoundingBox();
     int tips = 0;
@@ -188,7 +188,7 @@ TEST(VectorDataLoad, WritersByTypeRoundTripThroughTheLoad)
     EXPECT_NE(dynamic_cast<File_SVG*>(createVectorFileWriter(vectorfile::Svg, "a.svg").get()), nullptr);
 
     LoadOutcome original = loadPath(test::dataPath("vector/data/dxf/block_array.dxf"));
-    ASSERT_EQ(original.result, cadload::Loaded);
+    ASSERT_EQ(original.result, LoadResult::Loaded);
     VectorDataCollection exported(false);
     exported.add(original.data.get());
     const std::string path = test::makeTempDir("vector_load_writer") + "/out.dxf";
@@ -198,7 +198,7 @@ TEST(VectorDataLoad, WritersByTypeRoundTripThroughTheLoad)
     ASSERT_EQ(writer->write(progress, exported, false), 0);
 
     LoadOutcome back = loadPath(path);
-    ASSERT_EQ(back.result, cadload::Loaded);
+    ASSERT_EQ(back.result, LoadResult::Loaded);
     ASSERT_EQ(back.data->curveCount(), original.data->curveCount());
     EXPECT_TRUE(back.data->getBoundingBox().isAlmostEqual(original.data->getBoundingBox()));
 }

@@ -93,7 +93,7 @@ protected:
     {
         read = test::readVectorFile<File_DXF2D>(std::string(KELVORA_TEST_DATA_DIR)
                                                 + "/toolpath/strategies/data/vector-block.dxf");
-        ASSERT_EQ(read.result, 0);
+        ASSERT_EQ(read.result, LoadResult::Loaded);
         test::FakeProgress progress;
         read.shapes->buildCurves(progress, true, false);
         for (Polyline* c : read.data->curves()) {
@@ -328,7 +328,7 @@ protected:
     {
         read = test::readVectorFile<File_SVG>(std::string(KELVORA_TEST_DATA_DIR)
                                               + "/toolpath/strategies/data/glyph-o.svg");
-        ASSERT_EQ(read.result, 0);
+        ASSERT_EQ(read.result, LoadResult::Loaded);
         test::FakeProgress progress;
         read.shapes->buildCurves(progress, true, true);
         ASSERT_EQ(read.data->curves().size(), 2);

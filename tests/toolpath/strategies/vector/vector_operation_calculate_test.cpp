@@ -74,7 +74,7 @@ protected:
     {
         test::VectorRead read = test::readVectorFile<File>(std::string(KELVORA_TEST_DATA_DIR)
                                                            + "/toolpath/strategies/data/" + name);
-        ASSERT_EQ(read.result, 0);
+        ASSERT_EQ(read.result, LoadResult::Loaded);
         test::FakeProgress progress;
         read.shapes->buildCurves(progress, true, svg);
         for (Polyline* c : read.data->curves())
