@@ -943,7 +943,7 @@ TEST_F(SceneRender, LaserBitmapToolpathShadesEachRowByItsFraction)
     ASSERT_TRUE(picture.save(file));
     auto bitmap = std::make_unique<BitmapData>();
     test::FakeProgress progress;
-    ASSERT_EQ(bitmap->load(progress, file.toStdString()), 0);
+    ASSERT_EQ(bitmap->load(progress, file.toStdString()), LoadResult::Loaded);
     m_project->setBitmapData(std::move(bitmap));
     Cutter laser;
     // The project goes before the cutter its operation observes, on every way out.
