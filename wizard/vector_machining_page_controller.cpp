@@ -30,15 +30,6 @@ constexpr int kBlockNotValidYet = 2;
 
 } // namespace
 
-bool bothVectorOperationsCalculated(const Part* part)
-{
-    if (!part)
-        return false;
-    const VectorOperation* first = part->vectorOperationAt(0);
-    const VectorOperation* second = part->vectorOperationAt(1);
-    return first && second && first->isToolpathCalculated() && second->isToolpathCalculated();
-}
-
 // ---- VectorOperationPageControllerBase ----
 
 VectorOperationPageControllerBase::VectorOperationPageControllerBase(Wizard* wizard, KvProject* project,

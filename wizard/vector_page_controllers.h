@@ -24,10 +24,6 @@ class WizardVectorMachiningPage;
 class WizardVectorMaterialPage;
 class WizardVectorOperationPage;
 
-// True when the part's second vector operation exists and its first two vector operations have
-// calculated toolpaths.
-bool bothVectorOperationsCalculated(const Part* part);
-
 class VectorOperationPageControllerBase : public PageControllerBase {
     Q_OBJECT
 

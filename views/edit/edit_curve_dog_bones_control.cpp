@@ -125,15 +125,6 @@ bool EditCurveDogBonesControl::generateDogBones(const DogboneSettings& settings)
     return any;
 }
 
-void EditCurveDogBonesControl::generateDogBonesFor(const DogboneSettings& settings)
-{
-    m_dogBones.clear();
-    if (!settings.isValid(operation()))
-        return;
-    generateDogBones(settings);
-    computeGeometry();
-}
-
 void EditCurveDogBonesControl::autoGenerate(const DogboneSettings& settings)
 {
     if (generateDogBones(settings)) {

@@ -46,8 +46,6 @@ public:
     void storeDogBones(const DogboneSettings& settings);
     // Adds the rule's dog-bones that are not in the list yet; true when any was found.
     bool generateDogBones(const DogboneSettings& settings);
-    // Replaces the list by the rule's dog-bones (empty when the settings fail the check).
-    void generateDogBonesFor(const DogboneSettings& settings);
     // Generate on behalf of the user, whose dialog has accepted the settings.
     void autoGenerate(const DogboneSettings& settings);
     // The first equal entry goes; false when there is none.

@@ -26,11 +26,6 @@ GeoSupportTabsController::GeoSupportTabsController(Part* part, QWidget* parentFo
 {
 }
 
-int GeoSupportTabsController::numberOfTabs() const
-{
-    return m_part ? m_part->geometryTabs().count() : 0;
-}
-
 bool GeoSupportTabsController::checkEditableOrientations()
 {
     if (!m_part)

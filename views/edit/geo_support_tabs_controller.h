@@ -19,7 +19,6 @@ public:
     // parentForEditor: the parent of the editor dialog and its messages.
     GeoSupportTabsController(Part* part, QWidget* parentForEditor);
 
-    int numberOfTabs() const;
     // Runs the modal tab editor on the part after the orientation checks; true only when the
     // user accepted the dialog and the part's tabs changed. The project's translated-coordinates
     // choice is the editor's starting point and takes the editor's choice on OK.
