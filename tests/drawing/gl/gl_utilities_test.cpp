@@ -151,8 +151,9 @@ TEST_F(GlUtilities, ReloadingAVertexBufferKeepsOneName)
     ASSERT_TRUE(buffer.load(layout, data.data(), 2));
     const unsigned first = buffer.bufferName();
     ASSERT_TRUE(buffer.load(layout, data.data(), 2));
-    if (first != buffer.bufferName())
+    if (first != buffer.bufferName()) {
         EXPECT_FALSE(m_context.functions()->glIsBuffer(first)) << "the first name was freed";
+    }
     buffer.release();
     EXPECT_EQ(buffer.bufferName(), 0u);
 }

@@ -65,6 +65,31 @@ const Rgba kBackground{0, 0, 64, 255};
 const Rgba kModel{40, 220, 40, 255};
 const Rgba kOrientator{230, 40, 40, 255};
 
+// The pure colours the tests paint their items in, as the unlit lines show them.
+bool isMagenta(QRgb p)
+{
+    return qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 60;
+}
+bool isYellow(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 60;
+}
+bool isGrey(QRgb p)
+{
+    return std::abs(qRed(p) - 128) < 12 && std::abs(qGreen(p) - 128) < 12 && std::abs(qBlue(p) - 128) < 12;
+}
+
+// The box round the pixels that pass the test.
+QRect boundsOf(const QImage& image, const std::function<bool(QRgb)>& test)
+{
+    QRect r;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(image.pixel(x, y)))
+                r = r.united(QRect(x, y, 1, 1));
+    return r;
+}
+
 // A cube of side 40 from the origin as binary STL: 80 header bytes, the count, 50 bytes a facet.
 std::filesystem::path writeStlCube(const std::string& name)
 {
@@ -152,6 +177,29 @@ protected:
     }
 
     Drawing_ViewScene& scene() { return *dynamic_cast<Drawing_ViewScene*>(m_part->scene(0)); }
+
+    // Every set of the role in one colour, whatever the operation's index in its part.
+    void setSetColour(Preferences::ColorSetRole role, Rgba colour)
+    {
+        for (int index = 0; index < 4; ++index)
+            m_preferences.setColorOfSet(role, colour, index);
+    }
+
+    Drawing_OperationBase* drawingOf(const Operation* op)
+    {
+        for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i)
+            if (scene().operationDrawing(i)->operation() == op)
+                return scene().operationDrawing(i);
+        return nullptr;
+    }
+
+    // Shows the operation's drawing and hides every other.
+    Drawing_OperationBase* showOnly(const Operation* op)
+    {
+        for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i)
+            scene().operationDrawing(i)->setVisible(scene().operationDrawing(i)->operation() == op);
+        return drawingOf(op);
+    }
 
     QImage render(const char* artefact)
     {
@@ -374,13 +422,12 @@ TEST_F(SceneRender, RotaryPartWrapsCurvesAroundTheAxisInsideItsCylinder)
     scene().camera().setViewpoint(ViewFront);
 
     const QImage image = render("scene_rotary.png");
-    const auto yellow = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 60; };
     // Seen from the front the ring is a vertical line across the cylinder's full height.
     int top = kHeight;
     int bottom = -1;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            if (yellow(image.pixel(x, y))) {
+            if (isYellow(image.pixel(x, y))) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
@@ -474,32 +521,24 @@ TEST_F(SceneRender, CalculatedToolpathDrawsRapidsInGreyAndHidesThemOnRequest)
     m_part->updateBoundings(true);
     m_updateBoundings = false;
     op->setToolpathRoot(std::make_unique<test::FixedToolpath>(moves));
-    for (int index = 0; index < 4; ++index) // whatever the operation's index in its part
-        m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255}, index);
+    setSetColour(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255});
     scene().setUseFog(false);
-    Drawing_OperationBase* drawing = nullptr;
-    for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i)
-        if (scene().operationDrawing(i)->operation() == op)
-            drawing = scene().operationDrawing(i);
+    Drawing_OperationBase* drawing = drawingOf(op);
     ASSERT_NE(drawing, nullptr);
     drawing->setVisible(true);
     drawing->setToolpathVisible(true);
 
-    const auto magenta = [](QRgb p) { return qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 60; };
-    const auto grey = [](QRgb p) {
-        return std::abs(qRed(p) - 128) < 12 && std::abs(qGreen(p) - 128) < 12 && std::abs(qBlue(p) - 128) < 12;
-    };
     const QImage shown = render("scene_toolpath.png");
-    EXPECT_GT(countPixels(shown, magenta), 100) << "the cuts in the toolpath colour";
-    EXPECT_GT(countPixels(shown, grey), 20) << "the rapids in grey";
+    EXPECT_GT(countPixels(shown, isMagenta), 100) << "the cuts in the toolpath colour";
+    EXPECT_GT(countPixels(shown, isGrey), 20) << "the rapids in grey";
 
     scene().setShowToolpathRapid(false);
     const QImage hidden = render("scene_toolpath_no_rapids.png");
-    EXPECT_GT(countPixels(hidden, magenta), 100);
-    EXPECT_EQ(countPixels(hidden, grey), 0) << "inner rapids hidden";
+    EXPECT_GT(countPixels(hidden, isMagenta), 100);
+    EXPECT_EQ(countPixels(hidden, isGrey), 0) << "inner rapids hidden";
 
     drawing->setToolpathVisible(false);
-    EXPECT_EQ(countPixels(render("scene_toolpath_hidden.png"), magenta), 0);
+    EXPECT_EQ(countPixels(render("scene_toolpath_hidden.png"), isMagenta), 0);
 }
 
 
@@ -520,13 +559,9 @@ TEST_F(SceneRender, ToolpathArrowsMarkersAndTheAnimatedCutter)
     m_part->updateBoundings(true);
     m_updateBoundings = false;
     op->setToolpathRoot(std::make_unique<test::FixedToolpath>(moves));
-    for (int index = 0; index < 4; ++index)
-        m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255}, index);
+    setSetColour(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255});
     scene().setUseFog(false);
-    Drawing_OperationBase* drawing = nullptr;
-    for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i)
-        if (scene().operationDrawing(i)->operation() == op)
-            drawing = scene().operationDrawing(i);
+    Drawing_OperationBase* drawing = drawingOf(op);
     ASSERT_NE(drawing, nullptr);
     drawing->setVisible(true);
     drawing->setToolpathVisible(true);
@@ -585,15 +620,11 @@ TEST_F(SceneRender, TranslucentFreeformAreaFillsAroundItsIsland)
     area.finishPolygonEdit(true);
     op->setArea(area);
     ASSERT_TRUE(op->area().isFreeform());
-    for (int index = 0; index < 4; ++index)
-        m_preferences.setColorOfSet(Preferences::ColorSetRole::Subsegment, Rgba{0, 128, 255, 255}, index);
+    setSetColour(Preferences::ColorSetRole::Subsegment, Rgba{0, 128, 255, 255});
     scene().setUseFog(false);
     scene().partSegment().setVisible(false);
     scene().camera().setViewpoint(ViewTop);
-    Drawing_OperationBase* drawing = nullptr;
-    for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i)
-        if (scene().operationDrawing(i)->operation() == op)
-            drawing = scene().operationDrawing(i);
+    Drawing_OperationBase* drawing = drawingOf(op);
     ASSERT_NE(drawing, nullptr);
     drawing->setVisible(true);
     drawing->setSegmentTranslucent(true);
@@ -619,22 +650,9 @@ TEST_F(SceneRender, TurnedAndRoundZGridsLieUnderTheirToolpaths)
     setActivePreferences(&m_preferences);
     toolpath::registerStrategyFactory();
     m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_turned_round.stl")));
-    for (int index = 0; index < 4; ++index) {
-        m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255}, index);
-        m_preferences.setColorOfSet(Preferences::ColorSetRole::ZGrid, Rgba{255, 255, 0, 255}, index);
-    }
+    setSetColour(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255});
+    setSetColour(Preferences::ColorSetRole::ZGrid, Rgba{255, 255, 0, 255});
     scene().setUseFog(false);
-    const auto magenta = [](QRgb p) { return qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 60; };
-    const auto yellow = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 60; };
-    // The box round the pixels of one colour.
-    const auto boundsOf = [](const QImage& image, const std::function<bool(QRgb)>& test) {
-        QRect r;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (test(image.pixel(x, y)))
-                    r = r.united(QRect(x, y, 1, 1));
-        return r;
-    };
     struct Case {
         const char* name;
         StrategyType strategy;
@@ -652,22 +670,16 @@ TEST_F(SceneRender, TurnedAndRoundZGridsLieUnderTheirToolpaths)
         ASSERT_TRUE(op->isToolpathCalculated(true));
         ASSERT_EQ(op->isParallelAngleUsed(), c.parallelAngle != 0.0);
         ASSERT_EQ(op->isRoundStrategy(), c.strategy == CircularInsideOut);
-        Drawing_OperationBase* drawing = nullptr;
-        for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i) {
-            Drawing_OperationBase* d = scene().operationDrawing(i);
-            d->setVisible(d->operation() == op);
-            if (d->operation() == op)
-                drawing = d;
-        }
+        Drawing_OperationBase* drawing = showOnly(op);
         ASSERT_NE(drawing, nullptr);
         drawing->setToolpathVisible(true);
         drawing->setZGridVisible(false);
-        const QRect toolpath = boundsOf(render((std::string("scene_") + c.name + "_toolpath.png").c_str()), magenta);
+        const QRect toolpath = boundsOf(render((std::string("scene_") + c.name + "_toolpath.png").c_str()), isMagenta);
         drawing->setToolpathVisible(false);
         drawing->setZGridVisible(true);
         const QImage gridImage = render((std::string("scene_") + c.name + "_zgrid.png").c_str());
-        EXPECT_GT(countPixels(gridImage, yellow), 500);
-        const QRect grid = boundsOf(gridImage, yellow);
+        EXPECT_GT(countPixels(gridImage, isYellow), 500);
+        const QRect grid = boundsOf(gridImage, isYellow);
         // The grid lies round the toolpath and about its middle (a circular toolpath cuts whole
         // rings only, while the rays of its grid run on into the area's corners).
         EXPECT_TRUE(grid.adjusted(-30, -30, 30, 30).contains(toolpath)) << c.name;
@@ -698,34 +710,24 @@ TEST_F(SceneRender, CalculatedParallelToolpathGridAndSimulationOnTheCube)
         anyRapid = anyRapid || m.isRapid();
     ASSERT_TRUE(anyRapid) << "a calculated toolpath approaches at rapid speed";
 
-    for (int index = 0; index < 4; ++index) {
-        m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255}, index);
-        m_preferences.setColorOfSet(Preferences::ColorSetRole::ZGrid, Rgba{255, 255, 0, 255}, index);
-        m_preferences.setColorOfSet(Preferences::ColorSetRole::ZGridRendered, Rgba{0, 255, 255, 255}, index);
-    }
+    setSetColour(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255});
+    setSetColour(Preferences::ColorSetRole::ZGrid, Rgba{255, 255, 0, 255});
+    setSetColour(Preferences::ColorSetRole::ZGridRendered, Rgba{0, 255, 255, 255});
     m_preferences.setPartSimulationColor(Rgba{200, 200, 200, 255});
     scene().setUseFog(false);
-    Drawing_OperationBase* drawing = nullptr;
-    for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i)
-        if (scene().operationDrawing(i)->operation() == op)
-            drawing = scene().operationDrawing(i);
+    Drawing_OperationBase* drawing = drawingOf(op);
     ASSERT_NE(drawing, nullptr);
     drawing->setVisible(true);
     drawing->setToolpathVisible(true);
 
-    const auto magenta = [](QRgb p) { return qRed(p) > 200 && qBlue(p) > 200 && qGreen(p) < 60; };
-    const auto grey = [](QRgb p) {
-        return std::abs(qRed(p) - 128) < 12 && std::abs(qGreen(p) - 128) < 12 && std::abs(qBlue(p) - 128) < 12;
-    };
     const QImage toolpath = render("scene_calculated_toolpath.png");
-    EXPECT_GT(countPixels(toolpath, magenta), 500) << "the cuts over the cube";
-    EXPECT_GT(countPixels(toolpath, grey), 5) << "the approach in grey";
+    EXPECT_GT(countPixels(toolpath, isMagenta), 500) << "the cuts over the cube";
+    EXPECT_GT(countPixels(toolpath, isGrey), 5) << "the approach in grey";
 
     // The CAD grid: yellow lines, then lit cells (cyan, darker where they face away).
     drawing->setToolpathVisible(false);
     drawing->setZGridVisible(true);
-    const auto yellow = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 60; };
-    EXPECT_GT(countPixels(render("scene_calculated_zgrid.png"), yellow), 500);
+    EXPECT_GT(countPixels(render("scene_calculated_zgrid.png"), isYellow), 500);
     drawing->setZGridVisible(false);
     auto* state = dynamic_cast<Drawing_OperationState*>(drawing);
     ASSERT_NE(state, nullptr);
@@ -735,8 +737,7 @@ TEST_F(SceneRender, CalculatedParallelToolpathGridAndSimulationOnTheCube)
     state->renderedGridDrawing().setVisible(false);
 
     // The operation's area in its subsegment colour.
-    for (int index = 0; index < 4; ++index)
-        m_preferences.setColorOfSet(Preferences::ColorSetRole::Subsegment, Rgba{0, 128, 255, 255}, index);
+    setSetColour(Preferences::ColorSetRole::Subsegment, Rgba{0, 128, 255, 255});
     const auto azure = [](QRgb p) { return qRed(p) < 40 && std::abs(qGreen(p) - 128) < 30 && qBlue(p) > 200; };
     EXPECT_EQ(countPixels(render("scene_calculated_no_area.png"), azure), 0);
     m_showOperationAreas = true;
@@ -805,14 +806,10 @@ TEST_F(SceneRender, RotaryToolpathWrapsRoundTheAxis)
     m_part->updateBoundings(true);
     m_updateBoundings = false;
     op->setToolpathRoot(std::make_unique<test::FixedToolpath>(moves));
-    for (int index = 0; index < 4; ++index)
-        m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255}, index);
+    setSetColour(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255});
     scene().setUseFog(false);
     scene().camera().setViewpoint(ViewFront);
-    Drawing_OperationBase* drawing = nullptr;
-    for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i)
-        if (scene().operationDrawing(i)->operation() == op)
-            drawing = scene().operationDrawing(i);
+    Drawing_OperationBase* drawing = drawingOf(op);
     ASSERT_NE(drawing, nullptr);
     drawing->setVisible(true);
     drawing->setToolpathVisible(true);
@@ -971,19 +968,13 @@ TEST_F(SceneRender, LaserBitmapToolpathShadesEachRowByItsFraction)
     m_updateBoundings = false;
     op->setToolpathRoot(std::make_unique<test::FixedToolpath>(moves));
     const Rgba colour{160, 0, 160, 255};
-    for (int index = 0; index < 4; ++index)
-        m_preferences.setColorOfSet(Preferences::ColorSetRole::Toolpath, colour, index);
+    setSetColour(Preferences::ColorSetRole::Toolpath, colour);
     scene().setUseFog(false);
     scene().setShowToolpathRapid(false);
     scene().bitmap().setVisible(false);
     scene().partSegment().setVisible(false);
     scene().camera().setViewpoint(ViewTop);
-    for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i) {
-        Drawing_OperationBase* d = scene().operationDrawing(i);
-        d->setVisible(d->operation() == op);
-        if (d->operation() == op)
-            d->setToolpathVisible(true);
-    }
+    showOnly(op)->setToolpathVisible(true);
     const QImage image = render("scene_laser_bitmap_toolpath.png");
     // Each row's pixels down the middle column (the picture's middle is the rows' middle).
     const ViewCamera& camera = scene().camera();
