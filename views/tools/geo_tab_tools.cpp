@@ -64,54 +64,42 @@ void ActivateGeoTabTool::leaveEvent(QEvent* /*event*/)
     unsetWindowCursor();
 }
 
-DeleteGeoTabTool::DeleteGeoTabTool(EditGeoTabsController* control) : m_control(control) {}
+DeleteGeoTabTool::DeleteGeoTabTool(EditGeoTabsController* control) : DeleteItemTool(control), m_control(control) {}
 
-void DeleteGeoTabTool::mouseReleaseEvent(QMouseEvent* event)
+int DeleteGeoTabTool::itemAt(const QPoint& devicePixel) const
 {
-    if (event->button() != Qt::LeftButton || !m_window)
-        return;
-    m_control->updateScreenMapping();
-    const int tab = m_control->tabAt(m_window->toDevicePixels(event->position()));
-    if (tab >= 0)
-        m_control->deleteTab(tab);
+    return m_control->tabAt(devicePixel);
 }
 
-MoveGeoTabTool::MoveGeoTabTool(EditGeoTabsController* control) : m_control(control) {}
-
-void MoveGeoTabTool::deactivate()
+void DeleteGeoTabTool::deleteItem(int index)
 {
-    m_tab = -1;
-    AbstractTool::deactivate();
+    m_control->deleteTab(index);
 }
 
-void MoveGeoTabTool::mousePressEvent(QMouseEvent* event)
+MoveGeoTabTool::MoveGeoTabTool(EditGeoTabsController* control) : MoveItemTool(control), m_control(control) {}
+
+bool MoveGeoTabTool::picksInThisView() const
 {
-    if (event->button() != Qt::LeftButton || !m_window || !m_control->isTopOrBottomView())
-        return;
-    m_control->updateScreenMapping();
-    m_last = m_window->toDevicePixels(event->position());
-    m_tab = m_control->tabAt(m_last);
-    if (m_tab >= 0)
-        m_control->selectTab(m_tab);
+    return m_control->isTopOrBottomView();
 }
 
-void MoveGeoTabTool::mouseMoveEvent(QMouseEvent* event)
+int MoveGeoTabTool::itemAt(const QPoint& devicePixel) const
 {
-    if (m_tab < 0 || !m_window)
-        return;
-    const QPoint p = m_window->toDevicePixels(event->position());
-    const EditScreenMapping& m = m_control->screenMapping();
-    m_control->translateTab(m_tab, m.pixelToPlaneX(p.x()) - m.pixelToPlaneX(m_last.x()),
-                            m.pixelToPlaneY(p.y()) - m.pixelToPlaneY(m_last.y()));
-    m_last = p;
+    return m_control->tabAt(devicePixel);
 }
 
-void MoveGeoTabTool::mouseReleaseEvent(QMouseEvent* event)
+void MoveGeoTabTool::picked(int index)
 {
-    if (event->button() != Qt::LeftButton || m_tab < 0)
-        return;
-    mouseMoveEvent(event);
-    m_tab = -1;
+    m_control->selectTab(index);
+}
+
+void MoveGeoTabTool::translateItem(int index, double dx, double dy)
+{
+    m_control->translateTab(index, dx, dy);
+}
+
+void MoveGeoTabTool::commit()
+{
     m_control->commitChange();
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/math/point2d.h"
 #include "views/edit/freeform_polygon_edit.h"
 #include "views/tools/abstract_tool.h"
+#include "views/tools/item_tools.h"
 
 #include <QCursor>
 
@@ -43,33 +44,34 @@ private:
     EditGeoTabsController* m_control;
 };
 
-class DeleteGeoTabTool final : public AbstractTool {
+class DeleteGeoTabTool final : public DeleteItemTool {
     Q_OBJECT
 
 public:
     explicit DeleteGeoTabTool(EditGeoTabsController* control);
 
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
+    int itemAt(const QPoint& devicePixel) const override;
+    void deleteItem(int index) override;
+
     EditGeoTabsController* m_control;
 };
 
-class MoveGeoTabTool final : public AbstractTool {
+// Tabs are moved only where the view looks along Z; the picked tab becomes the selected one.
+class MoveGeoTabTool final : public MoveItemTool {
     Q_OBJECT
 
 public:
     explicit MoveGeoTabTool(EditGeoTabsController* control);
 
-    void deactivate() override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
+    bool picksInThisView() const override;
+    int itemAt(const QPoint& devicePixel) const override;
+    void picked(int index) override;
+    void translateItem(int index, double dx, double dy) override;
+    void commit() override;
+
     EditGeoTabsController* m_control;
-    int m_tab = -1; // the one being dragged
-    QPoint m_last;  // device pixel of the last move
 };
 
 // The resize tool. Side views: a drag of a tab's box edge resizes it (top and bottom edges its Z
