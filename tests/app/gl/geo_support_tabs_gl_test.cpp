@@ -466,7 +466,8 @@ double signedDegrees(double a)
 // is not the plan's): a corner scales the tab about its centre in that frame (Shift keeps its
 // proportions; dragged across the centre along the tab it mirrors, and turns half round so that
 // it still points where its mark does), a side moves parallel, and the ring just outside a corner
-// turns it (with Shift in whole steps of 15 degrees). Every expectation comes from the tab before
+// turns it (with Shift in whole steps of 15 degrees). Shift and Ctrl keep the size across the
+// direction in which the pointer moved more, counted in the tab's own frame. Every expectation comes from the tab before
 // the drag and the drag's pixels in the camera's millimetres. Each handle shows its own cursor.
 // OK stores the solid of the last box and turn; a later drag that is cancelled leaves it.
 TEST_F(GeoSupportTabsScenario, TheResizeToolsTopViewHandlesScaleMoveAndTurnATab)
@@ -485,6 +486,8 @@ TEST_F(GeoSupportTabsScenario, TheResizeToolsTopViewHandlesScaleMoveAndTurnATab)
         {"corner", Handle::Corner, Qt::NoModifier, 1, 1, {8, -6}, 0},
         {"corner with Shift", Handle::Corner, Qt::ShiftModifier, -1, -1, {-10, 4}, 0},
         {"side", Handle::Side, Qt::NoModifier, 1, 0, {7, 0}, 0},
+        // Mostly along the plan's X, which is the tab's own Y here: only that size changes.
+        {"corner with Shift and Ctrl", Handle::Corner, Qt::ShiftModifier | Qt::ControlModifier, 1, 1, {12, -3}, 0},
         {"corner across the centre", Handle::Corner, Qt::NoModifier, 1, 1, {}, 0},
         {"turn", Handle::Turn, Qt::NoModifier, 1, 1, {}, 50},
         {"turn with Shift", Handle::Turn, Qt::ShiftModifier, -1, -1, {}, -40},
@@ -574,6 +577,9 @@ TEST_F(GeoSupportTabsScenario, TheResizeToolsTopViewHandlesScaleMoveAndTurnATab)
             box = Box3D::fromValues(c.x - k * before.sizeX() / 2, c.y - k * before.sizeY() / 2, before.minZ,
                                     c.x + k * before.sizeX() / 2, c.y + k * before.sizeY() / 2, before.maxZ);
             tol = 1.5 * mm; // the ratio carries the pointer's pixel over the half diagonal
+        } else if (drag.handle == Handle::Corner && drag.modifiers != Qt::NoModifier) {
+            box.minX = c.x - std::abs(w.x);
+            box.maxX = c.x + std::abs(w.x);
         } else if (drag.handle == Handle::Corner) {
             // The grabbed corner follows the pointer; the opposite one mirrors it about the centre.
             box = Box3D::fromValues(c.x - std::abs(w.x), c.y - std::abs(w.y), before.minZ, c.x + std::abs(w.x),
