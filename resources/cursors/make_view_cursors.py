@@ -28,6 +28,14 @@ CURSORS = {
                                  '<path d="M34 64 L44 74 M49 49 L59 59 M64 34 L74 44"/>'),
     "cursor_size_hor.svg": outlined('<path d="M14 64 H114 M30 48 L14 64 L30 80 M98 48 L114 64 L98 80"/>'),
     "cursor_size_ver.svg": outlined('<path d="M64 14 V114 M48 30 L64 14 L80 30 M48 98 L64 114 L80 98"/>'),
+    # The polygon tools' handles: a corner scales the polygon, a side moves parallel to itself.
+    "viewdialog/cursor_poly_size.svg": outlined('<rect x="40" y="40" width="48" height="48" stroke-dasharray="12 8"/>'
+                                                '<path d="M14 14 L114 114 M14 40 V14 H40 M88 114 H114 V88"/>'),
+    "viewdialog/cursor_move_free_line.svg": outlined('<path d="M14 64 H114"/>'
+                                                     '<path d="M64 14 V114 M50 28 L64 14 L78 28 M50 100 L64 114 L78 100"/>'),
+    # A support tab with a plus: the tab editor's add tool.
+    "viewdialog/cursor_geotab_add.svg": outlined('<rect x="40" y="52" width="48" height="24"/>'
+                                                 '<path d="M64 14 V42 M50 28 H78 M64 86 V114"/>'),
     "cursor_rotate_bottomleft.svg": outlined('<path d="M24 40 A70 70 0 0 0 88 104"/>'
                                              '<path d="M10 54 L24 40 L38 54 M74 90 L88 104 L74 118"/>'),
 }

@@ -272,6 +272,74 @@ void EditGeoTabsController::translateTab(int index, double dx, double dy)
     repaintView();
 }
 
+PolygonVertex EditGeoTabsController::tabCornerNear(const QPoint& pixel, int radius) const
+{
+    const EditScreenMapping& m = screenMapping();
+    PolygonVertex best;
+    if (!m.isStandardView() || !isTopOrBottomView())
+        return best;
+    // Nearest by the square ring the corner lies on, then by distance.
+    std::pair<int, int> bestDistance{radius + 1, 0};
+    for (std::size_t t = 0; t < m_records.size(); ++t) {
+        const Polyline& outline = m_records[t].outline;
+        for (int i = 0; i < outline.count(); ++i) {
+            const Point3D& p = *outline.getPoint(i);
+            const int dx = m.planeToPixelX(p.x) - pixel.x();
+            const int dy = m.planeToPixelY(p.y) - pixel.y();
+            const std::pair<int, int> distance{std::max(std::abs(dx), std::abs(dy)), dx * dx + dy * dy};
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = {static_cast<int>(t), i};
+            }
+        }
+    }
+    return best;
+}
+
+PolygonVertex EditGeoTabsController::tabSideNear(const QPoint& pixel) const
+{
+    const EditScreenMapping& m = screenMapping();
+    if (!m.isStandardView() || !isTopOrBottomView())
+        return {};
+    const Point2D at(m.pixelToPlaneX(pixel.x()), m.pixelToPlaneY(pixel.y()));
+    const double tolerance = edgeTolerance();
+    for (std::size_t t = 0; t < m_records.size(); ++t) {
+        const Polyline& outline = m_records[t].outline;
+        const int n = outline.count();
+        int nearest = -1;
+        double nearestDistance = tolerance;
+        for (int i = 0; i < n; ++i) {
+            const Point3D& a = *outline.getPoint(i);
+            const Point3D& b = *outline.getPoint((i + 1) % n);
+            const double dx = b.x - a.x;
+            const double dy = b.y - a.y;
+            const double length2 = dx * dx + dy * dy;
+            const double s =
+                length2 > 0.0 ? std::clamp(((at.x - a.x) * dx + (at.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+            const double d = std::hypot(a.x + s * dx - at.x, a.y + s * dy - at.y);
+            if (d <= nearestDistance) {
+                nearestDistance = d;
+                nearest = i;
+            }
+        }
+        if (nearest >= 0)
+            return {static_cast<int>(t), nearest};
+    }
+    return {};
+}
+
+void EditGeoTabsController::changeTab(int index, const std::function<void(GeoTabRecord&)>& change)
+{
+    if (index < 0 || index >= static_cast<int>(m_records.size()))
+        return;
+    GeoTabRecord& record = m_records[static_cast<std::size_t>(index)];
+    change(record);
+    fitGeoTabBoxToOutline(record);
+    if (index == m_selected)
+        updateDialog(true);
+    repaintView();
+}
+
 bool EditGeoTabsController::addTabAt(const QPoint& pixel)
 {
     if (!isTopOrBottomView() || m_resizeOnly)
@@ -576,8 +644,6 @@ void EditGeoTabsController::leaveNewTabMode()
 
 void EditGeoTabsController::onButtonResize(bool checked)
 {
-    // In side views the tool drags a tab's box edges; in the top and bottom views it picks the
-    // tab, which the fields then resize.
     if (checked)
         installTool(std::make_unique<ResizeGeoTabTool>(this), false, false);
 }

@@ -5,8 +5,10 @@
 
 #include "model/geometry_tab_settings.h"
 #include "views/edit/edit_base_control.h"
+#include "views/edit/freeform_polygon_edit.h"
 #include "views/edit/geo_tab_record.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +75,14 @@ public:
     // pass the opposite edge.
     bool setTabEdge(int index, BoxEdge edge, const QPoint& devicePixel);
     void translateTab(int index, double dx, double dy);
+    // Top and bottom views: the tab corner nearest to the pixel within radius pixels along either
+    // axis (point = the corner), or none.
+    PolygonVertex tabCornerNear(const QPoint& devicePixel, int radius) const;
+    // The first tab (in list order) with a side within the edge tolerance of the pixel, and its
+    // nearest such side (point = the side's first corner), or none.
+    PolygonVertex tabSideNear(const QPoint& devicePixel) const;
+    // A drag step on a tab's outline: the box follows, the fields show it, the view repaints.
+    void changeTab(int index, const std::function<void(GeoTabRecord&)>& change);
     // A click of the add tool: the part's tab placement finds the angle and the centre; false
     // when it finds none or the sizes are refused.
     bool addTabAt(const QPoint& devicePixel);

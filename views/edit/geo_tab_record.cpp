@@ -280,6 +280,48 @@ void rotateGeoTab(GeoTabRecord& record, double angle)
     fitGeoTabBoxToOutline(record);
 }
 
+double geoTabResizeFrame(const GeoTabRecord& record, bool axisAligned)
+{
+    if (axisAligned)
+        return 0.0;
+    double a = std::fmod(record.angle, TWO_PI);
+    if (a < 0.0)
+        a += TWO_PI;
+    return a;
+}
+
+Box3D geoTabFrameBounds(const GeoTabRecord& record, double frameAngle)
+{
+    Polyline turned = record.outline;
+    turned.rotateZ(-frameAngle);
+    turned.updateBounds();
+    return turned.bounds();
+}
+
+void resizeGeoTabInFrame(GeoTabRecord& record, double frameAngle, double width, double height,
+                         bool turnWhenMirroredY)
+{
+    record.outline.rotateZ(-frameAngle);
+    record.outline.updateBounds();
+    record.outline.resize(width, height);
+    record.outline.rotateZ(frameAngle);
+    if (turnWhenMirroredY && height < 0.0) {
+        record.angle = std::fmod(record.angle + PI, TWO_PI);
+        if (record.angle < 0.0)
+            record.angle += TWO_PI;
+    }
+    fitGeoTabBoxToOutline(record);
+}
+
+void moveGeoTabSide(GeoTabRecord& record, int side, double x, double y)
+{
+    const int n = record.outline.count();
+    if (side < 0 || side >= n || n < 3)
+        return;
+    record.outline.moveEdgeThrough(record.outline.getPoint(side), record.outline.getPoint((side + 1) % n), x, y);
+    fitGeoTabBoxToOutline(record);
+}
+
 void fitGeoTabBoxToOutline(GeoTabRecord& record)
 {
     record.outline.updateBounds();

@@ -83,6 +83,23 @@ void translateGeoTab(GeoTabRecord& record, double dx, double dy, double dz);
 // Turns the outline about its centre; the box follows the outline.
 void rotateGeoTab(GeoTabRecord& record, double angle);
 
+// The frame in which a mouse drag resizes a tab: its own turn, or the plan's axes in axis-aligned
+// mode, whose tabs may carry a turn their outline (the bounds of the solid) does not show.
+double geoTabResizeFrame(const GeoTabRecord& record, bool axisAligned);
+
+// The outline's bounds in that frame (the outline turned by -frameAngle about the origin).
+Box3D geoTabFrameBounds(const GeoTabRecord& record, double frameAngle);
+
+// Scales the outline in that frame about its bounds' centre to width x height, where a negative
+// size mirrors it; the box follows. With turnWhenMirroredY a tab mirrored across its frame's X
+// axis (height < 0) turns half round, so that its solid points where its direction mark does.
+void resizeGeoTabInFrame(GeoTabRecord& record, double frameAngle, double width, double height,
+                         bool turnWhenMirroredY);
+
+// Moves side i of the outline (from point i to point i + 1) parallel to itself through (x, y);
+// both neighbouring sides keep their directions, so a rectangle stays one. The box follows.
+void moveGeoTabSide(GeoTabRecord& record, int side, double x, double y);
+
 // The outline's XY bounds into the box (Z kept).
 void fitGeoTabBoxToOutline(GeoTabRecord& record);
 

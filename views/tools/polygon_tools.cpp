@@ -1,60 +1,37 @@
 #include "views/tools/polygon_tools.h"
 
 #include "views/edit/edit_freeform_segment_control.h"
-#include "views/gl_base_window.h"
-
-#include <QMouseEvent>
 
 namespace kelvora {
 
-DeletePolygonTool::DeletePolygonTool(EditFreeformSegmentControl* control) : m_control(control)
+DeletePolygonTool::DeletePolygonTool(EditFreeformSegmentControl* control) : DeleteItemTool(control), m_control(control)
 {
 }
 
-void DeletePolygonTool::mouseReleaseEvent(QMouseEvent* event)
+int DeletePolygonTool::itemAt(const QPoint& devicePixel) const
 {
-    if (event->button() != Qt::LeftButton || !m_window)
-        return;
-    m_control->updateScreenMapping();
-    const int index = m_control->polygonAt(m_window->toDevicePixels(event->position()));
-    if (index >= 0)
-        m_control->deletePolygon(index);
+    return m_control->polygonAt(devicePixel);
 }
 
-MovePolygonTool::MovePolygonTool(EditFreeformSegmentControl* control) : m_control(control) {}
-
-void MovePolygonTool::deactivate()
+void DeletePolygonTool::deleteItem(int index)
 {
-    m_polygon = -1;
-    AbstractTool::deactivate();
+    m_control->deletePolygon(index);
 }
 
-void MovePolygonTool::mousePressEvent(QMouseEvent* event)
+MovePolygonTool::MovePolygonTool(EditFreeformSegmentControl* control) : MoveItemTool(control), m_control(control) {}
+
+int MovePolygonTool::itemAt(const QPoint& devicePixel) const
 {
-    if (event->button() != Qt::LeftButton || !m_window)
-        return;
-    m_control->updateScreenMapping();
-    m_last = m_window->toDevicePixels(event->position());
-    m_polygon = m_control->polygonAt(m_last);
+    return m_control->polygonAt(devicePixel);
 }
 
-void MovePolygonTool::mouseMoveEvent(QMouseEvent* event)
+void MovePolygonTool::translateItem(int index, double dx, double dy)
 {
-    if (m_polygon < 0 || !m_window)
-        return;
-    const QPoint p = m_window->toDevicePixels(event->position());
-    const EditScreenMapping& m = m_control->screenMapping();
-    m_control->translatePolygon(m_polygon, m.pixelToPlaneX(p.x()) - m.pixelToPlaneX(m_last.x()),
-                                m.pixelToPlaneY(p.y()) - m.pixelToPlaneY(m_last.y()));
-    m_last = p;
+    m_control->translatePolygon(index, dx, dy);
 }
 
-void MovePolygonTool::mouseReleaseEvent(QMouseEvent* event)
+void MovePolygonTool::commit()
 {
-    if (event->button() != Qt::LeftButton || m_polygon < 0)
-        return;
-    mouseMoveEvent(event);
-    m_polygon = -1;
     m_control->commitChange();
 }
 

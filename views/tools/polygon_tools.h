@@ -3,39 +3,37 @@
 // are drawn with a GuidedRectTracker): a click deletes the polygon under the mouse, a drag moves
 // it.
 
-#include "views/tools/abstract_tool.h"
+#include "views/tools/item_tools.h"
 
 namespace kelvora {
 
 class EditFreeformSegmentControl;
 
-class DeletePolygonTool final : public AbstractTool {
+class DeletePolygonTool final : public DeleteItemTool {
     Q_OBJECT
 
 public:
     explicit DeletePolygonTool(EditFreeformSegmentControl* control);
 
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
+    int itemAt(const QPoint& devicePixel) const override;
+    void deleteItem(int index) override;
+
     EditFreeformSegmentControl* m_control;
 };
 
-class MovePolygonTool final : public AbstractTool {
+class MovePolygonTool final : public MoveItemTool {
     Q_OBJECT
 
 public:
     explicit MovePolygonTool(EditFreeformSegmentControl* control);
 
-    void deactivate() override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
+    int itemAt(const QPoint& devicePixel) const override;
+    void translateItem(int index, double dx, double dy) override;
+    void commit() override;
+
     EditFreeformSegmentControl* m_control;
-    int m_polygon = -1; // the one being dragged
-    QPoint m_last;      // device pixel of the last move
 };
 
 } // namespace kelvora

@@ -26,6 +26,8 @@
 #include "support/fake_progress.h"
 #include "support/rs274_reader.h"
 #include "toolpath/strategies/strategy_factory.h"
+#include "foundation/math/angles.h"
+#include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "views/edit/dlg_edit_geo_tabs.h"
@@ -33,6 +35,7 @@
 #include "views/edit/geo_support_tabs_controller.h"
 #include "views/edit/geo_tab_record.h"
 #include "views/gl_base_window.h"
+#include "views/tools/geo_tab_tools.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -48,6 +51,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <map>
 
 namespace kelvora::test {
 namespace {
@@ -419,6 +424,229 @@ TEST_F(GeoSupportTabsScenario, TheResizeToolDragsATabsEdgesInTheSideViews)
     ASSERT_EQ(part->geometryTabs().count(), 1);
     EXPECT_TRUE(part->geometryTabs().get(0)->getBoundingBox().isAlmostEqual(boxes.back()))
         << "the stored solid fills the resized box";
+}
+
+// A move that carries keyboard modifiers, which QTest::mouseMove leaves out.
+void moveWith(GLBaseWindow& view, const QPoint& to, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseEvent(QTest::MouseMove, &view, Qt::NoButton, modifiers, to);
+}
+
+// The outline's corner farthest in the direction (dx, dy), or the midpoint of its side farthest
+// that way.
+Point2D cornerToward(const Polyline& outline, double dx, double dy, bool sideMidpoint)
+{
+    Point2D best;
+    double farthest = -1e300;
+    const int n = outline.count();
+    for (int i = 0; i < n; ++i) {
+        Point2D p = outline.getPoint(i)->toPoint2D();
+        if (sideMidpoint)
+            p = (p + outline.getPoint((i + 1) % n)->toPoint2D()) / 2.0;
+        if (p.x * dx + p.y * dy > farthest) {
+            farthest = p.x * dx + p.y * dy;
+            best = p;
+        }
+    }
+    return best;
+}
+
+double degreesAbout(const Point2D& centre, const Point2D& p)
+{
+    return std::atan2(p.y - centre.y, p.x - centre.x) * RAD_TO_DEG;
+}
+
+double signedDegrees(double a)
+{
+    a = std::fmod(a, 360.0);
+    return a > 180.0 ? a - 360.0 : a <= -180.0 ? a + 360.0 : a;
+}
+
+// The resize tool in the top view, on a tab right of the box (turned 90 degrees, so its own frame
+// is not the plan's): a corner scales the tab about its centre in that frame (Shift keeps its
+// proportions; dragged across the centre along the tab it mirrors, and turns half round so that
+// it still points where its mark does), a side moves parallel, and the ring just outside a corner
+// turns it (with Shift in whole steps of 15 degrees). Shift and Ctrl keep the size across the
+// direction in which the pointer moved more, counted in the tab's own frame. Every expectation comes from the tab before
+// the drag and the drag's pixels in the camera's millimetres. Each handle shows its own cursor.
+// OK stores the solid of the last box and turn; a later drag that is cancelled leaves it.
+TEST_F(GeoSupportTabsScenario, TheResizeToolsTopViewHandlesScaleMoveAndTurnATab)
+{
+    Part* part = preparedPart();
+    using Handle = ResizeGeoTabTool::Handle;
+    struct Drag {
+        const char* what;
+        Handle handle;
+        Qt::KeyboardModifiers modifiers;
+        double towardX, towardY; // which corner or side
+        QPoint pixels;           // corner and side drags: on the screen (rows grow downwards)
+        double turnDeg;          // turn drags: the pointer's turn about the centre, counter-clockwise
+    };
+    const Drag drags[] = {
+        {"corner", Handle::Corner, Qt::NoModifier, 1, 1, {8, -6}, 0},
+        {"corner with Shift", Handle::Corner, Qt::ShiftModifier, -1, -1, {-10, 4}, 0},
+        {"side", Handle::Side, Qt::NoModifier, 1, 0, {7, 0}, 0},
+        // Mostly along the plan's X, which is the tab's own Y here: only that size changes.
+        {"corner with Shift and Ctrl", Handle::Corner, Qt::ShiftModifier | Qt::ControlModifier, 1, 1, {12, -3}, 0},
+        {"corner across the centre", Handle::Corner, Qt::NoModifier, 1, 1, {}, 0},
+        {"turn", Handle::Turn, Qt::NoModifier, 1, 1, {}, 50},
+        {"turn with Shift", Handle::Turn, Qt::ShiftModifier, -1, -1, {}, -40},
+    };
+    const std::map<Handle, QString> cursors = {
+        {Handle::Corner, QStringLiteral(":/cursors/viewdialog/cursor_poly_size.svg")},
+        {Handle::Side, QStringLiteral(":/cursors/viewdialog/cursor_move_free_line.svg")},
+        {Handle::Turn, QStringLiteral(":/cursors/cursor_rotate_topright.svg")}};
+    std::vector<GeoTabRecord> tabs; // before the first drag, then after each
+    std::vector<Handle> hovered;
+    std::vector<bool> cursorShown;
+    std::vector<Point2D> grabbed, pointer; // model: the corner or side point, the pointer at release
+    double mm = 0.0;                       // per pixel
+    bool alongZ = false;
+    {
+        DlgPart dialog(part, false, nullptr);
+        runEditor(dialog, true, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
+            const EditGeoTabsForm& ui = editor.form();
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                              pixelOf(control, geometry.maxX + 3.0, geometry.centerY()));
+            if (control.records().size() != 1)
+                return;
+            ui.buttonResizeTab->click();
+            alongZ = control.isTopOrBottomView();
+            mm = control.ownScene().camera().pixelsToModel(1.0);
+            tabs.push_back(control.records()[0]);
+            for (const Drag& drag : drags) {
+                const GeoTabRecord& tab = control.records()[0];
+                const Point2D centre(tab.box.centerX(), tab.box.centerY());
+                const Point2D at = cornerToward(tab.outline, drag.towardX, drag.towardY, drag.handle == Handle::Side);
+                const QPoint atPixel = pixelOf(control, at.x, at.y);
+                QPoint hover = atPixel;
+                QPoint to = atPixel + drag.pixels;
+                if (drag.handle == Handle::Turn) {
+                    // 12 pixels beyond the corner, away from the centre; the pointer ends 1.4 times
+                    // as far out as the corner, turned.
+                    const Point2D out = (at - centre) / (at - centre).length();
+                    hover = atPixel + QPoint(qRound(12 * out.x), qRound(-12 * out.y));
+                    const double a = (degreesAbout(centre, at) + drag.turnDeg) * DEG_TO_RAD;
+                    const double r = 1.4 * (at - centre).length();
+                    to = pixelOf(control, centre.x + r * std::cos(a), centre.y + r * std::sin(a));
+                } else if (std::string(drag.what).ends_with("centre")) {
+                    // Along the tab's length (the plan's X here), 4 pixels past the mirror image.
+                    to = atPixel + QPoint(-qRound(2 * (at.x - centre.x) / mm) - 4, 0);
+                }
+                moveWith(view, hover, drag.modifiers);
+                auto* tool = dynamic_cast<ResizeGeoTabTool*>(control.tool());
+                hovered.push_back(tool ? tool->handle() : Handle::None);
+                const auto shape = cursors.find(drag.handle);
+                const QImage expected = cursorFromResource(shape->second, false).pixmap().toImage();
+                cursorShown.push_back(!expected.isNull() && view.cursor().pixmap().toImage() == expected);
+                QTest::mousePress(&view, Qt::LeftButton, drag.modifiers, hover);
+                for (int step = 1; step <= 6; ++step)
+                    moveWith(view, hover + (to - hover) * step / 6, drag.modifiers);
+                QTest::mouseRelease(&view, Qt::LeftButton, drag.modifiers, to);
+                grabbed.push_back(at);
+                // The drag is measured from the grabbed point's pixel, onto which the press puts the
+                // pointer.
+                const QPoint moved = to - atPixel;
+                pointer.push_back(at + Point2D(moved.x() * mm, -moved.y() * mm));
+                tabs.push_back(control.records()[0]);
+                if (drag.handle == Handle::Turn && drag.modifiers == Qt::NoModifier)
+                    saveShot(editor, "geo_tabs_editor_top_resize.png");
+            }
+        });
+        ASSERT_TRUE(pressOk(dialog));
+    }
+    ASSERT_TRUE(alongZ) << "the editor opens in the top view";
+    ASSERT_EQ(tabs.size(), std::size(drags) + 1);
+    auto localSizes = [](const GeoTabRecord& t) { return std::pair(t.width(), t.length()); };
+    for (std::size_t i = 0; i < std::size(drags); ++i) {
+        const Drag& drag = drags[i];
+        SCOPED_TRACE(drag.what);
+        EXPECT_EQ(hovered[i], drag.handle);
+        EXPECT_TRUE(cursorShown[i]) << "the handle's own cursor";
+        const GeoTabRecord& a = tabs[i];
+        const GeoTabRecord& b = tabs[i + 1];
+        const Point2D c(a.box.centerX(), a.box.centerY());
+        const Point2D u = grabbed[i] - c;
+        const Point2D w = pointer[i] - c;
+        const Box3D& before = a.box;
+        Box3D box = before; // expected
+        double angleDeg = a.angle * RAD_TO_DEG;
+        double tol = mm; // half a pixel each way from the rounded grabbed point
+        if (drag.handle == Handle::Corner && drag.modifiers == Qt::ShiftModifier) {
+            const double k = w.length() / u.length();
+            box = Box3D::fromValues(c.x - k * before.sizeX() / 2, c.y - k * before.sizeY() / 2, before.minZ,
+                                    c.x + k * before.sizeX() / 2, c.y + k * before.sizeY() / 2, before.maxZ);
+            tol = 1.5 * mm; // the ratio carries the pointer's pixel over the half diagonal
+        } else if (drag.handle == Handle::Corner && drag.modifiers != Qt::NoModifier) {
+            box.minX = c.x - std::abs(w.x);
+            box.maxX = c.x + std::abs(w.x);
+        } else if (drag.handle == Handle::Corner) {
+            // The grabbed corner follows the pointer; the opposite one mirrors it about the centre.
+            box = Box3D::fromValues(c.x - std::abs(w.x), c.y - std::abs(w.y), before.minZ, c.x + std::abs(w.x),
+                                    c.y + std::abs(w.y), before.maxZ);
+            if ((w.x < 0) != (u.x < 0))
+                angleDeg += 180.0; // across the centre along the tab's length
+        } else if (drag.handle == Handle::Side) {
+            box.maxX = pointer[i].x;
+        }
+        if (drag.handle == Handle::Turn) {
+            EXPECT_NEAR(b.box.centerX(), c.x, 1e-9);
+            EXPECT_NEAR(b.box.centerY(), c.y, 1e-9);
+            EXPECT_NEAR(b.width(), a.width(), 1e-9);
+            EXPECT_NEAR(b.length(), a.length(), 1e-9);
+            // The tool turns about the centre's pixel: one pixel over the shorter radius.
+            const double turnTol = std::atan(1.5 * mm / std::min(u.length(), w.length())) * RAD_TO_DEG;
+            const double pointerTurn = signedDegrees(degreesAbout(c, pointer[i]) - degreesAbout(c, grabbed[i]));
+            const double turned = signedDegrees((b.angle - a.angle) * RAD_TO_DEG);
+            if (drag.modifiers == Qt::NoModifier) {
+                EXPECT_NEAR(turned, pointerTurn, turnTol);
+            } else {
+                EXPECT_NEAR(std::remainder(b.angle * RAD_TO_DEG, 15.0), 0.0, 1e-9) << "a whole step";
+                EXPECT_GE(std::abs(turned), 15.0 - 1e-9);
+                EXPECT_LE(std::abs(turned - pointerTurn), 15.0 + turnTol);
+            }
+            continue;
+        }
+        EXPECT_NEAR(signedDegrees(b.angle * RAD_TO_DEG - angleDeg), 0.0, 1e-9);
+        EXPECT_NEAR(b.box.minX, box.minX, tol);
+        EXPECT_NEAR(b.box.maxX, box.maxX, tol);
+        EXPECT_NEAR(b.box.minY, box.minY, tol);
+        EXPECT_NEAR(b.box.maxY, box.maxY, tol);
+        EXPECT_NEAR(b.box.minZ, before.minZ, 1e-9);
+        EXPECT_NEAR(b.box.maxZ, before.maxZ, 1e-9);
+        if (drag.handle == Handle::Side) {
+            EXPECT_NEAR(b.box.minX, before.minX, 1e-9) << "the opposite side stays";
+            EXPECT_NEAR(b.box.minY, before.minY, 1e-9);
+            EXPECT_NEAR(b.box.maxY, before.maxY, 1e-9);
+        }
+        if (drag.modifiers == Qt::ShiftModifier) {
+            EXPECT_NEAR(localSizes(b).first / localSizes(b).second, localSizes(a).first / localSizes(a).second, 1e-9);
+        }
+    }
+    ASSERT_EQ(part->geometryTabs().count(), 1);
+    const Geometry* stored = part->geometryTabs().get(0);
+    const Box3D storedBox = stored->getBoundingBox();
+    EXPECT_TRUE(storedBox.isAlmostEqual(tabs.back().box)) << "the stored solid fills the edited box";
+    EXPECT_NEAR(signedDegrees((geoTabRecordFromTab(*stored).angle - tabs.back().angle) * RAD_TO_DEG), 0.0, 1e-6);
+
+    // A further corner drag, cancelled: the stored tab stays as it was.
+    bool changedInEditor = false;
+    {
+        DlgPart dialog(part, false, nullptr);
+        runEditor(dialog, false, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
+            editor.form().buttonResizeTab->click();
+            if (control.records().size() != 1)
+                return;
+            const GeoTabRecord before = control.records()[0];
+            const Point2D at = cornerToward(before.outline, 1, 1, false);
+            const QPoint from = pixelOf(control, at.x, at.y);
+            dragAcross(view, from, from + QPoint(9, -9));
+            changedInEditor = !(control.records()[0].box == before.box);
+        });
+    }
+    EXPECT_TRUE(changedInEditor);
+    ASSERT_EQ(part->geometryTabs().count(), 1);
+    EXPECT_TRUE(part->geometryTabs().get(0)->getBoundingBox() == storedBox);
 }
 
 // A tab turned a quarter about Z on its side (as a script may leave it) can only be resized: the

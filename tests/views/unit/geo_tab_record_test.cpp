@@ -269,5 +269,72 @@ TEST(GeoTabRecord, FieldEditsRefuseInvertedRangesAndKeepTheOtherSizes)
     }
 }
 
+// The mouse's resize handles on a tab turned by 30 degrees: a corner drag scales it in its own
+// frame about its centre, a mirror across its own X axis turns it half round (its solid keeps
+// pointing where its direction mark does), and a side drag moves only that side.
+TEST(GeoTabRecord, MouseResizeWorksInTheTabsOwnFrame)
+{
+    const double a = 30 * DEG_TO_RAD;
+    const Point3D centre(5, 5, 1);
+    // The direction from the centre to the mark's tip, and the tab's own direction (+Y turned).
+    auto markDirection = [](const GeoTabRecord& tab) {
+        const Mark mark = directionMark(tab.outline);
+        const Point2D d = mark.tip - Point2D(tab.box.centerX(), tab.box.centerY());
+        return d / d.length();
+    };
+    auto tabDirection = [](const GeoTabRecord& tab) { return Point2D(-std::sin(tab.angle), std::cos(tab.angle)); };
+
+    struct Case {
+        const char* name;
+        double width, height; // asked in the frame
+        double angleDeg;      // after
+    };
+    const Case cases[] = {{"grow", 6, 12, 30}, {"mirror across X", 6, -12, 210}, {"mirror across Y", -6, 12, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GeoTabRecord tab = clickedGeoTab(a, 8, 3, 2, centre, false, "Block");
+        const double frame = geoTabResizeFrame(tab, false);
+        ASSERT_NEAR(frame, a, 1e-12);
+        const Box3D before = geoTabFrameBounds(tab, frame);
+        EXPECT_NEAR(before.sizeX(), 3, 1e-9);
+        EXPECT_NEAR(before.sizeY(), 8, 1e-9);
+        resizeGeoTabInFrame(tab, frame, c.width, c.height, true);
+        EXPECT_NEAR(tab.angle * RAD_TO_DEG, c.angleDeg, 1e-9);
+        EXPECT_NEAR(tab.width(), 6, 1e-9);
+        EXPECT_NEAR(tab.length(), 12, 1e-9);
+        EXPECT_NEAR(tab.box.centerX(), centre.x, 1e-9);
+        EXPECT_NEAR(tab.box.centerY(), centre.y, 1e-9);
+        EXPECT_NEAR(tab.box.sizeX(), 6 * std::cos(a) + 12 * std::sin(a), 1e-9) << "the box follows the outline";
+        const Point2D mark = markDirection(tab);
+        const Point2D own = tabDirection(tab);
+        EXPECT_NEAR(mark.x, own.x, 1e-9);
+        EXPECT_NEAR(mark.y, own.y, 1e-9);
+    }
+    {
+        // Axis-aligned tabs resize along the plan's axes, whatever turn they carry.
+        GeoTabRecord tab = clickedGeoTab(HALF_PI, 8, 3, 2, centre, true, "Block");
+        EXPECT_EQ(geoTabResizeFrame(tab, true), 0.0);
+        resizeGeoTabInFrame(tab, 0.0, 10, -4, false);
+        EXPECT_NEAR(tab.box.sizeX(), 10, 1e-9);
+        EXPECT_NEAR(tab.box.sizeY(), 4, 1e-9);
+        EXPECT_NEAR(tab.angle, HALF_PI, 1e-12);
+    }
+    {
+        // The side the mark points at, moved 2 mm outwards along the tab's direction: 2 mm
+        // longer, as wide as before, its opposite side where it was.
+        GeoTabRecord tab = clickedGeoTab(a, 8, 3, 2, centre, false, "Block");
+        const Point3D& p1 = *tab.outline.getPoint(1);
+        const Point3D& p2 = *tab.outline.getPoint(2);
+        const Point2D dir = tabDirection(tab);
+        const Point2D through = Point2D((p1.x + p2.x) / 2, (p1.y + p2.y) / 2) + dir * 2.0;
+        moveGeoTabSide(tab, 1, through.x, through.y);
+        EXPECT_NEAR(tab.length(), 10, 1e-9);
+        EXPECT_NEAR(tab.width(), 3, 1e-9);
+        EXPECT_NEAR(tab.box.centerX(), centre.x + dir.x, 1e-9);
+        EXPECT_NEAR(tab.box.centerY(), centre.y + dir.y, 1e-9);
+        EXPECT_NEAR(tab.angle, a, 1e-12);
+    }
+}
+
 } // namespace
 } // namespace kelvora
