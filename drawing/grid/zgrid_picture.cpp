@@ -101,12 +101,13 @@ void ZGridFrame::place(double u, double v, double z, float out[3]) const
     }
     const double a = (angleStartDeg + v * angleStepDeg) * kDegToRad;
     if (tilt) {
-        // Tilt, turn about X, tilt back; Y turns negative the way the views show it.
+        // The grid lies in the tool's frame, where the rotation axis leans: back into the part's
+        // frame, turn about X, tilt again; Y turns negative the way the views show it.
         Point3D p(x + partShift[0], 0.0, z);
-        tilt->rotatePoint(p);
+        tilt->rotatePointBack(p);
         p.y = -p.z * std::sin(a);
         p.z = p.z * std::cos(a);
-        tilt->rotatePointBack(p);
+        tilt->rotatePoint(p);
         out[0] = float(p.x - partShift[0]);
         out[1] = float(-p.y - origin[1]);
         out[2] = float(p.z - origin[2]);

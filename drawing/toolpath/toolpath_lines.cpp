@@ -27,7 +27,8 @@ void rolled(double x, double r, double angleDeg, const double offset[3], double 
     out[2] = r * std::cos(a) - offset[2];
 }
 
-// The same for a 3D toolpath, whose part turns about X inside the tilted tool's frame.
+// The same for a 3D toolpath on a tilted part: its movements lie in the tool's frame, where the
+// rotation axis leans; back into the part's frame, turned about X, and into the tool's again.
 void rolled(double x, double r, double angleDeg, const ToolpathLineSettings& s, double out[3])
 {
     if (!s.tilt) {
@@ -35,12 +36,12 @@ void rolled(double x, double r, double angleDeg, const ToolpathLineSettings& s, 
         return;
     }
     Point3D p(x, 0.0, r);
-    s.tilt->rotatePoint(p);
+    s.tilt->rotatePointBack(p);
     const double a = angleDeg * kDegToRad;
     const double y = -p.z * std::sin(a);
     p.z = p.z * std::cos(a);
     p.y = y;
-    s.tilt->rotatePointBack(p);
+    s.tilt->rotatePoint(p);
     out[0] = p.x - s.offset[0];
     out[1] = -p.y - s.offset[1];
     out[2] = p.z - s.offset[2];

@@ -142,8 +142,14 @@ void OperationGridPipeline::computeMachiningWindow()
     const double halfStrip = f.dY * (f.cutterNy + 0.5) / 2.0;
     w.maxZ = std::max(blockBox.maxZ, area.maxZ);
     if (st.rotary) {
-        w.minX = std::max(blockBox.minX, area.minX) - std::max(f.borderSx, 0) * f.dX;
-        w.maxX = std::min(blockBox.maxX, area.maxX) + std::max(f.borderEx, 0) * f.dX;
+        // The area box comes in a tilted tool's frame already; the block follows it there.
+        Box3D block = blockBox;
+        if (st.tilt) {
+            m_op.m_tilt.rotateBoxXZ(block);
+            w.maxZ = std::max(block.maxZ, area.maxZ);
+        }
+        w.minX = std::max(block.minX, area.minX) - std::max(f.borderSx, 0) * f.dX;
+        w.maxX = std::min(block.maxX, area.maxX) + std::max(f.borderEx, 0) * f.dX;
         w.minY = -halfStrip;
         w.maxY = halfStrip;
         return;

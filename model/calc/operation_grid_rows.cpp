@@ -50,7 +50,11 @@ bool OperationGridPipeline::acceptRowTriangle(int index, Facet& triangle)
     }
     if (st.firstRow) {
         const Box3D box = facetBox(triangle);
-        const bool inside = st.round ? st.window.overlapsXY(box) : box.maxX >= st.window.minX && box.minX <= st.window.maxX;
+        // Under a tilted tool a triangle's X in the window depends on the row's angle: each row
+        // tests it after the tilt.
+        const bool inside = st.round       ? st.window.overlapsXY(box)
+                            : st.tilt ? true
+                                      : box.maxX >= st.window.minX && box.minX <= st.window.maxX;
         st.insideWindow[k] = inside ? 1 : 0;
         if ((inside || st.helixStartPass) && !st.keepRanges) {
             Box3D band;
@@ -89,12 +93,22 @@ bool OperationGridPipeline::acceptRowTriangle(int index, Facet& triangle)
     } else {
         st.rowHelper->transformNormal(triangle);
         st.rowHelper->transformFacet(triangle);
+        if (st.tilt)
+            m_op.m_tilt.rotateFacetNormal(triangle);
     }
     if (st.skipBackFaces && triangle.normal.z < 0.0)
         return false;
     const Box3D box = facetBox(triangle);
     if (box.maxZ < st.lowestToolZ || box.maxY < stripMinY || box.minY > stripMaxY)
         return false;
+    // A tilted tool's rows lie in its frame, as the flat grid does: the turned part leans with
+    // the rotation axis about the tilt's pivot.
+    if (st.tilt && !st.round) {
+        m_op.m_tilt.rotateFacet(triangle);
+        const Box3D tilted = facetBox(triangle);
+        if (tilted.maxX < st.window.minX || tilted.minX > st.window.maxX)
+            return false;
+    }
     const double rowX = st.round ? ringMargin() * f.dX - st.rowOffset : f.originX;
     triangle.translate(rowX, (f.cutterNy + (st.round ? 2 : 0)) / 2 * f.dY, 0.0);
     return true;
@@ -113,6 +127,8 @@ int OperationGridPipeline::prepareRotaryGrids(bool zGridOnly)
         st.rowHelper = std::make_unique<LayerStepTable>([this] { return m_op.angleStepsPerTurn(); });
     st.rowHelper->setup(st.frame.minA, st.frame.angleStep, st.helix, helixAdvancePerTurn(), m_op.directionSign() < 0);
     st.rowHelper->setOffsetsEnabled(true);
+    if (st.tilt)
+        m_op.updateTiltTransform();
     return 0;
 }
 
@@ -138,8 +154,9 @@ void OperationGridPipeline::prepareRowGrids(bool full)
     const MaterialBlock& block = m_op.part()->materialBlock();
     const int rowColumns = f.cutterNy + (st.round ? 2 : 0);
     const double top = st.rotary ? std::max(block.topZ(), m_op.m_area.maxAbsR()) : block.topZ();
-    m_op.rowZGrid()->initialise(f.gridNx, rowColumns, st.lowestMachiningZ, st.lowestToolZ, false, false, false,
-                           block.bottomZ(), top, false, false, true);
+    // A tilted tool sees the radii slanted: the row grid clamps each X row at its tilted height.
+    m_op.rowZGrid()->initialise(f.gridNx, rowColumns, st.lowestMachiningZ, st.lowestToolZ, false,
+                                st.rotary && st.tilt, false, block.bottomZ(), top, false, false, true);
     m_op.operationZGrid()->initialise(f.gridNx, f.gridNy, st.lowestMachiningZ, st.lowestToolZ, false, false, false,
                                  block.bottomZ(), top, false, false, true);
     if (full)

@@ -9,6 +9,7 @@
 #include "geometry/facet.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
+#include "grid/tilt_transform.h"
 #include "model/bitmap_fixture.h"
 #include "model/bitmap_operation.h"
 #include "model/bitmap_settings.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <numbers>
@@ -254,6 +256,125 @@ TEST_F(NcMachineFrame, FullTurnCountsAOnThroughEverySeam)
                           << " at Z " << m.z;
     }
     EXPECT_GE(maxA - minA, 360.0 * (crossings + 1) - 1e-3) << "A counts on past each seam";
+}
+
+// A cylinder along X round the rotation axis: n flat sides (outward normals) and two capped ends.
+std::vector<Facet> cylinderAlongX(double radius, double length, int sides)
+{
+    std::vector<Facet> mesh;
+    auto at = [&](int k, double x) {
+        const double a = 2.0 * std::numbers::pi * k / sides;
+        return Point3D(x, radius * std::cos(a), radius * std::sin(a));
+    };
+    auto add = [&](const Point3D& a, const Point3D& b, const Point3D& c) {
+        Facet f;
+        f.vertex0 = a;
+        f.vertex1 = b;
+        f.vertex2 = c;
+        const Point3D u = b - a, v = c - a;
+        Point3D n(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
+        const double l = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        f.normal = Point3D(n.x / l, n.y / l, n.z / l);
+        mesh.push_back(f);
+    };
+    for (int k = 0; k < sides; ++k) {
+        add(at(k, 0.0), at(k + 1, 0.0), at(k + 1, length));
+        add(at(k, 0.0), at(k + 1, length), at(k, length));
+        add(Point3D(0.0, 0.0, 0.0), at(k + 1, 0.0), at(k, 0.0));
+        add(Point3D(length, 0.0, 0.0), at(k, length), at(k + 1, length));
+    }
+    return mesh;
+}
+
+// A ball round a cylinder on a rotation axis that leans by a manual tilt in XZ: the program lies
+// in the machine's frame, where the axis runs through the tilt's pivot at the tilt angle, so
+// round the cylinder's side the ball's centre keeps the cylinder's radius plus its own from that
+// axis, whatever the angle A.
+TEST_F(NcMachineFrame, TiltedRotaryCutsKeepTheirRadiusFromTheLeaningAxis)
+{
+    constexpr double kRadius = 10.0, kLength = 40.0, kBallRadius = 3.0;
+    constexpr int kSides = 360; // the flat sides lie within 0.0016 mm of the radius
+    const double inner = kRadius * std::cos(std::numbers::pi / kSides);
+    constexpr double kDistance = 0.5; // mm between the rings, the grid's cells along X
+    // Near the ends the area's edges (square to the axis) and the tilted tool's rise lift the
+    // cuts off the side.
+    constexpr double kEndClearance = 6.0;
+    for (const double tiltDeg : {10.0, 20.0}) {
+        SCOPED_TRACE(tiltDeg);
+        // A grid node holds the highest point over its cell, and the drop-cutter takes the
+        // cells' heights: on the side leaning across the cells a cut stands up to two cells'
+        // rise above the exact contact.
+        const double gridRise = 2.0 * kDistance * std::tan(tiltDeg * std::numbers::pi / 180.0) + 0.05;
+        ModelDrivers drivers;
+        drivers.machine->setRotationAxis(true, 0.0);
+        drivers.machine->set5thAxis(true, true, 0.0);
+        Cutter ball(CutterType::BallNose, 2.0 * kBallRadius);
+        KvProject project(false, drivers.machine);
+        project.addNewPart(&ball);
+        GeometryBuilder builder;
+        for (const Facet& facet : cylinderAlongX(kRadius, kLength, kSides))
+            builder.addFacet(facet);
+        project.addGeometry(builder.createGeometry());
+        Part& part = *project.part(0);
+        part.setUseRotationAxis(true, false);
+        part.setUseTiltOption(true);
+        ASSERT_TRUE(part.useTiltOption());
+        part.setTranslation(0, 0, 0, 0.0, 0.0, 0.0, 0.0);
+        part.updateBoundings(true);
+        auto* op = dynamic_cast<Operation*>(part.firstOperation());
+        ASSERT_NE(op, nullptr);
+        op->setStrategy(ParallelY);
+        op->setAxisTiltAngle(tiltDeg);
+        op->setToolpathStepsizeDistance(0.5, kDistance, 1);
+        ASSERT_TRUE(op->isTiltAngleActive());
+        FakeProgress progress;
+        ASSERT_EQ(op->calculate(&progress, false), 0);
+
+        NcFixture f("gcode_numbered");
+        prepareForRs274(f);
+        f.machine.setRotationAxis(true, 0.0);
+        f.machine.set5thAxis(true, true, 0.0);
+        const Rs274Program read =
+            readWithRs274(writeProgram(part, f.machine, f, makeTempDir("machine_frame_tilted"), "tilted"));
+        ASSERT_TRUE(read.errors.empty()) << read.errors.front();
+        ASSERT_TRUE(read.programEnd);
+
+        // The axis in the machine's frame: the part's X axis carried about the pivot by the
+        // operation's tilt, the frame of a tilted tool's grids and movements.
+        Point3D a0(0.0, 0.0, 0.0), a1(kLength, 0.0, 0.0);
+        op->tiltTransform().rotatePoint(a0);
+        op->tiltTransform().rotatePoint(a1);
+        const Point3D d = (a1 - a0) * (1.0 / kLength);
+        ASSERT_NEAR(std::abs(d.z), std::sin(tiltDeg * std::numbers::pi / 180.0), 1e-9) << "the axis leans by the tilt";
+        int onSides = 0, low = 0, high = 0;
+        double lowest = 1e9, highest = -1e9;
+        for (std::size_t i = 1; i < read.moves.size(); ++i) {
+            // the cuts round the rings: A turns at one X and Z
+            const Rs274Move& m = read.moves[i];
+            const Rs274Move& from = read.moves[i - 1];
+            if (!m.feed || std::abs(m.x - from.x) > 1e-6 || std::abs(m.z - from.z) > 1e-6
+                || std::abs(m.a - from.a) < 1e-6)
+                continue;
+            // the ball's centre, its place along the axis and its distance from it
+            const Point3D c(m.x - a0.x, m.y - a0.y, m.z + kBallRadius - a0.z);
+            const double along = c.x * d.x + c.y * d.y + c.z * d.z;
+            if (along < kBallRadius + kEndClearance || along > kLength - kBallRadius - kEndClearance)
+                continue;
+            const double off = std::sqrt(std::max(0.0, c.x * c.x + c.y * c.y + c.z * c.z - along * along));
+            ++onSides;
+            lowest = std::min(lowest, off);
+            highest = std::max(highest, off);
+            if (off < inner + kBallRadius - 0.005 && low++ < 3)
+                ADD_FAILURE() << "the ball at (" << m.x << ", " << m.y << ", " << m.z << ") A " << m.a << " reaches "
+                              << off - kBallRadius << " from the axis, " << along << " along it";
+            if (off > kRadius + kBallRadius + gridRise && high++ < 3)
+                ADD_FAILURE() << "the ball at (" << m.x << ", " << m.y << ", " << m.z << ") A " << m.a << " stays "
+                              << off - kBallRadius << " from the axis, " << along << " along it";
+        }
+        EXPECT_GT(onSides, 100);
+        std::printf("tilted rotary, %g degrees: %d cuts round the side, the ball's centre %.4f to %.4f from the axis\n",
+                    tiltDeg, onSides, lowest, highest);
+    }
 }
 
 // A laser over three stripes, black, white, black (ImageMagick drew them), writes each burn over

@@ -858,9 +858,10 @@ TEST_F(SceneRender, RotaryToolpathWrapsRoundTheAxis)
     EXPECT_EQ(strays, 0);
 }
 
-// A rotary toolpath on a tilted part: a ring of cuts at x 50, radius 20 turns about the tilted
-// axis (the rotation axis carried back from the tilted tool's frame). Seen from the front, the
-// ring is a segment square to that axis, 2 rho long, rho the distance of (50, 0, 20) from it.
+// A rotary toolpath on a tilted part: a ring of cuts at x 50, radius 20 on the part, whose
+// movements lie in the tilted tool's frame, turns about the rotation axis leaning there (the
+// part's X axis carried by the tilt). Seen from the front, the ring is a segment square to that
+// axis, 40 mm long.
 TEST_F(SceneRender, TiltedRotaryToolpathRingLeansWithTheTilt)
 {
     m_drivers.machine->setRotationAxis(true, 0.0);
@@ -880,9 +881,12 @@ TEST_F(SceneRender, TiltedRotaryToolpathRingLeansWithTheTilt)
     const double step = op->angleStep();
     ASSERT_GT(step, 0.0);
     const int perTurn = int(std::lround(360.0 / step));
+    constexpr double kRingRadius = 20.0;
+    Point3D cut(50.0, 0.0, kRingRadius);
+    op->tiltTransform().rotatePoint(cut);
     std::vector<toolpath::TCMovementBaseData> moves;
     for (int column = 0; column < perTurn; column += std::max(1, perTurn / 24)) {
-        toolpath::TCMovementBaseData m(50.0, column * step, 20.0);
+        toolpath::TCMovementBaseData m(cut.x, column * step, cut.z);
         m.setGridColumn(column);
         moves.push_back(m);
     }
@@ -917,11 +921,11 @@ TEST_F(SceneRender, TiltedRotaryToolpathRingLeansWithTheTilt)
     // The axis through two of its points, from the operation's tilt.
     const ToolTiltTransform& tilt = op->tiltTransform();
     Point3D a0(0.0, 0.0, 0.0), a1(1.0, 0.0, 0.0);
-    tilt.rotatePointBack(a0);
-    tilt.rotatePointBack(a1);
+    tilt.rotatePoint(a0);
+    tilt.rotatePoint(a1);
     const double dx = a1.x - a0.x, dz = a1.z - a0.z;
     ASSERT_NEAR(std::abs(dz), std::sin(kTiltDeg * std::numbers::pi / 180.0), 1e-9) << "tilted by the angle";
-    const double rho = std::abs((50.0 - a0.x) * dz - (20.0 - a0.z) * dx);
+    const double rho = kRingRadius;
     const double pxPerMm = (blockOutline.height() - 1) / 40.0; // the block's outline spans 40 mm
     EXPECT_NEAR(ring.height() - 1, 2.0 * rho * std::abs(dx) * pxPerMm, 3.0);
     EXPECT_NEAR(ring.width() - 1, 2.0 * rho * std::abs(dz) * pxPerMm, 3.0);

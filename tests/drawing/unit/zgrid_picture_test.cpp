@@ -117,9 +117,9 @@ TEST(ZGridLines, RotaryGridRollsEachAngleColumnAboutTheAxis)
 
 TEST(ZGridLines, TiltedRotaryGridTurnsAboutTheTiltedAxisUnderItsToolpath)
 {
-    // One row at x 4 (dx 2, row 2 of a grid whose origin is 0), radius 10, every 45 degrees,
-    // shown round a scene centre (1, 2, 3). The nodes lie on a circle square to the tilted
-    // axis, and where a rotary toolpath at the same x, angle and radius is drawn.
+    // One row at x 4 (dx 2, row 2 of a grid whose origin is 0), height 10 in the tool's frame,
+    // every 45 degrees, shown round a scene centre (1, 2, 3). The nodes lie on a circle round the
+    // leaning rotation axis, and where a rotary toolpath at the same x, angle and height is drawn.
     ToolTiltSettings settings;
     settings.blockMinX = 2.0;       // the pivot's X
     settings.fifthToFourthAxis = 3; // the pivot's Z is -3
@@ -161,21 +161,22 @@ TEST(ZGridLines, TiltedRotaryGridTurnsAboutTheTiltedAxisUnderItsToolpath)
                 mean[std::size_t(a)] += row[std::size_t(j * 3 + a)] / 8.0;
             }
         }
-        const double t = tiltDeg * std::numbers::pi / 180.0;
-        const std::array<std::array<double, 3>, 2> axes{{{std::cos(t), 0, std::sin(t)}, {std::cos(t), 0, -std::sin(t)}}};
-        double worst[2] = {0, 0};
-        double radius = -1.0;
+        // The rotation axis in the tool's frame, where the grid lies: the part's X axis carried by
+        // the tilt about its pivot. The circle stands square to it, as far from it as the node.
+        Point3D a0(0.0, 0.0, 0.0), a1(1.0, 0.0, 0.0);
+        tilt.rotatePoint(a0);
+        tilt.rotatePoint(a1);
+        const Point3D axis = a1 - a0;
+        ASSERT_NEAR(std::abs(axis.z), std::abs(std::sin(tiltDeg * std::numbers::pi / 180.0)), 1e-9);
+        const double rho = std::abs((4.0 - a0.x) * axis.z - (10.0 - a0.z) * axis.x);
+        double worst = 0.0;
         for (int j = 0; j < 8; ++j) {
             const double d[3] = {row[std::size_t(j * 3)] - mean[0], row[std::size_t(j * 3 + 1)] - mean[1],
                                  row[std::size_t(j * 3 + 2)] - mean[2]};
-            for (int a = 0; a < 2; ++a)
-                worst[a] = std::max(worst[a], std::abs(d[0] * axes[std::size_t(a)][0] + d[2] * axes[std::size_t(a)][2]));
-            const double r = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-            if (radius < 0.0)
-                radius = r;
-            EXPECT_NEAR(r, radius, 1e-4) << "all on one circle, node " << j;
+            worst = std::max(worst, std::abs(d[0] * axis.x + d[2] * axis.z));
+            EXPECT_NEAR(std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), rho, 1e-4) << "node " << j;
         }
-        EXPECT_LT(std::min(worst[0], worst[1]), 1e-4) << "the circle stands square to the tilted axis";
+        EXPECT_LT(worst, 1e-4) << "the circle stands square to the leaning axis";
         // Angle 0 is where the tilt goes and comes back: the node as it lies, less the centre.
         EXPECT_NEAR(row[0], 4.0 - centre[0], 1e-5);
         EXPECT_NEAR(row[2], 10.0 - centre[2], 1e-5);

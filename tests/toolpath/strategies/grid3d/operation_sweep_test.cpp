@@ -533,14 +533,17 @@ void OperationSweep::runFlat(const Case& c)
             if (!fresh)
                 it->second = std::min(it->second, m.z());
         }
-    std::vector<double> levels = plannedLevels(areaTop, exact.lowestTip, kLayerHeight);
+    // The layers go down to the lowest tip over the model; the contour's, to the floor round the
+    // model that it runs on: the block's bottom, the ambient level of a part that keeps the
+    // default, with no roughing skin.
+    const double bottom = contour ? block.bottomZ() : exact.lowestTip;
+    std::vector<double> levels = plannedLevels(areaTop, bottom, kLayerHeight);
     // waterlines and contours follow the model: a level at or above its top has none to follow
     if (s.type == WaterlineTopDown || s.type == WaterlineBottomUp || s.type == ContourOnly)
         std::erase_if(levels, [&](double z) { return z >= model.maxZ - 1e-6; });
-    // The contour skips by its own mask whatever the method, down to the floor round the model.
-    if (c.skipMethod != 0) {
-        if (!contour)
-            checkLevelsOverModel(c, exact, placed, levels, lowest, polygon, box, model);
+    // The contour skips by its own mask of the floor whatever the method: its levels stay.
+    if (c.skipMethod != 0 && !contour) {
+        checkLevelsOverModel(c, exact, placed, levels, lowest, polygon, box, model);
         return;
     }
     if (c.freeform) {
@@ -553,7 +556,7 @@ void OperationSweep::runFlat(const Case& c)
         // there a layer reaches each level
         const bool followsModel = s.type == WaterlineTopDown || s.type == WaterlineBottomUp;
         for (std::size_t i = 0; i < levels.size(); ++i) {
-            if (levels[i] <= std::max(inside, exact.lowestTip) + kLevelTol)
+            if (levels[i] <= std::max(inside, bottom) + kLevelTol)
                 continue;
             if (followsModel) {
                 EXPECT_TRUE(std::any_of(lowest.begin(), lowest.end(),
