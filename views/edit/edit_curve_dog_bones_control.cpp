@@ -10,7 +10,6 @@
 #include "vector/vector_settings.h"
 #include "ui/toolkit/wait_cursor.h"
 #include "views/edit/curve_pieces_drawing.h"
-#include "views/edit/curve_support_pick.h"
 #include "views/gl_base_window.h"
 
 #include <QAbstractButton>
@@ -144,21 +143,30 @@ bool EditCurveDogBonesControl::removeDogBone(const DogboneRecord& dogBone)
     return true;
 }
 
-bool EditCurveDogBonesControl::addDogBoneAt(const Point2D& at)
+bool EditCurveDogBonesControl::addDogBones(const PolylineSegmentData& candidate)
 {
-    const CornerSpot spot = nearestCorner(m_curves, placement(), at, pickTolerance());
-    if (!spot.curve)
-        return false;
-    DogboneRecord bone;
-    bone.set(spot.curve, spot.corner, currentSettings().boneType, 0);
-    if (std::find(m_dogBones.begin(), m_dogBones.end(), bone) != m_dogBones.end())
+    if (candidate.curveIndex < 0 || !candidate.curve || (!candidate.segmentStart && !candidate.segmentEnd))
         return false;
     DogboneSettings own = currentSettings();
     own.applyBlockHeight(*operation());
-    if (!bone.computeGeometry(placement(), *operation(), own.effectiveSlotSize(),
-                              !operation()->hasZeroAllowanceOrFinishing()))
-        return false;
-    m_dogBones.push_back(bone);
+    const bool withAllowance = !operation()->hasZeroAllowanceOrFinishing();
+    // Side 1: the slot runs along the leg that starts at the corner; side 2: the one that ends there.
+    auto add = [&](int corner, int side) {
+        DogboneRecord bone;
+        bone.set(candidate.curve, corner, own.boneType, side);
+        bone.computeGeometry(placement(), *operation(), own.effectiveSlotSize(), withAllowance);
+        const auto same = std::find_if(m_dogBones.begin(), m_dogBones.end(), [&](const DogboneRecord& r) {
+            return r.curveId == bone.curveId && r.cornerIndex == corner;
+        });
+        if (same != m_dogBones.end())
+            *same = bone;
+        else
+            m_dogBones.push_back(bone);
+    };
+    if (candidate.segmentStart)
+        add(candidate.startIndex, 1);
+    if (candidate.segmentEnd)
+        add(candidate.endIndex, 2);
     return true;
 }
 

@@ -51,9 +51,9 @@ public:
     // The first equal entry goes; false when there is none.
     bool removeDogBone(const DogboneRecord& dogBone);
 
-    // A dog-bone at the corner of a closed curve nearest the point, with the dialog's bone type;
-    // false when no corner is near or that corner has one already.
-    bool addDogBoneAt(const Point2D& at);
+    // A dog-bone with the dialog's bone type at each corner the candidate holds, cut along the
+    // candidate's segment; one already at that corner is replaced. False when it holds none.
+    bool addDogBones(const PolylineSegmentData& candidate);
 
     double pickTolerance() const override;
     void calculateToolpaths(QWidget* parent) override;
