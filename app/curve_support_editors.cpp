@@ -47,24 +47,12 @@ EditCurveDialogLink linkOf(QDialog* dialog, QToolButton* showToolpaths, std::fun
     return link;
 }
 
-class TabsEditor final : public IEditCurveTabsControl {
+// What both editors do alike: they own the controller and give the dialog its view, the
+// read-out labels and the navigation buttons.
+template <typename Interface, typename Control>
+class CurveSupportEditor : public Interface {
 public:
-    explicit TabsEditor(VectorOperation& operation) : m_control(&operation) {}
-
-    bool run(QWidget* parent)
-    {
-        DlgEditCurveProfilingTabs dialog(this, parent);
-        m_dialog = &dialog;
-        m_control.setDialogLink(linkOf(&dialog, dialog.showToolpathsButton(), [&dialog] { dialog.updateTabCount(); },
-                                       m_labelX, m_labelY));
-        // The drawn tabs take the sizes the dialog shows.
-        m_control.onChangeTabLength(dialog.fixedTabLength());
-        m_control.onChangeTabHeight(dialog.fixedTabHeight());
-        const int result = m_control.exec(dialog, m_view);
-        m_control.setDialogLink({});
-        m_dialog = nullptr;
-        return result == QDialog::Accepted;
-    }
+    explicit CurveSupportEditor(VectorOperation& operation) : m_control(&operation) {}
 
     VectorOperation* operation() const override { return m_control.operation(); }
     int curveCount() const override { return m_control.curveCount(); }
@@ -82,6 +70,34 @@ public:
     }
     void setUseTranslatedCoordinates(bool translated) override { m_control.setUseTranslatedCoordinates(translated); }
     void refreshView() override { m_control.refreshView(); }
+    void onButtonItemsVisible() override { m_control.onButtonItemsVisible(); }
+
+protected:
+    Control m_control;
+    QPointer<GLBaseWindow> m_view;
+    LabelCoord* m_labelX = nullptr;
+    LabelCoord* m_labelY = nullptr;
+};
+
+class TabsEditor final : public CurveSupportEditor<IEditCurveTabsControl, EditCurveProfilingTabsControl> {
+public:
+    using CurveSupportEditor::CurveSupportEditor;
+
+    bool run(QWidget* parent)
+    {
+        DlgEditCurveProfilingTabs dialog(this, parent);
+        m_dialog = &dialog;
+        m_control.setDialogLink(linkOf(&dialog, dialog.showToolpathsButton(), [&dialog] { dialog.updateTabCount(); },
+                                       m_labelX, m_labelY));
+        // The drawn tabs take the sizes the dialog shows.
+        m_control.onChangeTabLength(dialog.fixedTabLength());
+        m_control.onChangeTabHeight(dialog.fixedTabHeight());
+        const int result = m_control.exec(dialog, m_view);
+        m_control.setDialogLink({});
+        m_dialog = nullptr;
+        return result == QDialog::Accepted;
+    }
+
     void onToolButton(int tool, bool on) override
     {
         switch (tool) {
@@ -91,7 +107,6 @@ public:
         default: break;
         }
     }
-    void onButtonItemsVisible() override { m_control.onButtonItemsVisible(); }
     void onButtonShowToolpaths(bool show) override { m_control.onButtonShowToolpaths(show); }
     void onButtonAutoGenerate() override
     {
@@ -120,16 +135,12 @@ public:
     }
 
 private:
-    EditCurveProfilingTabsControl m_control;
     DlgEditCurveProfilingTabs* m_dialog = nullptr;
-    QPointer<GLBaseWindow> m_view;
-    LabelCoord* m_labelX = nullptr;
-    LabelCoord* m_labelY = nullptr;
 };
 
-class DogBonesEditor final : public IEditCurveDogBonesControl {
+class DogBonesEditor final : public CurveSupportEditor<IEditCurveDogBonesControl, EditCurveDogBonesControl> {
 public:
-    explicit DogBonesEditor(VectorOperation& operation) : m_control(&operation) {}
+    using CurveSupportEditor::CurveSupportEditor;
 
     bool run(QWidget* parent)
     {
@@ -144,22 +155,6 @@ public:
         return result == QDialog::Accepted;
     }
 
-    VectorOperation* operation() const override { return m_control.operation(); }
-    int curveCount() const override { return m_control.curveCount(); }
-    QWidget* viewWidget() override { return makeView(m_view); }
-    void setCoordinateLabels(QLabel* x, QLabel* y) override
-    {
-        m_labelX = static_cast<LabelCoord*>(x);
-        m_labelY = static_cast<LabelCoord*>(y);
-        m_control.setCoordinateLabels(m_labelX, m_labelY, nullptr);
-    }
-    void setViewButtons(const EditViewButtons& buttons) override
-    {
-        m_control.setViewControls(buttons);
-        m_control.connectViewButtons();
-    }
-    void setUseTranslatedCoordinates(bool translated) override { m_control.setUseTranslatedCoordinates(translated); }
-    void refreshView() override { m_control.refreshView(); }
     void onToolButton(int tool, bool on) override
     {
         if (tool == 0)
@@ -167,7 +162,6 @@ public:
         else if (tool == 1)
             m_control.onButtonDelete(on);
     }
-    void onButtonItemsVisible() override { m_control.onButtonItemsVisible(); }
     void onButtonShowToolpaths(bool show) override { m_control.onButtonShowDogBoneToolpaths(show); }
     void onButtonDeleteAll() override { m_control.onButtonDeleteAll(); }
     void onButtonAutoGenerate() override
@@ -183,11 +177,7 @@ public:
     int boneCount() const override { return m_control.dogBoneCount(); }
 
 private:
-    EditCurveDogBonesControl m_control;
     DlgEditCurveDogBones* m_dialog = nullptr;
-    QPointer<GLBaseWindow> m_view;
-    LabelCoord* m_labelX = nullptr;
-    LabelCoord* m_labelY = nullptr;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "model/part.h"
 #include "model/vector_operation.h"
 #include "vector/polyline.h"
+#include "vector/polyline_segment_data.h"
 
 #include <cmath>
 #include <algorithm>
@@ -80,21 +81,54 @@ bool DogboneSettings::isSlotSizeValid(const OperationBase* op) const
     return !op->cutter() || size >= op->cutter()->getFluteDiameter();
 }
 
+bool DogboneSettings::slotLengthFits(double length) const
+{
+    if (effectiveSlotSize() == 0.0)
+        return true;
+    const double lo = std::min(lowerSlotLength(), upperSlotLength());
+    const double hi = std::max(lowerSlotLength(), upperSlotLength());
+    return length >= lo - 1e-6 && length <= hi + 1e-6;
+}
+
+bool DogboneSettings::anglePasses(double a) const
+{
+    return a >= slotMinAngleRad - kAngleSlack && a <= slotMaxAngleRad + kAngleSlack;
+}
+
 bool DogboneSettings::qualifies(double length, double startAngle, double endAngle, bool& startPasses,
                                 bool& endPasses) const
 {
-    if (effectiveSlotSize() != 0.0) {
-        const double lo = std::min(lowerSlotLength(), upperSlotLength());
-        const double hi = std::max(lowerSlotLength(), upperSlotLength());
-        if (length < lo - 1e-6 || length > hi + 1e-6)
-            return false;
-    }
-    auto passes = [this](double a) {
-        return a >= slotMinAngleRad - kAngleSlack && a <= slotMaxAngleRad + kAngleSlack;
-    };
-    startPasses = passes(startAngle);
-    endPasses = passes(endAngle);
+    if (!slotLengthFits(length))
+        return false;
+    startPasses = anglePasses(startAngle);
+    endPasses = anglePasses(endAngle);
     return startPasses || endPasses;
+}
+
+bool DogboneSettings::makeCandidate(bool reversed, const PolylineTouchData& touch, Point3D* cornerA, int indexA,
+                                    Point3D* cornerB, int indexB, double slotLength, PolylineSegmentData& out) const
+{
+    const Polyline* curve = touch.curve;
+    if (!curve || curve->count() < 3 || !slotLengthFits(slotLength))
+        return false;
+    const bool ccw = curve->isCounterClockwise();
+    auto kept = [&](Point3D* corner, int index) -> Point3D* {
+        if (!corner || index < 0 || index >= curve->count())
+            return nullptr;
+        return anglePasses(materialAngle(*curve, index, ccw, reversed)) ? corner : nullptr;
+    };
+    Point3D* a = kept(cornerA, indexA);
+    Point3D* b = kept(cornerB, indexB);
+    if (!a && !b)
+        return false;
+    out.reset();
+    out.copyCurveFrom(touch);
+    out.segmentStart = a;
+    out.segmentEnd = b;
+    out.startIndex = indexA;
+    out.endIndex = indexB;
+    out.segmentLength = slotLength;
+    return true;
 }
 
 const DogboneSettings& DogboneSettings::defaultDogboneSettings()

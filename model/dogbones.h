@@ -13,6 +13,9 @@ namespace kelvora {
 
 class OperationBase;
 class Polyline;
+class PolylineSegmentData;
+class PolylineTouchData;
+struct Point3D;
 
 class DogboneSettings {
 public:
@@ -46,9 +49,20 @@ public:
     // Whether a segment of this length between corners of these material-side angles
     // qualifies; sets which ends pass.
     bool qualifies(double length, double startAngle, double endAngle, bool& startPasses, bool& endPasses) const;
+    // The dog-bone corners a click would add: the slot runs from corner index indexA to indexB of
+    // touch.curve (as placed) over slotLength; cornerA / cornerB are the offered corners (null:
+    // not offered). Each offered corner stays when its angle qualifies; reversed flips the
+    // curve's orientation (inside profiling). With a slot size the length must lie in the
+    // tolerance range. False when no corner remains; out is written only on success.
+    bool makeCandidate(bool reversed, const PolylineTouchData& touch, Point3D* cornerA, int indexA, Point3D* cornerB,
+                       int indexB, double slotLength, PolylineSegmentData& out) const;
 
     static const DogboneSettings& defaultDogboneSettings();
     static bool setDefaultDogboneSettings(const DogboneSettings& settings);
+
+private:
+    bool slotLengthFits(double length) const;
+    bool anglePasses(double materialAngle) const;
 };
 
 class DogboneRecord {

@@ -51,27 +51,6 @@ CurveSpot nearestCurveSpot(const std::vector<Polyline*>& curves, const Matrix4x4
     return best;
 }
 
-CornerSpot nearestCorner(const std::vector<Polyline*>& curves, const Matrix4x4& placement, const Point2D& at,
-                         double tolerance)
-{
-    CornerSpot best;
-    double bestDistance = tolerance;
-    for (Polyline* curve : curves) {
-        if (!curve || !curve->isClosed())
-            continue;
-        for (int i = 0; i < curve->count(); ++i) {
-            const Point2D p = placedPoint(*curve, i, placement);
-            const double distance = std::hypot(p.x - at.x, p.y - at.y);
-            if (distance <= bestDistance) {
-                bestDistance = distance;
-                best.curve = curve;
-                best.corner = i;
-            }
-        }
-    }
-    return best;
-}
-
 namespace {
 
 bool inSquare(const Point2D& p, const Point2D& at, double tolerance)

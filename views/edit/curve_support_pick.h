@@ -1,8 +1,7 @@
 #pragma once
 // Where a click in the tab and dog-bone editors lands: the nearest spot on the operation's
-// curves (for a new tab), the nearest corner of a closed curve (for a new dog-bone) and the
-// nearest existing tab or dog-bone. Curves are measured as placed on the part; a record keeps
-// its position on the unplaced curve.
+// curves (for a new tab) and the nearest existing tab or dog-bone. Curves are measured as
+// placed on the part; a record keeps its position on the unplaced curve.
 
 #include "foundation/math/matrix4x4.h"
 #include "foundation/math/point2d.h"
@@ -21,16 +20,8 @@ struct CurveSpot {
     double fraction = 0.0; // 0 .. below 1 along the segment
 };
 
-struct CornerSpot {
-    Polyline* curve = nullptr; // null: no corner within the tolerance
-    int corner = -1;
-};
-
 CurveSpot nearestCurveSpot(const std::vector<Polyline*>& curves, const Matrix4x4& placement, const Point2D& at,
                            double tolerance);
-// Only closed curves have corners a dog-bone can relieve.
-CornerSpot nearestCorner(const std::vector<Polyline*>& curves, const Matrix4x4& placement, const Point2D& at,
-                         double tolerance);
 // The first record in list order whose point lies in the square of half-width tolerance around
 // at (tabs by their placed position, dog-bones by corner); -1 when none does. List order, not
 // distance, so the record the user sees highlighted is the one a click removes.

@@ -106,7 +106,7 @@ public:
     static constexpr int pointRadiusPixels = 5;
     static constexpr int pickRadiusPixels = 5;
     static constexpr int edgeTolerancePixels = 4;
-    static constexpr int snapDistancePixels = 12;
+    static constexpr int snapDistancePixels = 5;
 
 public slots:
     void onButtonTopView() { setViewpoint(ViewTop); }

@@ -10,7 +10,6 @@
 #include "vector/vector_settings.h"
 #include "ui/toolkit/wait_cursor.h"
 #include "views/edit/curve_pieces_drawing.h"
-#include "views/edit/curve_support_pick.h"
 #include "views/gl_base_window.h"
 
 #include <QAbstractButton>
@@ -29,25 +28,20 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(EditCurveDogBonesControl)
 };
 
-const QString kVisibleItemsGroup = QStringLiteral("VectorDogBones");
 constexpr double kBoneLiftMm = 0.011;
-constexpr int kPickPixels = 8;
+
+void boneCurveState(Drawing_Polyline* drawing, int state)
+{
+    VecBoneToolBase::setCurveState(drawing, state);
+}
 
 } // namespace
 
 EditCurveDogBonesControl::EditCurveDogBonesControl(VectorOperation* operation)
-    : EditVectorOperationBaseControl(operation, VectorOperation::kProfile)
+    : EditCurveSupportControl(operation, QStringLiteral("VectorDogBones"), &boneCurveState)
 {
     VecBoneToolBase::initColors();
-    // The view draws nothing of a part whose extent is out of date (a caller may have changed
-    // the operation's depth), and the drawings below take the scene's centre from it.
-    if (!part()->areBoundingsValid())
-        part()->updateBoundings(true);
     m_dogBones = operation->customDogbones();
-    setupVectorScene(EditCurveTabs);
-    readVisibleItems(kVisibleItemsGroup);
-    hideSceneCurves();
-    addExtraCurveDrawings();
     const double z = part()->materialBlock().topZ() + kBoneLiftMm;
     const Point3D offset = part()->sceneCentre();
     m_drawing = new Drawing_DogBones(&ownScene(), &m_dogBones, part(), z, offset);
@@ -61,26 +55,12 @@ EditCurveDogBonesControl::EditCurveDogBonesControl(VectorOperation* operation)
     rebuildOutlines();
 }
 
-EditCurveDogBonesControl::~EditCurveDogBonesControl()
-{
-    setTool(nullptr);
-    GLBaseWindow::makeShareContextCurrent();
-    writeVisibleItems(kVisibleItemsGroup);
-}
+EditCurveDogBonesControl::~EditCurveDogBonesControl() = default;
 
 void EditCurveDogBonesControl::setDialogLink(EditCurveDialogLink link, std::function<DogboneSettings()> settings)
 {
     m_link = std::move(link);
     m_settings = std::move(settings);
-}
-
-int EditCurveDogBonesControl::exec(QDialog& dialog, GLBaseWindow* view)
-{
-    rebuildOutlines();
-    m_running = true;
-    const int result = runDialog(dialog, view);
-    m_running = false;
-    return result;
 }
 
 DogboneSettings EditCurveDogBonesControl::currentSettings() const
@@ -109,7 +89,7 @@ bool EditCurveDogBonesControl::generateDogBones(const DogboneSettings& settings)
     DogboneSettings s = settings;
     s.applyBlockHeight(*operation());
     std::vector<Polyline*> closed;
-    for (Polyline* curve : m_curves)
+    for (Polyline* curve : supportCurves())
         if (curve->isClosed())
             closed.push_back(curve);
     std::vector<DogboneRecord> found;
@@ -144,57 +124,31 @@ bool EditCurveDogBonesControl::removeDogBone(const DogboneRecord& dogBone)
     return true;
 }
 
-bool EditCurveDogBonesControl::addDogBoneAt(const Point2D& at)
+bool EditCurveDogBonesControl::addDogBones(const PolylineSegmentData& candidate)
 {
-    const CornerSpot spot = nearestCorner(m_curves, placement(), at, pickTolerance());
-    if (!spot.curve)
-        return false;
-    DogboneRecord bone;
-    bone.set(spot.curve, spot.corner, currentSettings().boneType, 0);
-    if (std::find(m_dogBones.begin(), m_dogBones.end(), bone) != m_dogBones.end())
+    if (candidate.curveIndex < 0 || !candidate.curve || (!candidate.segmentStart && !candidate.segmentEnd))
         return false;
     DogboneSettings own = currentSettings();
     own.applyBlockHeight(*operation());
-    if (!bone.computeGeometry(placement(), *operation(), own.effectiveSlotSize(),
-                              !operation()->hasZeroAllowanceOrFinishing()))
-        return false;
-    m_dogBones.push_back(bone);
+    const bool withAllowance = !operation()->hasZeroAllowanceOrFinishing();
+    // Side 1: the slot runs along the leg that starts at the corner; side 2: the one that ends there.
+    auto add = [&](int corner, int side) {
+        DogboneRecord bone;
+        bone.set(candidate.curve, corner, own.boneType, side);
+        bone.computeGeometry(placement(), *operation(), own.effectiveSlotSize(), withAllowance);
+        const auto same = std::find_if(m_dogBones.begin(), m_dogBones.end(), [&](const DogboneRecord& r) {
+            return r.curveId == bone.curveId && r.cornerIndex == corner;
+        });
+        if (same != m_dogBones.end())
+            *same = bone;
+        else
+            m_dogBones.push_back(bone);
+    };
+    if (candidate.segmentStart)
+        add(candidate.startIndex, 1);
+    if (candidate.segmentEnd)
+        add(candidate.endIndex, 2);
     return true;
-}
-
-void EditCurveDogBonesControl::collectCurves()
-{
-    m_curves.clear();
-    operation()->profilingCurvesWithExtras(m_curves);
-    for (std::size_t i = ownCurveCount(); i < curveDrawingCount(); ++i) {
-        auto* extra = const_cast<Polyline*>(curveDrawing(i)->curve());
-        if (extra && std::find(m_curves.begin(), m_curves.end(), extra) == m_curves.end())
-            m_curves.push_back(extra);
-    }
-    for (std::size_t i = 0; i < curveDrawingCount(); ++i) {
-        const Polyline* curve = curveDrawing(i)->curve();
-        const bool supports = std::find(m_curves.begin(), m_curves.end(), curve) != m_curves.end();
-        VecBoneToolBase::setCurveState(curveDrawing(i), supports ? VecCurveActive : VecCurveInactive);
-    }
-}
-
-bool EditCurveDogBonesControl::addExtraCurveDrawings()
-{
-    const bool added = EditVectorOperationBaseControl::addExtraCurveDrawings();
-    collectCurves();
-    return added;
-}
-
-double EditCurveDogBonesControl::pickTolerance() const
-{
-    return screenMapping().pixelsToUnits(kPickPixels);
-}
-
-void EditCurveDogBonesControl::calculateToolpaths(QWidget* parent)
-{
-    EditVectorOperationBaseControl::calculateToolpaths(parent ? parent : m_link.dialog.data());
-    if (m_link.showToolpaths)
-        m_link.showToolpaths->setChecked(isToolpathShown());
 }
 
 void EditCurveDogBonesControl::onButtonShowDogBoneToolpaths(bool show)
@@ -240,18 +194,6 @@ void EditCurveDogBonesControl::onChangeBoneListSize()
     changeRefresh();
 }
 
-void EditCurveDogBonesControl::changeRefresh()
-{
-    operation()->invalidateGrids(false);
-    if (toolpathDrawing()) {
-        setToolpathShown(false);
-        if (m_link.showToolpaths)
-            m_link.showToolpaths->setChecked(false);
-    }
-    rebuildOutlines();
-    repaintView();
-}
-
 void EditCurveDogBonesControl::rebuildOutlines()
 {
     m_outlines.clear();
@@ -263,35 +205,6 @@ void EditCurveDogBonesControl::rebuildOutlines()
         placed.transform(placement());
         bone.appendSideLeg(outline, placed);
     }
-}
-
-const Matrix4x4& EditCurveDogBonesControl::placement() const
-{
-    return part()->vectorSettings().matrix();
-}
-
-void EditCurveDogBonesControl::repaintView()
-{
-    if (GLBaseWindow* w = window())
-        w->update();
-}
-
-void EditCurveDogBonesControl::setCoordinateOffset(double x, double y, double)
-{
-    if (m_link.setCoordinateOffsets)
-        m_link.setCoordinateOffsets(x, y);
-}
-
-void EditCurveDogBonesControl::showItemsVisible()
-{
-    onButtonItemsVisible(m_link.dialog, false);
-    if (m_link.showToolpaths)
-        m_link.showToolpaths->setChecked(isToolpathShown());
-}
-
-QWidget* EditCurveDogBonesControl::currentDialog() const
-{
-    return m_running ? m_link.dialog.data() : nullptr;
 }
 
 } // namespace kelvora

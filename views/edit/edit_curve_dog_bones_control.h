@@ -5,22 +5,17 @@
 // also before a toolpath preview so the preview cuts the edited dog-bones.
 
 #include "model/dogbones.h"
-#include "vector/polyline.h"
-#include "views/edit/edit_curve_dialog_link.h"
-#include "views/edit/edit_vector_operation_base_control.h"
+#include "views/edit/edit_curve_support_control.h"
 #include "views/tools/vec_support_tools.h"
 
 #include <functional>
 #include <vector>
 
-class QDialog;
-
 namespace kelvora {
 
 class Drawing_DogBones;
-class GLBaseWindow;
 
-class EditCurveDogBonesControl final : public EditVectorOperationBaseControl {
+class EditCurveDogBonesControl final : public EditCurveSupportControl {
     Q_OBJECT
 
 public:
@@ -29,18 +24,12 @@ public:
 
     // settings: the dialog's dog-bone settings as they stand; without it the operation's.
     void setDialogLink(EditCurveDialogLink link, std::function<DogboneSettings()> settings);
-    int exec(QDialog& dialog, GLBaseWindow* view);
 
     int dogBoneCount() const { return int(m_dogBones.size()); }
     const std::vector<DogboneRecord>& dogBones() const { return m_dogBones; }
     // Per dog-bone, in list order: the leg of its corner it cuts along, in part coordinates.
     const std::vector<Polyline>& dogBoneOutlines() const { return m_outlines; }
-    int curveCount() const { return int(m_curves.size()); }
-    // The curves dog-bones can sit on: the operation's profiling curves and its extra curves.
-    const std::vector<Polyline*>& supportCurves() const { return m_curves; }
     Drawing_DogBones* dogBonesDrawing() const { return m_drawing; }
-    // The part's placement of its vector data.
-    const Matrix4x4& placement() const;
     DogboneSettings currentSettings() const;
 
     void storeDogBones(const DogboneSettings& settings);
@@ -51,14 +40,9 @@ public:
     // The first equal entry goes; false when there is none.
     bool removeDogBone(const DogboneRecord& dogBone);
 
-    // A dog-bone at the corner of a closed curve nearest the point, with the dialog's bone type;
-    // false when no corner is near or that corner has one already.
-    bool addDogBoneAt(const Point2D& at);
-
-    double pickTolerance() const override;
-    void calculateToolpaths(QWidget* parent) override;
-    // The extra curves' drawings take dog-bones as the operation's own curves do.
-    bool addExtraCurveDrawings() override;
+    // A dog-bone with the dialog's bone type at each corner the candidate holds, cut along the
+    // candidate's segment; one already at that corner is replaced. False when it holds none.
+    bool addDogBones(const PolylineSegmentData& candidate);
 
 public slots:
     // Showing stores the edited list first, so the preview is calculated with it.
@@ -68,26 +52,14 @@ public slots:
     void onButtonDeleteAll();
     void onChangeBoneListSize();
 
-protected:
-    void setCoordinateOffset(double x, double y, double z) override;
-    void showItemsVisible() override;
-    QWidget* currentDialog() const override;
-
 private:
-    // The curves dog-bones can sit on, and their drawings in the selection colour, the others faded.
-    void collectCurves();
     void computeGeometry();
-    void changeRefresh();
-    void rebuildOutlines();
-    void repaintView();
+    void rebuildOutlines() override;
 
-    std::vector<Polyline*> m_curves;
     std::vector<DogboneRecord> m_dogBones;
     std::vector<Polyline> m_outlines;
     Drawing_DogBones* m_drawing = nullptr; // owned by the scene
-    EditCurveDialogLink m_link;
     std::function<DogboneSettings()> m_settings;
-    bool m_running = false;
 };
 
 } // namespace kelvora

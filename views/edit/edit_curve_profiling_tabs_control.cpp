@@ -27,29 +27,18 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(EditCurveProfilingTabsControl)
 };
 
-const QString kVisibleItemsGroup = QStringLiteral("VectorCurveTabs");
 // Above the curves, which lie 0.01 above the block.
 constexpr double kTabLiftMm = 0.011;
-// The pick radius of these editors: tabs sit on lines, which are hard to hit.
-constexpr int kPickPixels = 8;
 
 } // namespace
 
 EditCurveProfilingTabsControl::EditCurveProfilingTabsControl(VectorOperation* operation)
-    : EditVectorOperationBaseControl(operation, VectorOperation::kProfile)
+    : EditCurveSupportControl(operation, QStringLiteral("VectorCurveTabs"), &VecTabToolBase::setCurveState)
 {
     VecTabToolBase::initColors();
-    // The view draws nothing of a part whose extent is out of date (a caller may have changed
-    // the operation's depth), and the drawings below take the scene's centre from it.
-    if (!part()->areBoundingsValid())
-        part()->updateBoundings(true);
     m_tabs = operation->customTabs();
     for (TabRecord& tab : m_tabs)
         tab.placeOnCurve(placement());
-    setupVectorScene(EditCurveTabs);
-    readVisibleItems(kVisibleItemsGroup);
-    hideSceneCurves();
-    addExtraCurveDrawings();
     const double z = part()->materialBlock().topZ() + kTabLiftMm;
     const Point3D offset = part()->sceneCentre();
     m_tabDrawing = new Drawing_CurveTabs(&ownScene(), &m_tabs, part(), z, offset);
@@ -63,21 +52,7 @@ EditCurveProfilingTabsControl::EditCurveProfilingTabsControl(VectorOperation* op
     rebuildOutlines();
 }
 
-EditCurveProfilingTabsControl::~EditCurveProfilingTabsControl()
-{
-    setTool(nullptr);
-    GLBaseWindow::makeShareContextCurrent();
-    writeVisibleItems(kVisibleItemsGroup);
-}
-
-int EditCurveProfilingTabsControl::exec(QDialog& dialog, GLBaseWindow* view)
-{
-    rebuildOutlines();
-    m_running = true;
-    const int result = runDialog(dialog, view);
-    m_running = false;
-    return result;
-}
+EditCurveProfilingTabsControl::~EditCurveProfilingTabsControl() = default;
 
 void EditCurveProfilingTabsControl::storeTabs(const ProfilingTabSettings& settings)
 {
@@ -106,41 +81,6 @@ void EditCurveProfilingTabsControl::autoGenerate(const ProfilingTabSettings& set
     if (m_tabs.empty())
         Messenger::warning(m_link.dialog,
                            Text::tr("No tabs have been generated. The Auto positioning distance might be too large."));
-}
-
-void EditCurveProfilingTabsControl::collectCurves()
-{
-    m_curves.clear();
-    operation()->profilingCurvesWithExtras(m_curves);
-    for (std::size_t i = ownCurveCount(); i < curveDrawingCount(); ++i) {
-        auto* extra = const_cast<Polyline*>(curveDrawing(i)->curve());
-        if (extra && std::find(m_curves.begin(), m_curves.end(), extra) == m_curves.end())
-            m_curves.push_back(extra);
-    }
-    for (std::size_t i = 0; i < curveDrawingCount(); ++i) {
-        const Polyline* curve = curveDrawing(i)->curve();
-        const bool supports = std::find(m_curves.begin(), m_curves.end(), curve) != m_curves.end();
-        VecTabToolBase::setCurveState(curveDrawing(i), supports ? VecCurveActive : VecCurveInactive);
-    }
-}
-
-bool EditCurveProfilingTabsControl::addExtraCurveDrawings()
-{
-    const bool added = EditVectorOperationBaseControl::addExtraCurveDrawings();
-    collectCurves();
-    return added;
-}
-
-double EditCurveProfilingTabsControl::pickTolerance() const
-{
-    return screenMapping().pixelsToUnits(kPickPixels);
-}
-
-void EditCurveProfilingTabsControl::calculateToolpaths(QWidget* parent)
-{
-    EditVectorOperationBaseControl::calculateToolpaths(parent ? parent : m_link.dialog.data());
-    if (m_link.showToolpaths)
-        m_link.showToolpaths->setChecked(isToolpathShown());
 }
 
 void EditCurveProfilingTabsControl::onButtonAdd(bool checked)
@@ -205,18 +145,6 @@ void EditCurveProfilingTabsControl::onChangeTabHeight(double height)
         changeRefresh();
 }
 
-void EditCurveProfilingTabsControl::changeRefresh()
-{
-    operation()->invalidateGrids(false);
-    if (toolpathDrawing()) {
-        setToolpathShown(false);
-        if (m_link.showToolpaths)
-            m_link.showToolpaths->setChecked(false);
-    }
-    rebuildOutlines();
-    repaintView();
-}
-
 void EditCurveProfilingTabsControl::rebuildOutlines()
 {
     m_outlines.clear();
@@ -230,35 +158,6 @@ void EditCurveProfilingTabsControl::rebuildOutlines()
         for (int i = 0; i < outline.count(); ++i)
             outline.getPoint(i)->z = 0.0;
     }
-}
-
-const Matrix4x4& EditCurveProfilingTabsControl::placement() const
-{
-    return part()->vectorSettings().matrix();
-}
-
-void EditCurveProfilingTabsControl::repaintView()
-{
-    if (GLBaseWindow* w = window())
-        w->update();
-}
-
-void EditCurveProfilingTabsControl::setCoordinateOffset(double x, double y, double)
-{
-    if (m_link.setCoordinateOffsets)
-        m_link.setCoordinateOffsets(x, y);
-}
-
-void EditCurveProfilingTabsControl::showItemsVisible()
-{
-    onButtonItemsVisible(m_link.dialog, false);
-    if (m_link.showToolpaths)
-        m_link.showToolpaths->setChecked(isToolpathShown());
-}
-
-QWidget* EditCurveProfilingTabsControl::currentDialog() const
-{
-    return m_running ? m_link.dialog.data() : nullptr;
 }
 
 } // namespace kelvora

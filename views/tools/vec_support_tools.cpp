@@ -5,12 +5,13 @@
 #include "drawing/data/drawing_polyline.h"
 #include "drawing/data/drawing_segment.h"
 #include "foundation/preferences/preferences.h"
-#include "model/dogbones.h"
 #include "model/profiling_tabs.h"
+#include "model/vector_operation.h"
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/toolkit_resources.h"
 #include "vector/polyline.h"
 #include "views/edit/curve_support_pick.h"
+#include "views/edit/dog_bone_candidate.h"
 #include "views/edit/edit_curve_dog_bones_control.h"
 #include "views/edit/edit_curve_profiling_tabs_control.h"
 #include "views/gl_base_window.h"
@@ -376,12 +377,19 @@ AddVecBoneTool::AddVecBoneTool(EditCurveDogBonesControl* controller, CompositeDr
 {
     updateCurveStates(controller->supportCurves(),
                       [](Drawing_Polyline* drawing, int state) { VecBoneToolBase::setCurveState(drawing, state); });
+    m_placedCurves = placedCopies(usableCurves(), controller->placement());
 }
 
 void AddVecBoneTool::setHoveredCurve(Drawing_Polyline* drawing, bool highlightSegment, int segment)
 {
-    if (drawing == m_hoveredCurve)
+    if (drawing == m_hoveredCurve) {
+        // The highlight follows the pointer from segment to segment of the same curve.
+        if (drawing && highlightSegment && drawing->highlightedSegment() != segment) {
+            setCurveState(drawing, VecCurveHovered, true, segment);
+            repaint();
+        }
         return;
+    }
     setCurveState(m_hoveredCurve, VecCurveActive);
     setCurveState(drawing, VecCurveHovered, highlightSegment, segment);
     showCursorFor(drawing != nullptr);
@@ -389,30 +397,51 @@ void AddVecBoneTool::setHoveredCurve(Drawing_Polyline* drawing, bool highlightSe
     repaint();
 }
 
-void AddVecBoneTool::mouseMoveEvent(QMouseEvent* event)
+bool AddVecBoneTool::findCandidate(const Point2D& at)
 {
-    if (event->buttons() & Qt::LeftButton)
-        return;
-    const CornerSpot corner =
-        nearestCorner(usableCurves(), m_controller->placement(), partPoint(event), m_controller->pickTolerance());
-    if (corner.curve)
-        setHoveredCurve(drawingOf(corner.curve), true, corner.corner);
+    m_candidate.reset();
+    m_settings = m_controller->currentSettings();
+    m_settings.applyBlockHeight(*m_controller->operation());
+    const bool reversed = m_controller->operation()->storedProfilingStrategy() == 2;
+    return kelvora::findCandidate(m_placedCurves, usableCurves(), at, m_controller->pickTolerance(),
+                                  m_controller->snapDistance(), m_settings, reversed, m_candidate);
+}
+
+void AddVecBoneTool::hoverAt(const Point2D& at)
+{
+    m_hoverPoint = at;
+    if (findCandidate(at))
+        setHoveredCurve(drawingOf(m_candidate.curve), true, m_candidate.startIndex);
     else
         setHoveredCurve(nullptr, false, -1);
+}
+
+void AddVecBoneTool::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        hoverAt(partPoint(event));
 }
 
 void AddVecBoneTool::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (!m_controller->addDogBoneAt(partPoint(event)))
+    // A click where the pointer did not move to first (a touch screen, a test) finds its corners
+    // there; a second click on the spot adds nothing, the candidate was used.
+    const Point2D at = partPoint(event);
+    if (at.x != m_hoverPoint.x || at.y != m_hoverPoint.y)
+        hoverAt(at);
+    if (!m_hoveredCurve || !m_controller->addDogBones(m_candidate))
         return;
+    m_candidate.reset();
     repaint();
     emit boneListSizeChanged();
 }
 
 void AddVecBoneTool::leaveEvent(QEvent*)
 {
+    m_candidate.reset();
+    m_hoverPoint = {std::nan(""), std::nan("")};
     setHoveredCurve(nullptr, false, -1);
 }
 

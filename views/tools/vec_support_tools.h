@@ -6,17 +6,21 @@
 // measure in part coordinates and leave the lists to their controller.
 
 #include "foundation/math/point2d.h"
+#include "model/dogbones.h"
+#include "vector/curve_list.h"
+#include "vector/polyline_segment_data.h"
 #include "views/tools/abstract_tool.h"
 
 #include <QColor>
 #include <QCursor>
+
+#include <cmath>
 
 #include <vector>
 
 namespace kelvora {
 
 class CompositeDrawing;
-class DogboneRecord;
 class Drawing_Polyline;
 class EditBaseControl;
 class EditCurveDogBonesControl;
@@ -181,14 +185,24 @@ public:
     void leaveEvent(QEvent* event) override;
 
     Drawing_Polyline* hoveredCurve() const { return m_hoveredCurve; }
+    // The corners a click would give dog-bones; curveIndex -1 when none.
+    const PolylineSegmentData& candidate() const { return m_candidate; }
 
 signals:
     void boneListSizeChanged();
 
 private:
+    bool findCandidate(const Point2D& at);
+    void hoverAt(const Point2D& at);
     void setHoveredCurve(Drawing_Polyline* drawing, bool highlightSegment, int segment);
 
     Drawing_Polyline* m_hoveredCurve = nullptr;
+    // The usable curves as the part places them, made once: the states do not change while the
+    // tool lives.
+    CurveList m_placedCurves;
+    PolylineSegmentData m_candidate;
+    DogboneSettings m_settings;
+    Point2D m_hoverPoint{std::nan(""), std::nan("")};
 };
 
 class DeleteVecBoneTool final : public VecBoneToolBase {

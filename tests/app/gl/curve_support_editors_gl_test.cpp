@@ -30,6 +30,7 @@
 #include "views/tools/rect_tracker.h"
 #include "views/tools/vec_support_tools.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -300,14 +301,16 @@ TEST_F(CurveSupportEditorScenario, AClickedTabLiftsTheCutByTheDialogsHeightOverI
 
 TEST_F(CurveSupportEditorScenario, AClickedCornerGetsADogBoneThatCarriesTheCutterIntoItOnlyAfterOk)
 {
-    operation->setProfilingStrategy(2); // inside: the rectangle's corners are inside corners
+    // On the curve the corners of the rectangle are the ones dog-bones go into.
+    operation->setProfilingStrategy(0);
     const Point2D corner{placed.minX, placed.minY};
-    auto deepestIntoCorner = [&](const Rs274Program& nc) {
-        double least = 1e9;
+    // How far the cutter's centre goes beyond the corner along its outward bisector.
+    auto beyondCorner = [&](const Rs274Program& nc) {
+        double most = -1e9;
         for (const Rs274Move& m : nc.moves)
             if (m.feed && m.z < -1e-6)
-                least = std::min(least, std::hypot(m.x - corner.x, m.y - corner.y));
-        return least;
+                most = std::max(most, ((corner.x - m.x) + (corner.y - m.y)) / std::sqrt(2.0));
+        return most;
     };
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept ? "OK" : "Cancel");
@@ -333,16 +336,101 @@ TEST_F(CurveSupportEditorScenario, AClickedCornerGetsADogBoneThatCarriesTheCutte
         const Rs274Program nc = program(accept ? "dog_bones_ok" : "dog_bones_cancel");
         if (!accept) {
             EXPECT_TRUE(operation->customDogbones().empty());
-            // Without a dog-bone the cutter's centre stays a radius from both edges.
-            EXPECT_NEAR(deepestIntoCorner(nc), kFlute / 2.0 * std::sqrt(2.0), 0.01);
+            // Without a dog-bone the cutter's centre turns at the corner.
+            EXPECT_NEAR(beyondCorner(nc), 0.0, 0.01);
             continue;
         }
         ASSERT_EQ(operation->customDogbones().size(), 1u);
         EXPECT_NEAR(operation->customDogbones()[0].corner.x, corner.x, 1e-6);
         EXPECT_NEAR(operation->customDogbones()[0].corner.y, corner.y, 1e-6);
-        // With it the cutter's edge reaches the corner: its centre comes a radius near.
-        EXPECT_NEAR(deepestIntoCorner(nc), kFlute / 2.0, 0.01);
+        // With it the centre runs out along the bisector until the cutter's edge passes through
+        // the corner: r / cos 45 degrees - r.
+        const double r = kFlute / 2.0;
+        EXPECT_NEAR(beyondCorner(nc), r * std::sqrt(2.0) - r, 0.01);
     }
+}
+
+// Near a corner the click bones that corner only, the slot along the leg the pointer is on (the
+// square's legs are equal, so the touched one); a T-bone of a right angle runs a radius along
+// that leg's line past the corner: to x = minX - r at the lower left (the bottom leg), to
+// y = maxY + r at the upper right (the right leg), and not across.
+TEST_F(CurveSupportEditorScenario, AClickNearACornerBonesItAlongTheTouchedLegAndTheCutterFollows)
+{
+    operation->setProfilingStrategy(0);
+    const double r = kFlute / 2.0;
+    // Which segment of the rectangle runs between two placed corners, in the curve's order.
+    auto segmentBetween = [&](Point2D p, Point2D q) {
+        for (int i = 0; i < rect->count(); ++i) {
+            Point3D a = *rect->getPointWrapped(i);
+            Point3D b = *rect->getPointWrapped(i + 1);
+            part->vectorSettings().matrix().transformPoint(a.x, a.y, a.z);
+            part->vectorSettings().matrix().transformPoint(b.x, b.y, b.z);
+            auto at = [](const Point3D& u, Point2D v) { return std::hypot(u.x - v.x, u.y - v.y) < 1e-6; };
+            if ((at(a, p) && at(b, q)) || (at(a, q) && at(b, p)))
+                return i;
+        }
+        return -1;
+    };
+    const Point2D lowerLeft{placed.minX, placed.minY};
+    const Point2D lowerRight{placed.maxX, placed.minY};
+    const Point2D upperRight{placed.maxX, placed.maxY};
+    std::vector<DogboneRecord> bones;
+    std::vector<Polyline> legs;
+    EditVectorOperationGui gui(operation);
+    const bool changed = runEditor<DlgEditCurveDogBones, EditCurveDogBonesControl>(
+        [&] { return gui.editCustomDogBones(nullptr, operation, {}); }, "dog_bone_corner_rule.png",
+        [&](DlgEditCurveDogBones& dialog, EditCurveDogBonesControl& control, GLBaseWindow& view) {
+            dialog.findChild<QAbstractButton*>(QStringLiteral("radioBoneTypeT"))->click();
+            auto* add = dynamic_cast<AddVecBoneTool*>(control.tool());
+            ASSERT_NE(add, nullptr);
+            const double px = control.screenMapping().pixelsToUnits(1);
+            // 2 pixels from the corner along the edge, a pixel outside it: within the 5-pixel
+            // snap distance of the corner, on the edge's side of it.
+            const Point2D onBottom{lowerLeft.x + 2 * px, lowerLeft.y - px};
+            const Point2D onRight{upperRight.x + px, upperRight.y - 2 * px};
+            QTest::mouseMove(&view, pixelOf(control, onBottom));
+            ASSERT_NE(add->hoveredCurve(), nullptr);
+            EXPECT_EQ(add->hoveredCurve()->highlightedSegment(), segmentBetween(lowerLeft, lowerRight));
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, onBottom));
+            QTest::mouseMove(&view, pixelOf(control, onRight));
+            EXPECT_EQ(add->hoveredCurve()->highlightedSegment(), segmentBetween(lowerRight, upperRight));
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, onRight));
+            EXPECT_EQ(dialog.findChild<LineEditInt*>(QStringLiteral("textNumBones"))->value(), 2);
+            bones = control.dogBones();
+            legs = control.dogBoneOutlines();
+        },
+        true);
+    EXPECT_TRUE(changed);
+    ASSERT_EQ(bones.size(), 2u);
+    ASSERT_EQ(legs.size(), 2u);
+    const Point2D corners[] = {lowerLeft, upperRight};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(bones[i].corner.x, corners[i].x, 1e-6);
+        EXPECT_NEAR(bones[i].corner.y, corners[i].y, 1e-6);
+        EXPECT_EQ(bones[i].boneType, 0);
+        ASSERT_EQ(legs[i].count(), 2);
+    }
+    // The drawn legs: the bottom edge, then the right edge.
+    EXPECT_NEAR(legs[0].getPoint(0)->y, placed.minY, 1e-6);
+    EXPECT_NEAR(legs[0].getPoint(1)->y, placed.minY, 1e-6);
+    EXPECT_NEAR(legs[1].getPoint(0)->x, placed.maxX, 1e-6);
+    EXPECT_NEAR(legs[1].getPoint(1)->x, placed.maxX, 1e-6);
+    ASSERT_EQ(operation->customDogbones().size(), 2u);
+
+    const Rs274Program nc = program("dog_bone_corner_rule");
+    double leastX = 1e9, leastY = 1e9, mostX = -1e9, mostY = -1e9;
+    for (const Rs274Move& m : nc.moves) {
+        if (!m.feed || m.z > -1e-6)
+            continue;
+        leastX = std::min(leastX, m.x);
+        leastY = std::min(leastY, m.y);
+        mostX = std::max(mostX, m.x);
+        mostY = std::max(mostY, m.y);
+    }
+    EXPECT_NEAR(leastX, placed.minX - r, 0.01) << "the lower left bone runs on along the bottom";
+    EXPECT_NEAR(leastY, placed.minY, 0.01) << "and not down the left side";
+    EXPECT_NEAR(mostY, placed.maxY + r, 0.01) << "the upper right bone runs on up the right side";
+    EXPECT_NEAR(mostX, placed.maxX, 0.01) << "and not along the top";
 }
 
 // The tab tools in the real view: only the selected rectangle is hovered and takes tabs, a drag
@@ -440,7 +528,7 @@ TEST_F(CurveSupportEditorScenario, TheTabToolsHoverSlideAndDeleteOnTheSelectedCu
 // under the pointer.
 TEST_F(CurveSupportEditorScenario, TheDogBoneToolsHoverAndDeleteAtTheSelectedCurvesCorners)
 {
-    operation->setProfilingStrategy(2);
+    operation->setProfilingStrategy(0);
     const Point2D corner{placed.minX, placed.minY};
     const Point2D farCorner{placed.maxX, placed.maxY};
     EditVectorOperationGui gui(operation);

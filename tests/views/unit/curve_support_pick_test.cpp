@@ -1,11 +1,14 @@
 #include "views/edit/curve_support_pick.h"
+#include "views/edit/dog_bone_candidate.h"
 
 #include "model/dogbones.h"
 #include "model/profiling_tabs.h"
 #include "vector/polyline.h"
+#include "vector/polyline_segment_data.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace kelvora {
@@ -55,18 +58,6 @@ TEST(CurveSupportPick, ASpotIsTheNearestPointOfTheNearestPlacedSegment)
         EXPECT_EQ(spot.segment, c.segment);
         EXPECT_NEAR(spot.fraction, c.fraction, 1e-9);
     }
-}
-
-TEST(CurveSupportPick, CornersAreThoseOfClosedCurvesOnly)
-{
-    Polyline square = curveOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
-    Polyline open = curveOf({{20, 0}, {30, 0}, {30, 10}}, false);
-    const std::vector<Polyline*> curves{&square, &open};
-    EXPECT_EQ(nearestCorner(curves, shifted(), {110.4, 60.3}, 1.0).corner, 2);
-    EXPECT_EQ(nearestCorner(curves, shifted(), {110.4, 60.3}, 1.0).curve, &square);
-    // The open curve's bend is no corner a dog-bone can relieve.
-    EXPECT_EQ(nearestCorner(curves, shifted(), {130.0, 50.0}, 1.0).curve, nullptr);
-    EXPECT_EQ(nearestCorner(curves, shifted(), {105.0, 55.0}, 1.0).curve, nullptr);
 }
 
 TEST(CurveSupportPick, TheFirstRecordInListOrderWithinTheToleranceSquareIsFound)
@@ -128,6 +119,95 @@ TEST(CurveSupportPick, ANewTabIsAppendedOnlyWithAComputedPointAndOnlyOnce)
             EXPECT_FALSE(appendNewTab(tabs, c.spot, shifted())) << "an equal tab is there already";
             EXPECT_EQ(tabs.size(), 1u);
         }
+    }
+}
+
+DogboneSettings slotSize(double size)
+{
+    DogboneSettings s;
+    if (size > 0.0)
+        s.setSlotSize(2, size, 5); // 9.5 .. 10.5 for 10 at right angles
+    return s;
+}
+
+// Counter-clockwise: turning left at a corner (cross product > 0) makes it convex.
+bool convex(const Polyline& c, int i)
+{
+    const Point3D& p = *c.getPointWrapped(i - 1);
+    const Point3D& q = *c.getPoint(i);
+    const Point3D& r = *c.getPointWrapped(i + 1);
+    return (q.x - p.x) * (r.y - q.y) - (q.y - p.y) * (r.x - q.x) > 0.0;
+}
+
+double legLength(const Polyline& c, int from, int to)
+{
+    return std::hypot(c.getPoint(to)->x - c.getPoint(from)->x, c.getPoint(to)->y - c.getPoint(from)->y);
+}
+
+// An L (legs 40, 10, 30, 20, 10, 30; the corner 3 turns right, the others left at 90 degrees),
+// a 10 mm square whose corners have equal legs, and an open bend. The list starts with an
+// inactive entry, so the candidate must name the source curve at the touched index.
+TEST(DogBoneCandidate, TheCornersAndTheSlotLegFollowTheTouchTheSnapAndTheSlotSize)
+{
+    Polyline l = curveOf({{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10, 30}, {0, 30}}, true);
+    Polyline square = curveOf({{60, 0}, {70, 0}, {70, 10}, {60, 10}}, true);
+    Polyline open = curveOf({{0, 60}, {20, 60}, {20, 80}}, false);
+    const std::vector<Polyline*> curves{nullptr, &l, &square, &open};
+    constexpr double tolerance = 1.0;
+    constexpr double snap = 2.0;
+    struct Case {
+        const char* name;
+        Point2D at; // as the curves lie before placing
+        double slot;
+        bool reversed; // inside profiling: the orientation test turns round
+        const Polyline* curve; // null: no candidate
+        int start;             // the slot's segment
+        int end;
+        bool keepStart; // the corner at its start gets a bone
+        bool keepEnd;
+    };
+    const Case cases[] = {
+        {"near corner 0 on the 40 leg: the shorter 30 leg", {1.5, 0.2}, 0, false, &l, 5, 0, false, true},
+        {"near corner 1 on the 40 leg: the shorter 10 leg", {38.5, -0.3}, 0, false, &l, 1, 2, true, false},
+        {"near corner 1 on the 10 leg: it stays", {40.2, 1.5}, 0, false, &l, 1, 2, true, false},
+        {"mid-segment: both corners", {20.0, 0.3}, 0, false, &l, 0, 1, true, true},
+        {"beyond the snap distance of both ends: both", {2.5, 0.0}, 0, false, &l, 0, 1, true, true},
+        {"slot 10 near corner 1 on the 40 leg: the 10 leg", {38.5, 0.0}, 10, false, &l, 1, 2, true, false},
+        {"slot 10 near corner 5 on the 30 leg: the 10 leg", {0.3, 28.5}, 10, false, &l, 4, 5, false, true},
+        {"slot 10 near corner 0: 30 is nearer 10 than 40 but not within its range", {1.5, 0.2}, 10, false, nullptr,
+         0, 0, false, false},
+        {"slot 10 mid 40 leg: too long", {20.0, 0.0}, 10, false, nullptr, 0, 0, false, false},
+        {"equal legs, touched on the bottom: the bottom", {61.0, 0.2}, 0, false, &square, 0, 1, true, false},
+        {"equal legs, touched on the left: the left", {60.2, 1.5}, 0, false, &square, 3, 0, false, true},
+        {"the turning corner 3 alone is no candidate", {10.5, 11.5}, 0, false, nullptr, 0, 0, false, false},
+        {"reversed: of corners 2 and 3 only the turning 3", {25.0, 10.3}, 0, true, &l, 2, 3, false, true},
+        {"reversed: corner 0 is no candidate", {1.5, 0.2}, 0, true, nullptr, 0, 0, false, false},
+        {"reversed: corner 3 with the shorter 20 leg", {10.3, 11.5}, 0, true, &l, 3, 4, true, false},
+        {"the open bend is no corner", {19.8, 60.5}, 0, false, nullptr, 0, 0, false, false},
+        {"beyond the tolerance", {20.0, 2.0}, 0, false, nullptr, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PolylineSegmentData candidate;
+        const bool found = findCandidate(placedCopies(curves, shifted()), curves, {c.at.x + 100.0, c.at.y + 50.0},
+                                         tolerance, snap, slotSize(c.slot), c.reversed, candidate);
+        EXPECT_EQ(found, c.curve != nullptr);
+        if (found != (c.curve != nullptr))
+            continue;
+        if (!found)
+            continue;
+        EXPECT_EQ(candidate.curve, c.curve);
+        EXPECT_EQ(candidate.curveIndex, c.curve == &l ? 1 : 2);
+        EXPECT_EQ(candidate.startIndex, c.start);
+        EXPECT_EQ(candidate.endIndex, c.end);
+        EXPECT_EQ(candidate.segmentStart, c.keepStart ? c.curve->getPoint(c.start) : nullptr);
+        EXPECT_EQ(candidate.segmentEnd, c.keepEnd ? c.curve->getPoint(c.end) : nullptr);
+        EXPECT_DOUBLE_EQ(candidate.segmentLength, legLength(*c.curve, c.start, c.end));
+        // The kept corners turn left on these counter-clockwise curves, right when reversed.
+        if (c.keepStart)
+            EXPECT_NE(convex(*c.curve, c.start), c.reversed);
+        if (c.keepEnd)
+            EXPECT_NE(convex(*c.curve, c.end), c.reversed);
     }
 }
 
