@@ -5,7 +5,8 @@
 // with its message; a DXF with one closed rectangle (both files made by
 // freeform_data/make-fixtures.py) becomes the area, which reaches the operation only through OK.
 // Further scenarios: import, drawing, point edits, export and the toolpath in one run; polygons
-// drawn corner by corner; Adjust Boundary's handles; the point tools; curves picked from the project.
+// drawn corner by corner; Adjust Boundary's handles; the point tools; curves picked from the project;
+// rectangles and ellipses dragged from their press point.
 // The camera's own pixel-to-model conversion is the independent check of where the mouse was.
 
 #include "dialogs/operation/operation_dialog_fixture.h"
@@ -52,6 +53,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <string_view>
 
 namespace kelvora::test {
 namespace {
@@ -1073,6 +1075,119 @@ TEST_F(FreeformEditorScenario, ShiftDragsSquaresAndCircles)
         }
     });
     control.exec(nullptr);
+    ASSERT_TRUE(ran);
+}
+
+// Draw Rectangle and Draw Ellipse drag a shape out of the press point: at every step of the drag
+// the area's new polygon is the shape the release keeps. Above the press row a triangle is turned
+// over, so its apex stays on the press row however often the drag crosses it; with Shift the
+// drag is square in pixels (a square, an equilateral triangle). The rectangle's dragged corner
+// stays in the block, an ellipse's does not. Expected boxes come from the drag's pixels through
+// the camera's own conversion and from the block.
+TEST_F(FreeformEditorScenario, ShapesAreDraggedFromThePressPointAndTurnOverAboveItsRow)
+{
+    const Box3D block = part->materialBlock().box();
+    int beeps = 0;
+    setBeepHook([&beeps] { ++beeps; });
+    OperationArea area = freeformArea({});
+    EditFreeformSegmentControl control(&area, part, a2);
+    enum Kind { Rectangle, Ellipse, Triangle };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool shift;
+        Point2D press;             // plane offsets from the block's minimum corner
+        std::vector<Point2D> path; // the drag's steps, the last one the release
+    };
+    const Case cases[] = {
+        {"rectangle down right", Rectangle, false, {5, 35}, {{12, 30}, {25, 20}}},
+        {"rectangle across the press row", Rectangle, false, {10, 20}, {{20, 12}, {24, 30}}},
+        {"square", Rectangle, true, {5, 35}, {{30, 28}, {40, 25}}},
+        {"rectangle past the block", Rectangle, false, {40, 30}, {{48, 20}, {60, -8}}},
+        {"ellipse past the block", Ellipse, false, {40, 10}, {{45, 5}, {56, -6}}},
+        {"triangle down", Triangle, false, {10, 35}, {{20, 28}, {30, 20}}},
+        {"triangle across the press row once", Triangle, false, {10, 15}, {{20, 8}, {25, 30}}},
+        {"triangle across the press row twice", Triangle, false, {10, 15}, {{20, 8}, {25, 30}, {30, 5}}},
+        {"equilateral triangle", Triangle, true, {10, 30}, {{40, 18}}},
+    };
+    bool ran = false;
+    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        QWindow* view = dialog.glWindow();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.kind == Rectangle) {
+                dialog.drawRectangleButton()->click();
+            } else {
+                dialog.drawEllipseButton()->click();
+                dialog.numberOfPointsSpin()->setValue(c.kind == Triangle ? 3 : 72);
+            }
+            const Qt::KeyboardModifiers modifiers = c.shift ? Qt::ShiftModifier : Qt::NoModifier;
+            const QPoint press = pixelOf(dialog, block.minX + c.press.x, block.minY + c.press.y);
+            const Point2D a = planeOf(dialog, press);
+            const double tolerance = 1.01 * control.screenMapping().unitsPerPixel;
+            const std::size_t before = area.polygons().size();
+            const int statesBefore = control.history().count();
+            moveTo(dialog, press, Qt::NoButton, modifiers);
+            QTest::mousePress(view, Qt::LeftButton, modifiers, press);
+            ASSERT_EQ(area.polygons().size(), before + 1);
+            QPoint pointer;
+            for (const Point2D& step : c.path) {
+                pointer = pixelOf(dialog, block.minX + step.x, block.minY + step.y);
+                moveTo(dialog, pointer, Qt::LeftButton, modifiers);
+                ASSERT_EQ(area.polygons().size(), before + 1);
+                QPoint corner = pointer;
+                if (c.shift) {
+                    const QPoint d = pointer - press;
+                    const int side = std::min(std::abs(d.x()), std::abs(d.y()));
+                    corner = press + QPoint(d.x() < 0 ? -side : side, d.y() < 0 ? -side : side);
+                }
+                Point2D b = planeOf(dialog, corner);
+                if (c.kind == Rectangle) {
+                    b.x = std::clamp(b.x, block.minX, block.maxX);
+                    b.y = std::clamp(b.y, block.minY, block.maxY);
+                }
+                // A regular triangle is sqrt(3) / 2 as high as it is wide.
+                if (c.kind == Triangle)
+                    b.y = a.y + (b.y - a.y) * std::sqrt(3.0) / 2.0;
+                const Polyline& shape = area.polygons().back();
+                EXPECT_NEAR(shape.bounds().minX, std::min(a.x, b.x), tolerance);
+                EXPECT_NEAR(shape.bounds().maxX, std::max(a.x, b.x), tolerance);
+                EXPECT_NEAR(shape.bounds().minY, std::min(a.y, b.y), tolerance);
+                EXPECT_NEAR(shape.bounds().maxY, std::max(a.y, b.y), tolerance);
+                if (c.kind == Triangle) {
+                    ASSERT_EQ(shape.count(), 3);
+                    const Point3D apex = *shape.getPoint(0);
+                    EXPECT_NEAR(apex.y, a.y, tolerance);
+                    EXPECT_NEAR(apex.x, (a.x + b.x) / 2.0, tolerance);
+                    for (int i = 1; i < 3; ++i)
+                        EXPECT_NEAR(shape.getPoint(i)->y, b.y, tolerance) << "corner " << i;
+                }
+            }
+            // The live outline before the release: a triangle turned over above the press row.
+            if (std::string_view(c.name) == "triangle across the press row once")
+                shoot(dialog, QStringLiteral("freeform_draw_shape_live.png"));
+            QTest::mouseRelease(view, Qt::LeftButton, modifiers, pointer);
+            ASSERT_EQ(area.polygons().size(), before + 1);
+            EXPECT_EQ(control.history().count(), std::min(statesBefore + 1, FreeformHistory::kMaxStates));
+            if (c.shift && c.kind == Triangle) {
+                const Polyline& t = area.polygons().back();
+                const double side = t.getPoint(0)->distanceXY(*t.getPoint(1));
+                EXPECT_NEAR(t.getPoint(1)->distanceXY(*t.getPoint(2)), side, 2.0 * tolerance);
+                EXPECT_NEAR(t.getPoint(2)->distanceXY(*t.getPoint(0)), side, 2.0 * tolerance);
+            }
+        }
+        EXPECT_EQ(beeps, 0);
+
+        // A press outside the block starts nothing.
+        dialog.drawRectangleButton()->click();
+        const std::size_t before = area.polygons().size();
+        dragPixels(dialog, pixelOf(dialog, block.maxX + 3.0, block.minY + 5.0),
+                   pixelOf(dialog, block.minX + 10.0, block.minY + 10.0));
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(area.polygons().size(), before);
+    });
+    control.exec(nullptr);
+    setBeepHook({});
     ASSERT_TRUE(ran);
 }
 
