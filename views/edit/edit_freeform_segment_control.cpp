@@ -13,6 +13,7 @@
 #include "model/operation_area.h"
 #include "model/operation_base.h"
 #include "model/part.h"
+#include "ui/toolkit/check_box.h"
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/wait_cursor.h"
@@ -740,12 +741,13 @@ void EditFreeformSegmentControl::setCoordinateOffset(double x, double y, double 
 void EditFreeformSegmentControl::showItemsVisible()
 {
     DlgItemsVisibleForSetGraphically items(&ownScene(), m_dialog.get());
+    // While the pick runs its overlay shows the project's curves: the box says so and cannot
+    // change it. The visibility they had before the pick comes back when it ends.
+    if (m_curveOverlay)
+        items.check(DlgItemsVisibleForSetGraphically::Vectors)->setFixedChecked(true, false);
     items.exec();
-    // The overlay stands in for the project's curves while the pick runs.
-    if (m_curveOverlay) {
-        m_vectorDataWasVisible = ownScene().vectorData().isVisible();
+    if (m_curveOverlay)
         ownScene().vectorData().setVisible(false);
-    }
     repaintView();
 }
 

@@ -21,12 +21,14 @@
 #include "model/operation_area.h"
 #include "toolpath/core/tc_movement_base_data.h"
 #include "toolpath/core/type_root.h"
+#include "ui/toolkit/check_box.h"
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 #include "vector/vector_data.h"
 #include "vector/vector_settings.h"
 #include "views/edit/dlg_edit_freeform_segment.h"
+#include "views/edit/dlg_items_visible_for_set_graphically.h"
 #include "views/edit/edit_calculation_hooks.h"
 #include "views/edit/edit_freeform_hooks.h"
 #include "views/edit/edit_freeform_segment_control.h"
@@ -1189,6 +1191,63 @@ TEST_F(FreeformEditorScenario, ShapesAreDraggedFromThePressPointAndTurnOverAbove
     control.exec(nullptr);
     setBeepHook({});
     ASSERT_TRUE(ran);
+}
+
+// "Items Visible" while a contour is picked from the project: the pick's overlay shows the
+// project's curves, so the vector-curves box is checked and cannot be changed; after OK the
+// project's own curves stay hidden under the overlay, and the end of the pick gives them back the
+// visibility they had before it, shown or hidden. Without a pick the box is free.
+TEST_F(FreeformEditorScenario, ItemsVisibleDuringTheProjectPickKeepsTheCurvesVisibility)
+{
+    {
+        auto data = std::make_unique<VectorData>();
+        Polyline* square = data->addCurve();
+        for (const Point2D& p : {Point2D(5, 5), Point2D(15, 5), Point2D(15, 15), Point2D(5, 15)})
+            data->addPointToCurve(square, p.x, p.y);
+        square->setClosed(true);
+        square->updateBounds();
+        data->updateLayers();
+        project->addVectorData(std::move(data), false);
+    }
+    using Items = DlgItemsVisibleForSetGraphically;
+    OperationArea area = freeformArea({});
+    for (const bool shownBefore : {true, false}) {
+        SCOPED_TRACE(shownBefore ? "curves shown before the pick" : "curves hidden before the pick");
+        EditFreeformSegmentControl control(&area, part, a2);
+        bool ran = false;
+        inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+            auto* itemsButton = dialog.findChild<QToolButton*>(QStringLiteral("buttonItemsVisible"));
+            ASSERT_NE(itemsButton, nullptr);
+            // Opens the items dialog, looks at the vector-curves box and leaves with OK.
+            auto inspectItems = [&](bool expectChecked, bool expectEnabled) {
+                bool seen = false;
+                QTimer::singleShot(0, [&] {
+                    auto* items = qobject_cast<Items*>(QApplication::activeModalWidget());
+                    ASSERT_NE(items, nullptr);
+                    seen = true;
+                    EXPECT_EQ(items->check(Items::Vectors)->isChecked(), expectChecked);
+                    EXPECT_EQ(items->check(Items::Vectors)->isEnabled(), expectEnabled);
+                    items->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                });
+                itemsButton->click();
+                EXPECT_TRUE(seen);
+            };
+            auto& curves = control.ownScene().vectorData();
+            curves.setVisible(shownBefore);
+            inspectItems(shownBefore, true);
+            EXPECT_EQ(curves.isVisible(), shownBefore);
+
+            dialog.selectFromProjectButton()->click();
+            ASSERT_TRUE(control.isPickingProjectCurves());
+            inspectItems(true, false);
+            EXPECT_FALSE(curves.isVisible());
+            dialog.resizeBoundaryButton()->click();
+            EXPECT_FALSE(control.isPickingProjectCurves());
+            EXPECT_EQ(curves.isVisible(), shownBefore);
+        });
+        control.exec(nullptr);
+        ASSERT_TRUE(ran);
+    }
 }
 
 } // namespace
