@@ -13,6 +13,7 @@
 #include "model/operation_area.h"
 #include "model/operation_base.h"
 #include "model/part.h"
+#include "model/part_geometry_settings.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
@@ -508,6 +509,20 @@ bool EditFreeformSegmentControl::clampToBlock(double& x, double& y) const
     x = cx;
     y = cy;
     return changed;
+}
+
+bool EditFreeformSegmentControl::snapToGeometryPoint(double& x, double& y) const
+{
+    const KvProject* p = project();
+    if (!p)
+        return false;
+    Point3D found;
+    if (!p->geometryCollection().findNearestVertex(x, y, found, &part()->geometrySettings().transform(),
+                                                   snapDistance()))
+        return false;
+    x = found.x;
+    y = found.y;
+    return true;
 }
 
 PolygonVertex EditFreeformSegmentControl::pointNear(const QPoint& pixel, int radius) const

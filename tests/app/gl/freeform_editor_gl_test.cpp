@@ -18,6 +18,7 @@
 #include "drawing/data/drawing_vector_data.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/material_block.h"
+#include "model/part_geometry_settings.h"
 #include "model/operation_area.h"
 #include "toolpath/core/tc_movement_base_data.h"
 #include "toolpath/core/type_root.h"
@@ -1248,6 +1249,98 @@ TEST_F(FreeformEditorScenario, ItemsVisibleDuringTheProjectPickKeepsTheCurvesVis
         control.exec(nullptr);
         ASSERT_TRUE(ran);
     }
+}
+
+// With Alt held a polygon point lands on the nearest point of the part's geometry (in plan)
+// within 12 pixels: a corner drawn with Draw Polygon, a point added with Add Point (at the
+// press and while it is dragged) and a point moved with Adjust Boundary. Without Alt, or beyond
+// 12 pixels, it stays where the pointer is. The geometry point: a corner of a small box added to
+// the project, placed by the part's geometry transform.
+TEST_F(FreeformEditorScenario, AltSnapsPolygonPointsToTheNearestGeometryPoint)
+{
+    project->addGeometry(loadStlGeometry(boxFacets(Box3D::fromValues(20, 15, -6, 26, 19, -2)), "pin"));
+    part->updateBoundings(true);
+    Point3D pin(20, 15, -2);
+    part->geometrySettings().transform().transformPoint(pin.x, pin.y, pin.z);
+    const Polyline rect = closed({{10, 10}, {30, 10}, {30, 20}, {10, 20}});
+    OperationArea area = freeformArea({rect});
+    EditFreeformSegmentControl control(&area, part, a2);
+    enum Tool { DrawPolygon, AddPointPress, AddPointDrag, AdjustBoundary };
+    struct Case {
+        const char* name;
+        Tool tool;
+        bool alt;
+        QPoint offset; // device pixels from the geometry point to where the point is put
+        bool snaps;
+    };
+    const Case cases[] = {
+        {"corner near, Alt", DrawPolygon, true, {5, -4}, true},
+        {"corner near, no Alt", DrawPolygon, false, {5, -4}, false},
+        {"corner 11 pixels off, Alt", DrawPolygon, true, {11, 0}, true},
+        {"corner 13 pixels off, Alt", DrawPolygon, true, {0, 13}, false},
+        {"added point near, Alt", AddPointPress, true, {-4, 6}, true},
+        {"added point near, no Alt", AddPointPress, false, {-4, 6}, false},
+        {"added point dragged near, Alt", AddPointDrag, true, {3, 3}, true},
+        {"added point dragged far, Alt", AddPointDrag, true, {-14, -14}, false},
+        {"moved point near, Alt", AdjustBoundary, true, {6, 6}, true},
+        {"moved point near, no Alt", AdjustBoundary, false, {6, 6}, false},
+        {"moved point far, Alt", AdjustBoundary, true, {-16, 3}, false},
+    };
+    bool ran = false;
+    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        QWindow* view = dialog.glWindow();
+        const QPoint pinPixel = pixelOf(dialog, pin.x, pin.y);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Qt::KeyboardModifiers modifiers = c.alt ? Qt::AltModifier : Qt::NoModifier;
+            const QPoint target = pinPixel + c.offset;
+            const Point2D pointer = planeOf(dialog, target);
+            const Point3D expected = c.snaps ? Point3D(pin.x, pin.y, 0.0) : Point3D(pointer.x, pointer.y, 0.0);
+            // The point the tool put down: the sketch's first corner, or the one point of the
+            // area's polygon that the rectangle does not have.
+            Point3D placed(-1e9, -1e9, 0.0);
+            switch (c.tool) {
+            case DrawPolygon:
+                dialog.drawPolygonButton()->click();
+                moveTo(dialog, target, Qt::NoButton, modifiers);
+                QTest::mouseClick(view, Qt::LeftButton, modifiers, target);
+                ASSERT_TRUE(control.isSketching());
+                placed = *control.sketch().getPoint(0);
+                control.finishSketch(true);
+                break;
+            case AddPointPress:
+            case AddPointDrag:
+                dialog.newPointButton()->click();
+                if (c.tool == AddPointPress)
+                    dragPixels(dialog, target, target, modifiers, 1);
+                else
+                    dragPixels(dialog, pixelOf(dialog, 22.0, 11.0), target, modifiers);
+                ASSERT_EQ(area.polygons().at(0).count(), 5);
+                break;
+            case AdjustBoundary:
+                dialog.resizeBoundaryButton()->click();
+                dragPixels(dialog, pixelOf(dialog, 30.0, 20.0), target, modifiers);
+                ASSERT_EQ(area.polygons().at(0).count(), 4);
+                break;
+            }
+            if (c.tool != DrawPolygon) {
+                const Polyline& edited = area.polygons().at(0);
+                for (int i = 0; i < edited.count(); ++i) {
+                    bool ofRect = false;
+                    for (int j = 0; j < rect.count(); ++j)
+                        ofRect = ofRect || edited.getPoint(i)->equals(*rect.getPoint(j), 1e-9);
+                    if (!ofRect)
+                        placed = *edited.getPoint(i);
+                }
+                dialog.undoButton()->click();
+                expectSamePolygons(area.polygons(), {rect}, 1e-9);
+            }
+            EXPECT_TRUE(placed.equals(expected, 1e-9))
+                << placed.x << ", " << placed.y << " instead of " << expected.x << ", " << expected.y;
+        }
+    });
+    control.exec(nullptr);
+    ASSERT_TRUE(ran);
 }
 
 } // namespace
