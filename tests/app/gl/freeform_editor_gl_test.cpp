@@ -1111,6 +1111,7 @@ TEST_F(FreeformEditorScenario, ShapesAreDraggedFromThePressPointAndTurnOverAbove
         {"triangle down", Triangle, false, {10, 35}, {{20, 28}, {30, 20}}},
         {"triangle across the press row once", Triangle, false, {10, 15}, {{20, 8}, {25, 30}}},
         {"triangle across the press row twice", Triangle, false, {10, 15}, {{20, 8}, {25, 30}, {30, 5}}},
+        {"triangle down through a step on the press row", Triangle, false, {10, 15}, {{20, 25}, {22, 15}, {26, 6}}},
         {"equilateral triangle", Triangle, true, {10, 30}, {{40, 18}}},
     };
     bool ran = false;
@@ -1138,6 +1139,9 @@ TEST_F(FreeformEditorScenario, ShapesAreDraggedFromThePressPointAndTurnOverAbove
                 pointer = pixelOf(dialog, block.minX + step.x, block.minY + step.y);
                 moveTo(dialog, pointer, Qt::LeftButton, modifiers);
                 ASSERT_EQ(area.polygons().size(), before + 1);
+                // A step on the press row would make a flat shape: the last one stays.
+                if (pointer.y() == press.y())
+                    continue;
                 QPoint corner = pointer;
                 if (c.shift) {
                     const QPoint d = pointer - press;
