@@ -13,6 +13,8 @@
 #include "model/operation_area.h"
 #include "model/operation_base.h"
 #include "model/part.h"
+#include "model/part_geometry_settings.h"
+#include "ui/toolkit/check_box.h"
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/wait_cursor.h"
@@ -24,13 +26,12 @@
 #include "views/edit/edit_freeform_hooks.h"
 #include "views/gl_base_window.h"
 #include "views/tools/curve_select_tool.h"
+#include "views/tools/draw_shape_tool.h"
 #include "views/tools/point_tools.h"
 #include "views/tools/polygon_tools.h"
 #include "views/tools/resize_polygon_tool.h"
-#include "views/tools/segment_tools.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QToolButton>
@@ -87,20 +88,6 @@ bool isContour(const Polyline& curve)
 // Just above the block, so the curves are not hidden in its top face.
 constexpr double kOverlayLiftMm = 0.01;
 
-// With Shift the dragged rectangle becomes a square: the longer side shrinks to the shorter one,
-// toward the corner the drag began at.
-QRect shiftSquared(const QRect& r, const GuidedRectTracker& tracker)
-{
-    GLBaseWindow* window = tracker.window();
-    if (!window || !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
-        return r;
-    const QPoint press = window->toDevicePixels(QPointF(tracker.startPos()));
-    const int side = std::min(r.width(), r.height());
-    const bool fromLeft = std::abs(press.x() - r.left()) <= std::abs(press.x() - r.right());
-    const bool fromTop = std::abs(press.y() - r.top()) <= std::abs(press.y() - r.bottom());
-    return QRect(fromLeft ? r.left() : r.right() - side + 1, fromTop ? r.top() : r.bottom() - side + 1, side, side);
-}
-
 } // namespace
 
 EditFreeformSegmentControl::EditFreeformSegmentControl(OperationArea* area, Part* part, OperationBase* operation)
@@ -150,36 +137,6 @@ int EditFreeformSegmentControl::setViewpoint(int code)
     if (!alongZ && m_dialog->hasTopViewToolChecked())
         m_dialog->resizeBoundaryButton()->setChecked(true);
     return type;
-}
-
-bool EditFreeformSegmentControl::addShape(int kind, const QRect& r)
-{
-    if (!isTopOrBottomView())
-        return false;
-    updateScreenMapping();
-    const EditScreenMapping& m = screenMapping();
-    double x0 = m.pixelToPlaneX(r.left());
-    double x1 = m.pixelToPlaneX(r.right());
-    double y0 = m.pixelToPlaneY(r.bottom());
-    double y1 = m.pixelToPlaneY(r.top());
-    if (x1 < x0)
-        std::swap(x0, x1);
-    if (y1 < y0)
-        std::swap(y0, y1);
-    // The area never reaches beyond the block.
-    const Box3D block = part()->materialBlock().box();
-    x0 = std::clamp(x0, block.minX, block.maxX);
-    x1 = std::clamp(x1, block.minX, block.maxX);
-    y0 = std::clamp(y0, block.minY, block.maxY);
-    y1 = std::clamp(y1, block.minY, block.maxY);
-    if (x1 - x0 < m.unitsPerPixel || y1 - y0 < m.unitsPerPixel)
-        return false;
-    Polyline shape;
-    shape.makeShape(kind, x0, y0, x1, y1, std::max(3, numberOfPoints()));
-    if (!m_area->addPolygon(shape, false))
-        return false;
-    commitChange();
-    return true;
 }
 
 int EditFreeformSegmentControl::polygonAt(const QPoint& pixel) const
@@ -275,22 +232,18 @@ void EditFreeformSegmentControl::installTool(std::unique_ptr<AbstractTool> tool,
 
 void EditFreeformSegmentControl::onButtonDrawRectangle(bool checked)
 {
-    if (!checked)
-        return;
-    auto tracker = std::make_unique<GuidedRectTracker>(&ownScene());
-    GuidedRectTracker* shapeTool = tracker.get();
-    tracker->setCallback([this, shapeTool](const QRect& r) { addShape(Rectangle, shiftSquared(r, *shapeTool)); });
-    installTool(std::move(tracker), false);
+    using Tool = DrawShapeTool;
+    if (checked)
+        installTool(std::make_unique<Tool>(this, Tool::Shape::Rectangle, Tool::BlockClamp::On), false);
 }
 
 void EditFreeformSegmentControl::onButtonDrawEllipse(bool checked)
 {
-    if (!checked)
-        return;
-    auto tracker = std::make_unique<GuidedRectTracker>(&ownScene());
-    GuidedRectTracker* shapeTool = tracker.get();
-    tracker->setCallback([this, shapeTool](const QRect& r) { addShape(Ellipse, shiftSquared(r, *shapeTool)); });
-    installTool(std::move(tracker), true);
+    // Only the rectangle's dragged corner is kept in the block: an ellipse's box corner lies off
+    // its outline, so it is left free.
+    using Tool = DrawShapeTool;
+    if (checked)
+        installTool(std::make_unique<Tool>(this, Tool::Shape::Ellipse, Tool::BlockClamp::Off), true);
 }
 
 void EditFreeformSegmentControl::onButtonDeletePolygon(bool checked)
@@ -558,6 +511,20 @@ bool EditFreeformSegmentControl::clampToBlock(double& x, double& y) const
     return changed;
 }
 
+bool EditFreeformSegmentControl::snapToGeometryPoint(double& x, double& y) const
+{
+    const KvProject* p = project();
+    if (!p)
+        return false;
+    Point3D found;
+    if (!p->geometryCollection().findNearestVertex(x, y, found, &part()->geometrySettings().transform(),
+                                                   snapDistance()))
+        return false;
+    x = found.x;
+    y = found.y;
+    return true;
+}
+
 PolygonVertex EditFreeformSegmentControl::pointNear(const QPoint& pixel, int radius) const
 {
     PolygonVertex best;
@@ -789,12 +756,13 @@ void EditFreeformSegmentControl::setCoordinateOffset(double x, double y, double 
 void EditFreeformSegmentControl::showItemsVisible()
 {
     DlgItemsVisibleForSetGraphically items(&ownScene(), m_dialog.get());
+    // While the pick runs its overlay shows the project's curves: the box says so and cannot
+    // change it. The visibility they had before the pick comes back when it ends.
+    if (m_curveOverlay)
+        items.check(DlgItemsVisibleForSetGraphically::Vectors)->setFixedChecked(true, false);
     items.exec();
-    // The overlay stands in for the project's curves while the pick runs.
-    if (m_curveOverlay) {
-        m_vectorDataWasVisible = ownScene().vectorData().isVisible();
+    if (m_curveOverlay)
         ownScene().vectorData().setVisible(false);
-    }
     repaintView();
 }
 

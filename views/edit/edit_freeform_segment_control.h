@@ -22,8 +22,6 @@ class EditFreeformSegmentControl final : public EditBaseControl {
     Q_OBJECT
 
 public:
-    enum ShapeKind : int { Rectangle = 0, Ellipse = 1 };
-
     // area: the working copy (freeform method) the caller reads back on OK.
     EditFreeformSegmentControl(OperationArea* area, Part* part, OperationBase* operation);
     ~EditFreeformSegmentControl() override;
@@ -37,9 +35,6 @@ public:
 
     // Whether the view looks along Z, where polygons are drawn and picked.
     bool isTopOrBottomView() const;
-    // A shape over a rectangle of device pixels of a top or bottom view, clamped into the
-    // block's XY extent; false when nothing of it lies in the block.
-    bool addShape(int kind, const QRect& devicePixels);
     // The index of the polygon under a device pixel of a top or bottom view, else -1.
     int polygonAt(const QPoint& devicePixel) const;
     void deletePolygon(int index);
@@ -63,6 +58,9 @@ public:
     bool isInsideBlock(double x, double y) const;
     // Clamps into the block's XY extent; true when a coordinate changed.
     bool clampToBlock(double& x, double& y) const;
+    // Alt's snap: the nearest point (in plan) of the part's placed 3D geometry closer than
+    // snapDistancePixels replaces (x, y). True when one did.
+    bool snapToGeometryPoint(double& x, double& y) const;
     // The polygon point nearest to a pixel within the square of half-width radius pixels.
     PolygonVertex pointNear(const QPoint& devicePixel, int radius) const;
     // The first polygon with an edge within the edge tolerance of the pixel, and that edge's

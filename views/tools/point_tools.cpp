@@ -29,6 +29,13 @@ double edgeAngleStep(Qt::KeyboardModifiers modifiers)
     return ctrl ? 1.0 : 0.0;
 }
 
+// With Alt a placed point lands on the nearest point of the part's geometry near it.
+void snapWithAlt(const EditFreeformSegmentControl& control, const QMouseEvent& event, Point2D& at)
+{
+    if (event.modifiers() & Qt::AltModifier)
+        control.snapToGeometryPoint(at.x, at.y);
+}
+
 } // namespace
 
 NewPointTool::NewPointTool(EditFreeformSegmentControl* control)
@@ -64,8 +71,10 @@ void NewPointTool::mousePressEvent(QMouseEvent* event)
                                     "need to draw a new polygon."));
         return;
     }
+    Point2D placed = at;
+    snapWithAlt(*m_control, *event, placed);
     std::vector<Polyline> edited = m_control->polygons();
-    m_newPoint = insertPointNearestEdge(edited, at.x, at.y);
+    m_newPoint = insertPointNearestEdge(edited, placed.x, placed.y);
     if (m_newPoint.isValid())
         m_control->setPolygons(std::move(edited));
 }
@@ -79,6 +88,7 @@ void NewPointTool::mouseMoveEvent(QMouseEvent* event)
         return;
     Point2D at = m_control->toPlane(m_window->toDevicePixels(event->position()));
     m_control->clampToBlock(at.x, at.y);
+    snapWithAlt(*m_control, *event, at);
     std::vector<Polyline> edited = m_control->polygons();
     if (m_newPoint.polygon >= static_cast<int>(edited.size()))
         return;
@@ -223,17 +233,20 @@ void DrawPolygonTool::mousePressEvent(QMouseEvent* event)
     m_menuAllowed = false;
     m_control->updateScreenMapping();
     Point2D at = m_control->toPlane(m_window->toDevicePixels(event->position()));
-    if (!m_control->isSketching()) {
-        // A polygon never starts outside the block.
-        if (!m_control->isInsideBlock(at.x, at.y)) {
-            beep();
-            return;
-        }
-        m_control->startSketch(at.x, at.y);
+    // A polygon never starts outside the block.
+    if (!m_control->isSketching() && !m_control->isInsideBlock(at.x, at.y)) {
+        beep();
         return;
     }
     m_control->clampToBlock(at.x, at.y);
-    m_control->addSketchCorner(at.x, at.y);
+    // Only the corner snaps; the rubber-band point stays under the pointer.
+    Point2D corner = at;
+    snapWithAlt(*m_control, *event, corner);
+    if (m_control->isSketching())
+        m_control->addSketchCorner(corner.x, corner.y);
+    else
+        m_control->startSketch(corner.x, corner.y);
+    m_control->moveSketchPoint(at.x, at.y);
 }
 
 void DrawPolygonTool::mouseMoveEvent(QMouseEvent* event)

@@ -172,6 +172,9 @@ void ResizePolygonTool::drag(const QPoint& pixel, Qt::KeyboardModifiers modifier
         Polyline& polygon = edited[static_cast<std::size_t>(m_grabbed.polygon)];
         if (m_grabbed.point >= polygon.count())
             return;
+        // With Alt the point lands on the nearest point of the part's geometry near it.
+        if (modifiers & Qt::AltModifier)
+            m_control->snapToGeometryPoint(at.x, at.y);
         *polygon.getPoint(m_grabbed.point) = Point3D(at.x, at.y, 0.0);
         polygon.updateBounds();
     } else if (m_mode == MoveLine && m_edge.isValid() && m_edge.polygon < static_cast<int>(edited.size())) {

@@ -5,7 +5,8 @@
 // with its message; a DXF with one closed rectangle (both files made by
 // freeform_data/make-fixtures.py) becomes the area, which reaches the operation only through OK.
 // Further scenarios: import, drawing, point edits, export and the toolpath in one run; polygons
-// drawn corner by corner; Adjust Boundary's handles; the point tools; curves picked from the project.
+// drawn corner by corner; Adjust Boundary's handles; the point tools; curves picked from the project;
+// rectangles and ellipses dragged from their press point.
 // The camera's own pixel-to-model conversion is the independent check of where the mouse was.
 
 #include "dialogs/operation/operation_dialog_fixture.h"
@@ -17,15 +18,18 @@
 #include "drawing/data/drawing_vector_data.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/material_block.h"
+#include "model/part_geometry_settings.h"
 #include "model/operation_area.h"
 #include "toolpath/core/tc_movement_base_data.h"
 #include "toolpath/core/type_root.h"
+#include "ui/toolkit/check_box.h"
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 #include "vector/vector_data.h"
 #include "vector/vector_settings.h"
 #include "views/edit/dlg_edit_freeform_segment.h"
+#include "views/edit/dlg_items_visible_for_set_graphically.h"
 #include "views/edit/edit_calculation_hooks.h"
 #include "views/edit/edit_freeform_hooks.h"
 #include "views/edit/edit_freeform_segment_control.h"
@@ -52,6 +56,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <string_view>
 
 namespace kelvora::test {
 namespace {
@@ -1070,6 +1075,272 @@ TEST_F(FreeformEditorScenario, ShiftDragsSquaresAndCircles)
             EXPECT_NEAR(shape.bounds().maxY, std::max(a.y, b.y), tolerance);
             if (c.shift)
                 EXPECT_NEAR(shape.bounds().sizeX(), shape.bounds().sizeY(), 1e-9);
+        }
+    });
+    control.exec(nullptr);
+    ASSERT_TRUE(ran);
+}
+
+// Draw Rectangle and Draw Ellipse drag a shape out of the press point: at every step of the drag
+// the area's new polygon is the shape the release keeps. Above the press row a triangle is turned
+// over, so its apex stays on the press row however often the drag crosses it; with Shift the
+// drag is square in pixels (a square, an equilateral triangle). The rectangle's dragged corner
+// stays in the block, an ellipse's does not. Expected boxes come from the drag's pixels through
+// the camera's own conversion and from the block.
+TEST_F(FreeformEditorScenario, ShapesAreDraggedFromThePressPointAndTurnOverAboveItsRow)
+{
+    const Box3D block = part->materialBlock().box();
+    int beeps = 0;
+    setBeepHook([&beeps] { ++beeps; });
+    OperationArea area = freeformArea({});
+    EditFreeformSegmentControl control(&area, part, a2);
+    enum Kind { Rectangle, Ellipse, Triangle };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool shift;
+        Point2D press;             // plane offsets from the block's minimum corner
+        std::vector<Point2D> path; // the drag's steps, the last one the release
+    };
+    const Case cases[] = {
+        {"rectangle down right", Rectangle, false, {5, 35}, {{12, 30}, {25, 20}}},
+        {"rectangle across the press row", Rectangle, false, {10, 20}, {{20, 12}, {24, 30}}},
+        {"square", Rectangle, true, {5, 35}, {{30, 28}, {40, 25}}},
+        {"rectangle past the block", Rectangle, false, {40, 30}, {{48, 20}, {60, -8}}},
+        {"ellipse past the block", Ellipse, false, {40, 10}, {{45, 5}, {56, -6}}},
+        {"triangle down", Triangle, false, {10, 35}, {{20, 28}, {30, 20}}},
+        {"triangle across the press row once", Triangle, false, {10, 15}, {{20, 8}, {25, 30}}},
+        {"triangle across the press row twice", Triangle, false, {10, 15}, {{20, 8}, {25, 30}, {30, 5}}},
+        {"triangle down through a step on the press row", Triangle, false, {10, 15}, {{20, 25}, {22, 15}, {26, 6}}},
+        {"equilateral triangle", Triangle, true, {10, 30}, {{40, 18}}},
+    };
+    bool ran = false;
+    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        QWindow* view = dialog.glWindow();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.kind == Rectangle) {
+                dialog.drawRectangleButton()->click();
+            } else {
+                dialog.drawEllipseButton()->click();
+                dialog.numberOfPointsSpin()->setValue(c.kind == Triangle ? 3 : 72);
+            }
+            const Qt::KeyboardModifiers modifiers = c.shift ? Qt::ShiftModifier : Qt::NoModifier;
+            const QPoint press = pixelOf(dialog, block.minX + c.press.x, block.minY + c.press.y);
+            const Point2D a = planeOf(dialog, press);
+            const double tolerance = 1.01 * control.screenMapping().unitsPerPixel;
+            const std::size_t before = area.polygons().size();
+            const int statesBefore = control.history().count();
+            moveTo(dialog, press, Qt::NoButton, modifiers);
+            QTest::mousePress(view, Qt::LeftButton, modifiers, press);
+            ASSERT_EQ(area.polygons().size(), before + 1);
+            QPoint pointer;
+            for (const Point2D& step : c.path) {
+                pointer = pixelOf(dialog, block.minX + step.x, block.minY + step.y);
+                moveTo(dialog, pointer, Qt::LeftButton, modifiers);
+                ASSERT_EQ(area.polygons().size(), before + 1);
+                // A step on the press row would make a flat shape: the last one stays.
+                if (pointer.y() == press.y())
+                    continue;
+                QPoint corner = pointer;
+                if (c.shift) {
+                    const QPoint d = pointer - press;
+                    const int side = std::min(std::abs(d.x()), std::abs(d.y()));
+                    corner = press + QPoint(d.x() < 0 ? -side : side, d.y() < 0 ? -side : side);
+                }
+                Point2D b = planeOf(dialog, corner);
+                if (c.kind == Rectangle) {
+                    b.x = std::clamp(b.x, block.minX, block.maxX);
+                    b.y = std::clamp(b.y, block.minY, block.maxY);
+                }
+                // A regular triangle is sqrt(3) / 2 as high as it is wide.
+                if (c.kind == Triangle)
+                    b.y = a.y + (b.y - a.y) * std::sqrt(3.0) / 2.0;
+                const Polyline& shape = area.polygons().back();
+                EXPECT_NEAR(shape.bounds().minX, std::min(a.x, b.x), tolerance);
+                EXPECT_NEAR(shape.bounds().maxX, std::max(a.x, b.x), tolerance);
+                EXPECT_NEAR(shape.bounds().minY, std::min(a.y, b.y), tolerance);
+                EXPECT_NEAR(shape.bounds().maxY, std::max(a.y, b.y), tolerance);
+                if (c.kind == Triangle) {
+                    ASSERT_EQ(shape.count(), 3);
+                    const Point3D apex = *shape.getPoint(0);
+                    EXPECT_NEAR(apex.y, a.y, tolerance);
+                    EXPECT_NEAR(apex.x, (a.x + b.x) / 2.0, tolerance);
+                    for (int i = 1; i < 3; ++i)
+                        EXPECT_NEAR(shape.getPoint(i)->y, b.y, tolerance) << "corner " << i;
+                }
+            }
+            // The live outline before the release: a triangle turned over above the press row.
+            if (std::string_view(c.name) == "triangle across the press row once")
+                shoot(dialog, QStringLiteral("freeform_draw_shape_live.png"));
+            QTest::mouseRelease(view, Qt::LeftButton, modifiers, pointer);
+            ASSERT_EQ(area.polygons().size(), before + 1);
+            EXPECT_EQ(control.history().count(), std::min(statesBefore + 1, FreeformHistory::kMaxStates));
+            if (c.shift && c.kind == Triangle) {
+                const Polyline& t = area.polygons().back();
+                const double side = t.getPoint(0)->distanceXY(*t.getPoint(1));
+                EXPECT_NEAR(t.getPoint(1)->distanceXY(*t.getPoint(2)), side, 2.0 * tolerance);
+                EXPECT_NEAR(t.getPoint(2)->distanceXY(*t.getPoint(0)), side, 2.0 * tolerance);
+            }
+        }
+        EXPECT_EQ(beeps, 0);
+
+        // A press outside the block starts nothing.
+        dialog.drawRectangleButton()->click();
+        const std::size_t before = area.polygons().size();
+        dragPixels(dialog, pixelOf(dialog, block.maxX + 3.0, block.minY + 5.0),
+                   pixelOf(dialog, block.minX + 10.0, block.minY + 10.0));
+        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(area.polygons().size(), before);
+    });
+    control.exec(nullptr);
+    setBeepHook({});
+    ASSERT_TRUE(ran);
+}
+
+// "Items Visible" while a contour is picked from the project: the pick's overlay shows the
+// project's curves, so the vector-curves box is checked and cannot be changed; after OK the
+// project's own curves stay hidden under the overlay, and the end of the pick gives them back the
+// visibility they had before it, shown or hidden. Without a pick the box is free.
+TEST_F(FreeformEditorScenario, ItemsVisibleDuringTheProjectPickKeepsTheCurvesVisibility)
+{
+    {
+        auto data = std::make_unique<VectorData>();
+        Polyline* square = data->addCurve();
+        for (const Point2D& p : {Point2D(5, 5), Point2D(15, 5), Point2D(15, 15), Point2D(5, 15)})
+            data->addPointToCurve(square, p.x, p.y);
+        square->setClosed(true);
+        square->updateBounds();
+        data->updateLayers();
+        project->addVectorData(std::move(data), false);
+    }
+    using Items = DlgItemsVisibleForSetGraphically;
+    OperationArea area = freeformArea({});
+    for (const bool shownBefore : {true, false}) {
+        SCOPED_TRACE(shownBefore ? "curves shown before the pick" : "curves hidden before the pick");
+        EditFreeformSegmentControl control(&area, part, a2);
+        bool ran = false;
+        inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+            auto* itemsButton = dialog.findChild<QToolButton*>(QStringLiteral("buttonItemsVisible"));
+            ASSERT_NE(itemsButton, nullptr);
+            // Opens the items dialog, looks at the vector-curves box and leaves with OK.
+            auto inspectItems = [&](bool expectChecked, bool expectEnabled) {
+                bool seen = false;
+                QTimer::singleShot(0, [&] {
+                    auto* items = qobject_cast<Items*>(QApplication::activeModalWidget());
+                    ASSERT_NE(items, nullptr);
+                    seen = true;
+                    EXPECT_EQ(items->check(Items::Vectors)->isChecked(), expectChecked);
+                    EXPECT_EQ(items->check(Items::Vectors)->isEnabled(), expectEnabled);
+                    items->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                });
+                itemsButton->click();
+                EXPECT_TRUE(seen);
+            };
+            auto& curves = control.ownScene().vectorData();
+            curves.setVisible(shownBefore);
+            inspectItems(shownBefore, true);
+            EXPECT_EQ(curves.isVisible(), shownBefore);
+
+            dialog.selectFromProjectButton()->click();
+            ASSERT_TRUE(control.isPickingProjectCurves());
+            inspectItems(true, false);
+            EXPECT_FALSE(curves.isVisible());
+            dialog.resizeBoundaryButton()->click();
+            EXPECT_FALSE(control.isPickingProjectCurves());
+            EXPECT_EQ(curves.isVisible(), shownBefore);
+        });
+        control.exec(nullptr);
+        ASSERT_TRUE(ran);
+    }
+}
+
+// With Alt held a polygon point lands on the nearest point of the part's geometry (in plan)
+// within 12 pixels: a corner drawn with Draw Polygon, a point added with Add Point (at the
+// press and while it is dragged) and a point moved with Adjust Boundary. Without Alt, or beyond
+// 12 pixels, it stays where the pointer is. The geometry point: a corner of a small box added to
+// the project, placed by the part's geometry transform.
+TEST_F(FreeformEditorScenario, AltSnapsPolygonPointsToTheNearestGeometryPoint)
+{
+    project->addGeometry(loadStlGeometry(boxFacets(Box3D::fromValues(20, 15, -6, 26, 19, -2)), "pin"));
+    part->updateBoundings(true);
+    Point3D pin(20, 15, -2);
+    part->geometrySettings().transform().transformPoint(pin.x, pin.y, pin.z);
+    const Polyline rect = closed({{10, 10}, {30, 10}, {30, 20}, {10, 20}});
+    OperationArea area = freeformArea({rect});
+    EditFreeformSegmentControl control(&area, part, a2);
+    enum Tool { DrawPolygon, AddPointPress, AddPointDrag, AdjustBoundary };
+    struct Case {
+        const char* name;
+        Tool tool;
+        bool alt;
+        QPoint offset; // device pixels from the geometry point to where the point is put
+        bool snaps;
+    };
+    const Case cases[] = {
+        {"corner near, Alt", DrawPolygon, true, {5, -4}, true},
+        {"corner near, no Alt", DrawPolygon, false, {5, -4}, false},
+        {"corner 11 pixels off, Alt", DrawPolygon, true, {11, 0}, true},
+        {"corner 13 pixels off, Alt", DrawPolygon, true, {0, 13}, false},
+        {"added point near, Alt", AddPointPress, true, {-4, 6}, true},
+        {"added point near, no Alt", AddPointPress, false, {-4, 6}, false},
+        {"added point dragged near, Alt", AddPointDrag, true, {3, 3}, true},
+        {"added point dragged far, Alt", AddPointDrag, true, {-14, -14}, false},
+        {"moved point near, Alt", AdjustBoundary, true, {6, 6}, true},
+        {"moved point near, no Alt", AdjustBoundary, false, {6, 6}, false},
+        {"moved point far, Alt", AdjustBoundary, true, {-16, 3}, false},
+    };
+    bool ran = false;
+    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        QWindow* view = dialog.glWindow();
+        const QPoint pinPixel = pixelOf(dialog, pin.x, pin.y);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const Qt::KeyboardModifiers modifiers = c.alt ? Qt::AltModifier : Qt::NoModifier;
+            const QPoint target = pinPixel + c.offset;
+            const Point2D pointer = planeOf(dialog, target);
+            const Point3D expected = c.snaps ? Point3D(pin.x, pin.y, 0.0) : Point3D(pointer.x, pointer.y, 0.0);
+            // The point the tool put down: the sketch's first corner, or the one point of the
+            // area's polygon that the rectangle does not have.
+            Point3D placed(-1e9, -1e9, 0.0);
+            switch (c.tool) {
+            case DrawPolygon:
+                dialog.drawPolygonButton()->click();
+                moveTo(dialog, target, Qt::NoButton, modifiers);
+                QTest::mouseClick(view, Qt::LeftButton, modifiers, target);
+                ASSERT_TRUE(control.isSketching());
+                placed = *control.sketch().getPoint(0);
+                control.finishSketch(true);
+                break;
+            case AddPointPress:
+            case AddPointDrag:
+                dialog.newPointButton()->click();
+                if (c.tool == AddPointPress)
+                    dragPixels(dialog, target, target, modifiers, 1);
+                else
+                    dragPixels(dialog, pixelOf(dialog, 22.0, 11.0), target, modifiers);
+                ASSERT_EQ(area.polygons().at(0).count(), 5);
+                break;
+            case AdjustBoundary:
+                dialog.resizeBoundaryButton()->click();
+                dragPixels(dialog, pixelOf(dialog, 30.0, 20.0), target, modifiers);
+                ASSERT_EQ(area.polygons().at(0).count(), 4);
+                break;
+            }
+            if (c.tool != DrawPolygon) {
+                const Polyline& edited = area.polygons().at(0);
+                for (int i = 0; i < edited.count(); ++i) {
+                    bool ofRect = false;
+                    for (int j = 0; j < rect.count(); ++j)
+                        ofRect = ofRect || edited.getPoint(i)->equals(*rect.getPoint(j), 1e-9);
+                    if (!ofRect)
+                        placed = *edited.getPoint(i);
+                }
+                dialog.undoButton()->click();
+                expectSamePolygons(area.polygons(), {rect}, 1e-9);
+            }
+            EXPECT_TRUE(placed.equals(expected, 1e-9))
+                << placed.x << ", " << placed.y << " instead of " << expected.x << ", " << expected.y;
         }
     });
     control.exec(nullptr);
