@@ -1,6 +1,6 @@
 #pragma once
 // The mouse tools of the freeform area editor that work on its polygons directly (the shapes
-// are drawn with a GuidedRectTracker): a click deletes the polygon under the mouse, a drag moves
+// are drawn by the draw-shape tool): a click deletes the polygon under the mouse, a drag moves
 // it.
 
 #include "views/tools/item_tools.h"
