@@ -682,7 +682,7 @@ TEST_F(RotarySimulationTest, WrapMoveToTheFullTurnTheOutputCanWriteCutsNothing)
     auto* op = dynamic_cast<Operation*>(part->addOperation(OperationBase::kGeometry, drivers.ball));
     ASSERT_NE(op, nullptr);
     op->setStrategy(ParallelY);
-    op->setOperationDirection(2);
+    op->setOperationDirection(CuttingDirection::Climb);
     op->storeHelixDirection();
     ASSERT_EQ(op->storedHelixDirection(), 1);
     const SimulationOperationData data = simulationDataOf(*op);
