@@ -281,16 +281,16 @@ bool PostProcessor::isGCodePostProcessor() const
     return isLinearMovementCommand(m_movement.startCommand);
 }
 
-const std::string& PostProcessor::commandText(int id) const
+const std::string& PostProcessor::commandText(PostProcessorCommand command) const
 {
-    return *m_commands.at(static_cast<std::size_t>(id));
+    return *m_commands.at(commandIndex(command));
 }
 
 bool PostProcessor::usesProgramNumber() const
 {
     const std::string& placeholder = getNcPlaceholder(ncph::programNumber);
     for (int id = 1; id < postProcessorCommandCount; ++id) {
-        if (commandText(id).find(placeholder) != std::string::npos)
+        if (m_commands[static_cast<std::size_t>(id)]->find(placeholder) != std::string::npos)
             return true;
     }
     return false;
@@ -300,18 +300,19 @@ PlaceholderUsage PostProcessor::placeholderUsage() const
 {
     PlaceholderUsage usage{};
     for (int id = 1; id < postProcessorCommandCount; ++id) {
-        const std::string& text = commandText(id);
+        const auto command = static_cast<PostProcessorCommand>(id);
+        const std::string& text = commandText(command);
         std::uint64_t word = 0;
         for (int p = 0; p < ncPlaceholderCount; ++p) {
             if (text.find(getNcPlaceholder(p)) != std::string::npos)
                 word |= std::uint64_t{1} << p;
         }
         // Start and end lists are already lines; the tool list expands only there.
-        if (id == 3 || id == 4)
+        if (isStartOrEndText(command))
             word &= ~(std::uint64_t{1} << ncph::lineBreak);
         else
             word &= ~(std::uint64_t{1} << ncph::toolList);
-        usage[static_cast<std::size_t>(id)] = word;
+        usage[commandIndex(command)] = word;
     }
     return usage;
 }

@@ -6,6 +6,7 @@
 // (".ppr") is read and written by read and write.
 
 #include "drivers/nc_number_format.h"
+#include "drivers/post_processor_command.h"
 #include "drivers/post_processor_settings.h"
 #include "drivers/tool_base.h"
 #include "foundation/settings/stored_keys.h"
@@ -23,7 +24,6 @@ namespace kelvora {
 class ISettings;
 class Observer_PostProcessor;
 
-inline constexpr int postProcessorCommandCount = 46;
 // One word per command id; bit p set when that command text contains placeholder p.
 using PlaceholderUsage = std::array<std::uint64_t, postProcessorCommandCount>;
 
@@ -230,9 +230,9 @@ public:
     bool spindleOffForRapid() const { return m_spindleOffForRapid; }
 
     // ---- Command texts and placeholders -----------------------------------------------
-    // The command text of id 1 .. 45 (3 and 4: the joined start and end texts); the empty
-    // text for 0. Throws std::out_of_range for other ids.
-    const std::string& commandText(int id) const;
+    // The command's text; the empty text for None. Throws std::out_of_range for a value outside
+    // the table.
+    const std::string& commandText(PostProcessorCommand command) const;
     // Some command text contains "{PROGNUMBER}".
     bool usesProgramNumber() const;
     // Bit p of word i: command text i contains placeholder p. "{N}" is left out of the

@@ -484,15 +484,19 @@ void PostProcessor::convertOldCommandTexts()
     rebuildJoinedTexts();
 
     const std::string& lineBreak = getNcPlaceholder(ncph::lineBreak);
+    using C = PostProcessorCommand;
+    const auto within = [](C c, C first, C last) { return c >= first && c <= last; };
     for (int id = 1; id < postProcessorCommandCount; ++id) {
-        std::string& text = *m_commands[static_cast<std::size_t>(id)];
+        const auto command = static_cast<C>(id);
+        std::string& text = *m_commands[commandIndex(command)];
         replaceAllOccurrences(text, oldLineBreakMarker, lineBreak);
+        // The old value marker stood for the value that the text's own command writes.
         std::string_view value;
-        if (id == 31 || id == 32)
+        if (within(command, C::SpindlespeedStart, C::SpindlespeedEnd))
             value = getNcPlaceholder(ncph::spindlespeed);
-        else if (id >= 22 && id <= 30)
+        else if (within(command, C::RapidMovementStart, C::AngularFeedrateEnd))
             value = getNcPlaceholder(ncph::feedrate);
-        else if (id >= 33 && id <= 39)
+        else if (within(command, C::ToolChangeStart, C::Pause))
             value = getNcPlaceholder(ncph::toolNumber);
         if (!value.empty())
             replaceAllOccurrences(text, oldValueMarker, value);

@@ -45,8 +45,8 @@ void Operation::initialise()
     setToolpathStepsizeDistance(defaultToolpathStepsize(), defaultToolpathDistance(), 1);
     m_area.setMethod(OperationArea::Block, nullptr);
     setBorders(1, 0.0, 0.0, 0.0, 0.0);
-    m_direction = -1;
-    setOperationDirection(0);
+    m_direction = CuttingDirection::Conventional;
+    setOperationDirection(CuttingDirection::Meander);
     m_highChipLoadRate = 0;
     setHighChipLoadRate(50);
     setFreeMovementHeight(5.0);

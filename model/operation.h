@@ -4,6 +4,7 @@
 // the changed-parameter mask and copies them along a chain.
 
 #include "foundation/math/point2d.h"
+#include "model/cutting_direction.h"
 #include "model/operation_area.h"
 #include "model/operation_base.h"
 #include "model/operation_parameters.h"
@@ -356,8 +357,8 @@ public:
     bool storedUseRoughingRamping() const { return m_useRoughingRamping; }
 
     // Direction, feeds and surface checks.
-    void setOperationDirection(int direction);
-    int operationDirection() const { return m_direction; }
+    void setOperationDirection(CuttingDirection direction);
+    CuttingDirection operationDirection() const { return m_direction; }
     void setHighChipLoadRate(int percent);
     int storedHighChipLoadRate() const { return m_highChipLoadRate; }
     int highChipLoadRate() const;
@@ -501,7 +502,7 @@ private:
     double m_roughingSkin = 0.0;
     bool m_protectVerticalSurfaces = false;
     bool m_completePerIsland = false;
-    int m_direction = 0;
+    CuttingDirection m_direction = CuttingDirection::Meander;
     int m_highChipLoadRate = 50;
     int m_verticalSurfacesRatio = 20;
     bool m_checkVerticalSurfaces = false;

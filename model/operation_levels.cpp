@@ -330,7 +330,7 @@ void Operation::updateStrategyHelpers()
 bool Operation::setupTwister(bool flag)
 {
     const StrategyType s = m_strategy;
-    const int direction = m_direction;
+    const CuttingDirection direction = m_direction;
     TwisterSetup setup;
     setup.radialStep = gridDistanceX();
     setup.tangentialStep = gridDistanceY();
@@ -358,12 +358,13 @@ bool Operation::setupTwister(bool flag)
     setup.centre = Point2D(roundStrategyCentreX(), roundStrategyCentreY());
     setup.wholeArea = corners;
     setup.radial = s == RadialClockwise || s == RadialCounterClockwise;
-    setup.angleOrderForward = s == RadialClockwise || (s == CircularOutsideIn && direction != 1)
-        || (s == CircularInsideOut && direction != 2);
-    setup.startInside = s == CircularInsideOut || (s == RadialClockwise && direction == 2)
-        || (s == RadialCounterClockwise && direction == 1);
+    setup.angleOrderForward = s == RadialClockwise
+        || (s == CircularOutsideIn && direction != CuttingDirection::Conventional)
+        || (s == CircularInsideOut && direction != CuttingDirection::Climb);
+    setup.startInside = s == CircularInsideOut || (s == RadialClockwise && direction == CuttingDirection::Climb)
+        || (s == RadialCounterClockwise && direction == CuttingDirection::Conventional);
     setup.spiral = circularSpiral();
-    setup.meander = direction == 0;
+    setup.meander = direction == CuttingDirection::Meander;
     setup.linesPerDistance = m_linesPerDistance;
     (void)flag; // the rebuild before a calculation and the one after an edit set up alike
     return m_twister.setup(setup);

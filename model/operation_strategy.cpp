@@ -341,22 +341,29 @@ bool Operation::useHelixRotation() const
 bool Operation::isContinuousRotation() const
 {
     return OperationBase::isContinuousRotation() && isParallelYType(m_strategy) && m_area.minA() == 0.0
-        && m_area.maxA() == 360.0 && (m_direction == 1 || m_direction == 2);
+        && m_area.maxA() == 360.0 && isOneWay(m_direction);
 }
 
 int Operation::helixDirection() const
 {
     const StrategyType s = strategy();
-    if ((m_direction == 2 && s == ParallelY) || (m_direction == 1 && s == ParallelYReversed))
+    const bool climb = m_direction == CuttingDirection::Climb;
+    const bool conventional = m_direction == CuttingDirection::Conventional;
+    if ((climb && s == ParallelY) || (conventional && s == ParallelYReversed))
         return 1;
-    if ((m_direction == 1 && s == ParallelY) || (m_direction == 2 && s == ParallelYReversed))
+    if ((conventional && s == ParallelY) || (climb && s == ParallelYReversed))
         return -1;
     return 0;
 }
 
 int Operation::directionSign() const
 {
-    return m_direction == 2 ? 1 : m_direction == 1 ? -1 : 0;
+    switch (m_direction) {
+    case CuttingDirection::Climb: return 1;
+    case CuttingDirection::Conventional: return -1;
+    case CuttingDirection::Meander: break;
+    }
+    return 0;
 }
 
 void Operation::setCrosswiseFirstXThenY(bool on)
@@ -500,9 +507,9 @@ double Operation::defaultRoughingLayerHeight() const
     return depth;
 }
 
-void Operation::setOperationDirection(int direction)
+void Operation::setOperationDirection(CuttingDirection direction)
 {
-    if (direction < 0 || direction > 2 || direction == m_direction)
+    if (direction == m_direction)
         return;
     m_direction = direction;
     markChanged(parameter::kDirection.bit);

@@ -13,6 +13,7 @@
 #include "toolpath/core/calc_job.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ class PartVectorHost;
 class VectorData;
 class VectorOperation;
 class VectorSettings;
+enum class SpecialCutterKind : int;
 
 // The codes a caller asks the status check to pass over (only 2 is consulted).
 struct StatusFilter {
@@ -98,10 +100,12 @@ public:
     VectorOperation* vectorOperationAt(int n) const;
     OperationBase* firstNonVectorOperation() const;
     OperationBase* lastNonVectorOperation() const;
-    int countOperations(int type, const int* specialCutterType) const;
-    int numberOfGeometryOperations() const { return countOperations(1, nullptr); }
-    int numberOfVectorOperations() const { return countOperations(0, nullptr); }
-    int numberOfBitmapOperations() const { return countOperations(2, nullptr); }
+    // The operations of a kind (OperationBase::kVector 0, kGeometry 1, kBitmap 2); with a special
+    // kind, only those whose cutter is a special cutter of that kind.
+    int countOperations(int type, std::optional<SpecialCutterKind> specialCutter = std::nullopt) const;
+    int numberOfGeometryOperations() const { return countOperations(1); }
+    int numberOfVectorOperations() const { return countOperations(0); }
+    int numberOfBitmapOperations() const { return countOperations(2); }
     bool hasGeometryOperation() const { return numberOfGeometryOperations() > 0; }
     bool hasVectorOperation() const { return numberOfVectorOperations() > 0; }
     bool hasBitmapOperation() const { return numberOfBitmapOperations() > 0; }

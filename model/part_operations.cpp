@@ -59,7 +59,7 @@ OperationBase* Part::appendOperation(int type, Cutter* cutter, bool hideDrawings
         const OperationBase* templateOperation = templatePart ? templatePart->lastOperationOfType(type) : nullptr;
         if (templateOperation)
             created->copyParametersFrom(*templateOperation);
-    } else if (countOperations(type, nullptr) > 0) {
+    } else if (countOperations(type) > 0) {
         created = makeOperation(type, cutter);
         created->copyParametersFrom(*lastOperationOfType(type));
     } else {
@@ -121,7 +121,7 @@ OperationBase* Part::copyOperation(const OperationBase* source)
     std::string unique = source->name();
     makeUniqueName(unique);
     OperationBase* operation = addOperation(type, source->cutter());
-    const bool keepsDefaults = m_ownsDefaultOperations && countOperations(type, nullptr) == 1;
+    const bool keepsDefaults = m_ownsDefaultOperations && countOperations(type) == 1;
     if (!keepsDefaults)
         operation->copyParametersFrom(*source);
     operation->setName(unique);
@@ -158,7 +158,7 @@ bool Part::removeOperationAt(int index, bool unchain, bool updateTabs)
 
     bool keep = false;
     if (m_ownsDefaultOperations) {
-        if (countOperations(type, nullptr) == 1) {
+        if (countOperations(type) == 1) {
             // the last operation of its type becomes (or stays) the default object
             if (m_defaultOperations[type] != operation)
                 takeHeldDefault(m_defaultOperations[type]).reset();
@@ -335,15 +335,15 @@ OperationBase* Part::lastNonVectorOperation() const
     return found;
 }
 
-int Part::countOperations(int type, const int* specialCutterType) const
+int Part::countOperations(int type, std::optional<SpecialCutterKind> specialCutter) const
 {
     int count = 0;
     for (OperationBase* operation : allOperations()) {
         if (operation->type() != type)
             continue;
-        if (specialCutterType) {
+        if (specialCutter) {
             const Cutter* cutter = operation->cutter();
-            if (!cutter || !cutter->isSpecial() || static_cast<int>(cutter->getSpecialCutterType()) != *specialCutterType)
+            if (!cutter || !cutter->isSpecial() || cutter->getSpecialCutterType() != *specialCutter)
                 continue;
         }
         ++count;

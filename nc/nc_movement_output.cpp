@@ -156,9 +156,9 @@ void NcProgramWriter::setSpindleValue(int value)
 void NcProgramWriter::writeSpindleLine()
 {
     writeLineNumber();
-    outExpanded(m_pp->spindlespeedStartCommand(), 31);
+    outExpanded(m_pp->spindlespeedStartCommand(), PostProcessorCommand::SpindlespeedStart);
     out(m_spindleText);
-    outExpanded(m_pp->spindlespeedEndCommand(), 32);
+    outExpanded(m_pp->spindlespeedEndCommand(), PostProcessorCommand::SpindlespeedEnd);
     writeNewline();
     m_spindleWritten = true;
 }
@@ -168,7 +168,8 @@ void NcProgramWriter::writeInverseTimeSwitch(bool on)
     const int state = on ? 1 : 0;
     const std::string text = m_pp->getInverseTimeCommand(on);
     if (!text.empty() && state != m_inverseTimeState)
-        writeOneLine(text, on ? 25 : 26);
+        writeOneLine(text,
+                     on ? PostProcessorCommand::InverseTimeFeedrateOn : PostProcessorCommand::InverseTimeFeedrateOff);
     m_inverseTimeState = state;
 }
 
@@ -259,10 +260,14 @@ void NcProgramWriter::writeFeed(bool rotary)
 {
     const std::string& start = rotary ? m_pp->getRotaryFeedStartCommand() : m_pp->feedrateStartCommand();
     const std::string& end = rotary ? m_pp->getRotaryFeedEndCommand() : m_pp->feedrateEndCommand();
-    const int startNumber = rotary ? (m_pp->rotaryMethod() == 1 ? 27 : 29) : 23;
-    outExpanded(start, startNumber);
+    using C = PostProcessorCommand;
+    const bool inverseTime = m_pp->rotaryMethod() == 1;
+    const C startCommand = rotary ? (inverseTime ? C::InverseTimeFeedrateStart : C::AngularFeedrateStart)
+                                  : C::FeedrateStart;
+    const C endCommand = rotary ? (inverseTime ? C::InverseTimeFeedrateEnd : C::AngularFeedrateEnd) : C::FeedrateEnd;
+    outExpanded(start, startCommand);
     out(m_feedText);
-    outExpanded(end, startNumber + 1);
+    outExpanded(end, endCommand);
 }
 
 void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid, double feed, int onlyAxis,
@@ -373,7 +378,7 @@ void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid,
             writeSpindleLine();
         writeLineNumber();
         if (commandDue)
-            outExpanded(pp.rapidMovementStartCommand(), 22);
+            outExpanded(pp.rapidMovementStartCommand(), PostProcessorCommand::RapidMovementStart);
     } else {
         if (rotary != m_lineModeRotary || m_inverseTimeState < 0)
             writeInverseTimeSwitch(rotary);
@@ -391,7 +396,7 @@ void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid,
             afterFeedWrite();
         }
         if (commandDue && !pp.movementStartCommand().empty())
-            outExpanded(pp.movementStartCommand(), 5);
+            outExpanded(pp.movementStartCommand(), PostProcessorCommand::MovementStart);
         m_lineModeRotary = rotary;
     }
 
@@ -436,19 +441,20 @@ void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid,
             m_anyAxisWritten = true;
 
     // Tail.
-    outExpanded(pp.movementEndCommand(), 6);
+    outExpanded(pp.movementEndCommand(), PostProcessorCommand::MovementEnd);
     if (!ownRapid && feedDue && feedPlacement == 2) {
         writeFeed(feedRotary);
         afterFeedWrite();
     }
     if (spindleDue && spindlePlacement == 1) {
-        outExpanded(pp.spindlespeedStartCommand(), 31);
+        outExpanded(pp.spindlespeedStartCommand(), PostProcessorCommand::SpindlespeedStart);
         out(m_spindleText);
-        outExpanded(pp.spindlespeedEndCommand(), 32);
+        outExpanded(pp.spindlespeedEndCommand(), PostProcessorCommand::SpindlespeedEnd);
         m_spindleWritten = true;
     }
     if (m_laser && m_laserMethod == 1 && m_laserChanged) {
-        outExpanded(m_laserOn ? pp.laserSwitchOnCommand() : pp.laserSwitchOffCommand(), m_laserOn ? 42 : 43);
+        outExpanded(m_laserOn ? pp.laserSwitchOnCommand() : pp.laserSwitchOffCommand(),
+                    m_laserOn ? PostProcessorCommand::LaserSwitchOn : PostProcessorCommand::LaserSwitchOff);
     }
     writeNewline();
 }
@@ -469,9 +475,9 @@ void NcProgramWriter::writeAxisValue(int dataAxis, double value)
     auto coordinate = [&](const std::string& startCommand) {
         if (m_coordinateOnLine)
             out(m_pp->separator());
-        outExpanded(startCommand, 7 + letter);
+        outExpanded(startCommand, valueStartCommandOf(letter));
         out(cache.text);
-        outExpanded(m_pp->valueEndCommand(letter), 12 + letter);
+        outExpanded(m_pp->valueEndCommand(letter), valueEndCommandOf(letter));
         m_coordinateOnLine = true;
     };
     if (!m_hotWire) {
@@ -522,9 +528,9 @@ void NcProgramWriter::rewriteAxis(int dataAxis)
         return;
     if (m_coordinateOnLine)
         out(m_pp->separator());
-    outExpanded(m_pp->valueStartCommand(axis.letter), 7 + axis.letter);
-    outExpanded(axis.defaultText, 17 + axis.letter);
-    outExpanded(m_pp->valueEndCommand(axis.letter), 12 + axis.letter);
+    outExpanded(m_pp->valueStartCommand(axis.letter), valueStartCommandOf(axis.letter));
+    outExpanded(axis.defaultText, valueDefaultOf(axis.letter));
+    outExpanded(m_pp->valueEndCommand(axis.letter), valueEndCommandOf(axis.letter));
     m_coordinateOnLine = true;
 }
 

@@ -255,7 +255,7 @@ int NcProgramWriter::startFile()
         m_lineNumber = m_pp->startValue();
     for (int i = 0; i < m_pp->startCommandLineCount(); ++i) {
         writeLineNumber();
-        outExpanded(m_pp->startCommandLine(i), 3);
+        outExpanded(m_pp->startCommandLine(i), PostProcessorCommand::StartText);
         writeNewline();
     }
     return 0;
@@ -270,16 +270,16 @@ void NcProgramWriter::endFile()
     for (int i = 0; i < n; ++i) {
         if (unnumbered == 0 || unnumbered < n - i)
             writeLineNumber();
-        outExpanded(m_pp->endCommandLine(i), 4);
+        outExpanded(m_pp->endCommandLine(i), PostProcessorCommand::EndText);
         writeNewline();
     }
     closeOutput();
 }
 
-void NcProgramWriter::writeOneLine(const std::string& text, int textNumber)
+void NcProgramWriter::writeOneLine(const std::string& text, PostProcessorCommand command)
 {
     writeLineNumber();
-    outExpanded(text, textNumber);
+    outExpanded(text, command);
     writeNewline();
 }
 
@@ -287,10 +287,10 @@ void NcProgramWriter::writeModeStart()
 {
     if (m_laser) {
         if (!m_pp->laserModeStart().empty())
-            writeOneLine(m_pp->laserModeStart(), 40);
+            writeOneLine(m_pp->laserModeStart(), PostProcessorCommand::LaserModeStart);
     } else if (m_hotWire) {
         if (!m_pp->hotWireModeStart().empty())
-            writeOneLine(m_pp->hotWireModeStart(), 44);
+            writeOneLine(m_pp->hotWireModeStart(), PostProcessorCommand::HotWireModeStart);
     } else if (m_pp->isSpindlespeedUsed() && m_pp->spindlespeedPlacement() == 0 && !m_spindleWritten) {
         writeSpindleLine();
     }
@@ -301,19 +301,20 @@ void NcProgramWriter::writeToolChange()
     if (m_toolNumber == INT_MAX || m_toolNumber == m_previousToolNumber)
         return;
     const std::string number = numtext::toText(m_toolNumber);
-    auto line = [&](int startText, bool withNumber, int endText) {
+    using C = PostProcessorCommand;
+    auto line = [&](C start, bool withNumber, C end) {
         writeLineNumber();
-        outExpanded(m_pp->commandText(startText), startText);
+        outExpanded(m_pp->commandText(start), start);
         if (withNumber)
             out(number);
-        outExpanded(m_pp->commandText(endText), endText);
+        outExpanded(m_pp->commandText(end), end);
         writeNewline();
     };
-    line(33, m_pp->useFirstToolChangeNumber(), 34);
+    line(C::ToolChangeStart, m_pp->useFirstToolChangeNumber(), C::ToolChangeEnd);
     if (m_pp->useExtraCommandline())
-        line(35, m_pp->useSecondToolChangeNumber(), 36);
+        line(C::ToolChangeExtraStart, m_pp->useSecondToolChangeNumber(), C::ToolChangeExtraEnd);
     if (m_pp->useThirdCommandline())
-        line(37, m_pp->useThirdToolChangeNumber(), 38);
+        line(C::ToolChangeThirdStart, m_pp->useThirdToolChangeNumber(), C::ToolChangeThirdEnd);
     m_spindleWritten = false;
 }
 
@@ -322,7 +323,7 @@ void NcProgramWriter::writeCommandSet(const NcCommandSet& set)
     if (!set.hasCommands())
         return;
     if (set.hasUserDefined()) {
-        writeOneLine(set.userDefined(), 0);
+        writeOneLine(set.userDefined(), PostProcessorCommand::None);
         m_userCommandWritten = true;
     }
     if (set.hasAxes() && m_pp->checkAxisWords(m_machine->getHasRotationAxis(), m_machine->hasAutomatic5thAxis())) {
@@ -343,7 +344,7 @@ void NcProgramWriter::writeCommandSet(const NcCommandSet& set)
         }
     }
     if (set.hasUserDefined2()) {
-        writeOneLine(set.userDefined2(), 0);
+        writeOneLine(set.userDefined2(), PostProcessorCommand::None);
         m_userCommandWritten = true;
     }
 }
@@ -424,7 +425,7 @@ int NcProgramWriter::prepareOperation(int index)
     m_rotaryMachining = op.rotaryMachining;
     m_userMask = maskOf(op.before.userDefined() + op.before.userDefined2() + op.after.userDefined() +
                         op.after.userDefined2());
-    m_masks[0] = m_userMask;
+    m_masks[commandIndex(PostProcessorCommand::None)] = m_userMask;
 
     buildOperationTexts(op);
     return NcWriteResult::OperationReady;
@@ -477,7 +478,7 @@ int NcProgramWriter::writeOperation(int index)
             if (method == 0) {
                 writeToolChange();
             } else if (method == 1) {
-                writeOneLine(m_pp->pauseCommand(), 39);
+                writeOneLine(m_pp->pauseCommand(), PostProcessorCommand::Pause);
                 m_spindleWritten = false;
             } else if (method == 2) {
                 newFile = true;
@@ -557,13 +558,13 @@ int NcProgramWriter::writeOperation(int index)
                 writeSpindleLine();
         } else if (m_laserMethod == 1 && m_laserOn) {
             setSpindleValue(0);
-            writeOneLine(m_pp->laserSwitchOffCommand(), 43);
+            writeOneLine(m_pp->laserSwitchOffCommand(), PostProcessorCommand::LaserSwitchOff);
             m_laserOn = false;
         }
         if (!m_pp->laserModeEnd().empty())
-            writeOneLine(m_pp->laserModeEnd(), 41);
+            writeOneLine(m_pp->laserModeEnd(), PostProcessorCommand::LaserModeEnd);
     } else if (m_hotWire && !m_pp->hotWireModeEnd().empty()) {
-        writeOneLine(m_pp->hotWireModeEnd(), 45);
+        writeOneLine(m_pp->hotWireModeEnd(), PostProcessorCommand::HotWireModeEnd);
     }
     if (m_inverseTimeState == 1)
         writeInverseTimeSwitch(false);

@@ -6,6 +6,7 @@
 // NcWriteResult code. The movement line, the text expansion and the file splitting are in
 // their own .cpp files.
 
+#include "drivers/post_processor_command.h"
 #include "foundation/core/file.h"
 #include "nc/nc_program_input.h"
 #include "nc/nc_write_result.h"
@@ -73,7 +74,8 @@ public:
     int fileCount() const { return m_fileNumber; }
 
     // ---- Text expansion and line numbering -------------------------------------------
-    std::string expandPlaceholders(const std::string& text, int textNumber);
+    // text is the postprocessor's command text, or the operation's own commands for None.
+    std::string expandPlaceholders(const std::string& text, PostProcessorCommand command);
 
 private:
     struct AxisState {
@@ -104,7 +106,7 @@ private:
     void buildOperationTexts(const NcOperationInput& op);
     void prepareStartTexts(int index);
     void writeToolChange();
-    void writeOneLine(const std::string& text, int textNumber);
+    void writeOneLine(const std::string& text, PostProcessorCommand command);
     void writeCommandSet(const NcCommandSet& set);
     void writeModeStart();
     void openOutput();
@@ -147,12 +149,12 @@ private:
     bool numberingActive() const;
     void out(const std::string& text) { m_buffer += text; }
     // Appends text expanded; a text without placeholders is copied without a search.
-    void outExpanded(const std::string& text, int textNumber)
+    void outExpanded(const std::string& text, PostProcessorCommand command)
     {
-        if (m_masks[static_cast<std::size_t>(textNumber)] == 0)
+        if (m_masks[commandIndex(command)] == 0)
             m_buffer += text;
         else
-            m_buffer += expandPlaceholders(text, textNumber);
+            m_buffer += expandPlaceholders(text, command);
     }
     void out(char c) { m_buffer += c; }
     void flushBuffer(bool force);
@@ -200,7 +202,7 @@ private:
 
     // Texts.
     std::string m_newline;
-    std::array<std::uint64_t, 46> m_masks{};
+    std::array<std::uint64_t, postProcessorCommandCount> m_masks{}; // by command; None: the operation's own
     std::uint64_t m_userMask = 0;
     bool m_anyPlaceholder = false;
     std::string m_feedrateText;   // {FEEDRATE}

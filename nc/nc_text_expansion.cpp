@@ -109,7 +109,7 @@ void NcProgramWriter::buildPlaceholderMasks()
 {
     const PlaceholderUsage usage = m_pp->placeholderUsage();
     std::copy(usage.begin(), usage.end(), m_masks.begin());
-    m_masks[0] = m_userMask;
+    m_masks[commandIndex(PostProcessorCommand::None)] = m_userMask;
     m_anyPlaceholder = true; // text 0 changes per operation; a zero mask still skips the search
 }
 
@@ -244,16 +244,16 @@ std::string NcProgramWriter::placeholderValue(int p)
     return {};
 }
 
-std::string NcProgramWriter::expandPlaceholders(const std::string& text, int textNumber)
+std::string NcProgramWriter::expandPlaceholders(const std::string& text, PostProcessorCommand command)
 {
-    const std::uint64_t mask = m_masks[static_cast<std::size_t>(textNumber)];
+    const std::uint64_t mask = m_masks[commandIndex(command)];
     if (!m_anyPlaceholder || mask == 0)
         return text;
     std::string result = text;
     const std::uint64_t bit = 1;
 
     // 1. "{TOOLLIST}" repeats a start or end line once per tool.
-    if ((textNumber == 3 || textNumber == 4) && (mask & (bit << ncph::toolList))) {
+    if (isStartOrEndText(command) && (mask & (bit << ncph::toolList))) {
         const std::string& marker = getNcPlaceholder(ncph::toolList);
         if (result.find(marker) != std::string::npos) {
             std::string joined;
@@ -276,7 +276,7 @@ std::string NcProgramWriter::expandPlaceholders(const std::string& text, int tex
         }
     }
     // 2. "{N}" starts a new, numbered line (not in the start and end lists).
-    if (textNumber != 3 && textNumber != 4 && (mask & (bit << ncph::lineBreak))) {
+    if (!isStartOrEndText(command) && (mask & (bit << ncph::lineBreak))) {
         const std::string& marker = getNcPlaceholder(ncph::lineBreak);
         std::string expanded;
         std::size_t from = 0;

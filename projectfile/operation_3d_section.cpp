@@ -194,7 +194,7 @@ Operation3DKeys keysOf(const Operation& operation)
     k.perIsland = operation.completeRoughingPerIsland();
     k.roughingSkin = operation.roughingSkin();
     k.protectVertical = operation.roughingProtectVerticalSurfaces();
-    k.direction = operation.operationDirection();
+    k.direction = cuttingDirectionCode(operation.operationDirection());
     k.plungeRate = operation.plungeRate();
     k.startRate = operation.highChipLoadRate();
     k.sorting = operation.useSort();
@@ -325,7 +325,8 @@ int readOperation3DKeys(ISettings& settings, SectionReadState& state, Operation&
         readLaserKeys(static_cast<BitmapOperation&>(operation), k);
     }
 
-    operation.setOperationDirection(k.direction);
+    if (const auto direction = cuttingDirectionFromCode(k.direction))
+        operation.setOperationDirection(*direction);
     operation.setPlungeRate(k.plungeRate);
     operation.setHighChipLoadRate(k.startRate);
     operation.setUseSort(k.sorting);
@@ -338,9 +339,9 @@ int readOperation3DKeys(ISettings& settings, SectionReadState& state, Operation&
     operation.setCheckVerticalSurfacesRatio(k.checkVertical);
     operation.setVerticalSurfacesRatio(k.verticalRatio);
     // Loops and spirals run one way; meander only where sorting can alternate the passes.
-    if (operation.operationDirection() == 0 && operation.isLoopStrategy()
+    if (operation.operationDirection() == CuttingDirection::Meander && operation.isLoopStrategy()
         && (!operation.useSort() || !operation.allowsMeander()))
-        operation.setOperationDirection(1);
+        operation.setOperationDirection(CuttingDirection::Conventional);
     operation.setAxisTiltAngle(k.tiltAngle);
     return result;
 }

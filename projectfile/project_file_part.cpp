@@ -42,7 +42,7 @@ bool ProjectFileWriter::writeDefaultOperations(const Part& part, int partIndex)
 {
     for (int type : kDefaultOperationOrder) {
         const OperationBase* operation = part.defaultOperation(type);
-        if (!operation || part.countOperations(type, nullptr) > 0)
+        if (!operation || part.countOperations(type) > 0)
             continue;
         if (!writeOperation(*operation, 0, defaultOperationSectionName(partIndex, type, false)))
             return false;
@@ -84,7 +84,7 @@ int ProjectFileReader::readDefaultOperations(IProgress& progress, Part& part, in
 {
     int result = 0;
     for (int type : kDefaultOperationOrder) {
-        if (part.countOperations(type, nullptr) > 0)
+        if (part.countOperations(type) > 0)
             continue;
         const std::string section = defaultOperationSectionName(partIndex, type, m_state.sections.before7_0);
         const int bits = readOperation(progress, part, 0, section);
@@ -106,8 +106,8 @@ void ProjectFileReader::addSmoothContourOperations(Part& part)
         part.makeUniqueName(name);
         companion->setName(name);
         companion->setToolpathStepsizeDistance(source->toolpathStepsize(), source->toolpathDistance(), 3);
-        if (companion->operationDirection() == 0)
-            companion->setOperationDirection(1);
+        if (companion->operationDirection() == CuttingDirection::Meander)
+            companion->setOperationDirection(CuttingDirection::Conventional);
         part.showOperationDrawings(false, -1, companion);
         companion->setStrategy(ContourOnly);
     }

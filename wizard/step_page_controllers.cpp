@@ -218,7 +218,7 @@ void FinishingPageController::setDefaults()
     m_operation->setRoughingLayerMethod(0, m_operation->roughingLayerHeight());
     if (m_rotary) {
         m_operation->setUseHelixRotation(false);
-        m_operation->setOperationDirection(0);
+        m_operation->setOperationDirection(CuttingDirection::Meander);
     }
     if (m_operation->skipAmbientMethod() == 0)
         m_operation->setSkipAmbientMethod(1);
@@ -319,7 +319,7 @@ void ContourPageController::storeValues()
     if (m_used) {
         OperationPageControllerBase::storeValues();
         if (m_operation)
-            m_operation->setOperationDirection(1);
+            m_operation->setOperationDirection(CuttingDirection::Conventional);
     } else if (m_operation) {
         removeOperation();
     }

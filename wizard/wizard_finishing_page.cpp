@@ -52,9 +52,9 @@ void WizardFinishingPage::addOwnControls(QGridLayout* grid, int& row)
     label->setVisible(rotary);
     m_comboDirection = new ComboBoxWithIDs(this);
     m_comboDirection->setObjectName(QStringLiteral("comboDirection"));
-    m_comboDirection->addItem(Text::tr("Meander"), 0);
-    m_comboDirection->addItem(Text::tr("Conventional"), 1);
-    m_comboDirection->addItem(Text::tr("Climb"), 2);
+    m_comboDirection->addItem(Text::tr("Meander"), cuttingDirectionCode(CuttingDirection::Meander));
+    m_comboDirection->addItem(Text::tr("Conventional"), cuttingDirectionCode(CuttingDirection::Conventional));
+    m_comboDirection->addItem(Text::tr("Climb"), cuttingDirectionCode(CuttingDirection::Climb));
     m_comboDirection->setVisible(rotary);
     // In the controls' column: a caption in the help icons' column would widen it and squeeze
     // the rows below.
@@ -74,15 +74,14 @@ void WizardFinishingPage::setUseHelix(bool on)
     m_checkHelix->setValue(on);
 }
 
-int WizardFinishingPage::getDirection() const
+CuttingDirection WizardFinishingPage::getDirection() const
 {
-    const int id = m_comboDirection->currentId();
-    return id < 0 ? 0 : id;
+    return cuttingDirectionFromCode(m_comboDirection->currentId()).value_or(CuttingDirection::Meander);
 }
 
-void WizardFinishingPage::setDirection(int direction)
+void WizardFinishingPage::setDirection(CuttingDirection direction)
 {
-    m_comboDirection->setCurrentId(direction);
+    m_comboDirection->setCurrentId(cuttingDirectionCode(direction));
 }
 
 } // namespace kelvora

@@ -5,6 +5,8 @@
 
 #include "wizard/wizard_operation_page.h"
 
+#include "model/cutting_direction.h"
+
 #include <memory>
 
 class CheckBox;
@@ -26,9 +28,8 @@ public:
 
     bool getUseHelix() const;
     void setUseHelix(bool on);
-    // 0 meander, 1 conventional, 2 climb.
-    int getDirection() const;
-    void setDirection(int direction);
+    CuttingDirection getDirection() const;
+    void setDirection(CuttingDirection direction);
 
 protected:
     void addOwnControls(QGridLayout* grid, int& row) override;

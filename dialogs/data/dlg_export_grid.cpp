@@ -249,7 +249,7 @@ void DlgExportGrid::storeData()
     const std::function<int(IProgress*)> job = [&exporter, type, sub](IProgress* progress) {
         switch (type) {
         case BitmapFile:
-            return exporter.exportImage(progress, sub);
+            return exporter.exportImage(progress, static_cast<GridImageType>(sub));
         case GeometryFile:
             return exporter.exportGeometry(progress, sub);
         default:

@@ -393,9 +393,8 @@ void DlgOperationGeneralPage::onComboChangeCutter()
                 + tr("Use this cutter only if you know how to use it; for more information read the Help information "
                      "on Special cutters."),
             Txt::getOperationParameterWarningCaption(), QStringLiteral("hidd_cutter_special.htm"));
-    const int laserKind = static_cast<int>(kelvora::SpecialCutterKind::Laser);
     if (isBitmapOperation() && c->isLaser() && !(last && last->isLaser())
-        && part()->countOperations(kelvora::OperationBase::kBitmap, &laserKind) == 0)
+        && part()->countOperations(kelvora::OperationBase::kBitmap, kelvora::SpecialCutterKind::Laser) == 0)
         // Stored with the other values: a Cancel leaves the part's bitmap settings as they were.
         m_flatSurfacePending = askLaserSurface();
     m_lastCutter = c;

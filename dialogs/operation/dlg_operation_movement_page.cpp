@@ -28,6 +28,8 @@
 
 #include <cfloat>
 
+using Direction = kelvora::CuttingDirection;
+
 namespace {
 
 constexpr int kDefaultPlungeRate = 100;
@@ -95,7 +97,7 @@ void DlgOperationMovementPage::buildForm()
         radioDirection[id]->addLabel(image);
         auto* row = new QHBoxLayout;
         row->addWidget(radioDirection[id]);
-        if (id == Meander)
+        if (id == kelvora::cuttingDirectionCode(Direction::Meander))
             row->addWidget(labelDirectionMeander, 1);
         else
             row->addStretch(1);
@@ -179,9 +181,9 @@ void DlgOperationMovementPage::setupControls()
 {
     buildForm();
     directionGroup = new RadioGroup(this);
-    EditOperationGui::setupRadioGroup(directionGroup, m_directionButtons, radioDirection[Meander],
-                                      radioDirection[Conventional], radioDirection[Climb]);
-    radioDirection[Meander]->setCheckLabel(labelDirectionMeander);
+    EditOperationGui::setupRadioGroup(directionGroup, m_directionButtons, directionRadio(Direction::Meander),
+                                      directionRadio(Direction::Conventional), directionRadio(Direction::Climb));
+    directionRadio(Direction::Meander)->setCheckLabel(labelDirectionMeander);
     editFreeMovementHeight->setRange(0.0, DBL_MAX, true, true);
     m_meanderText = labelDirectionMeander->text();
     m_meanderSortText = m_meanderText + " " + tr("(only optimizes sorting)");
@@ -190,7 +192,7 @@ void DlgOperationMovementPage::setupControls()
 void DlgOperationMovementPage::loadData()
 {
     const kelvora::Operation* op = operation3D();
-    directionGroup->setCheckedId(op->operationDirection());
+    directionGroup->setCheckedId(kelvora::cuttingDirectionCode(op->operationDirection()));
     editFreeMovementHeight->setValue(op->freeMovementHeight());
     checkAlwaysStayLow->setChecked(op->alwaysStayLow());
     editFeedratePlunge->setValue(op->plungeRate());
@@ -207,7 +209,7 @@ void DlgOperationMovementPage::connectSignals()
 
 void DlgOperationMovementPage::setDefaults()
 {
-    directionGroup->setCheckedId(Meander);
+    checkDirection(Direction::Meander);
     editFreeMovementHeight->setValue(kelvora::usesInchUnits() ? 5.08 : 5.0);
     checkAlwaysStayLow->setChecked(false);
     editFeedratePlunge->setValue(kDefaultPlungeRate);
@@ -223,9 +225,15 @@ void DlgOperationMovementPage::updateControls()
     updateDirectionOptions();
 }
 
-int DlgOperationMovementPage::currentDirection() const
+kelvora::CuttingDirection DlgOperationMovementPage::currentDirection() const
 {
-    return directionGroup->checkedId();
+    return kelvora::cuttingDirectionFromCode(directionGroup->checkedId())
+        .value_or(operation3D()->operationDirection());
+}
+
+void DlgOperationMovementPage::checkDirection(kelvora::CuttingDirection d)
+{
+    directionGroup->setCheckedId(kelvora::cuttingDirectionCode(d));
 }
 
 int DlgOperationMovementPage::currentHighChipLoadRate() const
@@ -259,23 +267,24 @@ void DlgOperationMovementPage::updateDirectionOptions()
     const bool sorted = checkSort->isChecked() && sortPossible;
     const bool meanderAllowed = !oneWay || sorted;
     // Checked without the user-click signal, so meanderReplaced stays as set here.
-    const int checked = currentDirection();
-    if (checked != Meander && meanderAllowed && m_meanderReplaced) {
-        directionGroup->setCheckedId(Meander);
+    const Direction checked = currentDirection();
+    if (checked != Direction::Meander && meanderAllowed && m_meanderReplaced) {
+        checkDirection(Direction::Meander);
         m_meanderReplaced = false;
-    } else if (checked == Meander && !meanderAllowed) {
-        directionGroup->setCheckedId(Conventional);
+    } else if (checked == Direction::Meander && !meanderAllowed) {
+        checkDirection(Direction::Conventional);
         m_meanderReplaced = true;
     }
     labelDirectionMeander->setText(sorted ? m_meanderSortText : m_meanderText);
-    radioDirection[Meander]->setEnabled(meanderAllowed);
+    directionRadio(Direction::Meander)->setEnabled(meanderAllowed);
 }
 
 void DlgOperationMovementPage::cutterChanged()
 {
     const kelvora::Cutter* cutter = currentCutter();
-    if (cutter && cutter->isLaser() && currentDirection() != Meander && radioDirection[Meander]->isEnabled())
-        directionGroup->setCheckedId(Meander);
+    if (cutter && cutter->isLaser() && currentDirection() != Direction::Meander
+        && directionRadio(Direction::Meander)->isEnabled())
+        checkDirection(Direction::Meander);
 }
 
 void DlgOperationMovementPage::onRadioChangeDirection()

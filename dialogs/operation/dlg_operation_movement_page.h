@@ -23,8 +23,6 @@ class DlgOperationMovementPage : public DlgOperationPropertyPage {
     Q_OBJECT
 
 public:
-    enum Direction { Meander = 0, Conventional = 1, Climb = 2 };
-
     explicit DlgOperationMovementPage(DlgOperation* dialog);
 
     void setupControls() override;
@@ -35,14 +33,20 @@ public:
     void store(bool closing) override;
     bool checkAfterStore() override;
 
-    int currentDirection() const;
+    // The checked direction; the stored one while none is checked.
+    kelvora::CuttingDirection currentDirection() const;
     void updateDirectionOptions();
     void cutterChanged();
     void updateFeedrateControls();
     int currentHighChipLoadRate() const;
     bool isMeanderReplaced() const { return m_meanderReplaced; }
 
-    // The form's controls, for the dialog's tests.
+    // The form's controls, for the dialog's tests. The direction radios' ids are the stored
+    // numbers.
+    RadioButton* directionRadio(kelvora::CuttingDirection d) const
+    {
+        return radioDirection[kelvora::cuttingDirectionCode(d)];
+    }
     RadioButton* radioDirection[3] = {};
     LabelForCheckControl* labelDirectionMeander = nullptr;
     LineEditDoubleDistance* editFreeMovementHeight = nullptr;
@@ -61,6 +65,7 @@ public slots:
 
 private:
     void buildForm();
+    void checkDirection(kelvora::CuttingDirection d);
 
     QButtonGroup* m_directionButtons = nullptr;
     QString m_meanderText;

@@ -188,9 +188,8 @@ bool DlgOperationPropertyPage::isHelixPossible() const
     const kelvora::MillingMachine* machine = m_part->project() ? m_part->project()->millingMachine() : nullptr;
     const int t = currentStrategyType();
     const kelvora::OperationArea& area = currentArea();
-    const int direction = currentDirection();
     return m_operation->usesRotationAxis() && machine && (t == 1 || t == 11) && area.minA() == 0.0
-        && area.maxA() == 360.0 && (direction == 1 || direction == 2);
+        && area.maxA() == 360.0 && kelvora::isOneWay(currentDirection());
 }
 
 void DlgOperationPropertyPage::strategyPageCutterChanged() const
@@ -279,7 +278,7 @@ void DlgOperationPropertyPage::updateBorderControls() const
 
 // ---- Movement page ----
 
-int DlgOperationPropertyPage::currentDirection() const
+kelvora::CuttingDirection DlgOperationPropertyPage::currentDirection() const
 {
     const auto* page = m_dialog->movementPage();
     return page ? page->currentDirection() : operation3D()->operationDirection();

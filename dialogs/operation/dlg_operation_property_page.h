@@ -6,6 +6,8 @@
 #include "ui/toolkit/dlg_property_page.h"
 #include "ui/toolkit/edit_operation_gui.h"
 
+#include "model/cutting_direction.h"
+
 namespace kelvora {
 class BitmapOperation;
 class Cutter;
@@ -82,7 +84,7 @@ public:
     void updateBorderControls() const;
 
     // Movement page.
-    int currentDirection() const;
+    kelvora::CuttingDirection currentDirection() const;
     void updateDirectionOptions() const;
     void movementPageCutterChanged() const;
 

@@ -77,7 +77,7 @@ void WidgetOperationStrategyParallel::setupControls()
     const int stored = op->strategy();
     checkHelix->setEnabled(op->usesRotationAxis() && (stored == 1 || stored == 11) && op->area().minA() == 0.0
                            && op->area().maxA() == 360.0
-                           && (op->operationDirection() == 1 || op->operationDirection() == 2));
+                           && kelvora::isOneWay(op->operationDirection()));
     if (!m_useRotationAxis || page()->isBitmapOperation()) {
         checkHelix->setEnabled(false);
         checkHelix->hide();

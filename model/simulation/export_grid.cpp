@@ -53,10 +53,16 @@ bool valueRange(const DoubleArray2D& grid, double& low, double& high)
     return low <= high;
 }
 
-const char* imageFormat(int type)
+const char* imageFormat(GridImageType type)
 {
-    static const char* const names[] = {"BMP", "JPG", "PNG", "TIFF", "WEBP"};
-    return type >= 0 && type < 5 ? names[type] : nullptr;
+    switch (type) {
+    case GridImageType::Bmp: return "BMP";
+    case GridImageType::Jpg: return "JPG";
+    case GridImageType::Png: return "PNG";
+    case GridImageType::Tiff: return "TIFF";
+    case GridImageType::Webp: return "WEBP";
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -127,7 +133,7 @@ bool ExportGrid::fillVoxelWindow(VoxelWindow& window) const
     return window.isValid();
 }
 
-int ExportGrid::exportImage(IProgress* progress, int imageType)
+int ExportGrid::exportImage(IProgress* progress, GridImageType imageType)
 {
     GridWindow window;
     if (!fillWindow(window))

@@ -16,6 +16,9 @@ class OperationBase;
 class Part;
 class ProjectItem;
 
+// The image file types of a grid export; the dialog's file type ids are these numbers.
+enum class GridImageType : int { Bmp = 0, Jpg = 1, Png = 2, Tiff = 3, Webp = 4 };
+
 class ExportGrid : public QObject {
     Q_OBJECT
 
@@ -33,8 +36,7 @@ public:
     void setFileName(std::string fileName) { m_fileName = std::move(fileName); }
     const std::string& fileName() const { return m_fileName; }
 
-    // Image types 0 BMP, 1 JPG, 2 PNG, 3 TIFF, 4 WEBP.
-    int exportImage(IProgress* progress, int imageType);
+    int exportImage(IProgress* progress, GridImageType imageType);
     // Geometry types 1 STL ASCII, 2 STL binary, 4 DXF polyface mesh, 5 DXF 3D faces, 6 VRML 1.0,
     // 7 VRML 2.0, 8 3MF. Writer exceptions propagate.
     int exportGeometry(IProgress* progress, int geometryType);

@@ -66,8 +66,8 @@ void expectSameSettings(const PostProcessor& a, const PostProcessor& b)
     b.getStartEndCommands(bStart, bEnd);
     EXPECT_EQ(aStart, bStart);
     EXPECT_EQ(aEnd, bEnd);
-    EXPECT_EQ(a.commandText(3), b.commandText(3));
-    EXPECT_EQ(a.commandText(4), b.commandText(4));
+    EXPECT_EQ(a.commandText(PostProcessorCommand::StartText), b.commandText(PostProcessorCommand::StartText));
+    EXPECT_EQ(a.commandText(PostProcessorCommand::EndText), b.commandText(PostProcessorCommand::EndText));
 }
 
 TEST(PostProcessorFile, DefaultPostProcessorFile)
@@ -132,8 +132,8 @@ TEST(PostProcessorFile, OldFileLoadsConvertedAndSavesInTheCurrentForm)
     pp.getStartEndCommands(startLines, endLines);
     EXPECT_EQ(startLines, (std::vector<std::string>{"%", "G90", "G21", ""}));
     EXPECT_EQ(endLines, (std::vector<std::string>{"M5", "M30"}));
-    EXPECT_EQ(pp.commandText(3), "%{N}G90{N}G21{N}{N}");
-    EXPECT_EQ(pp.commandText(4), "M5{N}M30{N}");
+    EXPECT_EQ(pp.commandText(PostProcessorCommand::StartText), "%{N}G90{N}G21{N}{N}");
+    EXPECT_EQ(pp.commandText(PostProcessorCommand::EndText), "M5{N}M30{N}");
     EXPECT_EQ(pp.rapidMovementStartCommand(), "G00{N}");
     EXPECT_EQ(pp.feedrateStartCommand(), " F{FEEDRATE}");
     EXPECT_EQ(pp.spindlespeedStartCommand(), " S{SPINDLESPEED}");

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -56,8 +57,8 @@ TEST(PostProcessor, NewPostProcessorHasTheDefaults)
         EXPECT_FALSE(pp.isAxisRequired(axis));
     EXPECT_EQ(pp.valueStartCommand(axisA), "A");
     EXPECT_EQ(pp.axisFormat(axisX), "%1.3f");
-    EXPECT_EQ(pp.commandText(23), " F");
-    EXPECT_EQ(pp.commandText(0), "");
+    EXPECT_EQ(pp.commandText(PostProcessorCommand::FeedrateStart), " F");
+    EXPECT_EQ(pp.commandText(PostProcessorCommand::None), "");
     EXPECT_TRUE(pp.isGCodePostProcessor());
     EXPECT_EQ(PostProcessor::defaultFileName(), "nameless-postprocessor.ppr");
     EXPECT_FALSE(anyPlaceholderUsed(pp.placeholderUsage()));
@@ -197,8 +198,8 @@ TEST(PostProcessor, StartAndEndLines)
     pp.getStartEndCommands(startLines, endLines);
     EXPECT_EQ(startLines, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(endLines.empty());
-    EXPECT_EQ(pp.commandText(3), "a{N}b{N}c{N}");
-    EXPECT_EQ(pp.commandText(4), "");
+    EXPECT_EQ(pp.commandText(PostProcessorCommand::StartText), "a{N}b{N}c{N}");
+    EXPECT_EQ(pp.commandText(PostProcessorCommand::EndText), "");
 
     pp.clearModified();
     pp.setStartEndCommands({"a", "b", "c"}, {});
@@ -291,6 +292,84 @@ TEST(PostProcessor, LineNumbersWrapWithoutOverflow)
     EXPECT_EQ(pp.lineNumberText(2000000007), "N2000000007");
 }
 
+// The NC writer names the text it expands; a name on the wrong number would look up another
+// text's placeholders. Every text gets its own value, and the table of names and numbers is
+// the command table of the postprocessor's documentation.
+TEST(PostProcessor, EveryCommandNameAndNumberReachItsOwnText)
+{
+    PostProcessor pp;
+    pp.setLineNumbering(true, 1, "n1", "n2", 10, 10, 0, 0);
+    pp.setStartEndCommands({"s3"}, {"e4"});
+    pp.setMovement("m5", "m6", false);
+    const char* letters = "XYZAB";
+    for (int axis = 0; axis < 5; ++axis) {
+        pp.setAxisFormat(axis, std::string("vs") + letters[axis], std::string("ve") + letters[axis], 1, 3, 1.0,
+                         std::string("vd") + letters[axis]);
+    }
+    pp.setRapidMovement(0, "r22", false);
+    pp.setFeedrate(true, false, "f23", "f24", 1, 0, 1.0, 2, 0, 1, 1);
+    pp.setInverseTimeFeedrate("i25", "i26", "i27", "i28", 1, 0, 1.0, 2, 1);
+    pp.setAngularFeedrate("a29", "a30", 1, 0, 1.0, 2, 0, 1);
+    pp.setSpindlespeed(true, "s31", "s32", 1, 0, 1.0, 1, false);
+    pp.setToolChange(0, "t33", true, "t34", true, "t35", true, "t36", true, "t37", true, "t38", "p39");
+    pp.setLaser(true, "l40", "l41", false, 1, "l42", "l43", 1, 0, 1.0);
+    pp.setHotWire(true, "h44", "h45", false, "Z", false, "", "");
+
+    using C = PostProcessorCommand;
+    struct Row {
+        C command;
+        int number;
+        const char* text;
+    };
+    const Row rows[] = {
+        {C::None, 0, ""},
+        {C::LineNumberingStart, 1, "n1"},
+        {C::LineNumberingEnd, 2, "n2"},
+        {C::StartText, 3, "s3{N}"},
+        {C::EndText, 4, "e4{N}"},
+        {C::MovementStart, 5, "m5"},
+        {C::MovementEnd, 6, "m6"},
+        {valueStartCommandOf(0), 7, "vsX"},
+        {valueStartCommandOf(4), 11, "vsB"},
+        {valueEndCommandOf(0), 12, "veX"},
+        {valueEndCommandOf(2), 14, "veZ"},
+        {valueEndCommandOf(4), 16, "veB"},
+        {valueDefaultOf(0), 17, "vdX"},
+        {valueDefaultOf(3), 20, "vdA"},
+        {valueDefaultOf(4), 21, "vdB"},
+        {C::RapidMovementStart, 22, "r22"},
+        {C::FeedrateStart, 23, "f23"},
+        {C::FeedrateEnd, 24, "f24"},
+        {C::InverseTimeFeedrateOn, 25, "i25"},
+        {C::InverseTimeFeedrateOff, 26, "i26"},
+        {C::InverseTimeFeedrateStart, 27, "i27"},
+        {C::InverseTimeFeedrateEnd, 28, "i28"},
+        {C::AngularFeedrateStart, 29, "a29"},
+        {C::AngularFeedrateEnd, 30, "a30"},
+        {C::SpindlespeedStart, 31, "s31"},
+        {C::SpindlespeedEnd, 32, "s32"},
+        {C::ToolChangeStart, 33, "t33"},
+        {C::ToolChangeEnd, 34, "t34"},
+        {C::ToolChangeExtraStart, 35, "t35"},
+        {C::ToolChangeExtraEnd, 36, "t36"},
+        {C::ToolChangeThirdStart, 37, "t37"},
+        {C::ToolChangeThirdEnd, 38, "t38"},
+        {C::Pause, 39, "p39"},
+        {C::LaserModeStart, 40, "l40"},
+        {C::LaserModeEnd, 41, "l41"},
+        {C::LaserSwitchOn, 42, "l42"},
+        {C::LaserSwitchOff, 43, "l43"},
+        {C::HotWireModeStart, 44, "h44"},
+        {C::HotWireModeEnd, 45, "h45"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(pp.commandText(r.command), r.text);
+        EXPECT_EQ(pp.commandText(static_cast<C>(r.number)), r.text);
+    }
+    EXPECT_THROW(pp.commandText(static_cast<C>(postProcessorCommandCount)), std::out_of_range);
+}
+
 TEST(PostProcessor, PlaceholderUsage)
 {
     PostProcessor pp;
@@ -301,13 +380,15 @@ TEST(PostProcessor, PlaceholderUsage)
     pp.setStartEndCommands({"%", "({TOOLLIST})"}, {"M30 {F}{F}"});
 
     const PlaceholderUsage usage = pp.placeholderUsage();
+    const auto of = [&](PostProcessorCommand c) { return usage[commandIndex(c)]; };
     EXPECT_TRUE(anyPlaceholderUsed(usage));
-    EXPECT_EQ(usage[0], 0u);
+    EXPECT_EQ(of(PostProcessorCommand::None), 0u);
     // The start text keeps the tool list but not its own line breaks.
-    EXPECT_EQ(usage[3], std::uint64_t{1} << ncph::toolList);
-    EXPECT_EQ(usage[4], std::uint64_t{1} << ncph::feedrateShort);
-    EXPECT_EQ(usage[33], (std::uint64_t{1} << ncph::toolNumber) | (std::uint64_t{1} << ncph::programNumber));
-    EXPECT_EQ(usage[34], 0u);
+    EXPECT_EQ(of(PostProcessorCommand::StartText), std::uint64_t{1} << ncph::toolList);
+    EXPECT_EQ(of(PostProcessorCommand::EndText), std::uint64_t{1} << ncph::feedrateShort);
+    EXPECT_EQ(of(PostProcessorCommand::ToolChangeStart),
+              (std::uint64_t{1} << ncph::toolNumber) | (std::uint64_t{1} << ncph::programNumber));
+    EXPECT_EQ(of(PostProcessorCommand::ToolChangeEnd), 0u);
 }
 
 TEST(PostProcessor, CopyTakesSettingsButNotIdentity)
@@ -330,7 +411,7 @@ TEST(PostProcessor, CopyTakesSettingsButNotIdentity)
     EXPECT_EQ(copy.getCommentLines(), source.getCommentLines());
     EXPECT_TRUE(copy.isAxisRequired(axisX));
     EXPECT_EQ(copy.general(), source.general());
-    EXPECT_EQ(copy.commandText(3), "G90{N}");
+    EXPECT_EQ(copy.commandText(PostProcessorCommand::StartText), "G90{N}");
     EXPECT_EQ(copy.axisFormat(axisY), "%+1,3f");
     EXPECT_EQ(copy.formatXValue(25.4), "+1,000");
     EXPECT_TRUE(observer.axes.empty());

@@ -44,6 +44,20 @@ TEST(BitmapOperation, LaserMethodTakesOlderCodesAndRefusesOthers)
     EXPECT_EQ(op->laserPassCount(), 1);
 }
 
+// The operation dialog asks about the laser's surface only for the part's first laser bitmap
+// operation: the count must tell a laser from another cutter and the bitmap kind from the others.
+TEST(BitmapOperation, PartCountsOnlyOperationsWithTheAskedSpecialCutter)
+{
+    BitmapProject fixture;
+    ASSERT_NE(fixture.part->addBitmapOperation(&fixture.laser), nullptr);
+    ASSERT_NE(fixture.part->addBitmapOperation(fixture.drivers.ball), nullptr);
+    const Part& part = *fixture.part;
+    EXPECT_EQ(part.countOperations(OperationBase::kBitmap), 2);
+    EXPECT_EQ(part.countOperations(OperationBase::kBitmap, SpecialCutterKind::Laser), 1);
+    EXPECT_EQ(part.countOperations(OperationBase::kBitmap, SpecialCutterKind::HotWire), 0);
+    EXPECT_EQ(part.countOperations(OperationBase::kGeometry, SpecialCutterKind::Laser), 0);
+}
+
 TEST(BitmapOperation, ChecksBitmapAndDepths)
 {
     struct Case {

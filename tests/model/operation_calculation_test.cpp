@@ -409,7 +409,7 @@ protected:
         part->updateBoundings(true);
         Operation* op = part->addGeometryOperation(drivers.ball);
         op->setStrategy(ParallelY);
-        op->setOperationDirection(1);
+        op->setOperationDirection(CuttingDirection::Conventional);
         op->setUseHelixRotation(true);
         op->setToolpathStepsizeDistance(1.0, 1.0, 1);
         return *op;

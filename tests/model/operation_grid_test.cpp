@@ -498,7 +498,7 @@ TEST_F(OperationGridTest, RotaryWrapAround)
     drivers.machine->setRotationAxisExceeds360(true, false);
     part->setUseRotationAxis(true, false);
     operation->setStrategy(ParallelY);
-    operation->setOperationDirection(2);
+    operation->setOperationDirection(CuttingDirection::Climb);
     operation->storeHelixDirection();
     ASSERT_EQ(operation->storedHelixDirection(), 1);
 

@@ -221,7 +221,7 @@ TEST_F(NcMachineFrame, FullTurnCountsAOnThroughEverySeam)
     auto* op = dynamic_cast<Operation*>(part.firstOperation());
     ASSERT_NE(op, nullptr);
     op->setStrategy(ParallelY);
-    op->setOperationDirection(2);
+    op->setOperationDirection(CuttingDirection::Climb);
     op->setUseHelixRotation(true);
     op->setToolpathStepsizeDistance(0.25, 2.0, 1);
     ASSERT_TRUE(op->useHelixRotation());

@@ -270,7 +270,7 @@ protected:
         operation.setCompleteRoughingPerIsland(true);
         operation.setRoughingSkin(0.3);
         operation.setRoughingProtectVerticalSurfaces(true);
-        operation.setOperationDirection(2);
+        operation.setOperationDirection(CuttingDirection::Climb);
         operation.setPlungeRate(60);
         operation.setHighChipLoadRate(40);
         operation.setUseSort(false);
@@ -377,7 +377,7 @@ protected:
         auto* turning = dynamic_cast<Operation*>(part.operation(0));
         turning->setName("Turning");
         turning->setStrategy(ParallelY);
-        turning->setOperationDirection(1);
+        turning->setOperationDirection(CuttingDirection::Conventional);
         turning->setUseHelixRotation(true);
         turning->setToolpathStepsizeDistance(0.5, 0.5, 2);
         BitmapOperation* relief = part.addBitmapOperation(ball);

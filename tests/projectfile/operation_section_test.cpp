@@ -237,6 +237,9 @@ TEST_F(OperationSectionTest, OlderReleasesAreConverted)
         // a waterline without sorting cannot meander
         {"8.1", "Strategy = 5\r\nDirection = 0\r\nSorting = 0\r\n", WaterlineTopDown, false, 1, 0, true},
         {"8.1", "Strategy = 0\r\nDirection = 0\r\nSorting = 0\r\n", ParallelX, false, 0, 0, true},
+        // a direction beyond the table is refused: the default stays
+        {"8.1", "Direction = 3\r\n", ParallelX, false, 0, 0, true},
+        {"8.1", "Direction = -1\r\n", ParallelX, false, 0, 0, true},
         // total skipping was 2 before 6.0
         {"6.0", "SkipAmbient = 2\r\n", ParallelX, false, 0, 2, true},
         {"5.0", "SkipAmbient = 2\r\n", ParallelX, false, 0, 3, true},
@@ -252,7 +255,7 @@ TEST_F(OperationSectionTest, OlderReleasesAreConverted)
         ASSERT_NE(operation, nullptr);
         EXPECT_EQ(operation->strategy(), c.strategy);
         EXPECT_EQ(operation->circularSpiral(), c.spiral);
-        EXPECT_EQ(operation->operationDirection(), c.direction);
+        EXPECT_EQ(cuttingDirectionCode(operation->operationDirection()), c.direction);
         EXPECT_EQ(operation->skipAmbientMethod(), c.skipAmbient);
         EXPECT_EQ(operation->skipAmbientIgnoreEnclosed(), c.ignoreEnclosed);
     }
@@ -291,7 +294,7 @@ TEST_F(OperationSectionTest, SmoothContourOfTheOldestFilesAddsAContourCompanion)
     ASSERT_NE(companion, nullptr);
     EXPECT_EQ(companion->strategy(), ContourOnly);
     EXPECT_NE(companion->name(), "Finish");
-    EXPECT_EQ(companion->operationDirection(), 1);
+    EXPECT_EQ(companion->operationDirection(), CuttingDirection::Conventional);
 }
 
 TEST_F(OperationSectionTest, CommandSetsWriteOnlyWhatIsUsed)

@@ -11,6 +11,7 @@
 #include "toolpath/strategies/type_base_root.h"
 
 #include "grid/bit_array.h"
+#include "model/cutting_direction.h"
 
 #include <array>
 #include <cstdint>
@@ -30,7 +31,7 @@ class TCLayer;
 struct GridSourceSettings {
     int strategyType = 0;           // StrategyType; the Crosswise parent sets 0 or 1
     int mainStrategy = 0;
-    int cuttingDirection = 0;       // 0 meander, 1 conventional, 2 climb
+    CuttingDirection cuttingDirection = CuttingDirection::Meander;
     bool allowsAlternatingPaths = true;
     double areaTopZ = 0.0;          // top of the area to machine
     double gridMinZ = 0.0;          // lowest Z of the operation's grid
@@ -199,7 +200,7 @@ public:
     // Alternating directions allowed: meander cutting and the operation does not forbid it.
     bool isMeander() const
     {
-        return m_gridSettings.cuttingDirection == 0 && m_gridSettings.allowsAlternatingPaths;
+        return m_gridSettings.cuttingDirection == CuttingDirection::Meander && m_gridSettings.allowsAlternatingPaths;
     }
     // Waterline, Circular and Offset: links may cut out between chains.
     bool isStrategyWithCutoutLinks() const

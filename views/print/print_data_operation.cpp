@@ -31,6 +31,8 @@ QString notCalculatedOr(int seconds)
                        : ::Txt::formatDuration(seconds);
 }
 
+// The 3D operation's cutting direction and the vector pocketing and V-carving directions share
+// these numbers and texts.
 QString directionText(int direction)
 {
     switch (direction) {
@@ -266,7 +268,7 @@ void PrintData::print3DRows(const Operation& op, bool rotary, int& line)
     printBorderRow(PrintDataText::tr("Borders"), line++, op.borderStartX(), rotary, QString(), op.borderStartY());
     printBorderRow(QString(), line++, op.borderEndX(), false, QString(), op.borderEndY());
     printText(PrintDataText::tr("Cutting direction"), 2, line);
-    printText(directionText(op.operationDirection()), 3, line++);
+    printText(directionText(cuttingDirectionCode(op.operationDirection())), 3, line++);
     printYesNoRow(PrintDataText::tr("Sorting"), 2, op.useSort(), line++);
     printPercentageRow(PrintDataText::tr("Feedrate for plunge movements"), op.plungeRate(), line++);
     if (main == Operation::Waterline)

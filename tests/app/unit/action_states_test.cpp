@@ -442,7 +442,7 @@ TEST(ActionStateInputs, ReadFromTheProjectAndThePreferences)
     EXPECT_FALSE(in.projectHasBitmap);
     // The part's first operation and the bitmap one; the vector operation needs no grid.
     EXPECT_EQ(in.activePartGridOperations,
-              part->countOperations(OperationBase::kGeometry, nullptr) + 1);
+              part->countOperations(OperationBase::kGeometry) + 1);
     EXPECT_GE(in.activePartGridOperations, 1);
     EXPECT_EQ(in.activePartUsesTilt, part->useTiltOption());
     EXPECT_FALSE(in.sceneShowsSimulation);

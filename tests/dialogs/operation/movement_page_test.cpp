@@ -20,6 +20,9 @@ namespace kelvora::test {
 namespace {
 
 using Page = DlgOperationMovementPage;
+constexpr CuttingDirection Meander = CuttingDirection::Meander;
+constexpr CuttingDirection Conventional = CuttingDirection::Conventional;
+constexpr CuttingDirection Climb = CuttingDirection::Climb;
 
 const QString kMeanderSorted = QStringLiteral("Meander (only optimizes sorting)");
 
@@ -31,23 +34,23 @@ TEST_F(MovementPageTest, MeanderIsOfferedWhereTheStrategyOrSortingAllowsIt)
         const char* name;
         int family;
         bool sort;
-        int stored;
+        CuttingDirection stored;
         bool meanderEnabled;
-        int checked;
+        CuttingDirection checked;
         QString caption;
     } cases[] = {
-        {"waterline unsorted", Operation::Waterline, false, Page::Meander, false, Page::Conventional,
+        {"waterline unsorted", Operation::Waterline, false, Meander, false, Conventional,
          QStringLiteral("Meander")},
-        {"waterline sorted", Operation::Waterline, true, Page::Meander, true, Page::Meander, kMeanderSorted},
-        {"offset unsorted keeps climb", Operation::Offset, false, Page::Climb, false, Page::Climb,
+        {"waterline sorted", Operation::Waterline, true, Meander, true, Meander, kMeanderSorted},
+        {"offset unsorted keeps climb", Operation::Offset, false, Climb, false, Climb,
          QStringLiteral("Meander")},
-        {"block unsorted", Operation::Block, false, Page::Meander, false, Page::Conventional,
+        {"block unsorted", Operation::Block, false, Meander, false, Conventional,
          QStringLiteral("Meander")},
-        {"contour sorted", Operation::Contour, true, Page::Meander, true, Page::Meander, kMeanderSorted},
-        {"parallel along X", Operation::Parallel, false, Page::Meander, true, Page::Meander,
+        {"contour sorted", Operation::Contour, true, Meander, true, Meander, kMeanderSorted},
+        {"parallel along X", Operation::Parallel, false, Meander, true, Meander,
          QStringLiteral("Meander")},
-        {"radial", Operation::Radial, false, Page::Meander, true, Page::Meander, QStringLiteral("Meander")},
-        {"crosswise", Operation::Crosswise, true, Page::Climb, true, Page::Climb, QStringLiteral("Meander")},
+        {"radial", Operation::Radial, false, Meander, true, Meander, QStringLiteral("Meander")},
+        {"crosswise", Operation::Crosswise, true, Climb, true, Climb, QStringLiteral("Meander")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,7 +60,7 @@ TEST_F(MovementPageTest, MeanderIsOfferedWhereTheStrategyOrSortingAllowsIt)
         dialog.strategyPage()->showStrategy(c.family);
         Page& page = *dialog.movementPage();
         page.updateDirectionOptions();
-        EXPECT_EQ(page.radioDirection[Page::Meander]->isEnabled(), c.meanderEnabled);
+        EXPECT_EQ(page.directionRadio(Meander)->isEnabled(), c.meanderEnabled);
         EXPECT_EQ(page.currentDirection(), c.checked);
         EXPECT_EQ(page.labelDirectionMeander->text(), c.caption);
     }
@@ -65,24 +68,24 @@ TEST_F(MovementPageTest, MeanderIsOfferedWhereTheStrategyOrSortingAllowsIt)
 
 TEST_F(MovementPageTest, SortingBringsBackOnlyTheMeanderThePageReplaced)
 {
-    a1->setOperationDirection(Page::Meander);
+    a1->setOperationDirection(Meander);
     a1->setUseSort(false);
     DlgOperation dialog(a1, false, nullptr);
     dialog.show();
     Page& page = *dialog.movementPage();
-    ASSERT_EQ(page.currentDirection(), Page::Conventional);
+    ASSERT_EQ(page.currentDirection(), Conventional);
     EXPECT_TRUE(page.isMeanderReplaced());
     page.checkSort->click();
-    EXPECT_EQ(page.currentDirection(), Page::Meander);
+    EXPECT_EQ(page.currentDirection(), Meander);
     EXPECT_EQ(page.labelDirectionMeander->text(), kMeanderSorted);
     page.checkSort->click();
-    EXPECT_EQ(page.currentDirection(), Page::Conventional);
+    EXPECT_EQ(page.currentDirection(), Conventional);
     // A direction the user picks while Meander is refused stays picked.
-    page.radioDirection[Page::Climb]->click();
+    page.directionRadio(Climb)->click();
     EXPECT_FALSE(page.isMeanderReplaced());
     page.checkSort->click();
-    EXPECT_TRUE(page.radioDirection[Page::Meander]->isEnabled());
-    EXPECT_EQ(page.currentDirection(), Page::Climb);
+    EXPECT_TRUE(page.directionRadio(Meander)->isEnabled());
+    EXPECT_EQ(page.currentDirection(), Climb);
     dialog.close();
 }
 

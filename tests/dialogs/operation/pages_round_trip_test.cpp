@@ -56,7 +56,7 @@ TEST_F(PagesRoundTripTest, MovementRoughingAdvancedAndBorders)
 {
     Operation* read = editApplyAndReread(a2, [](DlgOperation& d) {
         DlgOperationMovementPage& m = *d.movementPage();
-        m.radioDirection[DlgOperationMovementPage::Climb]->click();
+        m.directionRadio(CuttingDirection::Climb)->click();
         type(m.editFreeMovementHeight, QStringLiteral("12.5"));
         m.checkAlwaysStayLow->click();
         type(m.editFeedratePlunge, QStringLiteral("40"));
@@ -99,7 +99,7 @@ TEST_F(PagesRoundTripTest, MovementRoughingAdvancedAndBorders)
     for (const Stored& s : ops) {
         SCOPED_TRACE(s.name);
         const Operation& op = *s.op;
-        EXPECT_EQ(op.operationDirection(), 2);
+        EXPECT_EQ(op.operationDirection(), CuttingDirection::Climb);
         EXPECT_NEAR(op.freeMovementHeight(), 12.5, kTol);
         EXPECT_TRUE(op.alwaysStayLow());
         EXPECT_EQ(op.plungeRate(), 40);
@@ -128,7 +128,7 @@ TEST_F(PagesRoundTripTest, MovementRoughingAdvancedAndBorders)
     }
     // The pages of a dialog on the project read back show the same.
     DlgOperation dialog(read, false, nullptr);
-    EXPECT_EQ(dialog.movementPage()->currentDirection(), 2);
+    EXPECT_EQ(dialog.movementPage()->currentDirection(), CuttingDirection::Climb);
     EXPECT_EQ(dialog.movementPage()->currentHighChipLoadRate(), 60);
     EXPECT_FALSE(dialog.movementPage()->checkSort->isChecked());
     EXPECT_NEAR(dialog.roughingPage()->currentLayerHeight(), 1.5, kTol);

@@ -233,7 +233,7 @@ TEST_F(PartSimulationTest, ZGridImageHasNodeZeroAtTheBottomLeftAndTheExpectedGre
     const std::string path = test::makeTempDir("simulation_export") + "/sim.png";
     exporter.setFileName(path);
     test::FakeProgress progress;
-    ASSERT_EQ(exporter.exportImage(&progress, 2), ExportGrid::Written);
+    ASSERT_EQ(exporter.exportImage(&progress, GridImageType::Png), ExportGrid::Written);
     QImage image(QString::fromStdString(path));
     ASSERT_FALSE(image.isNull());
     const PartSimulationGrid& grid = part->simulationGrid();
@@ -252,7 +252,7 @@ TEST_F(PartSimulationTest, ExportWithoutGridIsAFailureAndCancelLeavesNoFile)
     exporter.setFileName(folder + "/none.stl");
     EXPECT_EQ(exporter.exportGeometry(nullptr, 2), ExportGrid::NoGrid);
     EXPECT_EQ(exporter.exportPoints(nullptr), ExportGrid::NoGrid);
-    EXPECT_EQ(exporter.exportImage(nullptr, 2), ExportGrid::NoGrid);
+    EXPECT_EQ(exporter.exportImage(nullptr, GridImageType::Png), ExportGrid::NoGrid);
     EXPECT_FALSE(std::filesystem::exists(folder + "/none.stl"));
 
     OperationBase* op = addOperation(drivers.flat, {{5, 10, 5}, {45, 10, 5}});
@@ -263,7 +263,7 @@ TEST_F(PartSimulationTest, ExportWithoutGridIsAFailureAndCancelLeavesNoFile)
         exporter.setFileName(path);
         test::FakeProgress progress;
         progress.cancel = true;
-        EXPECT_EQ(kind == 0 ? exporter.exportPoints(&progress) : exporter.exportImage(&progress, 2),
+        EXPECT_EQ(kind == 0 ? exporter.exportPoints(&progress) : exporter.exportImage(&progress, GridImageType::Png),
                   ExportGrid::Cancelled);
         EXPECT_FALSE(std::filesystem::exists(path)) << path;
     }
@@ -278,7 +278,7 @@ TEST_F(PartSimulationTest, ImageRangeIgnoresNodesWithoutValue)
     ExportGrid exporter(part);
     const std::string path = test::makeTempDir("simulation_export_novalue") + "/sim.png";
     exporter.setFileName(path);
-    ASSERT_EQ(exporter.exportImage(nullptr, 2), ExportGrid::Written);
+    ASSERT_EQ(exporter.exportImage(nullptr, GridImageType::Png), ExportGrid::Written);
     QImage image(QString::fromStdString(path));
     const int h = image.height();
     EXPECT_EQ(qGray(image.pixel(3, h - 1 - 3)), 0);       // drawn as floor
@@ -682,7 +682,7 @@ TEST_F(RotarySimulationTest, WrapMoveToTheFullTurnTheOutputCanWriteCutsNothing)
     auto* op = dynamic_cast<Operation*>(part->addOperation(OperationBase::kGeometry, drivers.ball));
     ASSERT_NE(op, nullptr);
     op->setStrategy(ParallelY);
-    op->setOperationDirection(2);
+    op->setOperationDirection(CuttingDirection::Climb);
     op->storeHelixDirection();
     ASSERT_EQ(op->storedHelixDirection(), 1);
     const SimulationOperationData data = simulationDataOf(*op);

@@ -36,9 +36,9 @@ public:
     // The StrategyType this object calculates; a crosswise parent sets its children's.
     int strategyByte() const { return m_strategyByte; }
     void setStrategyByte(int type) { m_strategyByte = type; }
-    int cuttingDirection() const { return m_direction; }
-    bool isConventional() const { return m_direction == 1; }
-    bool isClimb() const { return m_direction == 2; }
+    CuttingDirection cuttingDirection() const { return m_direction; }
+    bool isConventional() const { return m_direction == CuttingDirection::Conventional; }
+    bool isClimb() const { return m_direction == CuttingDirection::Climb; }
     double floorHeight() const { return m_floorHeight; }
 
     // Lifts the cutting moves whose straight run could dip under the tool's arc between two
@@ -52,7 +52,7 @@ protected:
 
     std::shared_ptr<const GridStrategyInputs> m_inputs;
     int m_strategyByte = -1; // -1: the operation's, read at every init
-    int m_direction = 0;
+    CuttingDirection m_direction = CuttingDirection::Meander;
     double m_floorHeight = 0.0;
 };
 

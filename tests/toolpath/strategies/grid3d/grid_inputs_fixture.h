@@ -1,5 +1,6 @@
 #pragma once
-// Strategy inputs over a synthetic grid of 1 mm cells for the plan and level tests.
+// Strategy inputs over a synthetic grid of 1 mm cells for the plan and level tests. The cutting
+// direction is given by its stored number, as the case tables write it.
 
 #include "toolpath/strategies/grid3d/grid_strategy_inputs.h"
 
@@ -17,7 +18,7 @@ inline std::shared_ptr<toolpath::GridStrategyInputs> gridInputs(const DoubleArra
     in->pipeline.feedRate = 1000.0;
     in->grid.strategyType = strategyType;
     in->grid.mainStrategy = mainStrategy;
-    in->grid.cuttingDirection = direction;
+    in->grid.cuttingDirection = cuttingDirectionFromCode(direction).value();
     in->grid.areaTopZ = topZ;
     in->grid.freeMovementZ = topZ + 5.0;
     in->grid.linkZ = topZ + 3.0;

@@ -75,7 +75,8 @@ public:
     // A binary STL of the tests' data folder (path below it).
     static std::vector<Facet> dataFacets(const std::string& path);
 
-    // Inputs for a square-grid strategy: StrategyType, main strategy and cutting direction.
+    // Inputs for a square-grid strategy: StrategyType, main strategy and the cutting
+    // direction's stored number.
     std::shared_ptr<GridStrategyInputs> squareInputs(int strategyType, int mainStrategy, int direction) const;
     // Inputs over the round grid; the geometry is set up for this strategy type.
     std::shared_ptr<GridStrategyInputs> roundInputs(int strategyType, int mainStrategy, int direction);

@@ -19,6 +19,7 @@
 
 namespace kelvora::test {
 
+// The cutting direction is given by its stored number, as the case tables write it.
 struct MeshOperation {
     MeshOperation(const std::vector<Facet>& mesh, StrategyType strategy, int direction, double parallelAngle = 0.0,
                   const Cutter& tool = Cutter(CutterType::BallNose, 6.0))
@@ -37,7 +38,7 @@ struct MeshOperation {
             return;
         }
         op->setStrategy(strategy);
-        op->setOperationDirection(direction);
+        op->setOperationDirection(cuttingDirectionFromCode(direction).value());
         op->setSquareStrategyParallelAngle(parallelAngle);
         op->setToolpathStepsizeDistance(0.25, 1.0, 1);
     }

@@ -351,7 +351,7 @@ TEST(RadialPattern, FullCircleLeavesOutTheClosingAngle)
     RoundGrid g(step);
     ASSERT_EQ(g.twister.count(), 37);
     ASSERT_TRUE(g.twister.isFullCircle());
-    g.inputs->grid.cuttingDirection = 0;
+    g.inputs->grid.cuttingDirection = CuttingDirection::Meander;
     TypeRadial s;
     plan(s, g.inputs);
     ASSERT_EQ(g.twister.count() - 1, 36);
@@ -362,7 +362,7 @@ TEST(CircularPattern, RingsCloseAtTheSeam)
 {
     RoundGrid g(0.5);
     ASSERT_TRUE(g.twister.isFullCircle());
-    g.inputs->grid.cuttingDirection = 0;
+    g.inputs->grid.cuttingDirection = CuttingDirection::Meander;
     TypeCircular s;
     plan(s, g.inputs);
     test::expectRingsCloseAtTheSeam(s, s.pattern(), g.twister);
