@@ -12,14 +12,23 @@
 #include "grid/row_parallel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace kelvora::toolpath {
 
 namespace {
 
-constexpr int kChainsPerTask = 16; // chains a thread cleans at a time
+constexpr int kChainsPerTask = 16; // chains a thread cleans (or walks for feeds) at a time
+
+// The machining position of the threaded feed pass on this thread: the chain's index in the
+// upper 32 bits, the marking moves made so far in that chain in the lower ones.
+thread_local std::int64_t t_passPosition = 0;
+constexpr std::int64_t kMarkedBefore = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kNeverMarked = std::numeric_limits<std::int64_t>::max();
 
 } // namespace
 
@@ -238,16 +247,81 @@ void TCLayer::linkAllChains()
     std::vector<TCChain*> chains;
     for (TCChain* c = firstChain(); c; c = nextChain())
         chains.push_back(c);
-    for (std::size_t i = 0; i < chains.size(); ++i)
-        linkChain(*chains[i], i > 0 ? chains[i - 1]->lastMovement() : nullptr,
-                  i + 1 < chains.size() ? chains[i + 1]->firstMovement() : nullptr, false);
+    const int threads = defaultThreadCount();
+    if (threads > 1 && chains.size() > std::size_t(kChainsPerTask)) {
+        linkChainsOnThreads(chains, threads);
+    } else {
+        for (std::size_t i = 0; i < chains.size(); ++i)
+            linkChain(*chains[i], i > 0 ? chains[i - 1]->lastMovement() : nullptr,
+                      i + 1 < chains.size() ? chains[i + 1]->firstMovement() : nullptr, false);
+    }
     m_machinedCells.clearAll();
+}
+
+void TCLayer::linkChainsOnThreads(const std::vector<TCChain*>& chains, int threads)
+{
+    // A movement's feed depends on the cells that the movements before it (in machining order)
+    // marked, but what a movement marks does not depend on any feed. So a first run marks each
+    // cell with the first machining position that covers it, and a second computes the feeds,
+    // counting a cell as machined where a position before its own marked it: the feeds of one
+    // run in order, with every chain walked on its own.
+    m_cellStamps.assign(std::size_t(m_machinedRows) * std::size_t(m_machinedColumns), kNeverMarked);
+    if (m_machinedCells.any())
+        for (int r = 0; r < m_machinedRows; ++r)
+            for (int c = 0; c < m_machinedColumns; ++c)
+                if (m_machinedCells.get(r, c))
+                    m_cellStamps[std::size_t(r) * std::size_t(m_machinedColumns) + std::size_t(c)] = kMarkedBefore;
+    struct Restore {
+        TCLayer& layer;
+        ~Restore()
+        {
+            layer.m_cellPass = CellPass::Direct;
+            std::vector<std::int64_t>().swap(layer.m_cellStamps);
+        }
+    } restore{*this};
+    const int count = int(chains.size());
+    auto walk = [&](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            t_passPosition = std::int64_t(i) << 32;
+            linkChain(*chains[std::size_t(i)], i > 0 ? chains[std::size_t(i - 1)]->lastMovement() : nullptr,
+                      i + 1 < count ? chains[std::size_t(i + 1)]->firstMovement() : nullptr, false);
+        }
+    };
+    try {
+        for (const CellPass pass : {CellPass::Stamping, CellPass::Reading}) {
+            m_cellPass = pass;
+            forEachChunk(count, kChainsPerTask, threads, walk);
+        }
+    } catch (const ProcessException&) {
+        throw CalcException(1);
+    }
 }
 
 void TCLayer::markCell(int row, int column)
 {
-    if (isInsideMachinedRecord(row, column))
+    if (!isInsideMachinedRecord(row, column))
+        return;
+    if (m_cellPass == CellPass::Direct)
         m_machinedCells.setBit(row, column);
+    else
+        stampCells(row, column, column, -1);
+}
+
+void TCLayer::stampCells(int row, int firstColumn, int lastColumn, int skippedColumn)
+{
+    if (m_cellPass != CellPass::Stamping)
+        return;
+    std::int64_t* stamps = m_cellStamps.data() + std::size_t(row) * std::size_t(m_machinedColumns);
+    const std::int64_t position = t_passPosition;
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        if (c == skippedColumn)
+            continue;
+        // the earliest position wins, whichever thread comes first
+        std::atomic_ref<std::int64_t> stamp(stamps[c]);
+        std::int64_t seen = stamp.load(std::memory_order_relaxed);
+        while (position < seen && !stamp.compare_exchange_weak(seen, position, std::memory_order_relaxed)) {
+        }
+    }
 }
 
 void TCLayer::markCells(int row0, int column0, int row1, int column1, bool excludeStart)
@@ -263,6 +337,10 @@ void TCLayer::markCells(int row0, int column0, int row1, int column1, bool exclu
     if (cLo > cHi)
         return;
     for (int r = rLo; r <= rHi; ++r) {
+        if (m_cellPass != CellPass::Direct) {
+            stampCells(r, cLo, cHi, excludeStart && r == row0 ? column0 : -1);
+            continue;
+        }
         if (!excludeStart || r != row0) {
             m_machinedCells.setBitRange(r, cLo, cHi - cLo + 1);
             continue;
@@ -323,7 +401,11 @@ bool TCLayer::isInsideMachinedRecord(int row, int column) const
 
 bool TCLayer::isCellMarked(int row, int column) const
 {
-    return isInsideMachinedRecord(row, column) && m_machinedCells.get(row, column);
+    if (!isInsideMachinedRecord(row, column))
+        return false;
+    if (m_cellPass == CellPass::Direct)
+        return m_machinedCells.get(row, column);
+    return m_cellStamps[std::size_t(row) * std::size_t(m_machinedColumns) + std::size_t(column)] < t_passPosition;
 }
 
 void TCLayer::setChainNeighbours()
@@ -425,9 +507,10 @@ void TCLayer::finishGridChains()
 
 void TCLayer::markLine(int row0, int column0, int row1, int column1)
 {
-    m_lineCells.clear();
-    gridLineCells(row0, column0, row1, column1, m_lineCells);
-    for (const auto& [r, c] : m_lineCells)
+    thread_local std::vector<std::pair<int, int>> cells; // the feed pass marks on several threads
+    cells.clear();
+    gridLineCells(row0, column0, row1, column1, cells);
+    for (const auto& [r, c] : cells)
         markCell(r, c);
 }
 
@@ -439,6 +522,8 @@ void TCLayer::markMove(const TCMovement* previous, const TCMovement& movement, b
         markCells(previous->gridRow(), previous->gridColumn(), movement.gridRow(), movement.gridColumn(), true);
     else
         markLine(previous->gridRow(), previous->gridColumn(), movement.gridRow(), movement.gridColumn());
+    if (m_cellPass != CellPass::Direct)
+        ++t_passPosition;
 }
 
 void TCLayer::finishLayerChains(CalcProgressor& parent, bool offsetStrategy)
