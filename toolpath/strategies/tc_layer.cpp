@@ -27,7 +27,6 @@ constexpr int kChainsPerTask = 16; // chains a thread cleans (or walks for feeds
 // The machining position of the threaded feed pass on this thread: the chain's index in the
 // upper 32 bits, the marking moves made so far in that chain in the lower ones.
 thread_local std::int64_t t_passPosition = 0;
-constexpr std::int64_t kMarkedBefore = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kNeverMarked = std::numeric_limits<std::int64_t>::max();
 
 } // namespace
@@ -266,11 +265,6 @@ void TCLayer::linkChainsOnThreads(const std::vector<TCChain*>& chains, int threa
     // counting a cell as machined where a position before its own marked it: the feeds of one
     // run in order, with every chain walked on its own.
     m_cellStamps.assign(std::size_t(m_machinedRows) * std::size_t(m_machinedColumns), kNeverMarked);
-    if (m_machinedCells.any())
-        for (int r = 0; r < m_machinedRows; ++r)
-            for (int c = 0; c < m_machinedColumns; ++c)
-                if (m_machinedCells.get(r, c))
-                    m_cellStamps[std::size_t(r) * std::size_t(m_machinedColumns) + std::size_t(c)] = kMarkedBefore;
     struct Restore {
         TCLayer& layer;
         ~Restore()
@@ -403,9 +397,11 @@ bool TCLayer::isCellMarked(int row, int column) const
 {
     if (!isInsideMachinedRecord(row, column))
         return false;
-    if (m_cellPass == CellPass::Direct)
-        return m_machinedCells.get(row, column);
-    return m_cellStamps[std::size_t(row) * std::size_t(m_machinedColumns) + std::size_t(column)] < t_passPosition;
+    // the cells marked before the threaded feed pass keep their bits
+    if (m_machinedCells.get(row, column))
+        return true;
+    return m_cellPass == CellPass::Reading
+        && m_cellStamps[std::size_t(row) * std::size_t(m_machinedColumns) + std::size_t(column)] < t_passPosition;
 }
 
 void TCLayer::setChainNeighbours()
@@ -435,15 +431,35 @@ void TCLayer::markChainStarts()
 
 void TCLayer::removeDuplicateMovements()
 {
-    for (TCChain* c = firstChain(); c; c = nextChain())
-        c->removeDuplicates();
+    cleanChainsOnThreads([](TCChain& c) { c.removeDuplicates(); }, nullptr);
 }
 
 void TCLayer::removeRedundantMovements()
 {
-    for (TCChain* c = firstChain(); c; c = nextChain())
-        c->removeRedundantPointsInLayer(nullptr, nullptr, false);
+    cleanChainsOnThreads([](TCChain& c) { c.removeRedundantPointsInLayer(nullptr, nullptr, false); }, nullptr);
     removeEmptyChildren();
+}
+
+void TCLayer::cleanChainsOnThreads(const std::function<void(TCChain&)>& clean, const CalcProgressor* progress)
+{
+    // A pass that looks at one chain at a time runs on the calculation's threads, each chain
+    // by one thread, which gives the same chains for any number of threads.
+    std::vector<TCChain*> chains;
+    for (TCChain* c = firstChain(); c; c = nextChain())
+        chains.push_back(c);
+    auto run = [&](int first, int last) {
+        const data::PrivateAllocationScope privateAllocation;
+        for (int i = first; i <= last; ++i)
+            clean(*chains[std::size_t(i)]);
+    };
+    ChunkProgress goOn;
+    if (progress)
+        goOn = [progress](int) { return !progress->isCancelled(); };
+    try {
+        forEachChunk(int(chains.size()), kChainsPerTask, defaultThreadCount(), run, goOn);
+    } catch (const ProcessException&) {
+        throw CalcException(1);
+    }
 }
 
 void TCLayer::stampLayerNumber(bool enabled, int number)
@@ -529,24 +545,12 @@ void TCLayer::markMove(const TCMovement* previous, const TCMovement& movement, b
 void TCLayer::finishLayerChains(CalcProgressor& parent, bool offsetStrategy)
 {
     CalcProgressor progress(parent, offsetStrategy ? 18 : 10);
-    // Both passes look at one chain at a time: the chains are cleaned on the calculation's
-    // threads, each by one thread, which gives the same chains for any number of threads.
-    std::vector<TCChain*> chains;
-    for (TCChain* c = firstChain(); c; c = nextChain())
-        chains.push_back(c);
-    const int count = int(chains.size());
-    auto clean = [&chains](int first, int last) {
-        const data::PrivateAllocationScope privateAllocation;
-        for (int i = first; i <= last; ++i) {
-            chains[std::size_t(i)]->removeDuplicates();
-            chains[std::size_t(i)]->removeRedundantPointsInLayer(nullptr, nullptr, true);
-        }
-    };
-    try {
-        forEachChunk(count, kChainsPerTask, defaultThreadCount(), clean, [&](int) { return !progress.isCancelled(); });
-    } catch (const ProcessException&) {
-        throw CalcException(1);
-    }
+    cleanChainsOnThreads(
+        [](TCChain& c) {
+            c.removeDuplicates();
+            c.removeRedundantPointsInLayer(nullptr, nullptr, true);
+        },
+        &progress);
     removeEmptyChildren();
     progress.setStepOrThrow(10);
     if (offsetStrategy) {

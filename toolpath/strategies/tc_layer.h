@@ -9,6 +9,7 @@
 #include "grid/bit_array.h"
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,8 @@ private:
 
     void stampCells(int row, int firstColumn, int lastColumn, int skippedColumn);
     void linkChainsOnThreads(const std::vector<TCChain*>& chains, int threads);
+    // clean on every chain, on the calculation's threads; progress (when set) may cancel.
+    void cleanChainsOnThreads(const std::function<void(TCChain&)>& clean, const CalcProgressor* progress);
 
     TypeBaseRoot* m_strategy;
     data::TreeComposite m_sequence;
