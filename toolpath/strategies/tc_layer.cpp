@@ -188,11 +188,22 @@ double TCLayer::descentFeedFactor(const TCMovement& m, const TCMovement* previou
 
 void TCLayer::finishChains()
 {
-    for (auto* c : children()) {
-        if (auto* chain = dynamic_cast<TCChain*>(c))
-            chain->finishChain();
-        else if (auto* tour = dynamic_cast<TCTour*>(c))
-            tour->finishTour();
+    // Each child is finished on its own (its chains placed and cleaned), on the calculation's
+    // threads, which gives the same children for any number of threads.
+    std::vector<data::TreeComponent*> list(children().begin(), children().end());
+    auto finish = [&list](int first, int last) {
+        const data::PrivateAllocationScope privateAllocation;
+        for (int i = first; i <= last; ++i) {
+            if (auto* chain = dynamic_cast<TCChain*>(list[std::size_t(i)]))
+                chain->finishChain();
+            else if (auto* tour = dynamic_cast<TCTour*>(list[std::size_t(i)]))
+                tour->finishTour();
+        }
+    };
+    try {
+        forEachChunk(int(list.size()), kChainsPerTask, defaultThreadCount(), finish);
+    } catch (const ProcessException&) {
+        throw CalcException(1);
     }
     removeEmptyChildren();
 }
