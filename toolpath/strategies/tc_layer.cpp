@@ -12,14 +12,22 @@
 #include "grid/row_parallel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace kelvora::toolpath {
 
 namespace {
 
-constexpr int kChainsPerTask = 16; // chains a thread cleans at a time
+constexpr int kChainsPerTask = 16; // chains a thread cleans (or walks for feeds) at a time
+
+// The machining position of the threaded feed pass on this thread: the chain's index in the
+// upper 32 bits, the marking moves made so far in that chain in the lower ones.
+thread_local std::int64_t t_passPosition = 0;
+constexpr std::int64_t kNeverMarked = std::numeric_limits<std::int64_t>::max();
 
 } // namespace
 
@@ -180,11 +188,22 @@ double TCLayer::descentFeedFactor(const TCMovement& m, const TCMovement* previou
 
 void TCLayer::finishChains()
 {
-    for (auto* c : children()) {
-        if (auto* chain = dynamic_cast<TCChain*>(c))
-            chain->finishChain();
-        else if (auto* tour = dynamic_cast<TCTour*>(c))
-            tour->finishTour();
+    // Each child is finished on its own (its chains placed and cleaned), on the calculation's
+    // threads, which gives the same children for any number of threads.
+    std::vector<data::TreeComponent*> list(children().begin(), children().end());
+    auto finish = [&list](int first, int last) {
+        const data::PrivateAllocationScope privateAllocation;
+        for (int i = first; i <= last; ++i) {
+            if (auto* chain = dynamic_cast<TCChain*>(list[std::size_t(i)]))
+                chain->finishChain();
+            else if (auto* tour = dynamic_cast<TCTour*>(list[std::size_t(i)]))
+                tour->finishTour();
+        }
+    };
+    try {
+        forEachChunk(int(list.size()), kChainsPerTask, defaultThreadCount(), finish);
+    } catch (const ProcessException&) {
+        throw CalcException(1);
     }
     removeEmptyChildren();
 }
@@ -238,16 +257,76 @@ void TCLayer::linkAllChains()
     std::vector<TCChain*> chains;
     for (TCChain* c = firstChain(); c; c = nextChain())
         chains.push_back(c);
-    for (std::size_t i = 0; i < chains.size(); ++i)
-        linkChain(*chains[i], i > 0 ? chains[i - 1]->lastMovement() : nullptr,
-                  i + 1 < chains.size() ? chains[i + 1]->firstMovement() : nullptr, false);
+    const int threads = defaultThreadCount();
+    if (threads > 1 && chains.size() > std::size_t(kChainsPerTask)) {
+        linkChainsOnThreads(chains, threads);
+    } else {
+        for (std::size_t i = 0; i < chains.size(); ++i)
+            linkChain(*chains[i], i > 0 ? chains[i - 1]->lastMovement() : nullptr,
+                      i + 1 < chains.size() ? chains[i + 1]->firstMovement() : nullptr, false);
+    }
     m_machinedCells.clearAll();
+}
+
+void TCLayer::linkChainsOnThreads(const std::vector<TCChain*>& chains, int threads)
+{
+    // A movement's feed depends on the cells that the movements before it (in machining order)
+    // marked, but what a movement marks does not depend on any feed. So a first run marks each
+    // cell with the first machining position that covers it, and a second computes the feeds,
+    // counting a cell as machined where a position before its own marked it: the feeds of one
+    // run in order, with every chain walked on its own.
+    m_cellStamps.assign(std::size_t(m_machinedRows) * std::size_t(m_machinedColumns), kNeverMarked);
+    struct Restore {
+        TCLayer& layer;
+        ~Restore()
+        {
+            layer.m_cellPass = CellPass::Direct;
+            std::vector<std::int64_t>().swap(layer.m_cellStamps);
+        }
+    } restore{*this};
+    const int count = int(chains.size());
+    auto walk = [&](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            t_passPosition = std::int64_t(i) << 32;
+            linkChain(*chains[std::size_t(i)], i > 0 ? chains[std::size_t(i - 1)]->lastMovement() : nullptr,
+                      i + 1 < count ? chains[std::size_t(i + 1)]->firstMovement() : nullptr, false);
+        }
+    };
+    try {
+        for (const CellPass pass : {CellPass::Stamping, CellPass::Reading}) {
+            m_cellPass = pass;
+            forEachChunk(count, kChainsPerTask, threads, walk);
+        }
+    } catch (const ProcessException&) {
+        throw CalcException(1);
+    }
 }
 
 void TCLayer::markCell(int row, int column)
 {
-    if (isInsideMachinedRecord(row, column))
+    if (!isInsideMachinedRecord(row, column))
+        return;
+    if (m_cellPass == CellPass::Direct)
         m_machinedCells.setBit(row, column);
+    else
+        stampCells(row, column, column, -1);
+}
+
+void TCLayer::stampCells(int row, int firstColumn, int lastColumn, int skippedColumn)
+{
+    if (m_cellPass != CellPass::Stamping)
+        return;
+    std::int64_t* stamps = m_cellStamps.data() + std::size_t(row) * std::size_t(m_machinedColumns);
+    const std::int64_t position = t_passPosition;
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        if (c == skippedColumn)
+            continue;
+        // the earliest position wins, whichever thread comes first
+        std::atomic_ref<std::int64_t> stamp(stamps[c]);
+        std::int64_t seen = stamp.load(std::memory_order_relaxed);
+        while (position < seen && !stamp.compare_exchange_weak(seen, position, std::memory_order_relaxed)) {
+        }
+    }
 }
 
 void TCLayer::markCells(int row0, int column0, int row1, int column1, bool excludeStart)
@@ -263,6 +342,10 @@ void TCLayer::markCells(int row0, int column0, int row1, int column1, bool exclu
     if (cLo > cHi)
         return;
     for (int r = rLo; r <= rHi; ++r) {
+        if (m_cellPass != CellPass::Direct) {
+            stampCells(r, cLo, cHi, excludeStart && r == row0 ? column0 : -1);
+            continue;
+        }
         if (!excludeStart || r != row0) {
             m_machinedCells.setBitRange(r, cLo, cHi - cLo + 1);
             continue;
@@ -323,7 +406,13 @@ bool TCLayer::isInsideMachinedRecord(int row, int column) const
 
 bool TCLayer::isCellMarked(int row, int column) const
 {
-    return isInsideMachinedRecord(row, column) && m_machinedCells.get(row, column);
+    if (!isInsideMachinedRecord(row, column))
+        return false;
+    // the cells marked before the threaded feed pass keep their bits
+    if (m_machinedCells.get(row, column))
+        return true;
+    return m_cellPass == CellPass::Reading
+        && m_cellStamps[std::size_t(row) * std::size_t(m_machinedColumns) + std::size_t(column)] < t_passPosition;
 }
 
 void TCLayer::setChainNeighbours()
@@ -353,15 +442,35 @@ void TCLayer::markChainStarts()
 
 void TCLayer::removeDuplicateMovements()
 {
-    for (TCChain* c = firstChain(); c; c = nextChain())
-        c->removeDuplicates();
+    cleanChainsOnThreads([](TCChain& c) { c.removeDuplicates(); }, nullptr);
 }
 
 void TCLayer::removeRedundantMovements()
 {
-    for (TCChain* c = firstChain(); c; c = nextChain())
-        c->removeRedundantPointsInLayer(nullptr, nullptr, false);
+    cleanChainsOnThreads([](TCChain& c) { c.removeRedundantPointsInLayer(nullptr, nullptr, false); }, nullptr);
     removeEmptyChildren();
+}
+
+void TCLayer::cleanChainsOnThreads(const std::function<void(TCChain&)>& clean, const CalcProgressor* progress)
+{
+    // A pass that looks at one chain at a time runs on the calculation's threads, each chain
+    // by one thread, which gives the same chains for any number of threads.
+    std::vector<TCChain*> chains;
+    for (TCChain* c = firstChain(); c; c = nextChain())
+        chains.push_back(c);
+    auto run = [&](int first, int last) {
+        const data::PrivateAllocationScope privateAllocation;
+        for (int i = first; i <= last; ++i)
+            clean(*chains[std::size_t(i)]);
+    };
+    ChunkProgress goOn;
+    if (progress)
+        goOn = [progress](int) { return !progress->isCancelled(); };
+    try {
+        forEachChunk(int(chains.size()), kChainsPerTask, defaultThreadCount(), run, goOn);
+    } catch (const ProcessException&) {
+        throw CalcException(1);
+    }
 }
 
 void TCLayer::stampLayerNumber(bool enabled, int number)
@@ -425,9 +534,10 @@ void TCLayer::finishGridChains()
 
 void TCLayer::markLine(int row0, int column0, int row1, int column1)
 {
-    m_lineCells.clear();
-    gridLineCells(row0, column0, row1, column1, m_lineCells);
-    for (const auto& [r, c] : m_lineCells)
+    thread_local std::vector<std::pair<int, int>> cells; // the feed pass marks on several threads
+    cells.clear();
+    gridLineCells(row0, column0, row1, column1, cells);
+    for (const auto& [r, c] : cells)
         markCell(r, c);
 }
 
@@ -439,29 +549,19 @@ void TCLayer::markMove(const TCMovement* previous, const TCMovement& movement, b
         markCells(previous->gridRow(), previous->gridColumn(), movement.gridRow(), movement.gridColumn(), true);
     else
         markLine(previous->gridRow(), previous->gridColumn(), movement.gridRow(), movement.gridColumn());
+    if (m_cellPass != CellPass::Direct)
+        ++t_passPosition;
 }
 
 void TCLayer::finishLayerChains(CalcProgressor& parent, bool offsetStrategy)
 {
     CalcProgressor progress(parent, offsetStrategy ? 18 : 10);
-    // Both passes look at one chain at a time: the chains are cleaned on the calculation's
-    // threads, each by one thread, which gives the same chains for any number of threads.
-    std::vector<TCChain*> chains;
-    for (TCChain* c = firstChain(); c; c = nextChain())
-        chains.push_back(c);
-    const int count = int(chains.size());
-    auto clean = [&chains](int first, int last) {
-        const data::PrivateAllocationScope privateAllocation;
-        for (int i = first; i <= last; ++i) {
-            chains[std::size_t(i)]->removeDuplicates();
-            chains[std::size_t(i)]->removeRedundantPointsInLayer(nullptr, nullptr, true);
-        }
-    };
-    try {
-        forEachChunk(count, kChainsPerTask, defaultThreadCount(), clean, [&](int) { return !progress.isCancelled(); });
-    } catch (const ProcessException&) {
-        throw CalcException(1);
-    }
+    cleanChainsOnThreads(
+        [](TCChain& c) {
+            c.removeDuplicates();
+            c.removeRedundantPointsInLayer(nullptr, nullptr, true);
+        },
+        &progress);
     removeEmptyChildren();
     progress.setStepOrThrow(10);
     if (offsetStrategy) {

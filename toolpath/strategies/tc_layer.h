@@ -9,6 +9,7 @@
 #include "grid/bit_array.h"
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,9 @@ public:
     void clearMachinedCells() { m_machinedCells.clearAll(); }
     bool isInsideMachinedRecord(int row, int column) const;
     bool isCellMarked(int row, int column) const;
+    // True on the first of the two runs of the threaded feed pass (see linkAllChains), which
+    // only marks cells: the feed factors come in the second run.
+    bool onlyMarksCells() const { return m_cellPass == CellPass::Stamping; }
     bool isRowSideOpen(int row, int column) const;
     void setMargins(int rowMargin, int columnMargin)
     {
@@ -128,6 +132,16 @@ public:
     static void optimiseChainDirections(data::TreeComposite& chains);
 
 private:
+    // How the machined-cell record is kept: in the bits, or (the threaded feed pass) as the
+    // first machining position that marks each cell, which the first run fills and the second
+    // reads.
+    enum class CellPass : std::uint8_t { Direct, Stamping, Reading };
+
+    void stampCells(int row, int firstColumn, int lastColumn, int skippedColumn);
+    void linkChainsOnThreads(const std::vector<TCChain*>& chains, int threads);
+    // clean on every chain, on the calculation's threads; progress (when set) may cancel.
+    void cleanChainsOnThreads(const std::function<void(TCChain&)>& clean, const CalcProgressor* progress);
+
     TypeBaseRoot* m_strategy;
     data::TreeComposite m_sequence;
     double m_upperZ = 0.0;
@@ -138,7 +152,8 @@ private:
     BitBooleanArray2D m_machinedCells;
     int m_machinedRows = 0;
     int m_machinedColumns = 0;
-    std::vector<std::pair<int, int>> m_lineCells;
+    CellPass m_cellPass = CellPass::Direct;
+    std::vector<std::int64_t> m_cellStamps;
     int m_rowMargin = 1;
     int m_columnMargin = 1;
 };

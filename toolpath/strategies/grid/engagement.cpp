@@ -140,7 +140,8 @@ void EngagementFeed::applyFeedFactor(TCMovement& movement, const TCMovement* pre
     constexpr std::int32_t ring = CalcRingStart | CalcRingEnd;
     const bool pass = (fromLayerTop && noMarking) || movement.hasAnyCalcFlag(ring)
         || (previous && previous->hasAnyCalcFlag(ring)) || (next && next->hasAnyCalcFlag(ring));
-    movement.setFeedFactor(feedFactor(movement, previous, next, measure && !skipEngagement, pass || fromLayerTop));
+    if (!m_layer.onlyMarksCells())
+        movement.setFeedFactor(feedFactor(movement, previous, next, measure && !skipEngagement, pass || fromLayerTop));
     if (m_settings.reduceFeedForChipLoad && measure && !pass && !noMarking)
         m_layer.markMove(previous, movement, !m_strategy.isOffsetFamily());
 }
@@ -237,9 +238,10 @@ double EngagementFeed::sideFactor(const TCMovement& m, int c, bool always) const
     return f;
 }
 
-int EngagementFeed::probeSide(int sideSign, int& hits, double& depth, const GridSample& cell) const
+int EngagementFeed::probeSide(const std::vector<std::pair<int, int>>& offsets, int sideSign, int& hits, double& depth,
+                              const GridSample& cell) const
 {
-    for (auto it = m_probeOffsets.rbegin(); it != m_probeOffsets.rend() && hits < m_settings.probeHitLimit; ++it) {
+    for (auto it = offsets.rbegin(); it != offsets.rend() && hits < m_settings.probeHitLimit; ++it) {
         if (highestRiseAt(cell.offset(sideSign * it->first, sideSign * it->second), depth))
             ++hits;
     }
@@ -259,22 +261,25 @@ double EngagementFeed::probeFeedFactor(const TCMovement& movement, const TCMovem
         dx = next->x() - movement.x();
         dy = next->y() - movement.y();
     }
+    // scratch of this thread: the layer's feed pass runs its chains on several
+    thread_local std::vector<std::pair<int, int>> probeOffsets;
+    thread_local std::vector<GridSample> rasterCells;
     const int step = m_strategy.pathStep();
-    perpendicularProbeOffsets(dx, dy, step, m_probeOffsets);
+    perpendicularProbeOffsets(dx, dy, step, probeOffsets);
     const GridSample own = toGridSample(movement);
-    segmentRasterCells(previous ? toGridSample(*previous) : own, own, m_rasterCells);
+    segmentRasterCells(previous ? toGridSample(*previous) : own, own, rasterCells);
     double depth = 0.0;
-    for (const GridSample& cell : m_rasterCells) {
+    for (const GridSample& cell : rasterCells) {
         int hits = 0;
-        probeSide(1, hits, depth, cell);
+        probeSide(probeOffsets, 1, hits, depth, cell);
         hits = 0;
-        probeSide(-1, hits, depth, cell);
+        probeSide(probeOffsets, -1, hits, depth, cell);
     }
     // A slot: nothing machined on either side within twice the path step.
-    perpendicularProbeOffsets(dx, dy, 2 * step, m_probeOffsets);
-    if (!m_probeOffsets.empty()) {
+    perpendicularProbeOffsets(dx, dy, 2 * step, probeOffsets);
+    if (!probeOffsets.empty()) {
         bool anyMachined = false;
-        for (const auto& [r, c] : m_probeOffsets) {
+        for (const auto& [r, c] : probeOffsets) {
             if (isMachined(own.row + r, own.column + c) || isMachined(own.row - r, own.column - c)) {
                 anyMachined = true;
                 break;

@@ -66,6 +66,7 @@ public:
     const EngagementSettings& settings() const { return m_settings; }
     // The strategy's current Z-grid (not owned); rises read it.
     void setZGrid(const DoubleArray2D* grid) { m_grid = grid; }
+    const DoubleArray2D* zGrid() const { return m_grid; }
     // Whether a tour counts as outer for the waterline rule; by default the first child of its
     // parent, or a tour whose level marked it for full engagement.
     void setOuterTourTest(std::function<bool(const data::TreeComposite&)> test) { m_isOuterTour = std::move(test); }
@@ -110,15 +111,14 @@ private:
     double waterlineFactor(const TCMovement& movement, const TCMovement* previous) const;
     double sideFactor(const TCMovement& m, int stepCase, bool always) const;
     bool isAtLinkZ(const TCMovement& m) const;
-    int probeSide(int sign, int& hits, double& depth, const GridSample& cell) const;
+    int probeSide(const std::vector<std::pair<int, int>>& offsets, int sign, int& hits, double& depth,
+                  const GridSample& cell) const;
 
     TCLayer& m_layer;
     const TypeBaseWithGridSrc& m_strategy;
     const DoubleArray2D* m_grid = nullptr;
     EngagementSettings m_settings;
     std::function<bool(const data::TreeComposite&)> m_isOuterTour;
-    std::vector<std::pair<int, int>> m_probeOffsets; // scratch
-    std::vector<GridSample> m_rasterCells;           // scratch
 };
 
 } // namespace kelvora::toolpath

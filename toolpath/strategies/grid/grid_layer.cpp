@@ -82,8 +82,10 @@ void TCLayerGridSrc::setEngagementFeed(std::unique_ptr<EngagementFeed> feed)
 
 EngagementFeed& TCLayerGridSrc::feed()
 {
-    // the helix passes switch the grid the strategy reads
-    m_feed->setZGrid(m_grid->zGrid());
+    // the helix passes switch the grid the strategy reads (the feed pass reads it on several
+    // threads: no write unless it changed)
+    if (m_feed->zGrid() != m_grid->zGrid())
+        m_feed->setZGrid(m_grid->zGrid());
     return *m_feed;
 }
 
@@ -647,6 +649,8 @@ void TCLayerGridSrc::completeChains()
     addRamps();
     local.advanceOrThrow(1);
     hook();
+    // the feed pass reads the strategy's current grid on several threads: hand it over first
+    feed();
     linkAllChains();
     local.advanceOrThrow(1);
     hook();

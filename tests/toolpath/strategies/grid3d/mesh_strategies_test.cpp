@@ -132,34 +132,39 @@ TEST(MeshStrategies, ARecalculationReportsItsProgressFromTheStart)
     }
 }
 
-// The tracing, the waterline levels and the chains' cleaning run on the calculation's threads:
-// one thread and four give the same movements, byte for byte as the toolpath file stores
-// them, for every strategy, in one layer and in roughing layers (which hand the waterline's
-// masks on from layer to layer).
+// The tracing, the waterline levels, the chains' cleaning and their feeds run on the
+// calculation's threads: one thread and four give the same movements, byte for byte as the
+// toolpath file stores them, for every strategy, in one layer and in roughing layers (which
+// hand the waterline's masks on from layer to layer), at full feed and with the feed lowered
+// for chip load (each movement's feed then depends on the cells the movements before it cut).
 void expectTheSameMovementsOnOneThreadAndFour(test::MeshFixture& mesh, double floorZ)
 {
     for (const bool layers : {false, true}) {
-        for (const Case& c : kCases) {
-            SCOPED_TRACE(std::string(layers ? "in layers " : "") + c.name);
-            auto bytesOn = [&](int threads) {
-                const platform::ThreadBudgetScope budget(threads);
-                auto inputs = c.round ? mesh.roundInputs(c.strategyType, c.mainStrategy, c.direction)
-                                      : mesh.squareInputs(c.strategyType, c.mainStrategy, c.direction);
-                inputs->options.ambientLevelZ = floorZ;
-                inputs->pipeline.useRoughingLayers = layers;
-                inputs->pipeline.roughingLayerHeight = 3.0;
-                std::unique_ptr<TypeRoot> strategy = c.make(inputs);
-                EXPECT_EQ(strategy->calculate(nullptr), TypeRoot::kDone);
-                std::ostringstream out;
-                RecordWriter writer(out);
-                writeMovementArray(writer, strategy->movements());
-                return std::pair{strategy->movementCount(), out.str()};
-            };
-            const auto [oneCount, one] = bytesOn(1);
-            const auto [fourCount, four] = bytesOn(4);
-            EXPECT_GT(oneCount, 10);
-            EXPECT_EQ(fourCount, oneCount);
-            EXPECT_TRUE(four == one) << "the movements differ";
+        for (const double chipLoadPercent : {100.0, 50.0}) {
+            for (const Case& c : kCases) {
+                SCOPED_TRACE(std::string(layers ? "in layers " : "") + (chipLoadPercent < 100.0 ? "chip load " : "")
+                             + c.name);
+                auto bytesOn = [&](int threads) {
+                    const platform::ThreadBudgetScope budget(threads);
+                    auto inputs = c.round ? mesh.roundInputs(c.strategyType, c.mainStrategy, c.direction)
+                                          : mesh.squareInputs(c.strategyType, c.mainStrategy, c.direction);
+                    inputs->options.ambientLevelZ = floorZ;
+                    inputs->pipeline.useRoughingLayers = layers;
+                    inputs->pipeline.roughingLayerHeight = 3.0;
+                    inputs->grid.highChipLoadRatePercent = chipLoadPercent;
+                    std::unique_ptr<TypeRoot> strategy = c.make(inputs);
+                    EXPECT_EQ(strategy->calculate(nullptr), TypeRoot::kDone);
+                    std::ostringstream out;
+                    RecordWriter writer(out);
+                    writeMovementArray(writer, strategy->movements());
+                    return std::pair{strategy->movementCount(), out.str()};
+                };
+                const auto [oneCount, one] = bytesOn(1);
+                const auto [fourCount, four] = bytesOn(4);
+                EXPECT_GT(oneCount, 10);
+                EXPECT_EQ(fourCount, oneCount);
+                EXPECT_TRUE(four == one) << "the movements differ";
+            }
         }
     }
 }
