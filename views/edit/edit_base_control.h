@@ -94,7 +94,10 @@ public:
     double hitTolerance() const { return m_mapping.pixelsToUnits(pointRadiusPixels); }
     virtual double pickTolerance() const { return m_mapping.pixelsToUnits(pickRadiusPixels); }
     double edgeTolerance() const { return m_mapping.pixelsToUnits(edgeTolerancePixels); }
+    // The dog-bone tool's corner distance.
     double snapDistance() const { return m_mapping.pixelsToUnits(snapDistancePixels); }
+    // How far Alt reaches for a point of the geometry.
+    double geometrySnapDistance() const { return m_mapping.pixelsToUnits(snapRadiusPixels); }
     // Distance from the rotation (X) axis and angle about it of the pixel's world point.
     double radiusAt(int px, int py) const;
     double angleAt(int px, int py) const;
@@ -107,6 +110,7 @@ public:
     static constexpr int pickRadiusPixels = 5;
     static constexpr int edgeTolerancePixels = 4;
     static constexpr int snapDistancePixels = 5;
+    static constexpr int snapRadiusPixels = 12;
 
 public slots:
     void onButtonTopView() { setViewpoint(ViewTop); }

@@ -518,7 +518,7 @@ bool EditFreeformSegmentControl::snapToGeometryPoint(double& x, double& y) const
         return false;
     Point3D found;
     if (!p->geometryCollection().findNearestVertex(x, y, found, &part()->geometrySettings().transform(),
-                                                   snapDistance()))
+                                                   geometrySnapDistance()))
         return false;
     x = found.x;
     y = found.y;

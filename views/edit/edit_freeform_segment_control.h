@@ -59,7 +59,7 @@ public:
     // Clamps into the block's XY extent; true when a coordinate changed.
     bool clampToBlock(double& x, double& y) const;
     // Alt's snap: the nearest point (in plan) of the part's placed 3D geometry closer than
-    // snapDistancePixels replaces (x, y). True when one did.
+    // geometrySnapDistance replaces (x, y). True when one did.
     bool snapToGeometryPoint(double& x, double& y) const;
     // The polygon point nearest to a pixel within the square of half-width radius pixels.
     PolygonVertex pointNear(const QPoint& devicePixel, int radius) const;
