@@ -420,14 +420,14 @@ bool CadZGrid::reportRow(IProgress* progress, int progressStart, int progressEnd
     return progress->setPercentage(int(std::floor(p)));
 }
 
-int CadZGrid::fillFromBitmap(IProgress* progress, int progressStart, int progressEnd, const GreyImage& image,
-                             double width, double height, double zAtGrey0, double zAtGrey1, int rowOffset,
-                             int columnOffset, double widthFactor, bool wrap, int wrapExtra)
+GridResult CadZGrid::fillFromBitmap(IProgress* progress, int progressStart, int progressEnd, const GreyImage& image,
+                                    double width, double height, double zAtGrey0, double zAtGrey1, int rowOffset,
+                                    int columnOffset, double widthFactor, bool wrap, int wrapExtra)
 {
     const int W = image.width;
     const int H = image.height;
     if (W <= 0 || H <= 0)
-        return 0;
+        return GridResult::Done;
     const double F = width / W * widthFactor / m_stepX;
     const double G = height / H / m_stepY;
     for (int y = 0; y < H; ++y) {
@@ -458,10 +458,10 @@ int CadZGrid::fillFromBitmap(IProgress* progress, int progressStart, int progres
         }
         if (!reportRow(progress, progressStart, progressEnd, y, H)) {
             reset();
-            return 1;
+            return GridResult::Cancelled;
         }
     }
-    return 0;
+    return GridResult::Done;
 }
 
 void CadZGrid::setFloorCell(int row, int column, double value)
@@ -492,17 +492,17 @@ void CadZGrid::clampRow(int row, double top, double bottom, double floor, bool f
     }
 }
 
-int CadZGrid::clampAllRows(IProgress* progress, int progressStart, int progressEnd)
+GridResult CadZGrid::clampAllRows(IProgress* progress, int progressStart, int progressEnd)
 {
     const int rows = std::min(getNumRows(), m_rows);
     for (int i = 0; i < rows; ++i) {
         clampRow(i, m_blockTopZ, m_bottomLimit, m_floorValue, true, m_floorValue);
         if (!reportRow(progress, progressStart, progressEnd, i, rows)) {
             reset();
-            return 1;
+            return GridResult::Cancelled;
         }
     }
-    return 0;
+    return GridResult::Done;
 }
 
 void CadZGrid::erodeAndDropBorder(bool firstRowIsOwnNeighbour, bool onlyWhereEqual, double value)
@@ -546,7 +546,7 @@ void CadZGrid::erodeAndDropBorder(bool firstRowIsOwnNeighbour, bool onlyWhereEqu
     m_borderColumns = 0;
 }
 
-int CadZGrid::invertZ(IProgress* progress, int progressStart, int progressEnd)
+GridResult CadZGrid::invertZ(IProgress* progress, int progressStart, int progressEnd)
 {
     dropQuarterCells();
     for (int r = 0; r < m_rows; ++r) {
@@ -556,10 +556,10 @@ int CadZGrid::invertZ(IProgress* progress, int progressStart, int progressEnd)
                 p[c] = m_blockTopZ - p[c] + m_blockBottomZ;
         if (!reportRow(progress, progressStart, progressEnd, r, m_rows)) {
             reset();
-            return 1;
+            return GridResult::Cancelled;
         }
     }
-    return 0;
+    return GridResult::Done;
 }
 
 void CadZGrid::mirrorColumns()
@@ -571,15 +571,15 @@ void CadZGrid::mirrorColumns()
         std::reverse(row(i), row(i) + columns);
 }
 
-int CadZGrid::finishBottomSide(IProgress* progress, int progressStart, int progressEnd, bool invert, bool mirror,
-                               bool firstRowIsOwnNeighbour)
+GridResult CadZGrid::finishBottomSide(IProgress* progress, int progressStart, int progressEnd, bool invert, bool mirror,
+                                      bool firstRowIsOwnNeighbour)
 {
     erodeAndDropBorder(firstRowIsOwnNeighbour, false, NO_VALUE);
-    if (invert && invertZ(progress, progressStart, progressEnd) != 0)
-        return 1;
+    if (invert && invertZ(progress, progressStart, progressEnd) != GridResult::Done)
+        return GridResult::Cancelled;
     if (mirror)
         mirrorColumns();
-    return 0;
+    return GridResult::Done;
 }
 
 void CadZGrid::copyColumnWithMask(const CadZGrid& source, int sourceColumn, int column)

@@ -4,6 +4,7 @@
 // the model between nodes. Also records cells without model and flips for bottom machining.
 
 #include "grid/bit_array.h"
+#include "grid/grid_result.h"
 #include "grid/number_arrays.h"
 
 #include <span>
@@ -63,25 +64,25 @@ public:
     // on the thread count. Throws ProcessException when progress refuses a report.
     void rasterizeFacets(std::span<const Facet> facets, IProgress* progress = nullptr, int progressStart = 0,
                          int progressEnd = 0);
-    // Raises the cells each pixel covers to its grey's height. 0 done, 1 cancelled (grid reset).
-    int fillFromBitmap(IProgress* progress, int progressStart, int progressEnd, const GreyImage& image, double width,
-                       double height, double zAtGrey0, double zAtGrey1, int rowOffset, int columnOffset,
-                       double widthFactor, bool wrap, int wrapExtra);
+    // Raises the cells each pixel covers to its grey's height. Cancelled resets the grid.
+    GridResult fillFromBitmap(IProgress* progress, int progressStart, int progressEnd, const GreyImage& image,
+                              double width, double height, double zAtGrey0, double zAtGrey1, int rowOffset,
+                              int columnOffset, double widthFactor, bool wrap, int wrapExtra);
     // Array indices; marks the cell as without model when masks are enabled.
     void setFloorCell(int row, int column, double value);
 
     // Array row: NO_VALUE cells are marked (and become emptyValue with fillEmpty), values above
     // top become top, values strictly below bottom are marked and become floor.
     void clampRow(int row, double top, double bottom, double floor, bool fillEmpty, double emptyValue);
-    // 0 done, 1 cancelled (grid reset).
-    int clampAllRows(IProgress* progress, int progressStart, int progressEnd);
+    // Cancelled resets the grid.
+    GridResult clampAllRows(IProgress* progress, int progressStart, int progressEnd);
     // 3 x 3 minimum filter over the nominal cells, then the border is dropped.
     void erodeAndDropBorder(bool firstRowIsOwnNeighbour, bool onlyWhereEqual, double value);
-    // z -> blockTopZ - z + blockBottomZ on every cell with a value. 0 done, 1 cancelled.
-    int invertZ(IProgress* progress, int progressStart, int progressEnd);
+    // z -> blockTopZ - z + blockBottomZ on every cell with a value. Cancelled resets the grid.
+    GridResult invertZ(IProgress* progress, int progressStart, int progressEnd);
     void mirrorColumns();
-    int finishBottomSide(IProgress* progress, int progressStart, int progressEnd, bool invert, bool mirror,
-                         bool firstRowIsOwnNeighbour);
+    GridResult finishBottomSide(IProgress* progress, int progressStart, int progressEnd, bool invert, bool mirror,
+                                bool firstRowIsOwnNeighbour);
 
     void copyColumnWithMask(const CadZGrid& source, int sourceColumn, int column);
     void mergeColumnWhereModel(const CadZGrid& source, int sourceColumn, int column);

@@ -6,6 +6,7 @@
 
 #include "grid/border_ramps.h"
 #include "grid/cad_zgrid.h"
+#include "grid/grid_result.h"
 #include "grid/grid_skip_mask.h"
 
 #include <array>
@@ -84,12 +85,12 @@ public:
                     bool suppressMirror, double blockBottomZ, double blockTopZ, bool bitmapOwnFacets, bool facetSet,
                     bool noRotaryUnwrap);
     void sizeAreaExtents();
-    // 0 done, 1 cancelled (the grid is reset).
-    int fill(IProgress* progress, int progressStart, int progressEnd, bool progressPerFacet, bool keepEmpty,
-             bool noFacets, const IGridFacetSource& source);
-    // The bitmap operation's relief instead of facets. 0 done, 1 cancelled (the grid is reset).
-    int fillFromBitmapOperation(IProgress* progress, int progressStart, int progressEnd,
-                                const BitmapFillSettings& bitmap);
+    // Cancelled resets the grid.
+    GridResult fill(IProgress* progress, int progressStart, int progressEnd, bool progressPerFacet, bool keepEmpty,
+                    bool noFacets, const IGridFacetSource& source);
+    // The bitmap operation's relief instead of facets. Cancelled resets the grid.
+    GridResult fillFromBitmapOperation(IProgress* progress, int progressStart, int progressEnd,
+                                       const BitmapFillSettings& bitmap);
     bool isNoModelCell(int row, int column) const;
 
     IntArray& firstRowPerColumn() { return m_firstRowPerColumn; }
@@ -102,7 +103,7 @@ public:
     void setMarginMultiplier(int m) { m_marginMultiplier = m; }
 
 private:
-    int clampRowsForOperation(IProgress* progress, int progressStart, int progressEnd, double w, bool fillEmpty);
+    GridResult clampRowsForOperation(IProgress* progress, int progressStart, int progressEnd, double w, bool fillEmpty);
 
     IntArray m_firstRowPerColumn, m_lastRowPerColumn;
     IntArray m_firstColumnPerRow, m_lastColumnPerRow;
@@ -144,9 +145,9 @@ public:
     // Drop-cutter over the column window: cell (r, t) becomes the maximum over the cutter cells
     // (I, J) of cad(r + ro + I - cr, t + co + J - cc) + cutter(I, J), CAD cells outside the grid
     // ignored, and never lower than before. minOut and maxOut widen to the heights written.
-    // 0 done, 1 cancelled (this grid is cleared).
-    int computeFromCad(IProgress* progress, const DoubleArray2D& cad, double& minOut, double& maxOut,
-                       int progressStart, int progressEnd);
+    // Cancelled clears this grid.
+    GridResult computeFromCad(IProgress* progress, const DoubleArray2D& cad, double& minOut, double& maxOut,
+                              int progressStart, int progressEnd);
 
     void copyColumnFromStrip(const InterZGrid& strip, int column);
     void mergeColumnFromStrip(const InterZGrid& strip, int column);
@@ -165,10 +166,10 @@ public:
     // Builds mask 0 from settings over the operation grid (the freeform area with its borders,
     // then the ambient cells) and finishes it; with a crosswise kind the second pass gets a copy
     // of the area with that direction kind, and with contour settings the contour strategy's
-    // mask is built as mask 2. 0 done, 1 cancelled during the freeform pass.
-    int buildSkipMasks(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
-                       const SkipMaskFinish& finish = {}, IProgress* progress = nullptr, int progressStart = 0,
-                       int progressEnd = 0);
+    // mask is built as mask 2. Only the freeform pass can be cancelled.
+    GridResult buildSkipMasks(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
+                              const SkipMaskFinish& finish = {}, IProgress* progress = nullptr, int progressStart = 0,
+                              int progressEnd = 0);
     // Raises the outermost nodes to the tool height at the true area edge, extrapolated from
     // their inner neighbours, and records the rise per unit of distance per border line.
     void computeBorderRamps(const BorderRampSettings& settings);

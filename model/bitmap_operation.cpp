@@ -462,16 +462,17 @@ int BitmapOperation::calculateGrids(IProgress* progress, bool zGridOnly)
     return Operation::calculateGrids(progress, zGridOnly);
 }
 
-int BitmapOperation::fillRelief(IProgress* progress, int progressStart, int progressEnd)
+GridResult BitmapOperation::fillRelief(IProgress* progress, int progressStart, int progressEnd)
 {
     return fillRelief(*operationZGrid(), progress, progressStart, progressEnd);
 }
 
-int BitmapOperation::fillRelief(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd)
+GridResult BitmapOperation::fillRelief(OperationZGrid& grid, IProgress* progress, int progressStart,
+                                       int progressEnd)
 {
     const BitmapData* bitmap = projectBitmap();
     if (!bitmap)
-        return 0;
+        return GridResult::Done;
     const OperationCalcState& st = calculationState();
     const GridFrame& f = st.frame;
     const BitmapSettings& s = bitmapSettings();
@@ -571,7 +572,7 @@ int BitmapOperation::fillRotaryGrids(IProgress* progress, bool zGridOnly, double
     fillGridSettings();
     prepareRowGrids(!zGridOnly);
     // The whole relief at once, wrapped round the turn.
-    if (fillRelief(progress, from, reliefEnd) != 0)
+    if (fillRelief(progress, from, reliefEnd) != GridResult::Done)
         return 1;
     if (usesLaser()) {
         computeLaserPower();
@@ -592,7 +593,7 @@ int BitmapOperation::fillProjectedRotaryGrids(IProgress* progress, bool zGridOnl
         fillGridSettings();
         m_rotaryRelief = std::make_unique<OperationZGrid>(&mutableGridSettings(), false);
         // Its share of progress is small beside the rows'.
-        if (fillRelief(*m_rotaryRelief, nullptr, 0, 0) != 0) {
+        if (fillRelief(*m_rotaryRelief, nullptr, 0, 0) != GridResult::Done) {
             m_rotaryRelief.reset();
             return 1;
         }
@@ -670,11 +671,12 @@ int BitmapOperation::prepareGrids(bool zGridOnly)
     return result;
 }
 
-int BitmapOperation::fillReliefFacets(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd)
+GridResult BitmapOperation::fillReliefFacets(OperationZGrid& grid, IProgress* progress, int progressStart,
+                                             int progressEnd)
 {
     const BitmapData* bitmap = projectBitmap();
     if (!bitmap)
-        return 0;
+        return GridResult::Done;
     prepareReliefFacets();
     const OperationCalcState& st = calculationState();
     const GridFrame& f = st.frame;
@@ -701,9 +703,10 @@ int BitmapOperation::fillBitmapGrid(IProgress* progress, double)
         own = std::make_unique<OperationZGrid>(&mutableGridSettings(), false);
     OperationZGrid& relief = projecting ? *own : *operationZGrid();
     // An angled grid is turned against the picture: it takes the relief as triangles.
-    const int filled = isParallelAngleUsed() ? fillReliefFacets(relief, progress, st.progressStart, st.progressTotal)
-                                             : fillRelief(relief, progress, st.progressStart, st.progressTotal);
-    if (filled != 0)
+    const GridResult filled = isParallelAngleUsed()
+                                  ? fillReliefFacets(relief, progress, st.progressStart, st.progressTotal)
+                                  : fillRelief(relief, progress, st.progressStart, st.progressTotal);
+    if (filled != GridResult::Done)
         return 1;
     if (projecting) {
         computeLaserPower(relief);

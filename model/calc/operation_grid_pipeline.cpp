@@ -289,8 +289,8 @@ int OperationGridPipeline::fillAuxiliaryGrids(IProgress* progress, double factor
         const std::int64_t count = st.phase == 1 ? st.geometryFacets
                                    : st.phase == 2 ? st.tabFacets
                                                    : st.geometryFacets + st.tabFacets;
-        result = m_op.operationZGrid()->fill(progress, st.progressStart, st.progressTotal, true, false, false,
-                                        OperationFacetSource(*this, first, count));
+        result = gridResultCode(m_op.operationZGrid()->fill(progress, st.progressStart, st.progressTotal, true, false,
+                                                            false, OperationFacetSource(*this, first, count)));
     }
     if (result == 0 && st.bitmapOperation && st.phase != 2) {
         advanceProgress(int(st.shares.bitmapGrid * factor));
@@ -312,11 +312,12 @@ int OperationGridPipeline::fillInterGrid(IProgress* progress, double factor)
         inter.initialiseWithCutter(f.gridNx, f.gridNy, f.gridNx, f.gridNy, 0, 0, 0, 0, f.dX, f.dY, false,
                                    *m_op.cutterZGrid());
     double lo = DBL_MAX, hi = -DBL_MAX;
-    const int result = inter.computeFromCad(progress, *m_op.operationZGrid(), lo, hi, st.progressStart, st.progressTotal);
-    if (result == 0)
+    const GridResult result =
+        inter.computeFromCad(progress, *m_op.operationZGrid(), lo, hi, st.progressStart, st.progressTotal);
+    if (result == GridResult::Done)
         rememberZRange(lo, hi);
     st.times.interGrid += secondsSince(start);
-    return result;
+    return gridResultCode(result);
 }
 
 void OperationGridPipeline::finishInterGrid(InterZGrid& inter)

@@ -201,7 +201,7 @@ int OperationGridPipeline::fillRows(IProgress* progress, bool zGridOnly, int fro
         const int p1 = from + int(std::int64_t(to - from) * (i + 1) / rows);
         // Without a triangle in the window no later row can meet one.
         const bool noFacets = i > 0 && !st.anyTriangleInFirstRow;
-        if (rowGrid.fill(progress, p0, p1, false, false, noFacets, source) != 0)
+        if (rowGrid.fill(progress, p0, p1, false, false, noFacets, source) != GridResult::Done)
             return 1;
         if (i == 0)
             m_op.setFirstRowFilled(true);
@@ -246,11 +246,11 @@ int OperationGridPipeline::dropCutterOverRow(const OperationZGrid& rowGrid, int 
                                false, *m_op.cutterZGrid());
     strip.setThreadCount(1);
     double lo = DBL_MAX, hi = -DBL_MAX;
-    const int r = strip.computeFromCad(nullptr, rowGrid, lo, hi, 0, 0);
+    const GridResult r = strip.computeFromCad(nullptr, rowGrid, lo, hi, 0, 0);
     z.interColumnOffset = 0;
-    if (r == 0)
+    if (r == GridResult::Done)
         rememberZRange(lo, hi);
-    return r;
+    return gridResultCode(r);
 }
 
 namespace {

@@ -153,8 +153,9 @@ int VectorCalculation::fillProjectionGrids(IProgress* progress, bool withInterGr
     const ProjectionFacetSource source(p->geometrySettings(), window, -originX, -originY,
                                        owner && owner->skipBackfaces());
     const VectorProgressMarks& marks = m_marks;
-    if (const int r = grid.fill(progress, marks.gridStart, marks.gridEnd, true, false, false, source); r != 0)
-        return r;
+    if (const GridResult r = grid.fill(progress, marks.gridStart, marks.gridEnd, true, false, false, source);
+        r != GridResult::Done)
+        return gridResultCode(r);
     grid.setDirty(false);
     if (!withInterGrid)
         return 0;
@@ -162,8 +163,9 @@ int VectorCalculation::fillProjectionGrids(IProgress* progress, bool withInterGr
     inter.initialiseWithCutter(rows, columns, rows, columns, 0, 0, 0, 0, d, d, false, *m_op.cutterZGrid());
     double low = DBL_MAX;
     double high = -DBL_MAX;
-    if (const int r = inter.computeFromCad(progress, grid, low, high, marks.interStart, marks.interEnd); r != 0)
-        return r;
+    if (const GridResult r = inter.computeFromCad(progress, grid, low, high, marks.interStart, marks.interEnd);
+        r != GridResult::Done)
+        return gridResultCode(r);
     inter.sizeAreaExtents();
     m_op.m_gridBottomZ = low;
     m_op.m_gridTopZ = high;

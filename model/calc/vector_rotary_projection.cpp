@@ -160,7 +160,7 @@ int VectorCalculation::fillRotaryProjectionGrids(IProgress* progress, bool withI
         const int p1 = from + static_cast<int>(std::int64_t(to - from) * (column + 1) / columns);
         // without a facet over the area's X range in the first column no later one meets one
         const bool noFacets = column > 0 && !source.anyFacetInWindow();
-        if (strip.fill(progress, p0, p1, false, false, noFacets, source) != 0)
+        if (strip.fill(progress, p0, p1, false, false, noFacets, source) != GridResult::Done)
             return 1;
         if (column == 0)
             m_op.setFirstRowFilled(true);
@@ -173,10 +173,10 @@ int VectorCalculation::fillRotaryProjectionGrids(IProgress* progress, bool withI
         z.interColumnOffset = middle;
         stripInter.initialiseWithCutter(rows, cutterColumns, rows, 1, 0, 0, 0, 0, d, d, false, *m_op.cutterZGrid());
         stripInter.setThreadCount(1);
-        const int r = stripInter.computeFromCad(nullptr, strip, low, high, 0, 0);
+        const GridResult r = stripInter.computeFromCad(nullptr, strip, low, high, 0, 0);
         z.interColumnOffset = 0;
-        if (r != 0)
-            return r;
+        if (r != GridResult::Done)
+            return gridResultCode(r);
         inter.copyColumnFromStrip(stripInter, column);
     }
     grid.setDirty(false);
