@@ -89,22 +89,21 @@ void OperationZGrid::computeWindow()
     updateWindowLimits();
 }
 
-void OperationZGrid::initialise(int rows, int columns, double floorValue, double bottomLimit, bool invertZ,
-                                bool perRowLimits, bool suppressMirror, double blockBottomZ, double blockTopZ,
-                                bool bitmapOwnFacets, bool facetSet, bool noRotaryUnwrap)
+void OperationZGrid::initialise(const OperationGridSetup& g)
 {
     const GridOperationKind kind = m_settings->kind;
-    m_perRowLimits = perRowLimits
-                     && (kind == GridOperationKind::Geometry || (kind == GridOperationKind::Bitmap && !bitmapOwnFacets));
-    m_rotaryUnwrap = m_settings->useRotationAxis && !noRotaryUnwrap;
-    m_suppressMirror = suppressMirror;
-    m_bitmapOwnFacets = bitmapOwnFacets;
-    m_facetSet = facetSet;
-    m_noRotaryUnwrap = noRotaryUnwrap;
+    m_perRowLimits = g.perRowLimits
+                     && (kind == GridOperationKind::Geometry
+                         || (kind == GridOperationKind::Bitmap && !g.bitmapOwnFacets));
+    m_rotaryUnwrap = m_settings->useRotationAxis && !g.noRotaryUnwrap;
+    m_suppressMirror = g.suppressMirror;
+    m_bitmapOwnFacets = g.bitmapOwnFacets;
+    m_facetSet = g.facetSet;
+    m_noRotaryUnwrap = g.noRotaryUnwrap;
     m_marginMultiplier = 1;
     setThreadCount(threadsOf(m_settings));
-    setup(rows, columns, m_settings->stepX, m_settings->stepY, blockBottomZ, blockTopZ, floorValue, bottomLimit,
-          invertZ, invertZ || facetSet);
+    setup(CadGridFrame{g.rows, g.columns, m_settings->stepX, m_settings->stepY, g.blockBottomZ, g.blockTopZ,
+                       g.floorValue, g.bottomLimit, g.invertZ, g.invertZ || g.facetSet});
     allocate(m_settings->usesProjection);
 }
 
@@ -200,9 +199,7 @@ GridResult OperationZGrid::fillFromBitmapOperation(IProgress* progress, int prog
                                                    const BitmapFillSettings& b)
 {
     const int span = progressEnd - progressStart;
-    if (fillFromBitmap(progress, progressStart, progressStart + int(0.8 * span), b.image, b.width, b.height,
-                       b.zAtGrey0, b.zAtGrey1, b.rowOffset, b.columnOffset, b.widthFactor, b.wrap, b.wrapExtra)
-        != GridResult::Done)
+    if (fillFromBitmap(progress, progressStart, progressStart + int(0.8 * span), b) != GridResult::Done)
         return GridResult::Cancelled;
     const int nominalColumns = getNumColumns();
     if (b.closeSeam && nominalColumns > 1)
@@ -280,28 +277,26 @@ void InterZGrid::initialise(int cadRows, int cadColumns, int rows, int columns, 
     m_threads = threadsOf(m_settings);
 }
 
-void InterZGrid::initialiseWithCutter(int cadRows, int cadColumns, int rows, int columns, int leadingRowMargin,
-                                      int leadingColumnMargin, int trailingRowMargin, int trailingColumnMargin,
-                                      double stepX, double stepY, bool rampMode, const CutterZGrid& cutter)
+void InterZGrid::initialiseWithCutter(const InterGridLayout& l, const CutterZGrid& cutter)
 {
-    initialise(cadRows, cadColumns, rows, columns, stepX, stepY, rampMode);
-    m_leadingRowMargin = leadingRowMargin;
-    m_leadingColumnMargin = leadingColumnMargin;
-    m_trailingRowMargin = trailingRowMargin;
-    m_trailingColumnMargin = trailingColumnMargin;
+    initialise(l.cadRows, l.cadColumns, l.rows, l.columns, l.stepX, l.stepY, l.rampMode);
+    m_leadingRowMargin = l.leadingRowMargin;
+    m_leadingColumnMargin = l.leadingColumnMargin;
+    m_trailingRowMargin = l.trailingRowMargin;
+    m_trailingColumnMargin = l.trailingColumnMargin;
     m_cutter = &cutter;
     const int hc = (cutter.getNumColumns() + 1) / 2;
     if (m_settings->useRotationAxis) {
-        m_firstColumn = leadingColumnMargin < 0 ? -leadingColumnMargin : 0;
-        m_lastColumn = cadColumns - 1 + std::min(trailingColumnMargin, 0);
+        m_firstColumn = l.leadingColumnMargin < 0 ? -l.leadingColumnMargin : 0;
+        m_lastColumn = l.cadColumns - 1 + std::min(l.trailingColumnMargin, 0);
     } else {
         m_firstColumn = hc;
-        m_lastColumn = cadColumns - hc - 1;
+        m_lastColumn = l.cadColumns - hc - 1;
         if (!m_strip) {
-            if (leadingColumnMargin < 0)
-                m_firstColumn = hc - leadingColumnMargin;
-            if (trailingColumnMargin < 0)
-                m_lastColumn += trailingColumnMargin;
+            if (l.leadingColumnMargin < 0)
+                m_firstColumn = hc - l.leadingColumnMargin;
+            if (l.trailingColumnMargin < 0)
+                m_lastColumn += l.trailingColumnMargin;
         }
     }
     m_singleCell = cutter.getNumRows() == 1 && cutter.getNumColumns() == 1;

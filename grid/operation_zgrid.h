@@ -46,21 +46,42 @@ struct ZGridSettings {
     int threadCount = 0;               // 0: max(1, hardware concurrency)
 };
 
-// What a bitmap operation hands its grid: the relief image placed over the area. Offsets in
-// cells; sizes in model units.
-struct BitmapFillSettings {
-    GreyImage image;
-    double width = 0.0;
-    double height = 0.0;
-    double zAtGrey0 = 0.0;
-    double zAtGrey1 = 0.0;
-    int rowOffset = 0;
-    int columnOffset = 0;
-    double widthFactor = 1.0;   // cosine of the tool tilt when the tilt is in effect
-    bool wrap = false;          // the image wraps round the rotation axis
-    int wrapExtra = 0;          // angle steps outside the area's angle range
+// What a bitmap operation hands its grid: the relief image placed over the area.
+struct BitmapFillSettings : BitmapPlacement {
     bool closeSeam = false;     // a full turn: the last column repeats the first
     bool projectedOnGeometry = false; // empty cells stay empty for the geometry below
+};
+
+// How an operation grid is laid out and bounded for its fills. Heights in model units; the
+// steps come from the operation's ZGridSettings.
+struct OperationGridSetup {
+    int rows = 0;
+    int columns = 0;
+    double floorValue = NO_VALUE;  // the operation's floor: what cells below bottomLimit become
+    double bottomLimit = NO_VALUE; // the lowest tool height
+    bool invertZ = false;          // machined from the bottom side
+    bool perRowLimits = false;     // rows clamped at their own (tilted) levels
+    bool suppressMirror = false;   // the bottom-side finish keeps the column order
+    double blockBottomZ = 0.0;     // the material block
+    double blockTopZ = 0.0;
+    bool bitmapOwnFacets = false;  // a bitmap operation's own relief triangles
+    bool facetSet = false;         // which of the operation's facets belong to this grid; asks for a border
+    bool noRotaryUnwrap = false;   // facets stay in the part's frame on the rotation axis
+};
+
+// The intermediate grid over its CAD grid. Margins in cells; steps in model units.
+struct InterGridLayout {
+    int cadRows = 0;
+    int cadColumns = 0;
+    int rows = 0;
+    int columns = 0;
+    int leadingRowMargin = 0;      // the area's margins; a negative column margin leaves that many
+    int leadingColumnMargin = 0;   // more columns out of the drop-cutter window at its edge
+    int trailingRowMargin = 0;
+    int trailingColumnMargin = 0;
+    double stepX = 1.0;
+    double stepY = 1.0;
+    bool rampMode = false;         // kept for the border ramps
 };
 
 class IGridFacetSource {
@@ -81,9 +102,14 @@ public:
 
     void reset() override;
     void computeWindow() override;
+    void initialise(const OperationGridSetup& setup);
     void initialise(int rows, int columns, double floorValue, double bottomLimit, bool invertZ, bool perRowLimits,
                     bool suppressMirror, double blockBottomZ, double blockTopZ, bool bitmapOwnFacets, bool facetSet,
-                    bool noRotaryUnwrap);
+                    bool noRotaryUnwrap)
+    {
+        initialise(OperationGridSetup{rows, columns, floorValue, bottomLimit, invertZ, perRowLimits, suppressMirror,
+                                      blockBottomZ, blockTopZ, bitmapOwnFacets, facetSet, noRotaryUnwrap});
+    }
     void sizeAreaExtents();
     // Cancelled resets the grid.
     GridResult fill(IProgress* progress, int progressStart, int progressEnd, bool progressPerFacet, bool keepEmpty,
@@ -139,9 +165,15 @@ public:
     InterZGrid(const ZGridSettings* settings, bool strip);
 
     void initialise(int cadRows, int cadColumns, int rows, int columns, double stepX, double stepY, bool rampMode);
+    void initialiseWithCutter(const InterGridLayout& layout, const CutterZGrid& cutter);
     void initialiseWithCutter(int cadRows, int cadColumns, int rows, int columns, int leadingRowMargin,
                               int leadingColumnMargin, int trailingRowMargin, int trailingColumnMargin, double stepX,
-                              double stepY, bool rampMode, const CutterZGrid& cutter);
+                              double stepY, bool rampMode, const CutterZGrid& cutter)
+    {
+        initialiseWithCutter(InterGridLayout{cadRows, cadColumns, rows, columns, leadingRowMargin, leadingColumnMargin,
+                                             trailingRowMargin, trailingColumnMargin, stepX, stepY, rampMode},
+                             cutter);
+    }
     // Drop-cutter over the column window: cell (r, t) becomes the maximum over the cutter cells
     // (I, J) of cad(r + ro + I - cr, t + co + J - cc) + cutter(I, J), CAD cells outside the grid
     // ignored, and never lower than before. minOut and maxOut widen to the heights written.

@@ -491,8 +491,13 @@ GridResult BitmapOperation::fillRelief(OperationZGrid& grid, IProgress* progress
     const double cellY = st.rotary ? rotaryCellWidth() : f.dY;
     if (st.rotary)
         z.stepY = cellY;
-    grid.initialise(f.gridNx, f.gridNy, initial, lowest, isInverseMilling() && !projecting, false, false, bottom, top,
-                    false, false, false);
+    grid.initialise({.rows = f.gridNx,
+                     .columns = f.gridNy,
+                     .floorValue = initial,
+                     .bottomLimit = lowest,
+                     .invertZ = isInverseMilling() && !projecting,
+                     .blockBottomZ = bottom,
+                     .blockTopZ = top});
     z.stepY = stepY;
 
     BitmapFillSettings b;
@@ -684,10 +689,14 @@ GridResult BitmapOperation::fillReliefFacets(OperationZGrid& grid, IProgress* pr
     const bool laserOnly = !usesRealDepths();
     const bool projecting = s.projectOnGeometry();
     // The relief's own Z range bounds the grid, the block's top its top.
-    grid.initialise(f.gridNx, f.gridNy, laserOnly ? m_laserOnlyZWhite : projecting ? NO_VALUE : st.lowestMachiningZ,
-                    laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(), isInverseMilling() && !projecting, false, false,
-                    laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(), laserOnly ? m_laserOnlyZWhite : s.absoluteZHigh(),
-                    true, false, false);
+    grid.initialise({.rows = f.gridNx,
+                     .columns = f.gridNy,
+                     .floorValue = laserOnly ? m_laserOnlyZWhite : projecting ? NO_VALUE : st.lowestMachiningZ,
+                     .bottomLimit = laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(),
+                     .invertZ = isInverseMilling() && !projecting,
+                     .blockBottomZ = laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(),
+                     .blockTopZ = laserOnly ? m_laserOnlyZWhite : s.absoluteZHigh(),
+                     .bitmapOwnFacets = true});
     const long long triangles = 2 * bitmap->pixelCount();
     const ReliefFacetSource source(*this, int(std::min<long long>(triangles, INT_MAX)));
     return grid.fill(progress, progressStart, progressEnd, true, false, false, source);

@@ -138,13 +138,20 @@ void OperationGridPipeline::prepareRowGrids(bool full)
     const MaterialBlock& block = m_op.part()->materialBlock();
     const int rowColumns = f.cutterNy + (st.round ? 2 : 0);
     const double top = st.rotary ? std::max(block.topZ(), m_op.m_area.maxAbsR()) : block.topZ();
-    m_op.rowZGrid()->initialise(f.gridNx, rowColumns, st.lowestMachiningZ, st.lowestToolZ, false, false, false,
-                           block.bottomZ(), top, false, false, true);
-    m_op.operationZGrid()->initialise(f.gridNx, f.gridNy, st.lowestMachiningZ, st.lowestToolZ, false, false, false,
-                                 block.bottomZ(), top, false, false, true);
+    OperationGridSetup setup{.rows = f.gridNx,
+                             .columns = rowColumns,
+                             .floorValue = st.lowestMachiningZ,
+                             .bottomLimit = st.lowestToolZ,
+                             .blockBottomZ = block.bottomZ(),
+                             .blockTopZ = top,
+                             .noRotaryUnwrap = true};
+    m_op.rowZGrid()->initialise(setup);
+    setup.columns = f.gridNy;
+    m_op.operationZGrid()->initialise(setup);
     if (full)
-        m_op.interZGrid()->initialiseWithCutter(f.gridNx, f.gridNy, f.gridNx, f.gridNy, 0, 0, 0, 0, f.dX, f.dY, false,
-                                           *m_op.cutterZGrid());
+        m_op.interZGrid()->initialiseWithCutter({.cadRows = f.gridNx, .cadColumns = f.gridNy, .rows = f.gridNx,
+                                                 .columns = f.gridNy, .stepX = f.dX, .stepY = f.dY},
+                                                *m_op.cutterZGrid());
 }
 
 // One row per angle step: the row grid (a cutter-wide strip) is filled from the triangles turned
@@ -242,8 +249,9 @@ int OperationGridPipeline::dropCutterOverRow(const OperationZGrid& rowGrid, int 
     InterZGrid& strip = *m_op.rowInterZGrid();
     ZGridSettings& z = m_op.mutableGridSettings();
     z.interColumnOffset = middle;
-    strip.initialiseWithCutter(rowGrid.getNumRows(), rowGrid.getNumColumns(), f.gridNx, 1, 0, 0, 0, 0, f.dX, f.dY,
-                               false, *m_op.cutterZGrid());
+    strip.initialiseWithCutter({.cadRows = rowGrid.getNumRows(), .cadColumns = rowGrid.getNumColumns(),
+                                .rows = f.gridNx, .columns = 1, .stepX = f.dX, .stepY = f.dY},
+                               *m_op.cutterZGrid());
     strip.setThreadCount(1);
     double lo = DBL_MAX, hi = -DBL_MAX;
     const GridResult r = strip.computeFromCad(nullptr, rowGrid, lo, hi, 0, 0);

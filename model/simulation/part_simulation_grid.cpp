@@ -45,8 +45,15 @@ void PartSimulationComparisonGrid::setUp(const SimulationGridLayout& layout, dou
                                          bool inverseMilling)
 {
     const int rows = layout.rows, columns = layout.columns;
-    setup(rows, columns, layout.stepX, layout.stepY, layout.floorZ, layout.topZ, ambientLevel, bottomLimit,
-          inverseMilling, false);
+    setup(CadGridFrame{.nominalRows = rows,
+                       .nominalColumns = columns,
+                       .stepX = layout.stepX,
+                       .stepY = layout.stepY,
+                       .blockBottomZ = layout.floorZ,
+                       .blockTopZ = layout.topZ,
+                       .floorValue = ambientLevel,
+                       .bottomLimit = bottomLimit,
+                       .invertZ = inverseMilling});
     const MaterialBlock& block = m_part->materialBlock();
     m_block = block.box();
     m_originX = -block.minX();
