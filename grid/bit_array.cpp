@@ -1,6 +1,7 @@
 #include "grid/bit_array.h"
 
 #include <cstring>
+#include <optional>
 
 namespace kelvora {
 
@@ -76,11 +77,11 @@ void BitRow::clipRange(int& first, int& last) const
     last = std::min(last, m_bitCount - 1);
 }
 
-int BitRow::classifyRange(int first, int last) const
+BitRangeState BitRow::classifyRange(int first, int last) const
 {
     clipRange(first, last);
     if (last < first)
-        return 0;
+        return BitRangeState::AllClear;
     bool anySet = false;
     bool anyClear = false;
     const int b0 = first >> 3;
@@ -91,9 +92,9 @@ int BitRow::classifyRange(int first, int last) const
         anySet = anySet || v != 0;
         anyClear = anyClear || v != mask;
         if (anySet && anyClear)
-            return 2;
+            return BitRangeState::Mixed;
     }
-    return anySet ? 1 : 0;
+    return anySet ? BitRangeState::AllSet : BitRangeState::AllClear;
 }
 
 bool BitRow::any() const
@@ -103,7 +104,7 @@ bool BitRow::any() const
 
 bool BitRow::anyInRange(int first, int last) const
 {
-    return classifyRange(first, last) != 0;
+    return classifyRange(first, last) != BitRangeState::AllClear;
 }
 
 int BitRow::firstIndexOf(bool value) const
@@ -340,18 +341,18 @@ bool BitBooleanArray2D::overlaps(int firstRow, int firstColumn, int lastRow, int
     return firstColumn < m_columns || lastColumn < m_columns;
 }
 
-int BitBooleanArray2D::classifyBlock(int firstRow, int firstColumn, int lastRow, int lastColumn) const
+BitRangeState BitBooleanArray2D::classifyBlock(int firstRow, int firstColumn, int lastRow, int lastColumn) const
 {
     const int r0 = clampRow(firstRow);
     const int r1 = clampRow(lastRow);
-    int state = -1;
+    std::optional<BitRangeState> state;
     for (int r = r0; r <= r1; ++r) {
-        const int s = classifyRowRange(firstColumn, lastColumn, r);
-        if (s == 2 || (state >= 0 && s != state))
-            return 2;
+        const BitRangeState s = classifyRowRange(firstColumn, lastColumn, r);
+        if (s == BitRangeState::Mixed || (state && s != *state))
+            return BitRangeState::Mixed;
         state = s;
     }
-    return state < 0 ? 0 : state;
+    return state.value_or(BitRangeState::AllClear);
 }
 
 bool BitBooleanArray2D::any() const

@@ -12,6 +12,9 @@
 
 namespace kelvora {
 
+// What a run of bits holds.
+enum class BitRangeState : int { AllClear = 0, AllSet = 1, Mixed = 2 };
+
 // Combination modes of combine / combineByte.
 enum BitCombineMode : int { BitCopy = 1, BitOr = 2, BitAnd = 3, BitXor = 4, BitAndNot = 5 };
 
@@ -41,8 +44,8 @@ public:
     // The run clipped to [0, bitCount).
     void setRangeClipped(int start, bool value, int count) const;
     void clipRange(int& first, int& last) const;
-    // 0 all clear (also an empty range), 1 all set, 2 mixed; the range is clipped first.
-    int classifyRange(int first, int last) const;
+    // The range is clipped first; an empty range is AllClear.
+    BitRangeState classifyRange(int first, int last) const;
     bool any() const;
     bool anyInRange(int first, int last) const;
     int firstIndexOf(bool value) const;
@@ -126,8 +129,12 @@ public:
     bool contains(int row, int column) const { return 0 <= row && row < m_rows && 0 <= column && column < m_columns; }
     bool overlaps(int firstRow, int firstColumn, int lastRow, int lastColumn) const;
 
-    int classifyRowRange(int first, int last, int row) const { return getRow(row).classifyRange(first, last); }
-    int classifyBlock(int firstRow, int firstColumn, int lastRow, int lastColumn) const;
+    BitRangeState classifyRowRange(int first, int last, int row) const
+    {
+        return getRow(row).classifyRange(first, last);
+    }
+    // Rows clamped to the grid; Mixed also when whole rows differ.
+    BitRangeState classifyBlock(int firstRow, int firstColumn, int lastRow, int lastColumn) const;
     bool any() const;
     bool anyInRow(int row) const { return getRow(row).any(); }
     bool anyInBlock(int firstRow, int firstColumn, int lastRow, int lastColumn) const;

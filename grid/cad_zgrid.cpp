@@ -99,21 +99,20 @@ void CadZGrid::reset()
     m_dirty = true;
 }
 
-void CadZGrid::setup(int nominalRows, int nominalColumns, double stepX, double stepY, double blockBottomZ,
-                     double blockTopZ, double floorValue, double bottomLimit, bool invertZ, bool wantBorder)
+void CadZGrid::setup(const CadGridFrame& frame)
 {
-    m_nominalRows = nominalRows;
-    m_nominalColumns = nominalColumns;
-    m_stepX = stepX;
-    m_stepY = stepY;
-    m_invStepX = 1.0 / stepX;
-    m_invStepY = 1.0 / stepY;
-    m_blockBottomZ = snapBlock(blockBottomZ);
-    m_blockTopZ = snapBlock(blockTopZ);
-    m_floorValue = floorValue;
-    m_bottomLimit = bottomLimit;
-    m_invertZ = invertZ;
-    m_hasBorder = (invertZ || wantBorder) && (nominalRows > 2 || nominalColumns > 2);
+    m_nominalRows = frame.nominalRows;
+    m_nominalColumns = frame.nominalColumns;
+    m_stepX = frame.stepX;
+    m_stepY = frame.stepY;
+    m_invStepX = 1.0 / frame.stepX;
+    m_invStepY = 1.0 / frame.stepY;
+    m_blockBottomZ = snapBlock(frame.blockBottomZ);
+    m_blockTopZ = snapBlock(frame.blockTopZ);
+    m_floorValue = frame.floorValue;
+    m_bottomLimit = frame.bottomLimit;
+    m_invertZ = frame.invertZ;
+    m_hasBorder = (frame.invertZ || frame.wantBorder) && (frame.nominalRows > 2 || frame.nominalColumns > 2);
     restoreBorderOffsets();
     computeWindow();
     m_configured = true;
@@ -420,16 +419,15 @@ bool CadZGrid::reportRow(IProgress* progress, int progressStart, int progressEnd
     return progress->setPercentage(int(std::floor(p)));
 }
 
-int CadZGrid::fillFromBitmap(IProgress* progress, int progressStart, int progressEnd, const GreyImage& image,
-                             double width, double height, double zAtGrey0, double zAtGrey1, int rowOffset,
-                             int columnOffset, double widthFactor, bool wrap, int wrapExtra)
+GridResult CadZGrid::fillFromBitmap(IProgress* progress, int progressStart, int progressEnd,
+                                    const BitmapPlacement& p)
 {
-    const int W = image.width;
-    const int H = image.height;
+    const int W = p.image.width;
+    const int H = p.image.height;
     if (W <= 0 || H <= 0)
-        return 0;
-    const double F = width / W * widthFactor / m_stepX;
-    const double G = height / H / m_stepY;
+        return GridResult::Done;
+    const double F = p.width / W * p.widthFactor / m_stepX;
+    const double G = p.height / H / m_stepY;
     for (int y = 0; y < H; ++y) {
         const int l0 = int(std::floor(y * G));
         int l1 = int(std::floor((y + 1) * G)) - 1;
@@ -440,15 +438,16 @@ int CadZGrid::fillFromBitmap(IProgress* progress, int progressStart, int progres
             int k1 = int(std::floor((x + 1) * F)) - 1;
             if (k1 < k0)
                 k1 = k0;
-            const double z = zAtGrey0 + image.grey[std::size_t(x) + std::size_t(y) * std::size_t(W)] * (zAtGrey1 - zAtGrey0);
+            const double grey = p.image.grey[std::size_t(x) + std::size_t(y) * std::size_t(W)];
+            const double z = p.zAtGrey0 + grey * (p.zAtGrey1 - p.zAtGrey0);
             for (int dk = k0; dk <= k1; ++dk) {
-                const int k = rowOffset + m_firstRow + dk;
+                const int k = p.rowOffset + m_firstRow + dk;
                 if (k < m_firstRow || k > m_lastRow)
                     continue;
                 for (int dl = l0; dl <= l1; ++dl) {
-                    int l = columnOffset + m_firstColumn + dl;
-                    if (wrap)
-                        l = wrapColumn(l, wrapExtra);
+                    int l = p.columnOffset + m_firstColumn + dl;
+                    if (p.wrap)
+                        l = wrapColumn(l, p.wrapExtra);
                     if (l < m_firstColumn || l > m_lastColumn)
                         continue;
                     double& cell = m_values[index(k + m_borderRows, l + m_borderColumns)];
@@ -458,10 +457,10 @@ int CadZGrid::fillFromBitmap(IProgress* progress, int progressStart, int progres
         }
         if (!reportRow(progress, progressStart, progressEnd, y, H)) {
             reset();
-            return 1;
+            return GridResult::Cancelled;
         }
     }
-    return 0;
+    return GridResult::Done;
 }
 
 void CadZGrid::setFloorCell(int row, int column, double value)
@@ -492,17 +491,17 @@ void CadZGrid::clampRow(int row, double top, double bottom, double floor, bool f
     }
 }
 
-int CadZGrid::clampAllRows(IProgress* progress, int progressStart, int progressEnd)
+GridResult CadZGrid::clampAllRows(IProgress* progress, int progressStart, int progressEnd)
 {
     const int rows = std::min(getNumRows(), m_rows);
     for (int i = 0; i < rows; ++i) {
         clampRow(i, m_blockTopZ, m_bottomLimit, m_floorValue, true, m_floorValue);
         if (!reportRow(progress, progressStart, progressEnd, i, rows)) {
             reset();
-            return 1;
+            return GridResult::Cancelled;
         }
     }
-    return 0;
+    return GridResult::Done;
 }
 
 void CadZGrid::erodeAndDropBorder(bool firstRowIsOwnNeighbour, bool onlyWhereEqual, double value)
@@ -546,7 +545,7 @@ void CadZGrid::erodeAndDropBorder(bool firstRowIsOwnNeighbour, bool onlyWhereEqu
     m_borderColumns = 0;
 }
 
-int CadZGrid::invertZ(IProgress* progress, int progressStart, int progressEnd)
+GridResult CadZGrid::invertZ(IProgress* progress, int progressStart, int progressEnd)
 {
     dropQuarterCells();
     for (int r = 0; r < m_rows; ++r) {
@@ -556,10 +555,10 @@ int CadZGrid::invertZ(IProgress* progress, int progressStart, int progressEnd)
                 p[c] = m_blockTopZ - p[c] + m_blockBottomZ;
         if (!reportRow(progress, progressStart, progressEnd, r, m_rows)) {
             reset();
-            return 1;
+            return GridResult::Cancelled;
         }
     }
-    return 0;
+    return GridResult::Done;
 }
 
 void CadZGrid::mirrorColumns()
@@ -571,15 +570,15 @@ void CadZGrid::mirrorColumns()
         std::reverse(row(i), row(i) + columns);
 }
 
-int CadZGrid::finishBottomSide(IProgress* progress, int progressStart, int progressEnd, bool invert, bool mirror,
-                               bool firstRowIsOwnNeighbour)
+GridResult CadZGrid::finishBottomSide(IProgress* progress, int progressStart, int progressEnd, bool invert, bool mirror,
+                                      bool firstRowIsOwnNeighbour)
 {
     erodeAndDropBorder(firstRowIsOwnNeighbour, false, NO_VALUE);
-    if (invert && invertZ(progress, progressStart, progressEnd) != 0)
-        return 1;
+    if (invert && invertZ(progress, progressStart, progressEnd) != GridResult::Done)
+        return GridResult::Cancelled;
     if (mirror)
         mirrorColumns();
-    return 0;
+    return GridResult::Done;
 }
 
 void CadZGrid::copyColumnWithMask(const CadZGrid& source, int sourceColumn, int column)

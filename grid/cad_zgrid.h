@@ -4,6 +4,7 @@
 // the model between nodes. Also records cells without model and flips for bottom machining.
 
 #include "grid/bit_array.h"
+#include "grid/grid_result.h"
 #include "grid/number_arrays.h"
 
 #include <span>
@@ -21,6 +22,34 @@ struct GreyImage {
     const double* grey = nullptr;
 };
 
+// Where a CAD grid lies and how its heights are bounded. Steps and heights in model units.
+struct CadGridFrame {
+    int nominalRows = 0;           // nodes along X
+    int nominalColumns = 0;        // nodes along Y
+    double stepX = 1.0;            // node distance along X
+    double stepY = 1.0;            // node distance along Y
+    double blockBottomZ = 0.0;     // the material block (snapped to 1e-4)
+    double blockTopZ = 0.0;
+    double floorValue = NO_VALUE;  // what cells below bottomLimit become
+    double bottomLimit = NO_VALUE;
+    bool invertZ = false;          // machined from the bottom side: flipped after the fill
+    bool wantBorder = false;       // one more cell on each side of an axis with more than two nodes
+};
+
+// A grey image laid over the grid's window. Sizes in model units; offsets in cells.
+struct BitmapPlacement {
+    GreyImage image;
+    double width = 0.0;        // the image's extent along X
+    double height = 0.0;       // along Y
+    double zAtGrey0 = 0.0;     // the height a grey of 0 stands for
+    double zAtGrey1 = 0.0;     // and a grey of 1
+    int rowOffset = 0;         // the image's first cell from the window's first
+    int columnOffset = 0;
+    double widthFactor = 1.0;  // cosine of the tool tilt when the tilt is in effect
+    bool wrap = false;         // the image wraps round the rotation axis
+    int wrapExtra = 0;         // angle steps outside the area's angle range
+};
+
 // Rows run along X, columns along Y. Node (i, j) lies at (i * stepX, j * stepY) in the grid's
 // frame and stands for the cell [(i - 0.5) stepX, (i + 0.5) stepX] x [(j - 0.5) stepY,
 // (j + 0.5) stepY]. With a border the array has one more cell on each side of an axis with
@@ -34,8 +63,13 @@ public:
 
     // Frees values and mask; nominal sizes -1; window and border 0; dirty.
     virtual void reset();
+    void setup(const CadGridFrame& frame);
     void setup(int nominalRows, int nominalColumns, double stepX, double stepY, double blockBottomZ,
-               double blockTopZ, double floorValue, double bottomLimit, bool invertZ, bool wantBorder);
+               double blockTopZ, double floorValue, double bottomLimit, bool invertZ, bool wantBorder)
+    {
+        setup(CadGridFrame{nominalRows, nominalColumns, stepX, stepY, blockBottomZ, blockTopZ, floorValue,
+                           bottomLimit, invertZ, wantBorder});
+    }
     // The writable window in nominal indices; border cells belong to it.
     virtual void computeWindow();
     // Every value NO_VALUE; the no-model mask sized and clear when masksEnabled, else freed.
@@ -63,25 +97,32 @@ public:
     // on the thread count. Throws ProcessException when progress refuses a report.
     void rasterizeFacets(std::span<const Facet> facets, IProgress* progress = nullptr, int progressStart = 0,
                          int progressEnd = 0);
-    // Raises the cells each pixel covers to its grey's height. 0 done, 1 cancelled (grid reset).
-    int fillFromBitmap(IProgress* progress, int progressStart, int progressEnd, const GreyImage& image, double width,
-                       double height, double zAtGrey0, double zAtGrey1, int rowOffset, int columnOffset,
-                       double widthFactor, bool wrap, int wrapExtra);
+    // Raises the cells each pixel covers to its grey's height. Cancelled resets the grid.
+    GridResult fillFromBitmap(IProgress* progress, int progressStart, int progressEnd,
+                              const BitmapPlacement& placement);
+    GridResult fillFromBitmap(IProgress* progress, int progressStart, int progressEnd, const GreyImage& image,
+                              double width, double height, double zAtGrey0, double zAtGrey1, int rowOffset,
+                              int columnOffset, double widthFactor, bool wrap, int wrapExtra)
+    {
+        return fillFromBitmap(progress, progressStart, progressEnd,
+                              BitmapPlacement{image, width, height, zAtGrey0, zAtGrey1, rowOffset, columnOffset,
+                                              widthFactor, wrap, wrapExtra});
+    }
     // Array indices; marks the cell as without model when masks are enabled.
     void setFloorCell(int row, int column, double value);
 
     // Array row: NO_VALUE cells are marked (and become emptyValue with fillEmpty), values above
     // top become top, values strictly below bottom are marked and become floor.
     void clampRow(int row, double top, double bottom, double floor, bool fillEmpty, double emptyValue);
-    // 0 done, 1 cancelled (grid reset).
-    int clampAllRows(IProgress* progress, int progressStart, int progressEnd);
+    // Cancelled resets the grid.
+    GridResult clampAllRows(IProgress* progress, int progressStart, int progressEnd);
     // 3 x 3 minimum filter over the nominal cells, then the border is dropped.
     void erodeAndDropBorder(bool firstRowIsOwnNeighbour, bool onlyWhereEqual, double value);
-    // z -> blockTopZ - z + blockBottomZ on every cell with a value. 0 done, 1 cancelled.
-    int invertZ(IProgress* progress, int progressStart, int progressEnd);
+    // z -> blockTopZ - z + blockBottomZ on every cell with a value. Cancelled resets the grid.
+    GridResult invertZ(IProgress* progress, int progressStart, int progressEnd);
     void mirrorColumns();
-    int finishBottomSide(IProgress* progress, int progressStart, int progressEnd, bool invert, bool mirror,
-                         bool firstRowIsOwnNeighbour);
+    GridResult finishBottomSide(IProgress* progress, int progressStart, int progressEnd, bool invert, bool mirror,
+                                bool firstRowIsOwnNeighbour);
 
     void copyColumnWithMask(const CadZGrid& source, int sourceColumn, int column);
     void mergeColumnWhereModel(const CadZGrid& source, int sourceColumn, int column);

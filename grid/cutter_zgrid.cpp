@@ -47,15 +47,16 @@ bool CutterZGrid::lowerAcrossCell(const CellSample& sampled, const CellSample& l
            && (sampled.value == NO_VALUE || lowest.value - sampled.value > kCellProfileAllowance);
 }
 
-int CutterZGrid::calculate(const Cutter& cutter, int rows, int columns, double stepX, double stepY, bool specialAlongX)
+GridResult CutterZGrid::calculate(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
+                                  bool specialAlongX)
 {
     CutterGridOptions options;
     options.specialAlongX = specialAlongX;
     return calculate(cutter, rows, columns, stepX, stepY, options);
 }
 
-int CutterZGrid::calculate(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
-                           const CutterGridOptions& options)
+GridResult CutterZGrid::calculate(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
+                                  const CutterGridOptions& options)
 {
     try {
         resizeAndFill(rows, columns, NO_VALUE);
@@ -78,9 +79,9 @@ int CutterZGrid::calculate(const Cutter& cutter, int rows, int columns, double s
             m_holderMask.resize(rows, columns, false);
         m_spans.init(*this);
         if (!m_spans.buildTree())
-            return 2;
+            return GridResult::OutOfMemory;
     } catch (const std::bad_alloc&) {
-        return 2;
+        return GridResult::OutOfMemory;
     }
     if (cutter.isSpecialNonLaser())
         sampleSpecialShape(cutter, rows, columns, stepX, stepY, options.skin, options.specialAlongX);
@@ -91,7 +92,7 @@ int CutterZGrid::calculate(const Cutter& cutter, int rows, int columns, double s
     m_spans.computeSpans();
     m_spans.computeTreeBounds();
     m_dirty = false;
-    return 0;
+    return GridResult::Done;
 }
 
 void CutterZGrid::setMirrored(int rowOffset, int columnOffset, double value, bool holder)

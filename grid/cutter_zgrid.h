@@ -6,6 +6,7 @@
 
 #include "grid/bit_array.h"
 #include "grid/cutter_row_range_tree.h"
+#include "grid/grid_result.h"
 #include "grid/number_arrays.h"
 
 #include <cstdint>
@@ -51,11 +52,11 @@ public:
     CutterZGrid(const CutterZGrid&) = delete;
     CutterZGrid& operator=(const CutterZGrid&) = delete;
 
-    // 0 done, 2 out of memory (the grid then stays dirty).
-    int calculate(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
-                  const CutterGridOptions& options);
+    // Done or OutOfMemory (the grid then stays dirty).
+    GridResult calculate(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
+                         const CutterGridOptions& options);
     // No skin, offset or holder parts, laser as flat.
-    int calculate(const Cutter& cutter, int rows, int columns, double stepX, double stepY, bool specialAlongX);
+    GridResult calculate(const Cutter& cutter, int rows, int columns, double stepX, double stepY, bool specialAlongX);
 
     bool isDirty() const { return m_dirty; }
     void setDirty() { m_dirty = true; }

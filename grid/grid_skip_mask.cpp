@@ -290,10 +290,10 @@ bool GridSkipMask::reportFreeformProgress(IProgress* progress, int progressStart
     return false;
 }
 
-int GridSkipMask::buildFreeform(IProgress* progress, int progressStart, int progressEnd)
+GridResult GridSkipMask::buildFreeform(IProgress* progress, int progressStart, int progressEnd)
 {
     if (!m_settings.areaInside || m_countX == 0 || m_countY == 0)
-        return 0;
+        return GridResult::Done;
     const SkipMaskSettings& s = m_settings;
     // A wider target lets the borders see the area beyond the grid's own edge.
     const bool round = s.round != nullptr;
@@ -313,7 +313,7 @@ int GridSkipMask::buildFreeform(IProgress* progress, int progressStart, int prog
                 if (isInsideArea(x, y))
                     target.clearBit(x, y);
             if (!reportFreeformProgress(progress, progressStart, progressEnd, x, targetX))
-                return 1;
+                return GridResult::Cancelled;
             continue;
         }
         for (int y = 0; y < targetY; ++y) {
@@ -335,7 +335,7 @@ int GridSkipMask::buildFreeform(IProgress* progress, int progressStart, int prog
                 target.clearBit(x, y);
         }
         if (!reportFreeformProgress(progress, progressStart, progressEnd, x, targetX))
-            return 1;
+            return GridResult::Cancelled;
     }
     const bool bordersUsed = s.borderMethod != 0
         && !(std::fabs(s.borderX) <= 1e-6 && std::fabs(s.borderY) <= 1e-6 && std::fabs(s.borderEndX) <= 1e-6
@@ -354,7 +354,7 @@ int GridSkipMask::buildFreeform(IProgress* progress, int progressStart, int prog
                 m_mask.set(x, y, wide.get(x + ox, y + oy));
     }
     m_nonEmpty = m_mask.any();
-    return 0;
+    return GridResult::Done;
 }
 
 // Grows (border > 0: skipped cells near the area are freed) or shrinks (border < 0: free cells

@@ -6,6 +6,7 @@
 
 #include "foundation/math/point2d.h"
 #include "grid/bit_array.h"
+#include "grid/grid_result.h"
 #include "grid/number_arrays.h"
 
 #include <functional>
@@ -90,8 +91,8 @@ public:
                                  const DoubleArray2D& heights, const CadZGrid& cad);
     // The skip-ambient pass; does nothing for mode None.
     void build();
-    // The freeform pass with its borders: 0 done, 1 cancelled.
-    int buildFreeform(IProgress* progress, int progressStart, int progressEnd);
+    // The freeform pass with its borders.
+    GridResult buildFreeform(IProgress* progress, int progressStart, int progressEnd);
     // Round grids: the rings outside each angle's range.
     void markOutsideRings();
     // Angled grids: every line outside the area extents (UNSET_INT marks a line without area).

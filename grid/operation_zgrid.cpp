@@ -89,22 +89,21 @@ void OperationZGrid::computeWindow()
     updateWindowLimits();
 }
 
-void OperationZGrid::initialise(int rows, int columns, double floorValue, double bottomLimit, bool invertZ,
-                                bool perRowLimits, bool suppressMirror, double blockBottomZ, double blockTopZ,
-                                bool bitmapOwnFacets, bool facetSet, bool noRotaryUnwrap)
+void OperationZGrid::initialise(const OperationGridSetup& g)
 {
     const GridOperationKind kind = m_settings->kind;
-    m_perRowLimits = perRowLimits
-                     && (kind == GridOperationKind::Geometry || (kind == GridOperationKind::Bitmap && !bitmapOwnFacets));
-    m_rotaryUnwrap = m_settings->useRotationAxis && !noRotaryUnwrap;
-    m_suppressMirror = suppressMirror;
-    m_bitmapOwnFacets = bitmapOwnFacets;
-    m_facetSet = facetSet;
-    m_noRotaryUnwrap = noRotaryUnwrap;
+    m_perRowLimits = g.perRowLimits
+                     && (kind == GridOperationKind::Geometry
+                         || (kind == GridOperationKind::Bitmap && !g.bitmapOwnFacets));
+    m_rotaryUnwrap = m_settings->useRotationAxis && !g.noRotaryUnwrap;
+    m_suppressMirror = g.suppressMirror;
+    m_bitmapOwnFacets = g.bitmapOwnFacets;
+    m_facetSet = g.facetSet;
+    m_noRotaryUnwrap = g.noRotaryUnwrap;
     m_marginMultiplier = 1;
     setThreadCount(threadsOf(m_settings));
-    setup(rows, columns, m_settings->stepX, m_settings->stepY, blockBottomZ, blockTopZ, floorValue, bottomLimit,
-          invertZ, invertZ || facetSet);
+    setup(CadGridFrame{g.rows, g.columns, m_settings->stepX, m_settings->stepY, g.blockBottomZ, g.blockTopZ,
+                       g.floorValue, g.bottomLimit, g.invertZ, g.invertZ || g.facetSet});
     allocate(m_settings->usesProjection);
 }
 
@@ -116,8 +115,8 @@ void OperationZGrid::sizeAreaExtents()
     m_lastColumnPerRow.resizeAndFill(getNumRows(), 0);
 }
 
-int OperationZGrid::fill(IProgress* progress, int progressStart, int progressEnd, bool progressPerFacet,
-                         bool keepEmpty, bool noFacets, const IGridFacetSource& source)
+GridResult OperationZGrid::fill(IProgress* progress, int progressStart, int progressEnd, bool progressPerFacet,
+                                bool keepEmpty, bool noFacets, const IGridFacetSource& source)
 {
     if (m_clearBeforeFill)
         reallocate();
@@ -172,7 +171,7 @@ int OperationZGrid::fill(IProgress* progress, int progressStart, int progressEnd
         }
     } catch (const ProcessException&) {
         reset();
-        return 1;
+        return GridResult::Cancelled;
     }
 
     const GridOperationKind kind = m_settings->kind;
@@ -181,29 +180,27 @@ int OperationZGrid::fill(IProgress* progress, int progressStart, int progressEnd
         const bool ownNeighbour = m_suppressMirror && m_settings->firstRowIsOwnNeighbour;
         if (finishBottomSide(progress, progressStart + int(0.8 * span), progressStart + int(0.9 * span), true, mirror,
                              ownNeighbour)
-            != 0)
-            return 1;
+            != GridResult::Done)
+            return GridResult::Cancelled;
     }
     const double w = m_perRowLimits ? m_settings->rowXOffset : 0.0;
     const bool fillEmpty = !(keepEmpty || (kind == GridOperationKind::Bitmap && m_bitmapOwnFacets));
-    if (clampRowsForOperation(progress, progressStart + int(0.9 * span), progressEnd, w, fillEmpty) != 0)
-        return 1;
+    if (clampRowsForOperation(progress, progressStart + int(0.9 * span), progressEnd, w, fillEmpty) != GridResult::Done)
+        return GridResult::Cancelled;
     m_dirty = false;
     if (progress && !progress->setPercentage(progressEnd)) {
         reset();
-        return 1;
+        return GridResult::Cancelled;
     }
-    return 0;
+    return GridResult::Done;
 }
 
-int OperationZGrid::fillFromBitmapOperation(IProgress* progress, int progressStart, int progressEnd,
-                                            const BitmapFillSettings& b)
+GridResult OperationZGrid::fillFromBitmapOperation(IProgress* progress, int progressStart, int progressEnd,
+                                                   const BitmapFillSettings& b)
 {
     const int span = progressEnd - progressStart;
-    if (fillFromBitmap(progress, progressStart, progressStart + int(0.8 * span), b.image, b.width, b.height,
-                       b.zAtGrey0, b.zAtGrey1, b.rowOffset, b.columnOffset, b.widthFactor, b.wrap, b.wrapExtra)
-        != 0)
-        return 1;
+    if (fillFromBitmap(progress, progressStart, progressStart + int(0.8 * span), b) != GridResult::Done)
+        return GridResult::Cancelled;
     const int nominalColumns = getNumColumns();
     if (b.closeSeam && nominalColumns > 1)
         for (int r = 0; r < m_rows; ++r)
@@ -212,18 +209,19 @@ int OperationZGrid::fillFromBitmapOperation(IProgress* progress, int progressSta
         const bool ownNeighbour = m_suppressMirror && m_settings->firstRowIsOwnNeighbour;
         if (finishBottomSide(progress, progressStart + int(0.8 * span), progressStart + int(0.9 * span), false, true,
                              ownNeighbour)
-            != 0)
-            return 1;
+            != GridResult::Done)
+            return GridResult::Cancelled;
     }
     const double w = m_perRowLimits ? m_settings->rowXOffset : 0.0;
-    if (clampRowsForOperation(progress, progressStart + int(0.9 * span), progressEnd, w, !b.projectedOnGeometry) != 0)
-        return 1;
+    if (clampRowsForOperation(progress, progressStart + int(0.9 * span), progressEnd, w, !b.projectedOnGeometry)
+        != GridResult::Done)
+        return GridResult::Cancelled;
     m_dirty = false;
-    return 0;
+    return GridResult::Done;
 }
 
-int OperationZGrid::clampRowsForOperation(IProgress* progress, int progressStart, int progressEnd, double w,
-                                          bool fillEmpty)
+GridResult OperationZGrid::clampRowsForOperation(IProgress* progress, int progressStart, int progressEnd, double w,
+                                                 bool fillEmpty)
 {
     const ToolTiltTransform* tilt = m_perRowLimits ? m_settings->tilt : nullptr;
     // The markers of "no limit" stay what they are: mapped they would overflow.
@@ -240,10 +238,10 @@ int OperationZGrid::clampRowsForOperation(IProgress* progress, int progressStart
         clampRow(i, top, map(x, m_bottomLimit), floor, fillEmpty, floor);
         if (!reportRow(progress, progressStart, progressEnd, i, rows)) {
             reset();
-            return 1;
+            return GridResult::Cancelled;
         }
     }
-    return 0;
+    return GridResult::Done;
 }
 
 bool OperationZGrid::isNoModelCell(int row, int column) const
@@ -279,28 +277,26 @@ void InterZGrid::initialise(int cadRows, int cadColumns, int rows, int columns, 
     m_threads = threadsOf(m_settings);
 }
 
-void InterZGrid::initialiseWithCutter(int cadRows, int cadColumns, int rows, int columns, int leadingRowMargin,
-                                      int leadingColumnMargin, int trailingRowMargin, int trailingColumnMargin,
-                                      double stepX, double stepY, bool rampMode, const CutterZGrid& cutter)
+void InterZGrid::initialiseWithCutter(const InterGridLayout& l, const CutterZGrid& cutter)
 {
-    initialise(cadRows, cadColumns, rows, columns, stepX, stepY, rampMode);
-    m_leadingRowMargin = leadingRowMargin;
-    m_leadingColumnMargin = leadingColumnMargin;
-    m_trailingRowMargin = trailingRowMargin;
-    m_trailingColumnMargin = trailingColumnMargin;
+    initialise(l.cadRows, l.cadColumns, l.rows, l.columns, l.stepX, l.stepY, l.rampMode);
+    m_leadingRowMargin = l.leadingRowMargin;
+    m_leadingColumnMargin = l.leadingColumnMargin;
+    m_trailingRowMargin = l.trailingRowMargin;
+    m_trailingColumnMargin = l.trailingColumnMargin;
     m_cutter = &cutter;
     const int hc = (cutter.getNumColumns() + 1) / 2;
     if (m_settings->useRotationAxis) {
-        m_firstColumn = leadingColumnMargin < 0 ? -leadingColumnMargin : 0;
-        m_lastColumn = cadColumns - 1 + std::min(trailingColumnMargin, 0);
+        m_firstColumn = l.leadingColumnMargin < 0 ? -l.leadingColumnMargin : 0;
+        m_lastColumn = l.cadColumns - 1 + std::min(l.trailingColumnMargin, 0);
     } else {
         m_firstColumn = hc;
-        m_lastColumn = cadColumns - hc - 1;
+        m_lastColumn = l.cadColumns - hc - 1;
         if (!m_strip) {
-            if (leadingColumnMargin < 0)
-                m_firstColumn = hc - leadingColumnMargin;
-            if (trailingColumnMargin < 0)
-                m_lastColumn += trailingColumnMargin;
+            if (l.leadingColumnMargin < 0)
+                m_firstColumn = hc - l.leadingColumnMargin;
+            if (l.trailingColumnMargin < 0)
+                m_lastColumn += l.trailingColumnMargin;
         }
     }
     m_singleCell = cutter.getNumRows() == 1 && cutter.getNumColumns() == 1;
@@ -481,8 +477,8 @@ struct CutterFacts {
 
 } // namespace
 
-int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, double& minOut, double& maxOut,
-                               int progressStart, int progressEnd)
+GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, double& minOut, double& maxOut,
+                                      int progressStart, int progressEnd)
 {
     const int ro = m_settings->interRowOffset;
     const int co = m_settings->interColumnOffset;
@@ -493,9 +489,9 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
     if (c1 < c0 || cadRows == 0) {
         if (progress && !progress->setPercentage(progressEnd)) {
             clear();
-            return 1;
+            return GridResult::Cancelled;
         }
-        return 0;
+        return GridResult::Done;
     }
     // Whole bytes of the holder mask per group: target column t = c - co, groups at t % 8 == 0.
     const int tFirst = c0 - co;
@@ -810,7 +806,7 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
             report);
     } catch (const ProcessException&) {
         clear();
-        return 1;
+        return GridResult::Cancelled;
     }
     for (const Bounds& b : chunkBounds) {
         minOut = std::min(minOut, b.minOut);
@@ -818,7 +814,7 @@ int InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, do
     }
     if (m_holderTracking)
         m_hasHolderContact = m_holderMask.any();
-    return 0;
+    return GridResult::Done;
 }
 
 void InterZGrid::copyColumnFromStrip(const InterZGrid& strip, int column)
@@ -913,8 +909,9 @@ double InterZGrid::lowestLevel(double start) const
     return std::max(level, m_settings->lowestLevel);
 }
 
-int InterZGrid::buildSkipMasks(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
-                               const SkipMaskFinish& finish, IProgress* progress, int progressStart, int progressEnd)
+GridResult InterZGrid::buildSkipMasks(const SkipMaskSettings& settings, const DoubleArray2D& heights,
+                                      const CadZGrid& cad, const SkipMaskFinish& finish, IProgress* progress,
+                                      int progressStart, int progressEnd)
 {
     auto finishMask = [&](GridSkipMask& mask) {
         if (finish.tilted) {
@@ -932,8 +929,8 @@ int InterZGrid::buildSkipMasks(const SkipMaskSettings& settings, const DoubleArr
     };
     m_skipMasks[0].setup(settings, heights, cad);
     // The area goes in first: the ambient pass only adds to it.
-    if (m_skipMasks[0].buildFreeform(progress, progressStart, progressEnd) != 0)
-        return 1;
+    if (m_skipMasks[0].buildFreeform(progress, progressStart, progressEnd) != GridResult::Done)
+        return GridResult::Cancelled;
     if (finish.crosswiseKind >= 0) {
         m_skipMasks[0].copyTo(m_skipMasks[1]);
         m_skipMasks[1].setDirectionKind(finish.crosswiseKind);
@@ -944,7 +941,7 @@ int InterZGrid::buildSkipMasks(const SkipMaskSettings& settings, const DoubleArr
         m_skipMasks[2].buildContourMask(*finish.contour, heights, cad, finish.contourIgnoreEnclosed,
                                         finish.floorHeight);
     }
-    return 0;
+    return GridResult::Done;
 }
 
 void InterZGrid::clearHolderWhereSkipped()

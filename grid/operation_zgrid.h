@@ -6,6 +6,7 @@
 
 #include "grid/border_ramps.h"
 #include "grid/cad_zgrid.h"
+#include "grid/grid_result.h"
 #include "grid/grid_skip_mask.h"
 
 #include <array>
@@ -45,21 +46,42 @@ struct ZGridSettings {
     int threadCount = 0;               // 0: max(1, hardware concurrency)
 };
 
-// What a bitmap operation hands its grid: the relief image placed over the area. Offsets in
-// cells; sizes in model units.
-struct BitmapFillSettings {
-    GreyImage image;
-    double width = 0.0;
-    double height = 0.0;
-    double zAtGrey0 = 0.0;
-    double zAtGrey1 = 0.0;
-    int rowOffset = 0;
-    int columnOffset = 0;
-    double widthFactor = 1.0;   // cosine of the tool tilt when the tilt is in effect
-    bool wrap = false;          // the image wraps round the rotation axis
-    int wrapExtra = 0;          // angle steps outside the area's angle range
+// What a bitmap operation hands its grid: the relief image placed over the area.
+struct BitmapFillSettings : BitmapPlacement {
     bool closeSeam = false;     // a full turn: the last column repeats the first
     bool projectedOnGeometry = false; // empty cells stay empty for the geometry below
+};
+
+// How an operation grid is laid out and bounded for its fills. Heights in model units; the
+// steps come from the operation's ZGridSettings.
+struct OperationGridSetup {
+    int rows = 0;
+    int columns = 0;
+    double floorValue = NO_VALUE;  // the operation's floor: what cells below bottomLimit become
+    double bottomLimit = NO_VALUE; // the lowest tool height
+    bool invertZ = false;          // machined from the bottom side
+    bool perRowLimits = false;     // rows clamped at their own (tilted) levels
+    bool suppressMirror = false;   // the bottom-side finish keeps the column order
+    double blockBottomZ = 0.0;     // the material block
+    double blockTopZ = 0.0;
+    bool bitmapOwnFacets = false;  // a bitmap operation's own relief triangles
+    bool facetSet = false;         // which of the operation's facets belong to this grid; asks for a border
+    bool noRotaryUnwrap = false;   // facets stay in the part's frame on the rotation axis
+};
+
+// The intermediate grid over its CAD grid. Margins in cells; steps in model units.
+struct InterGridLayout {
+    int cadRows = 0;
+    int cadColumns = 0;
+    int rows = 0;
+    int columns = 0;
+    int leadingRowMargin = 0;      // the area's margins; a negative column margin leaves that many
+    int leadingColumnMargin = 0;   // more columns out of the drop-cutter window at its edge
+    int trailingRowMargin = 0;
+    int trailingColumnMargin = 0;
+    double stepX = 1.0;
+    double stepY = 1.0;
+    bool rampMode = false;         // kept for the border ramps
 };
 
 class IGridFacetSource {
@@ -80,16 +102,21 @@ public:
 
     void reset() override;
     void computeWindow() override;
+    void initialise(const OperationGridSetup& setup);
     void initialise(int rows, int columns, double floorValue, double bottomLimit, bool invertZ, bool perRowLimits,
                     bool suppressMirror, double blockBottomZ, double blockTopZ, bool bitmapOwnFacets, bool facetSet,
-                    bool noRotaryUnwrap);
+                    bool noRotaryUnwrap)
+    {
+        initialise(OperationGridSetup{rows, columns, floorValue, bottomLimit, invertZ, perRowLimits, suppressMirror,
+                                      blockBottomZ, blockTopZ, bitmapOwnFacets, facetSet, noRotaryUnwrap});
+    }
     void sizeAreaExtents();
-    // 0 done, 1 cancelled (the grid is reset).
-    int fill(IProgress* progress, int progressStart, int progressEnd, bool progressPerFacet, bool keepEmpty,
-             bool noFacets, const IGridFacetSource& source);
-    // The bitmap operation's relief instead of facets. 0 done, 1 cancelled (the grid is reset).
-    int fillFromBitmapOperation(IProgress* progress, int progressStart, int progressEnd,
-                                const BitmapFillSettings& bitmap);
+    // Cancelled resets the grid.
+    GridResult fill(IProgress* progress, int progressStart, int progressEnd, bool progressPerFacet, bool keepEmpty,
+                    bool noFacets, const IGridFacetSource& source);
+    // The bitmap operation's relief instead of facets. Cancelled resets the grid.
+    GridResult fillFromBitmapOperation(IProgress* progress, int progressStart, int progressEnd,
+                                       const BitmapFillSettings& bitmap);
     bool isNoModelCell(int row, int column) const;
 
     IntArray& firstRowPerColumn() { return m_firstRowPerColumn; }
@@ -102,7 +129,7 @@ public:
     void setMarginMultiplier(int m) { m_marginMultiplier = m; }
 
 private:
-    int clampRowsForOperation(IProgress* progress, int progressStart, int progressEnd, double w, bool fillEmpty);
+    GridResult clampRowsForOperation(IProgress* progress, int progressStart, int progressEnd, double w, bool fillEmpty);
 
     IntArray m_firstRowPerColumn, m_lastRowPerColumn;
     IntArray m_firstColumnPerRow, m_lastColumnPerRow;
@@ -138,15 +165,21 @@ public:
     InterZGrid(const ZGridSettings* settings, bool strip);
 
     void initialise(int cadRows, int cadColumns, int rows, int columns, double stepX, double stepY, bool rampMode);
+    void initialiseWithCutter(const InterGridLayout& layout, const CutterZGrid& cutter);
     void initialiseWithCutter(int cadRows, int cadColumns, int rows, int columns, int leadingRowMargin,
                               int leadingColumnMargin, int trailingRowMargin, int trailingColumnMargin, double stepX,
-                              double stepY, bool rampMode, const CutterZGrid& cutter);
+                              double stepY, bool rampMode, const CutterZGrid& cutter)
+    {
+        initialiseWithCutter(InterGridLayout{cadRows, cadColumns, rows, columns, leadingRowMargin, leadingColumnMargin,
+                                             trailingRowMargin, trailingColumnMargin, stepX, stepY, rampMode},
+                             cutter);
+    }
     // Drop-cutter over the column window: cell (r, t) becomes the maximum over the cutter cells
     // (I, J) of cad(r + ro + I - cr, t + co + J - cc) + cutter(I, J), CAD cells outside the grid
     // ignored, and never lower than before. minOut and maxOut widen to the heights written.
-    // 0 done, 1 cancelled (this grid is cleared).
-    int computeFromCad(IProgress* progress, const DoubleArray2D& cad, double& minOut, double& maxOut,
-                       int progressStart, int progressEnd);
+    // Cancelled clears this grid.
+    GridResult computeFromCad(IProgress* progress, const DoubleArray2D& cad, double& minOut, double& maxOut,
+                              int progressStart, int progressEnd);
 
     void copyColumnFromStrip(const InterZGrid& strip, int column);
     void mergeColumnFromStrip(const InterZGrid& strip, int column);
@@ -165,10 +198,10 @@ public:
     // Builds mask 0 from settings over the operation grid (the freeform area with its borders,
     // then the ambient cells) and finishes it; with a crosswise kind the second pass gets a copy
     // of the area with that direction kind, and with contour settings the contour strategy's
-    // mask is built as mask 2. 0 done, 1 cancelled during the freeform pass.
-    int buildSkipMasks(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
-                       const SkipMaskFinish& finish = {}, IProgress* progress = nullptr, int progressStart = 0,
-                       int progressEnd = 0);
+    // mask is built as mask 2. Only the freeform pass can be cancelled.
+    GridResult buildSkipMasks(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
+                              const SkipMaskFinish& finish = {}, IProgress* progress = nullptr, int progressStart = 0,
+                              int progressEnd = 0);
     // Raises the outermost nodes to the tool height at the true area edge, extrapolated from
     // their inner neighbours, and records the rise per unit of distance per border line.
     void computeBorderRamps(const BorderRampSettings& settings);

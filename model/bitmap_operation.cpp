@@ -462,16 +462,17 @@ int BitmapOperation::calculateGrids(IProgress* progress, bool zGridOnly)
     return Operation::calculateGrids(progress, zGridOnly);
 }
 
-int BitmapOperation::fillRelief(IProgress* progress, int progressStart, int progressEnd)
+GridResult BitmapOperation::fillRelief(IProgress* progress, int progressStart, int progressEnd)
 {
     return fillRelief(*operationZGrid(), progress, progressStart, progressEnd);
 }
 
-int BitmapOperation::fillRelief(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd)
+GridResult BitmapOperation::fillRelief(OperationZGrid& grid, IProgress* progress, int progressStart,
+                                       int progressEnd)
 {
     const BitmapData* bitmap = projectBitmap();
     if (!bitmap)
-        return 0;
+        return GridResult::Done;
     const OperationCalcState& st = calculationState();
     const GridFrame& f = st.frame;
     const BitmapSettings& s = bitmapSettings();
@@ -490,8 +491,13 @@ int BitmapOperation::fillRelief(OperationZGrid& grid, IProgress* progress, int p
     const double cellY = st.rotary ? rotaryCellWidth() : f.dY;
     if (st.rotary)
         z.stepY = cellY;
-    grid.initialise(f.gridNx, f.gridNy, initial, lowest, isInverseMilling() && !projecting, false, false, bottom, top,
-                    false, false, false);
+    grid.initialise({.rows = f.gridNx,
+                     .columns = f.gridNy,
+                     .floorValue = initial,
+                     .bottomLimit = lowest,
+                     .invertZ = isInverseMilling() && !projecting,
+                     .blockBottomZ = bottom,
+                     .blockTopZ = top});
     z.stepY = stepY;
 
     BitmapFillSettings b;
@@ -571,7 +577,7 @@ int BitmapOperation::fillRotaryGrids(IProgress* progress, bool zGridOnly, double
     fillGridSettings();
     prepareRowGrids(!zGridOnly);
     // The whole relief at once, wrapped round the turn.
-    if (fillRelief(progress, from, reliefEnd) != 0)
+    if (fillRelief(progress, from, reliefEnd) != GridResult::Done)
         return 1;
     if (usesLaser()) {
         computeLaserPower();
@@ -592,7 +598,7 @@ int BitmapOperation::fillProjectedRotaryGrids(IProgress* progress, bool zGridOnl
         fillGridSettings();
         m_rotaryRelief = std::make_unique<OperationZGrid>(&mutableGridSettings(), false);
         // Its share of progress is small beside the rows'.
-        if (fillRelief(*m_rotaryRelief, nullptr, 0, 0) != 0) {
+        if (fillRelief(*m_rotaryRelief, nullptr, 0, 0) != GridResult::Done) {
             m_rotaryRelief.reset();
             return 1;
         }
@@ -670,11 +676,12 @@ int BitmapOperation::prepareGrids(bool zGridOnly)
     return result;
 }
 
-int BitmapOperation::fillReliefFacets(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd)
+GridResult BitmapOperation::fillReliefFacets(OperationZGrid& grid, IProgress* progress, int progressStart,
+                                             int progressEnd)
 {
     const BitmapData* bitmap = projectBitmap();
     if (!bitmap)
-        return 0;
+        return GridResult::Done;
     prepareReliefFacets();
     const OperationCalcState& st = calculationState();
     const GridFrame& f = st.frame;
@@ -682,10 +689,14 @@ int BitmapOperation::fillReliefFacets(OperationZGrid& grid, IProgress* progress,
     const bool laserOnly = !usesRealDepths();
     const bool projecting = s.projectOnGeometry();
     // The relief's own Z range bounds the grid, the block's top its top.
-    grid.initialise(f.gridNx, f.gridNy, laserOnly ? m_laserOnlyZWhite : projecting ? NO_VALUE : st.lowestMachiningZ,
-                    laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(), isInverseMilling() && !projecting, false, false,
-                    laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(), laserOnly ? m_laserOnlyZWhite : s.absoluteZHigh(),
-                    true, false, false);
+    grid.initialise({.rows = f.gridNx,
+                     .columns = f.gridNy,
+                     .floorValue = laserOnly ? m_laserOnlyZWhite : projecting ? NO_VALUE : st.lowestMachiningZ,
+                     .bottomLimit = laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(),
+                     .invertZ = isInverseMilling() && !projecting,
+                     .blockBottomZ = laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(),
+                     .blockTopZ = laserOnly ? m_laserOnlyZWhite : s.absoluteZHigh(),
+                     .bitmapOwnFacets = true});
     const long long triangles = 2 * bitmap->pixelCount();
     const ReliefFacetSource source(*this, int(std::min<long long>(triangles, INT_MAX)));
     return grid.fill(progress, progressStart, progressEnd, true, false, false, source);
@@ -701,9 +712,10 @@ int BitmapOperation::fillBitmapGrid(IProgress* progress, double)
         own = std::make_unique<OperationZGrid>(&mutableGridSettings(), false);
     OperationZGrid& relief = projecting ? *own : *operationZGrid();
     // An angled grid is turned against the picture: it takes the relief as triangles.
-    const int filled = isParallelAngleUsed() ? fillReliefFacets(relief, progress, st.progressStart, st.progressTotal)
-                                             : fillRelief(relief, progress, st.progressStart, st.progressTotal);
-    if (filled != 0)
+    const GridResult filled = isParallelAngleUsed()
+                                  ? fillReliefFacets(relief, progress, st.progressStart, st.progressTotal)
+                                  : fillRelief(relief, progress, st.progressStart, st.progressTotal);
+    if (filled != GridResult::Done)
         return 1;
     if (projecting) {
         computeLaserPower(relief);

@@ -5,6 +5,7 @@
 // powers on request and trims the toolpath around unpowered stretches.
 
 #include "grid/bit_array.h"
+#include "grid/grid_result.h"
 #include "grid/grid_skip_mask.h"
 #include "grid/number_arrays.h"
 #include "model/bitmap_laser.h"
@@ -74,11 +75,11 @@ public:
     // here. skipCount: further triangles the caller passes over (equal pixels along a row are
     // merged into one wide pair).
     bool reliefFacet(int v, Facet& facet, int& skipCount);
-    // The relief sampled straight into the operation grid: 0 done, 1 cancelled.
-    int fillRelief(IProgress* progress, int progressStart, int progressEnd);
-    int fillRelief(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd);
+    // The relief sampled straight into the operation grid.
+    GridResult fillRelief(IProgress* progress, int progressStart, int progressEnd);
+    GridResult fillRelief(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd);
     // The relief rasterised from its triangles, for grids turned against the picture.
-    int fillReliefFacets(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd);
+    GridResult fillReliefFacets(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd);
 
     // ---- laser grids ----
     // From the operation grid, or from the relief's own grid under a projection.

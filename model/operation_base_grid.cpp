@@ -146,7 +146,7 @@ int OperationBase::prepareCutterGridWith(double skin, double contourOffset, bool
     options.halfCellInward = halfCellInward;
     options.holderClearance = holderClearance;
     options.laserAsFlat = false;
-    return m_cutterZGrid->calculate(*m_cutter, nx, ny, gridDistanceX(), gridDistanceY(), options);
+    return gridResultCode(m_cutterZGrid->calculate(*m_cutter, nx, ny, gridDistanceX(), gridDistanceY(), options));
 }
 
 void OperationBase::updateGridSettings()

@@ -113,7 +113,8 @@ int OperationGridPipeline::buildGridSkipMasks(IProgress* progress)
         const double level = grid.floorHeight;
         finish.depthRule = [level](GridSkipMask& mask) { mask.markEdgeRuns(level); };
     }
-    if (inter.buildSkipMasks(settings, *heights, cad, finish, progress, st.progressStart, st.progressTotal) != 0)
+    if (inter.buildSkipMasks(settings, *heights, cad, finish, progress, st.progressStart, st.progressTotal)
+        != GridResult::Done)
         return 1;
     // Waterline and contour paths follow the model wherever its cells lead, ambient or not
     // (the contour's run along the floor from the grid's edge): only the area ends them, so

@@ -132,7 +132,7 @@ double VectorOperation::cutterWidthAtDepth(double depth) const
     if (!(cell > 0.0))
         return c->getFluteDiameter();
     CutterZGrid grid;
-    if (grid.calculate(*c, kCells, kCells, cell, cell, false) != 0)
+    if (grid.calculate(*c, kCells, kCells, cell, cell, false) != GridResult::Done)
         return c->getFluteDiameter();
     const int centre = kCells / 2;
     double reach = 0.0;

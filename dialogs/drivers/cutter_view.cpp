@@ -34,7 +34,7 @@ void drawOutline(QPainter& painter, const Cutter& cutter, int W, int H, int M)
     const int N = makeOdd(static_cast<int>(std::floor(k * diameter)));
 
     CutterZGrid grid;
-    if (grid.calculate(cutter, N, N, diameter / N, diameter / N, false) != 0)
+    if (grid.calculate(cutter, N, N, diameter / N, diameter / N, false) != GridResult::Done)
         return;
     const double pixelsPerMm = N / diameter;
     grid.multiply(pixelsPerMm);

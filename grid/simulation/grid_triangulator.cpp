@@ -129,11 +129,11 @@ void GridTriangulator::emitCell(bool bit, const Point3D& p00, const Point3D& p10
                                 const Point3D& p11, int row, int column)
 {
     if (bit) {
-        clipAtFloor(p00, p10, p01, -1, 0, row, column, nullptr);
-        clipAtFloor(p11, p10, p01, +1, 1, row, column, nullptr);
+        clipAtFloor(p00, p10, p01, {-1, 0, row, column});
+        clipAtFloor(p11, p10, p01, {+1, 1, row, column});
     } else {
-        clipAtFloor(p10, p00, p11, +1, 2, row, column, nullptr);
-        clipAtFloor(p01, p00, p11, -1, 3, row, column, nullptr);
+        clipAtFloor(p10, p00, p11, {+1, 2, row, column});
+        clipAtFloor(p01, p00, p11, {-1, 3, row, column});
     }
 }
 
@@ -177,22 +177,22 @@ void GridTriangulator::wallPiece(const Point3D& a, const Point3D& b, const Point
         return;
     const Point3D af{a.x, a.y, m_floor};
     const Point3D bf{b.x, b.y, m_floor};
+    const PieceOrigin wall{.wallNormal = &normal};
     if (la == Level::Above && lb == Level::Above) {
-        emitTriangle(a, b, bf, 0, 0, 0, 0, true, &normal);
-        emitTriangle(a, af, bf, 0, 0, 0, 0, true, &normal);
+        emitTriangle(a, b, bf, wall, true);
+        emitTriangle(a, af, bf, wall, true);
     } else if (la == Level::At) {
-        emitTriangle(a, b, bf, 0, 0, 0, 0, true, &normal);
+        emitTriangle(a, b, bf, wall, true);
     } else if (lb == Level::At) {
-        emitTriangle(a, b, af, 0, 0, 0, 0, true, &normal);
+        emitTriangle(a, b, af, wall, true);
     } else if (lb == Level::Below) {
-        clipAtFloor(a, b, {a.x, a.y, b.z}, 0, 0, 0, 0, &normal);
+        clipAtFloor(a, b, {a.x, a.y, b.z}, wall);
     } else {
-        clipAtFloor(a, b, {b.x, b.y, a.z}, 0, 0, 0, 0, &normal);
+        clipAtFloor(a, b, {b.x, b.y, a.z}, wall);
     }
 }
 
-void GridTriangulator::clipAtFloor(const Point3D& p0, const Point3D& p1, const Point3D& p2, int orientation,
-                                   int triangleIndex, int row, int column, const Point3D* wallNormal)
+void GridTriangulator::clipAtFloor(const Point3D& p0, const Point3D& p1, const Point3D& p2, const PieceOrigin& origin)
 {
     const Point3D p[3] = {p0, p1, p2};
     const Level l[3] = {levelOf(p0.z, m_floor), levelOf(p1.z, m_floor), levelOf(p2.z, m_floor)};
@@ -201,7 +201,7 @@ void GridTriangulator::clipAtFloor(const Point3D& p0, const Point3D& p1, const P
     if (below == 0) {
         if (m_recordMask)
             m_vertexMask = 7;
-        emitTriangle(p0, p1, p2, orientation, triangleIndex, row, column, true, wallNormal);
+        emitTriangle(p0, p1, p2, origin, true);
         return;
     }
     if (above == 0)
@@ -212,7 +212,7 @@ void GridTriangulator::clipAtFloor(const Point3D& p0, const Point3D& p1, const P
     const Point3D c12 = atFloor(p[1], p[2], m_floor);
     const Point3D c20 = atFloor(p[2], p[0], m_floor);
     auto out = [&](const Point3D& a, const Point3D& b, const Point3D& c, bool firstPiece) {
-        emitTriangle(a, b, c, orientation, triangleIndex, row, column, firstPiece, wallNormal);
+        emitTriangle(a, b, c, origin, firstPiece);
     };
     if (above == 1) {
         if (l[0] == Level::Above)
@@ -235,21 +235,21 @@ void GridTriangulator::clipAtFloor(const Point3D& p0, const Point3D& p1, const P
     }
 }
 
-void GridTriangulator::emitTriangle(const Point3D& p0, const Point3D& p1, const Point3D& p2, int orientation,
-                            int triangleIndex, int row, int column, bool firstPiece, const Point3D* wallNormal)
+void GridTriangulator::emitTriangle(const Point3D& p0, const Point3D& p1, const Point3D& p2, const PieceOrigin& origin,
+                                    bool firstPiece)
 {
     Facet f;
     f.vertex0 = p0;
     f.vertex1 = p1;
     f.vertex2 = p2;
-    if (wallNormal != nullptr) {
-        f.normal = *wallNormal;
+    if (origin.wallNormal != nullptr) {
+        f.normal = *origin.wallNormal;
         addWallTriangle(f);
         return;
     }
-    f.normal = orientation < 0 ? Point3D::cross(p1 - p0, p2 - p0) : Point3D::cross(p2 - p0, p1 - p0);
+    f.normal = origin.orientation < 0 ? Point3D::cross(p1 - p0, p2 - p0) : Point3D::cross(p2 - p0, p1 - p0);
     f.normal.normalize();
-    addSurfaceTriangle(f, triangleIndex, row, column, firstPiece, &m_vertexMask);
+    addSurfaceTriangle(f, origin.triangleIndex, origin.row, origin.column, firstPiece, &m_vertexMask);
 }
 
 bool GeometryGridTriangulator::triangulate(const GridWindow& window, GeometryBuilder* target, IProgress* progress,

@@ -65,12 +65,17 @@ private:
     void wallPiece(const Point3D& a, const Point3D& b, const Point3D& normal);
     void emitCell(bool bit, const Point3D& p00, const Point3D& p10, const Point3D& p01, const Point3D& p11, int row,
                   int column);
-    // orientation -1: normal (P1 - P0) x (P2 - P0); +1 the reverse. Wall triangles pass their
-    // fixed normal (wallNormal non-null).
-    void clipAtFloor(const Point3D& p0, const Point3D& p1, const Point3D& p2, int orientation, int triangleIndex,
-                     int row, int column, const Point3D* wallNormal);
-    void emitTriangle(const Point3D& p0, const Point3D& p1, const Point3D& p2, int orientation, int triangleIndex, int row,
-              int column, bool firstPiece, const Point3D* wallNormal);
+    // Where a triangle comes from: a surface triangle of a cell, or a wall piece.
+    struct PieceOrigin {
+        int orientation = 0;   // -1: normal (P1 - P0) x (P2 - P0); +1 the reverse
+        int triangleIndex = 0; // of the cell's four
+        int row = 0;
+        int column = 0;
+        const Point3D* wallNormal = nullptr; // non-null for a wall triangle: its fixed normal
+    };
+    void clipAtFloor(const Point3D& p0, const Point3D& p1, const Point3D& p2, const PieceOrigin& origin);
+    void emitTriangle(const Point3D& p0, const Point3D& p1, const Point3D& p2, const PieceOrigin& origin,
+                      bool firstPiece);
     Point3D node(int row, int column) const;
 
     double m_floor = 0.0;

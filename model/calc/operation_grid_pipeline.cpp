@@ -248,9 +248,14 @@ void OperationGridPipeline::sizeOperationGridForTriangles()
     // grid is turned over after the fill, which drops them.
     m_op.operationZGrid()->setKeepsQuarterCells(!m_op.isInverseMilling());
     // A tilted tool sees the levels slanted: the grid clamps each row at its own tilted height.
-    m_op.operationZGrid()->initialise(st.frame.gridNx, st.frame.gridNy, st.lowestMachiningZ, st.lowestToolZ,
-                                 m_op.isInverseMilling(), st.tilt, false, block.bottomZ(), block.topZ(), false, false,
-                                 false);
+    m_op.operationZGrid()->initialise({.rows = st.frame.gridNx,
+                                       .columns = st.frame.gridNy,
+                                       .floorValue = st.lowestMachiningZ,
+                                       .bottomLimit = st.lowestToolZ,
+                                       .invertZ = m_op.isInverseMilling(),
+                                       .perRowLimits = st.tilt,
+                                       .blockBottomZ = block.bottomZ(),
+                                       .blockTopZ = block.topZ()});
 }
 
 void OperationGridPipeline::fillGridSettings()
@@ -295,8 +300,8 @@ int OperationGridPipeline::fillAuxiliaryGrids(IProgress* progress, double factor
         const std::int64_t count = st.phase == 1 ? st.geometryFacets
                                    : st.phase == 2 ? st.tabFacets
                                                    : st.geometryFacets + st.tabFacets;
-        result = m_op.operationZGrid()->fill(progress, st.progressStart, st.progressTotal, true, false, false,
-                                        OperationFacetSource(*this, first, count));
+        result = gridResultCode(m_op.operationZGrid()->fill(progress, st.progressStart, st.progressTotal, true, false,
+                                                            false, OperationFacetSource(*this, first, count)));
     }
     if (result == 0 && st.bitmapOperation && st.phase != 2) {
         advanceProgress(int(st.shares.bitmapGrid * factor));
@@ -315,14 +320,16 @@ int OperationGridPipeline::fillInterGrid(IProgress* progress, double factor)
     const GridFrame& f = st.frame;
     // Tab-only phases raise the cells of the phase before them.
     if (st.phase != 2)
-        inter.initialiseWithCutter(f.gridNx, f.gridNy, f.gridNx, f.gridNy, 0, 0, 0, 0, f.dX, f.dY, false,
+        inter.initialiseWithCutter({.cadRows = f.gridNx, .cadColumns = f.gridNy, .rows = f.gridNx, .columns = f.gridNy,
+                                    .stepX = f.dX, .stepY = f.dY},
                                    *m_op.cutterZGrid());
     double lo = DBL_MAX, hi = -DBL_MAX;
-    const int result = inter.computeFromCad(progress, *m_op.operationZGrid(), lo, hi, st.progressStart, st.progressTotal);
-    if (result == 0)
+    const GridResult result =
+        inter.computeFromCad(progress, *m_op.operationZGrid(), lo, hi, st.progressStart, st.progressTotal);
+    if (result == GridResult::Done)
         rememberZRange(lo, hi);
     st.times.interGrid += secondsSince(start);
-    return result;
+    return gridResultCode(result);
 }
 
 void OperationGridPipeline::finishInterGrid(InterZGrid& inter)

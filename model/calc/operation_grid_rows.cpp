@@ -155,13 +155,22 @@ void OperationGridPipeline::prepareRowGrids(bool full)
     const int rowColumns = f.cutterNy + (st.round ? 2 : 0);
     const double top = st.rotary ? std::max(block.topZ(), m_op.m_area.maxAbsR()) : block.topZ();
     // A tilted tool sees the radii slanted: the row grid clamps each X row at its tilted height.
-    m_op.rowZGrid()->initialise(f.gridNx, rowColumns, st.lowestMachiningZ, st.lowestToolZ, false,
-                                st.rotary && st.tilt, false, block.bottomZ(), top, false, false, true);
-    m_op.operationZGrid()->initialise(f.gridNx, f.gridNy, st.lowestMachiningZ, st.lowestToolZ, false, false, false,
-                                 block.bottomZ(), top, false, false, true);
+    OperationGridSetup setup{.rows = f.gridNx,
+                             .columns = rowColumns,
+                             .floorValue = st.lowestMachiningZ,
+                             .bottomLimit = st.lowestToolZ,
+                             .perRowLimits = st.rotary && st.tilt,
+                             .blockBottomZ = block.bottomZ(),
+                             .blockTopZ = top,
+                             .noRotaryUnwrap = true};
+    m_op.rowZGrid()->initialise(setup);
+    setup.columns = f.gridNy;
+    setup.perRowLimits = false;
+    m_op.operationZGrid()->initialise(setup);
     if (full)
-        m_op.interZGrid()->initialiseWithCutter(f.gridNx, f.gridNy, f.gridNx, f.gridNy, 0, 0, 0, 0, f.dX, f.dY, false,
-                                           *m_op.cutterZGrid());
+        m_op.interZGrid()->initialiseWithCutter({.cadRows = f.gridNx, .cadColumns = f.gridNy, .rows = f.gridNx,
+                                                 .columns = f.gridNy, .stepX = f.dX, .stepY = f.dY},
+                                                *m_op.cutterZGrid());
 }
 
 // One row per angle step: the row grid (a cutter-wide strip) is filled from the triangles turned
@@ -218,7 +227,7 @@ int OperationGridPipeline::fillRows(IProgress* progress, bool zGridOnly, int fro
         const int p1 = from + int(std::int64_t(to - from) * (i + 1) / rows);
         // Without a triangle in the window no later row can meet one.
         const bool noFacets = i > 0 && !st.anyTriangleInFirstRow;
-        if (rowGrid.fill(progress, p0, p1, false, false, noFacets, source) != 0)
+        if (rowGrid.fill(progress, p0, p1, false, false, noFacets, source) != GridResult::Done)
             return 1;
         if (i == 0)
             m_op.setFirstRowFilled(true);
@@ -259,15 +268,16 @@ int OperationGridPipeline::dropCutterOverRow(const OperationZGrid& rowGrid, int 
     InterZGrid& strip = *m_op.rowInterZGrid();
     ZGridSettings& z = m_op.mutableGridSettings();
     z.interColumnOffset = middle;
-    strip.initialiseWithCutter(rowGrid.getNumRows(), rowGrid.getNumColumns(), f.gridNx, 1, 0, 0, 0, 0, f.dX, f.dY,
-                               false, *m_op.cutterZGrid());
+    strip.initialiseWithCutter({.cadRows = rowGrid.getNumRows(), .cadColumns = rowGrid.getNumColumns(),
+                                .rows = f.gridNx, .columns = 1, .stepX = f.dX, .stepY = f.dY},
+                               *m_op.cutterZGrid());
     strip.setThreadCount(1);
     double lo = DBL_MAX, hi = -DBL_MAX;
-    const int r = strip.computeFromCad(nullptr, rowGrid, lo, hi, 0, 0);
+    const GridResult r = strip.computeFromCad(nullptr, rowGrid, lo, hi, 0, 0);
     z.interColumnOffset = 0;
-    if (r == 0)
+    if (r == GridResult::Done)
         rememberZRange(lo, hi);
-    return r;
+    return gridResultCode(r);
 }
 
 namespace {

@@ -144,8 +144,13 @@ int VectorCalculation::fillProjectionGrids(IProgress* progress, bool withInterGr
     setProjectionGridSettings(originX, originY);
     const MaterialBlock& block = p->materialBlock();
     OperationZGrid& grid = *m_op.operationZGrid();
-    grid.initialise(rows, columns, m_op.lowestMachiningZ(), m_op.lowestToolZ(false), m_op.isInverseMilling(), false, false,
-                    block.bottomZ(), m_op.referenceTopZ(), false, false, false);
+    grid.initialise({.rows = rows,
+                     .columns = columns,
+                     .floorValue = m_op.lowestMachiningZ(),
+                     .bottomLimit = m_op.lowestToolZ(false),
+                     .invertZ = m_op.isInverseMilling(),
+                     .blockBottomZ = block.bottomZ(),
+                     .blockTopZ = m_op.referenceTopZ()});
     Box3D window = Box3D::emptyBox();
     window.extend(Point3D{originX, originY, 0.0});
     window.extend(Point3D{originX + (rows - 1) * d, originY + (columns - 1) * d, 0.0});
@@ -153,17 +158,21 @@ int VectorCalculation::fillProjectionGrids(IProgress* progress, bool withInterGr
     const ProjectionFacetSource source(p->geometrySettings(), window, -originX, -originY,
                                        owner && owner->skipBackfaces());
     const VectorProgressMarks& marks = m_marks;
-    if (const int r = grid.fill(progress, marks.gridStart, marks.gridEnd, true, false, false, source); r != 0)
-        return r;
+    if (const GridResult r = grid.fill(progress, marks.gridStart, marks.gridEnd, true, false, false, source);
+        r != GridResult::Done)
+        return gridResultCode(r);
     grid.setDirty(false);
     if (!withInterGrid)
         return 0;
     InterZGrid& inter = *m_op.interZGrid();
-    inter.initialiseWithCutter(rows, columns, rows, columns, 0, 0, 0, 0, d, d, false, *m_op.cutterZGrid());
+    inter.initialiseWithCutter({.cadRows = rows, .cadColumns = columns, .rows = rows, .columns = columns,
+                                .stepX = d, .stepY = d},
+                               *m_op.cutterZGrid());
     double low = DBL_MAX;
     double high = -DBL_MAX;
-    if (const int r = inter.computeFromCad(progress, grid, low, high, marks.interStart, marks.interEnd); r != 0)
-        return r;
+    if (const GridResult r = inter.computeFromCad(progress, grid, low, high, marks.interStart, marks.interEnd);
+        r != GridResult::Done)
+        return gridResultCode(r);
     inter.sizeAreaExtents();
     m_op.m_gridBottomZ = low;
     m_op.m_gridTopZ = high;

@@ -123,18 +123,26 @@ int VectorCalculation::fillRotaryProjectionGrids(IProgress* progress, bool withI
     const double floor = m_op.lowestMachiningZ();
     const double bottom = m_op.lowestToolZ(false);
     OperationZGrid& grid = *m_op.operationZGrid();
-    grid.initialise(rows, columns, floor, bottom, false, false, false, block.bottomZ(), m_op.referenceTopZ(), false,
-                    false, true);
+    OperationGridSetup setup{.rows = rows,
+                             .columns = columns,
+                             .floorValue = floor,
+                             .bottomLimit = bottom,
+                             .blockBottomZ = block.bottomZ(),
+                             .blockTopZ = m_op.referenceTopZ(),
+                             .noRotaryUnwrap = true};
+    grid.initialise(setup);
     OperationZGrid& strip = *m_op.rowZGrid();
-    strip.initialise(rows, cutterColumns, floor, bottom, false, false, false, block.bottomZ(), m_op.referenceTopZ(), false,
-                     false, true);
+    setup.columns = cutterColumns;
+    strip.initialise(setup);
     // a strip is narrow: more threads pay off only when many facets cross it
     const int facets = static_cast<int>(p->geometrySettings().facetCount());
     strip.setThreadCount(std::clamp(facets / 20000, 1, defaultThreadCount()));
     InterZGrid& inter = *m_op.interZGrid();
     InterZGrid& stripInter = *m_op.rowInterZGrid();
     if (withInterGrid)
-        inter.initialiseWithCutter(rows, columns, rows, columns, 0, 0, 0, 0, d, d, false, *m_op.cutterZGrid());
+        inter.initialiseWithCutter({.cadRows = rows, .cadColumns = columns, .rows = rows, .columns = columns,
+                                    .stepX = d, .stepY = d},
+                                   *m_op.cutterZGrid());
 
     const int middle = cutterColumns / 2;
     const bool boxBlock = block.isBoxCylinder();
@@ -160,7 +168,7 @@ int VectorCalculation::fillRotaryProjectionGrids(IProgress* progress, bool withI
         const int p1 = from + static_cast<int>(std::int64_t(to - from) * (column + 1) / columns);
         // without a facet over the area's X range in the first column no later one meets one
         const bool noFacets = column > 0 && !source.anyFacetInWindow();
-        if (strip.fill(progress, p0, p1, false, false, noFacets, source) != 0)
+        if (strip.fill(progress, p0, p1, false, false, noFacets, source) != GridResult::Done)
             return 1;
         if (column == 0)
             m_op.setFirstRowFilled(true);
@@ -171,12 +179,14 @@ int VectorCalculation::fillRotaryProjectionGrids(IProgress* progress, bool withI
         if (!withInterGrid)
             continue;
         z.interColumnOffset = middle;
-        stripInter.initialiseWithCutter(rows, cutterColumns, rows, 1, 0, 0, 0, 0, d, d, false, *m_op.cutterZGrid());
+        stripInter.initialiseWithCutter({.cadRows = rows, .cadColumns = cutterColumns, .rows = rows, .columns = 1,
+                                         .stepX = d, .stepY = d},
+                                        *m_op.cutterZGrid());
         stripInter.setThreadCount(1);
-        const int r = stripInter.computeFromCad(nullptr, strip, low, high, 0, 0);
+        const GridResult r = stripInter.computeFromCad(nullptr, strip, low, high, 0, 0);
         z.interColumnOffset = 0;
-        if (r != 0)
-            return r;
+        if (r != GridResult::Done)
+            return gridResultCode(r);
         inter.copyColumnFromStrip(stripInter, column);
     }
     grid.setDirty(false);

@@ -45,8 +45,15 @@ void PartSimulationComparisonGrid::setUp(const SimulationGridLayout& layout, dou
                                          bool inverseMilling)
 {
     const int rows = layout.rows, columns = layout.columns;
-    setup(rows, columns, layout.stepX, layout.stepY, layout.floorZ, layout.topZ, ambientLevel, bottomLimit,
-          inverseMilling, false);
+    setup(CadGridFrame{.nominalRows = rows,
+                       .nominalColumns = columns,
+                       .stepX = layout.stepX,
+                       .stepY = layout.stepY,
+                       .blockBottomZ = layout.floorZ,
+                       .blockTopZ = layout.topZ,
+                       .floorValue = ambientLevel,
+                       .bottomLimit = bottomLimit,
+                       .invertZ = inverseMilling});
     const MaterialBlock& block = m_part->materialBlock();
     m_block = block.box();
     m_originX = -block.minX();
@@ -82,9 +89,9 @@ int PartSimulationComparisonGrid::calculate(IProgress* progress, int from, int t
         }
     }
     const int inverseEnd = from + int(0.9 * (to - from));
-    if (invertsZ() && invertZ(progress, from + int(facetShare), inverseEnd) != 0)
+    if (invertsZ() && invertZ(progress, from + int(facetShare), inverseEnd) != GridResult::Done)
         return 1;
-    if (clampAllRows(progress, inverseEnd, to) != 0)
+    if (clampAllRows(progress, inverseEnd, to) != GridResult::Done)
         return 1;
     setDirty(false);
     if (progress != nullptr)
@@ -211,7 +218,7 @@ bool PartSimulationGrid::buildCutterGrid(const SimulationOperationData& data, Cu
     options.includeCollet = data.includeCollet && !cutter.isSpecial();
     options.includeMotor = data.includeMotor && options.includeCollet;
     options.machine = &data.holder;
-    if (cutterGrid.calculate(cutter, rows, columns, m_stepX, m_stepY, options) != 0)
+    if (cutterGrid.calculate(cutter, rows, columns, m_stepX, m_stepY, options) != GridResult::Done)
         return false;
     if (cutter.isHotWireOrHorizontal()) {
         // Their reference point is the centre, not the lowest point.

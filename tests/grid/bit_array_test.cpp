@@ -16,7 +16,7 @@ std::vector<bool> toVector(const BitRow& row)
     return v;
 }
 
-int classifyReference(const std::vector<bool>& v, int first, int last)
+BitRangeState classifyReference(const std::vector<bool>& v, int first, int last)
 {
     first = std::max(first, 0);
     last = std::min(last, int(v.size()) - 1);
@@ -24,7 +24,7 @@ int classifyReference(const std::vector<bool>& v, int first, int last)
     bool clear = false;
     for (int i = first; i <= last; ++i)
         (v[std::size_t(i)] ? set : clear) = true;
-    return set && clear ? 2 : (set ? 1 : 0);
+    return set && clear ? BitRangeState::Mixed : (set ? BitRangeState::AllSet : BitRangeState::AllClear);
 }
 
 TEST(BitArray, ByteLayoutAndRanges)
@@ -44,7 +44,7 @@ TEST(BitArray, ByteLayoutAndRanges)
     EXPECT_EQ(row.bytes()[0], 0x03);
     EXPECT_EQ(row.bytes()[1], 0x00);
 
-    EXPECT_EQ(row.classifyRange(20, 30), 0); // clipped to nothing
+    EXPECT_EQ(row.classifyRange(20, 30), BitRangeState::AllClear); // clipped to nothing
 }
 
 // Random runs on rows of odd lengths against std::vector<bool>.
@@ -75,7 +75,7 @@ TEST(BitArray, RowOperationsAgreeWithVectorBool)
         const int first = int(rng() % (bits + 6)) - 3;
         const int last = int(rng() % (bits + 6)) - 3;
         EXPECT_EQ(row.classifyRange(first, last), classifyReference(ref, first, last));
-        EXPECT_EQ(row.anyInRange(first, last), classifyReference(ref, first, last) != 0);
+        EXPECT_EQ(row.anyInRange(first, last), classifyReference(ref, first, last) != BitRangeState::AllClear);
 
         int firstSet = -1, lastSet = -1, firstClear = -1, lastClear = -1;
         for (int i = 0; i < bits; ++i) {
@@ -145,9 +145,9 @@ TEST(BitArray, GridQueries)
     EXPECT_FALSE(grid.findNearestSet(2, 2, 2, r, c));
 
     grid.setBlock(-1, 8, 3, 5); // rows 0..1, columns 8..9 after clipping
-    EXPECT_EQ(grid.classifyBlock(0, 8, 1, 9), 1);
-    EXPECT_EQ(grid.classifyBlock(0, 7, 1, 9), 2);
-    EXPECT_EQ(grid.classifyBlock(2, 0, 3, 9), 0);
+    EXPECT_EQ(grid.classifyBlock(0, 8, 1, 9), BitRangeState::AllSet);
+    EXPECT_EQ(grid.classifyBlock(0, 7, 1, 9), BitRangeState::Mixed);
+    EXPECT_EQ(grid.classifyBlock(2, 0, 3, 9), BitRangeState::AllClear);
     EXPECT_EQ(grid.leadingSetInColumn(8), 2);
     EXPECT_EQ(grid.getCentreRow(), 2); // lower middle of an even count
 

@@ -196,7 +196,7 @@ TEST(CadZGrid, ClampAndInvert)
     EXPECT_EQ(g.get(0, 3), 10.0);
 
     g.set(0, 0, NO_VALUE);
-    EXPECT_EQ(g.invertZ(nullptr, 0, 100), 0);
+    EXPECT_EQ(g.invertZ(nullptr, 0, 100), GridResult::Done);
     EXPECT_EQ(g.get(0, 0), NO_VALUE);
     EXPECT_EQ(g.get(0, 1), 8.0);
 }

@@ -30,7 +30,7 @@ TEST(CutterZGrid, ProfilesByShape)
     // Every cell the flat end mill reaches into holds 0, also where its centre lies outside.
     Cutter flat(CutterType::Flat, 6.0);
     CutterZGrid g;
-    ASSERT_EQ(g.calculate(flat, 15, 15, 0.5, 0.5, false), 0);
+    ASSERT_EQ(g.calculate(flat, 15, 15, 0.5, 0.5, false), GridResult::Done);
     for (int r = 0; r < 15; ++r)
         for (int c = 0; c < 15; ++c) {
             if (nearestAt(g, r, c, 0.5) <= 3.0 + 1e-4)
@@ -45,7 +45,7 @@ TEST(CutterZGrid, ProfilesByShape)
     // The 45 degree cone falls 0.5 across a cell: each cell holds its nearest point.
     Cutter vbit(CutterType::Flat, 6.0);
     vbit.setTypeAndDimensions(CutterType::ConicalVBit, 6.0, 0.0, 45.0);
-    ASSERT_EQ(g.calculate(vbit, 15, 15, 0.5, 0.5, false), 0);
+    ASSERT_EQ(g.calculate(vbit, 15, 15, 0.5, 0.5, false), GridResult::Done);
     EXPECT_EQ(g.get(7, 7), 0.0);
     EXPECT_NEAR(g.get(7, 9), -0.75, kTol);
     EXPECT_NEAR(g.get(5, 9), -0.75 * std::sqrt(2.0), kTol);
@@ -54,7 +54,7 @@ TEST(CutterZGrid, ProfilesByShape)
     // A positive skin rounds the flat end mill's edge: skin at the centre, 0 at R = L + skin.
     CutterGridOptions skin;
     skin.skin = 0.5;
-    ASSERT_EQ(g.calculate(flat, 15, 15, 0.5, 0.5, skin), 0);
+    ASSERT_EQ(g.calculate(flat, 15, 15, 0.5, 0.5, skin), GridResult::Done);
     EXPECT_NEAR(g.get(7, 7), 0.5, kTol);
     EXPECT_NEAR(g.get(7, 14), 0.5 - (0.5 - std::sqrt(0.25 - 0.0625)), kTol); // nearest point at R = 3.25
 }
@@ -69,7 +69,7 @@ TEST(CutterZGrid, CellsNeverStandAboveTheProfileOverThem)
     auto ball = [&](double r) { return -(L - std::sqrt(L * L - r * r)); };
     Cutter cutter(CutterType::BallNose, 2 * L);
     CutterZGrid g;
-    ASSERT_EQ(g.calculate(cutter, 61, 61, step, step, false), 0);
+    ASSERT_EQ(g.calculate(cutter, 61, 61, step, step, false), GridResult::Done);
     EXPECT_EQ(g.get(30, 31), ball(0.1));   // varies 0.0013 across the cell: centre kept
     EXPECT_EQ(g.get(30, 60), ball(2.95));  // the rim cell: lowest point
     EXPECT_EQ(g.get(29, 60), ball(std::hypot(0.05, 2.95)));
@@ -111,7 +111,7 @@ TEST(CutterZGrid, QuarterCellsHoldTheProfileOverEachQuarter)
         const test::OracleCutter exact = test::OracleCutter::fromCutter(cutter);
         const int hr = int(std::ceil(3.0 / sx + 0.5)) - 1, hc = int(std::ceil(3.0 / sy + 0.5)) - 1;
         CutterZGrid g;
-        ASSERT_EQ(g.calculate(cutter, 2 * hr + 1, 2 * hc + 1, sx, sy, false), 0);
+        ASSERT_EQ(g.calculate(cutter, 2 * hr + 1, 2 * hc + 1, sx, sy, false), GridResult::Done);
         for (int r = 0; r < g.getNumRows(); ++r)
             for (int c = 0; c < g.getNumColumns(); ++c) {
                 const float* q = g.quarterCells(r, c);
@@ -152,7 +152,7 @@ TEST(CutterZGrid, BallTipConeIsContinuousWithSkin)
         CutterZGrid g;
         const double step = 0.001;
         // One row through the centre, fine enough to see a step at the junction.
-        ASSERT_EQ(g.calculate(c, 1, 6001, step, step, o), 0);
+        ASSERT_EQ(g.calculate(c, 1, 6001, step, step, o), GridResult::Done);
         double worst = 0.0;
         for (int k = 3000; k < 6000; ++k)
             if (g.get(0, k + 1) != NO_VALUE)
@@ -172,7 +172,7 @@ TEST(CutterZGrid, LaserAndHalfCellInward)
     o.includeCollet = true;
     o.machine = &machine;
     CutterZGrid g;
-    ASSERT_EQ(g.calculate(laser, 21, 21, 0.5, 0.5, o), 0);
+    ASSERT_EQ(g.calculate(laser, 21, 21, 0.5, 0.5, o), GridResult::Done);
     EXPECT_EQ(g.get(10, 10), 0.0);
     EXPECT_FALSE(g.isHolderCell(10, 10));
     EXPECT_TRUE(g.isHolderCell(10, 11));
@@ -185,8 +185,8 @@ TEST(CutterZGrid, LaserAndHalfCellInward)
     CutterZGrid plain, inward;
     CutterGridOptions in;
     in.halfCellInward = true;
-    ASSERT_EQ(plain.calculate(ball, 61, 61, 0.1, 0.1, false), 0);
-    ASSERT_EQ(inward.calculate(ball, 61, 61, 0.1, 0.1, in), 0);
+    ASSERT_EQ(plain.calculate(ball, 61, 61, 0.1, 0.1, false), GridResult::Done);
+    ASSERT_EQ(inward.calculate(ball, 61, 61, 0.1, 0.1, in), GridResult::Done);
     EXPECT_EQ(plain.get(30, 31), -(3.0 - std::sqrt(9.0 - 0.01)));
     EXPECT_EQ(inward.get(30, 31), -(3.0 - std::sqrt(9.0 - 0.0025)));
 }
@@ -207,7 +207,7 @@ TEST(CutterZGrid, LaserNozzleIsAtLeastAsWideAsTheBeam)
     Cutter wideBeam;
     wideBeam.setLaser(6.0, 10.0, 16.0, 6.0, 4.0);
     CutterZGrid g;
-    ASSERT_EQ(g.calculate(wideBeam, 41, 41, step, step, o), 0);
+    ASSERT_EQ(g.calculate(wideBeam, 41, 41, step, step, o), GridResult::Done);
     EXPECT_EQ(g.get(20, 20), 0.0);
     EXPECT_EQ(g.get(20, 26), -10.0);                     // R = 3: still the nozzle's bottom
     EXPECT_NEAR(g.get(20, 28), -10.0 - 0.75 * 1.2, kTol); // lowest point of the cell at 3.75
@@ -215,7 +215,7 @@ TEST(CutterZGrid, LaserNozzleIsAtLeastAsWideAsTheBeam)
     // Beam 20 wider than the whole nozzle: a cylinder of radius 10 without slope.
     Cutter wider;
     wider.setLaser(20.0, 10.0, 16.0, 6.0, 4.0);
-    ASSERT_EQ(g.calculate(wider, 45, 45, step, step, o), 0);
+    ASSERT_EQ(g.calculate(wider, 45, 45, step, step, o), GridResult::Done);
     EXPECT_EQ(g.get(22, 42), -10.0);    // R = 10
     EXPECT_EQ(g.get(22, 43), NO_VALUE); // the cell from 10.25 outward
     EXPECT_EQ(g.get(42, 25), -10.0);    // R = 10.1: the cylinder's wall in the cell, not below it
@@ -228,9 +228,9 @@ TEST(CutterRowRangeTree, LeavesAndBounds)
 {
     Cutter ball(CutterType::BallNose, 6.0);
     CutterZGrid small, large;
-    ASSERT_EQ(small.calculate(ball, 21, 21, 0.5, 0.5, false), 0); // 11 half rows
+    ASSERT_EQ(small.calculate(ball, 21, 21, 0.5, 0.5, false), GridResult::Done); // 11 half rows
     EXPECT_FALSE(small.spanTables().root().hasChildren());
-    ASSERT_EQ(large.calculate(ball, 61, 61, 0.1, 0.1, false), 0);
+    ASSERT_EQ(large.calculate(ball, 61, 61, 0.1, 0.1, false), GridResult::Done);
     const CutterRowRangeNode& root = large.spanTables().root();
     ASSERT_TRUE(root.hasChildren());
     // Cells without value never enter a bound: column 0 holds a value in no upper row but the

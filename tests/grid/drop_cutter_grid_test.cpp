@@ -130,10 +130,10 @@ void dropGrid(const Mesh& model, const Cutter& cutter, double stepX, double step
     const double radius = cutter.getFluteRadius();
     const int hr = halfSize(radius, stepX), hc = halfSize(radius, stepY);
     CutterZGrid cutterGrid;
-    EXPECT_EQ(cutterGrid.calculate(cutter, 2 * hr + 1, 2 * hc + 1, stepX, stepY, false), 0);
+    EXPECT_EQ(cutterGrid.calculate(cutter, 2 * hr + 1, 2 * hc + 1, stepX, stepY, false), GridResult::Done);
     tips.initialiseWithCutter(rows, columns, rows, columns, 0, 0, 0, 0, stepX, stepY, false, cutterGrid);
     double lo = DBL_MAX, hi = -DBL_MAX;
-    EXPECT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), 0);
+    EXPECT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
 }
 
 // The grid against the exact drop-cutter at every node whose cutter lies wholly inside the CAD
@@ -322,7 +322,7 @@ TEST(DropCutterGrid, SettledNodesMatchBruteForceSettling)
     cad.rasterizeFacets(relief);
     const int h = halfSize(cutter.getFluteRadius(), kStep);
     CutterZGrid g;
-    ASSERT_EQ(g.calculate(cutter, 2 * h + 1, 2 * h + 1, kStep, kStep, false), 0);
+    ASSERT_EQ(g.calculate(cutter, 2 * h + 1, 2 * h + 1, kStep, kStep, false), GridResult::Done);
     ASSERT_GT(g.getNumColumns(), 64);
     ASSERT_NE(g.quarterCells(0, 0), nullptr);
     ASSERT_NE(cad.quarterCells(0, 0), nullptr);
@@ -335,7 +335,7 @@ TEST(DropCutterGrid, SettledNodesMatchBruteForceSettling)
         InterZGrid tips(&settings, false);
         tips.initialiseWithCutter(nodes, nodes, nodes, nodes, 0, 0, 0, 0, kStep, kStep, false, g);
         double lo = DBL_MAX, hi = -DBL_MAX;
-        ASSERT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), 0);
+        ASSERT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
 
         int settledNodes = 0;
         for (int r = 0; r < nodes; r += 3)

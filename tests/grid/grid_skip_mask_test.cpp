@@ -254,7 +254,7 @@ TEST(GridSkipMask, FreeformAreaGrownAndShrunkByBorders)
         s.borderY = c.by;
         GridSkipMask m;
         m.setup(s, cad, cad);
-        ASSERT_EQ(m.buildFreeform(nullptr, 0, 0), 0);
+        ASSERT_EQ(m.buildFreeform(nullptr, 0, 0), GridResult::Done);
         EXPECT_EQ(freeCells(m), c.expectedFree) << c.bx << " " << c.by;
         EXPECT_TRUE(m.isNonEmpty());
     }
@@ -262,7 +262,7 @@ TEST(GridSkipMask, FreeformAreaGrownAndShrunkByBorders)
     cancel.cancel = true;
     GridSkipMask m;
     m.setup(s, cad, cad);
-    EXPECT_EQ(m.buildFreeform(&cancel, 0, 100), 1);
+    EXPECT_EQ(m.buildFreeform(&cancel, 0, 100), GridResult::Cancelled);
     EXPECT_FALSE(m.isNonEmpty());
 }
 
@@ -415,7 +415,7 @@ TEST(GridSkipMask, ExtendedTargetShrinksFromBeyondTheGridEdge)
     s.borderX = -2.0;
     GridSkipMask plain;
     plain.setup(s, cad, cad);
-    ASSERT_EQ(plain.buildFreeform(nullptr, 0, 0), 0);
+    ASSERT_EQ(plain.buildFreeform(nullptr, 0, 0), GridResult::Done);
     EXPECT_FALSE(plain.isSkipped(0, 4));
     EXPECT_EQ(freeCells(plain), 5 * 10);
 
@@ -423,7 +423,7 @@ TEST(GridSkipMask, ExtendedTargetShrinksFromBeyondTheGridEdge)
     s.originX = 2.0;
     GridSkipMask extended;
     extended.setup(s, cad, cad);
-    ASSERT_EQ(extended.buildFreeform(nullptr, 0, 0), 0);
+    ASSERT_EQ(extended.buildFreeform(nullptr, 0, 0), GridResult::Done);
     EXPECT_TRUE(extended.isSkipped(0, 4));
     EXPECT_FALSE(extended.isSkipped(1, 4));
     EXPECT_EQ(freeCells(extended), 4 * 10);
@@ -447,7 +447,7 @@ TEST(GridSkipMask, RoundBordersGrowAndShrinkInThePlane)
         s.borderX = border;
         GridSkipMask m;
         m.setup(s, cad, cad);
-        ASSERT_EQ(m.buildFreeform(nullptr, 0, 0), 0);
+        ASSERT_EQ(m.buildFreeform(nullptr, 0, 0), GridResult::Done);
         EXPECT_EQ(freeCells(m), expectedFree) << border;
     }
 }

@@ -92,7 +92,7 @@ TEST(OperationZGrid, PrunedDropCutterEqualsBruteForce)
             }
             options.laserAsFlat = cutter.isLaser() ? (skin == 0.0) : true;
             CutterZGrid cutterGrid;
-            ASSERT_EQ(cutterGrid.calculate(cutter, cc.size, cc.size, 0.5, 0.5, options), 0);
+            ASSERT_EQ(cutterGrid.calculate(cutter, cc.size, cc.size, 0.5, 0.5, options), GridResult::Done);
             for (int trial = 0; trial < 4; ++trial) {
                 SCOPED_TRACE(std::string(cc.name) + " skin " + std::to_string(skin) + " trial " + std::to_string(trial));
                 const int cadRows = 30 + int(rng() % 20);
@@ -118,7 +118,7 @@ TEST(OperationZGrid, PrunedDropCutterEqualsBruteForce)
                                               settings.interColumnOffset, grid.firstColumn(), grid.lastColumn(),
                                               expected, &expectedHolder);
                     double lo = DBL_MAX, hi = -DBL_MAX;
-                    ASSERT_EQ(grid.computeFromCad(nullptr, cad, lo, hi, 0, 100), 0);
+                    ASSERT_EQ(grid.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
                     for (int r = 0; r < cadRows; ++r)
                         for (int t = 0; t < cadColumns; ++t) {
                             ASSERT_EQ(grid.get(r, t), expected.get(r, t)) << "threads " << threads << " cell " << r << "," << t;
@@ -151,7 +151,7 @@ TEST(OperationZGrid, WideGridIsTheSameOnAnyThreadCount)
         options.includeShaft = options.includeCollet = cc.holderParts;
         options.machine = &machine;
         CutterZGrid cutterGrid;
-        ASSERT_EQ(cutterGrid.calculate(cutter, cc.size, cc.size, 0.5, 0.5, options), 0);
+        ASSERT_EQ(cutterGrid.calculate(cutter, cc.size, cc.size, 0.5, 0.5, options), GridResult::Done);
         const int cadRows = 260, cadColumns = 400; // several blocks of rows, many column groups
         const DoubleArray2D cad = randomCad(rng, cadRows, cadColumns);
         ZGridSettings settings;
@@ -169,7 +169,7 @@ TEST(OperationZGrid, WideGridIsTheSameOnAnyThreadCount)
                 test::bruteDropCutter(cad, cutterGrid, cadRows, cadColumns, 0, settings.interColumnOffset,
                                       grid.firstColumn(), grid.lastColumn(), expected, &expectedHolder);
             double lo = DBL_MAX, hi = -DBL_MAX;
-            ASSERT_EQ(grid.computeFromCad(nullptr, cad, lo, hi, 0, 100), 0);
+            ASSERT_EQ(grid.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
             if (threads == 1) {
                 lo1 = lo;
                 hi1 = hi;
@@ -194,7 +194,7 @@ TEST(OperationZGrid, SingleCellCutterCopiesCad)
     CutterZGrid cutterGrid;
     CutterGridOptions options;
     options.skin = 0.7; // ignored by the copy
-    ASSERT_EQ(cutterGrid.calculate(laser, 1, 1, 0.5, 0.5, options), 0);
+    ASSERT_EQ(cutterGrid.calculate(laser, 1, 1, 0.5, 0.5, options), GridResult::Done);
     std::mt19937 rng(5);
     const DoubleArray2D cad = randomCad(rng, 10, 12);
     ZGridSettings settings;
@@ -202,7 +202,7 @@ TEST(OperationZGrid, SingleCellCutterCopiesCad)
     grid.initialiseWithCutter(10, 12, 10, 12, 0, 0, 0, 0, 0.5, 0.5, false, cutterGrid);
     grid.setColumnWindow(0, 11);
     double lo = DBL_MAX, hi = -DBL_MAX;
-    ASSERT_EQ(grid.computeFromCad(nullptr, cad, lo, hi, 0, 100), 0);
+    ASSERT_EQ(grid.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 12; ++c)
             EXPECT_EQ(grid.get(r, c), cad.get(r, c));
@@ -226,7 +226,7 @@ TEST(OperationZGrid, CancelClearsTheIntermediateGrid)
 {
     Cutter ball(CutterType::BallNose, 3.0);
     CutterZGrid cutterGrid;
-    ASSERT_EQ(cutterGrid.calculate(ball, 7, 7, 0.5, 0.5, false), 0);
+    ASSERT_EQ(cutterGrid.calculate(ball, 7, 7, 0.5, 0.5, false), GridResult::Done);
     std::mt19937 rng(9);
     const DoubleArray2D cad = randomCad(rng, 40, 200);
     for (int threads : {1, 4}) {
@@ -238,7 +238,7 @@ TEST(OperationZGrid, CancelClearsTheIntermediateGrid)
         // report, so there the first (possibly final) report is refused.
         CancelAfter progress(threads == 1 ? 2 : 0);
         double lo = DBL_MAX, hi = -DBL_MAX;
-        EXPECT_EQ(grid.computeFromCad(&progress, cad, lo, hi, 0, 100), 1);
+        EXPECT_EQ(grid.computeFromCad(&progress, cad, lo, hi, 0, 100), GridResult::Cancelled);
         EXPECT_TRUE(grid.isEmpty());
     }
 }
@@ -264,7 +264,7 @@ TEST(OperationZGrid, FillClampsAndMarksCellsWithoutModel)
     source.facets.push_back(Facet::fromVertices({5, 5, 20}, {6, 5, 20}, {5, 6, 20}));
     OperationZGrid grid(&settings, false);
     grid.initialise(8, 8, -3.0, -2.0, false, false, false, -5.0, 10.0, false, false, false);
-    ASSERT_EQ(grid.fill(nullptr, 0, 100, true, false, false, source), 0);
+    ASSERT_EQ(grid.fill(nullptr, 0, 100, true, false, false, source), GridResult::Done);
     EXPECT_FALSE(grid.isDirty());
     EXPECT_EQ(grid.get(0, 0), 2.0);
     EXPECT_FALSE(grid.isNoModelCell(0, 0));
@@ -275,7 +275,7 @@ TEST(OperationZGrid, FillClampsAndMarksCellsWithoutModel)
     // With noFacets nothing is rasterised and every cell is floored and marked.
     OperationZGrid empty(&settings, true);
     empty.initialise(4, 4, -3.0, -2.0, false, false, false, -5.0, 10.0, false, false, false);
-    ASSERT_EQ(empty.fill(nullptr, 0, 100, true, false, true, source), 0);
+    ASSERT_EQ(empty.fill(nullptr, 0, 100, true, false, true, source), GridResult::Done);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
             EXPECT_EQ(empty.get(i, j), -3.0);
@@ -322,7 +322,7 @@ TEST(OperationZGrid, ParallelFacetFetchGivesTheSerialGrid)
         auto grid = std::make_unique<OperationZGrid>(&settings, false);
         grid->setKeepsQuarterCells(true);
         grid->initialise(81, 81, -1.0, -1.0, false, false, false, -5.0, 50.0, false, false, false);
-        EXPECT_EQ(grid->fill(nullptr, 0, 100, true, true, false, source), 0);
+        EXPECT_EQ(grid->fill(nullptr, 0, 100, true, true, false, source), GridResult::Done);
         return grid;
     };
     const auto serial = filled(1, false);
@@ -361,13 +361,13 @@ TEST(OperationZGrid, StripRefillsFromBelowGiveTheSameGrid)
     OperationZGrid once(&settings, true);
     initialised(once);
     ASSERT_TRUE(once.hasBorder());
-    ASSERT_EQ(once.fill(nullptr, 0, 100, false, false, false, source), 0);
+    ASSERT_EQ(once.fill(nullptr, 0, 100, false, false, false, source), GridResult::Done);
 
     OperationZGrid strip(&settings, true);
     initialised(strip);
     for (int pass = 0; pass < 3; ++pass) {
         SCOPED_TRACE(pass);
-        ASSERT_EQ(strip.fill(nullptr, 0, 100, false, false, false, source), 0);
+        ASSERT_EQ(strip.fill(nullptr, 0, 100, false, false, false, source), GridResult::Done);
         for (int i = 0; i < 9; ++i)
             for (int j = 0; j < 8; ++j) {
                 ASSERT_EQ(strip.get(i, j), once.get(i, j)) << i << "," << j;
@@ -399,7 +399,7 @@ TEST(OperationZGrid, BallNoseOverHemisphereFollowsTheOffsetSphere)
     settings.stepX = settings.stepY = step;
     OperationZGrid cad(&settings, false);
     cad.initialise(n, n, 0.0, 0.0, false, false, false, 0.0, 20.0, false, false, false);
-    ASSERT_EQ(cad.fill(nullptr, 0, 100, false, false, false, source), 0);
+    ASSERT_EQ(cad.fill(nullptr, 0, 100, false, false, false, source), GridResult::Done);
 
     auto sphere = [&](double x, double y) {
         const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
@@ -428,11 +428,11 @@ TEST(OperationZGrid, BallNoseOverHemisphereFollowsTheOffsetSphere)
 
     Cutter ball(CutterType::BallNose, 2 * r);
     CutterZGrid cutterGrid;
-    ASSERT_EQ(cutterGrid.calculate(ball, 25, 25, step, step, false), 0);
+    ASSERT_EQ(cutterGrid.calculate(ball, 25, 25, step, step, false), GridResult::Done);
     InterZGrid tips(&settings, false);
     tips.initialiseWithCutter(n, n, n, n, 0, 0, 0, 0, step, step, false, cutterGrid);
     double lo = DBL_MAX, hi = -DBL_MAX;
-    ASSERT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), 0);
+    ASSERT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
     auto offset = [&](double x, double y) {
         const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
         const double s = R + r;
@@ -464,7 +464,7 @@ TEST(OperationZGrid, FillFromBitmapOperationClampsAndClosesTheSeam)
         bitmap.closeSeam = seam;
         OperationZGrid grid(&settings, false);
         grid.initialise(5, 5, -3.0, -2.0, false, false, false, -5.0, 10.0, false, false, false);
-        ASSERT_EQ(grid.fillFromBitmapOperation(nullptr, 0, 100, bitmap), 0);
+        ASSERT_EQ(grid.fillFromBitmapOperation(nullptr, 0, 100, bitmap), GridResult::Done);
         EXPECT_FALSE(grid.isDirty());
         EXPECT_EQ(grid.get(0, 0), 4.0);
         EXPECT_FALSE(grid.isNoModelCell(0, 0));
@@ -476,7 +476,7 @@ TEST(OperationZGrid, FillFromBitmapOperationClampsAndClosesTheSeam)
     cancel.cancel = true;
     OperationZGrid grid(&settings, false);
     grid.initialise(5, 5, -3.0, -2.0, false, false, false, -5.0, 10.0, false, false, false);
-    EXPECT_EQ(grid.fillFromBitmapOperation(&cancel, 0, 100, bitmap), 1);
+    EXPECT_EQ(grid.fillFromBitmapOperation(&cancel, 0, 100, bitmap), GridResult::Cancelled);
     EXPECT_TRUE(grid.isDirty());
 }
 
@@ -543,7 +543,7 @@ TEST(OperationZGrid, SkipMasksTakeTheFreeformAreaFirstAndStopCleanly)
     SkipMaskFinish finish;
     finish.crosswiseKind = 2;
     test::FakeProgress progress;
-    ASSERT_EQ(grid.buildSkipMasks(settings, cad, cad, finish, &progress, 10, 20), 0);
+    ASSERT_EQ(grid.buildSkipMasks(settings, cad, cad, finish, &progress, 10, 20), GridResult::Done);
     EXPECT_FALSE(progress.percents.empty());
     EXPECT_EQ(progress.lastPercent(), 20);
     for (int k = 0; k < 2; ++k) {
@@ -556,7 +556,7 @@ TEST(OperationZGrid, SkipMasksTakeTheFreeformAreaFirstAndStopCleanly)
 
     test::FakeProgress stop;
     stop.cancel = true;
-    EXPECT_EQ(grid.buildSkipMasks(settings, cad, cad, finish, &stop, 10, 20), 1);
+    EXPECT_EQ(grid.buildSkipMasks(settings, cad, cad, finish, &stop, 10, 20), GridResult::Cancelled);
     EXPECT_FALSE(grid.skipMask(0).isNonEmpty());
 }
 

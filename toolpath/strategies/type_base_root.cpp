@@ -455,22 +455,21 @@ double TypeBaseRoot::maxBesideLine(int r0, int c0, int r1, int c1) const
     return m;
 }
 
-void TypeBaseRoot::linkHeightsAlong(const TCMovement& a, const TCMovement& b, double ha, double hb, bool planeOnly,
-                                    double& u, double& e, bool exactTest, bool& exact) const
+void TypeBaseRoot::linkHeightsAlong(const LinkQuery& q, double& u, double& e, bool& exact) const
 {
-    const bool test = exactTest && ha == hb;
-    if (exactTest && ha != hb)
+    const bool test = q.exactTest && q.ha == q.hb;
+    if (q.exactTest && q.ha != q.hb)
         exact = false;
     double low;
     double high;
-    if (planeOnly) {
+    if (q.planeOnly) {
         low = high = m_curveReferenceZ;
         if (test)
-            exact = ha == m_curveReferenceZ;
+            exact = q.ha == m_curveReferenceZ;
     } else {
-        linkHeights(a, b, ha, hb, low, high, test ? &exact : nullptr);
+        linkHeights(*q.a, *q.b, q.ha, q.hb, low, high, test ? &exact : nullptr);
     }
-    u = std::max({ha, hb, low});
+    u = std::max({q.ha, q.hb, low});
     e = high;
 }
 
@@ -511,7 +510,7 @@ bool TypeBaseRoot::decideLink(const TCMovement& a, const TCMovement& b, double& 
         double u = 0.0;
         double e = 0.0;
         bool unusedExact = false;
-        linkHeightsAlong(a, b, h1, h2, planeOnly, u, e, false, unusedExact);
+        linkHeightsAlong({.a = &a, .b = &b, .ha = h1, .hb = h2, .planeOnly = planeOnly}, u, e, unusedExact);
         direct = b.sameXYWrapped(a, isFullRotation());
         bool allowed = direct;
         bool near = direct;
@@ -604,7 +603,8 @@ bool TypeBaseRoot::decideLink(const TCMovement& a, const TCMovement& b, double& 
             double u = 0.0;
             double e = 0.0;
             bool exact = true;
-            linkHeightsAlong(a, b, h1, h2, planeOnly, u, e, extended, exact);
+            linkHeightsAlong({.a = &a, .b = &b, .ha = h1, .hb = h2, .planeOnly = planeOnly, .exactTest = extended}, u,
+                             e, exact);
             setLinkHeights(h1, h2, u, e, near || (extended && exact), planeOnly);
         }
     }

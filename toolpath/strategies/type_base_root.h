@@ -200,8 +200,23 @@ private:
     // The highest of the nodes on either side of the straight line between two nodes, where it
     // crosses the rows or columns between them (the ends left out).
     double maxBesideLine(int r0, int c0, int r1, int c1) const;
+    // A link from a to b with the tool at heights ha and hb (model units).
+    struct LinkQuery {
+        const TCMovement* a = nullptr;
+        const TCMovement* b = nullptr;
+        double ha = 0.0;
+        double hb = 0.0;
+        bool planeOnly = false; // the link stays at the curve reference level
+        bool exactTest = false; // make the exact test; it is made only when ha == hb
+    };
+    // u: the height the link runs at; e: the highest surface under it. exact: the test's
+    // answer when it is made, false when it was asked for with ha != hb, else untouched.
+    void linkHeightsAlong(const LinkQuery& query, double& u, double& e, bool& exact) const;
     void linkHeightsAlong(const TCMovement& a, const TCMovement& b, double ha, double hb, bool planeOnly, double& u,
-                          double& e, bool exactTest, bool& exact) const;
+                          double& e, bool exactTest, bool& exact) const
+    {
+        linkHeightsAlong(LinkQuery{&a, &b, ha, hb, planeOnly, exactTest}, u, e, exact);
+    }
     bool withinLimit(double d, double limit) const { return d < limit || std::fabs(d - limit) <= 0.1; }
     TCMovement* makeRetract(const TCMovement& end, double h) const;
 

@@ -185,17 +185,16 @@ void PrintData::printAngleRow(const QString& label, int line, double a, double b
     }
 }
 
-void PrintData::printBoxRow(const QString& label, int column, int line, double x, double y, double z, bool withR,
-                            double r, bool withA, double a)
+void PrintData::printBoxRow(const QString& label, int column, int line, const BoxRowValues& v)
 {
     printText(label, column, line);
-    printText(formatDistance(x), 3, line);
-    printText(formatDistance(y), 4, line);
-    printText(formatDistance(z), 5, line);
-    if (withR) {
-        printText(formatDistance(r), 6, line);
-        if (withA)
-            printText(formatAngle(a), 7, line);
+    printText(formatDistance(v.x), 3, line);
+    printText(formatDistance(v.y), 4, line);
+    printText(formatDistance(v.z), 5, line);
+    if (v.withRadius) {
+        printText(formatDistance(v.radius), 6, line);
+        if (v.withAngle)
+            printText(formatAngle(v.angle), 7, line);
     }
 }
 

@@ -77,8 +77,18 @@ private:
                           double c = kNotApplicable);
     void printAngleRow(const QString& label, int line, double a, double b = kNotApplicable,
                        double c = kNotApplicable);
-    void printBoxRow(const QString& label, int column, int line, double x, double y, double z, bool withR = false,
-                     double r = 0.0, bool withA = false, double a = 0.0);
+    // A corner of a box in mm; the radius and angle columns of a rotary part (the angle only
+    // with the radius).
+    struct BoxRowValues {
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+        bool withRadius = false;
+        double radius = 0.0;
+        bool withAngle = false;
+        double angle = 0.0;
+    };
+    void printBoxRow(const QString& label, int column, int line, const BoxRowValues& values);
     void printBorderRow(const QString& label, int line, double x, bool textAtY, const QString& text, double y);
 
     static QString yesNo(bool value);

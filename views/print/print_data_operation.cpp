@@ -257,10 +257,22 @@ void PrintData::print3DRows(const Operation& op, bool rotary, int& line)
                      QStringLiteral("R"), QStringLiteral("A"));
     else
         printTextRow(QString(), 0, line++, QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"));
-    printBoxRow(PrintDataText::tr("Area minimum"), 2, line++, area.minX(), area.minY(), area.minZ(), rotary, area.minR(), rotary,
-                area.minA());
-    printBoxRow(PrintDataText::tr("Area maximum"), 2, line++, area.maxX(), area.maxY(), area.maxZ(), rotary, area.maxR(), rotary,
-                area.maxA());
+    printBoxRow(PrintDataText::tr("Area minimum"), 2, line++,
+                {.x = area.minX(),
+                 .y = area.minY(),
+                 .z = area.minZ(),
+                 .withRadius = rotary,
+                 .radius = area.minR(),
+                 .withAngle = rotary,
+                 .angle = area.minA()});
+    printBoxRow(PrintDataText::tr("Area maximum"), 2, line++,
+                {.x = area.maxX(),
+                 .y = area.maxY(),
+                 .z = area.maxZ(),
+                 .withRadius = rotary,
+                 .radius = area.maxR(),
+                 .withAngle = rotary,
+                 .angle = area.maxA()});
     if (rotary)
         printTextRow(QString(), 0, line++, QStringLiteral("X"));
     else

@@ -85,7 +85,7 @@ TEST(HeightStampTest, LinkedRunsGiveTheSameHeightsAsFullStamps)
         cutter.setCuttingLength(20.0);
         const int cells = 2 * int(std::ceil(c.diameter / 2.0 / c.step - 1e-9)) + 1;
         CutterZGrid cutterGrid;
-        ASSERT_EQ(cutterGrid.calculate(cutter, cells, cells, c.step, c.step, false), 0);
+        ASSERT_EQ(cutterGrid.calculate(cutter, cells, cells, c.step, c.step, false), GridResult::Done);
         for (int trial = 0; trial < 4; ++trial) {
             SCOPED_TRACE(trial);
             std::vector<HeightStamp> stamps = randomRuns(random, 40);
