@@ -36,6 +36,9 @@ CURSORS = {
     # A support tab with a plus: the tab editor's add tool.
     "viewdialog/cursor_geotab_add.svg": outlined('<rect x="40" y="52" width="48" height="24"/>'
                                                  '<path d="M64 14 V42 M50 28 H78 M64 86 V114"/>'),
+    # Picking a contour point: an arrow towards a small square.
+    "viewdialog/cursor_point_select.svg": outlined('<path d="M20 20 L56 56 M20 46 V20 H46"/>'
+                                                   '<rect x="70" y="70" width="28" height="28"/>'),
     "cursor_rotate_bottomleft.svg": outlined('<path d="M24 40 A70 70 0 0 0 88 104"/>'
                                              '<path d="M10 54 L24 40 L38 54 M74 90 L88 104 L74 118"/>'),
 }

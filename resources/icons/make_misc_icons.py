@@ -105,6 +105,19 @@ def calculator(x, y):
     return (70, 78, 92, 255)
 
 
+def reset_arrow(x, y):
+    """A grey turning arrow (three quarters of a ring and its head), one pixel right and down of
+    the centre so that it sits level with the text of the button beside it."""
+    dx, dy = x - 9, y - 9
+    r = math.hypot(dx, dy)
+    angle = math.degrees(math.atan2(dy, dx)) % 360
+    if 4.2 <= r <= 6.6 and not 270 < angle < 350:
+        return (120, 120, 120, 255)
+    if inside_polygon(x, y, [(12.5, 0.5), (17.5, 4.5), (11.5, 7.5)]):
+        return (120, 120, 120, 255)
+    return CLEAR
+
+
 png("project/part.png", 32, part)
 png("project/part_inactive.png", 32, grey(part))
 png("project/part_error.png", 32, error_mark(part))
@@ -117,3 +130,4 @@ png("project/treeitem_state_normal.png", 15, indicator((60, 110, 180), (255, 255
 png("project/treeitem_state_normal_inactive.png", 15, indicator((140, 140, 140), (255, 255, 255), None))
 png("project/treeitem_state_normal_disabled.png", 15, indicator((170, 170, 170), (235, 235, 235), (160, 160, 160)))
 png("misc/calculator.png", 32, calculator)
+png("misc/resetGrayShifted.png", 18, reset_arrow)
