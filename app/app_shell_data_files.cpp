@@ -12,8 +12,8 @@
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
 #include "ui/toolkit/messenger.h"
 #include "vector/vector_data.h"
 

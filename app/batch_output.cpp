@@ -15,7 +15,7 @@
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
 #include "geometry/io/cad_load_result.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
 #include "vector/vector_data.h"

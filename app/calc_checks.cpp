@@ -5,9 +5,9 @@
 
 #include "app/calc_control.h"
 
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/calc_messages.h"
 #include "app/dlg_calc_progress.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "toolpath/core/calculation_pool.h"
 #include "ui/toolkit/messenger.h"
 

@@ -6,7 +6,7 @@
 // failed jobs and the calculation warnings after the run. It is the pool's ICalcManager.
 // It needs only the project, a view index and a parent widget, not the main window.
 
-#include "model/item_warning.h"
+#include "model/project/item_warning.h"
 #include "toolpath/core/calc_manager.h"
 
 #include <QMessageBox>

@@ -1,9 +1,9 @@
 #include "app/calc_messages.h"
 
 #include "foundation/platform/memory_info.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "toolpath/core/calc_job.h"
 #include "toolpath/core/type_root.h"
 #include "ui/toolkit/messenger.h"

@@ -3,7 +3,7 @@
 #include "dialogs/vector_operation/dlg_edit_curve_dog_bones.h"
 #include "dialogs/vector_operation/dlg_edit_curve_profiling_tabs.h"
 #include "dialogs/vector_operation/edit_curve_controls.h"
-#include "model/vector_operation.h"
+#include "model/vector/vector_operation.h"
 #include "ui/toolkit/curve_editor_hooks.h"
 #include "ui/toolkit/label_coord.h"
 #include "views/edit/edit_curve_dog_bones_control.h"

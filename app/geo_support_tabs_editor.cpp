@@ -3,7 +3,7 @@
 #include "dialogs/data/dlg_sync_geo_tabs.h"
 #include "dialogs/data/geo_tabs_sync_target.h"
 #include "dialogs/part/dlg_part_support.h"
-#include "model/geometry_tab_settings.h"
+#include "model/part/geometry_tab_settings.h"
 #include "views/edit/dlg_edit_geo_tabs.h"
 #include "views/edit/edit_geo_tabs_controller.h"
 #include "views/edit/geo_support_tabs_controller.h"

@@ -8,7 +8,7 @@
 #include "app/language_manager.h"
 #include "app/main_control.h"
 #include "app/navi/kv_navi_view_set.h"
-#include "model/application_context.h"
+#include "model/settings/application_context.h"
 
 #include <QPalette>
 #include <QScreen>

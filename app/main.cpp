@@ -14,7 +14,7 @@
 #include "app/startup_opengl.h"
 #include "app/startup_test_hook.h"
 #include "help/http_get.h"
-#include "model/application_context.h"
+#include "model/settings/application_context.h"
 #include "ui/toolkit/txt.h"
 
 #include <QCoreApplication>

@@ -8,9 +8,9 @@
 #include "app/progress_handler.h"
 #include "dialogs/data/dlg_export_grid.h"
 #include "dialogs/data/grid_export_host.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "toolpath/core/calculation_pool.h"
 
 namespace kelvora {

@@ -13,7 +13,7 @@
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "vector/vector_data.h"
 #include "ui/toolkit/messenger.h"
 

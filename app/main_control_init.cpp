@@ -10,7 +10,7 @@
 #include "app/startup_opengl.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "foundation/settings/user_settings.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/messenger.h"
 #include "views/space_mouse/space_mouse_driver.h"
 

@@ -7,8 +7,8 @@
 #include "dialogs/drivers/dlg_cutter_library.h"
 #include "dialogs/drivers/dlg_milling_machine_library.h"
 #include "dialogs/postprocessor/dlg_post_processor_library.h"
-#include "model/application_context.h"
-#include "model/kv_project.h"
+#include "model/settings/application_context.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/messenger.h"
 
 #include <QCoreApplication>

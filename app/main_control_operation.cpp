@@ -7,12 +7,12 @@
 #include "dialogs/data/dlg_select_project_item.h"
 #include "dialogs/operation/dlg_operation.h"
 #include "dialogs/vector_operation/dlg_2d_operation.h"
-#include "model/application_context.h"
-#include "model/default_project.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/settings/application_context.h"
+#include "model/settings/default_project.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include "app/platform/file_manager.h"
 #include "app/platform/runnable_file.h"
 #include "foundation/text/path_utils_qt.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/messenger.h"
 
 #include <QCoreApplication>

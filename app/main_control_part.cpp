@@ -6,8 +6,8 @@
 #include "app/kv_main_window.h"
 #include "dialogs/data/dlg_select_project_item.h"
 #include "dialogs/part/dlg_part.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 
 #include <vector>
 

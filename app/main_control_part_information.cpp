@@ -4,7 +4,7 @@
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "dialogs/view/dlg_view_part_information.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 
 namespace kelvora {
 

@@ -11,7 +11,7 @@
 #include "dialogs/preferences/preferences_control.h"
 #include "dialogs/preferences/preferences_shell.h"
 #include "drawing/gl/gl_functions.h"
-#include "model/application_context.h"
+#include "model/settings/application_context.h"
 #include "views/kv_draw_view_set.h"
 
 #include <QApplication>

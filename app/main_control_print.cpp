@@ -5,7 +5,7 @@
 #include "app/main_control.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/wait_cursor.h"

@@ -4,9 +4,9 @@
 #include "app/main_control.h"
 #include "dialogs/project/dlg_project.h"
 #include "dialogs/project/dlg_project_notes.h"
-#include "model/application_context.h"
-#include "model/default_project.h"
-#include "model/kv_project.h"
+#include "model/settings/application_context.h"
+#include "model/settings/default_project.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/messenger.h"
 
 #include <QCoreApplication>

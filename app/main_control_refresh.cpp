@@ -7,8 +7,8 @@
 #include "app/main_control.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/wait_cursor.h"
 

@@ -6,7 +6,7 @@
 #include "app/main_control.h"
 #include "dialogs/view/dlg_simulation_items.h"
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/wait_cursor.h"
 
 namespace kelvora {

@@ -4,7 +4,7 @@
 #include "app/dlg_start.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
-#include "model/operation_base.h"
+#include "model/operation/operation_base.h"
 #include "ui/toolkit/file_dialog.h"
 
 #include <QAction>

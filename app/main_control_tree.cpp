@@ -6,10 +6,10 @@
 #include "app/main_control.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "app/navi/nc_program_list_model.h"
-#include "model/drawing_scene.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/part/drawing_scene.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/messenger.h"
 
 #include <QCoreApplication>

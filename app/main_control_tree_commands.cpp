@@ -7,11 +7,11 @@
 #include "app/calc_control.h"
 #include "app/kv_main_window.h"
 #include "app/ncoutput/write_nc_control.h"
-#include "model/bitmap_operation.h"
-#include "model/bitmap_settings.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/part/bitmap_settings.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/messenger.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 
 #include "app/kv_main_window.h"
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 
 namespace kelvora {
 

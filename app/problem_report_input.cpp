@@ -3,7 +3,7 @@
 #include "app/kv_app.h"
 #include "app/startup_display.h"
 #include "help/describe_screen.h"
-#include "model/application_context.h"
+#include "model/settings/application_context.h"
 #include "views/space_mouse/space_mouse_driver.h"
 
 #include <QGuiApplication>

@@ -9,9 +9,9 @@
 #include "dialogs/view/dlg_view_part_information.h"
 #include "dialogs/view/dlg_simulation_items.h"
 
-#include "model/kv_project.h"
-#include "model/material_block.h"
-#include "model/operation_base.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation_base.h"
 #include "toolpath/core/calculation_pool.h"
 #include "views/edit/edit_segment_control.h"
 #include "wizard/wizard.h"

@@ -1,9 +1,9 @@
 // The toolpath data file of 10 million movements: write and read speed in MB/s, next to a
 // plain fwrite/fread of the same number of bytes on the same folder.
 
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "projectfile/file_toolpath.h"
 #include "toolpath/core/tc_movement_base_data.h"
 #include "toolpath/core/type_root.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/preferences/preference_folders.h"
 #include "foundation/preferences/preferences.h"
-#include "model/application_context.h"
+#include "model/settings/application_context.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -7,11 +7,11 @@
 #include "foundation/core/date_time_text.h"
 #include "foundation/math/box3d.h"
 #include "foundation/text/numtext.h"
-#include "model/context_access.h"
-#include "model/kv_project.h"
-#include "model/material_block.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/settings/context_access.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <algorithm>
 #include <cstdio>

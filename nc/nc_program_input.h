@@ -5,7 +5,7 @@
 // nc_program_collect.h fills it from a part.
 
 #include "foundation/math/box3d.h"
-#include "model/nc_command_set.h"
+#include "model/operation/nc_command_set.h"
 #include "toolpath/core/tc_movement_base_data.h"
 
 #include <array>

@@ -2,12 +2,12 @@
 
 #include "foundation/settings/isettings.h"
 #include "geometry/bitmap_data.h"
-#include "model/bitmap_operation.h"
-#include "model/bitmap_settings.h"
-#include "model/context_access.h"
-#include "model/kv_project.h"
-#include "model/material_block.h"
-#include "model/part.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/part/bitmap_settings.h"
+#include "model/settings/context_access.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
+#include "model/part/part.h"
 #include "projectfile/section_read_state.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "drivers/milling_machine.h"
 #include "drivers/nc_placeholders.h"
 #include "foundation/settings/isettings.h"
-#include "model/nc_command_set.h"
+#include "model/operation/nc_command_set.h"
 #include "projectfile/section_read_state.h"
 
 namespace kelvora {

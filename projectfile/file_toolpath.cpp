@@ -2,9 +2,9 @@
 
 #include "foundation/core/progress.h"
 #include "foundation/core/txt.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "projectfile/device_streambuf.h"
 #include "toolpath/core/record_archive.h"
 #include "toolpath/core/toolpath_records.h"

@@ -2,8 +2,8 @@
 
 #include "foundation/settings/isettings.h"
 #include "foundation/settings/stored_keys.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 #include "projectfile/section_read_state.h"
 #include "vector/vector_settings.h"
 

@@ -5,9 +5,9 @@
 #include "projectfile/project_file_reader.h"
 
 #include "foundation/settings/isettings.h"
-#include "model/bitmap_operation.h"
-#include "model/bitmap_settings.h"
-#include "model/part.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/part/bitmap_settings.h"
+#include "model/part/part.h"
 #include "projectfile/bitmap_settings_section.h"
 #include "projectfile/section_read_state.h"
 

@@ -4,10 +4,10 @@
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "foundation/core/product_version.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 
 #include <algorithm>
 #include <utility>

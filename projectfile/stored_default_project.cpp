@@ -1,7 +1,7 @@
 #include "projectfile/stored_default_project.h"
 
 #include "foundation/core/observer_no_progress.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "projectfile/project_file_reader.h"
 #include "projectfile/project_file_writer.h"
 #include "projectfile/project_load_report.h"

@@ -3,7 +3,7 @@
 // It is written and read with the project file writer and reader, below the version group
 // and "Defaults".
 
-#include "model/default_project.h"
+#include "model/settings/default_project.h"
 
 #include <memory>
 

@@ -5,9 +5,9 @@
 #include "foundation/settings/stored_keys.h"
 #include "foundation/text/numtext.h"
 #include "geometry/geometry.h"
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 #include "projectfile/section_read_state.h"
 #include "projectfile/stored_counts.h"
 

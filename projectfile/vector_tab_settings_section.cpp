@@ -2,8 +2,8 @@
 
 #include "foundation/settings/isettings.h"
 #include "foundation/settings/stored_keys.h"
-#include "model/dogbones.h"
-#include "model/profiling_tabs.h"
+#include "model/vector/dogbones.h"
+#include "model/vector/profiling_tabs.h"
 
 namespace kelvora {
 

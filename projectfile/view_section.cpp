@@ -2,9 +2,9 @@
 
 #include "foundation/settings/isettings.h"
 #include "foundation/settings/stored_keys.h"
-#include "model/drawing_scene.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/part/drawing_scene.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "projectfile/section_read_state.h"
 
 #include <cmath>

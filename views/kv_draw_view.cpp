@@ -3,7 +3,7 @@
 #include "drawing/gl/gl_graphics_hooks.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "geometry/graphics_data.h"
-#include "model/part.h"
+#include "model/part/part.h"
 #include "views/kv_draw_view_set.h"
 #include "views/tools/abstract_tool.h"
 #include "views/view_set_shell.h"

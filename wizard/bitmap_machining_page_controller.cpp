@@ -5,10 +5,10 @@
 
 #include "foundation/math/box3d.h"
 #include "geometry/bitmap_data.h"
-#include "model/bitmap_settings.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/part/bitmap_settings.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 #include "ui/toolkit/i_app_shell.h"
 
 #include <QApplication>

@@ -10,9 +10,9 @@
 #include "wizard/wizard_send_to_machine_page.h"
 #include "wizard/wizard_start_page.h"
 
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 
 #include <QCoreApplication>
 

@@ -7,10 +7,10 @@
 #include "wizard/wizard_send_to_machine_page.h"
 #include "wizard/wizard_start_page.h"
 
-#include "model/bitmap_operation.h"
-#include "model/context_access.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/settings/context_access.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 
 #include <QCoreApplication>
 

@@ -11,11 +11,11 @@
 #include "wizard/wizard_send_to_machine_page.h"
 #include "wizard/wizard_start_page.h"
 
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/operation_area.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_area.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 
 #include <QCoreApplication>
 

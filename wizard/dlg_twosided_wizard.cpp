@@ -12,13 +12,13 @@
 
 #include "foundation/math/matrix4x4.h"
 #include "foundation/preferences/preferences.h"
-#include "model/application_context.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/operation_area.h"
-#include "model/orientation.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/settings/application_context.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_area.h"
+#include "model/part/orientation.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 
 #include <QCoreApplication>
 

@@ -10,11 +10,11 @@
 #include "wizard/wizard_vector_material_page.h"
 #include "wizard/wizard_vector_operation_page.h"
 
-#include "model/context_access.h"
-#include "model/kv_project.h"
-#include "model/material_block.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/settings/context_access.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "vector/vector_settings.h"
 
 #include <QCoreApplication>

@@ -5,10 +5,10 @@
 
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 #include "ui/toolkit/i_app_shell.h"
 
 #include <QApplication>

@@ -6,12 +6,12 @@
 #include "wizard/wizard_3d_two_sided_material_page.h"
 #include "wizard/wizard_3d_single_sided_material_page.h"
 
-#include "model/kv_project.h"
-#include "model/geometry_tab_settings.h"
-#include "model/operation.h"
-#include "model/operation_area.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/project/kv_project.h"
+#include "model/part/geometry_tab_settings.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_area.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 
 #include <QCoreApplication>
 

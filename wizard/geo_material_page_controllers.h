@@ -4,7 +4,7 @@
 
 #include "wizard/page_controller_base.h"
 
-#include "model/material_block.h"
+#include "model/part/material_block.h"
 
 namespace kelvora {
 

@@ -2,7 +2,7 @@
 // What the 3D operation step controllers and the wizard dialogs read and fill on the roughing,
 // finishing and contouring pages: cutter, speeds, precision and strategy.
 
-#include "model/operation.h"
+#include "model/operation/operation.h"
 
 namespace kelvora {
 

@@ -3,11 +3,11 @@
 #include "wizard/i_wizard_shell.h"
 #include "wizard/wizard.h"
 
-#include "model/context_access.h"
-#include "model/kv_project.h"
-#include "model/material_block.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/settings/context_access.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 namespace kelvora::materialpage {
 

@@ -4,12 +4,12 @@
 
 #include "drawing/data/drawing_segment.h"
 #include "foundation/math/matrix4x4.h"
-#include "model/kv_project.h"
-#include "model/nc_command_set.h"
-#include "model/operation.h"
-#include "model/orientation.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/project/kv_project.h"
+#include "model/operation/nc_command_set.h"
+#include "model/operation/operation.h"
+#include "model/part/orientation.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 
 #include <QColor>
 

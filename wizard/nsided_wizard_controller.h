@@ -6,7 +6,7 @@
 // geometry.
 
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/operation_area.h"
+#include "model/operation/operation_area.h"
 
 #include <QObject>
 

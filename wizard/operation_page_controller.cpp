@@ -6,10 +6,10 @@
 #include "wizard/wizard.h"
 
 #include "drivers/cutter.h"
-#include "model/context_access.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/settings/context_access.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 

@@ -3,9 +3,9 @@
 #include "wizard/i_wizard_shell.h"
 #include "wizard/wizard.h"
 
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 
 #include "foundation/preferences/preferences.h"
 #include "foundation/text/path_utils_qt.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/display_preferences.h"
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/messenger.h"

@@ -8,9 +8,9 @@
 #include "wizard/wizard_vector_machining_page.h"
 
 #include "drivers/cutter.h"
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "ui/toolkit/curve_editor_hooks.h"
 #include "vector/vector_data.h"
 #include "vector/vector_settings.h"

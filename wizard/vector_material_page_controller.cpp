@@ -3,8 +3,8 @@
 #include "wizard/wizard.h"
 #include "wizard/wizard_vector_material_page.h"
 
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 
 namespace kelvora {
 

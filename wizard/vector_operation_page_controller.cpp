@@ -8,8 +8,8 @@
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "ui/toolkit/edit_vector_operation_gui.h"
 
 namespace kelvora {

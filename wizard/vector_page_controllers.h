@@ -7,8 +7,8 @@
 #include "wizard/page_controller_base.h"
 
 #include "drivers/observer_cutter.h"
-#include "model/material_block.h"
-#include "model/profiling_tabs.h"
+#include "model/part/material_block.h"
+#include "model/vector/profiling_tabs.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "wizard/vector_strategy_control.h"
 
-#include "model/context_access.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/settings/context_access.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"

@@ -7,9 +7,9 @@
 #include "wizard/wizard.h"
 
 #include "drivers/cutter.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 #include "ui/toolkit/combo_box_choices.h"
 #include "ui/toolkit/combo_box_items.h"
 #include "ui/toolkit/combo_box_precision.h"

@@ -1,8 +1,8 @@
 #include "wizard/wizard_operations.h"
 
-#include "model/context_access.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/settings/context_access.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/wizard.h"
 
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 
 #include <QCoreApplication>
 

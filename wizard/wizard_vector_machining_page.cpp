@@ -4,8 +4,8 @@
 #include "wizard/vector_page_controllers.h"
 #include "wizard/wizard.h"
 
-#include "model/kv_project.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/vector/vector_operation.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/label.h"

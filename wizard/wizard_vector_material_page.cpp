@@ -4,7 +4,7 @@
 #include "wizard/vector_page_controllers.h"
 #include "wizard/wizard.h"
 
-#include "model/material_block.h"
+#include "model/part/material_block.h"
 #include "ui/toolkit/combo_box.h"
 
 #include <QButtonGroup>

@@ -7,9 +7,9 @@
 #include "wizard/wizard.h"
 
 #include "drivers/cutter.h"
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/combo_box_items.h"
 #include "ui/toolkit/label.h"

@@ -7,7 +7,7 @@
 #include "drivers/library_milling_machine.h"
 #include "drivers/library_post_processor.h"
 #include "foundation/core/product_version.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "projectfile/project_load_report.h"
 #include "ui/toolkit/messenger.h"
 

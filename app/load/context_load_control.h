@@ -3,7 +3,7 @@
 // driver libraries and the default project at start-up: message boxes and the questions that
 // let newer or outdated drivers be written again in this release's format.
 
-#include "model/context_load_control.h"
+#include "model/settings/context_load_control.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "app/load/missing_tool_replacement.h"
 
 #include "app/load/load_shell.h"
-#include "model/application_context.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
+#include "model/settings/application_context.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
 #include "projectfile/project_load_report.h"
 
 namespace kelvora {

@@ -2,7 +2,7 @@
 
 #include "dialogs/data/dlg_save_geometry.h"
 #include "dialogs/data/dlg_save_vector.h"
-#include "model/part.h"
+#include "model/part/part.h"
 
 namespace kelvora {
 

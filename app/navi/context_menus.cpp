@@ -5,11 +5,11 @@
 #include "app/main_window_form.h"
 #include "app/navi/kv_nc_list_view.h"
 #include "app/navi/kv_project_tree_view.h"
-#include "model/application_context.h"
-#include "model/drawing_scene.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/settings/application_context.h"
+#include "model/part/drawing_scene.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <QCoreApplication>
 #include <QIcon>

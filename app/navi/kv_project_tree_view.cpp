@@ -3,9 +3,9 @@
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/navi/kv_tree_model.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/gui_functions.h"
 
 #include <QHeaderView>

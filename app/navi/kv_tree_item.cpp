@@ -1,7 +1,7 @@
 #include "app/navi/kv_tree_item.h"
 
-#include "model/operation_base.h"
-#include "model/project_item.h"
+#include "model/operation/operation_base.h"
+#include "model/project/project_item.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "app/navi/kv_tree_model.h"
 
-#include "model/drawing_scene.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/part/drawing_scene.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/edit_part_gui.h"
 
 namespace kelvora {

@@ -1,8 +1,8 @@
 #include "app/navi/nc_program_list_model.h"
 
 #include "foundation/text/path_utils_qt.h"
-#include "model/cnc_program_list.h"
-#include "model/kv_project.h"
+#include "model/project/cnc_program_list.h"
+#include "model/project/kv_project.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

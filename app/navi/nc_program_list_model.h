@@ -3,7 +3,7 @@
 // and its time stamp. The view sorts, so each row keeps its entry's index; the name sorts
 // without regard to case and the date by the time stamp, not by its text.
 
-#include "model/cnc_program_list.h"
+#include "model/project/cnc_program_list.h"
 
 #include <QStandardItem>
 #include <QStandardItemModel>

@@ -2,9 +2,9 @@
 
 #include "foundation/settings/user_settings.h"
 #include "geometry/bitmap_data.h"
-#include "model/bitmap_settings.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/part/bitmap_settings.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/small_widgets.h"
 

@@ -2,9 +2,9 @@
 
 #include "dialogs/data/grid_export_host.h"
 #include "grid/operation_zgrid.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "model/simulation/export_grid.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/file_dialog.h"

@@ -1,8 +1,8 @@
 #include "dialogs/data/dlg_save_geometry.h"
 
 #include "geometry/geometry_collection.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

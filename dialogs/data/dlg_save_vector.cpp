@@ -1,6 +1,6 @@
 #include "dialogs/data/dlg_save_vector.h"
 
-#include "model/part.h"
+#include "model/part/part.h"
 #include "vector/vector_settings.h"
 
 #include <QCheckBox>

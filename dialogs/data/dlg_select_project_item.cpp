@@ -1,7 +1,7 @@
 #include "dialogs/data/dlg_select_project_item.h"
 
-#include "model/operation_base.h"
-#include "model/project_item.h"
+#include "model/operation/operation_base.h"
+#include "model/project/project_item.h"
 #include "ui/toolkit/list_project_items.h"
 #include "ui/toolkit/project_item_icons.h"
 #include "ui/toolkit/toolkit_resources.h"

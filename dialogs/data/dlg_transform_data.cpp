@@ -2,8 +2,8 @@
 
 #include "drawing/data/drawing_matrix.h"
 #include "foundation/preferences/preferences.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/display_preferences.h"
 #include "ui/toolkit/label.h"

@@ -4,9 +4,9 @@
 #include "drawing/data/drawing_geometry_collection.h"
 #include "drawing/data/drawing_matrix.h"
 #include "geometry/geometry.h"
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/wait_cursor.h"
 

@@ -2,8 +2,8 @@
 
 #include "drawing/data/drawing_matrix.h"
 #include "drawing/data/drawing_vector_data.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "vector/vector_data.h"
 #include "vector/vector_settings.h"

@@ -1,7 +1,7 @@
 #include "dialogs/data/dlg_translation_alignment.h"
 
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/radio_group.h"
 

@@ -6,9 +6,9 @@
 #include "drivers/file_tool_base.h"
 #include "drivers/library_cutter.h"
 #include "foundation/text/path_utils.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 

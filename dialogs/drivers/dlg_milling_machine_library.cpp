@@ -6,7 +6,7 @@
 #include "drivers/library_milling_machine.h"
 #include "drivers/milling_machine.h"
 #include "foundation/text/path_utils.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 

@@ -9,7 +9,7 @@
 #include "drivers/library_milling_machine.h"
 #include "drivers/library_post_processor.h"
 #include "drivers/post_processor.h"
-#include "model/application_context.h"
+#include "model/settings/application_context.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box_items.h"
 #include "ui/toolkit/i_app_shell.h"

@@ -13,9 +13,9 @@
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/stacked_widget.h"
 
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -11,10 +11,10 @@
 #include "ui/toolkit/txt.h"
 
 #include "drivers/cutter.h"
-#include "model/bitmap_settings.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/part/bitmap_settings.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 
 #include "dialogs/operation/dlg_operation_property_page.h"
 
-#include "model/nc_command_set.h"
+#include "model/operation/nc_command_set.h"
 
 class CheckBox;
 class Label;

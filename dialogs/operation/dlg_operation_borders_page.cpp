@@ -9,8 +9,8 @@
 
 #include "drivers/cutter.h"
 #include "foundation/math/angles.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

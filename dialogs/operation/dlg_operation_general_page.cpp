@@ -18,12 +18,12 @@
 #include "drivers/milling_machine.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
-#include "model/application_context.h"
-#include "model/bitmap_operation.h"
-#include "model/bitmap_settings.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/settings/application_context.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/part/bitmap_settings.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -11,10 +11,10 @@
 #include "ui/toolkit/txt.h"
 
 #include "drivers/cutter.h"
-#include "model/context_access.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/settings/context_access.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

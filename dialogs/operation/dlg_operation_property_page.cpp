@@ -12,10 +12,10 @@
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
-#include "model/bitmap_operation.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 
 using kelvora::Operation;
 

@@ -12,12 +12,12 @@
 
 #include "drivers/cutter.h"
 #include "foundation/math/angles.h"
-#include "model/bitmap_settings.h"
-#include "model/kv_project.h"
-#include "model/material_block.h"
-#include "model/operation.h"
-#include "model/operation_area.h"
-#include "model/part.h"
+#include "model/part/bitmap_settings.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_area.h"
+#include "model/part/part.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -11,9 +11,9 @@
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

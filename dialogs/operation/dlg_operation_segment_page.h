@@ -6,7 +6,7 @@
 
 #include "dialogs/operation/dlg_operation_property_page.h"
 
-#include "model/operation_area.h"
+#include "model/operation/operation_area.h"
 
 class CheckBox;
 class LineEditDouble;

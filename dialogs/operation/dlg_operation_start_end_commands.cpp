@@ -7,10 +7,10 @@
 
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
-#include "model/kv_project.h"
-#include "model/nc_command_set.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/nc_command_set.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>

@@ -10,9 +10,9 @@
 #include "ui/toolkit/stacked_widget.h"
 
 #include "drivers/cutter.h"
-#include "model/operation.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -13,12 +13,12 @@
 #include "views/edit/set_centre_control.h"
 
 #include "drivers/cutter.h"
-#include "model/bitmap_settings.h"
-#include "model/kv_project.h"
-#include "model/material_block.h"
-#include "model/operation.h"
-#include "model/operation_area.h"
-#include "model/part.h"
+#include "model/part/bitmap_settings.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_area.h"
+#include "model/part/part.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

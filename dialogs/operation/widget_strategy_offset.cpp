@@ -14,8 +14,8 @@
 #include "drivers/cutter.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
-#include "model/operation.h"
-#include "model/operation_area.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_area.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

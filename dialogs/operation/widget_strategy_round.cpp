@@ -10,7 +10,7 @@
 #include "ui/toolkit/radio_group.h"
 
 #include "drivers/cutter.h"
-#include "model/operation.h"
+#include "model/operation/operation.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -11,10 +11,10 @@
 #include "ui/toolkit/line_edit_numeric.h"
 
 #include "geometry/bitmap_data.h"
-#include "model/bitmap_operation.h"
-#include "model/bitmap_settings.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/part/bitmap_settings.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

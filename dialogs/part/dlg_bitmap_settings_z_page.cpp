@@ -9,11 +9,11 @@
 #include "ui/toolkit/txt.h"
 
 #include "drivers/cutter.h"
-#include "model/bitmap_operation.h"
-#include "model/bitmap_settings.h"
-#include "model/context_access.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/part/bitmap_settings.h"
+#include "model/settings/context_access.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -14,9 +14,9 @@
 #include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/messenger.h"
 
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

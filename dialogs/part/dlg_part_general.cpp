@@ -10,13 +10,13 @@
 #include "ui/toolkit/txt.h"
 
 #include "drivers/milling_machine.h"
-#include "model/bitmap_operation.h"
-#include "model/context_access.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/operation_area.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/settings/context_access.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_area.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <QAction>
 #include <QGridLayout>

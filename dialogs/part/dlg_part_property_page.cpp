@@ -17,13 +17,13 @@
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 
-#include "model/bitmap_operation.h"
-#include "model/bitmap_settings.h"
-#include "model/kv_project.h"
-#include "model/material_block.h"
-#include "model/operation_base.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/part/bitmap_settings.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 #include "vector/vector_settings.h"
 
 #include <algorithm>

@@ -11,10 +11,10 @@
 #include "ui/toolkit/txt.h"
 
 #include "foundation/math/matrix4x4.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -8,7 +8,7 @@
 
 #include "ui/toolkit/radio_group.h"
 
-#include "model/material_block.h"
+#include "model/part/material_block.h"
 
 class CheckBox;
 class ComboBoxWithIDs;

@@ -6,9 +6,9 @@
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 
-#include "model/kv_project.h"
-#include "model/material_block.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
+#include "model/part/part.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -7,10 +7,10 @@
 
 #include "foundation/math/matrix4x4.h"
 #include "geometry/geometry.h"
-#include "model/context_access.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/settings/context_access.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -7,10 +7,10 @@
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -9,8 +9,8 @@
 #include "ui/toolkit/line_edit_numeric.h"
 
 #include "foundation/math/rect2d.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 #include "vector/vector_settings.h"
 
 #include <QGridLayout>

@@ -5,7 +5,7 @@
 #include "drivers/library_milling_machine.h"
 #include "drivers/library_post_processor.h"
 #include "drivers/post_processor.h"
-#include "model/application_context.h"
+#include "model/settings/application_context.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"

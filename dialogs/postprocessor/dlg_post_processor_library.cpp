@@ -8,8 +8,8 @@
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "foundation/text/path_utils.h"
-#include "model/application_context.h"
-#include "model/kv_project.h"
+#include "model/settings/application_context.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 

@@ -2,7 +2,7 @@
 
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit.h"

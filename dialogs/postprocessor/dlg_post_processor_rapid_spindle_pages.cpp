@@ -2,7 +2,7 @@
 
 #include "dialogs/postprocessor/post_processor_page_widgets.h"
 #include "drivers/post_processor.h"
-#include "model/operation_base.h"
+#include "model/operation/operation_base.h"
 #include "nc/nc_example.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/label.h"

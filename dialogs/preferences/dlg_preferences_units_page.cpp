@@ -2,7 +2,7 @@
 
 #include "drivers/post_processor.h"
 #include "foundation/preferences/preferences.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/messenger.h"

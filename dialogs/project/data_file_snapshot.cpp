@@ -2,8 +2,8 @@
 
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
 #include "vector/vector_data.h"
 
 namespace projectdata {

@@ -10,7 +10,7 @@
 #include "ui/toolkit/messenger.h"
 
 #include "drivers/milling_machine.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "dialogs/project/dlg_project_advanced.h"
 
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 
 #include <QGroupBox>
 #include <QPushButton>

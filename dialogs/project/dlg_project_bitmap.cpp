@@ -6,8 +6,8 @@
 
 #include "foundation/text/path_utils_qt.h"
 #include "geometry/bitmap_data.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
 #include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/messenger.h"

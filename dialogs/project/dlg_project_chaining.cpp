@@ -7,9 +7,9 @@
 #include "ui/toolkit/list_project_items.h"
 #include "ui/toolkit/messenger.h"
 
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "dialogs/project/dlg_project_property_page.h"
 
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/messenger.h"
 

@@ -3,7 +3,7 @@
 #include "dialogs/data/dlg_transform_data.h"
 
 #include "foundation/text/path_utils_qt.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/small_widgets.h"

@@ -10,11 +10,11 @@
 #include "ui/toolkit/messenger.h"
 
 #include "drivers/milling_machine.h"
-#include "model/application_context.h"
-#include "model/context_access.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/settings/application_context.h"
+#include "model/settings/context_access.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

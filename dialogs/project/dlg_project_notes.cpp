@@ -2,7 +2,7 @@
 
 #include "ui/toolkit/text_edit.h"
 
-#include "model/project_item.h"
+#include "model/project/project_item.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>

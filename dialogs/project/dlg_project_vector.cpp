@@ -6,8 +6,8 @@
 #include "dialogs/data/dlg_vector_info.h"
 
 #include "foundation/text/path_utils_qt.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/messenger.h"

@@ -12,8 +12,8 @@
 #include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/messenger.h"
 
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 
 #include <QCoreApplication>
 

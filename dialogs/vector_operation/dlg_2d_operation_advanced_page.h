@@ -5,7 +5,7 @@
 
 #include "dialogs/vector_operation/dlg_2d_operation_property_page.h"
 
-#include "model/nc_command_set.h"
+#include "model/operation/nc_command_set.h"
 
 class CheckBox;
 class LineEditInt;

@@ -14,9 +14,9 @@
 #include "drivers/cutter.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -16,10 +16,10 @@
 #include "drivers/post_processor.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
-#include "model/application_context.h"
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/settings/application_context.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "vector/vector_data.h"
 
 #include <QGridLayout>

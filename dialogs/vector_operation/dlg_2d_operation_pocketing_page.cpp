@@ -10,9 +10,9 @@
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/txt.h"
 
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -14,10 +14,10 @@
 #include "ui/toolkit/txt.h"
 
 #include "drivers/cutter.h"
-#include "model/kv_project.h"
-#include "model/material_block.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "vector/curve_list.h"
 #include "vector/polyline.h"
 

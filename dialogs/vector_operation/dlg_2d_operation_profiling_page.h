@@ -7,8 +7,8 @@
 #include "dialogs/vector_operation/dlg_2d_operation_property_page.h"
 #include "dialogs/vector_operation/vector_page_widgets.h"
 
-#include "model/dogbones.h"
-#include "model/profiling_tabs.h"
+#include "model/vector/dogbones.h"
+#include "model/vector/profiling_tabs.h"
 #include "vector/extra_curves.h"
 
 #include <vector>

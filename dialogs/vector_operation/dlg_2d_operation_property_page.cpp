@@ -11,9 +11,9 @@
 #include "dialogs/vector_operation/dlg_2d_operation_z_settings_page.h"
 
 #include "drivers/cutter.h"
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "vector/extra_curves.h"
 
 using kelvora::Cutter;

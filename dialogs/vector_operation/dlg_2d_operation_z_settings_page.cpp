@@ -13,10 +13,10 @@
 #include "drivers/cutter.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
-#include "model/kv_project.h"
-#include "model/material_block.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 
-#include "model/dogbones.h"
+#include "model/vector/dogbones.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

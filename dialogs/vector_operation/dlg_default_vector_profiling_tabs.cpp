@@ -1,6 +1,6 @@
 #include "dialogs/vector_operation/dlg_default_vector_profiling_tabs.h"
 
-#include "model/profiling_tabs.h"
+#include "model/vector/profiling_tabs.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -8,10 +8,10 @@
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 
-#include "model/kv_project.h"
-#include "model/material_block.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -8,7 +8,7 @@
 #include "ui/toolkit/dlg_base.h"
 #include "ui/toolkit/edit_vector_operation_gui.h"
 
-#include "model/dogbones.h"
+#include "model/vector/dogbones.h"
 
 class IEditCurveDogBonesControl;
 class LineEditInt;

@@ -9,7 +9,7 @@
 #include "ui/toolkit/dlg_base.h"
 #include "ui/toolkit/edit_vector_operation_gui.h"
 
-#include "model/profiling_tabs.h"
+#include "model/vector/profiling_tabs.h"
 
 class IEditCurveTabsControl;
 class LineEditInt;

@@ -2,7 +2,7 @@
 
 #include "dialogs/view/view_items_form.h"
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/part.h"
+#include "model/part/part.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

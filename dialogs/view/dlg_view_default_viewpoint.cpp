@@ -1,7 +1,7 @@
 #include "dialogs/view/dlg_view_default_viewpoint.h"
 
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/part.h"
+#include "model/part/part.h"
 #include "ui/toolkit/line_edit_numeric.h"
 
 #include <QCoreApplication>

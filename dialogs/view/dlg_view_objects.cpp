@@ -3,8 +3,8 @@
 #include "dialogs/view/view_items_form.h"
 #include "drawing/scene/drawing_operation_state.h"
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/list_project_items.h"
 

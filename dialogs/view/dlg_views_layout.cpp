@@ -2,9 +2,9 @@
 
 #include "dialogs/view/view_dialog_resources.h"
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/application_context.h"
-#include "model/default_project.h"
-#include "model/part.h"
+#include "model/settings/application_context.h"
+#include "model/settings/default_project.h"
+#include "model/part/part.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/radio_group.h"
 

@@ -3,7 +3,7 @@
 // part's items), shared by the Items Visible dialog of the active view and the default one.
 // They read and write a view's settings record; each dialog adds what only it has.
 
-#include "model/scene_view_settings.h"
+#include "model/part/scene_view_settings.h"
 
 #include <QString>
 

@@ -5,8 +5,8 @@
 #include "drawing/gl/vertex_data.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "geometry/bitmap_data.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 
 #include <cmath>
 #include <numbers>

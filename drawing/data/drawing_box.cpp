@@ -2,7 +2,7 @@
 
 #include "drawing/gl/gl_functions.h"
 #include "drivers/milling_machine.h"
-#include "model/part.h"
+#include "model/part/part.h"
 
 #include <utility>
 

@@ -8,9 +8,9 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
 #include "geometry/geometry.h"
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 
 namespace kelvora {
 

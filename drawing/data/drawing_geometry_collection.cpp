@@ -4,9 +4,9 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "geometry/cad_io_controller.h"
 #include "geometry/geometry_collection.h"
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 
 #include <GL/gl.h>
 

@@ -7,9 +7,9 @@
 #include "drawing/gl/gl_functions.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
-#include "model/operation.h"
-#include "model/operation_area.h"
-#include "model/part.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_area.h"
+#include "model/part/part.h"
 #include "vector/polyline.h"
 
 #include <array>

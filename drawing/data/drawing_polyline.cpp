@@ -5,7 +5,7 @@
 #include "drawing/gl/gl_functions.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
-#include "model/profiling_tabs.h"
+#include "model/vector/profiling_tabs.h"
 #include "vector/polyline.h"
 
 namespace kelvora {

@@ -5,9 +5,9 @@
 #include "drawing/gl/gl_functions.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
-#include "model/dogbones.h"
-#include "model/operation_area.h"
-#include "model/part.h"
+#include "model/vector/dogbones.h"
+#include "model/operation/operation_area.h"
+#include "model/part/part.h"
 
 #include <cmath>
 #include <numbers>

@@ -6,9 +6,9 @@
 #include "drawing/gl/gl_functions.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "vector/polyline.h"
 #include "vector/vector_settings.h"
 

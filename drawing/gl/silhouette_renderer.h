@@ -2,7 +2,7 @@
 // The OpenGL side of the area contour generator: the part's geometry drawn from above in black
 // on white into an offscreen framebuffer and read back as a mask.
 
-#include "model/area_contour_generator.h"
+#include "model/operation/area_contour_generator.h"
 
 namespace kelvora::gl {
 

@@ -7,10 +7,10 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
 #include "grid/operation_zgrid.h"
-#include "model/material_block.h"
-#include "model/operation.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 
 #include <algorithm>
 #include <cmath>

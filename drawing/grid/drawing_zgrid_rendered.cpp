@@ -6,7 +6,7 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
 #include "grid/operation_zgrid.h"
-#include "model/operation.h"
+#include "model/operation/operation.h"
 
 #include <cmath>
 

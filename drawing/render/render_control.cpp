@@ -10,8 +10,8 @@
 #include "drawing/simulation/drawing_part_simulation.h"
 #include "drivers/milling_machine.h"
 #include "foundation/preferences/preferences.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 #include "toolpath/core/calculation_pool.h"
 
 #include <QFont>

@@ -5,8 +5,8 @@
 #include "drawing/grid/drawing_zgrid.h"
 #include "drawing/grid/drawing_zgrid_rendered.h"
 #include "drawing/toolpath/drawing_toolpath.h"
-#include "model/operation.h"
-#include "model/vector_operation.h"
+#include "model/operation/operation.h"
+#include "model/vector/vector_operation.h"
 
 namespace kelvora {
 

@@ -6,7 +6,7 @@
 
 #include "drawing/core/drawing.h"
 #include "drawing/scene/scene_animation.h"
-#include "model/drawing_scene.h"
+#include "model/part/drawing_scene.h"
 
 #include <memory>
 

@@ -3,13 +3,13 @@
 // working area, geometry, bitmap, vector data, segment, bounding box) and one display state per
 // operation, drawn in a fixed order with fog, stencil and line width set up. It switches the
 // view between normal display and the simulation or animation, hiding and restoring the
-// drawings those take over. It is the model's scene of the view (model/drawing_scene.h).
+// drawings those take over. It is the model's scene of the view (model/part/drawing_scene.h).
 
 #include "drawing/core/drawing.h"
 #include "drawing/data/drawing_box.h"
 #include "drawing/scene/scene_animation.h"
 #include "drawing/scene/view_camera.h"
-#include "model/drawing_scene.h"
+#include "model/part/drawing_scene.h"
 
 #include <QObject>
 

@@ -7,8 +7,8 @@
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/user_settings.h"
 #include "geometry/geometry.h"
-#include "model/context_access.h"
-#include "model/part.h"
+#include "model/settings/context_access.h"
+#include "model/part/part.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "drawing/toolpath/toolpath_geometry.h"
 #include "geometry/facet.h"
-#include "model/part.h"
+#include "model/part/part.h"
 #include "model/simulation/part_simulation_3d_grid.h"
 #include "model/simulation/part_simulation_grid.h"
 

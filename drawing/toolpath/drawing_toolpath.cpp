@@ -10,10 +10,10 @@
 #include "foundation/math/angle_functions.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/user_settings.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "toolpath/core/type_root.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "foundation/math/box3d.h"
 #include "grid/number_arrays.h"
 #include "grid/twister.h"
-#include "model/rotary_tables.h"
+#include "model/calc/rotary_tables.h"
 
 #include <cfloat>
 #include <cstdint>

@@ -12,12 +12,12 @@
 #include "grid/operation_zgrid.h"
 #include "grid/row_parallel.h"
 #include "model/calc/operation_grid_support.h"
-#include "model/kv_project.h"
-#include "model/material_block.h"
-#include "model/operation.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
-#include "model/rotated_block_limits.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
+#include "model/calc/rotated_block_limits.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 // part), the curve nesting and the strategy's run, and the crossing flags the warnings report.
 // The operation's calculate and its calculation queries forward here.
 
-#include "model/vector_operation.h"
+#include "model/vector/vector_operation.h"
 
 #include <array>
 

@@ -12,11 +12,11 @@
 #include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
 #include "grid/row_parallel.h"
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
-#include "model/rotary_tables.h"
-#include "model/rotated_block_limits.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
+#include "model/calc/rotary_tables.h"
+#include "model/calc/rotated_block_limits.h"
 
 #include <algorithm>
 #include <cfloat>

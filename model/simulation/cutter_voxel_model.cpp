@@ -2,10 +2,10 @@
 
 #include "drivers/cutter.h"
 #include "foundation/core/progress.h"
-#include "model/material_block.h"
-#include "model/operation.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <algorithm>
 #include <cmath>

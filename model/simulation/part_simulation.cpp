@@ -6,12 +6,12 @@
 
 #include "drivers/cutter.h"
 #include "foundation/core/progress.h"
-#include "model/calculation_memory.h"
-#include "model/context_access.h"
-#include "model/drawing_scene.h"
-#include "model/operation_base.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/calc/calculation_memory.h"
+#include "model/settings/context_access.h"
+#include "model/part/drawing_scene.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 #include "toolpath/core/calc_job.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "foundation/core/progress.h"
-#include "model/material_block.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "toolpath/core/type_root.h"
 
 #include <algorithm>

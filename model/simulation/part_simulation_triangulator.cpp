@@ -3,8 +3,8 @@
 #include "foundation/core/progress.h"
 #include "geometry/cad_io_controller.h"
 #include "geometry/geometry.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 #include "model/simulation/part_simulation_3d_grid.h"
 #include "model/simulation/part_simulation_grid.h"
 

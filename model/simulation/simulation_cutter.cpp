@@ -3,9 +3,9 @@
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "foundation/math/box3d.h"
-#include "model/material_block.h"
-#include "model/operation.h"
-#include "model/operation_base.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_base.h"
 #include "toolpath/core/type_root.h"
 
 #include <algorithm>

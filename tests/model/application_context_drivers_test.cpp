@@ -1,12 +1,12 @@
-#include "model/application_context.h"
+#include "model/settings/application_context.h"
 
 #include "drivers/cutter.h"
 #include "drivers/file_tool_base.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "foundation/settings/user_settings.h"
-#include "model/application_context_signals.h"
-#include "model/context_load_control.h"
+#include "model/settings/application_context_signals.h"
+#include "model/settings/context_load_control.h"
 
 #include "support/test_env.h"
 

@@ -1,12 +1,12 @@
-#include "model/application_context.h"
+#include "model/settings/application_context.h"
 
 #include "foundation/core/program_state.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preference_folders.h"
 #include "geometry/geometry_builder.h"
 #include "geometry/io/cad_load_result.h"
-#include "model/context_access.h"
-#include "model/context_load_control.h"
+#include "model/settings/context_access.h"
+#include "model/settings/context_load_control.h"
 
 #include "support/test_env.h"
 

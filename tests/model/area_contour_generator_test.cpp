@@ -2,12 +2,12 @@
 // the framing of the geometry's silhouette; the silhouette drawn through OpenGL is checked in
 // the drawing suite.
 
-#include "model/area_contour_generator.h"
+#include "model/operation/area_contour_generator.h"
 
 #include "bitmap_fixture.h"
 #include "grid/bit_array.h"
-#include "model/bitmap_settings.h"
-#include "model/operation_area.h"
+#include "model/part/bitmap_settings.h"
+#include "model/operation/operation_area.h"
 #include "vector/curve_nesting.h"
 #include "vector/curve_region.h"
 #include "vector/polyline.h"

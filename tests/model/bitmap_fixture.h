@@ -7,8 +7,8 @@
 
 #include "drivers/cutter.h"
 #include "geometry/bitmap_data.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 
 #include "support/fake_progress.h"
 #include "support/test_env.h"

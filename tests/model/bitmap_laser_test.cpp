@@ -2,7 +2,7 @@
 // serpentine error diffusion of the dithering methods, and the trimming of straight lines
 // and circular rings around unpowered stretches with the overscan kept open.
 
-#include "model/bitmap_laser.h"
+#include "model/operation/bitmap_laser.h"
 
 #include "bitmap_fixture.h"
 #include "grid/cad_zgrid.h"

@@ -1,13 +1,13 @@
 // The bitmap operation: its laser parameters, its checks, the relief handed out as triangles
 // (equal pixels of a row merged into one pair) and the laser power its grid fill computes.
 
-#include "model/bitmap_operation.h"
+#include "model/operation/bitmap_operation.h"
 
 #include "bitmap_fixture.h"
 #include "geometry/facet.h"
 #include "grid/operation_zgrid.h"
-#include "model/bitmap_settings.h"
-#include "model/validation_codes.h"
+#include "model/part/bitmap_settings.h"
+#include "model/project/validation_codes.h"
 
 #include <gtest/gtest.h>
 

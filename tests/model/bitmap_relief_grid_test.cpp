@@ -3,16 +3,16 @@
 // carries that pixel's height (on a rotary part its radius about the axis, under a projection
 // the geometry's height plus the pixel's depth).
 
-#include "model/bitmap_operation.h"
+#include "model/operation/bitmap_operation.h"
 
 #include "bitmap_fixture.h"
 #include "placement_fixture.h"
 #include "grid/operation_zgrid.h"
 #include "grid/twister.h"
-#include "model/bitmap_settings.h"
+#include "model/part/bitmap_settings.h"
 #include "model/calc/operation_calc_state.h"
-#include "model/part_geometry_settings.h"
-#include "model/strategy_factory.h"
+#include "model/part/part_geometry_settings.h"
+#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 
 #include <gtest/gtest.h>

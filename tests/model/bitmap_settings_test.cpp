@@ -1,11 +1,11 @@
 // The picture's size in mm by each sizing method, the DPI it amounts to, the comparisons of the
 // setters, the link to the operation that sizes the picture, and a new bitmap's effect on parts.
 
-#include "model/bitmap_settings.h"
+#include "model/part/bitmap_settings.h"
 
 #include "bitmap_fixture.h"
-#include "model/bitmap_operation.h"
-#include "model/material_block.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/part/material_block.h"
 #include "placement_fixture.h"
 
 #include <gtest/gtest.h>

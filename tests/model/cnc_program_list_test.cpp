@@ -1,7 +1,7 @@
-#include "model/cnc_program_list.h"
+#include "model/project/cnc_program_list.h"
 
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 #include "model_fixture.h"
 #include "support/test_env.h"
 

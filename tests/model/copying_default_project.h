@@ -3,9 +3,9 @@
 // subsystem: it carries every key of the Defaults group.
 
 #include "foundation/settings/settings.h"
-#include "model/application_context.h"
-#include "model/default_project.h"
-#include "model/kv_project.h"
+#include "model/settings/application_context.h"
+#include "model/settings/default_project.h"
+#include "model/project/kv_project.h"
 
 #include <gtest/gtest.h>
 

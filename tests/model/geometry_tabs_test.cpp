@@ -3,15 +3,15 @@
 // the orientation classes and the editor outlines. The unit shapes are a cube read from the
 // supports folder the way the program reads them.
 
-#include "model/geometry_tab_settings.h"
+#include "model/part/geometry_tab_settings.h"
 
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
 #include "geometry/tab_shape.h"
-#include "model/application_context.h"
-#include "model/context_load_control.h"
-#include "model/orientation.h"
-#include "model/part_geometry_settings.h"
+#include "model/settings/application_context.h"
+#include "model/settings/context_load_control.h"
+#include "model/part/orientation.h"
+#include "model/part/part_geometry_settings.h"
 #include "placement_fixture.h"
 #include "vector/polyline.h"
 

@@ -1,4 +1,4 @@
-#include "model/material_block.h"
+#include "model/part/material_block.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/nc_command_set.h"
+#include "model/operation/nc_command_set.h"
 
 #include <gtest/gtest.h>
 

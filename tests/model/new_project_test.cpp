@@ -1,11 +1,11 @@
 // New projects and new operations seeded from the default project held by the application
 // context, over the context's own driver libraries.
 
-#include "model/application_context.h"
-#include "model/default_project.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/settings/application_context.h"
+#include "model/settings/default_project.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"

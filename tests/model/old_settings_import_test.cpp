@@ -1,9 +1,9 @@
-#include "model/old_settings_import.h"
+#include "model/settings/old_settings_import.h"
 
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/settings.h"
 #include "foundation/text/base64.h"
-#include "model/application_context.h"
+#include "model/settings/application_context.h"
 
 #include "copying_default_project.h"
 #include "support/marked_translation.h"

@@ -2,9 +2,9 @@
 // adaptation to a turned or flat block, the angular box of a turned area, normalised angles
 // and the freeform polygons in their text form.
 
-#include "model/operation_area.h"
+#include "model/operation/operation_area.h"
 
-#include "model/operation.h"
+#include "model/operation/operation.h"
 #include "placement_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "model/operation_base.h"
+#include "model/operation/operation_base.h"
 
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
-#include "model/strategy_factory.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/operation/strategy_factory.h"
+#include "model/vector/vector_operation.h"
 #include "model_fixture.h"
 #include "toolpath/core/type_root.h"
 

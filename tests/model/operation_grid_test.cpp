@@ -3,13 +3,13 @@
 // hand-computed cases and on the invariant that the machining box ends on the outer nodes of
 // the area grid.
 
-#include "model/operation.h"
+#include "model/operation/operation.h"
 
 #include "drivers/cutter.h"
 #include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
-#include "model/grid_geometry.h"
-#include "model/part_geometry_settings.h"
+#include "model/calc/grid_geometry.h"
+#include "model/part/part_geometry_settings.h"
 #include "placement_fixture.h"
 #include "toolpath/core/tc_movement_base_data.h"
 

@@ -1,9 +1,9 @@
 // The skip-mask settings a 3D operation gives its grids: mode, flood rule, direction and level
 // per strategy, and the freeform area in the grid's frame.
 
-#include "model/operation_skip_mask.h"
+#include "model/operation/operation_skip_mask.h"
 
-#include "model/operation.h"
+#include "model/operation/operation.h"
 #include "placement_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "model/operation.h"
+#include "model/operation/operation.h"
 
 #include "drivers/cutter.h"
-#include "model/application_context.h"
-#include "model/bitmap_operation.h"
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/settings/application_context.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "model_fixture.h"
 #include "support/test_env.h"
 

@@ -1,14 +1,14 @@
 // The 3D operation's validation: one row per code, each made from a valid operation by one
 // change, with the boundary cases and the rule order; and the two warnings.
 
-#include "model/operation.h"
+#include "model/operation/operation.h"
 
 #include "drivers/cutter.h"
-#include "model/bitmap_operation.h"
-#include "model/context_access.h"
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/validation_codes.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/settings/context_access.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/project/validation_codes.h"
 #include "placement_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // centring and inversion give boxes equal to those of the placed facets, normals that agree
 // with the placed corners, and the reflection flag; and the orientation frame's angles.
 
-#include "model/part_geometry_settings.h"
+#include "model/part/part_geometry_settings.h"
 
 #include "foundation/math/angles.h"
-#include "model/orientation.h"
+#include "model/part/orientation.h"
 #include "placement_fixture.h"
 
 #include <gtest/gtest.h>

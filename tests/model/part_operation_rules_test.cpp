@@ -2,13 +2,13 @@
 // area from the block, the first place hands over the area of method 5, the projection check
 // before a removal or a move, and the queries built on projection.
 
-#include "model/part.h"
+#include "model/part/part.h"
 
 #include "foundation/math/matrix4x4.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part_geometry_settings.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part_geometry_settings.h"
+#include "model/vector/vector_operation.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
 #include "placement_fixture.h"

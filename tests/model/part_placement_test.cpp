@@ -2,11 +2,11 @@
 // turned block kinds and the rotation-axis switch against boxes and radii computed by hand,
 // and the cascade rules of the block, the ambient level and the display box.
 
-#include "model/part.h"
+#include "model/part/part.h"
 
-#include "model/operation.h"
-#include "model/part_geometry_settings.h"
-#include "model/vector_operation.h"
+#include "model/operation/operation.h"
+#include "model/part/part_geometry_settings.h"
+#include "model/vector/vector_operation.h"
 #include "vector/curve_list.h"
 #include "vector/extra_curves.h"
 #include "vector/polyline.h"

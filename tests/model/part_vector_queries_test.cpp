@@ -1,10 +1,10 @@
 // The project's questions about its vector operations over all parts: custom profiling tabs
 // (found and invalidated) and which vector data a custom curve selection uses.
 
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/strategy_factory.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/operation/strategy_factory.h"
+#include "model/vector/vector_operation.h"
 #include "toolpath/core/type_root.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"

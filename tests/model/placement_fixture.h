@@ -7,8 +7,8 @@
 #include "geometry/facet.h"
 #include "geometry/geometry.h"
 #include "geometry/io/geometry_load.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 #include "model_fixture.h"
 
 #include "support/test_env.h"

@@ -2,8 +2,8 @@
 // collection, the scenes, the parts, the modified flag and the signals; FlipNormals on added
 // geometry; and the data queries.
 
-#include "model/kv_project.h"
-#include "model/kv_project_signals.h"
+#include "model/project/kv_project.h"
+#include "model/project/kv_project_signals.h"
 
 #include "geometry/bitmap_data.h"
 #include "geometry/cad_io_controller.h"
@@ -12,8 +12,8 @@
 #include "geometry/geometry_builder.h"
 #include "geometry/geometry_fakes.h"
 #include "grid/operation_zgrid.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "model_fixture.h"
 #include "recording_scene.h"
 #include "vector/polyline.h"

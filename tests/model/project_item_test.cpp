@@ -1,4 +1,4 @@
-#include "model/project_item.h"
+#include "model/project/project_item.h"
 
 #include <gtest/gtest.h>
 

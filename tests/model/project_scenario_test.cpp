@@ -2,12 +2,12 @@
 // operations added, copied, moved and removed, the active part followed through its
 // signal, and a chain of operations across two parts relinked and removed.
 
-#include "model/kv_project.h"
-#include "model/kv_project_signals.h"
+#include "model/project/kv_project.h"
+#include "model/project/kv_project_signals.h"
 
-#include "model/operation.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "model_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 // they do, the turned-off messages, copying from the default project, and writing and reading
 // them under their keys.
 
-#include "model/project_settings.h"
+#include "model/project/project_settings.h"
 
 #include "foundation/settings/ini_settings.h"
 #include "grid/operation_zgrid.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "model_fixture.h"
 #include "support/golden.h"
 #include "vector/polyline.h"

@@ -1,10 +1,10 @@
 // The project's status checks, the chain walks across parts and their warnings, and the part's
 // own warnings. Queueing on the real scheduler is tested with the strategies, which calculate.
 
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 
-#include "model/operation.h"
-#include "model/validation_codes.h"
+#include "model/operation/operation.h"
+#include "model/project/validation_codes.h"
 #include "placement_fixture.h"
 
 #include <gtest/gtest.h>

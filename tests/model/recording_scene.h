@@ -3,8 +3,8 @@
 // remove or refresh, so tests can see when the scenes hear of a data change. Installed as the
 // scene factory for the lifetime of a RecordingSceneFactory.
 
-#include "model/drawing_scene.h"
-#include "model/scene_factory.h"
+#include "model/part/drawing_scene.h"
+#include "model/part/scene_factory.h"
 
 #include <functional>
 #include <memory>

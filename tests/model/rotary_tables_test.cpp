@@ -1,10 +1,10 @@
 // The rotary helper tables: angle ranges with their merge and wrap rules, the range of a
 // triangle about the axis, the pixel blocks of a relief, and the layer steps of a turn.
 
-#include "model/rotary_tables.h"
+#include "model/calc/rotary_tables.h"
 
 #include "geometry/facet.h"
-#include "model/operation.h"
+#include "model/operation/operation.h"
 #include "placement_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A box turned about X seen at an angle: its reach from the axis, and the band of heights it
 // covers over each column of a row, against the section's corners turned by hand.
 
-#include "model/rotated_block.h"
+#include "model/calc/rotated_block.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "model/settings_migration.h"
+#include "model/settings/settings_migration.h"
 
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/settings.h"
-#include "model/application_context.h"
+#include "model/settings/application_context.h"
 
 #include "copying_default_project.h"
 #include "support/test_env.h"

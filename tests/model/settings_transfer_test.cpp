@@ -1,13 +1,13 @@
-#include "model/settings_transfer.h"
+#include "model/settings/settings_transfer.h"
 
 #include "foundation/core/constants.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/settings.h"
 #include "foundation/text/base64.h"
-#include "model/application_context.h"
-#include "model/context_load_control.h"
-#include "model/default_project.h"
-#include "model/kv_project.h"
+#include "model/settings/application_context.h"
+#include "model/settings/context_load_control.h"
+#include "model/settings/default_project.h"
+#include "model/project/kv_project.h"
 
 #include "copying_default_project.h"
 #include "support/golden.h"

@@ -1,10 +1,10 @@
 // The vector operation's curve selections, dog-bones, profiling tabs and validation on a
 // project with hand-made vector data.
 
-#include "model/application_context.h"
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/settings/application_context.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "vector/extra_curves.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"

@@ -7,11 +7,11 @@
 
 #include "drivers/cutter.h"
 #include "drivers/nc_placeholders.h"
-#include "model/kv_project.h"
-#include "model/material_block.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
 #include "model/model_fixture.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <gtest/gtest.h>
 

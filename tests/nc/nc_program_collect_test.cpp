@@ -2,15 +2,15 @@
 // written files recorded in the project's NC program list.
 
 #include "model/bitmap_fixture.h"
-#include "model/bitmap_operation.h"
-#include "model/cnc_program_list.h"
-#include "model/kv_project.h"
-#include "model/material_block.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/project/cnc_program_list.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
 #include "model/model_fixture.h"
-#include "model/operation.h"
-#include "model/operation_base.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "nc/nc_program_collect.h"
 #include "nc/nc_program_writer.h"
 

@@ -7,9 +7,9 @@
 
 #include "foundation/hostile_mutations.h"
 #include "geometry/bitmap_data.h"
-#include "model/bitmap_operation.h"
-#include "model/bitmap_settings.h"
-#include "model/part.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/part/bitmap_settings.h"
+#include "model/part/part.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "foundation/text/path_utils.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
-#include "model/part.h"
+#include "model/part/part.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 
 #include "drivers/cutter.h"
 #include "geometry/bitmap_data.h"
-#include "model/bitmap_operation.h"
-#include "model/operation.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 
 #include "foundation/core/file.h"
 #include "foundation/settings/ini_settings.h"
-#include "model/operation.h"
-#include "model/operation_area.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_area.h"
 #include "projectfile/section_read_state.h"
 #include "vector/polyline.h"
 

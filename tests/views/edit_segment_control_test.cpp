@@ -5,8 +5,8 @@
 
 #include "views/edit/edit_segment_control.h"
 
-#include "model/material_block.h"
-#include "model/operation_area.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation_area.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/scripted_message_runner.h"
 #include "ui/toolkit/txt.h"

@@ -5,10 +5,10 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "model/model_fixture.h"
-#include "model/part.h"
-#include "model/scene_factory.h"
+#include "model/part/part.h"
+#include "model/part/scene_factory.h"
 #include "views/gl_base_window.h"
 
 #include <gtest/gtest.h>

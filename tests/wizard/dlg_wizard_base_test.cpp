@@ -8,7 +8,7 @@
 
 #include "ui/toolkit/combo_box_precision.h"
 
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 
 namespace kelvora::test {
 namespace {

@@ -10,8 +10,8 @@
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
 #include "geometry/tab_shape.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 

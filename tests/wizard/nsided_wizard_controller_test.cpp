@@ -8,11 +8,11 @@
 #include "wizard/wizard.h"
 #include "wizard/wizard_operations.h"
 
-#include "model/kv_project.h"
-#include "model/nc_command_set.h"
-#include "model/operation.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/project/kv_project.h"
+#include "model/operation/nc_command_set.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 
 namespace kelvora::test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "drawing/data/drawing_segment.h"
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 
 #include <QCoreApplication>
 #include <QEvent>

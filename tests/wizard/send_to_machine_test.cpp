@@ -8,9 +8,9 @@
 #include "wizard/wizard.h"
 #include "wizard/wizard_send_to_machine_page.h"
 
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include "support/test_env.h"
 

@@ -8,9 +8,9 @@
 #include "wizard/wizard_3d_single_sided_material_page.h"
 
 #include "foundation/math/box3d.h"
-#include "model/kv_project.h"
-#include "model/material_block.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
+#include "model/part/part.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 

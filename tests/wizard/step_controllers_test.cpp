@@ -10,9 +10,9 @@
 #include "wizard/wizard_roughing_page.h"
 
 #include "drivers/cutter.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 
 namespace kelvora::test {
 namespace {

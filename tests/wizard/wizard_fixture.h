@@ -9,8 +9,8 @@
 #include "wizard/i_wizard_shell.h"
 #include "wizard/wizard_page_base.h"
 
-#include "model/application_context.h"
-#include "model/kv_project.h"
+#include "model/settings/application_context.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/message_box_request.h"
 
 #include <QAbstractButton>

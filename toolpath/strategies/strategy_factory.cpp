@@ -10,8 +10,8 @@
 #include "toolpath/strategies/grid3d/type_radial.h"
 #include "toolpath/strategies/grid3d/type_waterline.h"
 
-#include "model/operation.h"
-#include "model/strategy_factory.h"
+#include "model/operation/operation.h"
+#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/vector/type_polyline.h"
 

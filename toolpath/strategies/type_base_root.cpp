@@ -10,9 +10,9 @@
 #include "drivers/milling_machine.h"
 #include "foundation/platform/huge_pages.h"
 #include "grid/number_arrays.h"
-#include "model/material_block.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -11,7 +11,7 @@
 #include "toolpath/strategies/type_base_root.h"
 
 #include "grid/bit_array.h"
-#include "model/cutting_direction.h"
+#include "model/operation/cutting_direction.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "ui/toolkit/combo_box_choices.h"
 
-#include "model/operation.h"
+#include "model/operation/operation.h"
 
 #include <QAction>
 #include <QApplication>

@@ -13,10 +13,10 @@
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
-#include "model/application_context.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/settings/application_context.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

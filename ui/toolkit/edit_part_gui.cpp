@@ -4,9 +4,9 @@
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <climits>
 #include <cmath>

@@ -5,8 +5,8 @@
 // start of the graphical editing of the operation's own tabs and dog-bones. The editor owns the
 // controls and passes them in.
 
-#include "model/dogbones.h"
-#include "model/profiling_tabs.h"
+#include "model/vector/dogbones.h"
+#include "model/vector/profiling_tabs.h"
 
 #include <QObject>
 

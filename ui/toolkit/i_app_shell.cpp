@@ -2,7 +2,7 @@
 
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "vector/vector_data.h"
 
 #include <utility>

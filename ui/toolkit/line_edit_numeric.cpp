@@ -2,7 +2,7 @@
 
 #include "drivers/post_processor.h"
 #include "foundation/preferences/preferences.h"
-#include "model/context_access.h"
+#include "model/settings/context_access.h"
 #include "ui/toolkit/display_preferences.h"
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/label.h"

@@ -1,8 +1,8 @@
 #include "ui/toolkit/list_project_items.h"
 
-#include "model/drawing_scene.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/part/drawing_scene.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <QScrollBar>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/core/product_version.h"
 #include "foundation/settings/user_settings.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/message_box_runner.h"
 
 namespace {

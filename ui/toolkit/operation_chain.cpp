@@ -1,6 +1,6 @@
 #include "ui/toolkit/operation_chain.h"
 
-#include "model/operation_base.h"
+#include "model/operation/operation_base.h"
 
 void OperationChain::removeOperationsOfPart(const kelvora::Part* part)
 {

@@ -1,6 +1,6 @@
 #include "ui/toolkit/project_item_icons.h"
 
-#include "model/operation_base.h"
+#include "model/operation/operation_base.h"
 #include "ui/toolkit/toolkit_resources.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "ui/toolkit/tree_views.h"
 
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/edit_part_gui.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "ui/toolkit/txt.h"
 
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "toolpath/core/calc_job.h"
 
 QString Txt::getWarningCaption() { return tr("Warning"); }

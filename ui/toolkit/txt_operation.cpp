@@ -7,11 +7,11 @@
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "foundation/math/box3d.h"
-#include "model/kv_project.h"
-#include "model/material_block.h"
-#include "model/operation_base.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "ui/toolkit/printf_text.h"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 
 #include "drivers/milling_machine.h"
 #include "foundation/core/product_version.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/printf_text.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "drivers/post_processor.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
-#include "model/context_access.h"
+#include "model/settings/context_access.h"
 #include "ui/toolkit/printf_text.h"
 
 #include <cmath>

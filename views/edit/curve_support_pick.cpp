@@ -1,7 +1,7 @@
 #include "views/edit/curve_support_pick.h"
 
-#include "model/dogbones.h"
-#include "model/profiling_tabs.h"
+#include "model/vector/dogbones.h"
+#include "model/vector/profiling_tabs.h"
 #include "vector/polyline.h"
 
 #include <algorithm>

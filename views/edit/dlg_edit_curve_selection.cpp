@@ -1,8 +1,8 @@
 #include "views/edit/dlg_edit_curve_selection.h"
 
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/curve_editor_hooks.h"
 #include "ui/toolkit/label.h"

@@ -1,9 +1,9 @@
 #include "views/edit/dlg_edit_freeform_segment.h"
 
-#include "model/material_block.h"
-#include "model/operation_area.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation_area.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/label_coord.h"
 #include "ui/toolkit/line_edit_numeric.h"

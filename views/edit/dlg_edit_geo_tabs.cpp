@@ -1,8 +1,8 @@
 #include "views/edit/dlg_edit_geo_tabs.h"
 
-#include "model/geometry_tab_settings.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/part/geometry_tab_settings.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/label.h"

@@ -1,8 +1,8 @@
 #include "views/edit/dlg_edit_segment.h"
 
 #include "drawing/scene/view_camera.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/label_coord.h"
 #include "ui/toolkit/line_edit_numeric.h"

@@ -2,7 +2,7 @@
 
 #include "drawing/core/drawing.h"
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/part.h"
+#include "model/part/part.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/label.h"
 #include "views/edit/edit_visible_items.h"

@@ -1,6 +1,6 @@
 #include "views/edit/dog_bone_candidate.h"
 
-#include "model/dogbones.h"
+#include "model/vector/dogbones.h"
 #include "vector/curve_recognition.h"
 #include "vector/polyline.h"
 #include "vector/polyline_segment_data.h"

@@ -3,7 +3,7 @@
 #include "drawing/core/drawing_preferences.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
-#include "model/part.h"
+#include "model/part/part.h"
 #include "foundation/settings/user_settings.h"
 #include "ui/toolkit/label_coord.h"
 #include "views/edit/edit_visible_items.h"

@@ -4,7 +4,7 @@
 // generate by rule, which adds to the list) and stored into the operation by storeDogBones,
 // also before a toolpath preview so the preview cuts the edited dog-bones.
 
-#include "model/dogbones.h"
+#include "model/vector/dogbones.h"
 #include "views/edit/edit_curve_support_control.h"
 #include "views/tools/vec_support_tools.h"
 

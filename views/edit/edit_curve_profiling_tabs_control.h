@@ -4,7 +4,7 @@
 // rule), drawn with an outline of the curve piece each tab covers, and stored into the operation
 // only by storeTabs. Each change drops the operation's calculated toolpath and hides the preview.
 
-#include "model/profiling_tabs.h"
+#include "model/vector/profiling_tabs.h"
 #include "views/edit/edit_curve_support_control.h"
 #include "views/tools/vec_support_tools.h"
 

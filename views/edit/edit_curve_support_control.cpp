@@ -2,8 +2,8 @@
 
 #include "drawing/data/drawing_matrix.h"
 #include "drawing/data/drawing_polyline.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "vector/vector_settings.h"
 #include "views/gl_base_window.h"
 #include "views/tools/vec_support_tools.h"

@@ -3,7 +3,7 @@
 // record, lets the mouse tools and the dialog's fields add, move, turn, resize and delete those
 // records, and writes them into the part only when the dialog is applied.
 
-#include "model/geometry_tab_settings.h"
+#include "model/part/geometry_tab_settings.h"
 #include "views/edit/edit_base_control.h"
 #include "views/edit/freeform_polygon_edit.h"
 #include "views/edit/geo_tab_record.h"

@@ -2,7 +2,7 @@
 // The freeform area editor's undo history: copies of the working area, at most ten, and the
 // one the area equals now. A change after an undo drops the states that lay ahead of it.
 
-#include "model/operation_area.h"
+#include "model/operation/operation_area.h"
 
 #include <deque>
 

@@ -2,8 +2,8 @@
 
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 #include "ui/toolkit/messenger.h"
 #include "views/edit/edit_geo_tabs_controller.h"
 

@@ -3,8 +3,8 @@
 #include "foundation/math/angles.h"
 #include "geometry/geometry.h"
 #include "geometry/tab_shape.h"
-#include "model/geometry_tab_settings.h"
-#include "model/orientation.h"
+#include "model/part/geometry_tab_settings.h"
+#include "model/part/orientation.h"
 
 #include <cmath>
 

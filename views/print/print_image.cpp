@@ -10,8 +10,8 @@
 #include "foundation/core/product_version.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/text/path_utils_qt.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 #include "ui/toolkit/printf_text.h"
 #include "ui/toolkit/txt.h"
 

@@ -2,7 +2,7 @@
 
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/math/angle_functions.h"
-#include "model/part.h"
+#include "model/part/part.h"
 #include "views/edit/edit_freeform_segment_control.h"
 #include "views/gl_base_window.h"
 

@@ -6,7 +6,7 @@
 // measure in part coordinates and leave the lists to their controller.
 
 #include "foundation/math/point2d.h"
-#include "model/dogbones.h"
+#include "model/vector/dogbones.h"
 #include "vector/curve_list.h"
 #include "vector/polyline_segment_data.h"
 #include "views/tools/abstract_tool.h"

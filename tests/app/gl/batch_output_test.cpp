@@ -3,9 +3,9 @@
 
 #include "app/batch_scenarios.h"
 #include "model/model_fixture.h"
-#include "model/operation.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <QFileInfo>
 

@@ -12,7 +12,7 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/graphics_data.h"
-#include "model/scene_factory.h"
+#include "model/part/scene_factory.h"
 #include "toolpath/core/task_worker.h"
 
 #include <QApplication>

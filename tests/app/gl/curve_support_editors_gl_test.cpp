@@ -14,7 +14,7 @@
 #include "drivers/library_post_processor.h"
 #include "drivers/post_processor.h"
 #include "foundation/preferences/preferences.h"
-#include "model/material_block.h"
+#include "model/part/material_block.h"
 #include "nc/nc_program_collect.h"
 #include "nc/nc_program_writer.h"
 #include "support/fake_progress.h"

@@ -7,7 +7,7 @@
 #include "app/kv_main_window.h"
 #include "app/unit/main_window_fixture.h"
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/scene_factory.h"
+#include "model/part/scene_factory.h"
 #include "geometry/graphics_data.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "app/main_control.h"
 #include "app/menu_recent_files.h"
 #include "app/unit/main_window_fixture.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "main_window_fixture.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QAction>

@@ -8,10 +8,10 @@
 #include "foundation/preferences/preferences.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "model/model_fixture.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "app/main_window_form.h"
 #include "ui/toolkit/menus.h"
 

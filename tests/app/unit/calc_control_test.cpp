@@ -11,7 +11,7 @@
 
 #include "app/dlg_calc_progress.h"
 #include "foundation/platform/memory_info.h"
-#include "model/operation_base.h"
+#include "model/operation/operation_base.h"
 #include "ui/toolkit/txt.h"
 
 #include <QLabel>

@@ -7,9 +7,9 @@
 #include "dialogs/operation/dlg_operation.h"
 #include "dialogs/operation/dlg_operation_general_page.h"
 #include "main_window_fixture.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/scripted_message_runner.h"
 

@@ -5,7 +5,7 @@
 
 #include "geometry/geometry.h"
 #include "main_window_fixture.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "vector/vector_data.h"
 
 #include <QLabel>

@@ -5,8 +5,8 @@
 
 #include "load_test_support.h"
 
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 
 namespace kelvora::test {
 namespace {

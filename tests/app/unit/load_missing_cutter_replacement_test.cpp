@@ -7,8 +7,8 @@
 #include "dialogs/drivers/dlg_missing_tool.h"
 #include "load_test_support.h"
 
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "load_test_support.h"
 
 #include "foundation/preferences/active_preferences.h"
-#include "model/context_access.h"
+#include "model/settings/context_access.h"
 #include "projectfile/project_load_report.h"
 
 #include <QDir>

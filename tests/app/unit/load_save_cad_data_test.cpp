@@ -8,8 +8,8 @@
 
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry_collection.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 #include "vector/io/vector_data_load.h"
 #include "vector/vector_data.h"
 

@@ -10,9 +10,9 @@
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "main_window_fixture.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/scripted_message_runner.h"
 #include "ui/toolkit/tool_list_view.h"
 

@@ -6,9 +6,9 @@
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "geometry/geometry.h"
-#include "model/application_context.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/settings/application_context.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 #include "projectfile/stored_default_project.h"
 #include "support/test_env.h"
 

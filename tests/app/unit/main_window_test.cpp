@@ -5,7 +5,7 @@
 #include "app/kv_main_window.h"
 #include "foundation/settings/user_settings.h"
 #include "main_window_fixture.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QAction>

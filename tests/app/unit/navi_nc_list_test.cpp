@@ -7,8 +7,8 @@
 #include "app/navi/kv_nc_list_view.h"
 #include "app/navi/nc_program_list_model.h"
 #include "main_window_fixture.h"
-#include "model/cnc_program_list.h"
-#include "model/kv_project.h"
+#include "model/project/cnc_program_list.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QDateTime>

@@ -10,11 +10,11 @@
 #include "app/navi/kv_tree_model.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "main_window_fixture.h"
-#include "model/default_project.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
-#include "model/scene_factory.h"
+#include "model/settings/default_project.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
+#include "model/part/scene_factory.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QApplication>

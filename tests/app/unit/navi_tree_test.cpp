@@ -9,10 +9,10 @@
 #include "app/navi/kv_tree_model.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "main_window_fixture.h"
-#include "model/kv_project.h"
-#include "model/operation_base.h"
-#include "model/part.h"
-#include "model/scene_factory.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
+#include "model/part/scene_factory.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QFile>

@@ -11,7 +11,7 @@
 
 #include "app/calc_control.h"
 #include "foundation/settings/settings.h"
-#include "model/cnc_program_list.h"
+#include "model/project/cnc_program_list.h"
 
 #include "nc/devices/pty_pair.h"
 

@@ -4,9 +4,9 @@
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/legacy_key_store.h"
 #include "foundation/settings/user_settings.h"
-#include "model/application_context.h"
-#include "model/default_project.h"
-#include "model/kv_project.h"
+#include "model/settings/application_context.h"
+#include "model/settings/default_project.h"
+#include "model/project/kv_project.h"
 #include "projectfile/stored_default_project.h"
 #include "ui/toolkit/scripted_message_runner.h"
 

@@ -8,7 +8,7 @@
 #include "dialogs/data/grid_export_host.h"
 #include "data_dialog_fixture.h"
 
-#include "model/operation_base.h"
+#include "model/operation/operation_base.h"
 #include "model/placement_fixture.h"
 #include "model/simulation/export_grid.h"
 #include "support/fake_progress.h"

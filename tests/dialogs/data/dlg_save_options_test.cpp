@@ -6,10 +6,10 @@
 #include "dialogs/data/dlg_save_vector.h"
 #include "data_dialog_fixture.h"
 
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "model/model_fixture.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 #include "vector/vector_settings.h"
 
 #include <QCheckBox>

@@ -5,10 +5,10 @@
 #include "dialogs/data/dlg_select_project_item.h"
 #include "data_dialog_fixture.h"
 
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "model/model_fixture.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/list_project_items.h"
 
 #include <gtest/gtest.h>

@@ -12,10 +12,10 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
-#include "model/kv_project.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
 #include "model/placement_fixture.h"
-#include "model/scene_factory.h"
+#include "model/part/scene_factory.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/line_edit_numeric.h"
 

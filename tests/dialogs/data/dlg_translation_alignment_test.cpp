@@ -5,9 +5,9 @@
 #include "dialogs/data/dlg_translation_alignment.h"
 #include "data_dialog_fixture.h"
 
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "model/model_fixture.h"
-#include "model/part.h"
+#include "model/part/part.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QAbstractButton>

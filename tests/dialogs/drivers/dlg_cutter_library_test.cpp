@@ -8,8 +8,8 @@
 #include "driver_dialog_fixture.h"
 
 #include "drivers/file_tool_base.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"

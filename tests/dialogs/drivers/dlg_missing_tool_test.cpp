@@ -7,8 +7,8 @@
 #include "driver_dialog_fixture.h"
 
 #include "foundation/settings/user_settings.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box_items.h"
 #include "ui/toolkit/label.h"

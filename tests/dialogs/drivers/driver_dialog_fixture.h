@@ -11,8 +11,8 @@
 #include "drivers/library_post_processor.h"
 #include "drivers/milling_machine.h"
 #include "foundation/text/path_utils.h"
-#include "model/application_context.h"
-#include "model/kv_project.h"
+#include "model/settings/application_context.h"
+#include "model/project/kv_project.h"
 #include "support/test_env.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 
 #include "driver_dialog_fixture.h"
 
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "dialogs/operation/dlg_operation_general_page.h"
 #include "dialogs/operation/dlg_operation_strategy_page.h"
 
-#include "model/operation.h"
-#include "model/part.h"
-#include "model/strategy_factory.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/operation/strategy_factory.h"
 #include "toolpath/strategies/strategy_factory.h"
 
 #include <QApplication>

@@ -15,8 +15,8 @@
 #include "ui/toolkit/radio_group.h"
 
 #include "drivers/post_processor.h"
-#include "model/bitmap_operation.h"
-#include "model/bitmap_settings.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/part/bitmap_settings.h"
 
 #include <QPushButton>
 

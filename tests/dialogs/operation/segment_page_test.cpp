@@ -8,7 +8,7 @@
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 
 #include <QCheckBox>
 #include <QPushButton>

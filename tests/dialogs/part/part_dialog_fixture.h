@@ -11,8 +11,8 @@
 #include "dialogs/part/dlg_part.h"
 
 #include "geometry/io/geometry_load.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 
 #include <QApplication>
 #include <QDir>

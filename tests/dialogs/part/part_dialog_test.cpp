@@ -19,9 +19,9 @@
 #include "ui/toolkit/stacked_widget.h"
 #include "ui/toolkit/txt.h"
 
-#include "model/bitmap_settings.h"
-#include "model/operation_area.h"
-#include "model/part_geometry_settings.h"
+#include "model/part/bitmap_settings.h"
+#include "model/operation/operation_area.h"
+#include "model/part/part_geometry_settings.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -16,8 +16,8 @@
 #include "ui/toolkit/stacked_widget.h"
 #include "ui/toolkit/txt.h"
 
-#include "model/strategy_factory.h"
-#include "model/vector_operation.h"
+#include "model/operation/strategy_factory.h"
+#include "model/vector/vector_operation.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
 #include "vector/vector_settings.h"

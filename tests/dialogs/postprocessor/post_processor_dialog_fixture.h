@@ -6,8 +6,8 @@
 #include "dialogs/drivers/driver_dialog_fixture.h"
 
 #include "dialogs/postprocessor/dlg_post_processor.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/shell_hooks.h"
 
 #include <QAbstractButton>

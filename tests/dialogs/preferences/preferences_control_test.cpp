@@ -7,7 +7,7 @@
 #include "dialogs/preferences/preferences_fixture.h"
 
 #include "foundation/core/constants.h"
-#include "model/settings_transfer.h"
+#include "model/settings/settings_transfer.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/line_edit.h"
 

@@ -10,8 +10,8 @@
 #include "dialogs/project/dlg_project.h"
 
 #include "geometry/io/geometry_load.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 
-#include "model/material_block.h"
+#include "model/part/material_block.h"
 
 #include <QAbstractButton>
 #include <QToolButton>

@@ -12,9 +12,9 @@
 
 #include "dialogs/vector_operation/dlg_2d_operation.h"
 
-#include "model/part.h"
-#include "model/strategy_factory.h"
-#include "model/vector_operation.h"
+#include "model/part/part.h"
+#include "model/operation/strategy_factory.h"
+#include "model/vector/vector_operation.h"
 #include "toolpath/strategies/strategy_factory.h"
 #include "ui/toolkit/curve_editor_hooks.h"
 #include "vector/io/vector_data_load.h"

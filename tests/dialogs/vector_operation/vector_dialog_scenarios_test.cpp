@@ -11,7 +11,7 @@
 #include "dialogs/vector_operation/dlg_2d_operation_vcarving_page.h"
 #include "dialogs/vector_operation/vector_dialog_hooks.h"
 
-#include "model/operation.h"
+#include "model/operation/operation.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/combo_box_items.h"

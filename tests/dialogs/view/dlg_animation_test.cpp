@@ -7,7 +7,7 @@
 
 #include "drawing/scene/toolpath_animator.h"
 #include "drivers/milling_machine.h"
-#include "model/operation_base.h"
+#include "model/operation/operation_base.h"
 #include "ui/toolkit/sliders.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "view_project.h"
 
 #include "drivers/cutter.h"
-#include "model/operation_base.h"
+#include "model/operation/operation_base.h"
 #include "toolpath/core/calc_job.h"
 #include "toolpath/core/calculation_pool.h"
 #include "ui/toolkit/list_project_items.h"

@@ -8,7 +8,7 @@
 
 #include "foundation/settings/settings.h"
 #include "foundation/settings/user_settings.h"
-#include "model/application_context.h"
+#include "model/settings/application_context.h"
 #include "projectfile/stored_default_project.h"
 #include "support/test_env.h"
 #include "ui/toolkit/line_edit_numeric.h"

@@ -9,9 +9,9 @@
 #include "dialogs/view/dlg_view_part_information.h"
 
 #include "foundation/settings/user_settings.h"
-#include "model/material_block.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/part/material_block.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "ui/toolkit/help_viewer.h"
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 #include "model/model_fixture.h"
 
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/kv_project.h"
-#include "model/part.h"
-#include "model/scene_factory.h"
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/part/scene_factory.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,10 +11,10 @@
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
 #include "grid/bit_array.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/operation_area.h"
-#include "model/part.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_area.h"
+#include "model/part/part.h"
 #include "vector/polyline.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "drawing/scene/drawing_orientator.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
-#include "model/dogbones.h"
+#include "model/vector/dogbones.h"
 #include "vector/polyline.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "toolpath/core/calc_fakes.h"
 #include "toolpath/strategies/two_part_project.h"
 
-#include "model/validation_codes.h"
+#include "model/project/validation_codes.h"
 #include "toolpath/core/calculation_pool.h"
 
 #include <gtest/gtest.h>

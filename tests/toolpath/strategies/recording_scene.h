@@ -3,7 +3,7 @@
 // operation displays are shown and hidden. `shown` starts every toolpath and the simulation
 // as shown (what the calculate commands then queue) or hidden.
 
-#include "model/drawing_scene.h"
+#include "model/part/drawing_scene.h"
 
 #include <memory>
 #include <utility>

@@ -10,12 +10,12 @@
 #include "toolpath/strategies/grid3d/type_radial.h"
 #include "toolpath/strategies/grid3d/type_waterline.h"
 
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "model/model_fixture.h"
-#include "model/operation.h"
-#include "model/part.h"
-#include "model/strategy_factory.h"
-#include "model/vector_operation.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/operation/strategy_factory.h"
+#include "model/vector/vector_operation.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/vector/type_polyline.h"
 

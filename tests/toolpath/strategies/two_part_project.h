@@ -9,11 +9,11 @@
 #include "geometry/facet.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
-#include "model/scene_factory.h"
-#include "model/strategy_factory.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/part/scene_factory.h"
+#include "model/operation/strategy_factory.h"
 #include "toolpath/strategies/strategy_factory.h"
 
 #include <memory>

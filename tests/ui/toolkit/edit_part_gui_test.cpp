@@ -3,10 +3,10 @@
 
 #include "ui/toolkit/edit_part_gui.h"
 
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "model/model_fixture.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "scripted_message_runner.h"
 #include "ui/toolkit/txt.h"
 

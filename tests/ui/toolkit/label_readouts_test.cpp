@@ -11,7 +11,7 @@
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/text/path_utils_qt.h"
-#include "model/application_context.h"
+#include "model/settings/application_context.h"
 #include "scripted_message_runner.h"
 #include "ui/toolkit/tool_tip.h"
 

@@ -5,11 +5,11 @@
 #include "ui/toolkit/list_project_items.h"
 
 #include "artefacts.h"
-#include "model/drawing_scene.h"
-#include "model/kv_project.h"
+#include "model/part/drawing_scene.h"
+#include "model/project/kv_project.h"
 #include "model/model_fixture.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 
 #include <QHBoxLayout>
 #include <QSignalSpy>

@@ -5,7 +5,7 @@
 
 #include "artefacts.h"
 #include "help_recorder.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "model/model_fixture.h"
 #include "scripted_message_runner.h"
 #include "ui/toolkit/ext_message_dialog.h"

@@ -4,11 +4,11 @@
 #include "ui/toolkit/nc_code_text_edit.h"
 
 #include "artefacts.h"
-#include "model/context_access.h"
-#include "model/kv_project.h"
+#include "model/settings/context_access.h"
+#include "model/project/kv_project.h"
 #include "model/model_fixture.h"
-#include "model/operation_base.h"
-#include "model/part.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "ui/toolkit/shell_hooks.h"
 
 #include <QVBoxLayout>

@@ -2,10 +2,10 @@
 // from resources and the operation icons.
 
 #include "artefacts.h"
-#include "model/kv_project.h"
+#include "model/project/kv_project.h"
 #include "model/model_fixture.h"
-#include "model/part.h"
-#include "model/vector_operation.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/project_item_icons.h"
 #include "ui/toolkit/tab_bar_style.h"

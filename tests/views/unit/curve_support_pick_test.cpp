@@ -1,8 +1,8 @@
 #include "views/edit/curve_support_pick.h"
 #include "views/edit/dog_bone_candidate.h"
 
-#include "model/dogbones.h"
-#include "model/profiling_tabs.h"
+#include "model/vector/dogbones.h"
+#include "model/vector/profiling_tabs.h"
 #include "vector/polyline.h"
 #include "vector/polyline_segment_data.h"
 

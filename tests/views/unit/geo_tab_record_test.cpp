@@ -8,7 +8,7 @@
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
 #include "geometry/tab_shape.h"
-#include "model/part.h"
+#include "model/part/part.h"
 
 #include <gtest/gtest.h>
 

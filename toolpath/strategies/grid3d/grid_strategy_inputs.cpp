@@ -1,8 +1,8 @@
 #include "toolpath/strategies/grid3d/grid_strategy_inputs.h"
 
 #include "drivers/cutter.h"
-#include "model/operation.h"
-#include "model/part.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
 
 #include <cmath>
 

@@ -8,13 +8,13 @@
 #include "grid/operation_zgrid.h"
 #include "grid/tilt_transform.h"
 #include "grid/twister.h"
-#include "model/bitmap_operation.h"
-#include "model/bitmap_settings.h"
-#include "model/material_block.h"
-#include "model/operation.h"
-#include "model/operation_border_ramps.h"
+#include "model/operation/bitmap_operation.h"
+#include "model/part/bitmap_settings.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_border_ramps.h"
 #include "model/calc/operation_calc_state.h"
-#include "model/part.h"
+#include "model/part/part.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -3,7 +3,7 @@
 #include "toolpath/strategies/grid3d/type_parallel.h"
 
 #include "foundation/core/progress.h"
-#include "model/operation.h"
+#include "model/operation/operation.h"
 #include "toolpath/core/calc_exception.h"
 
 #include <cmath>

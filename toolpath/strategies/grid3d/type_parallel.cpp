@@ -1,6 +1,6 @@
 #include "toolpath/strategies/grid3d/type_parallel.h"
 
-#include "model/operation.h"
+#include "model/operation/operation.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include "toolpath/strategies/grid/grid_kernel_stamper.h"
 #include "toolpath/strategies/grid/level.h"
 
-#include "model/operation.h"
+#include "model/operation/operation.h"
 
 #include <algorithm>
 #include <cmath>

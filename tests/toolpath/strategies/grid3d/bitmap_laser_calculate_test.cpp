@@ -2,13 +2,13 @@
 // laser trimming leaves out reach the strategy, so a long unpowered gap is crossed by no cutting
 // (laser-on) movement, while the powered stretches on both sides are burnt.
 
-#include "model/bitmap_operation.h"
+#include "model/operation/bitmap_operation.h"
 
 #include "model/bitmap_fixture.h"
-#include "model/bitmap_settings.h"
-#include "model/operation_area.h"
+#include "model/part/bitmap_settings.h"
+#include "model/operation/operation_area.h"
 #include "model/calc/operation_calc_state.h"
-#include "model/strategy_factory.h"
+#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/grid3d/operation_grid_inputs.h"
 #include "toolpath/strategies/strategy_factory.h"

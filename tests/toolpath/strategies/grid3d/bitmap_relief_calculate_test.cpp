@@ -2,13 +2,13 @@
 // cuts within the relief's depths, also when the choice was made before the picture was there,
 // as in a default project that a loaded picture fills.
 
-#include "model/bitmap_operation.h"
+#include "model/operation/bitmap_operation.h"
 
 #include "model/bitmap_fixture.h"
-#include "model/bitmap_settings.h"
-#include "model/material_block.h"
-#include "model/operation_area.h"
-#include "model/strategy_factory.h"
+#include "model/part/bitmap_settings.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation_area.h"
+#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
 

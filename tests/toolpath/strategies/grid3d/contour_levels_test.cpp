@@ -9,7 +9,7 @@
 #include "toolpath/strategies/grid3d/type_waterline.h"
 
 #include "grid/number_arrays.h"
-#include "model/operation.h"
+#include "model/operation/operation.h"
 #include "support/fake_progress.h"
 
 #include <gtest/gtest.h>

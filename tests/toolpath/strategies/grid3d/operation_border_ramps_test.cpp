@@ -5,9 +5,9 @@
 
 #include "operation_fixture.h"
 
-#include "model/operation.h"
-#include "model/operation_area.h"
-#include "model/strategy_factory.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_area.h"
+#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
 

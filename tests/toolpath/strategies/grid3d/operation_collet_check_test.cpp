@@ -4,9 +4,9 @@
 #include "mesh_fixture.h"
 #include "operation_fixture.h"
 
-#include "model/material_block.h"
-#include "model/operation.h"
-#include "model/strategy_factory.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation.h"
+#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
 

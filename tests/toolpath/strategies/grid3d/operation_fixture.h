@@ -8,10 +8,10 @@
 #include "geometry/facet.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
-#include "model/kv_project.h"
-#include "model/operation.h"
-#include "model/part.h"
-#include "model/part_geometry_settings.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 
 #include <gtest/gtest.h>
 

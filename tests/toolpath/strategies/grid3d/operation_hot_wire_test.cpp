@@ -4,9 +4,9 @@
 
 #include "operation_fixture.h"
 
-#include "model/operation.h"
+#include "model/operation/operation.h"
 #include "model/placement_fixture.h"
-#include "model/strategy_factory.h"
+#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
 

@@ -5,10 +5,10 @@
 #include "operation_fixture.h"
 #include "rotary_checks.h"
 
-#include "model/material_block.h"
-#include "model/operation.h"
+#include "model/part/material_block.h"
+#include "model/operation/operation.h"
 #include "model/calc/operation_calc_state.h"
-#include "model/strategy_factory.h"
+#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/grid3d/type_base_square_grid.h"
 #include "toolpath/strategies/strategy_factory.h"

@@ -6,8 +6,8 @@
 #include "operation_fixture.h"
 
 #include "foundation/settings/user_settings.h"
-#include "model/operation.h"
-#include "model/strategy_factory.h"
+#include "model/operation/operation.h"
+#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
 

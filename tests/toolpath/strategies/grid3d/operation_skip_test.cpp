@@ -10,10 +10,10 @@
 #include "toolpath/strategies/grid3d/type_crosswise.h"
 #include "toolpath/strategies/grid3d/type_parallel.h"
 
-#include "model/material_block.h"
+#include "model/part/material_block.h"
 #include "model/calc/operation_calc_state.h"
-#include "model/operation.h"
-#include "model/strategy_factory.h"
+#include "model/operation/operation.h"
+#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
 

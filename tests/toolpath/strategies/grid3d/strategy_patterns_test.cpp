@@ -17,7 +17,7 @@
 #include "grid/number_arrays.h"
 #include "grid/tilt_transform.h"
 #include "grid/twister.h"
-#include "model/operation.h"
+#include "model/operation/operation.h"
 #include "support/fake_progress.h"
 
 #include <gtest/gtest.h>

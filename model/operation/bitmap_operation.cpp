@@ -1,0 +1,970 @@
+#include "model/operation/bitmap_operation.h"
+
+#include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
+#include "drivers/post_processor.h"
+#include "foundation/core/progress.h"
+#include "geometry/bitmap_data.h"
+#include "geometry/facet.h"
+#include "grid/twister.h"
+#include "grid/operation_zgrid.h"
+#include "model/operation/bitmap_laser.h"
+#include "model/part/bitmap_settings.h"
+#include "model/project/kv_project.h"
+#include "model/calc/operation_calc_state.h"
+#include "model/part/part.h"
+#include "model/project/validation_codes.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <chrono>
+#include <climits>
+#include <memory>
+#include <optional>
+#include <cmath>
+
+namespace kelvora {
+namespace {
+
+// The relief triangles in the order the grid fill asks for them; the triangles a merged pair
+// stands for are passed over.
+class ReliefFacetSource final : public IGridFacetSource {
+public:
+    ReliefFacetSource(BitmapOperation& operation, int count) : m_operation(&operation), m_count(count) {}
+    int firstFacet(bool) const override { return 0; }
+    int facetCount(bool) const override { return m_count; }
+    bool facet(int index, bool, bool, Facet& out) const override
+    {
+        if (index < m_next)
+            return false;
+        int skip = 0;
+        const bool used = m_operation->reliefFacet(index, out, skip);
+        m_next = index + 1 + skip;
+        return used;
+    }
+
+private:
+    BitmapOperation* m_operation;
+    int m_count;
+    mutable int m_next = 0;
+};
+
+} // namespace
+
+BitmapOperation::BitmapOperation(Part* part, Cutter* cutter) : Operation(kBitmap, part, cutter)
+{
+    setName("bitmap operation");
+}
+
+BitmapOperation::~BitmapOperation() = default;
+
+void BitmapOperation::copyParametersFrom(const OperationBase& source)
+{
+    const Operation* other = source.asOperation();
+    if (const BitmapOperation* bitmap = other ? other->asBitmapOperation() : nullptr)
+        copyFrom(*bitmap);
+    else
+        Operation::copyParametersFrom(source);
+}
+
+void BitmapOperation::copyFrom(const BitmapOperation& other)
+{
+    Operation::copyFrom(other);
+    m_laserPowerWhite = other.m_laserPowerWhite;
+    m_laserPowerBlack = other.m_laserPowerBlack;
+    m_laserPassCount = other.m_laserPassCount;
+    m_laserOverscan = other.m_laserOverscan;
+    m_laserMethod = other.m_laserMethod;
+}
+
+const BitmapSettings& BitmapOperation::bitmapSettings() const
+{
+    return part()->bitmapSettings();
+}
+
+const BitmapData* BitmapOperation::projectBitmap() const
+{
+    const KvProject* owner = project();
+    return owner ? owner->bitmapData() : nullptr;
+}
+
+// ---- laser parameters ----
+
+void BitmapOperation::laserParameterChanged(bool invalidate)
+{
+    setModified();
+    if (invalidate)
+        invalidateGrids(false);
+}
+
+int BitmapOperation::minimumLaserPower() const
+{
+    return std::min(m_laserPowerWhite, m_laserPowerBlack);
+}
+
+void BitmapOperation::setLaserPowers(int white, int black)
+{
+    white = std::clamp(white, 0, 100);
+    black = std::clamp(black, 0, 100);
+    if (white == m_laserPowerWhite && black == m_laserPowerBlack)
+        return;
+    m_laserPowerWhite = white;
+    m_laserPowerBlack = black;
+    laserParameterChanged(true);
+}
+
+int BitmapOperation::laserPassCount() const
+{
+    return usesLaser() ? m_laserPassCount : 1;
+}
+
+void BitmapOperation::setLaserPassCount(int count)
+{
+    const int n = count > 0 && usesLaser() ? count : 1;
+    if (n == m_laserPassCount)
+        return;
+    m_laserPassCount = n;
+    laserParameterChanged(false);
+}
+
+void BitmapOperation::setLaserOverscan(double overscan)
+{
+    overscan = std::max(0.0, overscan);
+    if (overscan == m_laserOverscan)
+        return;
+    m_laserOverscan = overscan;
+    laserParameterChanged(true);
+}
+
+void BitmapOperation::setLaserMethod(int method)
+{
+    if (method == m_laserMethod)
+        return;
+    // 6 and 8 are the codes older project files used for the two dithering methods.
+    if (method == 6)
+        method = BlackAndWhiteDithering;
+    else if (method == 8)
+        method = DitherLowPower;
+    else if (method < VaryingPower || method > DitherLowPower)
+        method = VaryingPower;
+    m_laserMethod = method;
+    laserParameterChanged(true);
+}
+
+CompactFractionGrid* BitmapOperation::laserPowerGridFor()
+{
+    return usesLaser() ? &m_laserPowerGrid : nullptr;
+}
+
+bool BitmapOperation::needsLaserTrim() const
+{
+    return usesLaser() && (minimumLaserPower() == 0 || m_laserOverscan > 0.0);
+}
+
+double BitmapOperation::rotaryCellWidth() const
+{
+    return 2.0 * bitmapSettings().blockTopZ() * std::tan(angleStep() * DEG_TO_RAD / 2.0);
+}
+
+double BitmapOperation::rotaryAreaOffset() const
+{
+    const double step = angleStep();
+    return step != 0.0 ? areaMinA() / step * rotaryCellWidth() : 0.0;
+}
+
+bool BitmapOperation::usesRealDepths() const
+{
+    return !(usesLaser() && !bitmapSettings().zDepthsDiffer());
+}
+
+double BitmapOperation::reliefZWhite() const
+{
+    return usesRealDepths() ? bitmapSettings().absoluteZWhite() : m_laserOnlyZWhite;
+}
+
+double BitmapOperation::reliefZBlack() const
+{
+    return usesRealDepths() ? bitmapSettings().absoluteZBlack() : m_laserOnlyZBlack;
+}
+
+void BitmapOperation::setBitmapAreaSize(double sizeX, double sizeY)
+{
+    OperationArea copy = area();
+    const BitmapSettings& s = bitmapSettings();
+    copy.setFromBitmap(s.panningX(), s.panningY(), sizeX, sizeY, s.zDepthLow(), s.zDepthHigh(),
+                       s.projectOnGeometry(), part()->materialBlock());
+    setArea(copy);
+}
+
+// ---- operation interface ----
+
+bool BitmapOperation::isDataPresent() const
+{
+    const KvProject* owner = project();
+    return owner && owner->isBitmapDataPresent();
+}
+
+int BitmapOperation::validate()
+{
+    int code = 0;
+    if (usesLaser()) {
+        const MillingMachine* machine = millingMachine();
+        const PostProcessor* post = machine ? machine->getPostProcessor() : nullptr;
+        if (!machine || !machine->getHasLaser() || !post || !post->isLaserConfigured())
+            code = static_cast<int>(OperationError::LaserNotConfigured);
+    }
+    const KvProject* owner = project();
+    if (code == 0 && !(owner && (owner->isDefaultProject() || owner->isBitmapDataPresent())))
+        code = static_cast<int>(GeometryOperationError::NoBitmap);
+    if (code == 0)
+        code = validate3D(true);
+    if (code != 0) {
+        setStatus(code);
+        return code;
+    }
+    const BitmapSettings& s = bitmapSettings();
+    const bool projecting = s.projectOnGeometry();
+    if (part()->useRotationAxis() && owner->isAnyDataPresent()) {
+        if (!BitmapSettings::isRadiusUsable(s.blockTopZ())) {
+            code = static_cast<int>(GeometryOperationError::BitmapBlockZMaximumZero);
+        } else if (!projecting) {
+            const double lo = s.zDepthLow() + s.blockTopZ();
+            const double hi = s.zDepthHigh() + s.blockTopZ();
+            if (lo != 0.0 && hi != 0.0 && (lo < 0.0) != (hi < 0.0))
+                code = static_cast<int>(GeometryOperationError::BitmapReliefAcrossAxis);
+        }
+    }
+    if (code == 0 && !usesLaser() && s.zDepthWhite() == s.zDepthBlack())
+        code = static_cast<int>(GeometryOperationError::BitmapEqualBlackWhite);
+    if (code == 0 && part()->useRotationAxis() && part()->materialBlock().isBoxCylinder() && !projecting)
+        code = static_cast<int>(GeometryOperationError::BitmapRotaryDepth);
+    setStatus(code);
+    return code;
+}
+
+int BitmapOperation::spindlespeed() const
+{
+    return usesLaser() ? 0 : Operation::spindlespeed();
+}
+
+int BitmapOperation::calculate(IProgress* progress, bool zGridOnly)
+{
+    // Without a bitmap there is nothing to machine; validation keeps users from getting here.
+    if (!projectBitmap())
+        return 0;
+    return Operation::calculate(progress, zGridOnly);
+}
+
+void BitmapOperation::onPartChanged(int changeKind, bool quiet)
+{
+    if (quiet)
+        return;
+    // 9: the bitmap page of the project dialog applied its changes.
+    if (!projectBitmap() && changeKind == 9)
+        setAreaMethod(OperationArea::Block);
+    invalidateGrids(false);
+}
+
+bool BitmapOperation::isInverseMilling() const
+{
+    return Operation::isInverseMilling() && bitmapSettings().projectOnGeometry();
+}
+
+bool BitmapOperation::useRoughingLayers() const
+{
+    return !usesLaser() && Operation::useRoughingLayers();
+}
+
+bool BitmapOperation::needsGeometry() const
+{
+    return bitmapSettings().projectOnGeometry();
+}
+
+bool BitmapOperation::isLaserStrategy() const
+{
+    const MainStrategyType s = mainStrategy();
+    return s == Parallel || s == Crosswise || s == Circular;
+}
+
+void BitmapOperation::resetCalculation(bool keepZGrid, bool keepToolpaths)
+{
+    Operation::resetCalculation(keepZGrid, keepToolpaths);
+    if (!keepZGrid) {
+        m_laserPowerGrid.clear();
+        m_rowWithoutPower.clear();
+        m_ringOverscan.clear();
+        m_trimMaskCount = 0;
+    }
+    m_bitmap = nullptr;
+}
+
+// ---- relief triangles ----
+
+void BitmapOperation::prepareReliefFacets()
+{
+    const BitmapSettings& s = bitmapSettings();
+    m_bitmap = projectBitmap();
+    m_bitmapWidth = m_bitmap ? m_bitmap->width() : 0;
+    m_secondTrianglePending = false;
+    m_pixelSizeX = m_bitmap && m_bitmap->width() > 0 ? s.sizeX() / m_bitmap->width() : 0.0;
+    m_pixelSizeY = m_bitmap && m_bitmap->height() > 0 ? s.sizeY() / m_bitmap->height() : 0.0;
+    m_zRange = usesRealDepths() ? s.zDepthWhite() - s.zDepthBlack() : m_laserOnlyZWhite - m_laserOnlyZBlack;
+    m_mergedPixels = 0;
+    m_skipPending = false;
+    getMachiningBox(m_machiningBox, false, false, true);
+}
+
+bool BitmapOperation::insideMachiningBox(const Facet& f) const
+{
+    const Box3D& b = m_machiningBox;
+    auto allBeyond = [&](auto test) { return test(f.vertex0) && test(f.vertex1) && test(f.vertex2); };
+    return !(allBeyond([&](const Point3D& p) { return p.x < b.minX; })
+             || allBeyond([&](const Point3D& p) { return p.x > b.maxX; })
+             || allBeyond([&](const Point3D& p) { return p.y < b.minY; })
+             || allBeyond([&](const Point3D& p) { return p.y > b.maxY; }));
+}
+
+bool BitmapOperation::reliefFacet(int v, Facet& facet, int& skipCount)
+{
+    skipCount = 0;
+    if (!m_bitmap || m_bitmapWidth <= 0)
+        return false;
+    const bool even = v % 2 == 0;
+    if (!(!even && m_secondTrianglePending)) {
+        const int p = v / 2;
+        m_currentColumn = p % m_bitmapWidth;
+        m_currentRow = p / m_bitmapWidth;
+        m_currentX = m_currentColumn * m_pixelSizeX;
+        m_currentY = m_currentRow * m_pixelSizeY;
+    }
+    const double x0 = m_currentX, y0 = m_currentY, w = m_pixelSizeX, h = m_pixelSizeY;
+    if (even) {
+        facet.vertex0 = {x0, y0, 0.0};
+        facet.vertex1 = {x0 + w, y0, 0.0};
+        facet.vertex2 = {x0, y0 + h, 0.0};
+        m_mergedPixels = 0;
+        m_skipPending = false;
+    } else {
+        facet.vertex0 = {x0 + w, y0 + h, 0.0};
+        facet.vertex1 = {x0, y0 + h, 0.0};
+        facet.vertex2 = {x0 + w, y0, 0.0};
+        if (m_mergedPixels > 0) {
+            const double shift = double(m_mergedPixels) * w;
+            facet.vertex0.x += shift;
+            facet.vertex2.x += shift;
+            skipCount = int(2 * m_mergedPixels);
+            m_mergedPixels = 0;
+            m_skipPending = true;
+        }
+    }
+    const BitmapSettings& s = bitmapSettings();
+    facet.translate(s.panningX(), s.panningY(), 0.0);
+    if (!insideMachiningBox(facet)) {
+        m_secondTrianglePending = false;
+        return false;
+    }
+
+    if (even) {
+        const double g = m_bitmap->greyValue(m_currentColumn, m_currentRow);
+        m_currentZ = pixelZ(m_currentColumn, m_currentRow);
+        // Equal pixels along the row become one wide pair, while their left edges stay in the box.
+        std::int64_t merged = 0;
+        for (int c = m_currentColumn + 1; c < m_bitmapWidth; ++c) {
+            if (m_bitmap->greyValue(c, m_currentRow) != g)
+                break;
+            const double left = c * w + s.panningX();
+            if (left < m_machiningBox.minX || left > m_machiningBox.maxX)
+                break;
+            ++merged;
+        }
+        m_mergedPixels = merged;
+        if (merged > 0)
+            facet.vertex1.x += double(merged) * w;
+    }
+    facet.setAllZ(m_currentZ);
+    facet.setNormal(0.0, 0.0, 1.0);
+
+    if (isParallelAngleUsed()) {
+        if (isInverseMilling()) {
+            const MaterialBlock& block = part()->materialBlock();
+            facet.mirrorY(block.centerY());
+        }
+        facet.transformXY(minusParallelAngle(), false);
+    }
+    facet.translate(m_gridOriginX, m_gridOriginY, 0.0);
+    m_secondTrianglePending = even;
+    return true;
+}
+
+double BitmapOperation::pixelZ(int column, int row) const
+{
+    const BitmapSettings& s = bitmapSettings();
+    const double g = m_bitmap->greyValue(column, row);
+    if (usesRealDepths())
+        return s.zDepthBlack() + g * m_zRange + (s.projectOnGeometry() ? 0.0 : s.blockTopZ());
+    return m_laserOnlyZBlack + g * m_zRange;
+}
+
+void BitmapOperation::rowFacet(std::size_t k, Facet& facet) const
+{
+    // Projected, the rows hold the part's geometry; the relief is laid onto them afterwards.
+    if (bitmapSettings().projectOnGeometry()) {
+        Operation::rowFacet(k, facet);
+        return;
+    }
+    if (!m_bitmap || m_bitmapWidth <= 0) {
+        facet = Facet{};
+        return;
+    }
+    const std::size_t p = k / 2;
+    const int column = int(p % std::size_t(m_bitmapWidth));
+    const int row = int(p / std::size_t(m_bitmapWidth));
+    const BitmapSettings& s = bitmapSettings();
+    const double w = m_pixelSizeX, h = m_pixelSizeY;
+    const double x0 = column * w + s.panningX(), y0 = row * h + s.panningY();
+    if (k % 2 == 0) {
+        facet.vertex0 = {x0, y0, 0.0};
+        facet.vertex1 = {x0 + w, y0, 0.0};
+        facet.vertex2 = {x0, y0 + h, 0.0};
+    } else {
+        facet.vertex0 = {x0 + w, y0 + h, 0.0};
+        facet.vertex1 = {x0, y0 + h, 0.0};
+        facet.vertex2 = {x0 + w, y0, 0.0};
+    }
+    facet.setAllZ(pixelZ(column, row));
+    facet.setNormal(0.0, 0.0, 1.0);
+}
+
+// ---- grid pipeline ----
+
+int BitmapOperation::calculateGrids(IProgress* progress, bool zGridOnly)
+{
+    OperationCalcState& st = calcState();
+    // The round rows rasterise the relief's triangles in place of the geometry's. Projected onto
+    // the geometry they keep the geometry's.
+    // Projected, the rows sample the picture themselves.
+    if (st.round)
+        prepareReliefFacets();
+    if (st.round && !bitmapSettings().projectOnGeometry()) {
+        st.geometryFacets = m_bitmap ? 2 * m_bitmap->pixelCount() : 0;
+        st.tabFacets = 0;
+        st.supportTabs = false;
+    }
+    // The unrolled relief is sampled whole; the helix passes fill rows from triangles.
+    if (st.rotary)
+        st.helix = false;
+    // The part's triangles are filled in only under a projected relief, and only then do its
+    // support tabs count.
+    if (!st.round) {
+        st.triangleGrid = bitmapSettings().projectOnGeometry();
+        st.supportTabs = st.supportTabs && st.triangleGrid;
+    }
+    return Operation::calculateGrids(progress, zGridOnly);
+}
+
+GridResult BitmapOperation::fillRelief(IProgress* progress, int progressStart, int progressEnd)
+{
+    return fillRelief(*operationZGrid(), progress, progressStart, progressEnd);
+}
+
+GridResult BitmapOperation::fillRelief(OperationZGrid& grid, IProgress* progress, int progressStart,
+                                       int progressEnd)
+{
+    const BitmapData* bitmap = projectBitmap();
+    if (!bitmap)
+        return GridResult::Done;
+    const OperationCalcState& st = calculationState();
+    const GridFrame& f = st.frame;
+    const BitmapSettings& s = bitmapSettings();
+    const MaterialBlock& block = part()->materialBlock();
+    const bool laserOnly = !usesRealDepths();
+    // Projected, the relief is a depth below the geometry: cells off the picture stay empty.
+    const bool projecting = s.projectOnGeometry();
+    const double initial = laserOnly ? m_laserOnlyZWhite : projecting ? NO_VALUE : st.lowestMachiningZ;
+    const double lowest = laserOnly ? m_laserOnlyZBlack : projecting ? s.absoluteZLow() : st.lowestToolZ;
+    const double bottom = laserOnly ? m_laserOnlyZBlack : projecting ? s.absoluteZLow() : block.bottomZ();
+    const double top = laserOnly ? m_laserOnlyZWhite : projecting ? s.absoluteZHigh() : block.topZ();
+    // On a rotary part a column is one angle step: its width is the step's chord at the block's
+    // top, the radius the picture is wrapped on.
+    ZGridSettings& z = mutableGridSettings();
+    const double stepY = z.stepY;
+    const double cellY = st.rotary ? rotaryCellWidth() : f.dY;
+    if (st.rotary)
+        z.stepY = cellY;
+    grid.initialise({.rows = f.gridNx,
+                     .columns = f.gridNy,
+                     .floorValue = initial,
+                     .bottomLimit = lowest,
+                     .invertZ = isInverseMilling() && !projecting,
+                     .blockBottomZ = bottom,
+                     .blockTopZ = top});
+    z.stepY = stepY;
+
+    BitmapFillSettings b;
+    b.image = GreyImage{bitmap->width(), bitmap->height(), bitmap->greyValues()};
+    b.width = s.sizeX();
+    b.height = s.sizeY();
+    b.zAtGrey0 = reliefZBlack();
+    b.zAtGrey1 = reliefZWhite();
+    // The fill counts from the grid's first area cell.
+    b.rowOffset = int(std::lround((s.panningX() - area().minX()) / f.dX));
+    b.columnOffset = int(std::lround((s.panningY() - area().minY()) / f.dY));
+    if (st.rotary) {
+        // Rotary grids have no area margins: the picture's first cell is the one whose node
+        // lies half a cell inside its left edge.
+        b.rowOffset = int(std::lround((s.panningX() + f.originX) / f.dX + 0.5));
+        // An area taken from the bitmap starts at the picture's first row.
+        b.columnOffset = area().method() == OperationArea::BitmapArea
+                             ? 0
+                             : int(std::lround((s.panningY() - rotaryAreaOffset()) / cellY));
+        b.wrap = true;
+        b.wrapExtra = missingRowsToFullTurn();
+        b.closeSeam = area().isFullTurn();
+    }
+    if (st.tilt)
+        b.widthFactor = tiltTransform().cosAngle();
+    b.projectedOnGeometry = s.projectOnGeometry();
+    return grid.fillFromBitmapOperation(progress, progressStart, progressEnd, b);
+}
+
+void BitmapOperation::flattenGridForLaser()
+{
+    flattenForLaser(*operationZGrid());
+}
+
+void BitmapOperation::flattenForLaser(OperationZGrid& grid) const
+{
+    const BitmapSettings& s = bitmapSettings();
+    const double topZ = part()->materialBlock().topZ();
+    const bool real = usesRealDepths();
+    for (int i = 0; i < grid.getNumRows(); ++i)
+        for (int j = 0; j < grid.getNumColumns(); ++j) {
+            if (!real)
+                grid.set(i, j, topZ);
+            else if (grid.get(i, j) < s.absoluteZLow())
+                grid.set(i, j, s.absoluteZLow());
+        }
+}
+
+int BitmapOperation::prepareRotaryGrids(bool zGridOnly)
+{
+    const int result = Operation::prepareRotaryGrids(zGridOnly);
+    prepareLaserGrids(operationZGrid()->isDirty());
+    return result;
+}
+
+int BitmapOperation::prepareRoundGrids(bool zGridOnly)
+{
+    const int result = Operation::prepareRoundGrids(zGridOnly);
+    if (result == 0)
+        prepareLaserGrids(operationZGrid()->isDirty());
+    return result;
+}
+
+int BitmapOperation::fillRotaryGrids(IProgress* progress, bool zGridOnly, double factor)
+{
+    // Projected onto the geometry the rows are filled from the part's triangles and the whole
+    // relief, in a grid of its own, is laid onto each row.
+    if (bitmapSettings().projectOnGeometry())
+        return fillProjectedRotaryGrids(progress, zGridOnly, factor);
+    OperationCalcState& st = calcState();
+    advanceProgress(int((zGridOnly ? st.shares.grid : st.shares.inter) * factor));
+    const int from = st.progressStart, to = st.progressTotal;
+    const int reliefEnd = from + (to - from) / 20;
+    st.frame = gridFrame();
+    computeMachiningWindow();
+    setGridOrigin(st.frame.originX, st.frame.originY);
+    fillGridSettings();
+    prepareRowGrids(!zGridOnly);
+    // The whole relief at once, wrapped round the turn.
+    if (fillRelief(progress, from, reliefEnd) != GridResult::Done)
+        return 1;
+    if (usesLaser()) {
+        computeLaserPower();
+        flattenGridForLaser();
+    }
+    if (zGridOnly)
+        return 0;
+    return fillRotaryInterRows(progress, reliefEnd, to);
+}
+
+int BitmapOperation::fillProjectedRotaryGrids(IProgress* progress, bool zGridOnly, double factor)
+{
+    OperationCalcState& st = calcState();
+    if (st.phase != 2) {
+        st.frame = gridFrame();
+        computeMachiningWindow();
+        setGridOrigin(st.frame.originX, st.frame.originY);
+        fillGridSettings();
+        m_rotaryRelief = std::make_unique<OperationZGrid>(&mutableGridSettings(), false);
+        // Its share of progress is small beside the rows'.
+        if (fillRelief(*m_rotaryRelief, nullptr, 0, 0) != GridResult::Done) {
+            m_rotaryRelief.reset();
+            return 1;
+        }
+        computeLaserPower(*m_rotaryRelief);
+        if (!usesRealDepths())
+            m_rotaryRelief.reset();
+    }
+    const int result = Operation::fillRotaryGrids(progress, zGridOnly, factor);
+    m_rotaryRelief.reset();
+    return result;
+}
+
+int BitmapOperation::fillRotaryInterRows(IProgress* progress, int progressStart, int progressEnd)
+{
+    OperationCalcState& st = calcState();
+    const GridFrame& f = st.frame;
+    const OperationZGrid& grid = *operationZGrid();
+    OperationZGrid& rowGrid = *rowZGrid();
+    const int rows = grid.getNumColumns();
+    const int width = rowGrid.getNumColumns();
+    const int middle = f.cutterNy / 2;
+    const int missing = missingRowsToFullTurn();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rows; ++i) {
+        // The row grid holds the angle steps around step i, wrapped round the turn; a step
+        // beyond the grid is floor.
+        for (int k = 0; k < width; ++k) {
+            const int c = wrapRowIndex(rows, i, k, middle, missing);
+            if (c >= 0 && c < rows) {
+                rowGrid.copyColumnWithMask(grid, c, k);
+            } else {
+                for (int r = 0; r < rowGrid.getNumRows(); ++r)
+                    rowGrid.setFloorCell(r, k, st.lowestMachiningZ);
+            }
+        }
+        if (const int r = dropCutterOverRow(rowGrid, middle))
+            return r;
+        interZGrid()->copyColumnFromStrip(*rowInterZGrid(), i);
+        const int p = progressStart + int(std::int64_t(progressEnd - progressStart) * (i + 1) / rows);
+        if (progress && !progress->setPercentage(p))
+            return 1;
+    }
+    st.times.interGrid += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return 0;
+}
+
+void BitmapOperation::prepareLaserGrids(bool gridDirty)
+{
+    if (!usesLaser())
+        return;
+    if (gridDirty) {
+        int nx = 0, ny = 0;
+        getAreaGridSize(nx, ny);
+        m_laserPowerGrid.resize(nx, ny);
+        m_rowWithoutPower.resize(nx, false);
+    }
+    getGridCentreIndex(m_gridOffsetX, m_gridOffsetY);
+    // The polar grid has exactly one column per angle: only its rings are offset.
+    if (isRoundStrategy())
+        m_gridOffsetY = 0;
+}
+
+Point2D BitmapOperation::laserCellPosition(int i, int j) const
+{
+    if (isRoundStrategy())
+        return twister().cellPosition(i, j);
+    const GridFrame& f = calculationState().frame;
+    return Point2D((i + m_gridOffsetX) * f.dX - f.originX, (j + m_gridOffsetY) * f.dY - f.originY);
+}
+
+int BitmapOperation::prepareGrids(bool zGridOnly)
+{
+    const int result = Operation::prepareGrids(zGridOnly);
+    prepareLaserGrids(operationZGrid()->isDirty());
+    return result;
+}
+
+GridResult BitmapOperation::fillReliefFacets(OperationZGrid& grid, IProgress* progress, int progressStart,
+                                             int progressEnd)
+{
+    const BitmapData* bitmap = projectBitmap();
+    if (!bitmap)
+        return GridResult::Done;
+    prepareReliefFacets();
+    const OperationCalcState& st = calculationState();
+    const GridFrame& f = st.frame;
+    const BitmapSettings& s = bitmapSettings();
+    const bool laserOnly = !usesRealDepths();
+    const bool projecting = s.projectOnGeometry();
+    // The relief's own Z range bounds the grid, the block's top its top.
+    grid.initialise({.rows = f.gridNx,
+                     .columns = f.gridNy,
+                     .floorValue = laserOnly ? m_laserOnlyZWhite : projecting ? NO_VALUE : st.lowestMachiningZ,
+                     .bottomLimit = laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(),
+                     .invertZ = isInverseMilling() && !projecting,
+                     .blockBottomZ = laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(),
+                     .blockTopZ = laserOnly ? m_laserOnlyZWhite : s.absoluteZHigh(),
+                     .bitmapOwnFacets = true});
+    const long long triangles = 2 * bitmap->pixelCount();
+    const ReliefFacetSource source(*this, int(std::min<long long>(triangles, INT_MAX)));
+    return grid.fill(progress, progressStart, progressEnd, true, false, false, source);
+}
+
+int BitmapOperation::fillBitmapGrid(IProgress* progress, double)
+{
+    const OperationCalcState& st = calculationState();
+    // Projected, the relief goes into a grid of its own and is laid onto the geometry's.
+    const bool projecting = bitmapSettings().projectOnGeometry();
+    std::unique_ptr<OperationZGrid> own;
+    if (projecting)
+        own = std::make_unique<OperationZGrid>(&mutableGridSettings(), false);
+    OperationZGrid& relief = projecting ? *own : *operationZGrid();
+    // An angled grid is turned against the picture: it takes the relief as triangles.
+    const GridResult filled = isParallelAngleUsed()
+                                  ? fillReliefFacets(relief, progress, st.progressStart, st.progressTotal)
+                                  : fillRelief(relief, progress, st.progressStart, st.progressTotal);
+    if (filled != GridResult::Done)
+        return 1;
+    if (projecting) {
+        computeLaserPower(relief);
+        if (usesRealDepths())
+            projectRelief(relief);
+    } else if (usesLaser()) {
+        computeLaserPower(relief);
+        flattenGridForLaser();
+    } else {
+        lowerCellsOutsideBlock();
+    }
+    return 0;
+}
+
+void BitmapOperation::projectRelief(const OperationZGrid& relief)
+{
+    OperationZGrid& grid = *operationZGrid();
+    const double floor = calculationState().lowestMachiningZ;
+    const int rows = std::min(grid.getNumRows(), relief.getNumRows());
+    const int columns = std::min(grid.getNumColumns(), relief.getNumColumns());
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j) {
+            const double depth = relief.get(i, j);
+            // Off the picture the geometry stays as it is; without geometry there is nothing
+            // for the relief to lie on.
+            if (depth == NO_VALUE || (grid.masksEnabled() && grid.isNoModelCell(i, j)))
+                continue;
+            grid.set(i, j, std::max(grid.get(i, j) + depth, floor));
+        }
+}
+
+void BitmapOperation::computeLaserPower()
+{
+    computeLaserPower(*operationZGrid());
+}
+
+LaserPowerScale BitmapOperation::laserScale() const
+{
+    LaserPowerScale scale;
+    scale.zWhite = reliefZWhite();
+    scale.zBlack = reliefZBlack();
+    // Black and white dithering decides the powers later.
+    if (m_laserMethod == BlackAndWhiteDithering) {
+        scale.powerWhite = 0.0;
+        scale.powerBlack = 1.0;
+    } else {
+        scale.powerWhite = m_laserPowerWhite / 100.0;
+        scale.powerBlack = m_laserPowerBlack / 100.0;
+    }
+    return scale;
+}
+
+void BitmapOperation::computeLaserPower(const OperationZGrid& grid)
+{
+    if (!usesLaser())
+        return;
+    kelvora::computeLaserPower(m_laserPowerGrid, grid, m_gridOffsetX, m_gridOffsetY, laserScale(),
+                               [&grid](int i, int j) { return grid.masksEnabled() && grid.isNoModelCell(i, j); });
+}
+
+void BitmapOperation::ditherLaserPower()
+{
+    if (!usesLaser() || m_laserMethod == VaryingPower)
+        return;
+    kelvora::ditherLaserPower(m_laserPowerGrid, m_laserMethod == BlackAndWhiteDithering);
+    if (m_laserMethod == BlackAndWhiteDithering)
+        mapDitheredPower(m_laserPowerGrid, m_laserPowerWhite / 100.0, m_laserPowerBlack / 100.0);
+}
+
+void BitmapOperation::trimLaserToolpath()
+{
+    m_trimMaskCount = 0;
+    const int nx = m_laserPowerGrid.getNumRows(), ny = m_laserPowerGrid.getNumColumns();
+    if (!needsLaserTrim() || nx <= 0 || ny <= 0)
+        return;
+    LaserTrimSettings settings;
+    settings.overscan = m_laserOverscan;
+    settings.cellSize = outerDistance(toolpathStepsize());
+    // A freeform area, and on round strategies the rings beyond each ray's reach, leave their
+    // outside out already: those cells burn nothing.
+    const bool round = isRoundStrategy();
+    const bool freeform = area().isFreeform();
+    auto containsCell = [this](const Point2D& p) { return area().containsXY(p.x, p.y); };
+    auto start = [&](GridSkipMask& mask) {
+        mask.setupEmpty(nx, ny);
+        if (!freeform && !round)
+            return;
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) {
+                const bool outsideRays = round && (i < twister().firstRingOf(j) || i > twister().lastRingOf(j));
+                if (outsideRays || (freeform && !containsCell(laserCellPosition(i, j))))
+                    mask.markSkipped(i, j);
+            }
+    };
+    auto noPower = [this](int line) {
+        if (line < m_rowWithoutPower.bitCount())
+            m_rowWithoutPower.setBit(line);
+    };
+    const StrategyType s = strategy();
+    if (isCrosswiseStrategy()) {
+        // Mask 0 belongs to the pass that runs first.
+        start(m_trimMasks[0]);
+        start(m_trimMasks[1]);
+        GridSkipMask& maskX = m_trimMasks[crosswiseFirstXThenY() ? 0 : 1];
+        GridSkipMask& maskY = m_trimMasks[crosswiseFirstXThenY() ? 1 : 0];
+        const CompactFractionGrid saved = m_laserPowerGrid;
+        trimLaserLines(m_laserPowerGrid, maskX, true, settings);
+        m_laserPowerGrid = saved;
+        trimLaserLines(m_laserPowerGrid, maskY, false, settings);
+        m_trimMaskCount = 2;
+    } else if (isCircularStrategy()) {
+        start(m_trimMasks[0]);
+        if (m_laserOverscan > 0.0 && !roundStrategyMachineCorners())
+            clearPowerAlongAreaEdge();
+        const Twister& t = twister();
+        // On a full turn a ring's start meets the end of the ring leading into it.
+        std::optional<int> joint;
+        if (t.isFullCircle() && m_laserOverscan > 0.0)
+            joint = t.spiralSense();
+        trimLaserRings(m_laserPowerGrid, m_trimMasks[0], m_laserOverscan,
+                       [&t](int ring, int angle) { return t.tangentialDistance(ring, angle); }, m_ringOverscan, joint);
+        m_trimMaskCount = 1;
+    } else if (isParallelXType(s) || isParallelYType(s) || isRadialStrategy()) {
+        // Radial lines run along the rings, outwards along each ray.
+        start(m_trimMasks[0]);
+        trimLaserLines(m_laserPowerGrid, m_trimMasks[0], !isParallelYType(s), settings, noPower);
+        m_trimMaskCount = 1;
+    }
+}
+
+void BitmapOperation::clearPowerAlongAreaEdge()
+{
+    // The overscan runs outwards from the edge of the area: the rings within it burn nothing.
+    const Twister& t = twister();
+    const double distance = toolpathDistanceFor();
+    if (!(distance > 0.0))
+        return;
+    const int b = int(std::ceil(m_laserOverscan / distance));
+    const int rings = m_laserPowerGrid.getNumRows();
+    const bool centreWithin = t.centreInside() && !t.centreOnBoundary();
+    for (int j = 0; j < m_laserPowerGrid.getNumColumns() && j < t.count(); ++j) {
+        const int k0 = centreWithin ? 0 : std::min(t.firstRingOf(j) + b, rings);
+        const int k1 = std::max({t.lastRingOf(j) - b, k0, 0});
+        for (int i = 0; i < rings; ++i)
+            if (i < k0 || i > k1)
+                m_laserPowerGrid.setFraction(i, j, 0.0);
+    }
+}
+
+const BitBooleanArray2D* BitmapOperation::ownSkipMask(int pass, int& firstRow, int& firstColumn) const
+{
+    if (pass < 0 || pass >= m_trimMaskCount)
+        return nullptr;
+    firstRow = m_gridOffsetX;
+    firstColumn = m_gridOffsetY;
+    return &m_trimMasks[std::size_t(pass)].mask();
+}
+
+int BitmapOperation::fillBitmapGridRows(IProgress*, int row)
+{
+    const OperationCalcState& st = calculationState();
+    // The support tabs' pass merges tab triangles only.
+    if (st.phase == 2 || !(st.round || st.rotary))
+        return 0;
+    OperationZGrid& rowGrid = *rowZGrid();
+    const bool projecting = bitmapSettings().projectOnGeometry();
+    if (st.round)
+        roundRowRelief(row, rowGrid, projecting);
+    else if (projecting && m_rotaryRelief)
+        addRotaryRowRelief(row, rowGrid);
+    // A laser burns at the surface: off the geometry the cutter runs over the flattened row.
+    if (st.round && usesLaser() && !projecting)
+        flattenForLaser(rowGrid);
+    return 0;
+}
+
+std::optional<double> BitmapOperation::reliefZAt(double x, double y) const
+{
+    if (!m_bitmap || !(m_pixelSizeX > 0.0) || !(m_pixelSizeY > 0.0))
+        return std::nullopt;
+    const BitmapSettings& s = bitmapSettings();
+    const double u = std::floor((x - s.panningX()) / m_pixelSizeX), v = std::floor((y - s.panningY()) / m_pixelSizeY);
+    if (u < 0.0 || v < 0.0 || u >= m_bitmap->width() || v >= m_bitmap->height())
+        return std::nullopt;
+    return pixelZ(int(u), int(v));
+}
+
+void BitmapOperation::roundRowRelief(int row, OperationZGrid& rowGrid, bool projecting)
+{
+    const OperationCalcState& st = calculationState();
+    const GridFrame& f = st.frame;
+    const Twister& t = twister();
+    int margin = 0, unused = 0;
+    getGridCentreIndex(margin, unused);
+    const int middle = (f.cutterNy + 2) / 2;
+    // Projected, every cell of the row over the picture sinks by the pixel's depth, never below
+    // the floor; cells without geometry stay as they are.
+    if (projecting && usesRealDepths())
+        for (int i = 0; i < rowGrid.getNumRows(); ++i)
+            for (int j = 0; j < rowGrid.getNumColumns(); ++j) {
+                if (rowGrid.masksEnabled() && rowGrid.isNoModelCell(i, j))
+                    continue;
+                const Point2D p = t.cellPosition(i - margin, row, 0.0, (j - middle) * f.dY);
+                if (const std::optional<double> depth = reliefZAt(p.x, p.y))
+                    rowGrid.set(i, j, std::max(rowGrid.get(i, j) + *depth, st.lowestMachiningZ));
+            }
+    if (!usesLaser() || row >= m_laserPowerGrid.getNumColumns())
+        return;
+    // The row's powers: from the relief the row holds, or projected from the picture itself.
+    const LaserPowerScale scale = laserScale();
+    for (int i = 0; i < m_laserPowerGrid.getNumRows(); ++i) {
+        const int r = i + margin;
+        if (r >= rowGrid.getNumRows() || (rowGrid.masksEnabled() && rowGrid.isNoModelCell(r, middle))) {
+            m_laserPowerGrid.setFraction(i, row, 0.0);
+            continue;
+        }
+        const Point2D p = t.cellPosition(i, row);
+        const std::optional<double> z = projecting ? reliefZAt(p.x, p.y) : std::optional<double>(rowGrid.get(r, middle));
+        double power = 0.0;
+        if (z && laserPowerAt(*z, scale, power))
+            m_laserPowerGrid.setFraction(i, row, power);
+    }
+}
+
+void BitmapOperation::addRotaryRowRelief(int row, OperationZGrid& rowGrid)
+{
+    const OperationCalcState& st = calculationState();
+    const OperationZGrid& relief = *m_rotaryRelief;
+    const int rows = relief.getNumColumns();
+    const int middle = st.frame.cutterNy / 2;
+    const int missing = missingRowsToFullTurn();
+    for (int k = 0; k < rowGrid.getNumColumns(); ++k) {
+        const int c = wrapRowIndex(rows, row, k, middle, missing);
+        if (c < 0 || c >= rows)
+            continue;
+        for (int i = 0; i < std::min(rowGrid.getNumRows(), relief.getNumRows()); ++i) {
+            const double depth = relief.get(i, c);
+            if (depth == NO_VALUE || (rowGrid.masksEnabled() && rowGrid.isNoModelCell(i, k)))
+                continue;
+            rowGrid.set(i, k, std::max(rowGrid.get(i, k) + depth, st.lowestMachiningZ));
+        }
+    }
+}
+
+void BitmapOperation::finishGrids()
+{
+    ditherLaserPower();
+    trimLaserToolpath();
+    Operation::finishGrids();
+}
+
+} // namespace kelvora

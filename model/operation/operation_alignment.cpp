@@ -1,0 +1,295 @@
+// Where the 3D operation's grid lines fall against the area edges: the edge modes and shifts
+// that bring the outer nodes onto the edges, whether an edge came out complete, and for a
+// parallel angle the rotation transforms and the edge offsets of the rotated grid.
+
+#include "drivers/cutter.h"
+#include "foundation/math/angles.h"
+#include "grid/operation_zgrid.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+namespace kelvora {
+
+namespace {
+
+constexpr int kUnsetIndex = INT_MIN + 1;
+
+// Shift that moves the first node outward onto the border end at l = half a cell + border.
+double startShift(double border, double step)
+{
+    const double l = step / 2.0 + border;
+    const double shift = l < 0.0 ? -std::fmod(l, step) : std::fmod(step - std::fmod(l, step), step);
+    // a whole number of cells (up to rounding from either side) needs no shift
+    if (!std::isfinite(shift) || std::fabs(shift) < 1e-9 || std::fabs(step - std::fabs(shift)) < 1e-9)
+        return 0.0;
+    return shift;
+}
+
+// Shift (never positive) from the last node back to the border end.
+double endShift(double length, double border, double step)
+{
+    double m = std::fmod(length + border + step / 2.0, step);
+    // an exact multiple puts the last node on the border end
+    if (!std::isfinite(m) || m < 1e-9)
+        m = step;
+    if (step - m < 0.01)
+        return 0.0;
+    const double shift = -(step - m);
+    return std::isfinite(shift) ? shift : 0.0;
+}
+
+} // namespace
+
+void Operation::cutterDimensions(double& x, double& y) const
+{
+    x = y = 0.0;
+    const Cutter* c = cutter();
+    if (!c)
+        return;
+    const double envelope = c->getEnvelopeDiameter(isShaftCollisionChecked());
+    x = c->isSpecialNonLaser() && !isSpecialParallelX() ? c->getSpecialCutterWidth() : envelope;
+    y = c->isSpecialNonLaser() && !isSpecialParallelY() ? c->getSpecialCutterWidth() : envelope;
+}
+
+void Operation::updateBorderAlignment()
+{
+    m_borderShifts.fill(0.0);
+    m_edgeComplete.fill(false);
+    m_shiftsNeeded = false;
+    if (!usesBorders() || isRoundStrategy())
+        return;
+
+    int nx = 0, ny = 0;
+    getAreaCellCounts(nx, ny);
+    const double length = areaLengthX();
+    const double width = areaBox().sizeY();
+    double b[4] = {0, 0, 0, 0}; // start X, start Y, end X, end Y
+    getBorders(b[0], b[1], b[2], b[3]);
+    bool coincide[4];
+    Box3D data;
+    dataBoxEdges(coincide, data);
+    const KvProject* owner = project();
+    if (isBitmapOperation() && !(owner && owner->isGeometryDataPresent()))
+        std::fill(coincide, coincide + 4, true);
+    // dataBoxEdges answers in the order min X, min Y, max X, max Y: the same as the edges
+
+    const double dX = gridDistanceX();
+    const double dY = gridDistanceY();
+    const bool angled = isParallelAngleUsed();
+    double dimX = 0.0, dimY = 0.0;
+    cutterDimensions(dimX, dimY);
+    const double widen = angled ? std::cos(m_parallelAngle * DEG_TO_RAD) + std::sin(m_parallelAngle * DEG_TO_RAD) : 1.0;
+    for (int edge = 0; edge < 4; ++edge) {
+        if (isWaterlineOrContourStrategy()) {
+            m_edgeModes[std::size_t(edge)] = 2;
+            continue;
+        }
+        const bool alongX = edge % 2 == 0;
+        const bool start = edge < 2;
+        const double d = alongX ? dX : dY;
+        const double n = alongX ? nx : ny;
+        const double extent = alongX ? length : width;
+        const double half = d / 2.0;
+        const double reach = (totalSkin() + (alongX ? dimX : dimY) / 2.0) * widen;
+        const double border = b[edge];
+        const bool inward = (start || angled) ? border <= -half : half < n * d - (extent + border);
+        int mode = 1;
+        if (inward)
+            mode = 0;
+        else if (coincide[edge] && border >= reach - 1e-4)
+            mode = 2;
+        m_edgeModes[std::size_t(edge)] = mode;
+    }
+    specialCutterAdjust(m_edgeModes[0], m_edgeModes[1], 2, false);
+    specialCutterAdjust(m_edgeModes[2], m_edgeModes[3], 2, false);
+    if (angled)
+        return;
+
+    double shifts[4] = {startShift(b[0], dX), startShift(b[1], dY), endShift(length, b[2], dX),
+                        endShift(width, b[3], dY)};
+    specialZeroing(shifts[0], shifts[1], shifts[2], shifts[3]);
+    if (usesRotationAxis())
+        shifts[1] = shifts[3] = 0.0;
+    for (int edge = 0; edge < 4; ++edge) {
+        m_borderShifts[std::size_t(edge)] = shifts[edge];
+        m_shiftsNeeded = m_shiftsNeeded || shifts[edge] != 0.0;
+    }
+}
+
+void Operation::updateEdgeCompleteFlags()
+{
+    if (!m_shiftsNeeded || isParallelAngleUsed() || isRoundStrategy())
+        return;
+    m_edgeComplete[0] = m_edgeModes[0] == 1;
+    m_edgeComplete[1] = m_edgeModes[1] == 1;
+    m_edgeComplete[2] = m_edgeModes[2] == 0 || m_edgeModes[2] == 1;
+    m_edgeComplete[3] = m_edgeModes[3] == 0 || m_edgeModes[3] == 1;
+
+    const OperationZGrid* grid = operationZGrid();
+    int ax = 0, ay = 0, ix = 0, iy = 0;
+    getAreaGridSize(ax, ay);
+    getGridCentreIndex(ix, iy);
+    if (usesRotationAxis())
+        iy = 0;
+    if (!grid || ax < 1 || ay < 1)
+        return;
+    const bool masked = grid->noModelMask().getNumRows() > 0;
+    auto isSet = [&](int row, int column) {
+        if (row < 0 || column < 0 || row >= grid->getNumRows() || column >= grid->getNumColumns())
+            return false;
+        return grid->get(row, column) != NO_VALUE && !(masked && grid->isNoModelCell(row, column));
+    };
+    // An edge is complete when the grid holds model along the whole of it.
+    for (int j = iy; j < iy + ay; ++j) {
+        if (!isSet(ix, j))
+            m_edgeComplete[0] = false;
+        if (!isSet(ix + ax - 1, j))
+            m_edgeComplete[2] = false;
+    }
+    for (int i = ix; i < ix + ax; ++i) {
+        if (!isSet(i, iy))
+            m_edgeComplete[1] = false;
+        if (!isSet(i, iy + ay - 1))
+            m_edgeComplete[3] = false;
+    }
+}
+
+void Operation::updateParallelAngleTransforms()
+{
+    m_minusAngle.setIdentity();
+    m_plusAngle.setIdentity();
+    m_minusAngle.setRotationDegrees(0.0, 0.0, -m_parallelAngle);
+    m_plusAngle.setRotationDegrees(0.0, 0.0, m_parallelAngle);
+}
+
+void Operation::updateRotatedGridEdges()
+{
+    if (!isParallelAngleUsed())
+        return;
+    m_shiftsNeeded = usesBorders() && !m_area.isFreeform();
+    int rows = 0, columns = 0;
+    getOperationGridSize(rows, columns);
+    rows = std::max(rows, 0);
+    columns = std::max(columns, 0);
+    InterZGrid* inter = interZGrid();
+    IntArray& firstColumn = inter->firstColumnPerRow();
+    IntArray& lastColumn = inter->lastColumnPerRow();
+    IntArray& firstRow = inter->firstRowPerColumn();
+    IntArray& lastRow = inter->lastRowPerColumn();
+    firstColumn.resizeAndFill(rows, kUnsetIndex);
+    lastColumn.resizeAndFill(rows, kUnsetIndex);
+    firstRow.resizeAndFill(columns, kUnsetIndex);
+    lastRow.resizeAndFill(columns, kUnsetIndex);
+    // edges 0 and 1 (minimum and maximum X) per grid column, 2 and 3 (Y) per grid row
+    for (int edge = 0; edge < 4; ++edge)
+        for (int axis = 0; axis < 2; ++axis)
+            m_edgeOffsets[std::size_t(2 * edge + axis)].resizeAndFill(edge < 2 ? columns : rows, DBL_MAX);
+
+    Box3D rect = areaBox();
+    if (isInverseMilling()) {
+        const double shift = inverseMillingShiftY();
+        rect.minY += shift;
+        rect.maxY += shift;
+    }
+    double bsx = 0, bsy = 0, bex = 0, bey = 0;
+    getBorders(bsx, bsy, bex, bey);
+    rect.minX -= bsx;
+    rect.minY -= bsy;
+    rect.maxX += bex;
+    rect.maxY += bey;
+    const double a = m_parallelAngle * DEG_TO_RAD;
+    const double sinA = std::sin(a), cosA = std::cos(a), tanA = std::tan(a);
+    const double dX = gridDistanceX();
+    const double dY = gridDistanceY();
+    Box3D test = rect;
+    const double growX = std::fabs(std::max(sinA * dY, cosA * dX));
+    const double growY = std::fabs(std::max(sinA * dX, cosA * dY));
+    test.minX -= growX;
+    test.maxX += growX;
+    test.minY -= growY;
+    test.maxY += growY;
+    double x0 = 0.0, y0 = 0.0;
+    getGridOrigin(x0, y0, false);
+    const double cot = tanA != 0.0 ? 1.0 / tanA : 0.0;
+    const bool steep = tanA >= 1.0;
+
+    auto record = [&](int edge, int entry, bool xOffset, double delta) {
+        double ox = 0.0, oy = 0.0;
+        if (xOffset) {
+            ox = delta;
+            oy = steep ? -delta * cot : delta * tanA;
+        } else {
+            ox = steep ? delta * cot : -delta * tanA;
+            oy = delta;
+        }
+        m_edgeOffsets[std::size_t(2 * edge)].set(entry, ox);
+        m_edgeOffsets[std::size_t(2 * edge + 1)].set(entry, oy);
+    };
+    auto lower = [](IntArray& index, int entry, int value) {
+        const int old = index.get(entry);
+        if (old != kUnsetIndex && old <= value)
+            return false;
+        index.set(entry, value);
+        return true;
+    };
+    auto raise = [](IntArray& index, int entry, int value) {
+        const int old = index.get(entry);
+        if (old != kUnsetIndex && old >= value)
+            return false;
+        index.set(entry, value);
+        return true;
+    };
+    constexpr double tol = 1e-6;
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            const double gx = i * dX - x0;
+            const double gy = j * dY - y0;
+            const double x = gx * cosA - gy * sinA;
+            const double y = gx * sinA + gy * cosA;
+            if (!test.containsXY(x, y))
+                continue;
+            const bool outside = x < rect.minX - tol || x > rect.maxX + tol || y < rect.minY - tol || y > rect.maxY + tol;
+            const bool note = m_shiftsNeeded && outside;
+            if (lower(firstRow, j, i) && note) {
+                if (x < rect.minX - tol)
+                    record(0, j, true, rect.minX - x);
+                else if (y < rect.minY - tol)
+                    record(0, j, false, rect.minY - y);
+            }
+            if (raise(lastRow, j, i) && note) {
+                if (x > rect.maxX + tol)
+                    record(1, j, true, rect.maxX - x);
+                else if (y > rect.maxY + tol)
+                    record(1, j, false, rect.maxY - y);
+            }
+            if (lower(firstColumn, i, j) && note) {
+                if (y < rect.minY - tol)
+                    record(2, i, false, rect.minY - y);
+                else if (x > rect.maxX + tol)
+                    record(2, i, true, rect.maxX - x);
+            }
+            if (raise(lastColumn, i, j) && note) {
+                if (y > rect.maxY + tol)
+                    record(3, i, false, rect.maxY - y);
+                else if (x < rect.minX - tol)
+                    record(3, i, true, rect.minX - x);
+            }
+        }
+    }
+    firstColumn.fillGaps(0);
+    firstRow.fillGaps(0);
+    lastColumn.fillGaps(columns - 1);
+    lastRow.fillGaps(rows - 1);
+    for (DoubleArray& offsets : m_edgeOffsets)
+        for (int k = 0; k < offsets.size(); ++k)
+            if (offsets.get(k) == DBL_MAX)
+                offsets.set(k, 0.0);
+}
+
+} // namespace kelvora

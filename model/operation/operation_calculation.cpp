@@ -1,0 +1,219 @@
+// The 3D operation's calculation, the document's side: whether anything must be recalculated,
+// the memory check, the result and its warnings. The grid pipelines run in the operation's
+// OperationGridPipeline (model/calc/); the members here that the pipeline's steps answer to
+// forward there, and the grid hooks' default bodies are the pipeline's.
+
+#include "model/calc/operation_calc_state.h"
+
+#include "grid/cutter_zgrid.h"
+#include "grid/operation_zgrid.h"
+#include "model/calc/operation_grid_pipeline.h"
+#include "model/calc/calculation_memory.h"
+#include "model/project/kv_project.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
+
+#include <chrono>
+
+namespace kelvora {
+
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+void Operation::PipelineDeleter::operator()(OperationGridPipeline* pipeline) const
+{
+    std::default_delete<OperationGridPipeline>()(pipeline);
+}
+
+std::unique_ptr<OperationGridPipeline, Operation::PipelineDeleter> Operation::makePipeline(Operation& operation)
+{
+    return std::unique_ptr<OperationGridPipeline, PipelineDeleter>(new OperationGridPipeline(operation));
+}
+
+OperationGridPipeline& Operation::pipeline() const
+{
+    return *m_pipeline;
+}
+
+OperationCalcState& Operation::calcState() const
+{
+    return pipeline().state();
+}
+
+bool Operation::hasSupportTabs() const
+{
+    return part() && part()->hasActiveTabs();
+}
+
+InterZGrid* Operation::helixStartInterGrid() const
+{
+    return m_pipeline ? m_pipeline->helixStartInterGrid() : nullptr;
+}
+
+InterZGrid* Operation::helixEndInterGrid() const
+{
+    return m_pipeline ? m_pipeline->helixEndInterGrid() : nullptr;
+}
+
+bool Operation::isHelixMainPass() const
+{
+    return useHelixRotation() && !(m_pipeline && m_pipeline->helixPassesRunning());
+}
+
+void Operation::setPhase(int phase)
+{
+    pipeline().setPhase(phase);
+}
+
+void Operation::setProgressShares(bool zGridOnly)
+{
+    pipeline().setProgressShares(zGridOnly);
+}
+
+void Operation::advanceProgress(int share)
+{
+    pipeline().advanceProgress(share);
+}
+
+int Operation::calculate(IProgress* progress, bool zGridOnly)
+{
+    // Nothing changed since the last calculation: the grids and the toolpath stand.
+    if (!operationZGrid()->isDirty() && (zGridOnly || isToolpathCalculated()))
+        return 0;
+    if (const int memory = checkCalculationMemory(additionalMemoryNeeded(zGridOnly), calculationMemoryInfo(project()));
+        memory != 0) {
+        resetCalculation(false, false);
+        m_lastCalculationResult = memory;
+        return memory;
+    }
+    resetCalculation(true, false);
+    pipeline().takeStartFlags(zGridOnly);
+    OperationCalcState& st = calcState();
+
+    int result = 0;
+    if (cutterZGrid()->isDirty()) {
+        const auto start = std::chrono::steady_clock::now();
+        result = prepareCutterGrid();
+        st.times.cutterGrid = secondsSince(start);
+        if (result != 0) {
+            resetCalculation(false, false);
+            m_lastCalculationResult = result;
+            return result;
+        }
+    }
+    updateBorderAlignment();
+
+    result = calculateGrids(progress, zGridOnly);
+    if ((result == 1 || result == 2) && part())
+        part()->hideCalculatedDrawings(this);
+    if (!zGridOnly && result == 0 && toolpathMovementCount() == 0)
+        result = 3;
+    clearCalculatedData();
+    if (result != 0) {
+        resetCalculation(result == 3, result == 3);
+    } else if (!zGridOnly) {
+        m_halfToolpathDistance = 0.5 * cutterOffsetDistance(m_effectiveToolpathDistance);
+        collectCalculationWarnings();
+    }
+    m_lastCalculationResult = result;
+    return result;
+}
+
+std::uint64_t Operation::additionalMemoryNeeded(bool zGridOnly) const
+{
+    return additionalMemoryFor(true, !zGridOnly, !zGridOnly);
+}
+
+void Operation::clearCalculatedData()
+{
+    OperationBase::clearCalculatedData();
+    if (m_pipeline)
+        m_pipeline->clearPassData();
+}
+
+void Operation::computeMachiningWindow()
+{
+    pipeline().computeMachiningWindow();
+}
+
+bool Operation::acceptGridTriangle(int index, Facet& triangle, int& skipTo)
+{
+    return pipeline().acceptGridTriangle(index, triangle, skipTo);
+}
+
+void Operation::rowFacet(std::size_t k, Facet& triangle) const
+{
+    part()->geometrySettings().facet(k, triangle, true);
+}
+
+int Operation::calculateGrids(IProgress* progress, bool zGridOnly)
+{
+    return pipeline().calculateGrids(progress, zGridOnly);
+}
+
+int Operation::prepareGrids(bool zGridOnly)
+{
+    return pipeline().prepareGrids(zGridOnly);
+}
+
+int Operation::fillAuxiliaryGrids(IProgress* progress, double factor)
+{
+    return pipeline().fillAuxiliaryGrids(progress, factor);
+}
+
+int Operation::fillInterGrid(IProgress* progress, double factor)
+{
+    return pipeline().fillInterGrid(progress, factor);
+}
+
+int Operation::prepareRotaryGrids(bool zGridOnly)
+{
+    return pipeline().prepareRotaryGrids(zGridOnly);
+}
+
+int Operation::fillRotaryGrids(IProgress* progress, bool zGridOnly, double factor)
+{
+    return pipeline().fillRotaryGrids(progress, zGridOnly, factor);
+}
+
+int Operation::prepareRoundGrids(bool zGridOnly)
+{
+    return pipeline().prepareRoundGrids(zGridOnly);
+}
+
+void Operation::finishGrids()
+{
+    // Which area edges the filled grid holds model along, and the helix direction the rows were
+    // filled for: the strategy's border handling and its wrap test read them.
+    updateEdgeCompleteFlags();
+    storeHelixDirection();
+}
+
+void Operation::fillGridSettings()
+{
+    pipeline().fillGridSettings();
+}
+
+void Operation::prepareRowGrids(bool full)
+{
+    pipeline().prepareRowGrids(full);
+}
+
+int Operation::dropCutterOverRow(const OperationZGrid& rowGrid, int middle)
+{
+    return pipeline().dropCutterOverRow(rowGrid, middle);
+}
+
+void Operation::lowerCellsOutsideBlock()
+{
+    pipeline().lowerCellsOutsideBlock();
+}
+
+} // namespace kelvora
