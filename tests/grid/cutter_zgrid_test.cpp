@@ -13,11 +13,6 @@ namespace {
 
 constexpr double kTol = 1e-9;
 
-double radiusAt(const CutterZGrid& g, int r, int c, double step)
-{
-    return std::hypot((r - g.getNumRows() / 2) * step, (c - g.getNumColumns() / 2) * step);
-}
-
 // Distance from the axis to the nearest point of cell (r, c).
 double nearestAt(const CutterZGrid& g, int r, int c, double step)
 {

@@ -492,7 +492,7 @@ TEST(GridSkipMask, EdgeRunsNeverMarkACellTheToolMustVisit)
                     int i = x, j = y;
                     while (i >= 0 && j >= 0 && i < nx && j < ny && free(i, j))
                         i += e[0], j += e[1];
-                    const int ei = i - e[0], ej = j - e[1];
+                    const int ei = i - e[0];
                     const bool atEdge = i < 0 || j < 0 || i >= nx || j >= ny;
                     reached |= atEdge && !(double(ei) - 0.5 > split);
                 }

@@ -322,8 +322,9 @@ TEST(BitmapReliefGrid, ProjectedReliefSinksIntoRoundAndRotaryGeometry)
         EXPECT_GT(black, 20);
         EXPECT_GT(white, 20);
         EXPECT_GT(off, 20);
-        if (c.whiteDepth < -20.0)
+        if (c.whiteDepth < -20.0) {
             EXPECT_EQ(floored, white);
+        }
     }
 }
 
