@@ -37,9 +37,6 @@ public:
     void leaveEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
-    bool isDragging() const { return m_dragging; }
-    bool isCrosshairShown() const { return m_crosshair.isDrawn(); }
-
     // The distance in device pixels, right and down from the press, of the new shape's second
     // corner; the pointer is put there so the drag goes on from it.
     static constexpr int kStartSizePixels = 10;
