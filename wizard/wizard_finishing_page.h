@@ -5,7 +5,7 @@
 
 #include "wizard/wizard_operation_page.h"
 
-#include "model/operation/cutting_direction.h"
+#include "toolpath/core/cutting_direction.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "ui/toolkit/dlg_property_page.h"
 #include "ui/toolkit/edit_operation_gui.h"
 
-#include "model/operation/cutting_direction.h"
+#include "toolpath/core/cutting_direction.h"
 
 namespace kelvora {
 class BitmapOperation;

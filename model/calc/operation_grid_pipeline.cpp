@@ -12,6 +12,7 @@
 #include "geometry/facet.h"
 #include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
+#include "model/calc/operation_grid_inputs.h"
 #include "model/calc/operation_grid_support.h"
 #include "model/project/kv_project.h"
 #include "model/part/material_block.h"
@@ -67,9 +68,9 @@ void OperationGridPipeline::clearPassData()
     m_state.ranges.clear();
 }
 
-int OperationGridPipeline::handOverInputs(OperationBase& operation, toolpath::TypeRoot& root) const
+int OperationGridPipeline::handOverInputs(toolpath::TypeRoot& root) const
 {
-    return supplyStrategyInputs(operation, m_state, root);
+    return supplyStrategyInputs(root, gridInputsFromOperation(m_op, m_state));
 }
 
 void OperationGridPipeline::setProgressShares(bool zGridOnly)
@@ -453,7 +454,7 @@ int OperationGridPipeline::finalStep(IProgress* progress)
     if (!root)
         return 3;
     const auto start = std::chrono::steady_clock::now();
-    if (const int supplied = handOverInputs(m_op, *root))
+    if (const int supplied = handOverInputs(*root))
         return supplied;
     // The strategy object traces the inter grid into the toolpath tree and flattens it.
     const int result = root->calculate(progress);

@@ -2,9 +2,10 @@
 // The calculation side of a 3D operation, apart from the document: it owns the working state of
 // one calculation (start flags, grid frame, machining window, progress window, tab phase, helix
 // pass grids) and runs the grid pipelines on it (rectangular grid; rotary rows; polar rows; the
-// support-tab phases and helix passes), then hands the state to the strategy. The operation's
-// calculation members forward here; its grid hooks stay virtual on the operation so that the
-// bitmap operation can replace them, and the driver below calls them through the operation.
+// support-tab phases and helix passes), then builds the strategy's inputs from it and hands them
+// over. The operation's calculation members forward here; its grid hooks stay virtual on the
+// operation so that the bitmap operation can replace them, and the driver below calls them
+// through the operation.
 
 #include "model/calc/operation_calc_state.h"
 
@@ -14,7 +15,6 @@ namespace kelvora {
 
 class IProgress;
 class Operation;
-class OperationBase;
 struct Facet;
 
 namespace toolpath {
@@ -78,9 +78,10 @@ public:
     // to the lowest machining level.
     void lowerCellsOutsideBlock();
 
-    // Gives the strategy its inputs from this state and the operation's settings (through the
-    // strategy library's supplier): 0, or the calculation's result code.
-    int handOverInputs(OperationBase& operation, toolpath::TypeRoot& root) const;
+    // Builds the strategy's inputs from this state and the operation's settings and grids, and
+    // gives them to the strategy (through the strategy library's supplier): 0, or the
+    // calculation's result code.
+    int handOverInputs(toolpath::TypeRoot& root) const;
 
 private:
     void sizeOperationGridForTriangles();

@@ -4,7 +4,7 @@
 // the changed-parameter mask and copies them along a chain.
 
 #include "foundation/math/point2d.h"
-#include "model/operation/cutting_direction.h"
+#include "toolpath/core/cutting_direction.h"
 #include "model/operation/operation_area.h"
 #include "model/operation/operation_base.h"
 #include "model/operation/operation_parameters.h"

@@ -1,5 +1,6 @@
 #include "model/operation/strategy_factory.h"
 
+#include "toolpath/core/operation_grid_inputs.h"
 #include "toolpath/core/type_root.h"
 
 #include <utility>
@@ -24,9 +25,9 @@ void setStrategyInputsSupplier(StrategyInputsSupplier supplier)
     inputsSupplier() = std::move(supplier);
 }
 
-int supplyStrategyInputs(OperationBase& operation, const OperationCalcState& state, toolpath::TypeRoot& root)
+int supplyStrategyInputs(toolpath::TypeRoot& root, std::shared_ptr<const toolpath::OperationGridInputs> inputs)
 {
-    return inputsSupplier() ? inputsSupplier()(operation, state, root) : 0;
+    return inputsSupplier() ? inputsSupplier()(root, std::move(inputs)) : 0;
 }
 
 void setStrategyFactory(StrategyFactory factory)

@@ -9,11 +9,11 @@
 namespace kelvora {
 
 class OperationBase;
-struct OperationCalcState;
 
 namespace toolpath {
+struct OperationGridInputs;
 class TypeRoot;
-}
+} // namespace toolpath
 
 // Null when the factory knows no strategy for the operation's kind and main strategy.
 using StrategyFactory = std::function<std::unique_ptr<toolpath::TypeRoot>(OperationBase&)>;
@@ -23,17 +23,17 @@ void setStrategyFactory(StrategyFactory factory);
 // The installed factory's strategy for the operation; null without a factory.
 std::unique_ptr<toolpath::TypeRoot> createStrategyRoot(OperationBase& operation);
 
-// Hands a strategy object the grids its operation's calculation has just filled, before the
-// strategy traces them: 0, or the calculation's result code when the grids cannot be handed
-// over. The calculation passes its own working state, so that the strategy library reads the
-// run's frame and passes from the calculation rather than from the document. The strategy
-// library installs it beside its factory; without one strategies calculate from what they
-// already hold.
+// Hands a strategy object the inputs its operation's calculation has just built from the grids
+// it filled, before the strategy traces them: 0, or the calculation's result code when the
+// strategy cannot calculate from them (a grid strategy given none: no grid over the area). The
+// calculation builds the inputs itself, so that no strategy reads its transient state. The
+// strategy library installs it beside its factory; without one strategies calculate from what
+// they already hold.
 using StrategyInputsSupplier =
-    std::function<int(OperationBase&, const OperationCalcState&, toolpath::TypeRoot&)>;
+    std::function<int(toolpath::TypeRoot&, std::shared_ptr<const toolpath::OperationGridInputs>)>;
 
 // An empty function removes the supplier.
 void setStrategyInputsSupplier(StrategyInputsSupplier supplier);
-int supplyStrategyInputs(OperationBase& operation, const OperationCalcState& state, toolpath::TypeRoot& root);
+int supplyStrategyInputs(toolpath::TypeRoot& root, std::shared_ptr<const toolpath::OperationGridInputs> inputs);
 
 } // namespace kelvora

@@ -5,6 +5,7 @@
 // a tree node first and from TypeRoot second; the operation owns one and reads its result
 // through this interface only.
 
+#include "toolpath/core/root_settings.h"
 #include "toolpath/core/tc_movement_base_data.h"
 
 #include <array>
@@ -19,17 +20,6 @@ class Part;
 } // namespace kelvora
 
 namespace kelvora::toolpath {
-
-// What init takes from the operation, its part and the machine. The strategies' library fills
-// it; this library sits below the project model and cannot ask the operation itself.
-struct RootSettings {
-    bool useSort = false;          // the operation's sorting flag
-    bool rotary = false;           // the part uses a rotation axis
-    bool rotaryMachining = false;  // the operation machines rotary
-    double areaAngleRangeDeg = 0.0; // maximum minus minimum area angle
-    double rotationRange = 360.0;  // the postprocessor's A rounding of 360
-    std::array<double, 3> partOffsets{0.0, 0.0, 0.0};
-};
 
 class TypeRoot {
 public:

@@ -1,6 +1,5 @@
 #include "toolpath/strategies/strategy_factory.h"
 
-#include "toolpath/strategies/grid3d/operation_grid_inputs.h"
 #include "toolpath/strategies/grid3d/type_block.h"
 #include "toolpath/strategies/grid3d/type_circular.h"
 #include "toolpath/strategies/grid3d/type_contour.h"
@@ -12,8 +11,11 @@
 
 #include "model/operation/operation.h"
 #include "model/operation/strategy_factory.h"
+#include "toolpath/core/operation_grid_inputs.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/vector/type_polyline.h"
+
+#include <utility>
 
 namespace kelvora::toolpath {
 
@@ -56,22 +58,21 @@ std::unique_ptr<TypeRoot> strategyFor(OperationBase& operation)
     return root;
 }
 
-// The grid strategies trace the grids the operation's calculation has just filled.
-int supplyGridInputs(OperationBase& operation, const OperationCalcState& state, TypeRoot& root)
+// The grid strategies trace the grids the operation's calculation has just filled, through the
+// inputs it built of them; other strategies calculate from what they already hold.
+int supplyGridInputs(TypeRoot& root, std::shared_ptr<const OperationGridInputs> inputs)
 {
     auto* gridState = dynamic_cast<GridStrategyState*>(&root);
     auto* crosswise = dynamic_cast<TypeCrosswise*>(&root);
-    auto* op = operation.asOperation();
-    if (!op || (!gridState && !crosswise))
+    if (!gridState && !crosswise)
         return 0;
-    std::shared_ptr<const OperationGridInputs> inputs = gridInputsFromOperation(*op, state);
     // No grid over the area: nothing to trace.
     if (!inputs)
         return TypeRoot::kNoToolpath;
     if (crosswise)
-        crosswise->setInputs(inputs);
+        crosswise->setInputs(std::move(inputs));
     else
-        gridState->setInputs(inputs);
+        gridState->setInputs(std::move(inputs));
     return 0;
 }
 

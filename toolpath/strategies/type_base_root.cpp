@@ -1,7 +1,6 @@
 #include "toolpath/strategies/type_base_root.h"
 
 #include "toolpath/core/calc_exception.h"
-#include "toolpath/strategies/engine_custom_settings.h"
 #include "toolpath/strategies/tc_chain.h"
 #include "toolpath/strategies/tc_layer.h"
 
@@ -12,6 +11,7 @@
 #include "grid/number_arrays.h"
 #include "model/part/material_block.h"
 #include "model/operation/operation_base.h"
+#include "model/operation/operation_pipeline_settings.h"
 #include "model/part/part.h"
 
 #include <algorithm>
@@ -38,41 +38,6 @@ void TypeBaseRoot::setOperation(OperationBase* operation, Part* part)
 PipelineSettings TypeBaseRoot::readSettings() const
 {
     return operation() ? pipelineSettingsFrom(*operation()) : PipelineSettings{};
-}
-
-PipelineSettings pipelineSettingsFrom(const OperationBase& operation)
-{
-    PipelineSettings s;
-    const OperationBase* op = &operation;
-    s.root.useSort = op->useSort();
-    s.root.rotary = op->usesRotationAxis();
-    // a full turn of area makes the strategies join their paths across the seam
-    s.root.rotaryMachining = s.root.rotary;
-    if (s.root.rotaryMachining) {
-        double minA = 0.0;
-        double maxA = 0.0;
-        op->getAreaAngleRange(minA, maxA);
-        s.root.areaAngleRangeDeg = maxA - minA;
-    }
-    s.useRoughingLayers = op->useRoughingLayers();
-    s.roughingLayerHeight = op->roughingLayerHeight();
-    s.feedRate = op->feedrate();
-    s.plungeRatePercent = op->plungeRate();
-    s.alwaysStayLow = op->alwaysStayLow();
-    s.neverStayLow = readEngineCustomSettings().neverStayLow;
-    s.freeMovementHeight = op->freeMovementHeight();
-    s.checkColletCollision = op->checkForColletCollision();
-    if (const Part* p = op->part())
-        s.materialTopZ = p->materialBlock().topZ();
-    if (const MillingMachine* machine = op->millingMachine())
-        s.subdivideLargeAngles = machine->getHasRotationAxis() && machine->getSubdivideLargeAngles();
-    if (const Cutter* c = op->cutter()) {
-        s.cutterIsConical = c->isConical();
-        s.cutterMaxDiameter = c->getMaximumDiameter();
-    }
-    // TODO: the grid, skip mask, area origin and rotary range come with the 3D operation's
-    // grid values; until then a strategy supplies them through its own readSettings.
-    return s;
 }
 
 void TypeBaseRoot::initCalculation(const PipelineSettings& settings)

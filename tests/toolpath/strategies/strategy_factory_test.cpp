@@ -1,6 +1,5 @@
 #include "toolpath/strategies/strategy_factory.h"
 
-#include "toolpath/strategies/grid3d/grid_strategy_inputs.h"
 #include "toolpath/strategies/grid3d/type_block.h"
 #include "toolpath/strategies/grid3d/type_circular.h"
 #include "toolpath/strategies/grid3d/type_contour.h"
@@ -16,6 +15,7 @@
 #include "model/part/part.h"
 #include "model/operation/strategy_factory.h"
 #include "model/vector/vector_operation.h"
+#include "toolpath/core/operation_grid_inputs.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/vector/type_polyline.h"
 
@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kelvora::toolpath {
 namespace {
@@ -63,33 +64,48 @@ TEST(StrategyFactoryTest, RegistrationReplacesWhateverFactoryWasInstalled)
     setStrategyFactory({});
 }
 
-TEST(StrategyFactoryTest, OptionsComeFromTheOperationAndItsPart)
+TEST(StrategyFactoryTest, GridStrategiesKeepTheInputsTheyAreHandedAndRefuseNone)
 {
-    test::ModelDrivers drivers;
-    KvProject project(false, drivers.machine);
-    project.addNewPart(drivers.ball);
-    auto* operation = dynamic_cast<Operation*>(project.part(0)->firstOperation());
-    ASSERT_NE(operation, nullptr);
-    operation->setCrosswiseFirstXThenY(false);
-    operation->setOperationFillGaps(true);
-    operation->setWaterlineDistance(0.75);
-    operation->setWaterlineFillHorizontal(true);
-    operation->setSkipAmbientMethod(1);
-    project.part(0)->setAmbientLevel(2, 1.5);
+    // The installed supplier gives a grid strategy the inputs the calculation built, both
+    // passes of a crosswise strategy the same record, and answers "no toolpath" for a grid
+    // strategy given none; a strategy that reads no grid is left alone either way.
+    registerStrategyFactory();
+    const auto built = std::make_shared<const OperationGridInputs>();
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<TypeRoot>()> make;
+        std::size_t records; // the strategy objects that keep inputs; 0 for a strategy without grid
+    };
+    const Case cases[] = {
+        {"parallel", [] { return std::make_unique<TypeParallel>(); }, 1},
+        {"radial", [] { return std::make_unique<TypeRadial>(); }, 1},
+        {"crosswise", [] { return std::make_unique<TypeCrosswise>(); }, 2},
+        {"polyline", [] { return std::make_unique<TypePolyline>(); }, 0},
+    };
+    // The record the strategy keeps: a crosswise strategy's passes each keep it.
+    auto kept = [](TypeRoot& root) -> std::vector<const GridStrategyInputs*> {
+        if (auto* crosswise = dynamic_cast<TypeCrosswise*>(&root))
+            return {crosswise->firstPass()->inputs(), crosswise->secondPass()->inputs()};
+        if (auto* state = dynamic_cast<GridStrategyState*>(&root))
+            return {state->inputs()};
+        return {};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TypeRoot> refused = c.make();
+        EXPECT_EQ(supplyStrategyInputs(*refused, nullptr), c.records > 0 ? TypeRoot::kNoToolpath : TypeRoot::kDone);
+        for (const GridStrategyInputs* inputs : kept(*refused))
+            EXPECT_EQ(inputs, nullptr);
 
-    const StrategyOptions o = strategyOptionsFrom(*operation);
-    EXPECT_FALSE(o.crosswiseFirstXThenY);
-    EXPECT_TRUE(o.fillGaps);
-    EXPECT_DOUBLE_EQ(o.waterlineDistanceMm, 0.75);
-    EXPECT_TRUE(o.waterlineFillHorizontal);
-    EXPECT_FALSE(o.waterlineFillHorizontalUseGeometryZ);
-    EXPECT_EQ(o.skipAmbientMethod, 1);
-    EXPECT_EQ(o.ambientLevelMethod, 2);
-    EXPECT_DOUBLE_EQ(o.ambientLevelZ, project.part(0)->ambientLevel());
-    EXPECT_EQ(o.linesPerDistance, operation->linesPerDistance());
-    // a ball-nose on a part without rotation axis
-    EXPECT_FALSE(o.specialNonLaserCutter);
-    EXPECT_FALSE(o.fullTurnHotWire);
+        std::unique_ptr<TypeRoot> given = c.make();
+        EXPECT_EQ(supplyStrategyInputs(*given, built), TypeRoot::kDone);
+        const std::vector<const GridStrategyInputs*> records = kept(*given);
+        EXPECT_EQ(records.size(), c.records);
+        for (const GridStrategyInputs* inputs : records)
+            EXPECT_EQ(inputs, built.get());
+    }
+    setStrategyFactory({});
+    setStrategyInputsSupplier({});
 }
 
 TEST(StrategyFactoryTest, OneClassPerMainStrategyAndNoneBeyond)

@@ -12,7 +12,8 @@
 
 #include "toolpath/strategies/grid/grid_kernel.h"
 #include "toolpath/strategies/grid/grid_source.h"
-#include "toolpath/strategies/grid3d/grid_strategy_inputs.h"
+#include "toolpath/strategies/type_base_with_grid_src.h"
+#include "toolpath/core/grid_strategy_inputs.h"
 
 #include "grid/number_arrays.h"
 

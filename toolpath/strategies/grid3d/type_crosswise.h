@@ -2,7 +2,7 @@
 // Crosswise: two Parallel passes, one along X and one along Y, calculated one after the other
 // and stored as one toolpath (the first pass's layer values, the movements of both in order).
 
-#include "toolpath/strategies/grid3d/grid_strategy_inputs.h"
+#include "toolpath/core/grid_strategy_inputs.h"
 #include "toolpath/strategies/tc_holders.h"
 
 #include <memory>

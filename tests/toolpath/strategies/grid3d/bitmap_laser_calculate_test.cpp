@@ -4,13 +4,12 @@
 
 #include "model/operation/bitmap_operation.h"
 
-#include "model/bitmap_fixture.h"
+#include "model/stripes_laser_fixture.h"
 #include "model/part/bitmap_settings.h"
 #include "model/operation/operation_area.h"
 #include "model/calc/operation_calc_state.h"
 #include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/grid3d/operation_grid_inputs.h"
 #include "toolpath/strategies/strategy_factory.h"
 #include "vector/polyline.h"
 
@@ -28,50 +27,6 @@ namespace kelvora::test {
 namespace {
 
 using toolpath::TCMovementBaseData;
-
-// 10 black pixels, 40 white, 10 black over 30 x 2 mm: the gap runs from X 5 to X 25. Black burns
-// at full power, white at none; with 1 mm of overscan the gap is opened 1 mm in from each end
-// and its middle, from X 6 to X 24, is skipped.
-constexpr double kGapStart = 5.0, kGapEnd = 25.0, kOverscan = 1.0;
-
-struct StripesLaser : BitmapProject {
-    BitmapOperation* op = nullptr;
-
-    // height: the picture's height on the part, its pixels stretched along Y.
-    explicit StripesLaser(StrategyType strategy, double height = 2.0) : BitmapProject("stripes_60x1.png"), height(height)
-    {
-        BitmapSettings& settings = part->bitmapSettings();
-        settings.setSizeMethod(BitmapSettings::SizeCustom);
-        settings.setSizeCustom(30.0, height, false);
-        settings.setZDepths(0.0, 0.0);
-        part->updateBoundings(true);
-        op = part->addBitmapOperation(&laser);
-        if (!op) {
-            ADD_FAILURE() << "no bitmap operation";
-            return;
-        }
-        op->setStrategy(strategy);
-        op->setLaserPowers(0, 100);
-        op->setLaserOverscan(kOverscan);
-        op->setToolpathStepsizeDistance(0.5, 0.5);
-    }
-
-    // Whether the picture burns at (x, y): inside it and over a black stripe.
-    bool black(double x, double y) const
-    {
-        return y > 0.0 && y < height && x > 0.0 && x < 30.0 && (x < kGapStart || x > kGapEnd);
-    }
-    // How far (x, y) lies from the nearest black pixel.
-    double distanceToBlack(double x, double y) const
-    {
-        const double dy = std::max({0.0, -y, y - height});
-        const double dx = std::max(0.0, std::min(x - kGapStart, kGapEnd - x));
-        const double outside = std::max({0.0, -x, x - 30.0});
-        return std::hypot(std::max(dx, outside), dy);
-    }
-
-    double height;
-};
 
 // Every cutting (laser-on) movement of the calculated toolpath, with the movement before it.
 template <typename Visit>
@@ -93,94 +48,6 @@ protected:
         setStrategyInputsSupplier({});
     }
 };
-
-// Keeps the strategy inputs the calculation would hand the strategies: the grids live only
-// while the operation calculates.
-class InputsRecorder final : public toolpath::TypeRoot {
-public:
-    std::uint64_t estimatedMemoryUse(int) const override { return 0; }
-    int calculate(IProgress*) override
-    {
-        const auto& op = *static_cast<Operation*>(operation());
-        inputs = toolpath::gridInputsFromOperation(op, op.calculationState());
-        movements().movements().push_back(TCMovementBaseData{});
-        setCalculated();
-        return kDone;
-    }
-    void clear() override {}
-    std::shared_ptr<const toolpath::OperationGridInputs> inputs;
-};
-
-TEST_F(BitmapLaserCalculateTest, PowerAndTrimmedCellsLieOverTheStrategyGridCellForCell)
-{
-    // Both grids are checked against the picture on the part: a power cell burns where the
-    // picture is black, and a node of the strategy's grid is skipped only inside the gap's
-    // middle or off the picture.
-    for (const StrategyType strategy : {ParallelX, ParallelY, RadialClockwise}) {
-        SCOPED_TRACE(int(strategy));
-        InputsRecorder* recorder = nullptr;
-        setStrategyFactory([&recorder](OperationBase& operation) {
-            auto root = std::make_unique<InputsRecorder>();
-            root->setOperation(&operation, operation.part());
-            recorder = root.get();
-            return root;
-        });
-        setStrategyInputsSupplier({});
-        StripesLaser fixture(strategy);
-        BitmapOperation& op = *fixture.op;
-        FakeProgress progress;
-        ASSERT_EQ(op.calculate(&progress, false), 0);
-        ASSERT_NE(recorder, nullptr);
-        ASSERT_NE(recorder->inputs, nullptr);
-        const double cell = op.calculationState().frame.dX;
-        const double margin = 1.5 * cell;
-        // Away from every edge by more than a cell, the expectation is unambiguous.
-        auto clear = [margin](double x, double y) {
-            for (const double e : {0.0, kGapStart, kGapEnd, 30.0, kGapStart + kOverscan, kGapEnd - kOverscan})
-                if (std::abs(x - e) < margin)
-                    return false;
-            return std::abs(y) >= margin && std::abs(y - 2.0) >= margin;
-        };
-        const CompactFractionGrid& power = op.laserPowerGrid();
-        int burnt = 0;
-        for (int i = 0; i < power.getNumRows(); ++i)
-            for (int j = 0; j < power.getNumColumns(); ++j) {
-                const Point2D p = op.laserCellPosition(i, j);
-                if (!clear(p.x, p.y))
-                    continue;
-                // Trimming zeroes cells that are skipped anyway, never one of the picture's.
-                if (fixture.black(p.x, p.y)) {
-                    ASSERT_FALSE(power.isZero(i, j)) << i << "," << j << " at " << p.x << "," << p.y;
-                    ++burnt;
-                }
-            }
-        EXPECT_GT(burnt, 10);
-
-        const toolpath::OperationGridInputs& in = *recorder->inputs;
-        const BitBooleanArray2D* skip = in.options.skipMasks[0];
-        ASSERT_NE(skip, nullptr);
-        const bool round = op.isRoundStrategy();
-        int skippedInGap = 0;
-        for (int a = 0; a < in.areaGrid.getNumRows(); ++a)
-            for (int b = 0; b < in.areaGrid.getNumColumns(); ++b) {
-                const Point2D p = round ? op.twister().cellPosition(a, b)
-                                        : Point2D(in.pipeline.areaOrigin.x + a * in.grid.gridDistanceX,
-                                                  in.pipeline.areaOrigin.y + b * in.grid.gridDistanceY);
-                if (!clear(p.x, p.y))
-                    continue;
-                const bool onPicture = p.y > 0.0 && p.y < 2.0 && p.x > 0.0 && p.x < 30.0;
-                const bool gapMiddle = p.x > kGapStart + kOverscan && p.x < kGapEnd - kOverscan;
-                if (fixture.black(p.x, p.y))
-                    ASSERT_FALSE(skip->get(a, b)) << a << "," << b << " at " << p.x << "," << p.y;
-                // Parallel Y lines cross the gap along its whole width: all of them are skipped.
-                if (onPicture && (gapMiddle || (strategy == ParallelY && p.x > kGapStart && p.x < kGapEnd))) {
-                    ASSERT_TRUE(skip->get(a, b)) << a << "," << b << " at " << p.x << "," << p.y;
-                    ++skippedInGap;
-                }
-            }
-        EXPECT_GT(skippedInGap, 10);
-    }
-}
 
 TEST_F(BitmapLaserCalculateTest, TrimmedGapIsCrossedByNoCuttingMovement)
 {

@@ -2,7 +2,7 @@
 // Strategy inputs over a synthetic grid of 1 mm cells for the plan and level tests. The cutting
 // direction is given by its stored number, as the case tables write it.
 
-#include "toolpath/strategies/grid3d/grid_strategy_inputs.h"
+#include "toolpath/core/grid_strategy_inputs.h"
 
 #include "grid/number_arrays.h"
 

@@ -6,7 +6,7 @@
 // inputs over both. Heights of calculated toolpaths are checked against the exact drop-cutter
 // of the tests.
 
-#include "toolpath/strategies/grid3d/grid_strategy_inputs.h"
+#include "toolpath/core/grid_strategy_inputs.h"
 
 #include "drivers/cutter.h"
 #include "geometry/facet.h"

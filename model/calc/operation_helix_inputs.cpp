@@ -1,14 +1,16 @@
-#include "toolpath/strategies/grid3d/operation_helix_inputs.h"
-
-#include "toolpath/strategies/grid3d/operation_grid_inputs.h"
+#include "model/calc/operation_helix_inputs.h"
 
 #include "grid/operation_zgrid.h"
 #include "model/calc/operation_calc_state.h"
+#include "toolpath/core/operation_grid_inputs.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace kelvora::toolpath {
+namespace kelvora {
+
+using toolpath::GridSourceSettings;
+using toolpath::OperationGridInputs;
 
 namespace {
 
@@ -63,4 +65,4 @@ bool addHelixInputs(const OperationCalcState& st, OperationGridInputs& in)
     return true;
 }
 
-} // namespace kelvora::toolpath
+} // namespace kelvora

@@ -1,20 +1,21 @@
-#include "toolpath/strategies/grid3d/operation_grid_inputs.h"
-
-#include "toolpath/strategies/engine_custom_settings.h"
-#include "toolpath/strategies/grid3d/operation_helix_inputs.h"
+#include "model/calc/operation_grid_inputs.h"
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "grid/operation_zgrid.h"
 #include "grid/tilt_transform.h"
 #include "grid/twister.h"
+#include "model/calc/grid_strategy_options.h"
+#include "model/calc/operation_calc_state.h"
+#include "model/calc/operation_helix_inputs.h"
 #include "model/operation/bitmap_operation.h"
-#include "model/part/bitmap_settings.h"
-#include "model/part/material_block.h"
 #include "model/operation/operation.h"
 #include "model/operation/operation_border_ramps.h"
-#include "model/calc/operation_calc_state.h"
+#include "model/operation/operation_pipeline_settings.h"
+#include "model/part/bitmap_settings.h"
+#include "model/part/material_block.h"
 #include "model/part/part.h"
+#include "toolpath/core/engine_custom_settings.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -22,7 +23,13 @@
 #include <functional>
 #include <memory>
 
-namespace kelvora::toolpath {
+namespace kelvora {
+
+using toolpath::GridSourceSettings;
+using toolpath::OperationGridInputs;
+using toolpath::PipelineSettings;
+using toolpath::RoundGridInputs;
+using toolpath::TiltInputs;
 
 namespace {
 
@@ -373,7 +380,7 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         g.hotWireRaise = cutter->getEnvelopeDiameter(false) / 2.0;
 
     in->square.gridOrigin = Point2D(-areaMin.x, -areaMin.y);
-    in->square.numReducedInitialPaths = readEngineCustomSettings().numReducedInitialPaths;
+    in->square.numReducedInitialPaths = toolpath::readEngineCustomSettings().numReducedInitialPaths;
     if (st.parallelAngle) {
         in->square.rotatedGrid = true;
         in->square.gridRotation = &operation.plusParallelAngle();
@@ -427,4 +434,4 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     return in;
 }
 
-} // namespace kelvora::toolpath
+} // namespace kelvora

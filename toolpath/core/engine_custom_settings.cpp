@@ -1,4 +1,4 @@
-#include "toolpath/strategies/engine_custom_settings.h"
+#include "toolpath/core/engine_custom_settings.h"
 
 #include "foundation/settings/user_settings.h"
 

@@ -1,4 +1,4 @@
-#include "toolpath/strategies/grid3d/grid_strategy_inputs.h"
+#include "model/calc/grid_strategy_options.h"
 
 #include "drivers/cutter.h"
 #include "model/operation/operation.h"
@@ -6,7 +6,9 @@
 
 #include <cmath>
 
-namespace kelvora::toolpath {
+namespace kelvora {
+
+using toolpath::StrategyOptions;
 
 StrategyOptions strategyOptionsFrom(const Operation& operation)
 {
@@ -38,4 +40,4 @@ StrategyOptions strategyOptionsFrom(const Operation& operation)
     return o;
 }
 
-} // namespace kelvora::toolpath
+} // namespace kelvora

@@ -1,20 +1,20 @@
 #pragma once
 // What the eight 3D grid strategies read of their operation, part, cutter and machine beyond
-// the pipeline's and the grid-fed base's settings. The 3D operation does not expose its grids,
-// skip masks and round geometry to the strategies yet, so whoever calculates (the operation's
-// calculation, a test, a benchmark) hands them in as one record; strategyOptionsFrom fills the
-// parts the operation already holds.
+// the pipeline's and the grid-fed base's settings. Whoever calculates (the operation's
+// calculation pipeline, a test, a benchmark) hands them in as one record, so that the
+// strategies read no grids, skip masks or round geometry of the operation themselves.
 
-#include "toolpath/strategies/type_base_with_grid_src.h"
+#include "toolpath/core/grid_source_settings.h"
+#include "toolpath/core/pipeline_settings.h"
 
 #include "foundation/math/point2d.h"
+#include "grid/bit_array.h"
 
 #include <array>
 #include <vector>
 
 namespace kelvora {
 class Matrix4x4;
-class Operation;
 class ToolTiltTransform;
 class Twister;
 } // namespace kelvora
@@ -96,8 +96,5 @@ struct GridStrategyInputs {
     RoundGridInputs round;
     StrategyOptions options;
 };
-
-// The options the 3D operation and its part already hold.
-StrategyOptions strategyOptionsFrom(const Operation& operation);
 
 } // namespace kelvora::toolpath

@@ -4,15 +4,15 @@
 // helix pass grids.
 
 namespace kelvora {
+
 struct OperationCalcState;
-}
 
-namespace kelvora::toolpath {
-
+namespace toolpath {
 struct OperationGridInputs;
+}
 
 // After the rotary area grid is in `in`, from the calculation's row helper and helix pass grids;
 // false when the calculation holds no usable helix grids.
-bool addHelixInputs(const OperationCalcState& state, OperationGridInputs& in);
+bool addHelixInputs(const OperationCalcState& state, toolpath::OperationGridInputs& in);
 
-} // namespace kelvora::toolpath
+} // namespace kelvora

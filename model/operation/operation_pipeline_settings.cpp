@@ -1,0 +1,50 @@
+#include "model/operation/operation_pipeline_settings.h"
+
+#include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
+#include "model/operation/operation_base.h"
+#include "model/part/material_block.h"
+#include "model/part/part.h"
+#include "toolpath/core/engine_custom_settings.h"
+
+namespace kelvora {
+
+using toolpath::PipelineSettings;
+using toolpath::readEngineCustomSettings;
+
+PipelineSettings pipelineSettingsFrom(const OperationBase& operation)
+{
+    PipelineSettings s;
+    const OperationBase* op = &operation;
+    s.root.useSort = op->useSort();
+    s.root.rotary = op->usesRotationAxis();
+    // a full turn of area makes the strategies join their paths across the seam
+    s.root.rotaryMachining = s.root.rotary;
+    if (s.root.rotaryMachining) {
+        double minA = 0.0;
+        double maxA = 0.0;
+        op->getAreaAngleRange(minA, maxA);
+        s.root.areaAngleRangeDeg = maxA - minA;
+    }
+    s.useRoughingLayers = op->useRoughingLayers();
+    s.roughingLayerHeight = op->roughingLayerHeight();
+    s.feedRate = op->feedrate();
+    s.plungeRatePercent = op->plungeRate();
+    s.alwaysStayLow = op->alwaysStayLow();
+    s.neverStayLow = readEngineCustomSettings().neverStayLow;
+    s.freeMovementHeight = op->freeMovementHeight();
+    s.checkColletCollision = op->checkForColletCollision();
+    if (const Part* p = op->part())
+        s.materialTopZ = p->materialBlock().topZ();
+    if (const MillingMachine* machine = op->millingMachine())
+        s.subdivideLargeAngles = machine->getHasRotationAxis() && machine->getSubdivideLargeAngles();
+    if (const Cutter* c = op->cutter()) {
+        s.cutterIsConical = c->isConical();
+        s.cutterMaxDiameter = c->getMaximumDiameter();
+    }
+    // TODO: the grid, skip mask, area origin and rotary range come with the 3D operation's
+    // grid values; until then a strategy supplies them through its own readSettings.
+    return s;
+}
+
+} // namespace kelvora
