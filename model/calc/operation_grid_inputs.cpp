@@ -143,8 +143,9 @@ void addGridSkipMasks(const Operation& operation, const InterZGrid& inter, Opera
 // A bitmap laser's powers for the traced cells; (i0, j0) is the operation-grid node of the
 // area grid's node (0, 0). The power grid starts at the cutter's centre cell of the operation
 // grid (on round strategies the rings alone are offset, and the area grid starts there too).
-void addLaserPower(const Operation& operation, GridSourceSettings& g, int i0, int j0)
+void addLaserPower(const Operation& operation, OperationGridInputs& in, int i0, int j0)
 {
+    GridSourceSettings& g = in.grid;
     // Every strategy a laser runs burns at its cells' powers: the operation fills and trims
     // them for any strategy (radial rays too), whether or not its dialog offers it for a laser.
     const auto* bitmap = dynamic_cast<const BitmapOperation*>(&operation);
@@ -161,7 +162,8 @@ void addLaserPower(const Operation& operation, GridSourceSettings& g, int i0, in
     int centreRow = 0, centreColumn = 0;
     if (!operation.isRoundStrategy())
         operation.getGridCentreIndex(centreRow, centreColumn);
-    g.laserPower = &power;
+    in.laserPower = power;
+    g.laserPower = &in.laserPower;
     g.laserRowOffset = centreRow - i0;
     g.laserColumnOffset = centreColumn - j0;
 }
@@ -383,7 +385,8 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     in->square.numReducedInitialPaths = toolpath::readEngineCustomSettings().numReducedInitialPaths;
     if (st.parallelAngle) {
         in->square.rotatedGrid = true;
-        in->square.gridRotation = &operation.plusParallelAngle();
+        in->gridRotation = operation.plusParallelAngle();
+        in->square.gridRotation = &in->gridRotation;
         in->square.rotatedOrigin = Point2D(0.0, 0.0);
     }
     if (st.tilt) {
@@ -392,7 +395,8 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         const ToolTiltTransform& tilt = operation.tiltTransform();
         TiltInputs& t = in->tiltInputs;
         in->tilted = true;
-        t.tilt = &tilt;
+        in->tilt.assign(tilt);
+        t.tilt = &in->tilt;
         t.areaMinX = operation.area().minX();
         t.areaMaxX = operation.area().maxX();
         t.areaBottomZ = operation.area().bottomZ();
@@ -408,12 +412,13 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     in->options.skipMasks = skipMasks;
     in->options.gridMaxZ = gridMaxZ;
 
-    addLaserPower(operation, g, round ? 0 : maskRow, round ? 0 : maskColumn);
+    addLaserPower(operation, *in, round ? 0 : maskRow, round ? 0 : maskColumn);
     if (round) {
         Box3D area;
         operation.getAreaBox(area);
         RoundGridInputs& r = in->round;
-        r.twister = &operation.twister();
+        in->twister = operation.twister();
+        r.twister = &in->twister;
         r.angleOrderForward = operation.twister().setupValues().angleOrderForward;
         r.startInside = operation.twister().setupValues().startInside;
         // The polar cells lie in machine coordinates already, and so do the movements: no

@@ -26,7 +26,7 @@ struct SquareGridPlacement {
     bool rotatedGrid = false;          // laid at the Parallel angle
     Point2D gridOrigin;                // the area box's minimum corner, negated
     Point2D rotatedOrigin;             // the same corner of the turned area box
-    const Matrix4x4* gridRotation = nullptr; // owned by the operation; used with rotatedGrid
+    const Matrix4x4* gridRotation = nullptr; // not owned; used with rotatedGrid
     // Rotary parts: each grid column is one angle step (degrees) from the area's first angle,
     // and a movement's Y is that angle. 0 on other parts.
     double rotaryAngleStep = 0.0;
@@ -41,7 +41,7 @@ struct SquareGridPlacement {
 
 // The tilted tool of a square-grid strategy. Only read when tilt is set.
 struct TiltInputs {
-    const ToolTiltTransform* tilt = nullptr; // owned by the operation
+    const ToolTiltTransform* tilt = nullptr; // not owned
     double areaMinX = 0.0;
     double areaMaxX = 0.0;
     double areaBottomZ = 0.0;
@@ -54,7 +54,7 @@ struct TiltInputs {
 
 // Round grids (circular and radial).
 struct RoundGridInputs {
-    const Twister* twister = nullptr; // owned by the operation
+    const Twister* twister = nullptr; // not owned
     bool angleOrderForward = false;
     bool startInside = false;         // circular: inside out; radial: run outward
     bool spiral = false;

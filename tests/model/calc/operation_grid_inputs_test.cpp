@@ -133,6 +133,39 @@ TEST_F(OperationGridInputsTest, LaserPowerAndTrimmedCellsLieOverTheStrategyGridC
     }
 }
 
+TEST_F(OperationGridInputsTest, HandedInputsKeepTheirLayoutWhenTheOperationCalculatesAgain)
+{
+    // A strategy keeps its inputs until it is handed new ones: the polar layout and the laser's
+    // powers they point at stay the first run's after the operation has calculated again over a
+    // picture stretched to half the height.
+    std::shared_ptr<const toolpath::OperationGridInputs> handed;
+    recordInputs(handed);
+    StripesLaser fixture(CircularOutsideIn, 30.0);
+    BitmapOperation& op = *fixture.op;
+    FakeProgress progress;
+    ASSERT_EQ(op.calculate(&progress, false), 0);
+    ASSERT_NE(handed, nullptr);
+    const std::shared_ptr<const toolpath::OperationGridInputs> first = handed;
+    const int rings = first->areaGrid.getNumRows(), angles = first->areaGrid.getNumColumns();
+    const int powerRows = op.laserPowerGrid().getNumRows(), powerColumns = op.laserPowerGrid().getNumColumns();
+
+    fixture.part->bitmapSettings().setSizeCustom(30.0, 15.0, false);
+    fixture.part->updateBoundings(true);
+    op.invalidateGrids(true);
+    ASSERT_EQ(op.calculate(&progress, false), 0);
+    ASSERT_NE(handed, first);
+    // The second layout has fewer rays and power columns than the first.
+    ASSERT_NE(op.twister().count(), angles);
+    ASSERT_NE(op.laserPowerGrid().getNumColumns(), powerColumns);
+
+    ASSERT_NE(first->round.twister, nullptr);
+    EXPECT_EQ(first->round.twister->ringCount(), rings);
+    EXPECT_EQ(first->round.twister->count(), angles);
+    ASSERT_NE(first->grid.laserPower, nullptr);
+    EXPECT_EQ(first->grid.laserPower->getNumRows(), powerRows);
+    EXPECT_EQ(first->grid.laserPower->getNumColumns(), powerColumns);
+}
+
 TEST_F(OperationGridInputsTest, SupplierRefusalEndsTheCalculationBeforeTheStrategyRuns)
 {
     // A grid strategy handed no inputs answers "no toolpath"; the calculation passes that on
