@@ -87,6 +87,15 @@ void BandProbe::projectToLow()
     moveToLimit(*this, true);
 }
 
+void BandProbe::slideOnLimitTo(double z)
+{
+    if (!movement || band.zFactor == 0.0)
+        return;
+    w = z * band.zFactor;
+    u = v - w;
+    movement->setPositionTracked(u + band.originX, movement->y(), z);
+}
+
 // ---------------------------------------------------------------------------------------------
 // TCChainGridSrc
 
@@ -706,20 +715,27 @@ void TCChainGridSrc::clipLinkEnds(const TiltBand& band)
                 it = insert(std::next(it), m_grid->pool().acquire(TCMovement::copyOf(*movementAt(it))));
         }
     }
-    // crossings: the outer movement of each pair moves onto the limit it crosses
+    // crossings: the outer movement of each pair moves onto the limit it crosses, no lower than
+    // the inner one: the height beyond the inner grid node is not known (the outer node may lie
+    // off the part's grid), so the cut reaches the limit at the inner node's height at least
+    auto clip = [](BandProbe& outer, const BandProbe& inner, bool toLow) {
+        outer.moveToLimit(inner, toLow);
+        if (outer.movement && inner.movement && outer.movement->z() < inner.movement->z())
+            outer.slideOnLimitTo(inner.movement->z());
+    };
     for (Position it = begin(); it != end() && std::next(it) != end(); ++it) {
         BandProbe p;
         BandProbe c;
         p.evaluate(movementAt(it), band);
         c.evaluate(movementAt(std::next(it)), band);
         if (p.belowLow && c.aboveLow)
-            p.moveToLimit(c, true);
+            clip(p, c, true);
         else if (p.aboveHigh && c.belowHigh)
-            p.moveToLimit(c, false);
+            clip(p, c, false);
         else if (c.belowLow && p.aboveLow)
-            c.moveToLimit(p, true);
+            clip(c, p, true);
         else if (c.aboveHigh && p.belowHigh)
-            c.moveToLimit(p, false);
+            clip(c, p, false);
     }
 }
 

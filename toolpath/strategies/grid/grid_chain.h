@@ -40,6 +40,8 @@ struct BandProbe {
     void moveToLimit(const BandProbe& other, bool toLow);
     // Onto the low limit at the same u.
     void projectToLow();
+    // Along the limit it lies on to height z.
+    void slideOnLimitTo(double z);
 };
 
 class TCChainGridSrc : public TCChain {

@@ -67,7 +67,7 @@ TCMovementBaseData pointOf(const TCMovementBaseData& model, double x, double y, 
 } // namespace
 
 void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance,
-                     const std::vector<std::size_t>& ramps)
+                     const std::vector<std::size_t>& ramps, const SlantedCeiling& ceiling)
 {
     if (!(tipRadius > 0.0) || moves.size() < 2)
         return;
@@ -117,10 +117,15 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
         for (int k = 0; k <= n; ++k) {
             const double below = k > 0 ? std::max(z[std::size_t(k - 1)], z[std::size_t(k)]) : a.z();
             const double above = k < n ? std::max(z[std::size_t(k)], z[std::size_t(k + 1)]) : b.z();
-            const double vertex = std::max(below, above);
+            const double x = a.x() + dx * k / n;
+            double vertex = std::max(below, above);
+            if (ceiling.slope > 0.0) {
+                const double chord = a.z() + (b.z() - a.z()) * k / n;
+                vertex = std::min(vertex, std::max((ceiling.limit - x) / ceiling.slope, chord));
+            }
             if ((k == 0 && vertex <= a.z()) || (k == n && vertex <= b.z()))
                 continue;
-            put(a.x() + dx * k / n, a.y() + dy * k / n, vertex);
+            put(x, a.y() + dy * k / n, vertex);
         }
     };
 

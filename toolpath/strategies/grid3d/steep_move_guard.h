@@ -21,7 +21,15 @@ namespace kelvora::toolpath {
 // model there, and lifting it would only hump it and steepen its descent past the ramping angle.
 // The moves are judged on the calculation's share of the cores (platform/thread_budget.h); the
 // result does not depend on how many there are.
+// A height that falls as X grows, z <= (limit - x) / slope: the far edge of a tilted tool's
+// band. A point lifted above it is held down to it, though never below the move's straight run,
+// so a lifted move whose ends lie inside the band stays inside it. A slope of 0 holds nothing.
+struct SlantedCeiling {
+    double limit = 0.0;
+    double slope = 0.0;
+};
+
 void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance,
-                     const std::vector<std::size_t>& ramps = {});
+                     const std::vector<std::size_t>& ramps = {}, const SlantedCeiling& ceiling = {});
 
 } // namespace kelvora::toolpath

@@ -29,13 +29,13 @@ const StrategyOptions& GridStrategyState::options() const
 }
 
 void GridStrategyState::guardSteepCuts(std::vector<TCMovementBaseData>& records, bool rotary,
-                                       const std::vector<std::size_t>& ramps) const
+                                       const std::vector<std::size_t>& ramps, const SlantedCeiling& ceiling) const
 {
     // On rotary parts Y is an angle. A tilted tool's movements lie in its own frame, where its
     // tip is the same ball over the turned part.
     if (!m_inputs || rotary)
         return;
-    guardSteepMoves(records, m_inputs->options.tipRadius, kSteepMoveTolerance, ramps);
+    guardSteepMoves(records, m_inputs->options.tipRadius, kSteepMoveTolerance, ramps, ceiling);
 }
 
 void GridStrategyState::readState(const GridSourceSettings& grid)
@@ -84,7 +84,7 @@ void TypeBaseSquareGrid::initCalculation(const PipelineSettings& settings)
 void TypeBaseSquareGrid::storeResult()
 {
     TypeBaseWithGridSrc::storeResult();
-    guardSteepCuts(movements().movements(), isRotary(), rampRecords());
+    guardSteepCuts(movements().movements(), isRotary(), rampRecords(), steepCeiling());
     if (m_inputs && !m_inputs->square.helixXByColumn.empty())
         joinHelixSeams(movements().movements(), rotationRange());
 }
@@ -218,8 +218,10 @@ void TypeBaseSquareGridTiltable::computeTiltFrame()
     p3.z += g * std::sin(a);
     m_tiltBand.zFactor = p2.z != p1.z ? -(p2.x - p1.x) / (p2.z - p1.z) : 0.0;
     m_tiltBand.originX = m_inputs->square.gridOrigin.x;
-    m_tiltBand.low = m_tiltBand.zFactor * p1.z + p1.x;
-    m_tiltBand.high = m_tiltBand.zFactor * p3.z + p3.x;
+    // The limits are measured from the band's origin, as the movements are: a limit line through
+    // (x, z) has the value (x - originX) + z zFactor.
+    m_tiltBand.low = m_tiltBand.zFactor * p1.z + p1.x - m_tiltBand.originX;
+    m_tiltBand.high = m_tiltBand.zFactor * p3.z + p3.x - m_tiltBand.originX;
     m_tiltedMaterialTopZ = p4.z;
     m_tiltFreeLimitZ = settings().freeMovementHeight + p4.z;
 
@@ -272,6 +274,14 @@ void TypeBaseSquareGridTiltable::fillRowLevels(DoubleArray& values, double baseZ
         }
         values.set(i, v);
     }
+}
+
+SlantedCeiling TypeBaseSquareGridTiltable::steepCeiling() const
+{
+    // (x - originX) + z zFactor <= high
+    if (!m_isTilted || !(m_tiltBand.zFactor > 0.0))
+        return {};
+    return {m_tiltBand.high + m_tiltBand.originX, m_tiltBand.zFactor};
 }
 
 double TypeBaseSquareGridTiltable::totalDepth() const

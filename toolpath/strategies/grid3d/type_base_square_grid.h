@@ -14,6 +14,7 @@
 #include "toolpath/strategies/grid/grid_source.h"
 #include "toolpath/strategies/type_base_with_grid_src.h"
 #include "toolpath/core/grid_strategy_inputs.h"
+#include "toolpath/strategies/grid3d/steep_move_guard.h"
 
 #include "grid/number_arrays.h"
 
@@ -46,7 +47,7 @@ public:
     // grid samples (see steep_move_guard.h); flat records of this strategy's result, with the
     // ramp marks the flattening gave them (empty: none).
     void guardSteepCuts(std::vector<TCMovementBaseData>& records, bool rotary,
-                        const std::vector<std::size_t>& ramps) const;
+                        const std::vector<std::size_t>& ramps, const SlantedCeiling& ceiling = {}) const;
 
 protected:
     void readState(const GridSourceSettings& grid);
@@ -90,6 +91,8 @@ protected:
     void placeInWorld(double& x, double& y, bool helixRow) const;
     // The skip mask the pipeline leaves out cells by; the first intermediate mask.
     virtual const BitBooleanArray2D* ambientSkipMask() const;
+    // What holds down the lifted steep cuts: nothing but on a tilted part.
+    virtual SlantedCeiling steepCeiling() const { return {}; }
 };
 
 class TypeBaseSquareGridTiltable : public TypeBaseSquareGrid, public ITiltableGridSource {
@@ -106,6 +109,8 @@ public:
     double layerBuildStep() const override;
     // The tiltable layer when the tool is tilted, the square one otherwise.
     TCLayer* createLayer() override;
+    // The band's far limit: a steep cut lifted at the far side stays inside the band.
+    SlantedCeiling steepCeiling() const override;
 
     // ITiltableGridSource
     const TiltBand& tiltBand() const override { return m_tiltBand; }

@@ -81,6 +81,42 @@ TEST(SteepMoveGuard, CutsClimbingOverAnEdgeStayAboveTheTipsArc)
     }
 }
 
+// A tilted tool's far band edge, x + z tan(30) <= 6: a steep cut down inside it, its ends farther
+// apart than the ball's diameter, is lifted to its upper end's height, which runs past the edge;
+// held down, every point stays inside and none below the straight cut. Where the ceiling lies
+// far above, the lifted moves are those without one.
+TEST(SteepMoveGuard, ASlantedCeilingHoldsLiftedPointsInsideAndAboveTheStraightCut)
+{
+    const double slope = std::tan(30.0 * std::numbers::pi / 180.0);
+    const SlantedCeiling ceiling{6.0, slope};
+    auto value = [&](const TCMovementBaseData& m) { return m.x() + m.z() * slope; };
+    const std::vector<TCMovementBaseData> descent{{0.0, 5.0, 10.0}, {4.0, 5.0, 2.0}};
+    ASSERT_LT(value(descent[0]), 6.0);
+    ASSERT_LT(value(descent[1]), 6.0);
+
+    std::vector<TCMovementBaseData> free = descent;
+    guardSteepMoves(free, kRadius, 0.003);
+    ASSERT_GT(free.size(), descent.size());
+    EXPECT_TRUE(std::any_of(free.begin(), free.end(), [&](const auto& m) { return value(m) > 6.0 + 1e-6; }))
+        << "the lift stays inside without the ceiling";
+
+    std::vector<TCMovementBaseData> held = descent;
+    guardSteepMoves(held, kRadius, 0.003, {}, ceiling);
+    for (const auto& m : held) {
+        const double chord = 10.0 + m.x() / 4.0 * (2.0 - 10.0);
+        EXPECT_LE(value(m), 6.0 + 1e-9) << m.x() << " " << m.z();
+        EXPECT_GE(m.z(), chord - 1e-9) << m.x() << " " << m.z();
+    }
+
+    std::vector<TCMovementBaseData> overEdgeFree = samples({-3.0, -2.76, -2.52, -2.28});
+    std::vector<TCMovementBaseData> overEdgeHeld = overEdgeFree;
+    guardSteepMoves(overEdgeFree, kRadius, 0.003);
+    guardSteepMoves(overEdgeHeld, kRadius, 0.003, {}, SlantedCeiling{100.0, slope});
+    ASSERT_EQ(overEdgeHeld.size(), overEdgeFree.size());
+    for (std::size_t i = 0; i < overEdgeFree.size(); ++i)
+        EXPECT_EQ(overEdgeHeld[i].z(), overEdgeFree[i].z()) << i;
+}
+
 TEST(SteepMoveGuard, RampsStayStraightWhileClimbsAfterThemAreLifted)
 {
     // One pass of a ramp at 20 degrees, 3 mm long, down onto the floor beyond the edge at

@@ -282,6 +282,38 @@ TEST(SquareGridTiltable, TiltedDepthGivesTheLayerCountAndTheStepShrinks)
     }
 }
 
+// The band a tilted tool is held in spans the area's X extent in the world: a point on the
+// area's minimum X, at any height, turned into the tool's frame, lies on the low limit; one on
+// its maximum X plus the far side's allowance, (rise + cot(a) d / 2) sin(a), on the high limit.
+// Movements are measured from the grid's origin, which lies away from the frame's zero.
+TEST(SquareGridTiltable, TheBandSpansTheAreasXExtentInTheWorld)
+{
+    ToolTiltTransform tilt;
+    tilt.setAngle(30.0);
+    const double a = 30.0 * std::acos(-1.0) / 180.0;
+    for (double originX : {0.0, 3.0, -7.5}) {
+        SCOPED_TRACE(originX);
+        FlatGrid g(20, 20, ParallelX, Operation::Parallel, 0);
+        g.inputs->tilted = true;
+        g.inputs->tiltInputs = {&tilt, 4.0, 19.0, 0.0, 6.0, 19.0, 6.0, 0.0, 0.0};
+        g.inputs->square.gridOrigin = Point2D(originX, 0.0);
+        TypeParallel s;
+        s.setInputs(g.inputs);
+        s.initCalculation(s.readSettings());
+        const TiltBand& band = s.tiltBand();
+        const double d = g.inputs->grid.gridDistanceX;
+        const double farX = 19.0 + d / 2.0 / std::tan(a) * std::sin(a);
+        for (double z : {0.0, 3.0, 6.0}) {
+            Point3D nearSide(4.0, 0.0, z), farSide(farX, 0.0, z);
+            tilt.rotatePoint(nearSide);
+            tilt.rotatePoint(farSide);
+            EXPECT_NEAR(nearSide.x - band.originX + nearSide.z * band.zFactor, band.low, 1e-9) << z;
+            EXPECT_NEAR(farSide.x - band.originX + farSide.z * band.zFactor, band.high, 1e-9) << z;
+        }
+        s.clear();
+    }
+}
+
 TEST(SquareGridContour, RegionKernelsFollowThePathStep)
 {
     struct Case {
