@@ -145,7 +145,7 @@ void OperationGridPipeline::computeMachiningWindow()
         // The area box comes in a tilted tool's frame already; the block follows it there.
         Box3D block = blockBox;
         if (st.tilt) {
-            m_op.m_tilt.rotateBoxXZ(block);
+            m_state.tiltRecord.transform.rotateBoxXZ(block);
             w.maxZ = std::max(block.maxZ, area.maxZ);
         }
         w.minX = std::max(block.minX, area.minX) - std::max(f.borderSx, 0) * f.dX;
@@ -156,7 +156,7 @@ void OperationGridPipeline::computeMachiningWindow()
     }
     if (st.round) {
         // The polar grid's reach: its outermost ring plus the cutter's half width.
-        const Box3D& bounds = m_op.m_twister.bounds();
+        const Box3D& bounds = m_state.twister.bounds();
         const double reach = f.cutterNx * f.dX / 2.0;
         w.minX = bounds.minX - reach;
         w.maxX = bounds.maxX + reach;
@@ -177,7 +177,7 @@ void OperationGridPipeline::computeMachiningWindow()
     Box3D block = blockBox;
     // The area box comes in the tilted frame already; the block follows it there.
     if (st.tilt)
-        m_op.m_tilt.rotateBoxXZ(block);
+        m_state.tiltRecord.transform.rotateBoxXZ(block);
     if (!(st.bitmapOperation && st.parallelAngle)) {
         box.minX = std::max(area.minX, block.minX);
         box.minY = std::max(area.minY, block.minY);
@@ -214,7 +214,7 @@ bool OperationGridPipeline::acceptGridTriangle(int index, Facet& triangle, int& 
         return acceptRowTriangle(index, triangle);
     m_op.part()->geometrySettings().facet(std::size_t(index), triangle, true);
     if (st.tilt)
-        m_op.m_tilt.rotateFacetNormal(triangle);
+        m_state.tiltRecord.transform.rotateFacetNormal(triangle);
     if (st.skipBackFaces && triangle.normal.z < 0.0)
         return false;
     // Wholly under the lowest tool position it would only become floor.
@@ -222,7 +222,7 @@ bool OperationGridPipeline::acceptGridTriangle(int index, Facet& triangle, int& 
         return false;
     // A tilted tool's grid lies in the tilted frame: the triangle turns about the pivot.
     if (st.tilt)
-        m_op.m_tilt.rotateFacet(triangle);
+        m_state.tiltRecord.transform.rotateFacet(triangle);
     if (!st.window.overlapsXY(facetBox(triangle)))
         return false;
     if (st.parallelAngle) {
@@ -476,7 +476,7 @@ void OperationGridPipeline::recomputeTiltedZRange()
             if (v == NO_VALUE)
                 continue;
             double x = i * f.dX - f.originX, z = v;
-            m_op.m_tilt.rotateXZBack(x, z);
+            m_state.tiltRecord.transform.rotateXZBack(x, z);
             lo = std::min(lo, z);
             hi = std::max(hi, z);
         }
