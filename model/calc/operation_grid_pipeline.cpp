@@ -1,8 +1,9 @@
 // The 3D operation's grid pipelines: the driver of the phases (the rectangular grid here, the
-// row-by-row rotary and polar grids in operation_grid_rows.cpp), the support-tab phases, the
-// start flags, the machining window, the flat grid's triangle supply, the progress shares and the
-// final step that hands the strategy its inputs. The Z-grid classes do the filling and the
-// drop-cutter; the strategy object builds the toolpath.
+// row-by-row rotary and polar grids in operation_grid_rows.cpp, the skip masks in
+// operation_grid_masks.cpp), the support-tab phases, the start flags, the machining window, the
+// flat grid's triangle supply, the progress shares and the final step that hands the strategy its
+// inputs. The Z-grid classes do the filling and the drop-cutter; the strategy object builds the
+// toolpath.
 
 #include "model/calc/operation_grid_pipeline.h"
 
@@ -82,8 +83,8 @@ void OperationGridPipeline::setProgressShares(bool zGridOnly)
     in.helix = st.helix;
     in.roughingLayers = m_op.useRoughingLayers();
     in.supportTabs = st.supportTabs;
-    if (m_op.m_area.isFreeform())
-        for (const Polyline& polygon : m_op.m_area.polygons())
+    if (m_op.area().isFreeform())
+        for (const Polyline& polygon : m_op.area().polygons())
             in.freeformPoints += polygon.count();
     in.waterline = m_op.isWaterlineStrategy();
     in.triangleGrid = st.triangleGrid;
@@ -110,7 +111,7 @@ void OperationGridPipeline::takeStartFlags(bool zGridOnly)
     st.tabFacets = m_op.part() && st.supportTabs ? std::int64_t(m_op.part()->geometrySettings().tabFacetCount()) : 0;
     // the turns between the machine's frame and the grid's, as the strategies place nodes
     m_op.updateParallelAngleTransforms();
-    const double a = m_op.m_parallelAngle * DEG_TO_RAD;
+    const double a = m_op.squareStrategyParallelAngle() * DEG_TO_RAD;
     st.parallelCos = st.parallelAngle ? std::cos(a) : 1.0;
     st.parallelSin = st.parallelAngle ? std::sin(a) : 0.0;
     beginRun();
@@ -168,10 +169,10 @@ void OperationGridPipeline::computeMachiningWindow()
     double endX = std::max(f.borderEx, 0) * f.dX, endY = std::max(f.borderEy, 0) * f.dY;
     if (st.parallelAngle) {
         const double cutterX = f.cutterNx * f.dX, cutterY = f.cutterNy * f.dY;
-        startX = std::max(m_op.m_borderStartX, 0.0) + cutterX;
-        startY = std::max(m_op.m_borderStartY, 0.0) + cutterY;
-        endX = std::max(m_op.m_borderEndX, 0.0) + cutterX;
-        endY = std::max(m_op.m_borderEndY, 0.0) + cutterY;
+        startX = std::max(m_op.borderStartX(), 0.0) + cutterX;
+        startY = std::max(m_op.borderStartY(), 0.0) + cutterY;
+        endX = std::max(m_op.borderEndX(), 0.0) + cutterX;
+        endY = std::max(m_op.borderEndY(), 0.0) + cutterY;
     }
     Box3D box = area;
     Box3D block = blockBox;

@@ -135,7 +135,7 @@ int OperationGridPipeline::prepareRotaryGrids(bool zGridOnly)
 double OperationGridPipeline::helixAdvancePerTurn() const
 {
     // the lines per toolpath distance of a parallel strategy
-    return m_state.frame.dX * m_op.toolpathSubsampling() * m_op.m_linesPerDistance;
+    return m_state.frame.dX * m_op.toolpathSubsampling() * m_op.linesPerDistance();
 }
 
 int OperationGridPipeline::fillRotaryGrids(IProgress* progress, bool zGridOnly, double factor)
@@ -153,7 +153,7 @@ void OperationGridPipeline::prepareRowGrids(bool full)
     const GridFrame& f = st.frame;
     const MaterialBlock& block = m_op.part()->materialBlock();
     const int rowColumns = f.cutterNy + (st.round ? 2 : 0);
-    const double top = st.rotary ? std::max(block.topZ(), m_op.m_area.maxAbsR()) : block.topZ();
+    const double top = st.rotary ? std::max(block.topZ(), m_op.area().maxAbsR()) : block.topZ();
     // A tilted tool sees the radii slanted: the row grid clamps each X row at its tilted height.
     OperationGridSetup setup{.rows = f.gridNx,
                              .columns = rowColumns,
@@ -346,9 +346,9 @@ private:
 int OperationGridPipeline::fillHelixPasses(IProgress* progress, bool zGridOnly, int from, int to)
 {
     OperationCalcState& st = m_state;
-    const int method = m_op.m_borderMethod;
-    const double sX = m_op.m_borderStartX, sY = m_op.m_borderStartY, eX = m_op.m_borderEndX, eY = m_op.m_borderEndY;
-    const double areaMinX = m_op.m_area.box().minX, areaMaxX = m_op.m_area.box().maxX;
+    const int method = m_op.borderMethod();
+    const double sX = m_op.borderStartX(), sY = m_op.borderStartY(), eX = m_op.borderEndX(), eY = m_op.borderEndY();
+    const double areaMinX = m_op.area().box().minX, areaMaxX = m_op.area().box().maxX;
     const double width = areaMaxX - areaMinX;
     ZGridSettings* settings = &m_op.mutableGridSettings();
     for (HelixGrids* grids : {&st.helixStart, &st.helixEnd}) {
@@ -416,8 +416,8 @@ void OperationGridPipeline::notePassFrame(HelixGrids& pass) const
 {
     // The strategies read the rings from the pass grids at the X of their nodes.
     pass.originX = m_state.frame.originX;
-    pass.areaMinX = m_op.m_area.box().minX;
-    pass.areaMaxX = m_op.m_area.box().maxX;
+    pass.areaMinX = m_op.area().box().minX;
+    pass.areaMaxX = m_op.area().box().maxX;
 }
 
 int OperationGridPipeline::ringMargin() const

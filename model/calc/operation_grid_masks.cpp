@@ -91,7 +91,7 @@ int OperationGridPipeline::buildGridSkipMasks(IProgress* progress)
     if (st.rotary || st.tilt)
         settings.areaInside = nullptr;
     SkipMaskFinish finish;
-    if (m_op.m_strategy == CrosswiseXY) {
+    if (m_op.storedStrategy() == CrosswiseXY) {
         // The first pass runs along X when X comes first (the passes' own strategy bytes).
         const int first = m_op.crosswiseFirstXThenY() ? ParallelX : ParallelY;
         const int second = m_op.crosswiseFirstXThenY() ? ParallelY : ParallelX;
@@ -99,7 +99,7 @@ int OperationGridPipeline::buildGridSkipMasks(IProgress* progress)
         finish.crosswiseKind = skipMaskDirectionKind(second);
     }
     SkipMaskSettings contour;
-    if (m_op.m_strategy == ContourOnly) {
+    if (m_op.storedStrategy() == ContourOnly) {
         contour = skipMaskSettings(m_op, true, grid);
         contour.areaInside = nullptr;
         finish.contour = &contour;
