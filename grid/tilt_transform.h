@@ -1,7 +1,7 @@
 #pragma once
 // The tilted-tool frame of a 3D operation: the tool is tilted in the XZ plane by the
 // operation's tilt angle, and grids, toolpaths and drawings map points, facets, boxes and Z
-// values into that frame through this record. The operation owns one per operation.
+// values into that frame through this record. Each 3D operation's calculation state holds one.
 
 #include "foundation/math/matrix4x4.h"
 #include "foundation/math/point3d.h"

@@ -1,14 +1,19 @@
 #pragma once
-// The working state of one 3D operation calculation: the flags taken at its start, the grid
-// frame, the machining window, the progress shares and window, the support-tab phase, the
-// per-triangle records of the rotary and round row fills and the helix pass state. All of it
-// is recomputed at the start of every calculation.
+// The working state of a 3D operation's calculation. Per run: the flags taken at its start, the
+// grid frame, the machining window, the progress shares and window, the support-tab phase, the
+// per-triangle records of the rotary and round row fills and the helix pass state, all taken
+// again at the start of every calculation. Kept between runs for the strategy, the drawings and
+// the NC output: the edge alignment, the tilt record, the polar grid, the per-column levels and
+// the helix values, each brought up to date by the operation member that names it.
 
 #include "foundation/math/box3d.h"
+#include "foundation/math/matrix4x4.h"
 #include "grid/number_arrays.h"
+#include "grid/tilt_transform.h"
 #include "grid/twister.h"
 #include "model/calc/rotary_tables.h"
 
+#include <array>
 #include <cfloat>
 #include <cstdint>
 #include <memory>
@@ -94,6 +99,32 @@ struct HelixGrids {
     double areaMaxX = 0.0;
 };
 
+// Where the grid lines fall against the area edges (edges in the order start X, start Y, end X,
+// end Y): per edge a mode (0 the border cuts inward, 1 plain, 2 the edge is the data's edge and
+// the border covers the cutter), the shift that puts the outer node onto it and whether the
+// filled grid holds model along all of it; for a parallel angle the rotations by -angle and
+// +angle and the rotated grid's edge offsets (2 * edge + axis, axis 0 X, 1 Y).
+struct EdgeAlignment {
+    std::array<int, 4> modes{1, 1, 1, 1};
+    std::array<double, 4> shifts{};
+    std::array<bool, 4> complete{};
+    bool shiftsNeeded = false;
+    Matrix4x4 minusAngle;
+    Matrix4x4 plusAngle;
+    std::array<DoubleArray, 8> offsets;
+};
+
+// The tilted tool's transform with the settings it reads; the transform points at the settings,
+// so the record stays where it was made.
+struct TiltRecord {
+    TiltRecord() = default;
+    TiltRecord(const TiltRecord&) = delete;
+    TiltRecord& operator=(const TiltRecord&) = delete;
+
+    ToolTiltSettings settings;
+    ToolTiltTransform transform{&settings};
+};
+
 struct OperationCalcState {
     OperationCalcState();
     ~OperationCalcState();
@@ -155,6 +186,24 @@ struct OperationCalcState {
     bool helixPassesRunning = false;
     HelixGrids helixStart;
     HelixGrids helixEnd;
+
+    // Kept between runs.
+    EdgeAlignment edges;
+    TiltRecord tiltRecord;
+    // The polar grid of the round strategies and the ranges its rows span.
+    Twister twister;
+    RoundGridRanges roundRanges;
+    // Per grid column: the lowest machining Z, that plus the skin, the block bottom (slanted
+    // under a tilted tool).
+    DoubleArray columnLowestZ;
+    DoubleArray columnLowestZWithSkin;
+    DoubleArray columnBlockBottom;
+    // The helix direction the rows were filled for, and the helix strip's half cell and length.
+    int storedHelixDirection = 0;
+    double helixHalfCell = 0.0;
+    double helixStripLength = 0.0;
+    // The highest Z a calculation found (-DBL_MAX until one is recorded).
+    double highestZFound = -DBL_MAX;
 };
 
 } // namespace kelvora

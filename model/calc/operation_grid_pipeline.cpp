@@ -1,8 +1,9 @@
 // The 3D operation's grid pipelines: the driver of the phases (the rectangular grid here, the
-// row-by-row rotary and polar grids in operation_grid_rows.cpp), the support-tab phases, the
-// start flags, the machining window, the flat grid's triangle supply, the progress shares and the
-// final step that hands the strategy its inputs. The Z-grid classes do the filling and the
-// drop-cutter; the strategy object builds the toolpath.
+// row-by-row rotary and polar grids in operation_grid_rows.cpp, the skip masks in
+// operation_grid_masks.cpp), the support-tab phases, the start flags, the machining window, the
+// flat grid's triangle supply, the progress shares and the final step that hands the strategy its
+// inputs. The Z-grid classes do the filling and the drop-cutter; the strategy object builds the
+// toolpath.
 
 #include "model/calc/operation_grid_pipeline.h"
 
@@ -83,8 +84,8 @@ void OperationGridPipeline::setProgressShares(bool zGridOnly)
     in.helix = st.helix;
     in.roughingLayers = m_op.useRoughingLayers();
     in.supportTabs = st.supportTabs;
-    if (m_op.m_area.isFreeform())
-        for (const Polyline& polygon : m_op.m_area.polygons())
+    if (m_op.area().isFreeform())
+        for (const Polyline& polygon : m_op.area().polygons())
             in.freeformPoints += polygon.count();
     in.waterline = m_op.isWaterlineStrategy();
     in.triangleGrid = st.triangleGrid;
@@ -111,7 +112,7 @@ void OperationGridPipeline::takeStartFlags(bool zGridOnly)
     st.tabFacets = m_op.part() && st.supportTabs ? std::int64_t(m_op.part()->geometrySettings().tabFacetCount()) : 0;
     // the turns between the machine's frame and the grid's, as the strategies place nodes
     m_op.updateParallelAngleTransforms();
-    const double a = m_op.m_parallelAngle * DEG_TO_RAD;
+    const double a = m_op.squareStrategyParallelAngle() * DEG_TO_RAD;
     st.parallelCos = st.parallelAngle ? std::cos(a) : 1.0;
     st.parallelSin = st.parallelAngle ? std::sin(a) : 0.0;
     beginRun();
@@ -146,7 +147,7 @@ void OperationGridPipeline::computeMachiningWindow()
         // The area box comes in a tilted tool's frame already; the block follows it there.
         Box3D block = blockBox;
         if (st.tilt) {
-            m_op.m_tilt.rotateBoxXZ(block);
+            m_state.tiltRecord.transform.rotateBoxXZ(block);
             w.maxZ = std::max(block.maxZ, area.maxZ);
         }
         w.minX = std::max(block.minX, area.minX) - std::max(f.borderSx, 0) * f.dX;
@@ -157,7 +158,7 @@ void OperationGridPipeline::computeMachiningWindow()
     }
     if (st.round) {
         // The polar grid's reach: its outermost ring plus the cutter's half width.
-        const Box3D& bounds = m_op.m_twister.bounds();
+        const Box3D& bounds = m_state.twister.bounds();
         const double reach = f.cutterNx * f.dX / 2.0;
         w.minX = bounds.minX - reach;
         w.maxX = bounds.maxX + reach;
@@ -169,16 +170,16 @@ void OperationGridPipeline::computeMachiningWindow()
     double endX = std::max(f.borderEx, 0) * f.dX, endY = std::max(f.borderEy, 0) * f.dY;
     if (st.parallelAngle) {
         const double cutterX = f.cutterNx * f.dX, cutterY = f.cutterNy * f.dY;
-        startX = std::max(m_op.m_borderStartX, 0.0) + cutterX;
-        startY = std::max(m_op.m_borderStartY, 0.0) + cutterY;
-        endX = std::max(m_op.m_borderEndX, 0.0) + cutterX;
-        endY = std::max(m_op.m_borderEndY, 0.0) + cutterY;
+        startX = std::max(m_op.borderStartX(), 0.0) + cutterX;
+        startY = std::max(m_op.borderStartY(), 0.0) + cutterY;
+        endX = std::max(m_op.borderEndX(), 0.0) + cutterX;
+        endY = std::max(m_op.borderEndY(), 0.0) + cutterY;
     }
     Box3D box = area;
     Box3D block = blockBox;
     // The area box comes in the tilted frame already; the block follows it there.
     if (st.tilt)
-        m_op.m_tilt.rotateBoxXZ(block);
+        m_state.tiltRecord.transform.rotateBoxXZ(block);
     if (!(st.bitmapOperation && st.parallelAngle)) {
         box.minX = std::max(area.minX, block.minX);
         box.minY = std::max(area.minY, block.minY);
@@ -215,7 +216,7 @@ bool OperationGridPipeline::acceptGridTriangle(int index, Facet& triangle, int& 
         return acceptRowTriangle(index, triangle);
     m_op.part()->geometrySettings().facet(std::size_t(index), triangle, true);
     if (st.tilt)
-        m_op.m_tilt.rotateFacetNormal(triangle);
+        m_state.tiltRecord.transform.rotateFacetNormal(triangle);
     if (st.skipBackFaces && triangle.normal.z < 0.0)
         return false;
     // Wholly under the lowest tool position it would only become floor.
@@ -223,7 +224,7 @@ bool OperationGridPipeline::acceptGridTriangle(int index, Facet& triangle, int& 
         return false;
     // A tilted tool's grid lies in the tilted frame: the triangle turns about the pivot.
     if (st.tilt)
-        m_op.m_tilt.rotateFacet(triangle);
+        m_state.tiltRecord.transform.rotateFacet(triangle);
     if (!st.window.overlapsXY(facetBox(triangle)))
         return false;
     if (st.parallelAngle) {
@@ -477,7 +478,7 @@ void OperationGridPipeline::recomputeTiltedZRange()
             if (v == NO_VALUE)
                 continue;
             double x = i * f.dX - f.originX, z = v;
-            m_op.m_tilt.rotateXZBack(x, z);
+            m_state.tiltRecord.transform.rotateXZBack(x, z);
             lo = std::min(lo, z);
             hi = std::max(hi, z);
         }

@@ -94,7 +94,7 @@ bool OperationGridPipeline::acceptRowTriangle(int index, Facet& triangle)
         st.rowHelper->transformNormal(triangle);
         st.rowHelper->transformFacet(triangle);
         if (st.tilt)
-            m_op.m_tilt.rotateFacetNormal(triangle);
+            m_state.tiltRecord.transform.rotateFacetNormal(triangle);
     }
     if (st.skipBackFaces && triangle.normal.z < 0.0)
         return false;
@@ -104,7 +104,7 @@ bool OperationGridPipeline::acceptRowTriangle(int index, Facet& triangle)
     // A tilted tool's rows lie in its frame, as the flat grid does: the turned part leans with
     // the rotation axis about the tilt's pivot.
     if (st.tilt && !st.round) {
-        m_op.m_tilt.rotateFacet(triangle);
+        m_state.tiltRecord.transform.rotateFacet(triangle);
         const Box3D tilted = facetBox(triangle);
         if (tilted.maxX < st.window.minX || tilted.minX > st.window.maxX)
             return false;
@@ -135,7 +135,7 @@ int OperationGridPipeline::prepareRotaryGrids(bool zGridOnly)
 double OperationGridPipeline::helixAdvancePerTurn() const
 {
     // the lines per toolpath distance of a parallel strategy
-    return m_state.frame.dX * m_op.toolpathSubsampling() * m_op.m_linesPerDistance;
+    return m_state.frame.dX * m_op.toolpathSubsampling() * m_op.linesPerDistance();
 }
 
 int OperationGridPipeline::fillRotaryGrids(IProgress* progress, bool zGridOnly, double factor)
@@ -153,7 +153,7 @@ void OperationGridPipeline::prepareRowGrids(bool full)
     const GridFrame& f = st.frame;
     const MaterialBlock& block = m_op.part()->materialBlock();
     const int rowColumns = f.cutterNy + (st.round ? 2 : 0);
-    const double top = st.rotary ? std::max(block.topZ(), m_op.m_area.maxAbsR()) : block.topZ();
+    const double top = st.rotary ? std::max(block.topZ(), m_op.area().maxAbsR()) : block.topZ();
     // A tilted tool sees the radii slanted: the row grid clamps each X row at its tilted height.
     OperationGridSetup setup{.rows = f.gridNx,
                              .columns = rowColumns,
@@ -191,7 +191,7 @@ int OperationGridPipeline::fillRows(IProgress* progress, bool zGridOnly, int fro
     const bool full = !zGridOnly;
     if (st.phase != 2)
         prepareRowGrids(full);
-    const int rows = st.round ? m_op.m_twister.count() : f.gridNy;
+    const int rows = st.round ? m_state.twister.count() : f.gridNy;
     if (rows <= 0)
         return 0;
 
@@ -216,8 +216,8 @@ int OperationGridPipeline::fillRows(IProgress* progress, bool zGridOnly, int fro
         st.row = i;
         st.firstRow = i == 0;
         if (st.round) {
-            st.rowAngle = m_op.m_twister.direction(i) * RAD_TO_DEG;
-            st.rowOffset = m_op.m_twister.cellRadius(0, i);
+            st.rowAngle = m_state.twister.direction(i) * RAD_TO_DEG;
+            st.rowOffset = m_state.twister.cellRadius(0, i);
         } else {
             st.rowHelper->select(std::min(i, st.rowHelper->lastIndex()));
             st.rowAngle = f.minA + i * f.angleStep;
@@ -346,9 +346,9 @@ private:
 int OperationGridPipeline::fillHelixPasses(IProgress* progress, bool zGridOnly, int from, int to)
 {
     OperationCalcState& st = m_state;
-    const int method = m_op.m_borderMethod;
-    const double sX = m_op.m_borderStartX, sY = m_op.m_borderStartY, eX = m_op.m_borderEndX, eY = m_op.m_borderEndY;
-    const double areaMinX = m_op.m_area.box().minX, areaMaxX = m_op.m_area.box().maxX;
+    const int method = m_op.borderMethod();
+    const double sX = m_op.borderStartX(), sY = m_op.borderStartY(), eX = m_op.borderEndX(), eY = m_op.borderEndY();
+    const double areaMinX = m_op.area().box().minX, areaMaxX = m_op.area().box().maxX;
     const double width = areaMaxX - areaMinX;
     ZGridSettings* settings = &m_op.mutableGridSettings();
     for (HelixGrids* grids : {&st.helixStart, &st.helixEnd}) {
@@ -416,8 +416,8 @@ void OperationGridPipeline::notePassFrame(HelixGrids& pass) const
 {
     // The strategies read the rings from the pass grids at the X of their nodes.
     pass.originX = m_state.frame.originX;
-    pass.areaMinX = m_op.m_area.box().minX;
-    pass.areaMaxX = m_op.m_area.box().maxX;
+    pass.areaMinX = m_op.area().box().minX;
+    pass.areaMaxX = m_op.area().box().maxX;
 }
 
 int OperationGridPipeline::ringMargin() const
@@ -434,7 +434,7 @@ int OperationGridPipeline::prepareRoundGrids(bool zGridOnly)
 {
     OperationCalcState& st = m_state;
     setProgressShares(zGridOnly);
-    if (!m_op.setupTwister(true) || m_op.m_twister.count() == 0)
+    if (!m_op.setupTwister(true) || m_state.twister.count() == 0)
         return 3;
     m_op.updateBorderAlignment();
     st.frame = m_op.gridFrame();
@@ -461,7 +461,7 @@ void OperationGridPipeline::lowerRowCellsOutsideBlock(int row, OperationZGrid& r
     const int middle = columns / 2;
     // A cell reaches half a ring spacing along the row's ray and half a column across it: its
     // reach along the machine's axes follows the ray's direction.
-    const double a = m_op.m_twister.direction(row);
+    const double a = m_state.twister.direction(row);
     const double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
     const double halfX = c * f.dX / 2 + s * f.dY / 2;
     const double halfY = s * f.dX / 2 + c * f.dY / 2;
@@ -469,7 +469,7 @@ void OperationGridPipeline::lowerRowCellsOutsideBlock(int row, OperationZGrid& r
         for (int j = 0; j < columns; ++j) {
             if (rowGrid.get(i, j) == low)
                 continue;
-            const Point2D p = m_op.m_twister.cellPosition(i - ringMargin(), row, 0.0, (j - middle) * f.dY);
+            const Point2D p = m_state.twister.cellPosition(i - ringMargin(), row, 0.0, (j - middle) * f.dY);
             if (p.x < block.minX - halfX || p.x > block.maxX + halfX || p.y < block.minY - halfY
                 || p.y > block.maxY + halfY)
                 rowGrid.set(i, j, low);

@@ -174,28 +174,28 @@ public:
     double stayLowFreeMovementZ() const;
     double freeMovementZ() const override;
     // The highest Z the last calculation found (-DBL_MAX until one ran).
-    void setHighestZFound(double z) { m_highestZFound = z; }
+    void setHighestZFound(double z);
     void fillColumnZArrays(int columns);
     double columnLowestZ(int column) const;
-    const DoubleArray& columnLowestZWithSkin() const { return m_columnLowestZWithSkin; }
-    const DoubleArray& columnBlockBottom() const { return m_columnBlockBottom; }
-    const ToolTiltTransform& tiltTransform() const { return m_tilt; }
+    const DoubleArray& columnLowestZWithSkin() const;
+    const DoubleArray& columnBlockBottom() const;
+    const ToolTiltTransform& tiltTransform() const;
     // Brings the tilt record up to date with the part, the block and the area.
     void updateTiltTransform();
-    void storeHelixDirection() { m_storedHelixDirection = helixDirection(); }
-    int storedHelixDirection() const { return m_storedHelixDirection; }
+    void storeHelixDirection();
+    int storedHelixDirection() const;
     int missingRowsToFullTurn() const;
     static int wrapRowIndex(int rows, int row, int column, int half, int missing);
     void updateHelixStrip();
-    double helixHalfCell() const { return m_helixHalfCell; }
-    double helixStripLength() const { return m_helixStripLength; }
+    double helixHalfCell() const;
+    double helixStripLength() const;
     void getPartOffsets(double& x, double& y, double& z, double* a) const;
     void getAreaOriginInMachine(double& x, double& y, double& z) const;
     void getGridOriginInMachine(double& x, double& y, double& z, bool withPartOffsets) const;
     // Round strategies: the polar grid and what it is set up from.
     void updateStrategyHelpers() override;
     bool setupTwister(bool flag);
-    const Twister& twister() const { return m_twister; }
+    const Twister& twister() const;
     void machineCornersBox(Box3D& box, double dX, double dY, double halfWidth) const;
     double roundStepsize(int row) const;
 
@@ -212,17 +212,17 @@ public:
     // shifts that align the outer nodes with the edges, and whether an edge is complete.
     void updateBorderAlignment();
     void updateEdgeCompleteFlags();
-    int borderEdgeMode(int edge) const { return m_edgeModes[std::size_t(edge)]; }
-    double borderShift(int edge) const { return m_borderShifts[std::size_t(edge)]; }
-    bool borderShiftsNeeded() const { return m_shiftsNeeded; }
-    bool isEdgeComplete(int edge) const { return m_edgeComplete[std::size_t(edge)]; }
+    int borderEdgeMode(int edge) const;
+    double borderShift(int edge) const;
+    bool borderShiftsNeeded() const;
+    bool isEdgeComplete(int edge) const;
     void updateParallelAngleTransforms();
-    const Matrix4x4& minusParallelAngle() const { return m_minusAngle; }
-    const Matrix4x4& plusParallelAngle() const { return m_plusAngle; }
+    const Matrix4x4& minusParallelAngle() const;
+    const Matrix4x4& plusParallelAngle() const;
     void updateRotatedGridEdges();
     // Edge offsets of the rotated grid: edge 0 minimum X, 1 maximum X (per row), 2 minimum Y,
     // 3 maximum Y (per column); axis 0 the X offset, 1 the Y offset.
-    const DoubleArray& rotatedEdgeOffsets(int edge, int axis) const { return m_edgeOffsets[std::size_t(2 * edge + axis)]; }
+    const DoubleArray& rotatedEdgeOffsets(int edge, int axis) const;
 
     // The machining area. A new area that differs from the current one is fitted to the
     // block when custom, invalidates the grids and carries over to the operations that take
@@ -531,23 +531,6 @@ private:
     // The tilt record's X offset of the area start.
     double tiltXOffset() const;
     double m_toolpathPrecision = 0.0;
-    std::array<int, 4> m_edgeModes{1, 1, 1, 1};
-    std::array<double, 4> m_borderShifts{};
-    std::array<bool, 4> m_edgeComplete{};
-    bool m_shiftsNeeded = false;
-    Matrix4x4 m_minusAngle;
-    Matrix4x4 m_plusAngle;
-    std::array<DoubleArray, 8> m_edgeOffsets;
-    ToolTiltSettings m_tiltSettings;
-    ToolTiltTransform m_tilt{&m_tiltSettings};
-    Twister m_twister;
-    RoundGridRanges m_roundRanges;
-    // Per grid column: lowest machining Z, that plus skin, block bottom.
-    DoubleArray m_columnLowestZ, m_columnLowestZWithSkin, m_columnBlockBottom;
-    int m_storedHelixDirection = 0;
-    double m_helixHalfCell = 0.0;
-    double m_helixStripLength = 0.0;
-    double m_highestZFound = -DBL_MAX;
 };
 
 Operation::MainStrategyType toMainStrategyType(int s);

@@ -5,6 +5,7 @@
 #include "drivers/cutter.h"
 #include "foundation/math/angles.h"
 #include "grid/operation_zgrid.h"
+#include "model/calc/operation_calc_state.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
@@ -57,11 +58,47 @@ void Operation::cutterDimensions(double& x, double& y) const
     y = c->isSpecialNonLaser() && !isSpecialParallelY() ? c->getSpecialCutterWidth() : envelope;
 }
 
+int Operation::borderEdgeMode(int edge) const
+{
+    return calcState().edges.modes[std::size_t(edge)];
+}
+
+double Operation::borderShift(int edge) const
+{
+    return calcState().edges.shifts[std::size_t(edge)];
+}
+
+bool Operation::borderShiftsNeeded() const
+{
+    return calcState().edges.shiftsNeeded;
+}
+
+bool Operation::isEdgeComplete(int edge) const
+{
+    return calcState().edges.complete[std::size_t(edge)];
+}
+
+const Matrix4x4& Operation::minusParallelAngle() const
+{
+    return calcState().edges.minusAngle;
+}
+
+const Matrix4x4& Operation::plusParallelAngle() const
+{
+    return calcState().edges.plusAngle;
+}
+
+const DoubleArray& Operation::rotatedEdgeOffsets(int edge, int axis) const
+{
+    return calcState().edges.offsets[std::size_t(2 * edge + axis)];
+}
+
 void Operation::updateBorderAlignment()
 {
-    m_borderShifts.fill(0.0);
-    m_edgeComplete.fill(false);
-    m_shiftsNeeded = false;
+    EdgeAlignment& e = calcState().edges;
+    e.shifts.fill(0.0);
+    e.complete.fill(false);
+    e.shiftsNeeded = false;
     if (!usesBorders() || isRoundStrategy())
         return;
 
@@ -87,7 +124,7 @@ void Operation::updateBorderAlignment()
     const double widen = angled ? std::cos(m_parallelAngle * DEG_TO_RAD) + std::sin(m_parallelAngle * DEG_TO_RAD) : 1.0;
     for (int edge = 0; edge < 4; ++edge) {
         if (isWaterlineOrContourStrategy()) {
-            m_edgeModes[std::size_t(edge)] = 2;
+            e.modes[std::size_t(edge)] = 2;
             continue;
         }
         const bool alongX = edge % 2 == 0;
@@ -104,10 +141,10 @@ void Operation::updateBorderAlignment()
             mode = 0;
         else if (coincide[edge] && border >= reach - 1e-4)
             mode = 2;
-        m_edgeModes[std::size_t(edge)] = mode;
+        e.modes[std::size_t(edge)] = mode;
     }
-    specialCutterAdjust(m_edgeModes[0], m_edgeModes[1], 2, false);
-    specialCutterAdjust(m_edgeModes[2], m_edgeModes[3], 2, false);
+    specialCutterAdjust(e.modes[0], e.modes[1], 2, false);
+    specialCutterAdjust(e.modes[2], e.modes[3], 2, false);
     if (angled)
         return;
 
@@ -117,19 +154,20 @@ void Operation::updateBorderAlignment()
     if (usesRotationAxis())
         shifts[1] = shifts[3] = 0.0;
     for (int edge = 0; edge < 4; ++edge) {
-        m_borderShifts[std::size_t(edge)] = shifts[edge];
-        m_shiftsNeeded = m_shiftsNeeded || shifts[edge] != 0.0;
+        e.shifts[std::size_t(edge)] = shifts[edge];
+        e.shiftsNeeded = e.shiftsNeeded || shifts[edge] != 0.0;
     }
 }
 
 void Operation::updateEdgeCompleteFlags()
 {
-    if (!m_shiftsNeeded || isParallelAngleUsed() || isRoundStrategy())
+    EdgeAlignment& e = calcState().edges;
+    if (!e.shiftsNeeded || isParallelAngleUsed() || isRoundStrategy())
         return;
-    m_edgeComplete[0] = m_edgeModes[0] == 1;
-    m_edgeComplete[1] = m_edgeModes[1] == 1;
-    m_edgeComplete[2] = m_edgeModes[2] == 0 || m_edgeModes[2] == 1;
-    m_edgeComplete[3] = m_edgeModes[3] == 0 || m_edgeModes[3] == 1;
+    e.complete[0] = e.modes[0] == 1;
+    e.complete[1] = e.modes[1] == 1;
+    e.complete[2] = e.modes[2] == 0 || e.modes[2] == 1;
+    e.complete[3] = e.modes[3] == 0 || e.modes[3] == 1;
 
     const OperationZGrid* grid = operationZGrid();
     int ax = 0, ay = 0, ix = 0, iy = 0;
@@ -148,31 +186,33 @@ void Operation::updateEdgeCompleteFlags()
     // An edge is complete when the grid holds model along the whole of it.
     for (int j = iy; j < iy + ay; ++j) {
         if (!isSet(ix, j))
-            m_edgeComplete[0] = false;
+            e.complete[0] = false;
         if (!isSet(ix + ax - 1, j))
-            m_edgeComplete[2] = false;
+            e.complete[2] = false;
     }
     for (int i = ix; i < ix + ax; ++i) {
         if (!isSet(i, iy))
-            m_edgeComplete[1] = false;
+            e.complete[1] = false;
         if (!isSet(i, iy + ay - 1))
-            m_edgeComplete[3] = false;
+            e.complete[3] = false;
     }
 }
 
 void Operation::updateParallelAngleTransforms()
 {
-    m_minusAngle.setIdentity();
-    m_plusAngle.setIdentity();
-    m_minusAngle.setRotationDegrees(0.0, 0.0, -m_parallelAngle);
-    m_plusAngle.setRotationDegrees(0.0, 0.0, m_parallelAngle);
+    EdgeAlignment& e = calcState().edges;
+    e.minusAngle.setIdentity();
+    e.plusAngle.setIdentity();
+    e.minusAngle.setRotationDegrees(0.0, 0.0, -m_parallelAngle);
+    e.plusAngle.setRotationDegrees(0.0, 0.0, m_parallelAngle);
 }
 
 void Operation::updateRotatedGridEdges()
 {
     if (!isParallelAngleUsed())
         return;
-    m_shiftsNeeded = usesBorders() && !m_area.isFreeform();
+    EdgeAlignment& e = calcState().edges;
+    e.shiftsNeeded = usesBorders() && !m_area.isFreeform();
     int rows = 0, columns = 0;
     getOperationGridSize(rows, columns);
     rows = std::max(rows, 0);
@@ -189,7 +229,7 @@ void Operation::updateRotatedGridEdges()
     // edges 0 and 1 (minimum and maximum X) per grid column, 2 and 3 (Y) per grid row
     for (int edge = 0; edge < 4; ++edge)
         for (int axis = 0; axis < 2; ++axis)
-            m_edgeOffsets[std::size_t(2 * edge + axis)].resizeAndFill(edge < 2 ? columns : rows, DBL_MAX);
+            e.offsets[std::size_t(2 * edge + axis)].resizeAndFill(edge < 2 ? columns : rows, DBL_MAX);
 
     Box3D rect = areaBox();
     if (isInverseMilling()) {
@@ -228,8 +268,8 @@ void Operation::updateRotatedGridEdges()
             ox = steep ? delta * cot : -delta * tanA;
             oy = delta;
         }
-        m_edgeOffsets[std::size_t(2 * edge)].set(entry, ox);
-        m_edgeOffsets[std::size_t(2 * edge + 1)].set(entry, oy);
+        e.offsets[std::size_t(2 * edge)].set(entry, ox);
+        e.offsets[std::size_t(2 * edge + 1)].set(entry, oy);
     };
     auto lower = [](IntArray& index, int entry, int value) {
         const int old = index.get(entry);
@@ -255,7 +295,7 @@ void Operation::updateRotatedGridEdges()
             if (!test.containsXY(x, y))
                 continue;
             const bool outside = x < rect.minX - tol || x > rect.maxX + tol || y < rect.minY - tol || y > rect.maxY + tol;
-            const bool note = m_shiftsNeeded && outside;
+            const bool note = e.shiftsNeeded && outside;
             if (lower(firstRow, j, i) && note) {
                 if (x < rect.minX - tol)
                     record(0, j, true, rect.minX - x);
@@ -286,7 +326,7 @@ void Operation::updateRotatedGridEdges()
     firstRow.fillGaps(0);
     lastColumn.fillGaps(columns - 1);
     lastRow.fillGaps(rows - 1);
-    for (DoubleArray& offsets : m_edgeOffsets)
+    for (DoubleArray& offsets : e.offsets)
         for (int k = 0; k < offsets.size(); ++k)
             if (offsets.get(k) == DBL_MAX)
                 offsets.set(k, 0.0);

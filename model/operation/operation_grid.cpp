@@ -7,6 +7,7 @@
 #include "foundation/math/angles.h"
 #include "grid/operation_zgrid.h"
 #include "model/calc/grid_geometry.h"
+#include "model/calc/operation_calc_state.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
@@ -310,8 +311,9 @@ void Operation::getOperationGridSize(int& nx, int& ny) const
     int cx = 1, cy = 1;
     getCutterGridSize(cx, cy);
     if (isRoundStrategy()) {
-        nx = m_twister.count() > 0 ? m_twister.ringCount() - 1 + cx : 0;
-        ny = m_twister.count();
+        const Twister& t = calcState().twister;
+        nx = t.count() > 0 ? t.ringCount() - 1 + cx : 0;
+        ny = t.count();
         return;
     }
     int ax = 0, ay = 0, sx = 0, sy = 0, ex = 0, ey = 0;
@@ -325,8 +327,9 @@ void Operation::getOperationGridSize(int& nx, int& ny) const
 void Operation::getAreaGridSize(int& nx, int& ny) const
 {
     if (isRoundStrategy()) {
-        nx = m_twister.count() > 0 ? m_twister.ringCount() : 0;
-        ny = m_twister.count();
+        const Twister& t = calcState().twister;
+        nx = t.count() > 0 ? t.ringCount() : 0;
+        ny = t.count();
         return;
     }
     const gridgeom::GridCounts g = gridCounts();
@@ -410,7 +413,7 @@ void Operation::getGridOrigin(double& x, double& y, bool zeroY, bool) const
         int ix = 0, iy = 0;
         getGridCentreIndex(ix, iy);
         // the polar grid starts at its first ring's outer cell corner
-        const Box3D& cells = m_twister.cellBox();
+        const Box3D& cells = calcState().twister.cellBox();
         x = -(cells.minX - dX * ix);
         y = -(cells.minY - dY * iy);
         return;
@@ -464,8 +467,9 @@ Box3D& Operation::getMachiningBox(Box3D& box, bool flag, bool withZ, bool withBo
     }
     const bool tilted = isTiltAngleActive();
     if (isRoundStrategy()) {
-        const Box3D& twisted = m_twister.bounds();
-        if (m_twister.count() > 0 && twisted.isValid()) {
+        const Twister& t = calcState().twister;
+        const Box3D& twisted = t.bounds();
+        if (t.count() > 0 && twisted.isValid()) {
             box.minX = twisted.minX;
             box.maxX = twisted.maxX;
             box.minY = twisted.minY;
@@ -685,6 +689,7 @@ void Operation::updateGridSettings()
 {
     OperationBase::updateGridSettings();
     ZGridSettings& s = mutableGridSettings();
+    OperationCalcState& st = calcState();
     s.parallelAngle = isParallelAngleUsed();
     s.movementAngleDeg = s.parallelAngle ? m_parallelAngle : 0.0;
     if (usesRotationAxis()) {
@@ -696,14 +701,14 @@ void Operation::updateGridSettings()
     getGridOrigin(m_gridOriginX, m_gridOriginY, false);
     if (isTiltAngleActive()) {
         updateTiltTransform();
-        s.tilt = &m_tilt;
+        s.tilt = &st.tiltRecord.transform;
         s.rowXOffset = m_gridOriginX;
     } else {
         s.tilt = nullptr;
         s.rowXOffset = 0.0;
     }
-    m_roundRanges = m_twister.ranges();
-    s.roundRanges = isRoundStrategy() && m_twister.count() > 0 ? &m_roundRanges : nullptr;
+    st.roundRanges = st.twister.ranges();
+    s.roundRanges = isRoundStrategy() && st.twister.count() > 0 ? &st.roundRanges : nullptr;
     s.lowestLevel = lowestMachiningZ() + std::max(m_roughingSkin, 0.0);
 }
 

@@ -7,6 +7,7 @@
 #include "drivers/milling_machine.h"
 #include "foundation/math/angles.h"
 #include "grid/cutter_zgrid.h"
+#include "model/calc/operation_calc_state.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
@@ -149,7 +150,7 @@ double Operation::tiltedFreeMovementHeight() const
 double Operation::stayLowFreeMovementZ() const
 {
     const double top = part() ? part()->materialBlock().topZ() : m_area.topZ();
-    return tiltedFreeMovementHeight() + std::min(top + m_roughingSkin, std::max(effectiveAreaTop(), m_highestZFound));
+    return tiltedFreeMovementHeight() + std::min(top + m_roughingSkin, std::max(effectiveAreaTop(), calcState().highestZFound));
 }
 
 double Operation::freeMovementZ() const
@@ -184,11 +185,17 @@ double Operation::tiltXOffset() const
     return tilt.areaStartShift();
 }
 
+const ToolTiltTransform& Operation::tiltTransform() const
+{
+    return calcState().tiltRecord.transform;
+}
+
 void Operation::updateTiltTransform()
 {
-    fillTiltSettings(m_tiltSettings);
-    m_tiltSettings.cutterGrid = cutterZGrid();
-    m_tilt.setAngle(isTiltAngleActive() ? m_axisTiltAngle : 0.0);
+    TiltRecord& tilt = calcState().tiltRecord;
+    fillTiltSettings(tilt.settings);
+    tilt.settings.cutterGrid = cutterZGrid();
+    tilt.transform.setAngle(isTiltAngleActive() ? m_axisTiltAngle : 0.0);
 }
 
 void Operation::fillColumnZArrays(int columns)
@@ -197,9 +204,14 @@ void Operation::fillColumnZArrays(int columns)
     const double lowest = lowestMachiningZ();
     const double withSkin = lowestMachiningZWithSkin();
     const double bottom = part() ? part()->materialBlock().bottomZ() : lowest;
-    m_columnLowestZ.resize(n);
-    m_columnLowestZWithSkin.resize(n);
-    m_columnBlockBottom.resize(n);
+    OperationCalcState& st = calcState();
+    DoubleArray& lowestZ = st.columnLowestZ;
+    DoubleArray& withSkinZ = st.columnLowestZWithSkin;
+    DoubleArray& bottomZ = st.columnBlockBottom;
+    const ToolTiltTransform& tilt = st.tiltRecord.transform;
+    lowestZ.resize(n);
+    withSkinZ.resize(n);
+    bottomZ.resize(n);
     const bool tilted = isTiltAngleActive();
     if (tilted)
         updateTiltTransform();
@@ -209,21 +221,36 @@ void Operation::fillColumnZArrays(int columns)
     const double dX = gridDistanceX();
     for (int i = 0; i < n; ++i) {
         if (!tilted) {
-            m_columnLowestZ.set(i, lowest);
-            m_columnLowestZWithSkin.set(i, withSkin);
-            m_columnBlockBottom.set(i, bottom);
+            lowestZ.set(i, lowest);
+            withSkinZ.set(i, withSkin);
+            bottomZ.set(i, bottom);
             continue;
         }
         const double x = i * dX - originX;
-        m_columnLowestZ.set(i, m_tilt.tiltedZ(x, lowest));
-        m_columnLowestZWithSkin.set(i, m_tilt.tiltedZ(x, withSkin));
-        m_columnBlockBottom.set(i, m_tilt.tiltedZ(x, bottom));
+        lowestZ.set(i, tilt.tiltedZ(x, lowest));
+        withSkinZ.set(i, tilt.tiltedZ(x, withSkin));
+        bottomZ.set(i, tilt.tiltedZ(x, bottom));
     }
 }
 
 double Operation::columnLowestZ(int column) const
 {
-    return m_columnLowestZ.get(column);
+    return calcState().columnLowestZ.get(column);
+}
+
+const DoubleArray& Operation::columnLowestZWithSkin() const
+{
+    return calcState().columnLowestZWithSkin;
+}
+
+const DoubleArray& Operation::columnBlockBottom() const
+{
+    return calcState().columnBlockBottom;
+}
+
+void Operation::setHighestZFound(double z)
+{
+    calcState().highestZFound = z;
 }
 
 // ---- rotary ----
@@ -231,13 +258,14 @@ double Operation::columnLowestZ(int column) const
 double Operation::wrapAngle(const toolpath::TCMovementBaseData& move, const toolpath::TCMovementBaseData& previous,
                             double fullTurn) const
 {
-    if (!move.isWrapAround() || m_storedHelixDirection == 0)
+    const int stored = calcState().storedHelixDirection;
+    if (!move.isWrapAround() || stored == 0)
         return 0.0;
     // y holds the A angle on a rotary part
     auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-6; };
-    if (m_storedHelixDirection > 0 && near(previous.y(), fullTurn) && near(move.y(), 0.0))
+    if (stored > 0 && near(previous.y(), fullTurn) && near(move.y(), 0.0))
         return 360.0;
-    if (m_storedHelixDirection < 0 && near(previous.y(), 0.0) && near(move.y(), fullTurn))
+    if (stored < 0 && near(previous.y(), 0.0) && near(move.y(), fullTurn))
         return -360.0;
     return 0.0;
 }
@@ -260,12 +288,33 @@ int Operation::wrapRowIndex(int rows, int row, int column, int half, int missing
     return rows + missing + c;
 }
 
+void Operation::storeHelixDirection()
+{
+    calcState().storedHelixDirection = helixDirection();
+}
+
+int Operation::storedHelixDirection() const
+{
+    return calcState().storedHelixDirection;
+}
+
 void Operation::updateHelixStrip()
 {
-    m_helixHalfCell = gridDistanceX() / 2.0;
+    OperationCalcState& st = calcState();
+    st.helixHalfCell = gridDistanceX() / 2.0;
     double sx = 0, sy = 0, ex = 0, ey = 0;
     getBorders(sx, sy, ex, ey);
-    m_helixStripLength = areaBox().sizeX() + sx + m_helixHalfCell + ex;
+    st.helixStripLength = areaBox().sizeX() + sx + st.helixHalfCell + ex;
+}
+
+double Operation::helixHalfCell() const
+{
+    return calcState().helixHalfCell;
+}
+
+double Operation::helixStripLength() const
+{
+    return calcState().helixStripLength;
 }
 
 void Operation::getPartOffsets(double& x, double& y, double& z, double* a) const
@@ -298,7 +347,7 @@ void Operation::getGridOriginInMachine(double& x, double& y, double& z, bool wit
     if (part())
         part()->translation(px, py, pz);
     if (isRoundStrategy()) {
-        const Box3D& cells = m_twister.cellBox();
+        const Box3D& cells = calcState().twister.cellBox();
         x = -cells.minX;
         y = -cells.minY;
         z = 0.0;
@@ -367,7 +416,12 @@ bool Operation::setupTwister(bool flag)
     setup.meander = direction == CuttingDirection::Meander;
     setup.linesPerDistance = m_linesPerDistance;
     (void)flag; // the rebuild before a calculation and the one after an edit set up alike
-    return m_twister.setup(setup);
+    return calcState().twister.setup(setup);
+}
+
+const Twister& Operation::twister() const
+{
+    return calcState().twister;
 }
 
 void Operation::machineCornersBox(Box3D& box, double dX, double dY, double halfWidth) const
@@ -394,8 +448,9 @@ void Operation::machineCornersBox(Box3D& box, double dX, double dY, double halfW
 
 double Operation::roundStepsize(int row) const
 {
-    if (isRoundStrategy() && row >= 0 && row < m_twister.count())
-        return m_twister.tangentialDistance(m_twister.ringCount() - 1, row);
+    const Twister& t = calcState().twister;
+    if (isRoundStrategy() && row >= 0 && row < t.count())
+        return t.tangentialDistance(t.ringCount() - 1, row);
     return outerDistance(m_toolpathStepsize);
 }
 

@@ -53,8 +53,8 @@ int OperationGridPipeline::buildGridSkipMasks(IProgress* progress)
     grid.floorHeight = m_op.floorHeight();
     // A tilted tool sees the levels slanted: each X index has its own, in the tool's frame.
     if (st.tilt) {
-        grid.levelTable = &m_op.m_columnLowestZ;
-        grid.floorTable = &m_op.m_columnLowestZWithSkin;
+        grid.levelTable = &m_state.columnLowestZ;
+        grid.floorTable = &m_state.columnLowestZWithSkin;
     }
     grid.flatCutter = isFlatAtCentre(*m_op.cutterZGrid());
     grid.sampleStep = std::max(m_op.cellsPerStepsize(), 1);
@@ -66,7 +66,7 @@ int OperationGridPipeline::buildGridSkipMasks(IProgress* progress)
     const DoubleArray2D* heights = &cad;
     if (st.round) {
         const int m = ringMargin();
-        const int rings = std::min(m_op.m_twister.ringCount(), cad.getNumRows() - m);
+        const int rings = std::min(m_state.twister.ringCount(), cad.getNumRows() - m);
         if (rings < 1)
             return 0;
         st.ringHeights.resizeAndFill(rings, cad.getNumColumns(), 0.0);
@@ -75,9 +75,9 @@ int OperationGridPipeline::buildGridSkipMasks(IProgress* progress)
                 st.ringHeights.set(r, a, cad.get(r + m, a));
         heights = &st.ringHeights;
         grid.cadOffsetX = m;
-        grid.round = &m_op.m_roundRanges;
+        grid.round = &m_state.roundRanges;
         // The polar cells lie in machine coordinates, ring r relative to the first ring.
-        const Twister* twister = &m_op.m_twister;
+        const Twister* twister = &m_state.twister;
         grid.roundCellPosition = [twister](int ring, int angle) { return twister->cellPosition(ring, angle); };
         grid.roundTangentialDistance = [twister](int ring, int angle) {
             return twister->tangentialDistance(ring, angle);
@@ -91,7 +91,7 @@ int OperationGridPipeline::buildGridSkipMasks(IProgress* progress)
     if (st.rotary || st.tilt)
         settings.areaInside = nullptr;
     SkipMaskFinish finish;
-    if (m_op.m_strategy == CrosswiseXY) {
+    if (m_op.storedStrategy() == CrosswiseXY) {
         // The first pass runs along X when X comes first (the passes' own strategy bytes).
         const int first = m_op.crosswiseFirstXThenY() ? ParallelX : ParallelY;
         const int second = m_op.crosswiseFirstXThenY() ? ParallelY : ParallelX;
@@ -99,7 +99,7 @@ int OperationGridPipeline::buildGridSkipMasks(IProgress* progress)
         finish.crosswiseKind = skipMaskDirectionKind(second);
     }
     SkipMaskSettings contour;
-    if (m_op.m_strategy == ContourOnly) {
+    if (m_op.storedStrategy() == ContourOnly) {
         contour = skipMaskSettings(m_op, true, grid);
         contour.areaInside = nullptr;
         finish.contour = &contour;
