@@ -9,7 +9,6 @@
 #include "model/part/part_geometry_settings.h"
 #include "toolpath/core/tc_movement_base_data.h"
 #include "toolpath/core/type_root.h"
-#include "vector/curve_nesting.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
 #include "vector/vector_settings.h"
@@ -38,8 +37,6 @@ double floor6(double v)
 VectorOperation::VectorOperation(Part* part, Cutter* cutter)
     : OperationBase(kVector, part, cutter), m_calculation(makeCalculation(*this))
 {
-    for (int k = 0; k < 3; ++k)
-        m_nesting[static_cast<std::size_t>(k)] = std::make_unique<CurveNesting>(&m_workingCurves[static_cast<std::size_t>(k)], false);
     setToolpathRoot(createToolpathRoot(*this));
     m_tabSettings = ProfilingTabSettings::defaultTabSettings();
     m_dogboneSettings = DogboneSettings::defaultDogboneSettings();
@@ -675,20 +672,6 @@ void VectorOperation::setRoughingRamping(bool on, double angle, bool force)
 bool VectorOperation::useRoughingRamping() const
 {
     return !usesLaser() && m_useRoughingRamping;
-}
-
-void VectorOperation::clearCalculatedData()
-{
-    OperationBase::clearCalculatedData();
-    for (std::size_t k = 0; k < 3; ++k) {
-        m_nesting[k]->clear();
-        m_workingCurves[k].clear();
-    }
-}
-
-CurveNesting& VectorOperation::nesting(int kind) const
-{
-    return *m_nesting[static_cast<std::size_t>(std::clamp(kind, 0, 2))];
 }
 
 } // namespace kelvora

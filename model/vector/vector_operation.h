@@ -1,7 +1,7 @@
 #pragma once
 // The vector operation: machines the project's 2D curves in four selections (profiling,
 // pocketing, V-carving, drilling) in one calculation. Here its parameters with their unit
-// defaults and limits, the curve selections and working curves (vector_operation_selection),
+// defaults and limits, the curve selections and their generated curves (vector_operation_selection),
 // profiling tabs and dog-bones (vector_operation_tabs), validation and warnings
 // (vector_operation_validation) and the boxes and calculation (vector_operation_calculate).
 // Its setters record no changed-parameter bits.
@@ -258,7 +258,8 @@ public:
     void setupAsVCarveCleanup(const VectorOperation& vCarve);
     void setupVCarveOutlineOffset(const Cutter& cutter, bool outward);
 
-    // The nestings of the working curves (profiling, pocketing, V-carving) for the engine.
+    // The nestings of the working curves (profiling, pocketing, V-carving) of the calculation
+    // in progress; empty outside a run.
     CurveNesting& nesting(int kind) const;
 
     // --- Dog-bones -------------------------------------------------------------------------------
@@ -354,7 +355,8 @@ public:
     void updateHalfToolpathDistance() override;
 
 private:
-    // The calculation works on the working curves, their nestings and the grids.
+    // The calculation drives the grid interface the base keeps for its concrete operations
+    // (grid settings and origin, row grids, the surface's Z range).
     friend class VectorCalculation;
     void changed();
     void updateCutterGridKind();
@@ -363,11 +365,14 @@ private:
     void setSelection(int kind, int method, const std::vector<Polyline*>& curves, const std::string& layer,
                       bool givenIsPrevious);
     void afterProfilingSelectionChange();
-    void buildWorking(int kind, bool fullUpdate);
+    // The kind's selected curves (profiling, pocketing, V-carving) placed, copied and sorted;
+    // pocketing and V-carving curves lose their spikes. A calculation's working curves start
+    // from these, and so do the curves generated around a selection.
+    void placedWorkingCopies(int kind, CurveList& out) const;
     void generateExtraCurves(int kind);
     // The outline around the kind's working curves at the selection's offset (placed, then
     // brought back into vector-data coordinates).
-    void makeAroundSelectionCurves(int kind, CurveList& around);
+    void makeAroundSelectionCurves(int kind, CurveList& working, CurveList& around);
     const Matrix4x4& placement() const;
     void placedCopy(const std::vector<Polyline*>& curves, CurveList& out) const;
     void dropVanishedCurves();
@@ -389,9 +394,6 @@ private:
     bool m_useStartDepth = false;
     double m_startDepth = 0.0;
     std::array<std::vector<Polyline*>, 4> m_customCurves;
-    std::array<CurveList, 3> m_workingCurves;
-    std::array<std::unique_ptr<CurveNesting>, 3> m_nesting;
-    std::vector<Polyline*> m_drillCurves;
     std::array<std::set<std::string>, 4> m_editorDataFilter;
     std::array<std::set<std::string>, 4> m_editorLayerFilter;
     std::array<int, 4> m_selectMethod = {0, 0, 0, 0};
@@ -433,7 +435,7 @@ private:
         void operator()(VectorCalculation* calculation) const;
     };
     static std::unique_ptr<VectorCalculation, CalculationDeleter> makeCalculation(VectorOperation& operation);
-    // The calculation's marks, flags and steps; never null.
+    // The calculation's working set, marks and flags; never null.
     std::unique_ptr<VectorCalculation, CalculationDeleter> m_calculation;
 };
 

@@ -80,6 +80,17 @@ bool VectorOperation::intersectionFlag(int index) const
     return m_calculation->intersectionFlag(index);
 }
 
+CurveNesting& VectorOperation::nesting(int kind) const
+{
+    return m_calculation->workingSet().nesting(kind);
+}
+
+void VectorOperation::clearCalculatedData()
+{
+    OperationBase::clearCalculatedData();
+    m_calculation->workingSet().clear();
+}
+
 // --- Boxes ---------------------------------------------------------------------------------------
 
 void VectorOperation::updateBoxes()

@@ -241,7 +241,8 @@ bool VectorOperation::findAutomaticTabs(const ProfilingTabSettings& s, std::vect
 
 bool VectorOperation::isIslandCurve(const Polyline* curve) const
 {
-    const CurveNesting& n = *m_nesting[kProfile];
+    // the profiling nesting exists while a calculation runs: the strategy asks for the tabs then
+    const CurveNesting& n = nesting(kProfile);
     return curve && n.isCalculated() && n.hasIslandWithHash(curve->curveId());
 }
 

@@ -178,25 +178,24 @@ VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
     return v;
 }
 
+void TypeBaseWithLineSrc::setWorkingSet(const VectorWorkingSet* set)
+{
+    m_workingSet = set;
+}
+
 void TypeBaseWithLineSrc::collectSelectedCurves(CurveGroups& pocketing, CurveGroups& vCarving, CurveGroups& profiling,
                                                 CurveGroups& drilling) const
 {
-    const auto* vop = dynamic_cast<const VectorOperation*>(operation());
-    if (!vop)
+    // the calculation nested its working curves for this run; an empty list has no regions
+    if (!m_workingSet)
         return;
-    // the operation nested its working curves for this calculation
-    if (vop->pocketingCurveCount() > 0 || vop->generatedExtraCurves(VectorOperation::kPocket).hasCurves())
-        vop->nesting(VectorOperation::kPocket).groupCurves(pocketing, false, true, false);
-    if (vop->vCarveCurveCount() > 0 || vop->generatedExtraCurves(VectorOperation::kVCarve).hasCurves())
-        vop->nesting(VectorOperation::kVCarve).groupCurves(vCarving, false, true, true);
-    if (vop->profilingCurveCount() > 0 || vop->generatedExtraCurves(VectorOperation::kProfile).hasCurves()) {
-        const int strategy = vop->storedProfilingStrategy();
-        vop->nesting(VectorOperation::kProfile).groupCurves(profiling, strategy == 1, strategy != 0, false);
-    }
-    std::vector<Polyline*> holes;
-    vop->workingDrillCurves(holes);
+    const VectorWorkingSet& set = *m_workingSet;
+    set.nesting(VectorOperation::kPocket).groupCurves(pocketing, false, true, false);
+    set.nesting(VectorOperation::kVCarve).groupCurves(vCarving, false, true, true);
+    const int strategy = m_vector.strategist.profilingStrategy;
+    set.nesting(VectorOperation::kProfile).groupCurves(profiling, strategy == 1, strategy != 0, false);
     CurveList holeCurves(CurveList::Ownership::Borrowing);
-    for (Polyline* c : holes)
+    for (Polyline* c : set.drillCurves())
         holeCurves.addReference(c);
     std::vector<Point3D> centres;
     collectDistinctCentres(holeCurves, centres);

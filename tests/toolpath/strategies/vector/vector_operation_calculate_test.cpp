@@ -16,6 +16,8 @@
 #include "model/vector/vector_operation.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
+#include "vector/curve_nesting.h"
+#include "vector/extra_curves.h"
 #include "vector/io/file_dxf2d.h"
 #include "vector/io/file_svg.h"
 #include "vector/polyline.h"
@@ -208,6 +210,42 @@ TEST_F(VectorBlockOperation, PocketRingsStayInsideTheOutline)
         ++n;
     }
     EXPECT_GT(n, 20);
+}
+
+// The run machines the curves its working set holds: a custom pocket selection whose generated
+// outline replaces it for the calculation is cleared inside that outline, across the drawn
+// circle; kept, the drawn circle stays an island. Nothing of the run's working set outlives it.
+TEST_F(VectorBlockOperation, GeneratedOutlineReplacesTheSelectionOnlyWhenAsked)
+{
+    // the island circle (radius 5 round 20, 15) with an outline 4 beyond it: radius 9
+    const double outline = 5.0 + 4.0;
+    vop->setUseRoughingLayers(false);
+    vop->setPocketingSelection(VectorOperation::kSelectCustom, curvesOfLayer("island"), "");
+    struct Case {
+        bool skipSelection;
+        bool cutsInsideTheCircle;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.skipSelection);
+        ExtraCurves s;
+        s.setExtraCurveAroundSelection(true);
+        s.setExtraCurveAroundSelectionOffset(outline - 5.0);
+        s.setSkipSelectionForCalculation(c.skipSelection);
+        vop->setExtraCurveSettings(VectorOperation::kPocket, s);
+        vop->rebuildWorkingCurves(VectorOperation::kPocket);
+        const int result = calculate();
+        ASSERT_TRUE(result == TypeRoot::kDone || result == TypeRoot::kNoToolpath) << result;
+        bool inside = false;
+        for (const Cut& cut : cuttingMoves(*vop)) {
+            const double r = std::hypot(cut.x - 20, cut.y - 15);
+            // the outline polygon lies within 0.01 of its circle
+            EXPECT_LE(r, outline - kRadius + 0.01) << cut.x << " " << cut.y;
+            inside = inside || r < 5.0 - 1e-3;
+        }
+        EXPECT_EQ(inside, c.cutsInsideTheCircle);
+        for (int kind = VectorOperation::kProfile; kind <= VectorOperation::kVCarve; ++kind)
+            EXPECT_FALSE(vop->nesting(kind).isCalculated()) << kind;
+    }
 }
 
 TEST_F(VectorBlockOperation, NothingToCutGivesNoToolpath)
