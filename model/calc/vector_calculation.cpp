@@ -201,7 +201,7 @@ void VectorCalculation::setProgressMarks(bool zGridOnly)
         // what the toolpath costs against the grids: offset pockets and V-carving the most
         double sum = 0.0;
         int kinds = 0;
-        const double weights[3] = {0.05, m_op.pocketingStrategy() == 1 ? 0.9 : 0.1, 0.8};
+        const double weights[3] = {0.05, m_op.pocketingStrategy() == PocketingStrategy::Offset ? 0.9 : 0.1, 0.8};
         for (std::size_t k = 0; k < 3; ++k) {
             if (counts[k] >= 1) {
                 sum += weights[k];

@@ -7,8 +7,10 @@
 // Its setters record no changed-parameter bits.
 
 #include "model/vector/dogbones.h"
+#include "model/operation/cutting_direction.h"
 #include "model/operation/operation_base.h"
 #include "model/vector/profiling_tabs.h"
+#include "model/vector/vector_machining_modes.h"
 #include "vector/curve_list.h"
 #include "vector/extra_curves.h"
 #include "vector/vector_data.h"
@@ -94,25 +96,25 @@ public:
     double referenceTopZ() const;
     bool usesVectorDataZValues() const;
 
-    void setProfilingStrategy(int strategy);
-    int storedProfilingStrategy() const { return m_profileStrategy; }
-    // Sides 1 and 2 exchange on a rotary part with a block-edge profiling curve.
-    int profilingSide() const;
-    void setProfilingDirection(int direction);
-    int profilingDirection() const { return m_profileDirection; }
+    void setProfilingStrategy(ProfilingSide strategy);
+    ProfilingSide storedProfilingStrategy() const { return m_profileStrategy; }
+    // Outside/left and inside/right exchange on a rotary part with a block-edge profiling curve.
+    ProfilingSide profilingSide() const;
+    void setProfilingDirection(ProfilingDirection direction);
+    ProfilingDirection profilingDirection() const { return m_profileDirection; }
     int profilingOrderFlag() const { return m_profileCurveOrder; }
-    void setPocketingStrategy(int strategy);
-    int pocketingStrategy() const { return m_pocketStrategy; }
-    void setPocketingDirection(int direction);
-    int pocketingDirection() const { return m_pocketDirection; }
-    void setPocketingOrder(int order);
-    int pocketingOrder() const { return m_pocketOrder; }
+    void setPocketingStrategy(PocketingStrategy strategy);
+    PocketingStrategy pocketingStrategy() const { return m_pocketStrategy; }
+    void setPocketingDirection(CuttingDirection direction);
+    CuttingDirection pocketingDirection() const { return m_pocketDirection; }
+    void setPocketingOrder(PocketOrder order);
+    PocketOrder pocketingOrder() const { return m_pocketOrder; }
     void setPocketStepoverPercentage(int percent);
     int pocketStepoverPercentage() const { return m_pocketStepover; }
     void setParallelPocketAngle(double degrees);
     double parallelPocketAngle() const { return m_parallelPocketAngle; }
-    void setVCarveDirection(int direction);
-    int vCarveDirection() const { return m_vCarveDirection; }
+    void setVCarveDirection(CuttingDirection direction);
+    CuttingDirection vCarveDirection() const { return m_vCarveDirection; }
     void setVCarveUseMaxDepth(bool on);
     bool vCarveUseMaxDepth() const { return m_vCarveUseMaxDepth; }
     void setVCarveStepoverPercentage(int percent);
@@ -135,8 +137,8 @@ public:
     double xyAllowance() const { return m_useAllowance ? m_xyAllowance : 0.0; }
     void setUseFinishingProfile(bool on);
     bool useFinishingProfile() const { return m_useAllowance && m_useFinishingProfile; }
-    void setFinishingProfileDirection(int direction);
-    int finishingProfileDirection() const { return m_finishingProfileDirection; }
+    void setFinishingProfileDirection(ProfilingDirection direction);
+    ProfilingDirection finishingProfileDirection() const { return m_finishingProfileDirection; }
     int blockBorderMethod() const;
     void setBlockBorderMethod(int method);
 
@@ -400,8 +402,8 @@ private:
     std::array<std::string, 4> m_selectedLayer;
     std::array<ExtraCurves, 3> m_selection;
     std::array<std::uint64_t, 3> m_aroundSelectionHash = {0, 0, 0};
-    int m_profileDirection = 0;
-    int m_profileStrategy = 1;
+    ProfilingDirection m_profileDirection = ProfilingDirection::ShortestRoute;
+    ProfilingSide m_profileStrategy = ProfilingSide::OutsideLeft;
     int m_profileCurveOrder = 1;
     int m_profileTabMethod = 0;
     ProfilingTabSettings m_tabSettings;
@@ -409,12 +411,12 @@ private:
     int m_profileDogboneMethod = 0;
     DogboneSettings m_dogboneSettings;
     std::vector<DogboneRecord> m_customDogbones;
-    int m_pocketDirection = 0;
-    int m_pocketStrategy = 1;
-    int m_pocketOrder = 0;
+    CuttingDirection m_pocketDirection = CuttingDirection::Meander;
+    PocketingStrategy m_pocketStrategy = PocketingStrategy::Offset;
+    PocketOrder m_pocketOrder = PocketOrder::Forward;
     int m_pocketStepover = 50;
     double m_parallelPocketAngle = 0.0;
-    int m_vCarveDirection = 1;
+    CuttingDirection m_vCarveDirection = CuttingDirection::Conventional;
     bool m_vCarveUseMaxDepth = true;
     int m_vCarveStepover = 5;
     double m_vCarveCurveDepth = 0.0;
@@ -425,7 +427,7 @@ private:
     std::map<const Polyline*, int> m_drillholeKinds;
     bool m_useAllowance = false;
     double m_xyAllowance = 0.0;
-    int m_finishingProfileDirection = 1;
+    ProfilingDirection m_finishingProfileDirection = ProfilingDirection::Conventional;
     bool m_useFinishingProfile = false;
     int m_blockBorderMethod = 1;
     std::array<std::string, 4> m_savedCustomSelections;

@@ -129,7 +129,7 @@ void VectorOperation::updateBoxes()
             std::vector<Polyline*> closed;
             workingProfilingCurvesByClosed(closed, true);
             b = placedBounds(closed);
-            growXY(b, m_profileStrategy == 1 ? r : -r);
+            growXY(b, m_profileStrategy == ProfilingSide::OutsideLeft ? r : -r);
             box.unite(b);
             if (r < 0.0) {
                 std::vector<Polyline*> areas;

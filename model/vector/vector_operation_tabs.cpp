@@ -117,7 +117,7 @@ void VectorOperation::findAutomaticDogbones(std::vector<DogboneRecord>& out) con
     s.applyBlockHeight(*this);
     std::vector<Polyline*> curves;
     workingProfilingCurves(curves, true);
-    findDogbones(curves, placement(), s, m_profileStrategy == 2, *this, s.effectiveSlotSize(), out);
+    findDogbones(curves, placement(), s, m_profileStrategy == ProfilingSide::InsideRight, *this, s.effectiveSlotSize(), out);
 }
 
 void VectorOperation::effectiveDogbones(std::vector<DogboneRecord>& out) const

@@ -120,17 +120,17 @@ VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
     s.usesCurveZ = vop->usesVectorDataZValues();
     s.xyAllowance = vop->xyAllowance();
     s.useFinishingProfile = vop->useFinishingProfile();
-    s.finishingDirection = vop->finishingProfileDirection();
-    s.profilingStrategy = vop->storedProfilingStrategy();
-    s.profilingSide = vop->profilingSide();
-    s.profilingDirection = vop->profilingDirection();
-    s.profilingDeepestFirst = vop->profilingOrderFlag() != 0 && vop->storedProfilingStrategy() == 0;
-    s.pocketingStrategy = vop->pocketingStrategy();
+    s.finishingDirection = profilingDirectionCode(vop->finishingProfileDirection());
+    s.profilingStrategy = profilingSideCode(vop->storedProfilingStrategy());
+    s.profilingSide = profilingSideCode(vop->profilingSide());
+    s.profilingDirection = profilingDirectionCode(vop->profilingDirection());
+    s.profilingDeepestFirst = vop->profilingOrderFlag() != 0 && vop->storedProfilingStrategy() == ProfilingSide::OnCurve;
+    s.pocketingStrategy = pocketingStrategyCode(vop->pocketingStrategy());
     s.pocketingStepover = vop->pocketStepoverDistance();
-    s.pocketingDirection = vop->pocketingDirection();
-    s.pocketOrder = vop->pocketingOrder();
+    s.pocketingDirection = cuttingDirectionCode(vop->pocketingDirection());
+    s.pocketOrder = pocketOrderCode(vop->pocketingOrder());
     s.parallelAngleDeg = vop->parallelPocketAngle();
-    s.vCarvingDirection = vop->vCarveDirection();
+    s.vCarvingDirection = cuttingDirectionCode(vop->vCarveDirection());
     s.vCarvingStepover = vop->vCarveStepoverDistance();
     s.vCarveFlatStepover = vop->vCarveLayerStepover();
 

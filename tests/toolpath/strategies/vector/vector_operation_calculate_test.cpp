@@ -138,8 +138,8 @@ protected:
         setBlock(-10, -10, 50, 40, -15, 0);
         vop->setUseRoughingLayers(true);
         vop->setRoughingLayerMethod(1, 3.0);
-        vop->setProfilingStrategy(1);
-        vop->setPocketingStrategy(1);
+        vop->setProfilingStrategy(ProfilingSide::OutsideLeft);
+        vop->setPocketingStrategy(PocketingStrategy::Offset);
         vop->setPocketStepoverPercentage(33);
     }
 
@@ -286,7 +286,7 @@ TEST_F(VectorBlockOperation, TabsLiftTheProfileAndDogBonesReachIntoCorners)
 
     // on the curve the corners get dog-bones: the cutter reaches 1.2426 beyond each corner
     vop->setProfilingTabsMethod(0, nullptr);
-    vop->setProfilingStrategy(0);
+    vop->setProfilingStrategy(ProfilingSide::OnCurve);
     vop->setProfilingDogbonesMethod(1, nullptr);
     ASSERT_EQ(calculate(), TypeRoot::kDone);
     const double reach = kRadius / std::cos(M_PI / 4) - kRadius;
@@ -355,7 +355,7 @@ TEST_F(VectorProject, ProjectedProfileFollowsTheSurfaceAtItsDepth)
         project = std::make_unique<KvProject>(false, &machine);
         load<File_DXF2D>("vector-block.dxf", false, roof(c.top, c.slope));
         setBlock(-10, -10, 50, 40, -15, 0);
-        vop->setProfilingStrategy(0);
+        vop->setProfilingStrategy(ProfilingSide::OnCurve);
         vop->setProfilingSelection(VectorOperation::kSelectLayer, {}, "outline");
         vop->setProjectOnGeometry(true);
         ASSERT_TRUE(vop->usesProjection());
@@ -497,7 +497,7 @@ TEST_F(VectorProject, CutsAtTheCurvesOwnZFollowThemOnAnyBlock)
         ASSERT_NE(mill, nullptr);
         mill->setUseRoughingLayers(false);
         mill->setMachiningDepthZ(-3.0);
-        mill->setProfilingStrategy(0);
+        mill->setProfilingStrategy(ProfilingSide::OnCurve);
         mill->setProfilingSelection(VectorOperation::kSelectCustom, {square}, "");
         mill->setPocketingSelection(VectorOperation::kSelectCustom, {square}, "");
         mill->setDrillholeSelection(VectorOperation::kSelectCustom, {hole}, "");
@@ -536,7 +536,7 @@ TEST_F(VectorProject, ProgressRisesToTheEndAndAStopAtAnyReportLeavesNothing)
         project = std::make_unique<KvProject>(false, &machine);
         load<File_DXF2D>("vector-block.dxf", false, c.projected ? roof(-2.0, 0.1) : std::vector<Facet>{});
         setBlock(-10, -10, 50, 40, -15, 0);
-        vop->setProfilingStrategy(1);
+        vop->setProfilingStrategy(ProfilingSide::OutsideLeft);
         vop->setProfilingSelection(VectorOperation::kSelectLayer, {}, "outline");
         vop->setPocketingSelection(VectorOperation::kSelectLayer, {}, "island");
         vop->setProjectOnGeometry(c.projected);
@@ -629,7 +629,7 @@ TEST_F(GlyphOperation, PocketStaysInsideTheLetterAndProfileKeepsTheRadius)
     EXPECT_GT(n, 50);
 
     vop->setPocketingSelection(VectorOperation::kSelectNone, {}, "");
-    vop->setProfilingStrategy(1);
+    vop->setProfilingStrategy(ProfilingSide::OutsideLeft);
     vop->setProfilingSelection(VectorOperation::kSelectAll, {}, "");
     ASSERT_EQ(calculate(), TypeRoot::kDone);
     n = 0;
@@ -688,8 +688,8 @@ protected:
         ASSERT_TRUE(part->useRotationAxis());
         ASSERT_DOUBLE_EQ(part->materialBlock().topZ(), blockRadius);
         vop->setMachiningDepthZ(-2.0);
-        vop->setProfilingStrategy(0);
-        vop->setProfilingDirection(1); // as drawn
+        vop->setProfilingStrategy(ProfilingSide::OnCurve);
+        vop->setProfilingDirection(ProfilingDirection::Conventional); // as drawn
         vop->setProfilingSelection(VectorOperation::kSelectAll, {}, "");
     }
 
