@@ -273,7 +273,7 @@ void BM_OperationOffsetPocket(benchmark::State& state)
 {
     Cutter flat(CutterType::Flat, 1.0);
     runOperation(state, flat, [](VectorOperation& op) {
-        op.setPocketingStrategy(1);
+        op.setPocketingStrategy(PocketingStrategy::Offset);
         op.setPocketStepoverPercentage(40);
         op.setPocketingSelection(VectorOperation::kSelectAll, {}, "");
     });

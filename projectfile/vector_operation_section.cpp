@@ -287,6 +287,13 @@ const StoredKeys<V>& drillAndFinishKeys()
     return keys;
 }
 
+// A choice's stored number outside its table reads as if the key were absent.
+template <typename Choice>
+Choice choiceOf(std::optional<Choice> (*fromCode)(int), int stored, int absent)
+{
+    return fromCode(stored).value_or(fromCode(absent).value());
+}
+
 VectorKeys keysOf(const VectorOperation& operation)
 {
     V k;
@@ -297,18 +304,18 @@ VectorKeys keysOf(const VectorOperation& operation)
     k.projectionPrecision = operation.projectionPrecision();
     k.useStartDepth = operation.storedUseStartDepth();
     k.startDepth = operation.startDepth();
-    k.profileStrategy = operation.storedProfilingStrategy();
-    k.profileDirection = operation.profilingDirection();
+    k.profileStrategy = profilingSideCode(operation.storedProfilingStrategy());
+    k.profileDirection = profilingDirectionCode(operation.profilingDirection());
     k.tabMethod = operation.profilingTabsMethod();
     k.customTabs = operation.customTabsText();
     k.dogboneMethod = operation.profilingDogbonesMethod();
     k.customDogbones = dogbonesFileText(operation.customDogbonesText());
-    k.pocketStrategy = operation.pocketingStrategy();
-    k.pocketDirection = operation.pocketingDirection();
-    k.pocketOrder = operation.pocketingOrder();
+    k.pocketStrategy = pocketingStrategyCode(operation.pocketingStrategy());
+    k.pocketDirection = cuttingDirectionCode(operation.pocketingDirection());
+    k.pocketOrder = pocketOrderCode(operation.pocketingOrder());
     k.pocketStepover = operation.pocketStepoverPercentage();
     k.pocketAngle = operation.parallelPocketAngle();
-    k.vCarveDirection = operation.vCarveDirection();
+    k.vCarveDirection = cuttingDirectionCode(operation.vCarveDirection());
     k.vCarveUseMaxDepth = operation.vCarveUseMaxDepth();
     k.vCarveStepover = operation.vCarveStepoverPercentage();
     k.vCarveCurveDepth = operation.vCarveCurveDepth();
@@ -319,7 +326,7 @@ VectorKeys keysOf(const VectorOperation& operation)
     k.useAllowance = operation.useAllowance();
     k.xyAllowance = operation.xyAllowance();
     k.finishingProfile = operation.useFinishingProfile();
-    k.finishingDirection = operation.finishingProfileDirection();
+    k.finishingDirection = profilingDirectionCode(operation.finishingProfileDirection());
     k.plungeRate = operation.plungeRate();
     k.blockBorderMethod = operation.blockBorderMethod();
     return k;
@@ -419,8 +426,8 @@ int readVectorOperation(ISettings& settings, SectionReadState& state, VectorOper
 
     readExtraCurves(settings, operation, VectorOperation::kProfile);
     counts.curvesNotFound[VectorOperation::kProfile] += readSelection(settings, operation, VectorOperation::kProfile);
-    operation.setProfilingStrategy(k.profileStrategy);
-    operation.setProfilingDirection(k.profileDirection);
+    operation.setProfilingStrategy(choiceOf(profilingSideFromCode, k.profileStrategy, defaults.profileStrategy));
+    operation.setProfilingDirection(choiceOf(profilingDirectionFromCode, k.profileDirection, defaults.profileDirection));
     if (k.tabMethod == 2)
         counts.tabsNotAdded += operation.setCustomTabsFromText(k.customTabs);
     else
@@ -432,7 +439,7 @@ int readVectorOperation(ISettings& settings, SectionReadState& state, VectorOper
         settings.endGroup();
         operation.setTabSettings(tabs, false);
     }
-    if (operation.storedProfilingStrategy() != 0 && !part.useRotationAxis()) {
+    if (operation.storedProfilingStrategy() != ProfilingSide::OnCurve && !part.useRotationAxis()) {
         if (k.dogboneMethod == 2)
             counts.dogbonesNotAdded += operation.setCustomDogbonesFromText(dogbonesOperationText(k.customDogbones));
         else
@@ -448,15 +455,15 @@ int readVectorOperation(ISettings& settings, SectionReadState& state, VectorOper
 
     readExtraCurves(settings, operation, VectorOperation::kPocket);
     counts.curvesNotFound[VectorOperation::kPocket] += readSelection(settings, operation, VectorOperation::kPocket);
-    operation.setPocketingStrategy(k.pocketStrategy);
-    operation.setPocketingDirection(k.pocketDirection);
-    operation.setPocketingOrder(k.pocketOrder);
+    operation.setPocketingStrategy(choiceOf(pocketingStrategyFromCode, k.pocketStrategy, defaults.pocketStrategy));
+    operation.setPocketingDirection(choiceOf(cuttingDirectionFromCode, k.pocketDirection, defaults.pocketDirection));
+    operation.setPocketingOrder(choiceOf(pocketOrderFromCode, k.pocketOrder, defaults.pocketOrder));
     operation.setPocketStepoverPercentage(k.pocketStepover);
     operation.setParallelPocketAngle(k.pocketAngle);
 
     readExtraCurves(settings, operation, VectorOperation::kVCarve);
     counts.curvesNotFound[VectorOperation::kVCarve] += readSelection(settings, operation, VectorOperation::kVCarve);
-    operation.setVCarveDirection(k.vCarveDirection);
+    operation.setVCarveDirection(choiceOf(cuttingDirectionFromCode, k.vCarveDirection, defaults.vCarveDirection));
     operation.setVCarveUseMaxDepth(k.vCarveUseMaxDepth);
     operation.setVCarveStepoverPercentage(k.vCarveStepover);
     operation.setVCarveCurveDepth(k.vCarveCurveDepth);
@@ -472,7 +479,8 @@ int readVectorOperation(ISettings& settings, SectionReadState& state, VectorOper
     operation.setUseAllowance(k.useAllowance);
     operation.setXYAllowance(k.xyAllowance);
     operation.setUseFinishingProfile(k.finishingProfile);
-    operation.setFinishingProfileDirection(k.finishingDirection);
+    operation.setFinishingProfileDirection(
+        choiceOf(profilingDirectionFromCode, k.finishingDirection, defaults.finishingDirection));
 
     int result = 0;
     int notFound = 0;

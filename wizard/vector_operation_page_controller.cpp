@@ -70,7 +70,8 @@ void VectorOperationPageController::loadValues()
         const bool vCarvesAll = m_operation->selectMethod(VectorOperation::kVCarve) == VectorOperation::kSelectAll;
         m_operationPage->setStrategy(m_operation->selectMethod(VectorOperation::kProfile),
                                      m_operation->selectMethod(VectorOperation::kPocket),
-                                     m_operation->storedProfilingStrategy(), m_operation->pocketingStrategy(),
+                                     profilingSideCode(m_operation->storedProfilingStrategy()),
+                                     pocketingStrategyCode(m_operation->pocketingStrategy()),
                                      m_operation->vCarveUseMaxDepth(),
                                      vCarvesAll ? m_operation->vCarveStepoverPercentage()
                                                 : m_operation->pocketStepoverPercentage());
@@ -94,9 +95,11 @@ void VectorOperationPageController::storeValues()
     if (VectorStrategyControl* strategy = m_operationPage->strategyControl()) {
         const std::vector<Polyline*> none;
         m_operation->setProfilingSelection(strategy->profilingSelectionMethod(), none, std::string());
-        m_operation->setProfilingStrategy(strategy->profilingStrategy());
+        if (const auto side = profilingSideFromCode(strategy->profilingStrategy()))
+            m_operation->setProfilingStrategy(*side);
         m_operation->setPocketingSelection(strategy->pocketingSelectionMethod(), none, std::string());
-        m_operation->setPocketingStrategy(strategy->pocketingStrategy());
+        if (const auto pocketing = pocketingStrategyFromCode(strategy->pocketingStrategy()))
+            m_operation->setPocketingStrategy(*pocketing);
         m_operation->setPocketStepoverPercentage(strategy->stepover());
         const std::vector<Polyline*>& custom = m_operation->customCurves(VectorOperation::kVCarve);
         m_operation->setVCarveSelection(strategy->vCarveSelectionMethod(), custom, std::string());

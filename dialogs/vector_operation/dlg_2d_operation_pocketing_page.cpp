@@ -25,6 +25,9 @@
 
 using kelvora::Polyline;
 using kelvora::VectorOperation;
+using kelvora::cuttingDirectionFromCode;
+using kelvora::pocketOrderFromCode;
+using kelvora::pocketingStrategyFromCode;
 
 Dlg2DOperationPocketingPage::Dlg2DOperationPocketingPage(Dlg2DOperation* dialog)
     : Dlg2DOperationPropertyPage(dialog),
@@ -172,10 +175,11 @@ void Dlg2DOperationPocketingPage::loadData()
 {
     const VectorOperation* op = operation();
     m_selectionGroup->setCheckedId(op->selectMethod(VectorOperation::kPocket));
-    m_directionGroup->setCheckedId(op->pocketingDirection());
-    m_strategyGroup->setCheckedId(op->pocketingStrategy());
-    m_parallelOrderGroup->setCheckedId(isParallel() ? op->pocketingOrder() : 0);
-    m_offsetOrderGroup->setCheckedId(isOffset() ? op->pocketingOrder() : 0);
+    m_directionGroup->setCheckedId(cuttingDirectionCode(op->pocketingDirection()));
+    m_strategyGroup->setCheckedId(pocketingStrategyCode(op->pocketingStrategy()));
+    const int order = pocketOrderCode(op->pocketingOrder());
+    m_parallelOrderGroup->setCheckedId(isParallel() ? order : 0);
+    m_offsetOrderGroup->setCheckedId(isOffset() ? order : 0);
     editParallelStepover->setValue(op->pocketStepoverPercentage());
     editOffsetStepover->setValue(op->pocketStepoverPercentage());
     editParallelAngle->setValue(op->parallelPocketAngle());
@@ -325,9 +329,13 @@ void Dlg2DOperationPocketingPage::storeTo(VectorOperation* target)
     target->setExtraCurveSettings(VectorOperation::kPocket, m_selection);
     target->setPocketingSelection(m_selectionGroup->checkedId(), m_curves,
                                   m_select.layerCombo->getText().toStdString(), false);
-    target->setPocketingDirection(m_directionGroup->checkedId());
-    target->setPocketingStrategy(strategy());
-    target->setPocketingOrder(isParallel() ? m_parallelOrderGroup->checkedId() : m_offsetOrderGroup->checkedId());
+    if (const auto direction = cuttingDirectionFromCode(m_directionGroup->checkedId()))
+        target->setPocketingDirection(*direction);
+    if (const auto chosen = pocketingStrategyFromCode(strategy()))
+        target->setPocketingStrategy(*chosen);
+    if (const auto order
+        = pocketOrderFromCode(isParallel() ? m_parallelOrderGroup->checkedId() : m_offsetOrderGroup->checkedId()))
+        target->setPocketingOrder(*order);
     target->setPocketStepoverPercentage(isParallel() ? editParallelStepover->value() : editOffsetStepover->value());
     if (isParallel())
         target->setParallelPocketAngle(editParallelAngle->value());

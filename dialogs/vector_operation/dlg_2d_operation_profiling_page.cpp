@@ -35,6 +35,9 @@
 
 using kelvora::Polyline;
 using kelvora::VectorOperation;
+using kelvora::ProfilingSide;
+using kelvora::profilingDirectionFromCode;
+using kelvora::profilingSideFromCode;
 
 namespace {
 
@@ -244,9 +247,9 @@ void Dlg2DOperationProfilingPage::loadData()
 {
     const VectorOperation* op = operation();
     m_selectionGroup->setCheckedId(op->selectMethod(VectorOperation::kProfile));
-    m_directionOffCurveGroup->setCheckedId(op->profilingDirection());
-    m_directionOnCurveGroup->setCheckedId(op->profilingDirection());
-    m_strategyGroup->setCheckedId(op->storedProfilingStrategy());
+    m_directionOffCurveGroup->setCheckedId(profilingDirectionCode(op->profilingDirection()));
+    m_directionOnCurveGroup->setCheckedId(profilingDirectionCode(op->profilingDirection()));
+    m_strategyGroup->setCheckedId(profilingSideCode(op->storedProfilingStrategy()));
     m_tabsGroup->setCheckedId(op->profilingTabsMethod());
     m_bonesGroup->setCheckedId(op->profilingDogbonesMethod());
     if (isDefaultsMode()) {
@@ -686,8 +689,10 @@ void Dlg2DOperationProfilingPage::storeTo(VectorOperation* target)
     target->setExtraCurveSettings(VectorOperation::kProfile, m_selection);
     target->setProfilingSelection(m_selectionGroup->checkedId(), m_curves,
                                   m_select.layerCombo->getText().toStdString(), false);
-    target->setProfilingDirection(direction());
-    target->setProfilingStrategy(m_strategyGroup->checkedId());
+    if (const auto chosen = profilingDirectionFromCode(direction()))
+        target->setProfilingDirection(*chosen);
+    if (const auto side = profilingSideFromCode(m_strategyGroup->checkedId()))
+        target->setProfilingStrategy(*side);
     const int tabs = m_tabsGroup->checkedId();
     const int bones = m_bonesGroup->checkedId();
     if (isDefaultsMode()) {
@@ -696,12 +701,13 @@ void Dlg2DOperationProfilingPage::storeTo(VectorOperation* target)
         if (kelvora::DogboneSettings::setDefaultDogboneSettings(m_defaultDogboneSettings))
             target->setModified();
         target->setProfilingTabsMethod(tabs, nullptr);
-        target->setProfilingDogbonesMethod(target->storedProfilingStrategy() != 0 ? bones : 0, nullptr);
+        target->setProfilingDogbonesMethod(target->storedProfilingStrategy() != ProfilingSide::OnCurve ? bones : 0,
+                                           nullptr);
         return;
     }
     target->setProfilingTabsMethod(tabs, &m_customTabs);
     target->setTabSettings(m_tabSettings, tabs == 2);
-    if (target->storedProfilingStrategy() != 0) {
+    if (target->storedProfilingStrategy() != ProfilingSide::OnCurve) {
         target->setProfilingDogbonesMethod(bones, &m_customDogbones);
         target->setDogboneSettings(m_dogboneSettings, bones == 2);
     } else {

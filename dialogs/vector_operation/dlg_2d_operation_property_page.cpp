@@ -18,6 +18,7 @@
 
 using kelvora::Cutter;
 using kelvora::VectorOperation;
+using kelvora::ProfilingSide;
 
 Dlg2DOperationPropertyPage::Dlg2DOperationPropertyPage(Dlg2DOperation* dialog)
     : DlgPropertyPage(dialog),
@@ -151,7 +152,7 @@ bool Dlg2DOperationPropertyPage::isProfilingOnCurve() const
 {
     if (const auto* page = m_dialog->profilingPage())
         return page->isSelectedOnCurve();
-    return !isProfilingSelectionNone() && m_operation->storedProfilingStrategy() == 0;
+    return !isProfilingSelectionNone() && m_operation->storedProfilingStrategy() == ProfilingSide::OnCurve;
 }
 
 bool Dlg2DOperationPropertyPage::isPocketingSelectionNone() const

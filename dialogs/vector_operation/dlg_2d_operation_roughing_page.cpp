@@ -28,6 +28,7 @@
 #include <cmath>
 
 using kelvora::Cutter;
+using kelvora::profilingDirectionFromCode;
 
 Dlg2DOperationRoughingPage::Dlg2DOperationRoughingPage(Dlg2DOperation* dialog)
     : Dlg2DOperationPropertyPage(dialog), m_directionGroup(new RadioGroup), m_layerGroup(new RadioGroup(this))
@@ -167,7 +168,7 @@ void Dlg2DOperationRoughingPage::loadData()
     checkUseAllowance->setValue(op->useAllowance());
     editXYAllowance->setValue(op->xyAllowance());
     checkUseFinishingProfile->setValue(op->useFinishingProfile());
-    m_directionGroup->setCheckedId(op->finishingProfileDirection());
+    m_directionGroup->setCheckedId(profilingDirectionCode(op->finishingProfileDirection()));
     checkUseRamping->setValue(op->useRoughingRamping());
     editRampingAngle->setValue(op->roughingRampingAngle());
 }
@@ -345,5 +346,6 @@ void Dlg2DOperationRoughingPage::storeTo(kelvora::VectorOperation* target)
     target->setUseAllowance(checkUseAllowance->isChecked());
     target->setXYAllowance(xyAllowance());
     target->setUseFinishingProfile(checkUseFinishingProfile->isChecked());
-    target->setFinishingProfileDirection(m_directionGroup->checkedId());
+    if (const auto direction = profilingDirectionFromCode(m_directionGroup->checkedId()))
+        target->setFinishingProfileDirection(*direction);
 }

@@ -36,6 +36,9 @@
 
 using kelvora::Polyline;
 using kelvora::VectorOperation;
+using kelvora::PocketOrder;
+using kelvora::PocketingStrategy;
+using kelvora::cuttingDirectionFromCode;
 
 namespace {
 
@@ -202,7 +205,7 @@ void Dlg2DOperationVCarvingPage::loadData()
 {
     const VectorOperation* op = operation();
     m_selectionGroup->setCheckedId(op->selectMethod(VectorOperation::kVCarve));
-    m_directionGroup->setCheckedId(op->vCarveDirection());
+    m_directionGroup->setCheckedId(cuttingDirectionCode(op->vCarveDirection()));
     m_maxDepthGroup->setChecked(op->vCarveUseMaxDepth());
     editVCarveStepover->setValue(op->vCarveStepoverPercentage());
     editCurveDepth->setValue(op->vCarveCurveDepth());
@@ -360,7 +363,7 @@ void Dlg2DOperationVCarvingPage::updateCleanupButton(bool conical)
     cleanup.getPocketingCurves(pocketing, false);
     outOfDate = outOfDate || cleanup.name() != m_cleanupName
                 || std::fabs(cleanup.machiningDepthZ() - limitedDepth()) > 0.0001
-                || cleanup.pocketingDirection() != direction() || polylineListsDiffer(pocketing, m_curves);
+                || cuttingDirectionCode(cleanup.pocketingDirection()) != direction() || polylineListsDiffer(pocketing, m_curves);
     btnFlatteningOperation->setEnabled(outOfDate && possible);
 }
 
@@ -468,8 +471,8 @@ void Dlg2DOperationVCarvingPage::onButtonFlatteningOperation()
             added->setUseFinishingProfile(false);
             for (int kind = VectorOperation::kProfile; kind <= VectorOperation::kDrill; ++kind)
                 added->setSelectionOfKind(kind, VectorOperation::kSelectNone, {}, std::string());
-            added->setPocketingStrategy(1);
-            added->setPocketingOrder(1);
+            added->setPocketingStrategy(PocketingStrategy::Offset);
+            added->setPocketingOrder(PocketOrder::Backward);
             added->setBlockBorderMethod(1);
             part()->updateBoundings(true);
             m_cleanupOperation = added;
@@ -529,7 +532,8 @@ void Dlg2DOperationVCarvingPage::storeTo(VectorOperation* target)
 {
     target->setExtraCurveSettings(VectorOperation::kVCarve, m_selection);
     target->setVCarveSelection(m_selectionGroup->checkedId(), m_curves, m_select.layerCombo->getText().toStdString());
-    target->setVCarveDirection(direction());
+    if (const auto chosen = cuttingDirectionFromCode(direction()))
+        target->setVCarveDirection(*chosen);
     target->setVCarveUseMaxDepth(m_maxDepthGroup->isChecked());
     target->setVCarveStepoverPercentage(editVCarveStepover->value());
     target->setVCarveCurveDepth(curveDepth());

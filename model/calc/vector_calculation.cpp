@@ -14,6 +14,7 @@
 #include "model/part/part.h"
 #include "model/part/part_geometry_settings.h"
 #include "toolpath/core/type_root.h"
+#include "vector/extra_curves.h"
 #include "vector/curve_nesting.h"
 #include "vector/polyline.h"
 #include "vector/segment_math.h"
@@ -139,8 +140,8 @@ int VectorCalculation::fillProjectionGrids(IProgress* progress, bool withInterGr
     if (p->useRotationAxis())
         return fillRotaryProjectionGrids(progress, withInterGrid, marginRows, rows, columns);
     const double d = m_op.gridDistanceX();
-    const double originX = m_op.m_machiningBoxPlain.minX - marginRows * d;
-    const double originY = m_op.m_machiningBoxPlain.minY - marginColumns * d;
+    const double originX = m_op.machiningBoxPlain().minX - marginRows * d;
+    const double originY = m_op.machiningBoxPlain().minY - marginColumns * d;
     setProjectionGridSettings(originX, originY);
     const MaterialBlock& block = p->materialBlock();
     OperationZGrid& grid = *m_op.operationZGrid();
@@ -200,7 +201,7 @@ void VectorCalculation::setProgressMarks(bool zGridOnly)
         // what the toolpath costs against the grids: offset pockets and V-carving the most
         double sum = 0.0;
         int kinds = 0;
-        const double weights[3] = {0.05, m_op.m_pocketStrategy == 1 ? 0.9 : 0.1, 0.8};
+        const double weights[3] = {0.05, m_op.pocketingStrategy() == PocketingStrategy::Offset ? 0.9 : 0.1, 0.8};
         for (std::size_t k = 0; k < 3; ++k) {
             if (counts[k] >= 1) {
                 sum += weights[k];
@@ -216,12 +217,85 @@ void VectorCalculation::setProgressMarks(bool zGridOnly)
     m = {0, d, d, c + d, c + d, c + d + b, c + d + b, 100};
 }
 
+void VectorCalculation::buildWorkingSet()
+{
+    for (int kind = VectorOperation::kProfile; kind <= VectorOperation::kVCarve; ++kind) {
+        m_workingSet.nesting(kind).clear();
+        CurveList& working = m_workingSet.curves(kind);
+        working.clear();
+        m_op.placedWorkingCopies(kind, working);
+        // a custom selection's generated curves join it, or replace it when the selection asks
+        const ExtraCurves& extras = *m_op.extraCurveSelection(kind);
+        if (extras.hasCurves() && m_op.selectMethod(kind) == VectorOperation::kSelectCustom) {
+            if (extras.skipsSelectionForCalculation())
+                working.clear();
+            extras.copyCurvesTo(working);
+        }
+    }
+    m_workingSet.drillCurves().clear();
+    m_op.getDrillholeCurves(m_workingSet.drillCurves(), false);
+}
+
+void VectorCalculation::findIntersections()
+{
+    for (int kind = VectorOperation::kProfile; kind <= VectorOperation::kVCarve; ++kind) {
+        for (const Polyline* c : m_workingSet.curves(kind)) {
+            if (c->isClosed() && c->isSelfIntersecting()) {
+                m_intersectionFlags[static_cast<std::size_t>(kind)] = true;
+                break;
+            }
+        }
+    }
+    m_intersectionFlags[3] = anyTwoCurvesCross(m_workingSet.curves(VectorOperation::kVCarve));
+}
+
+bool VectorCalculation::nestWorkingCurves(IProgress* progress)
+{
+    const VectorProgressMarks& marks = m_marks;
+    int lists = 0;
+    for (int kind = VectorOperation::kProfile; kind <= VectorOperation::kVCarve; ++kind)
+        lists += m_workingSet.curves(kind).empty() ? 0 : 1;
+    bool cancelled = false;
+    int nested = 0;
+    for (int kind = VectorOperation::kProfile; kind <= VectorOperation::kVCarve && !cancelled; ++kind) {
+        if (m_workingSet.curves(kind).empty())
+            continue;
+        const double span = marks.nestingEnd - marks.nestingStart;
+        Progressor steps(progress, marks.nestingStart + span * nested / lists,
+                         marks.nestingStart + span * (nested + 1) / lists, 1);
+        steps.beginStep(1);
+        CurveNesting& nesting = m_workingSet.nesting(kind);
+        cancelled = !nesting.calculate(&steps);
+        if (!cancelled && kind == VectorOperation::kProfile)
+            nesting.orientRegions();
+        ++nested;
+    }
+    if (!cancelled && progress)
+        cancelled = !progress->setPercentage(marks.nestingEnd);
+    return !cancelled;
+}
+
+int VectorCalculation::runStrategy(IProgress* progress)
+{
+    toolpath::TypeRoot* strategy = m_op.toolpathRoot();
+    if (!strategy)
+        return 3;
+    auto* user = dynamic_cast<IVectorWorkingSetUser*>(strategy);
+    if (user)
+        user->setWorkingSet(&m_workingSet);
+    ProgressWindow window(progress, m_marks.toolpathStart, m_marks.toolpathEnd);
+    const int result = strategy->calculate(progress ? &window : nullptr);
+    if (user)
+        user->setWorkingSet(nullptr);
+    return result;
+}
+
 int VectorCalculation::calculate(IProgress* progress, bool zGridOnly)
 {
     if (const int memory = checkCalculationMemory(m_op.additionalMemoryNeeded(zGridOnly), calculationMemoryInfo(m_op.project()));
         memory != 0) {
         m_op.resetCalculation(false, false);
-        m_op.m_lastCalculationResult = memory;
+        m_op.setLastCalculationResult(memory);
         return memory;
     }
     int result = 3;
@@ -235,60 +309,25 @@ int VectorCalculation::calculate(IProgress* progress, bool zGridOnly)
         setProgressMarks(false);
         if (progress)
             progress->setCaption(0);
-        for (int kind = 0; kind < 4; ++kind)
-            m_op.buildWorking(kind, false);
-        for (std::size_t k = 0; k < 3; ++k) {
-            for (const Polyline* c : m_op.m_workingCurves[k]) {
-                if (c->isClosed() && c->isSelfIntersecting()) {
-                    m_intersectionFlags[k] = true;
-                    break;
-                }
-            }
-        }
-        m_intersectionFlags[3] = anyTwoCurvesCross(m_op.m_workingCurves[VectorOperation::kVCarve]);
+        buildWorkingSet();
+        findIntersections();
         m_op.updateBoxes();
         if (m_op.needsGeometry()) {
             if (const int r = fillProjectionGrids(progress, true); r != 0) {
                 m_op.clearCalculatedData();
-                m_op.m_lastCalculationResult = r;
+                m_op.setLastCalculationResult(r);
                 m_op.resetCalculation(false, false);
                 return r;
             }
         }
-        // each non-empty list's nesting takes its part of the nesting's share
-        const VectorProgressMarks& marks = m_marks;
-        const int lists = static_cast<int>(
-            std::count_if(m_op.m_workingCurves.begin(), m_op.m_workingCurves.end(), [](const CurveList& l) { return !l.empty(); }));
-        bool cancelled = false;
-        int nested = 0;
-        for (std::size_t k = 0; k < 3 && !cancelled; ++k) {
-            if (m_op.m_workingCurves[k].empty())
-                continue;
-            const double span = marks.nestingEnd - marks.nestingStart;
-            Progressor steps(progress, marks.nestingStart + span * nested / lists,
-                             marks.nestingStart + span * (nested + 1) / lists, 1);
-            steps.beginStep(1);
-            cancelled = !m_op.m_nesting[k]->calculate(&steps);
-            if (!cancelled && k == VectorOperation::kProfile)
-                m_op.m_nesting[k]->orientRegions();
-            ++nested;
-        }
-        if (!cancelled && progress)
-            cancelled = !progress->setPercentage(marks.nestingEnd);
-        if (cancelled || (progress && progress->isCancelled())) {
+        const bool nested = nestWorkingCurves(progress);
+        if (!nested || (progress && progress->isCancelled()))
             result = 1;
-        } else if (!m_op.toolpathRoot()) {
-            result = 3;
-        } else {
-            ProgressWindow window(progress, marks.toolpathStart, marks.toolpathEnd);
-            result = m_op.toolpathRoot()->calculate(progress ? &window : nullptr);
-        }
+        else
+            result = runStrategy(progress);
         if (progress)
             progress->setPercentage(100);
-        for (std::size_t k = 0; k < 3; ++k) {
-            m_op.m_nesting[k]->clear();
-            m_op.m_workingCurves[k].clear();
-        }
+        m_workingSet.clear();
     } else {
         // only the grid the projection reads, when it is out of date
         setProgressMarks(true);
@@ -306,7 +345,7 @@ int VectorCalculation::calculate(IProgress* progress, bool zGridOnly)
             m_op.calculationWarnings().push_back(5);
         std::fill(m_intersectionFlags.begin(), m_intersectionFlags.end(), false);
     }
-    m_op.m_lastCalculationResult = result;
+    m_op.setLastCalculationResult(result);
     return result;
 }
 

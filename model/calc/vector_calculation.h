@@ -1,9 +1,11 @@
 #pragma once
-// The calculation side of a vector operation, apart from the document: the phases' progress
-// marks, the projection grids the curves are laid onto (flat, or column by column on a rotary
-// part), the curve nesting and the strategy's run, and the crossing flags the warnings report.
-// The operation's calculate and its calculation queries forward here.
+// The calculation side of a vector operation, apart from the document: the working set of
+// curves a run builds, nests and hands to the strategy, the phases' progress marks, the
+// projection grids the curves are laid onto (flat, or column by column on a rotary part), and
+// the crossing flags the warnings report. The operation's calculate and its calculation queries
+// forward here.
 
+#include "model/calc/vector_working_set.h"
 #include "model/vector/vector_operation.h"
 
 #include <array>
@@ -29,8 +31,19 @@ public:
     // Index 0-2: a closed working curve of that kind crosses itself; 3: two V-carving curves
     // cross each other. Set during a run, cleared once its warnings are recorded.
     bool intersectionFlag(int index) const { return m_intersectionFlags[static_cast<std::size_t>(index)]; }
+    // The curves of the run in progress; empty outside a run.
+    VectorWorkingSet& workingSet() { return m_workingSet; }
 
 private:
+    // The working curves of the run (selection, placing, extra curves): profiling, pocketing and
+    // V-carving as sorted copies, drilling as the selected curves.
+    void buildWorkingSet();
+    // Self-crossing closed curves per kind and V-carving curves crossing each other.
+    void findIntersections();
+    // Each non-empty list's nesting over its share of the nesting phase; false when cancelled.
+    bool nestWorkingCurves(IProgress* progress);
+    // The strategy's run with the working set handed over for its duration.
+    int runStrategy(IProgress* progress);
     // The operation grid from the part's geometry and, when asked, the tool-tip heights over it.
     int fillProjectionGrids(IProgress* progress, bool withInterGrid);
     // The grid's frame as the operation's projectionGridFrame gives it.
@@ -39,6 +52,7 @@ private:
     void setProjectionGridSettings(double originX, double originY);
 
     VectorOperation& m_op;
+    VectorWorkingSet m_workingSet;
     VectorProgressMarks m_marks;
     std::array<bool, 4> m_intersectionFlags = {false, false, false, false};
 };

@@ -115,7 +115,7 @@ int VectorCalculation::fillRotaryProjectionGrids(IProgress* progress, bool withI
     const double d = m_op.gridDistanceX();
     const double step = m_op.angleStep();
     const double minA = m_op.areaMinA();
-    const double originX = m_op.m_machiningBoxPlain.minX - marginRows * d;
+    const double originX = m_op.machiningBoxPlain().minX - marginRows * d;
     setProjectionGridSettings(originX, 0.0);
     ZGridSettings& z = m_op.mutableGridSettings();
 

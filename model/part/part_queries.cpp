@@ -131,8 +131,8 @@ VectorOperation* Part::addFlatteningOperation(Cutter* cutter)
     operation->setDrillholeSelection(VectorOperation::kSelectNone, {}, std::string());
     operation->setRoughingRamping(false, 0.0, false);
     operation->setUseFinishingProfile(false);
-    operation->setPocketingStrategy(1);
-    operation->setPocketingOrder(1);
+    operation->setPocketingStrategy(PocketingStrategy::Offset);
+    operation->setPocketingOrder(PocketOrder::Backward);
     operation->setBlockBorderMethod(1);
     updateBoundings(true);
     return operation;

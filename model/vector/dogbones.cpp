@@ -210,7 +210,7 @@ bool DogboneRecord::computeGeometry(const Matrix4x4& placement, const OperationB
     const double dl = std::hypot(direction.x, direction.y);
     boneVector = dl > 0.0 ? Point2D(direction.x / dl * length, direction.y / dl * length) : Point2D();
     start = corner;
-    if (vector && vector->storedProfilingStrategy() != 0) {
+    if (vector && vector->storedProfilingStrategy() != ProfilingSide::OnCurve) {
         const double r = radius + (withAllowance ? vector->xyAllowance() : 0.0);
         Point2D turned(a.x / e, a.y / e);
         turned.rotate(t / 2.0);

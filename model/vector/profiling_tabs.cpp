@@ -103,17 +103,17 @@ bool TabRecord::computePosition(const Matrix4x4& placement, const OperationBase&
     if (!placeOnCurve(placement))
         return false;
     const VectorOperation* vector = op.asVectorOperation();
-    if (!vector || vector->storedProfilingStrategy() == 0) {
+    if (!vector || vector->storedProfilingStrategy() == ProfilingSide::OnCurve) {
         offsetPosition = position;
         return true;
     }
     bool left = false;
     if (curve->isClosed()) {
         const bool a = !island;
-        const bool b = (vector->profilingSide() == 1) == !curve->cachedOrientation();
+        const bool b = (vector->profilingSide() == ProfilingSide::OutsideLeft) == !curve->cachedOrientation();
         left = a == b;
     } else {
-        left = vector->storedProfilingStrategy() == 1;
+        left = vector->storedProfilingStrategy() == ProfilingSide::OutsideLeft;
     }
     const Point3D& p = *curve->getPoint(segmentIndex);
     const Point3D& q = *curve->getPointWrapped(segmentIndex + 1);

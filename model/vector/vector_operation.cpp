@@ -9,7 +9,6 @@
 #include "model/part/part_geometry_settings.h"
 #include "toolpath/core/tc_movement_base_data.h"
 #include "toolpath/core/type_root.h"
-#include "vector/curve_nesting.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
 #include "vector/vector_settings.h"
@@ -38,8 +37,6 @@ double floor6(double v)
 VectorOperation::VectorOperation(Part* part, Cutter* cutter)
     : OperationBase(kVector, part, cutter), m_calculation(makeCalculation(*this))
 {
-    for (int k = 0; k < 3; ++k)
-        m_nesting[static_cast<std::size_t>(k)] = std::make_unique<CurveNesting>(&m_workingCurves[static_cast<std::size_t>(k)], false);
     setToolpathRoot(createToolpathRoot(*this));
     m_tabSettings = ProfilingTabSettings::defaultTabSettings();
     m_dogboneSettings = DogboneSettings::defaultDogboneSettings();
@@ -251,20 +248,21 @@ void VectorOperation::setStartDepth(bool use, double depth)
     invalidateGrids(false);
 }
 
-void VectorOperation::setProfilingStrategy(int strategy)
+void VectorOperation::setProfilingStrategy(ProfilingSide strategy)
 {
     if (strategy == m_profileStrategy)
         return;
-    if (strategy != 0)
+    if (strategy != ProfilingSide::OnCurve)
         setProfilingDogbonesMethod(0, nullptr);
     m_profileStrategy = strategy;
     changed();
 }
 
-int VectorOperation::profilingSide() const
+ProfilingSide VectorOperation::profilingSide() const
 {
-    if (m_profileStrategy != 0 && part() && part()->useRotationAxis() && m_selection[0].extraCurveAtBlockEdge())
-        return 3 - m_profileStrategy;
+    if (m_profileStrategy != ProfilingSide::OnCurve && part() && part()->useRotationAxis()
+        && m_selection[0].extraCurveAtBlockEdge())
+        return m_profileStrategy == ProfilingSide::OutsideLeft ? ProfilingSide::InsideRight : ProfilingSide::OutsideLeft;
     return m_profileStrategy;
 }
 
@@ -281,25 +279,25 @@ bool assignIfDifferent(T& field, T value)
 
 } // namespace
 
-void VectorOperation::setProfilingDirection(int direction)
+void VectorOperation::setProfilingDirection(ProfilingDirection direction)
 {
     if (assignIfDifferent(m_profileDirection, direction))
         changed();
 }
 
-void VectorOperation::setPocketingStrategy(int strategy)
+void VectorOperation::setPocketingStrategy(PocketingStrategy strategy)
 {
     if (assignIfDifferent(m_pocketStrategy, strategy))
         changed();
 }
 
-void VectorOperation::setPocketingDirection(int direction)
+void VectorOperation::setPocketingDirection(CuttingDirection direction)
 {
     if (assignIfDifferent(m_pocketDirection, direction))
         changed();
 }
 
-void VectorOperation::setPocketingOrder(int order)
+void VectorOperation::setPocketingOrder(PocketOrder order)
 {
     if (assignIfDifferent(m_pocketOrder, order))
         changed();
@@ -317,7 +315,7 @@ void VectorOperation::setParallelPocketAngle(double degrees)
         changed();
 }
 
-void VectorOperation::setVCarveDirection(int direction)
+void VectorOperation::setVCarveDirection(CuttingDirection direction)
 {
     if (assignIfDifferent(m_vCarveDirection, direction))
         changed();
@@ -395,7 +393,7 @@ void VectorOperation::setUseFinishingProfile(bool on)
         changed();
 }
 
-void VectorOperation::setFinishingProfileDirection(int direction)
+void VectorOperation::setFinishingProfileDirection(ProfilingDirection direction)
 {
     if (assignIfDifferent(m_finishingProfileDirection, direction))
         changed();
@@ -457,14 +455,14 @@ bool VectorOperation::hasZeroAllowanceOrFinishing() const
 
 bool VectorOperation::isFreeDirectionPocketing() const
 {
-    return pocketingCurveCount() > 0 && m_pocketDirection == 0
-           && !(useFinishingProfile() && m_finishingProfileDirection != 0);
+    return pocketingCurveCount() > 0 && m_pocketDirection == CuttingDirection::Meander
+           && !(useFinishingProfile() && m_finishingProfileDirection != ProfilingDirection::ShortestRoute);
 }
 
 bool VectorOperation::isFreeDirectionProfiling() const
 {
-    return profilingCurveCount() > 0 && m_profileDirection == 0
-           && !(useFinishingProfile() && m_finishingProfileDirection != 0);
+    return profilingCurveCount() > 0 && m_profileDirection == ProfilingDirection::ShortestRoute
+           && !(useFinishingProfile() && m_finishingProfileDirection != ProfilingDirection::ShortestRoute);
 }
 
 double VectorOperation::vCarveLayerStepover() const
@@ -675,20 +673,6 @@ void VectorOperation::setRoughingRamping(bool on, double angle, bool force)
 bool VectorOperation::useRoughingRamping() const
 {
     return !usesLaser() && m_useRoughingRamping;
-}
-
-void VectorOperation::clearCalculatedData()
-{
-    OperationBase::clearCalculatedData();
-    for (std::size_t k = 0; k < 3; ++k) {
-        m_nesting[k]->clear();
-        m_workingCurves[k].clear();
-    }
-}
-
-CurveNesting& VectorOperation::nesting(int kind) const
-{
-    return *m_nesting[static_cast<std::size_t>(std::clamp(kind, 0, 2))];
 }
 
 } // namespace kelvora

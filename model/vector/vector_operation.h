@@ -1,14 +1,16 @@
 #pragma once
 // The vector operation: machines the project's 2D curves in four selections (profiling,
 // pocketing, V-carving, drilling) in one calculation. Here its parameters with their unit
-// defaults and limits, the curve selections and working curves (vector_operation_selection),
+// defaults and limits, the curve selections and their generated curves (vector_operation_selection),
 // profiling tabs and dog-bones (vector_operation_tabs), validation and warnings
 // (vector_operation_validation) and the boxes and calculation (vector_operation_calculate).
 // Its setters record no changed-parameter bits.
 
 #include "model/vector/dogbones.h"
+#include "model/operation/cutting_direction.h"
 #include "model/operation/operation_base.h"
 #include "model/vector/profiling_tabs.h"
+#include "model/vector/vector_machining_modes.h"
 #include "vector/curve_list.h"
 #include "vector/extra_curves.h"
 #include "vector/vector_data.h"
@@ -94,25 +96,25 @@ public:
     double referenceTopZ() const;
     bool usesVectorDataZValues() const;
 
-    void setProfilingStrategy(int strategy);
-    int storedProfilingStrategy() const { return m_profileStrategy; }
-    // Sides 1 and 2 exchange on a rotary part with a block-edge profiling curve.
-    int profilingSide() const;
-    void setProfilingDirection(int direction);
-    int profilingDirection() const { return m_profileDirection; }
+    void setProfilingStrategy(ProfilingSide strategy);
+    ProfilingSide storedProfilingStrategy() const { return m_profileStrategy; }
+    // Outside/left and inside/right exchange on a rotary part with a block-edge profiling curve.
+    ProfilingSide profilingSide() const;
+    void setProfilingDirection(ProfilingDirection direction);
+    ProfilingDirection profilingDirection() const { return m_profileDirection; }
     int profilingOrderFlag() const { return m_profileCurveOrder; }
-    void setPocketingStrategy(int strategy);
-    int pocketingStrategy() const { return m_pocketStrategy; }
-    void setPocketingDirection(int direction);
-    int pocketingDirection() const { return m_pocketDirection; }
-    void setPocketingOrder(int order);
-    int pocketingOrder() const { return m_pocketOrder; }
+    void setPocketingStrategy(PocketingStrategy strategy);
+    PocketingStrategy pocketingStrategy() const { return m_pocketStrategy; }
+    void setPocketingDirection(CuttingDirection direction);
+    CuttingDirection pocketingDirection() const { return m_pocketDirection; }
+    void setPocketingOrder(PocketOrder order);
+    PocketOrder pocketingOrder() const { return m_pocketOrder; }
     void setPocketStepoverPercentage(int percent);
     int pocketStepoverPercentage() const { return m_pocketStepover; }
     void setParallelPocketAngle(double degrees);
     double parallelPocketAngle() const { return m_parallelPocketAngle; }
-    void setVCarveDirection(int direction);
-    int vCarveDirection() const { return m_vCarveDirection; }
+    void setVCarveDirection(CuttingDirection direction);
+    CuttingDirection vCarveDirection() const { return m_vCarveDirection; }
     void setVCarveUseMaxDepth(bool on);
     bool vCarveUseMaxDepth() const { return m_vCarveUseMaxDepth; }
     void setVCarveStepoverPercentage(int percent);
@@ -135,8 +137,8 @@ public:
     double xyAllowance() const { return m_useAllowance ? m_xyAllowance : 0.0; }
     void setUseFinishingProfile(bool on);
     bool useFinishingProfile() const { return m_useAllowance && m_useFinishingProfile; }
-    void setFinishingProfileDirection(int direction);
-    int finishingProfileDirection() const { return m_finishingProfileDirection; }
+    void setFinishingProfileDirection(ProfilingDirection direction);
+    ProfilingDirection finishingProfileDirection() const { return m_finishingProfileDirection; }
     int blockBorderMethod() const;
     void setBlockBorderMethod(int method);
 
@@ -258,7 +260,8 @@ public:
     void setupAsVCarveCleanup(const VectorOperation& vCarve);
     void setupVCarveOutlineOffset(const Cutter& cutter, bool outward);
 
-    // The nestings of the working curves (profiling, pocketing, V-carving) for the engine.
+    // The nestings of the working curves (profiling, pocketing, V-carving) of the calculation
+    // in progress; empty outside a run.
     CurveNesting& nesting(int kind) const;
 
     // --- Dog-bones -------------------------------------------------------------------------------
@@ -354,7 +357,8 @@ public:
     void updateHalfToolpathDistance() override;
 
 private:
-    // The calculation works on the working curves, their nestings and the grids.
+    // The calculation drives the grid interface the base keeps for its concrete operations
+    // (grid settings and origin, row grids, the surface's Z range).
     friend class VectorCalculation;
     void changed();
     void updateCutterGridKind();
@@ -363,11 +367,14 @@ private:
     void setSelection(int kind, int method, const std::vector<Polyline*>& curves, const std::string& layer,
                       bool givenIsPrevious);
     void afterProfilingSelectionChange();
-    void buildWorking(int kind, bool fullUpdate);
+    // The kind's selected curves (profiling, pocketing, V-carving) placed, copied and sorted;
+    // pocketing and V-carving curves lose their spikes. A calculation's working curves start
+    // from these, and so do the curves generated around a selection.
+    void placedWorkingCopies(int kind, CurveList& out) const;
     void generateExtraCurves(int kind);
     // The outline around the kind's working curves at the selection's offset (placed, then
     // brought back into vector-data coordinates).
-    void makeAroundSelectionCurves(int kind, CurveList& around);
+    void makeAroundSelectionCurves(int kind, CurveList& working, CurveList& around);
     const Matrix4x4& placement() const;
     void placedCopy(const std::vector<Polyline*>& curves, CurveList& out) const;
     void dropVanishedCurves();
@@ -389,17 +396,14 @@ private:
     bool m_useStartDepth = false;
     double m_startDepth = 0.0;
     std::array<std::vector<Polyline*>, 4> m_customCurves;
-    std::array<CurveList, 3> m_workingCurves;
-    std::array<std::unique_ptr<CurveNesting>, 3> m_nesting;
-    std::vector<Polyline*> m_drillCurves;
     std::array<std::set<std::string>, 4> m_editorDataFilter;
     std::array<std::set<std::string>, 4> m_editorLayerFilter;
     std::array<int, 4> m_selectMethod = {0, 0, 0, 0};
     std::array<std::string, 4> m_selectedLayer;
     std::array<ExtraCurves, 3> m_selection;
     std::array<std::uint64_t, 3> m_aroundSelectionHash = {0, 0, 0};
-    int m_profileDirection = 0;
-    int m_profileStrategy = 1;
+    ProfilingDirection m_profileDirection = ProfilingDirection::ShortestRoute;
+    ProfilingSide m_profileStrategy = ProfilingSide::OutsideLeft;
     int m_profileCurveOrder = 1;
     int m_profileTabMethod = 0;
     ProfilingTabSettings m_tabSettings;
@@ -407,12 +411,12 @@ private:
     int m_profileDogboneMethod = 0;
     DogboneSettings m_dogboneSettings;
     std::vector<DogboneRecord> m_customDogbones;
-    int m_pocketDirection = 0;
-    int m_pocketStrategy = 1;
-    int m_pocketOrder = 0;
+    CuttingDirection m_pocketDirection = CuttingDirection::Meander;
+    PocketingStrategy m_pocketStrategy = PocketingStrategy::Offset;
+    PocketOrder m_pocketOrder = PocketOrder::Forward;
     int m_pocketStepover = 50;
     double m_parallelPocketAngle = 0.0;
-    int m_vCarveDirection = 1;
+    CuttingDirection m_vCarveDirection = CuttingDirection::Conventional;
     bool m_vCarveUseMaxDepth = true;
     int m_vCarveStepover = 5;
     double m_vCarveCurveDepth = 0.0;
@@ -423,7 +427,7 @@ private:
     std::map<const Polyline*, int> m_drillholeKinds;
     bool m_useAllowance = false;
     double m_xyAllowance = 0.0;
-    int m_finishingProfileDirection = 1;
+    ProfilingDirection m_finishingProfileDirection = ProfilingDirection::Conventional;
     bool m_useFinishingProfile = false;
     int m_blockBorderMethod = 1;
     std::array<std::string, 4> m_savedCustomSelections;
@@ -433,7 +437,7 @@ private:
         void operator()(VectorCalculation* calculation) const;
     };
     static std::unique_ptr<VectorCalculation, CalculationDeleter> makeCalculation(VectorOperation& operation);
-    // The calculation's marks, flags and steps; never null.
+    // The calculation's working set, marks and flags; never null.
     std::unique_ptr<VectorCalculation, CalculationDeleter> m_calculation;
 };
 

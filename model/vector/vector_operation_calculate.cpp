@@ -80,6 +80,17 @@ bool VectorOperation::intersectionFlag(int index) const
     return m_calculation->intersectionFlag(index);
 }
 
+CurveNesting& VectorOperation::nesting(int kind) const
+{
+    return m_calculation->workingSet().nesting(kind);
+}
+
+void VectorOperation::clearCalculatedData()
+{
+    OperationBase::clearCalculatedData();
+    m_calculation->workingSet().clear();
+}
+
 // --- Boxes ---------------------------------------------------------------------------------------
 
 void VectorOperation::updateBoxes()
@@ -118,7 +129,7 @@ void VectorOperation::updateBoxes()
             std::vector<Polyline*> closed;
             workingProfilingCurvesByClosed(closed, true);
             b = placedBounds(closed);
-            growXY(b, m_profileStrategy == 1 ? r : -r);
+            growXY(b, m_profileStrategy == ProfilingSide::OutsideLeft ? r : -r);
             box.unite(b);
             if (r < 0.0) {
                 std::vector<Polyline*> areas;

@@ -333,48 +333,15 @@ Box3D VectorOperation::placedBounds(const std::vector<Polyline*>& curves) const
     return box;
 }
 
-void VectorOperation::buildWorking(int kind, bool fullUpdate)
+void VectorOperation::placedWorkingCopies(int kind, CurveList& out) const
 {
-    if (kind == kDrill) {
-        m_drillCurves.clear();
-        getDrillholeCurves(m_drillCurves, false);
-        return;
-    }
-    const auto k = static_cast<std::size_t>(kind);
-    m_nesting[k]->clear();
-    CurveList& working = m_workingCurves[k];
-    working.clear();
     std::vector<Polyline*> selected;
     getCurvesOfKind(kind, selected, false);
-    placedCopy(selected, working);
-    sortByCurveId(working);
+    placedCopy(selected, out);
+    sortByCurveId(out);
     if (kind != kProfile) {
         const double scale = part() ? std::max(part()->vectorSettings().maxScaleXY(), 1e-9) : 1.0;
-        removeSpikesAll(working, 0.01 / scale);
-    }
-    ExtraCurves& selection = m_selection[k];
-    const bool custom = selectMethod(kind) == kSelectCustom;
-    if (fullUpdate) {
-        if (selection.hasCurves() || (selection.hasExtraCurves() && custom)) {
-            if (selection.hasExtraCurves() && custom)
-                generateExtraCurves(kind);
-            else
-                selection.clearCurves();
-            if (kind == kProfile) {
-                checkCustomTabs();
-                checkCustomDogbones();
-            }
-            updateBoxes();
-            if (part())
-                part()->invalidateBoundings();
-            invalidateGrids(false);
-        }
-        return;
-    }
-    if (selection.hasCurves() && custom) {
-        if (selection.skipsSelectionForCalculation())
-            working.clear();
-        selection.copyCurvesTo(working);
+        removeSpikesAll(out, 0.01 / scale);
     }
 }
 
@@ -419,21 +386,21 @@ void VectorOperation::generateExtraCurves(int kind)
         computeIdsAll(blockEdge);
     }
     CurveList around;
-    CurveList& working = m_workingCurves[k];
-    if (selection.hasExtraCurveAroundSelection() && !working.empty())
-        makeAroundSelectionCurves(kind, around);
-    if (!around.empty() && selection.skipsSelectionForCalculation())
-        working.clear();
+    if (selection.hasExtraCurveAroundSelection()) {
+        CurveList working;
+        placedWorkingCopies(kind, working);
+        if (!working.empty())
+            makeAroundSelectionCurves(kind, working, around);
+    }
     selection.setCurves(blockEdge, around, m_aroundSelectionHash[k]);
 }
 
-void VectorOperation::makeAroundSelectionCurves(int kind, CurveList& around)
+void VectorOperation::makeAroundSelectionCurves(int kind, CurveList& working, CurveList& around)
 {
     const auto k = static_cast<std::size_t>(kind);
     const ExtraCurves& selection = m_selection[k];
     const bool skipEnclosed = selection.skipsEnclosedCurves();
     CurveList source(CurveList::Ownership::Borrowing);
-    CurveList& working = m_workingCurves[k];
     if (skipEnclosed) {
         CurveNesting nesting(&working, false);
         nesting.calculate();
@@ -511,13 +478,32 @@ void VectorOperation::makeAroundSelectionCurves(int kind, CurveList& around)
 
 void VectorOperation::rebuildWorkingCurves(int kind)
 {
-    buildWorking(kind, true);
+    // the working curves themselves are built by each calculation; a selection change only
+    // brings the generated extra curves (made from them) up to date
+    if (kind < kProfile || kind > kVCarve)
+        return;
+    ExtraCurves& selection = m_selection[static_cast<std::size_t>(kind)];
+    const bool custom = selectMethod(kind) == kSelectCustom;
+    if (!selection.hasCurves() && !(selection.hasExtraCurves() && custom))
+        return;
+    if (selection.hasExtraCurves() && custom)
+        generateExtraCurves(kind);
+    else
+        selection.clearCurves();
+    if (kind == kProfile) {
+        checkCustomTabs();
+        checkCustomDogbones();
+    }
+    updateBoxes();
+    if (part())
+        part()->invalidateBoundings();
+    invalidateGrids(false);
 }
 
 void VectorOperation::rebuildAllWorkingCurves()
 {
-    for (int kind = 0; kind < 3; ++kind)
-        buildWorking(kind, true);
+    for (int kind = kProfile; kind <= kVCarve; ++kind)
+        rebuildWorkingCurves(kind);
 }
 
 void VectorOperation::workingProfilingCurves(std::vector<Polyline*>& out, bool withExtras) const
@@ -623,7 +609,7 @@ void VectorOperation::setSelection(int kind, int method, const std::vector<Polyl
         }
         m_selectedLayer[k].clear();
         if (kind < 3)
-            buildWorking(kind, true);
+            rebuildWorkingCurves(kind);
     } else {
         if (kind < 3)
             setExtraCurveSettingsAndCurves(kind, ExtraCurves());
@@ -879,7 +865,7 @@ void VectorOperation::setupAsVCarveCleanup(const VectorOperation& vCarve)
         fresh.setExtraCurveAtBlockEdge(true);
         fresh.setExtraCurveAtBlockEdgeOffset((cutter() ? cutter()->getFluteDiameter() : 0.0) + xyAllowance() + 0.001);
         setExtraCurveSettings(kPocket, fresh);
-        buildWorking(kPocket, true);
+        rebuildWorkingCurves(kPocket);
     }
     updateBoxes();
 }
@@ -897,7 +883,7 @@ void VectorOperation::setupVCarveOutlineOffset(const Cutter& outlineCutter, bool
     fresh.setExtraCurveAroundSelection(true);
     fresh.setExtraCurveAroundSelectionOffset(outward ? offset : -offset);
     setExtraCurveSettings(kVCarve, fresh);
-    buildWorking(kVCarve, true);
+    rebuildWorkingCurves(kVCarve);
 }
 
 } // namespace kelvora

@@ -117,7 +117,7 @@ void VectorOperation::findAutomaticDogbones(std::vector<DogboneRecord>& out) con
     s.applyBlockHeight(*this);
     std::vector<Polyline*> curves;
     workingProfilingCurves(curves, true);
-    findDogbones(curves, placement(), s, m_profileStrategy == 2, *this, s.effectiveSlotSize(), out);
+    findDogbones(curves, placement(), s, m_profileStrategy == ProfilingSide::InsideRight, *this, s.effectiveSlotSize(), out);
 }
 
 void VectorOperation::effectiveDogbones(std::vector<DogboneRecord>& out) const
@@ -241,7 +241,8 @@ bool VectorOperation::findAutomaticTabs(const ProfilingTabSettings& s, std::vect
 
 bool VectorOperation::isIslandCurve(const Polyline* curve) const
 {
-    const CurveNesting& n = *m_nesting[kProfile];
+    // the profiling nesting exists while a calculation runs: the strategy asks for the tabs then
+    const CurveNesting& n = nesting(kProfile);
     return curve && n.isCalculated() && n.hasIslandWithHash(curve->curveId());
 }
 

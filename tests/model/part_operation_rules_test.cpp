@@ -108,8 +108,8 @@ TEST_F(PartOperationRulesTest, FlatteningOperationDropsWhatItCopiedFromThePrevio
         previous->setSelectionOfKind(kind, VectorOperation::kSelectAll, {}, std::string());
     previous->setUseAllowance(true);
     previous->setUseFinishingProfile(true);
-    previous->setPocketingStrategy(0);
-    previous->setPocketingOrder(0);
+    previous->setPocketingStrategy(PocketingStrategy::Parallel);
+    previous->setPocketingOrder(PocketOrder::Forward);
     ASSERT_TRUE(previous->useFinishingProfile());
 
     VectorOperation* flattening = owner->addFlatteningOperation(drivers.flat);
@@ -118,8 +118,8 @@ TEST_F(PartOperationRulesTest, FlatteningOperationDropsWhatItCopiedFromThePrevio
                      VectorOperation::kDrill})
         EXPECT_EQ(flattening->selectMethod(kind), VectorOperation::kSelectNone) << kind;
     EXPECT_FALSE(flattening->useFinishingProfile());
-    EXPECT_EQ(flattening->pocketingStrategy(), 1);
-    EXPECT_EQ(flattening->pocketingOrder(), 1);
+    EXPECT_EQ(flattening->pocketingStrategy(), PocketingStrategy::Offset);
+    EXPECT_EQ(flattening->pocketingOrder(), PocketOrder::Backward);
     EXPECT_FALSE(flattening->useRoughingLayers());
 }
 

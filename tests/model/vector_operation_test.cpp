@@ -170,7 +170,7 @@ TEST_F(VectorOperationTest, SettingTheSameCustomListTwiceChangesNothing)
 TEST_F(VectorOperationTest, DogbonesOfASquareReachIntoEachCorner)
 {
     const auto curves = addCurves({{square(0, 0, 20), true, "A"}});
-    vop->setProfilingStrategy(0);
+    vop->setProfilingStrategy(ProfilingSide::OnCurve);
     vop->setProfilingSelection(VectorOperation::kSelectAll, {}, "");
     vop->setProfilingDogbonesMethod(1, nullptr);
     std::vector<DogboneRecord> bones;
@@ -199,7 +199,7 @@ TEST_F(VectorOperationTest, DogbonesOfASquareReachIntoEachCorner)
     EXPECT_NEAR(std::hypot(tBones[0].boneVector.x, tBones[0].boneVector.y), 3.0, 1e-9);
 
     // Switching the profile outside drops the dog-bones.
-    vop->setProfilingStrategy(1);
+    vop->setProfilingStrategy(ProfilingSide::OutsideLeft);
     EXPECT_EQ(vop->profilingDogbonesMethod(), 0);
 }
 
@@ -281,7 +281,7 @@ TEST_F(VectorOperationTest, TabAtTheStartCoversBothSidesOfTheStart)
 TEST_F(VectorOperationTest, CustomTabAndDogboneTextsSurviveDamage)
 {
     const auto curves = addCurves({{square(0, 0, 20), true, "A"}});
-    vop->setProfilingStrategy(0);
+    vop->setProfilingStrategy(ProfilingSide::OnCurve);
     vop->setProfilingSelection(VectorOperation::kSelectCustom, {curves[0]}, "");
     const std::string id = std::to_string(curves[0]->curveId());
     EXPECT_EQ(vop->setCustomTabsFromText(id + ";1;0.500000|" + id + ";x;0.5|999;0;0.5|" + id + ";2"), 3);
@@ -624,11 +624,11 @@ TEST_F(VectorOperationTest, ParameterLimitsAndEffects)
     EXPECT_EQ(vop->drillholeDiameterTolerance(), 0.0);
     vop->setRoughingRamping(true, 60.0, false);
     EXPECT_TRUE(vop->useRoughingRamping());
-    vop->setProfilingStrategy(0);
+    vop->setProfilingStrategy(ProfilingSide::OnCurve);
     vop->setProfilingDogbonesMethod(1, nullptr);
-    vop->setProfilingStrategy(2);
+    vop->setProfilingStrategy(ProfilingSide::InsideRight);
     EXPECT_EQ(vop->profilingDogbonesMethod(), 0);
-    vop->setProfilingStrategy(0);
+    vop->setProfilingStrategy(ProfilingSide::OnCurve);
     EXPECT_EQ(vop->profilingDogbonesMethod(), 0);
     EXPECT_DOUBLE_EQ(vop->machiningDepthZ(), -1.0);
 }

@@ -305,8 +305,8 @@ protected:
         vector.setProjectionPrecision(0.125);
         vector.setStartDepth(true, -0.5);
         EXPECT_EQ(vector.setSelectionFromText(VectorOperation::kProfile, "17|42"), 0);
-        vector.setProfilingStrategy(1);
-        vector.setProfilingDirection(1);
+        vector.setProfilingStrategy(ProfilingSide::OutsideLeft);
+        vector.setProfilingDirection(ProfilingDirection::Conventional);
         EXPECT_EQ(vector.setCustomTabsFromText("17;1;0.500000|42;3;0.250000"), 0);
         EXPECT_EQ(vector.setCustomDogbonesFromText("42;2;0;1"), 0);
         ProfilingTabSettings tabs;
@@ -340,13 +340,13 @@ protected:
         profileExtra.setSkipSelectionForCalculation(true);
         vector.setExtraCurveSettings(VectorOperation::kProfile, profileExtra);
         EXPECT_EQ(vector.setSelectionFromText(VectorOperation::kPocket, "42"), 0);
-        vector.setPocketingStrategy(0);
-        vector.setPocketingDirection(1);
-        vector.setPocketingOrder(2);
+        vector.setPocketingStrategy(PocketingStrategy::Parallel);
+        vector.setPocketingDirection(CuttingDirection::Conventional);
+        vector.setPocketingOrder(PocketOrder::AlternatingPerLayer);
         vector.setPocketStepoverPercentage(40);
         vector.setParallelPocketAngle(45.0);
         EXPECT_EQ(vector.setSelectionFromText(VectorOperation::kVCarve, "17"), 0);
-        vector.setVCarveDirection(2);
+        vector.setVCarveDirection(CuttingDirection::Climb);
         vector.setVCarveUseMaxDepth(false);
         vector.setVCarveStepoverPercentage(10);
         vector.setVCarveCurveDepth(-1.5);
@@ -358,7 +358,7 @@ protected:
         vector.setUseAllowance(true);
         vector.setXYAllowance(0.2);
         vector.setUseFinishingProfile(true);
-        vector.setFinishingProfileDirection(2);
+        vector.setFinishingProfileDirection(ProfilingDirection::Climb);
         vector.setPlungeRate(70);
         vector.setBlockBorderMethod(0);
     }

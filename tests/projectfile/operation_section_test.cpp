@@ -91,7 +91,7 @@ TEST_F(OperationSectionTest, VectorProjectIsWrittenAsTheGoldenFileAndReadBackToT
     part->removeOperationAt(0, true, false);
     vector->setName("Outline");
     ASSERT_EQ(vector->setSelectionFromText(VectorOperation::kProfile, "17|42"), 0);
-    vector->setProfilingStrategy(1);
+    vector->setProfilingStrategy(ProfilingSide::OutsideLeft);
     vector->setMachiningDepthZ(-2.0);
     ASSERT_EQ(vector->setCustomTabsFromText("17;1;0.500000|42;3;0.250000"), 0);
     ASSERT_EQ(vector->setCustomDogbonesFromText("42;2;0;1"), 0);
@@ -406,7 +406,7 @@ TEST_F(OperationSectionTest, VectorKeysOfOlderFormsAndDefaults)
         auto* vector = dynamic_cast<VectorOperation*>(
             readOperation("8.1", std::string("OperationType = 0\r\nCutter = Flat 3\r\n") + c.keys));
         ASSERT_NE(vector, nullptr);
-        EXPECT_EQ(vector->pocketingOrder(), c.pocketOrder);
+        EXPECT_EQ(pocketOrderCode(vector->pocketingOrder()), c.pocketOrder);
         EXPECT_DOUBLE_EQ(vector->extraCurveSelection(VectorOperation::kPocket)->extraCurveAroundSelectionOffset(),
                          c.pocketOffset);
         EXPECT_DOUBLE_EQ(vector->extraCurveSelection(VectorOperation::kPocket)->extraCurveAtBlockEdgeOffset(),
@@ -418,6 +418,59 @@ TEST_F(OperationSectionTest, VectorKeysOfOlderFormsAndDefaults)
 
 // The file ends every field of a dog-bone record with ';': such records used to be dropped as
 // unreadable. Records without the last ';' (earlier files) read as well.
+// A stored number outside a choice's table reads as if the key were absent; the numbers inside it
+// are taken.
+TEST_F(OperationSectionTest, VectorChoicesOutsideTheirTablesKeepTheDefaults)
+{
+    struct Case {
+        const char* keys;
+        ProfilingSide side;
+        ProfilingDirection profile;
+        PocketingStrategy strategy;
+        CuttingDirection pocket;
+        PocketOrder order;
+        CuttingDirection vCarve;
+        ProfilingDirection finishing;
+    };
+    // the file's defaults for absent keys
+    const Case defaults = {"", ProfilingSide::OnCurve, ProfilingDirection::ShortestRoute, PocketingStrategy::Offset,
+                           CuttingDirection::Meander, PocketOrder::Forward, CuttingDirection::Conventional,
+                           ProfilingDirection::Conventional};
+    auto withKeys = [](Case c, const char* keys) {
+        c.keys = keys;
+        return c;
+    };
+    const Case cases[] = {
+        defaults,
+        withKeys(defaults, "ProfileStrategy = 3\r\nProfileDirection = 3\r\nPocketStrategy = 2\r\nPocketDirection = 3\r\n"
+                           "PocketOrder = 3\r\nVCarveDirection = 3\r\nFinishingProfileDirection = 3\r\n"),
+        withKeys(defaults, "ProfileStrategy = -1\r\nProfileDirection = -1\r\nPocketStrategy = -1\r\n"
+                           "PocketDirection = -1\r\nPocketOrder = -1\r\nVCarveDirection = -1\r\n"
+                           "FinishingProfileDirection = 99\r\n"),
+        // the older key gives the absent order its default
+        withKeys({defaults.keys, defaults.side, defaults.profile, defaults.strategy, defaults.pocket, PocketOrder::Backward,
+                  defaults.vCarve, defaults.finishing},
+                 "PocketReversed = 1\r\nPocketOrder = 3\r\n"),
+        {"ProfileStrategy = 2\r\nProfileDirection = 2\r\nPocketStrategy = 0\r\nPocketDirection = 2\r\n"
+         "PocketOrder = 2\r\nVCarveDirection = 0\r\nFinishingProfileDirection = 0\r\n",
+         ProfilingSide::InsideRight, ProfilingDirection::Climb, PocketingStrategy::Parallel, CuttingDirection::Climb,
+         PocketOrder::AlternatingPerLayer, CuttingDirection::Meander, ProfilingDirection::ShortestRoute},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        auto* vector = dynamic_cast<VectorOperation*>(
+            readOperation("8.1", std::string("OperationType = 0\r\nCutter = Flat 3\r\n") + c.keys));
+        ASSERT_NE(vector, nullptr);
+        EXPECT_EQ(vector->storedProfilingStrategy(), c.side);
+        EXPECT_EQ(vector->profilingDirection(), c.profile);
+        EXPECT_EQ(vector->pocketingStrategy(), c.strategy);
+        EXPECT_EQ(vector->pocketingDirection(), c.pocket);
+        EXPECT_EQ(vector->pocketingOrder(), c.order);
+        EXPECT_EQ(vector->vCarveDirection(), c.vCarve);
+        EXPECT_EQ(vector->finishingProfileDirection(), c.finishing);
+    }
+}
+
 TEST_F(OperationSectionTest, DogboneRecordsAreReadInTheFileForm)
 {
     struct Case {

@@ -487,15 +487,16 @@ void DlgEditCurveSelection::loadData()
 {
     if (const kelvora::KvProject* project = m_operation->project())
         m_checkTranslatedCoords->setChecked(project->useTranslationForVectorSelection());
-    checkId(m_profilingStrategy, m_operation->storedProfilingStrategy());
-    checkId(m_directionOnCurve, m_operation->profilingDirection());
-    checkId(m_directionOffCurve, m_operation->profilingDirection());
-    const int pocketStrategy = m_operation->pocketingStrategy();
+    checkId(m_profilingStrategy, profilingSideCode(m_operation->storedProfilingStrategy()));
+    checkId(m_directionOnCurve, profilingDirectionCode(m_operation->profilingDirection()));
+    checkId(m_directionOffCurve, profilingDirectionCode(m_operation->profilingDirection()));
+    const int pocketStrategy = pocketingStrategyCode(m_operation->pocketingStrategy());
     checkId(m_pocketingStrategy, pocketStrategy);
-    checkId(m_pocketingDirection, m_operation->pocketingDirection());
-    checkId(m_vCarvingDirection, m_operation->vCarveDirection());
-    checkId(m_offsetOrder, pocketStrategy == kOffsetPocketing ? m_operation->pocketingOrder() : 0);
-    checkId(m_parallelOrder, pocketStrategy == kParallelPocketing ? m_operation->pocketingOrder() : 0);
+    checkId(m_pocketingDirection, cuttingDirectionCode(m_operation->pocketingDirection()));
+    checkId(m_vCarvingDirection, cuttingDirectionCode(m_operation->vCarveDirection()));
+    const int order = pocketOrderCode(m_operation->pocketingOrder());
+    checkId(m_offsetOrder, pocketStrategy == kOffsetPocketing ? order : 0);
+    checkId(m_parallelOrder, pocketStrategy == kParallelPocketing ? order : 0);
     m_editOffsetStepover->setValue(m_operation->pocketStepoverPercentage());
     m_editParallelStepover->setValue(m_operation->pocketStepoverPercentage());
     m_editParallelAngle->setValue(m_operation->parallelPocketAngle());

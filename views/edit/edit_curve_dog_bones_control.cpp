@@ -93,7 +93,7 @@ bool EditCurveDogBonesControl::generateDogBones(const DogboneSettings& settings)
         if (curve->isClosed())
             closed.push_back(curve);
     std::vector<DogboneRecord> found;
-    findDogbones(closed, placement(), s, operation()->storedProfilingStrategy() == 2, *operation(),
+    findDogbones(closed, placement(), s, operation()->storedProfilingStrategy() == ProfilingSide::InsideRight, *operation(),
                  s.effectiveSlotSize(), found);
     bool any = false;
     for (const DogboneRecord& bone : found) {

@@ -299,16 +299,21 @@ void EditCurveSelectionControl::applyToOperation()
     case VectorOperation::kProfile:
         op->setProfilingSelection(VectorOperation::kSelectCustom, m_selectedCurves, noLayer);
         if (d) {
-            op->setProfilingDirection(d->profilingDirection());
-            op->setProfilingStrategy(d->profilingStrategy());
+            if (const auto direction = profilingDirectionFromCode(d->profilingDirection()))
+                op->setProfilingDirection(*direction);
+            if (const auto side = profilingSideFromCode(d->profilingStrategy()))
+                op->setProfilingStrategy(*side);
         }
         break;
     case VectorOperation::kPocket:
         op->setPocketingSelection(VectorOperation::kSelectCustom, m_selectedCurves, noLayer);
         if (d) {
-            op->setPocketingDirection(d->pocketingDirection());
-            op->setPocketingStrategy(d->pocketingStrategy());
-            op->setPocketingOrder(d->pocketOrder());
+            if (const auto direction = cuttingDirectionFromCode(d->pocketingDirection()))
+                op->setPocketingDirection(*direction);
+            if (const auto strategy = pocketingStrategyFromCode(d->pocketingStrategy()))
+                op->setPocketingStrategy(*strategy);
+            if (const auto order = pocketOrderFromCode(d->pocketOrder()))
+                op->setPocketingOrder(*order);
             op->setPocketStepoverPercentage(d->pocketingStepover());
             if (d->pocketingStrategy() == DlgEditCurveSelection::kParallelPocketing)
                 op->setParallelPocketAngle(d->parallelAngle());
@@ -320,7 +325,8 @@ void EditCurveSelectionControl::applyToOperation()
             op->setVCarveUseMaxDepth(d->useVCarveMaxDepth());
             op->setVCarveStepoverPercentage(d->vCarvingStepover());
             op->setVCarveCurveDepth(d->curveDepth());
-            op->setVCarveDirection(d->vCarvingDirection());
+            if (const auto direction = cuttingDirectionFromCode(d->vCarvingDirection()))
+                op->setVCarveDirection(*direction);
         }
         break;
     case VectorOperation::kDrill:

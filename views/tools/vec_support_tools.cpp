@@ -402,7 +402,7 @@ bool AddVecBoneTool::findCandidate(const Point2D& at)
     m_candidate.reset();
     m_settings = m_controller->currentSettings();
     m_settings.applyBlockHeight(*m_controller->operation());
-    const bool reversed = m_controller->operation()->storedProfilingStrategy() == 2;
+    const bool reversed = m_controller->operation()->storedProfilingStrategy() == ProfilingSide::InsideRight;
     return kelvora::findCandidate(m_placedCurves, usableCurves(), at, m_controller->pickTolerance(),
                                   m_controller->snapDistance(), m_settings, reversed, m_candidate);
 }

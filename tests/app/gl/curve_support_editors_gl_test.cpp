@@ -302,7 +302,7 @@ TEST_F(CurveSupportEditorScenario, AClickedTabLiftsTheCutByTheDialogsHeightOverI
 TEST_F(CurveSupportEditorScenario, AClickedCornerGetsADogBoneThatCarriesTheCutterIntoItOnlyAfterOk)
 {
     // On the curve the corners of the rectangle are the ones dog-bones go into.
-    operation->setProfilingStrategy(0);
+    operation->setProfilingStrategy(ProfilingSide::OnCurve);
     const Point2D corner{placed.minX, placed.minY};
     // How far the cutter's centre goes beyond the corner along its outward bisector.
     auto beyondCorner = [&](const Rs274Program& nc) {
@@ -356,7 +356,7 @@ TEST_F(CurveSupportEditorScenario, AClickedCornerGetsADogBoneThatCarriesTheCutte
 // y = maxY + r at the upper right (the right leg), and not across.
 TEST_F(CurveSupportEditorScenario, AClickNearACornerBonesItAlongTheTouchedLegAndTheCutterFollows)
 {
-    operation->setProfilingStrategy(0);
+    operation->setProfilingStrategy(ProfilingSide::OnCurve);
     const double r = kFlute / 2.0;
     // Which segment of the rectangle runs between two placed corners, in the curve's order.
     auto segmentBetween = [&](Point2D p, Point2D q) {
@@ -528,7 +528,7 @@ TEST_F(CurveSupportEditorScenario, TheTabToolsHoverSlideAndDeleteOnTheSelectedCu
 // under the pointer.
 TEST_F(CurveSupportEditorScenario, TheDogBoneToolsHoverAndDeleteAtTheSelectedCurvesCorners)
 {
-    operation->setProfilingStrategy(0);
+    operation->setProfilingStrategy(ProfilingSide::OnCurve);
     const Point2D corner{placed.minX, placed.minY};
     const Point2D farCorner{placed.maxX, placed.maxY};
     EditVectorOperationGui gui(operation);

@@ -165,7 +165,7 @@ TEST_F(VectorDialogScenario, PocketingStepoverIsStoredWithTheProject)
     child<LineEditInt>(&pocketing, "editParallelStepover")->setValue(30);
     ASSERT_TRUE(dialog.applyChanges(false)) << shownMessages();
     EXPECT_EQ(operation->pocketStepoverPercentage(), 30);
-    EXPECT_EQ(operation->pocketingStrategy(), 0);
+    EXPECT_EQ(operation->pocketingStrategy(), PocketingStrategy::Parallel);
     EXPECT_EQ(storedKey("PocketStepoverPercentage"), "30");
 }
 

@@ -114,7 +114,7 @@ TEST_F(VectorDialog, SelectionEditorWorksOnATemporaryOperationThatLeavesNoTrace)
     EXPECT_TRUE(pocketing.isSelectionCustom());
     ASSERT_TRUE(dialog.applyChanges(false)) << shownMessages();
     EXPECT_EQ(operation->chainedOperation(), next);
-    EXPECT_EQ(operation->pocketingDirection(), 2);
+    EXPECT_EQ(operation->pocketingDirection(), CuttingDirection::Climb);
     EXPECT_EQ(operation->selectMethod(VectorOperation::kPocket), VectorOperation::kSelectCustom);
 }
 
@@ -129,8 +129,8 @@ TEST_F(VectorDialog, PocketingOffsetNeverKeepsMeanderNotEvenAfterRestoreDefaults
     dialog.onRestoreDefaults();
     EXPECT_TRUE(pocketing.isOffset());
     ASSERT_TRUE(dialog.applyChanges(false)) << shownMessages();
-    EXPECT_EQ(defaultOperation->pocketingStrategy(), 1);
-    EXPECT_NE(defaultOperation->pocketingDirection(), 0);
+    EXPECT_EQ(defaultOperation->pocketingStrategy(), PocketingStrategy::Offset);
+    EXPECT_NE(defaultOperation->pocketingDirection(), CuttingDirection::Meander);
 }
 
 TEST_F(VectorDialog, PocketingStepoverFollowsTheStrategyAndMeanderOnlyForParallel)

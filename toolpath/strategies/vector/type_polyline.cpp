@@ -120,17 +120,17 @@ VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
     s.usesCurveZ = vop->usesVectorDataZValues();
     s.xyAllowance = vop->xyAllowance();
     s.useFinishingProfile = vop->useFinishingProfile();
-    s.finishingDirection = vop->finishingProfileDirection();
-    s.profilingStrategy = vop->storedProfilingStrategy();
-    s.profilingSide = vop->profilingSide();
-    s.profilingDirection = vop->profilingDirection();
-    s.profilingDeepestFirst = vop->profilingOrderFlag() != 0 && vop->storedProfilingStrategy() == 0;
-    s.pocketingStrategy = vop->pocketingStrategy();
+    s.finishingDirection = profilingDirectionCode(vop->finishingProfileDirection());
+    s.profilingStrategy = profilingSideCode(vop->storedProfilingStrategy());
+    s.profilingSide = profilingSideCode(vop->profilingSide());
+    s.profilingDirection = profilingDirectionCode(vop->profilingDirection());
+    s.profilingDeepestFirst = vop->profilingOrderFlag() != 0 && vop->storedProfilingStrategy() == ProfilingSide::OnCurve;
+    s.pocketingStrategy = pocketingStrategyCode(vop->pocketingStrategy());
     s.pocketingStepover = vop->pocketStepoverDistance();
-    s.pocketingDirection = vop->pocketingDirection();
-    s.pocketOrder = vop->pocketingOrder();
+    s.pocketingDirection = cuttingDirectionCode(vop->pocketingDirection());
+    s.pocketOrder = pocketOrderCode(vop->pocketingOrder());
     s.parallelAngleDeg = vop->parallelPocketAngle();
-    s.vCarvingDirection = vop->vCarveDirection();
+    s.vCarvingDirection = cuttingDirectionCode(vop->vCarveDirection());
     s.vCarvingStepover = vop->vCarveStepoverDistance();
     s.vCarveFlatStepover = vop->vCarveLayerStepover();
 
@@ -178,25 +178,24 @@ VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
     return v;
 }
 
+void TypeBaseWithLineSrc::setWorkingSet(const VectorWorkingSet* set)
+{
+    m_workingSet = set;
+}
+
 void TypeBaseWithLineSrc::collectSelectedCurves(CurveGroups& pocketing, CurveGroups& vCarving, CurveGroups& profiling,
                                                 CurveGroups& drilling) const
 {
-    const auto* vop = dynamic_cast<const VectorOperation*>(operation());
-    if (!vop)
+    // the calculation nested its working curves for this run; an empty list has no regions
+    if (!m_workingSet)
         return;
-    // the operation nested its working curves for this calculation
-    if (vop->pocketingCurveCount() > 0 || vop->generatedExtraCurves(VectorOperation::kPocket).hasCurves())
-        vop->nesting(VectorOperation::kPocket).groupCurves(pocketing, false, true, false);
-    if (vop->vCarveCurveCount() > 0 || vop->generatedExtraCurves(VectorOperation::kVCarve).hasCurves())
-        vop->nesting(VectorOperation::kVCarve).groupCurves(vCarving, false, true, true);
-    if (vop->profilingCurveCount() > 0 || vop->generatedExtraCurves(VectorOperation::kProfile).hasCurves()) {
-        const int strategy = vop->storedProfilingStrategy();
-        vop->nesting(VectorOperation::kProfile).groupCurves(profiling, strategy == 1, strategy != 0, false);
-    }
-    std::vector<Polyline*> holes;
-    vop->workingDrillCurves(holes);
+    const VectorWorkingSet& set = *m_workingSet;
+    set.nesting(VectorOperation::kPocket).groupCurves(pocketing, false, true, false);
+    set.nesting(VectorOperation::kVCarve).groupCurves(vCarving, false, true, true);
+    const int strategy = m_vector.strategist.profilingStrategy;
+    set.nesting(VectorOperation::kProfile).groupCurves(profiling, strategy == 1, strategy != 0, false);
     CurveList holeCurves(CurveList::Ownership::Borrowing);
-    for (Polyline* c : holes)
+    for (Polyline* c : set.drillCurves())
         holeCurves.addReference(c);
     std::vector<Point3D> centres;
     collectDistinctCentres(holeCurves, centres);

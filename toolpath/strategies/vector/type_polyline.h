@@ -4,6 +4,7 @@
 // turns them into movements depth pass by depth pass. TypeBaseWithLineSrc is the part of the
 // pipeline a strategy fed by lines needs: settings, link distances, chain links and finishing.
 
+#include "model/calc/vector_working_set.h"
 #include "toolpath/strategies/type_base_root.h"
 #include "toolpath/strategies/toolpath_strategy_pattern.h"
 #include "toolpath/strategies/vector/curve_transfer.h"
@@ -80,11 +81,13 @@ struct DepthPass {
     bool cutsVCarve = false;
 };
 
-class TypeBaseWithLineSrc : public TypeBaseRoot {
+class TypeBaseWithLineSrc : public TypeBaseRoot, public IVectorWorkingSetUser {
 public:
     TypeBaseWithLineSrc();
     ~TypeBaseWithLineSrc() override;
 
+    // The curves of the run the operation's calculation hands over (null outside a run).
+    void setWorkingSet(const VectorWorkingSet* set) override;
     std::uint64_t estimatedMemoryUse(int rows) const override;
     PipelineSettings readSettings() const override;
     void initCalculation(const PipelineSettings& settings) override;
@@ -122,8 +125,8 @@ public:
 
 protected:
     void linkChains(TCChain& previous, TCChain& next, bool withinLayer);
-    // The operation's four selections from its nestings (pocketing, V-carving, profiling) and
-    // its drill holes.
+    // The four selections from the handed-over working set: its nestings (pocketing, V-carving,
+    // profiling) and its drill holes.
     void collectSelectedCurves(CurveGroups& pocketing, CurveGroups& vCarving, CurveGroups& profiling,
                                CurveGroups& drilling) const;
     // The curves the four selections give, for the memory estimate.
@@ -138,6 +141,7 @@ protected:
     };
 
     VectorStrategySettings m_vector;
+    const VectorWorkingSet* m_workingSet = nullptr;
     ToolpathStrategyPattern m_pattern;
     TransferSettings m_transfer;
     CurveGroups m_vCarveGroups;

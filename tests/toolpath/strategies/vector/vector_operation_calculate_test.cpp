@@ -16,6 +16,8 @@
 #include "model/vector/vector_operation.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
+#include "vector/curve_nesting.h"
+#include "vector/extra_curves.h"
 #include "vector/io/file_dxf2d.h"
 #include "vector/io/file_svg.h"
 #include "vector/polyline.h"
@@ -136,8 +138,8 @@ protected:
         setBlock(-10, -10, 50, 40, -15, 0);
         vop->setUseRoughingLayers(true);
         vop->setRoughingLayerMethod(1, 3.0);
-        vop->setProfilingStrategy(1);
-        vop->setPocketingStrategy(1);
+        vop->setProfilingStrategy(ProfilingSide::OutsideLeft);
+        vop->setPocketingStrategy(PocketingStrategy::Offset);
         vop->setPocketStepoverPercentage(33);
     }
 
@@ -210,6 +212,42 @@ TEST_F(VectorBlockOperation, PocketRingsStayInsideTheOutline)
     EXPECT_GT(n, 20);
 }
 
+// The run machines the curves its working set holds: a custom pocket selection whose generated
+// outline replaces it for the calculation is cleared inside that outline, across the drawn
+// circle; kept, the drawn circle stays an island. Nothing of the run's working set outlives it.
+TEST_F(VectorBlockOperation, GeneratedOutlineReplacesTheSelectionOnlyWhenAsked)
+{
+    // the island circle (radius 5 round 20, 15) with an outline 4 beyond it: radius 9
+    const double outline = 5.0 + 4.0;
+    vop->setUseRoughingLayers(false);
+    vop->setPocketingSelection(VectorOperation::kSelectCustom, curvesOfLayer("island"), "");
+    struct Case {
+        bool skipSelection;
+        bool cutsInsideTheCircle;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.skipSelection);
+        ExtraCurves s;
+        s.setExtraCurveAroundSelection(true);
+        s.setExtraCurveAroundSelectionOffset(outline - 5.0);
+        s.setSkipSelectionForCalculation(c.skipSelection);
+        vop->setExtraCurveSettings(VectorOperation::kPocket, s);
+        vop->rebuildWorkingCurves(VectorOperation::kPocket);
+        const int result = calculate();
+        ASSERT_TRUE(result == TypeRoot::kDone || result == TypeRoot::kNoToolpath) << result;
+        bool inside = false;
+        for (const Cut& cut : cuttingMoves(*vop)) {
+            const double r = std::hypot(cut.x - 20, cut.y - 15);
+            // the outline polygon lies within 0.01 of its circle
+            EXPECT_LE(r, outline - kRadius + 0.01) << cut.x << " " << cut.y;
+            inside = inside || r < 5.0 - 1e-3;
+        }
+        EXPECT_EQ(inside, c.cutsInsideTheCircle);
+        for (int kind = VectorOperation::kProfile; kind <= VectorOperation::kVCarve; ++kind)
+            EXPECT_FALSE(vop->nesting(kind).isCalculated()) << kind;
+    }
+}
+
 TEST_F(VectorBlockOperation, NothingToCutGivesNoToolpath)
 {
     // no selection at all, and a selection whose only curve lies beyond the block
@@ -248,7 +286,7 @@ TEST_F(VectorBlockOperation, TabsLiftTheProfileAndDogBonesReachIntoCorners)
 
     // on the curve the corners get dog-bones: the cutter reaches 1.2426 beyond each corner
     vop->setProfilingTabsMethod(0, nullptr);
-    vop->setProfilingStrategy(0);
+    vop->setProfilingStrategy(ProfilingSide::OnCurve);
     vop->setProfilingDogbonesMethod(1, nullptr);
     ASSERT_EQ(calculate(), TypeRoot::kDone);
     const double reach = kRadius / std::cos(M_PI / 4) - kRadius;
@@ -317,7 +355,7 @@ TEST_F(VectorProject, ProjectedProfileFollowsTheSurfaceAtItsDepth)
         project = std::make_unique<KvProject>(false, &machine);
         load<File_DXF2D>("vector-block.dxf", false, roof(c.top, c.slope));
         setBlock(-10, -10, 50, 40, -15, 0);
-        vop->setProfilingStrategy(0);
+        vop->setProfilingStrategy(ProfilingSide::OnCurve);
         vop->setProfilingSelection(VectorOperation::kSelectLayer, {}, "outline");
         vop->setProjectOnGeometry(true);
         ASSERT_TRUE(vop->usesProjection());
@@ -459,7 +497,7 @@ TEST_F(VectorProject, CutsAtTheCurvesOwnZFollowThemOnAnyBlock)
         ASSERT_NE(mill, nullptr);
         mill->setUseRoughingLayers(false);
         mill->setMachiningDepthZ(-3.0);
-        mill->setProfilingStrategy(0);
+        mill->setProfilingStrategy(ProfilingSide::OnCurve);
         mill->setProfilingSelection(VectorOperation::kSelectCustom, {square}, "");
         mill->setPocketingSelection(VectorOperation::kSelectCustom, {square}, "");
         mill->setDrillholeSelection(VectorOperation::kSelectCustom, {hole}, "");
@@ -498,7 +536,7 @@ TEST_F(VectorProject, ProgressRisesToTheEndAndAStopAtAnyReportLeavesNothing)
         project = std::make_unique<KvProject>(false, &machine);
         load<File_DXF2D>("vector-block.dxf", false, c.projected ? roof(-2.0, 0.1) : std::vector<Facet>{});
         setBlock(-10, -10, 50, 40, -15, 0);
-        vop->setProfilingStrategy(1);
+        vop->setProfilingStrategy(ProfilingSide::OutsideLeft);
         vop->setProfilingSelection(VectorOperation::kSelectLayer, {}, "outline");
         vop->setPocketingSelection(VectorOperation::kSelectLayer, {}, "island");
         vop->setProjectOnGeometry(c.projected);
@@ -591,7 +629,7 @@ TEST_F(GlyphOperation, PocketStaysInsideTheLetterAndProfileKeepsTheRadius)
     EXPECT_GT(n, 50);
 
     vop->setPocketingSelection(VectorOperation::kSelectNone, {}, "");
-    vop->setProfilingStrategy(1);
+    vop->setProfilingStrategy(ProfilingSide::OutsideLeft);
     vop->setProfilingSelection(VectorOperation::kSelectAll, {}, "");
     ASSERT_EQ(calculate(), TypeRoot::kDone);
     n = 0;
@@ -650,8 +688,8 @@ protected:
         ASSERT_TRUE(part->useRotationAxis());
         ASSERT_DOUBLE_EQ(part->materialBlock().topZ(), blockRadius);
         vop->setMachiningDepthZ(-2.0);
-        vop->setProfilingStrategy(0);
-        vop->setProfilingDirection(1); // as drawn
+        vop->setProfilingStrategy(ProfilingSide::OnCurve);
+        vop->setProfilingDirection(ProfilingDirection::Conventional); // as drawn
         vop->setProfilingSelection(VectorOperation::kSelectAll, {}, "");
     }
 
