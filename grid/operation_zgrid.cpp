@@ -331,9 +331,14 @@ std::uint64_t beatsMask(const double* a, const double* b, int n, double level)
     int t = 0;
 #if defined(__SSE2__)
     const __m128d l = _mm_set1_pd(level);
-    for (; t + 2 <= n; t += 2) {
-        const __m128d v = _mm_add_pd(_mm_loadu_pd(a + t), _mm_loadu_pd(b + t));
-        bits |= std::uint64_t(_mm_movemask_pd(_mm_cmpgt_pd(v, l))) << t;
+    auto pairAt = [&](int u) {
+        return _mm_movemask_pd(_mm_cmpgt_pd(_mm_add_pd(_mm_loadu_pd(a + u), _mm_loadu_pd(b + u)), l));
+    };
+    for (; t + 4 <= n; t += 4)
+        bits |= std::uint64_t(pairAt(t) | pairAt(t + 2) << 2) << t;
+    if (t + 2 <= n) {
+        bits |= std::uint64_t(pairAt(t)) << t;
+        t += 2;
     }
 #endif
     for (; t < n; ++t)
@@ -392,7 +397,7 @@ double firstMaximum(const double* a, const double* b, int n, int& at)
 // there, never above the plain bound. Quarters below their cell belong to a cell raised after
 // the fill (to a floor): it keeps the plain bound. Quarters above it (a cell clamped to the top)
 // still bound the lower cell.
-double settledPair(const float* qc, const float* qg, double cell, double plain)
+[[gnu::always_inline]] inline double settledPair(const float* qc, const float* qg, double cell, double plain)
 {
 #if defined(__SSE2__)
     const __m128 c = _mm_loadu_ps(qc);
@@ -638,24 +643,21 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
             }
             // Every other pair whose plain bound still beats the settled height: the sides of
             // rows whose best does, then in them the columns that do, both marked without a branch.
-            auto settleColumns = [&](int I, int from, int to) {
-                if (from > to)
-                    return;
-                const float* qc = cadQuarters + (std::size_t(r + ro + I - cr) * std::size_t(cadColumns)
-                                                 + std::size_t(c - cc + from)) * 4;
-                const float* qg = cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(from)) * 4;
-                settled = settleRun(profile + from, g + from, qc, qg, to - from + 1, settled);
-            };
             for (int I0 = 0; I0 < f.rows; I0 += 64) {
                 for (std::uint64_t rows = eitherAboveMask(left + I0, right + I0, std::min(64, f.rows - I0), settled);
                      rows != 0; rows &= rows - 1) {
                     const int I = I0 + std::countr_zero(rows);
                     if (!rowSpan(I, profile, g, j0, j1))
                         continue;
-                    if (left[I] > settled)
-                        settleColumns(I, j0, std::min(cc, j1));
-                    if (right[I] > settled)
-                        settleColumns(I, std::max(cc + 1, j0), j1);
+                    const float* qc = cadQuarters + (std::size_t(r + ro + I - cr) * std::size_t(cadColumns)
+                                                     + std::size_t(c - cc + j0)) * 4;
+                    const float* qg = cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j0)) * 4;
+                    const int middle = std::clamp(cc + 1, j0, j1 + 1) - j0; // the right side's first
+                    if (left[I] > settled && middle > 0)
+                        settled = settleRun(profile + j0, g + j0, qc, qg, middle, settled);
+                    if (right[I] > settled && j0 + middle <= j1)
+                        settled = settleRun(profile + j0 + middle, g + j0 + middle, qc + 4 * middle, qg + 4 * middle,
+                                            j1 - j0 - middle + 1, settled);
                 }
             }
             node = settled;
@@ -811,9 +813,10 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                     // Each side's best apart: the narrowing bounds a column by a kept column of its
                     // own side or by the centre.
                     double left = L, right = L;
-                    for (int j = work.leftStart[std::size_t(I)]; j <= work.leftEnd[std::size_t(I)]; ++j)
+                    const int leftEnd = work.leftEnd[std::size_t(I)], rightEnd = work.rightEnd[std::size_t(I)];
+                    for (int j = work.leftStart[std::size_t(I)]; j <= leftEnd; ++j)
                         left = std::max(left, profile[j] + g[j]);
-                    for (int j = work.rightStart[std::size_t(I)]; j <= work.rightEnd[std::size_t(I)]; ++j)
+                    for (int j = work.rightStart[std::size_t(I)]; j <= rightEnd; ++j)
                         right = std::max(right, profile[j] + g[j]);
                     L = std::max(left, right);
                     out.minOut = std::min(out.minOut, L);
