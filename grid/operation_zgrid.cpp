@@ -620,13 +620,21 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
         int j0 = 0, j1 = -1;
         int bestColumn = -1;
         if (plain > -DBL_MAX / 2 && rowSpan(bestRow, profile, g, j0, j1)) {
-            // The best row's first pair at the plain height gave the node its height.
-            const bool onLeft = left[bestRow] == plain;
-            const int to = onLeft ? std::min(cc, j1) : j1;
+            // The best row's first pair at the plain height gave the node its height; it lies on
+            // the left side only if that side's best holds it (a row scanned without narrowing
+            // has its best on both sides).
             const double justBelow = std::nextafter(plain, -DBL_MAX);
-            for (int from = onLeft ? j0 : std::max(cc + 1, j0); from <= to && bestColumn < 0; from += 64)
-                if (const std::uint64_t hit = beatsMask(profile + from, g + from, std::min(64, to - from + 1), justBelow))
-                    bestColumn = from + std::countr_zero(hit);
+            auto firstAtPlain = [&](int from, int to) {
+                for (; from <= to; from += 64)
+                    if (const std::uint64_t hit =
+                            beatsMask(profile + from, g + from, std::min(64, to - from + 1), justBelow))
+                        return from + std::countr_zero(hit);
+                return -1;
+            };
+            if (left[bestRow] == plain)
+                bestColumn = firstAtPlain(j0, std::min(cc, j1));
+            if (bestColumn < 0)
+                bestColumn = firstAtPlain(std::max(cc + 1, j0), j1);
         }
         // Only where the cell minimum decided the node does the plain bound lie far above the
         // exact height.
@@ -652,7 +660,7 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                     const float* qc = cadQuarters + (std::size_t(r + ro + I - cr) * std::size_t(cadColumns)
                                                      + std::size_t(c - cc + j0)) * 4;
                     const float* qg = cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j0)) * 4;
-                    const int middle = std::clamp(cc + 1, j0, j1 + 1) - j0; // the right side's first
+                    const int middle = std::clamp(cc + 1, j0, j1 + 1) - j0; // left side columns
                     if (left[I] > settled && middle > 0)
                         settled = settleRun(profile + j0, g + j0, qc, qg, middle, settled);
                     if (right[I] > settled && j0 + middle <= j1)
