@@ -17,13 +17,15 @@
 // the slope above the exact height. With quarter cells in both grids (the highest point of the
 // mesh and of the cutter over each closed quarter of a cell) a pair is bounded by the best of
 // its four quarter sums instead, which couples where in the cell the mesh and the cutter stand
-// high. Pass one notes, per target node, the best plain bound of each cutter row. A node whose
-// best pair is a lowered cutter cell is then settled as soon as all its CAD rows are done:
-// starting from the best pair and its neighbours, every pair whose plain bound still beats the
-// settled height is replaced by its quarter bound (rows whose best cannot beat it are passed
-// over; in the others the pairs that beat it are marked without a branch, then visited). The
-// settled height is thus the maximum over all pairs of min(plain, quarter bound): never below
-// the exact tip height (less the cutter cells' allowance), never above the plain one.
+// high. While settling, pass one keeps, per target node and cutter row, the best plain bound on
+// each side of the centre column instead of the node's height; as soon as a node has all its
+// CAD rows its plain height is the best of them, and a node whose best pair is a lowered cutter
+// cell is settled: starting from the best pair and its neighbours, every pair whose plain bound
+// still beats the settled height is replaced by its quarter bound (row sides whose best cannot
+// beat it are passed over; in the others the pairs that beat it are marked without a branch,
+// then visited). The settled height is thus the maximum over all pairs of min(plain, quarter
+// bound): never below the exact tip height (less the cutter cells' allowance), never above the
+// plain one.
 
 #include "grid/operation_zgrid.h"
 
@@ -322,13 +324,6 @@ void InterZGrid::raiseCell(int row, int column, double value, bool holder)
 
 namespace {
 
-// A float at or above v: rounding to the nearest float moves v by at most 6e-8 of it. The
-// NO_VALUE of an empty cell becomes -infinity, below every height.
-float floatAtOrAbove(double v)
-{
-    return float(v + std::abs(v) * 1e-7);
-}
-
 // Bit t set where a[t] + b[t] > level, for t < n <= 64; NO_VALUE sums stay below.
 std::uint64_t beatsMask(const double* a, const double* b, int n, double level)
 {
@@ -336,14 +331,108 @@ std::uint64_t beatsMask(const double* a, const double* b, int n, double level)
     int t = 0;
 #if defined(__SSE2__)
     const __m128d l = _mm_set1_pd(level);
-    for (; t + 2 <= n; t += 2) {
-        const __m128d v = _mm_add_pd(_mm_loadu_pd(a + t), _mm_loadu_pd(b + t));
-        bits |= std::uint64_t(_mm_movemask_pd(_mm_cmpgt_pd(v, l))) << t;
+    auto pairAt = [&](int u) {
+        return _mm_movemask_pd(_mm_cmpgt_pd(_mm_add_pd(_mm_loadu_pd(a + u), _mm_loadu_pd(b + u)), l));
+    };
+    for (; t + 4 <= n; t += 4)
+        bits |= std::uint64_t(pairAt(t) | pairAt(t + 2) << 2) << t;
+    if (t + 2 <= n) {
+        bits |= std::uint64_t(pairAt(t)) << t;
+        t += 2;
     }
 #endif
     for (; t < n; ++t)
         bits |= std::uint64_t(a[t] + b[t] > level) << t;
     return bits;
+}
+
+// Bit t set where a[t] or b[t] > level, for t < n <= 64.
+std::uint64_t eitherAboveMask(const double* a, const double* b, int n, double level)
+{
+    std::uint64_t bits = 0;
+    int t = 0;
+#if defined(__SSE2__)
+    const __m128d l = _mm_set1_pd(level);
+    for (; t + 4 <= n; t += 4) {
+        const int low = _mm_movemask_pd(_mm_cmpgt_pd(_mm_max_pd(_mm_loadu_pd(a + t), _mm_loadu_pd(b + t)), l));
+        const int high =
+            _mm_movemask_pd(_mm_cmpgt_pd(_mm_max_pd(_mm_loadu_pd(a + t + 2), _mm_loadu_pd(b + t + 2)), l));
+        bits |= std::uint64_t(low | high << 2) << t;
+    }
+#endif
+    for (; t < n; ++t)
+        bits |= std::uint64_t(std::max(a[t], b[t]) > level) << t;
+    return bits;
+}
+
+// The highest of a[0..n) and b[0..n), and the first index t where a[t] or b[t] holds it; both
+// are readable up to n rounded up to an even count, the extra entry -infinity.
+double firstMaximum(const double* a, const double* b, int n, int& at)
+{
+    double top = -std::numeric_limits<double>::infinity();
+#if defined(__SSE2__)
+    __m128d m = _mm_set1_pd(top);
+    for (int t = 0; t < n; t += 2)
+        m = _mm_max_pd(m, _mm_max_pd(_mm_loadu_pd(a + t), _mm_loadu_pd(b + t)));
+    top = std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m)));
+    const __m128d l = _mm_set1_pd(top);
+    for (int t = 0; t < n; t += 2)
+        if (const int hit = _mm_movemask_pd(
+                _mm_or_pd(_mm_cmpeq_pd(_mm_loadu_pd(a + t), l), _mm_cmpeq_pd(_mm_loadu_pd(b + t), l)))) {
+            at = t + std::countr_zero(unsigned(hit));
+            return top;
+        }
+#else
+    for (int t = 0; t < n; ++t)
+        top = std::max(top, std::max(a[t], b[t]));
+#endif
+    at = 0;
+    while (at < n && a[at] != top && b[at] != top)
+        ++at;
+    return top;
+}
+
+// The pair of a CAD cell (its quarters qc, its height `cell`) and a cutter cell (quarters qg)
+// whose plain bound is `plain`: over each quarter the highest the mesh and the cutter stand
+// there, never above the plain bound. Quarters below their cell belong to a cell raised after
+// the fill (to a floor): it keeps the plain bound. Quarters above it (a cell clamped to the top)
+// still bound the lower cell.
+[[gnu::always_inline]] inline double settledPair(const float* qc, const float* qg, double cell, double plain)
+{
+#if defined(__SSE2__)
+    const __m128 c = _mm_loadu_ps(qc);
+    const __m128 half = _mm_max_ps(c, _mm_movehl_ps(c, c));
+    if (double(_mm_cvtss_f32(_mm_max_ss(half, _mm_shuffle_ps(half, half, 1)))) < cell)
+        return plain;
+    const __m128 g = _mm_loadu_ps(qg);
+    const __m128d m = _mm_max_pd(_mm_add_pd(_mm_cvtps_pd(c), _mm_cvtps_pd(g)),
+                                 _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(c, c)), _mm_cvtps_pd(_mm_movehl_ps(g, g))));
+    return std::min(plain, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
+#else
+    const float top = std::max(std::max(qc[0], qc[1]), std::max(qc[2], qc[3]));
+    if (double(top) < cell)
+        return plain;
+    const double q = std::max(std::max(double(qc[0]) + double(qg[0]), double(qc[1]) + double(qg[1])),
+                              std::max(double(qc[2]) + double(qg[2]), double(qc[3]) + double(qg[3])));
+    return std::min(plain, q);
+#endif
+}
+
+// Raises `settled` to min(plain bound, quarter bound) of every pair of one run of a cutter
+// row whose plain bound beats it: profile and g the CAD heights and cutter values over the run,
+// qc and qg the quarters of its first CAD and cutter cells.
+double settleRun(const double* profile, const double* g, const float* qc, const float* qg, int n, double settled)
+{
+    for (int from = 0; from < n; from += 64) {
+        for (std::uint64_t beats = beatsMask(profile + from, g + from, std::min(64, n - from), settled); beats != 0;
+             beats &= beats - 1) {
+            const int j = from + std::countr_zero(beats);
+            const double v = profile[j] + g[j];
+            if (v > settled && g[j] != NO_VALUE)
+                settled = std::max(settled, settledPair(qc + 4 * j, qg + 4 * j, profile[j], v));
+        }
+    }
+    return settled;
 }
 
 // One target column, built by one thread and then stored in one pass: per grid row the best
@@ -357,56 +446,28 @@ struct ColumnScratch {
     double minOut = DBL_MAX;
     double maxOut = -DBL_MAX;
 
-    // Settling: per cutter row and target row (a ring of ringRows rows) the row's best height
-    // over the node, as a float at or above it, laid out by cutter row, so that consecutive CAD
-    // rows write neighbouring entries; and per target row which cutter row gave the best of them
-    // (the first on a tie). A cutter row that gives a target row nothing leaves the value of an
-    // earlier row of the ring in place: its CAD row lies off the grid or holds no cell under the
-    // cutter, so the stale value costs a scan and never a pair.
-    std::vector<float> rowBest;
-    std::vector<float> top;
-    std::vector<int> topRow;
+    // Settling: per target row that still takes CAD rows, the best height of every cutter row
+    // over the node on each side of the centre column (the centre counted on both;
+    // -infinity where the row gives the node nothing), which no other CAD row gives. A column
+    // of the CAD grid has as many target rows open as the cutter has rows, so they share a
+    // ring of that many slots, each holding the left sides and then the right sides `stride`
+    // apart (whole pairs of entries). The first pass writes here instead of into `values`;
+    // settling a row takes its plain height from the slot and clears it for the row to come.
+    std::vector<double> rowBest;
     int ringRows = 0;
-    int cutterRows = 0;
+    int stride = 0;
 
     ColumnScratch(int rows, bool withHolder)
         : values(std::size_t(rows), NO_VALUE), holder(withHolder ? std::size_t(rows) : 0, 0), tracking(withHolder)
     {
     }
-    void keepRowBests(int ring, int cutterRowCount)
+    void keepRowBests(int cutterRows)
     {
-        ringRows = ring;
-        cutterRows = cutterRowCount;
-        rowBest.assign(std::size_t(ring) * std::size_t(cutterRowCount), -std::numeric_limits<float>::infinity());
-        top.assign(std::size_t(ring), -std::numeric_limits<float>::infinity());
-        topRow.assign(std::size_t(ring), 0);
+        ringRows = cutterRows;
+        stride = (cutterRows + 1) / 2 * 2;
+        rowBest.assign(std::size_t(ringRows) * 2 * std::size_t(stride), -std::numeric_limits<double>::infinity());
     }
-    float bestOf(int row, int I) const
-    {
-        return rowBest[std::size_t(I) * std::size_t(ringRows) + std::size_t(row % ringRows)];
-    }
-    // The cutter row whose best is the highest over target row `row`; forgets it.
-    int takeTopRow(int row)
-    {
-        const std::size_t slot = std::size_t(row % ringRows);
-        top[slot] = -std::numeric_limits<float>::infinity();
-        const int I = topRow[slot];
-        topRow[slot] = 0;
-        return I;
-    }
-    // The best height of cutter row I over target row `row`, which no other CAD row gives.
-    void note(int row, int I, double value)
-    {
-        if (ringRows == 0 || row < 0 || std::size_t(row) >= values.size())
-            return;
-        const std::size_t slot = std::size_t(row % ringRows);
-        const float v = floatAtOrAbove(value);
-        rowBest[std::size_t(I) * std::size_t(ringRows) + slot] = v;
-        if (v > top[slot] || (v == top[slot] && I < topRow[slot])) {
-            top[slot] = v;
-            topRow[slot] = I;
-        }
-    }
+    double* slotBests(int slot) { return rowBest.data() + std::size_t(slot) * 2 * std::size_t(stride); }
     void raise(int row, double value, bool isHolder)
     {
         if (row < 0 || std::size_t(row) >= values.size())
@@ -515,6 +576,104 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
     };
     std::vector<Bounds> chunkBounds(static_cast<std::size_t>((groups + chunkGroups - 1) / chunkGroups));
 
+    // Settling (see the file comment), with the CAD grid's and the cutter's quarter cells.
+    const CadZGrid* cadCells = dynamic_cast<const CadZGrid*>(&cad);
+    const bool settling = cutter && !tracking && cutter->quarterCells(0, 0) && cadCells
+                          && cadCells->quarterCells(0, 0);
+    const float* cadQuarters = settling ? cadCells->quarterCells(0, 0) : nullptr;
+    const float* cutterQuarters = settling ? cutter->quarterCells(0, 0) : nullptr;
+    const std::size_t cutterColumns = cutter ? std::size_t(cutter->getNumColumns()) : 0;
+    // Target row r of CAD column c, whose CAD rows are all done: its plain height from the row
+    // bests, settled where a lowered cutter cell decided it.
+    auto settleRow = [&](int c, int r, ColumnScratch& out) {
+        const CutterFacts& f = *facts;
+        double* left = out.slotBests(r % out.ringRows);
+        double* right = left + out.stride;
+        int bestRow = 0;
+        const double plain = firstMaximum(left, right, f.rows, bestRow);
+        double& node = out.values[std::size_t(r)];
+        node = std::max(node, plain);
+        const int cr = f.cr;
+        const int cc = f.cc;
+        const int jLo = std::max(0, cc - c);
+        const int jHi = std::min(f.columns - 1, cadColumns - 1 - c + cc);
+        // Cutter row I over its CAD row: false when none of its cells lies over the grid.
+        auto rowSpan = [&](int I, const double*& profile, const double*& g, int& j0, int& j1) {
+            const int k = r + ro + I - cr;
+            if (k < 0 || k >= cadRows)
+                return false;
+            profile = cad.row(k) + (c - cc);
+            g = cutter->row(I);
+            j0 = std::max(jLo, f.leftEdge[std::size_t(I)]);
+            j1 = std::min(jHi, f.rightEdge[std::size_t(I)]);
+            return j0 <= j1;
+        };
+        auto pair = [&](int I, int j, const double* profile, double plainBound) {
+            const std::size_t cj = std::size_t(c - cc + j);
+            const std::size_t k = std::size_t(r + ro + I - cr);
+            return settledPair(cadQuarters + (k * std::size_t(cadColumns) + cj) * 4,
+                               cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j)) * 4, profile[j],
+                               plainBound);
+        };
+        const double* profile = nullptr;
+        const double* g = nullptr;
+        int j0 = 0, j1 = -1;
+        int bestColumn = -1;
+        if (plain > -DBL_MAX / 2 && rowSpan(bestRow, profile, g, j0, j1)) {
+            // The best row's first pair at the plain height gave the node its height; it lies on
+            // the left side only if that side's best holds it (a row scanned without narrowing
+            // has its best on both sides).
+            const double justBelow = std::nextafter(plain, -DBL_MAX);
+            auto firstAtPlain = [&](int from, int to) {
+                for (; from <= to; from += 64)
+                    if (const std::uint64_t hit =
+                            beatsMask(profile + from, g + from, std::min(64, to - from + 1), justBelow))
+                        return from + std::countr_zero(hit);
+                return -1;
+            };
+            if (left[bestRow] == plain)
+                bestColumn = firstAtPlain(j0, std::min(cc, j1));
+            if (bestColumn < 0)
+                bestColumn = firstAtPlain(std::max(cc + 1, j0), j1);
+        }
+        // Only where the cell minimum decided the node does the plain bound lie far above the
+        // exact height.
+        if (bestColumn >= 0 && cutter->isLoweredCell(bestRow, bestColumn)) {
+            double settled = pair(bestRow, bestColumn, profile, plain);
+            // The exact contact lies near the best pair: its neighbours first raise the settled
+            // height, so that most rows fall below it unscanned.
+            for (int I = std::max(bestRow - 1, 0); I <= std::min(bestRow + 1, f.rows - 1); ++I) {
+                if (!rowSpan(I, profile, g, j0, j1))
+                    continue;
+                for (int j = std::max(bestColumn - 1, j0); j <= std::min(bestColumn + 1, j1); ++j)
+                    if (g[j] != NO_VALUE && profile[j] + g[j] > settled)
+                        settled = std::max(settled, pair(I, j, profile, profile[j] + g[j]));
+            }
+            // Every other pair whose plain bound still beats the settled height: the sides of
+            // rows whose best does, then in them the columns that do, both marked without a branch.
+            for (int I0 = 0; I0 < f.rows; I0 += 64) {
+                for (std::uint64_t rows = eitherAboveMask(left + I0, right + I0, std::min(64, f.rows - I0), settled);
+                     rows != 0; rows &= rows - 1) {
+                    const int I = I0 + std::countr_zero(rows);
+                    if (!rowSpan(I, profile, g, j0, j1))
+                        continue;
+                    const float* qc = cadQuarters + (std::size_t(r + ro + I - cr) * std::size_t(cadColumns)
+                                                     + std::size_t(c - cc + j0)) * 4;
+                    const float* qg = cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j0)) * 4;
+                    const int middle = std::clamp(cc + 1, j0, j1 + 1) - j0; // left side columns
+                    if (left[I] > settled && middle > 0)
+                        settled = settleRun(profile + j0, g + j0, qc, qg, middle, settled);
+                    if (right[I] > settled && j0 + middle <= j1)
+                        settled = settleRun(profile + j0 + middle, g + j0 + middle, qc + 4 * middle, qg + 4 * middle,
+                                            j1 - j0 - middle + 1, settled);
+                }
+            }
+            node = settled;
+            out.minOut = std::min(out.minOut, settled);
+        }
+        std::fill(left, left + 2 * out.stride, -std::numeric_limits<double>::infinity());
+    };
+
     // CAD rows [kBegin, kEnd) of CAD column c into its target column.
     auto columnBody = [&](int c, int kBegin, int kEnd, ColumnScratch& out, CutterSpanWork& work) {
         if (!cutter) {
@@ -533,7 +692,27 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
         const int jLo = std::max(0, cc - c);
         const int jHi = std::min(f.columns - 1, cadColumns - 1 - c + cc);
         const CutterSpanTables& spans = cutter->spanTables();
+        // CAD row k puts cutter row I over target row k - ro + cr - I; with the cutter's last
+        // row the target row has all its CAD rows.
+        auto settleFinished = [&](int k) {
+            const int r = k - ro + cr - (f.rows - 1);
+            if (settling && r >= 0 && r < m_rows)
+                settleRow(c, r, out);
+        };
+        const int ringRows = out.ringRows;
+        const std::size_t slotWidth = 2 * std::size_t(out.stride);
+        double* const ring = out.rowBest.data();
         for (int k = kBegin; k < kEnd; ++k) {
+            int topSlot = 0; // the ring slot of target row k - ro + cr
+            if (settling) {
+                topSlot = (k - ro + cr) % ringRows;
+                topSlot += topSlot < 0 ? ringRows : 0;
+            }
+            // The bests of target row k - ro + cr - n.
+            auto bestsBelow = [&](int n) {
+                const int slot = topSlot - n;
+                return ring + std::size_t(slot < 0 ? slot + ringRows : slot) * slotWidth;
+            };
             const double* cadRow = cad.row(k);
             const double E = cadRow[c];
             const double* profile = cadRow + (c - cc); // profile[j] = cad(k, c - cc + j)
@@ -562,9 +741,13 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                         continue;
                     out.minOut = std::min(out.minOut, L);
                     out.maxOut = std::max(out.maxOut, L);
-                    out.raise(r, L, h);
-                    out.note(r, I, L);
+                    if (settling) {
+                        double* bests = bestsBelow(I);
+                        bests[I] = bests[slotWidth / 2 + I] = L;
+                    } else
+                        out.raise(r, L, h);
                 }
+                settleFinished(k);
                 continue;
             }
 
@@ -634,121 +817,44 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                         }
                     }
                 };
+                if (settling) {
+                    // Each side's best apart: the narrowing bounds a column by a kept column of its
+                    // own side or by the centre.
+                    double left = L, right = L;
+                    const int leftEnd = work.leftEnd[std::size_t(I)], rightEnd = work.rightEnd[std::size_t(I)];
+                    for (int j = work.leftStart[std::size_t(I)]; j <= leftEnd; ++j)
+                        left = std::max(left, profile[j] + g[j]);
+                    for (int j = work.rightStart[std::size_t(I)]; j <= rightEnd; ++j)
+                        right = std::max(right, profile[j] + g[j]);
+                    L = std::max(left, right);
+                    out.minOut = std::min(out.minOut, L);
+                    out.maxOut = std::max(out.maxOut, L);
+                    if (rUp >= 0 && rUp < m_rows) {
+                        double* bests = bestsBelow(I);
+                        bests[I] = left;
+                        bests[slotWidth / 2 + I] = right;
+                    }
+                    if (d != 0 && rDown >= 0 && rDown < m_rows) {
+                        double* bests = bestsBelow(cr + d);
+                        bests[cr + d] = left;
+                        bests[slotWidth / 2 + cr + d] = right;
+                    }
+                    continue;
+                }
                 scan(work.leftStart[std::size_t(I)], work.leftEnd[std::size_t(I)]);
                 scan(work.rightStart[std::size_t(I)], work.rightEnd[std::size_t(I)]);
                 out.minOut = std::min(out.minOut, L);
                 out.maxOut = std::max(out.maxOut, L);
                 out.raise(rUp, L, h);
-                out.note(rUp, I, L);
-                if (d != 0) {
+                if (d != 0)
                     out.raise(rDown, L, h);
-                    out.note(rDown, cr + d, L);
-                }
             }
+            settleFinished(k);
         }
-    };
-
-    // Settling (see the file comment), with the CAD grid's and the cutter's quarter cells.
-    const CadZGrid* cadCells = dynamic_cast<const CadZGrid*>(&cad);
-    const bool settling = cutter && !tracking && cutter->quarterCells(0, 0) && cadCells
-                          && cadCells->quarterCells(0, 0);
-    // Target rows live in a column's ring from their first CAD row to the end of the block of
-    // their last one.
-    const int ringRows = settling ? kRowBlock + 2 * facts->cr + 1 : 0;
-    const float* cadQuarters = settling ? cadCells->quarterCells(0, 0) : nullptr;
-    const float* cutterQuarters = settling ? cutter->quarterCells(0, 0) : nullptr;
-    const int cutterColumns = cutter ? cutter->getNumColumns() : 0;
-    // The pair of CAD cell (k, cj) and cutter cell (I, J), whose plain bound is plain: over each
-    // quarter the highest the mesh and the cutter stand there. Quarters below their cell belong
-    // to a cell raised after the fill (to a floor): it keeps the plain bound. Quarters above it
-    // (a cell clamped to the top) still bound the lower cell.
-    auto settledPair = [&](int k, int cj, int I, int J, double plain) {
-        const float* qc = cadQuarters + (std::size_t(k) * std::size_t(cadColumns) + std::size_t(cj)) * 4;
-        const float top = std::max(std::max(qc[0], qc[1]), std::max(qc[2], qc[3]));
-        if (double(top) < cad.get(k, cj))
-            return plain;
-        const float* qg = cutterQuarters + (std::size_t(I) * std::size_t(cutterColumns) + std::size_t(J)) * 4;
-        const double q = std::max(std::max(double(qc[0]) + double(qg[0]), double(qc[1]) + double(qg[1])),
-                                  std::max(double(qc[2]) + double(qg[2]), double(qc[3]) + double(qg[3])));
-        return std::min(plain, q);
-    };
-    // Settles the finished target rows [rFrom, rTo] of CAD column c and frees their ring rows.
-    auto settleRows = [&](int c, int rFrom, int rTo, ColumnScratch& out) {
-        const CutterFacts& f = *facts;
-        const int cr = f.cr;
-        const int cc = f.cc;
-        const int jLo = std::max(0, cc - c);
-        const int jHi = std::min(f.columns - 1, cadColumns - 1 - c + cc);
-        for (int r = std::max(rFrom, 0); r <= rTo; ++r) {
-            const double plain = out.values[std::size_t(r)];
-            const int bestRow = out.takeTopRow(r);
-            // Cutter row I over its CAD row: false when none of its cells lies over the grid.
-            auto rowSpan = [&](int I, const double*& profile, const double*& g, int& j0, int& j1) {
-                const int k = r + ro + I - cr;
-                if (k < 0 || k >= cadRows)
-                    return false;
-                profile = cad.row(k) + (c - cc);
-                g = cutter->row(I);
-                j0 = std::max(jLo, f.leftEdge[std::size_t(I)]);
-                j1 = std::min(jHi, f.rightEdge[std::size_t(I)]);
-                return j0 <= j1;
-            };
-            const double* profile = nullptr;
-            const double* g = nullptr;
-            int j0 = 0, j1 = -1;
-            if (plain > -DBL_MAX / 2 && rowSpan(bestRow, profile, g, j0, j1)) {
-                // The best row's best pair gave the node its height, unless rounding to floats
-                // tied it with a lower row.
-                int bestColumn = -1;
-                double top = plain;
-                for (int j = j0; j <= j1 && bestColumn < 0; ++j)
-                    if (g[j] != NO_VALUE && profile[j] + g[j] == plain)
-                        bestColumn = j;
-                if (bestColumn < 0) {
-                    top = -DBL_MAX;
-                    for (int j = j0; j <= j1; ++j)
-                        if (g[j] != NO_VALUE && profile[j] + g[j] > top) {
-                            top = profile[j] + g[j];
-                            bestColumn = j;
-                        }
-                }
-                // Only where the cell minimum decided the node does the plain bound lie far
-                // above the exact height.
-                if (bestColumn >= 0 && cutter->isLoweredCell(bestRow, bestColumn)) {
-                    const int kBest = r + ro + bestRow - cr;
-                    double settled = settledPair(kBest, c - cc + bestColumn, bestRow, bestColumn, top);
-                    // The exact contact lies near the best pair: its neighbours first raise the
-                    // settled height, so that most rows fall below it unscanned.
-                    for (int I = std::max(bestRow - 1, 0); I <= std::min(bestRow + 1, f.rows - 1); ++I) {
-                        if (!rowSpan(I, profile, g, j0, j1))
-                            continue;
-                        for (int j = std::max(bestColumn - 1, j0); j <= std::min(bestColumn + 1, j1); ++j)
-                            if (g[j] != NO_VALUE && profile[j] + g[j] > settled)
-                                settled = std::max(settled, settledPair(kBest + I - bestRow, c - cc + j, I, j,
-                                                                        profile[j] + g[j]));
-                    }
-                    for (int I = 0; I < f.rows; ++I) {
-                        if (double(out.bestOf(r, I)) <= settled || !rowSpan(I, profile, g, j0, j1))
-                            continue;
-                        const int k = r + ro + I - cr;
-                        // The columns that beat the settled height are marked first without a
-                        // branch (most of a row does not), then visited.
-                        for (int from = j0; from <= j1; from += 64) {
-                            const int n = std::min(64, j1 - from + 1);
-                            for (std::uint64_t beats = beatsMask(profile + from, g + from, n, settled); beats != 0;
-                                 beats &= beats - 1) {
-                                const int j = from + std::countr_zero(beats);
-                                const double v = profile[j] + g[j];
-                                if (v > settled && g[j] != NO_VALUE)
-                                    settled = std::max(settled, settledPair(k, c - cc + j, I, j, v));
-                            }
-                        }
-                    }
-                    out.values[std::size_t(r)] = settled;
-                    out.minOut = std::min(out.minOut, settled);
-                }
-            }
-        }
+        // The last CAD row finishes every target row that is still open.
+        if (settling && kEnd == cadRows)
+            for (int r = std::max(cadRows - ro + cr - f.rows + 1, 0); r <= std::min(m_rows - 1, cadRows - 1 - ro + cr); ++r)
+                settleRow(c, r, out);
     };
 
     ChunkProgress report;
@@ -771,24 +877,13 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                 for (int c = cBegin; c <= cEnd; ++c) {
                     columns.emplace_back(m_rows, tracking);
                     if (settling)
-                        columns.back().keepRowBests(ringRows, facts->rows);
+                        columns.back().keepRowBests(facts->rows);
                 }
-                int settledTo = -1;
                 for (int k0 = 0; k0 < cadRows; k0 += kRowBlock) {
                     const int kEnd = std::min(cadRows, k0 + kRowBlock);
                     for (int c = cBegin; c <= cEnd; ++c)
                         if (c - co >= 0 && c - co < m_columns)
                             columnBody(c, k0, kEnd, columns[std::size_t(c - cBegin)], work);
-                    if (!settling)
-                        continue;
-                    // Target row r takes CAD rows up to r + ro + cr.
-                    const int done = kEnd == cadRows ? m_rows - 1 : std::min(m_rows - 1, kEnd - 1 - ro - facts->cr);
-                    if (done <= settledTo)
-                        continue;
-                    for (int c = cBegin; c <= cEnd; ++c)
-                        if (c - co >= 0 && c - co < m_columns)
-                            settleRows(c, settledTo + 1, done, columns[std::size_t(c - cBegin)]);
-                    settledTo = done;
                 }
                 Bounds bounds;
                 for (int c = cBegin; c <= cEnd; ++c) {

@@ -306,7 +306,9 @@ TEST(DropCutterGrid, SettledNodesOnASeededRelief)
 // cells: a node stands at the best of min(plain bound, quarter bound) over all pairs where each
 // pair that gives it its plain height is a lowered cutter cell, at its plain height where none
 // is, and at either where both kinds tie. An 8 mm ball at 0.1 mm has rows of 81 cells, longer
-// than one word of the settling's column marks.
+// than one word of the settling's column marks. A row offset between the CAD and the target grid
+// leaves the first or the last target rows with CAD rows beyond the grid; a cutter grid with an
+// even number of rows is not symmetric about its centre row, so its rows are scanned whole.
 TEST(DropCutterGrid, SettledNodesMatchBruteForceSettling)
 {
     const Mesh relief = seededRelief();
@@ -321,17 +323,29 @@ TEST(DropCutterGrid, SettledNodesMatchBruteForceSettling)
     cad.allocate(false);
     cad.rasterizeFacets(relief);
     const int h = halfSize(cutter.getFluteRadius(), kStep);
-    CutterZGrid g;
-    ASSERT_EQ(g.calculate(cutter, 2 * h + 1, 2 * h + 1, kStep, kStep, false), GridResult::Done);
-    ASSERT_GT(g.getNumColumns(), 64);
-    ASSERT_NE(g.quarterCells(0, 0), nullptr);
+    CutterZGrid odd, even;
+    ASSERT_EQ(odd.calculate(cutter, 2 * h + 1, 2 * h + 1, kStep, kStep, false), GridResult::Done);
+    ASSERT_EQ(even.calculate(cutter, 2 * h, 2 * h + 1, kStep, kStep, false), GridResult::Done);
+    ASSERT_GT(odd.getNumColumns(), 64);
+    ASSERT_NE(odd.quarterCells(0, 0), nullptr);
+    ASSERT_NE(even.quarterCells(0, 0), nullptr);
     ASSERT_NE(cad.quarterCells(0, 0), nullptr);
 
-    for (int threads : {1, 3}) {
-        SCOPED_TRACE(std::to_string(threads) + " threads");
+    struct Case {
+        int threads;
+        int rowOffset; // CAD row k lies over target row k - rowOffset
+        const CutterZGrid* cutterGrid;
+    };
+    for (const Case& run : {Case{1, 0, &odd}, Case{3, 0, &odd}, Case{3, 7, &odd}, Case{2, -5, &odd},
+                            Case{3, 0, &even}}) {
+        const CutterZGrid& g = *run.cutterGrid;
+        SCOPED_TRACE(std::to_string(run.threads) + " threads, row offset " + std::to_string(run.rowOffset) + ", "
+                     + std::to_string(g.getNumRows()) + " cutter rows");
+        const int cr = g.getNumRows() / 2, cc = g.getNumColumns() / 2; // the centre cell
         ZGridSettings settings;
         settings.stepX = settings.stepY = kStep;
-        settings.threadCount = threads;
+        settings.threadCount = run.threads;
+        settings.interRowOffset = run.rowOffset;
         InterZGrid tips(&settings, false);
         tips.initialiseWithCutter(nodes, nodes, nodes, nodes, 0, 0, 0, 0, kStep, kStep, false, g);
         double lo = DBL_MAX, hi = -DBL_MAX;
@@ -343,7 +357,7 @@ TEST(DropCutterGrid, SettledNodesMatchBruteForceSettling)
                 double plain = NO_VALUE;
                 for (int I = 0; I < g.getNumRows(); ++I)
                     for (int J = 0; J < g.getNumColumns(); ++J) {
-                        const int k = r + I - h, cj = c + J - h;
+                        const int k = r + run.rowOffset + I - cr, cj = c + J - cc;
                         if (k >= 0 && k < nodes && cj >= 0 && cj < nodes && g.get(I, J) != NO_VALUE)
                             plain = std::max(plain, cad.get(k, cj) + g.get(I, J));
                     }
@@ -351,7 +365,7 @@ TEST(DropCutterGrid, SettledNodesMatchBruteForceSettling)
                 bool loweredBest = false, sampledBest = false;
                 for (int I = 0; I < g.getNumRows(); ++I)
                     for (int J = 0; J < g.getNumColumns(); ++J) {
-                        const int k = r + I - h, cj = c + J - h;
+                        const int k = r + run.rowOffset + I - cr, cj = c + J - cc;
                         if (k < 0 || k >= nodes || cj < 0 || cj >= nodes || g.get(I, J) == NO_VALUE)
                             continue;
                         const double pair = cad.get(k, cj) + g.get(I, J);
