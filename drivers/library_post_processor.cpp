@@ -7,8 +7,7 @@ namespace kelvora {
 
 namespace {
 
-constexpr int kDefaultFeedTimeUnit = 1; // minutes
-constexpr int kInchDistanceUnit = 3;
+constexpr TimeUnit kDefaultFeedTimeUnit = TimeUnit::Minute;
 constexpr int kSpindleOwnLine = 0;     // the spindle line before the movement
 
 } // namespace
@@ -42,11 +41,12 @@ void Library_PostProcessor::createDefault()
     // the operation's speed on its own line before the first cut and stopped before the
     // program end, which controllers need; a feed rate per minute on every cutting move. The
     // postprocessor's own defaults stay as they are for files that leave values out.
-    const bool inch = postProcessor->coordinateOptions().unit == 1;
+    const bool inch = postProcessor->coordinateOptions().unit == CoordinateUnit::Inch;
     const PostProcessorFeedrate feed = postProcessor->feedrate();
     postProcessor->setFeedrate(true, false, feed.startCommand, feed.endCommand, feed.numberOfPositions,
                                feed.numberOfDecimals, feed.factor, feed.placement,
-                               inch ? kInchDistanceUnit : feed.distanceUnit, kDefaultFeedTimeUnit, feed.rotaryMethod);
+                               enumCode(inch ? FeedDistanceUnit::Inch : feed.distanceUnit),
+                               enumCode(kDefaultFeedTimeUnit), enumCode(feed.rotaryMethod));
     const PostProcessorSpindlespeed spindle = postProcessor->spindlespeed();
     postProcessor->setSpindlespeed(true, "S", " M3", spindle.numberOfPositions, spindle.numberOfDecimals,
                                    spindle.factor, kSpindleOwnLine, false);

@@ -233,7 +233,8 @@ bool MillingMachine::needsWriteYZeroAtStart() const
 bool MillingMachine::hasRotaryMethod() const
 {
     // A machine read with an empty postprocessor library has no postprocessor to ask.
-    return m_v.hasRotationAxis && m_postProcessor != nullptr && m_postProcessor->rotaryMethod() != 0;
+    return m_v.hasRotationAxis && m_postProcessor != nullptr
+           && m_postProcessor->rotaryMethod() != RotaryFeedMethod::None;
 }
 
 bool MillingMachine::hasAutomatic5thAxis() const

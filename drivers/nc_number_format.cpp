@@ -87,22 +87,22 @@ bool isNegativeZero(const std::string& text, std::size_t minus, char decimalChar
 
 } // namespace
 
-double millimetresPerDistanceUnit(int distanceUnit)
+double millimetresPerDistanceUnit(FeedDistanceUnit distanceUnit)
 {
-    return tableValue(distanceUnitMillimetres, distanceUnit);
+    return tableValue(distanceUnitMillimetres, enumCode(distanceUnit));
 }
 
-double secondsPerTimeUnit(int timeUnit)
+double secondsPerTimeUnit(TimeUnit timeUnit)
 {
-    return tableValue(timeUnitSeconds, timeUnit);
+    return tableValue(timeUnitSeconds, enumCode(timeUnit));
 }
 
-double degreesPerAngleUnit(int angleUnit)
+double degreesPerAngleUnit(AngleUnit angleUnit)
 {
-    return tableValue(angleUnitDegrees, angleUnit);
+    return tableValue(angleUnitDegrees, enumCode(angleUnit));
 }
 
-double feedUnitFactor(int distanceUnit, int timeUnit)
+double feedUnitFactor(FeedDistanceUnit distanceUnit, TimeUnit timeUnit)
 {
     return millimetresPerDistanceUnit(distanceUnit) / secondsPerTimeUnit(timeUnit);
 }

@@ -4,6 +4,7 @@
 // the unit tables, the rotary feed timing, axis default values and the axis order. The
 // postprocessor's members that apply its own settings are in post_processor.h.
 
+#include "drivers/nc_units.h"
 #include "foundation/text/numtext.h"
 
 #include <array>
@@ -23,15 +24,15 @@ inline constexpr std::array<double, 4> timeUnitSeconds = {1.0, 60.0, 3600.0, 0.0
 // Degrees per angle unit: degree, radian.
 inline constexpr std::array<double, 2> angleUnitDegrees = {1.0, 180.0 / std::numbers::pi};
 
-// Table lookups. Unit numbers come from driver files unchecked; a number outside the table
+// Table lookups. The setters store any number they are given; a value outside the table
 // counts as its first unit (mm, sec, degree) instead of reading past the table.
-double millimetresPerDistanceUnit(int distanceUnit);
-double secondsPerTimeUnit(int timeUnit);
-double degreesPerAngleUnit(int angleUnit);
+double millimetresPerDistanceUnit(FeedDistanceUnit distanceUnit);
+double secondsPerTimeUnit(TimeUnit timeUnit);
+double degreesPerAngleUnit(AngleUnit angleUnit);
 
 // Millimetres per second of one feed unit: distance factor / time factor. Multiplying a feed
 // in that unit by it gives mm/s.
-double feedUnitFactor(int distanceUnit, int timeUnit);
+double feedUnitFactor(FeedDistanceUnit distanceUnit, TimeUnit timeUnit);
 
 // ---- Number formats -------------------------------------------------------------------
 

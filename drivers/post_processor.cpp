@@ -329,12 +329,12 @@ double PostProcessor::feedFromMmPerSecond(double mmPerSecond) const
     return mmPerSecond / feedUnitFactor(m_feedrate.distanceUnit, m_feedrate.timeUnit);
 }
 
-int PostProcessor::displayFeedDistanceUnit(const FeedDisplayUnits& units) const
+FeedDistanceUnit PostProcessor::displayFeedDistanceUnit(const FeedDisplayUnits& units) const
 {
     return units.usePostProcessorUnits ? m_feedrate.distanceUnit : units.distanceUnit;
 }
 
-int PostProcessor::displayFeedTimeUnit(const FeedDisplayUnits& units) const
+TimeUnit PostProcessor::displayFeedTimeUnit(const FeedDisplayUnits& units) const
 {
     return units.usePostProcessorUnits ? m_feedrate.timeUnit : units.timeUnit;
 }
@@ -427,7 +427,9 @@ void PostProcessor::setRapidMovement(int method, const std::string& startCommand
 void PostProcessor::setCoordinateOptions(bool writeOnlyIfChanged, bool signAlways, bool skipTrailingZeros,
                                          const std::string& separator, int unit, int angleUnit)
 {
-    if (storeGroup(m_coordinates, {writeOnlyIfChanged, signAlways, skipTrailingZeros, separator, unit, angleUnit})) {
+    // Like every setter this stores the numbers as given: the dialog offers only known ones.
+    if (storeGroup(m_coordinates, {writeOnlyIfChanged, signAlways, skipTrailingZeros, separator,
+                                   static_cast<CoordinateUnit>(unit), static_cast<AngleUnit>(angleUnit)})) {
         updateUnitScales();
         updateAxisFormats();
     }
@@ -453,10 +455,11 @@ void PostProcessor::setFeedrate(bool toBeUsed, bool writeOnlyIfChanged, const st
                                 int placement, int distanceUnit, int timeUnit, int rotaryMethod)
 {
     if (decimals != m_feedrate.numberOfDecimals || factor != m_feedrate.factor ||
-        distanceUnit != m_feedrate.distanceUnit || timeUnit != m_feedrate.timeUnit)
+        distanceUnit != enumCode(m_feedrate.distanceUnit) || timeUnit != enumCode(m_feedrate.timeUnit))
         notifyFeedrateFormatChanged();
     storeGroup(m_feedrate, {toBeUsed, writeOnlyIfChanged, replaceLineFeeds(startCommand), replaceLineFeeds(endCommand),
-                            positions, decimals, factor, placement, distanceUnit, timeUnit, rotaryMethod});
+                            positions, decimals, factor, placement, static_cast<FeedDistanceUnit>(distanceUnit),
+                            static_cast<TimeUnit>(timeUnit), static_cast<RotaryFeedMethod>(rotaryMethod)});
 }
 
 void PostProcessor::setInverseTimeFeedrate(const std::string& onCommand, const std::string& offCommand,
@@ -465,11 +468,11 @@ void PostProcessor::setInverseTimeFeedrate(const std::string& onCommand, const s
                                            int movTimeUnit)
 {
     if (decimals != m_inverseTime.numberOfDecimals || factor != m_inverseTime.factor ||
-        movTimeUnit != m_inverseTime.movTimeUnit)
+        movTimeUnit != enumCode(m_inverseTime.movTimeUnit))
         notifyFeedrateFormatChanged();
     storeGroup(m_inverseTime,
                {replaceLineFeeds(onCommand), replaceLineFeeds(offCommand), replaceLineFeeds(startCommand),
-                replaceLineFeeds(endCommand), positions, decimals, factor, placement, movTimeUnit});
+                replaceLineFeeds(endCommand), positions, decimals, factor, placement, static_cast<TimeUnit>(movTimeUnit)});
 }
 
 void PostProcessor::setAngularFeedrate(const std::string& startCommand, const std::string& endCommand,
@@ -477,10 +480,11 @@ void PostProcessor::setAngularFeedrate(const std::string& startCommand, const st
                                        int movTimeUnit)
 {
     if (decimals != m_angularFeedrate.numberOfDecimals || factor != m_angularFeedrate.factor ||
-        angleUnit != m_angularFeedrate.angleUnit || movTimeUnit != m_angularFeedrate.movTimeUnit)
+        angleUnit != enumCode(m_angularFeedrate.angleUnit) || movTimeUnit != enumCode(m_angularFeedrate.movTimeUnit))
         notifyFeedrateFormatChanged();
     storeGroup(m_angularFeedrate, {replaceLineFeeds(startCommand), replaceLineFeeds(endCommand), positions, decimals,
-                                   factor, placement, angleUnit, movTimeUnit});
+                                   factor, placement, static_cast<AngleUnit>(angleUnit),
+                                   static_cast<TimeUnit>(movTimeUnit)});
 }
 
 void PostProcessor::setSpindlespeed(bool toBeUsed, const std::string& startCommand, const std::string& endCommand,

@@ -41,8 +41,8 @@ std::string joinCommandLines(const std::vector<std::string>& lines, bool trailin
 // given here. The layer that owns the user preferences fills it from them.
 struct FeedDisplayUnits {
     bool usePostProcessorUnits = true;
-    std::int32_t distanceUnit = 0; // numbered as PostProcessorFeedrate::distanceUnit
-    std::int32_t timeUnit = 0;     // numbered as PostProcessorFeedrate::timeUnit
+    FeedDistanceUnit distanceUnit = FeedDistanceUnit::Millimetre;
+    TimeUnit timeUnit = TimeUnit::Second;
 };
 
 // Settings are stored as given: the dialog checks ranges, the model never rejects a value.
@@ -139,8 +139,8 @@ public:
     bool signAlways() const { return m_coordinates.signAlways; }
     bool skipTrailingZeros() const { return m_coordinates.skipTrailingZeros; }
     const std::string& separator() const { return m_coordinates.separator; }
-    std::int32_t unit() const { return m_coordinates.unit; }
-    std::int32_t angleUnit() const { return m_coordinates.angleUnit; }
+    CoordinateUnit unit() const { return m_coordinates.unit; }
+    AngleUnit angleUnit() const { return m_coordinates.angleUnit; }
 
     // ---- Rapid movement, feed rates, spindle ---------------------------------------------
     std::int32_t rapidMovementMethod() const { return m_rapidMovement.method; }
@@ -155,9 +155,9 @@ public:
     std::int32_t feedrateNumberOfDecimals() const { return m_feedrate.numberOfDecimals; }
     double feedrateFactor() const { return m_feedrate.factor; }
     std::int32_t feedratePlacement() const { return m_feedrate.placement; }
-    std::int32_t distanceUnit() const { return m_feedrate.distanceUnit; }
-    std::int32_t timeUnit() const { return m_feedrate.timeUnit; }
-    std::int32_t rotaryMethod() const { return m_feedrate.rotaryMethod; }
+    FeedDistanceUnit distanceUnit() const { return m_feedrate.distanceUnit; }
+    TimeUnit timeUnit() const { return m_feedrate.timeUnit; }
+    RotaryFeedMethod rotaryMethod() const { return m_feedrate.rotaryMethod; }
 
     const std::string& inverseTimeOnCommand() const { return m_inverseTime.onCommand; }
     const std::string& inverseTimeOffCommand() const { return m_inverseTime.offCommand; }
@@ -167,7 +167,7 @@ public:
     std::int32_t inverseTimeNumberOfDecimals() const { return m_inverseTime.numberOfDecimals; }
     double inverseTimeFeedrateFactor() const { return m_inverseTime.factor; }
     std::int32_t inverseTimePlacement() const { return m_inverseTime.placement; }
-    std::int32_t inverseTimeMovTimeUnit() const { return m_inverseTime.movTimeUnit; }
+    TimeUnit inverseTimeMovTimeUnit() const { return m_inverseTime.movTimeUnit; }
 
     const std::string& angularFeedrateStartCommand() const { return m_angularFeedrate.startCommand; }
     const std::string& angularFeedrateEndCommand() const { return m_angularFeedrate.endCommand; }
@@ -175,8 +175,8 @@ public:
     std::int32_t angularFeedrateNumberOfDecimals() const { return m_angularFeedrate.numberOfDecimals; }
     double angularFeedrateFactor() const { return m_angularFeedrate.factor; }
     std::int32_t angularFeedratePlacement() const { return m_angularFeedrate.placement; }
-    std::int32_t angularFeedrateAngleUnit() const { return m_angularFeedrate.angleUnit; }
-    std::int32_t angularFeedrateMovTimeUnit() const { return m_angularFeedrate.movTimeUnit; }
+    AngleUnit angularFeedrateAngleUnit() const { return m_angularFeedrate.angleUnit; }
+    TimeUnit angularFeedrateMovTimeUnit() const { return m_angularFeedrate.movTimeUnit; }
 
     bool isSpindlespeedUsed() const { return m_spindlespeed.toBeUsed; }
     const std::string& spindlespeedStartCommand() const { return m_spindlespeed.startCommand; }
@@ -244,8 +244,8 @@ public:
     double feedFromMmPerSecond(double mmPerSecond) const;
     // The postprocessor's feed units when units asks for them (the default), else those of
     // units.
-    int displayFeedDistanceUnit(const FeedDisplayUnits& units = {}) const;
-    int displayFeedTimeUnit(const FeedDisplayUnits& units = {}) const;
+    FeedDistanceUnit displayFeedDistanceUnit(const FeedDisplayUnits& units = {}) const;
+    TimeUnit displayFeedTimeUnit(const FeedDisplayUnits& units = {}) const;
     double feedToDisplayUnit(double mmPerSecond, const FeedDisplayUnits& units = {}) const;
     double feedFromDisplayUnit(double value, const FeedDisplayUnits& units = {}) const;
 
@@ -340,7 +340,7 @@ public:
     std::string formatSpindlespeed(int rpm, const std::string& format) const;
     std::string formatLaserPower(int power, const std::string& format) const;
 
-    // Inverse time on/off command when RotaryMethod is 1, else empty.
+    // Inverse time on/off command when the rotary method is inverse time, else empty.
     std::string getInverseTimeCommand(bool on) const;
     const std::string& getRotaryFeedStartCommand() const;
     const std::string& getRotaryFeedEndCommand() const;

@@ -44,8 +44,8 @@ void PostProcessor::updateAxisFormats()
 
 void PostProcessor::updateUnitScales()
 {
-    m_distanceScale = m_coordinates.unit == 1 ? 1.0 / 25.4 : 1.0;
-    m_angleScale = m_coordinates.angleUnit == 1 ? std::numbers::pi / 180.0 : 1.0;
+    m_distanceScale = m_coordinates.unit == CoordinateUnit::Inch ? 1.0 / 25.4 : 1.0;
+    m_angleScale = m_coordinates.angleUnit == AngleUnit::Radian ? std::numbers::pi / 180.0 : 1.0;
 }
 
 std::string PostProcessor::feedrateFormat() const
@@ -66,9 +66,9 @@ std::string PostProcessor::laserPowerFormat() const
 std::string PostProcessor::rotaryFeedrateFormat() const
 {
     switch (m_feedrate.rotaryMethod) {
-    case 1:
+    case RotaryFeedMethod::InverseTime:
         return buildPlainFormat(m_inverseTime.numberOfPositions, m_inverseTime.numberOfDecimals);
-    case 2:
+    case RotaryFeedMethod::Angular:
         return buildPlainFormat(m_angularFeedrate.numberOfPositions, m_angularFeedrate.numberOfDecimals);
     default:
         return buildPlainFormat(m_feedrate.numberOfPositions, m_feedrate.numberOfDecimals);
@@ -168,9 +168,9 @@ std::string PostProcessor::formatDisplayFeedrate(double mmPerSecond, const FeedD
 std::string PostProcessor::formatRotaryFeedrate(double value, const std::string& format) const
 {
     double factor = m_feedrate.factor;
-    if (m_feedrate.rotaryMethod == 1)
+    if (m_feedrate.rotaryMethod == RotaryFeedMethod::InverseTime)
         factor = m_inverseTime.factor;
-    else if (m_feedrate.rotaryMethod == 2)
+    else if (m_feedrate.rotaryMethod == RotaryFeedMethod::Angular)
         factor = m_angularFeedrate.factor;
     return printNcNumber(value * factor, format);
 }
@@ -192,19 +192,21 @@ std::string PostProcessor::formatLaserPower(int power, const std::string& format
 
 std::string PostProcessor::getInverseTimeCommand(bool on) const
 {
-    if (m_feedrate.rotaryMethod != 1)
+    if (m_feedrate.rotaryMethod != RotaryFeedMethod::InverseTime)
         return {};
     return on ? m_inverseTime.onCommand : m_inverseTime.offCommand;
 }
 
 const std::string& PostProcessor::getRotaryFeedStartCommand() const
 {
-    return m_feedrate.rotaryMethod == 1 ? m_inverseTime.startCommand : m_angularFeedrate.startCommand;
+    return m_feedrate.rotaryMethod == RotaryFeedMethod::InverseTime ? m_inverseTime.startCommand
+                                                                    : m_angularFeedrate.startCommand;
 }
 
 const std::string& PostProcessor::getRotaryFeedEndCommand() const
 {
-    return m_feedrate.rotaryMethod == 1 ? m_inverseTime.endCommand : m_angularFeedrate.endCommand;
+    return m_feedrate.rotaryMethod == RotaryFeedMethod::InverseTime ? m_inverseTime.endCommand
+                                                                    : m_angularFeedrate.endCommand;
 }
 
 // ---- Rounding ------------------------------------------------------------------------------
@@ -252,9 +254,9 @@ double PostProcessor::roundAngularFeedrate(double value) const
 double PostProcessor::roundRotaryFeedrate(double value) const
 {
     switch (m_feedrate.rotaryMethod) {
-    case 1:
+    case RotaryFeedMethod::InverseTime:
         return roundInverseTimeFeedrate(value);
-    case 2:
+    case RotaryFeedMethod::Angular:
         return roundAngularFeedrate(value);
     default:
         return 0.0;
@@ -264,9 +266,9 @@ double PostProcessor::roundRotaryFeedrate(double value) const
 double PostProcessor::rotaryFeedrateResolution() const
 {
     switch (m_feedrate.rotaryMethod) {
-    case 1:
+    case RotaryFeedMethod::InverseTime:
         return smallestStep(m_inverseTime.numberOfDecimals, m_inverseTime.factor);
-    case 2:
+    case RotaryFeedMethod::Angular:
         return smallestStep(m_angularFeedrate.numberOfDecimals, m_angularFeedrate.factor);
     default:
         return 0.0;
@@ -300,9 +302,9 @@ double PostProcessor::angularFeedValue(double feed, double distance, double angl
 double PostProcessor::rotaryFeedValue(double feed, double distance, double angle) const
 {
     switch (m_feedrate.rotaryMethod) {
-    case 1:
+    case RotaryFeedMethod::InverseTime:
         return inverseTimeFeedValue(feed, distance, angle);
-    case 2:
+    case RotaryFeedMethod::Angular:
         return angularFeedValue(feed, distance, angle);
     default:
         return 0.0;

@@ -157,8 +157,8 @@ const StoredKeys<Coordinates>& coordinateKeysBeforeOrder()
 const StoredKeys<Coordinates>& coordinateKeysAfterOrder()
 {
     static const StoredKeys<Coordinates> keys = {
-        {"Unit", &Coordinates::unit},
-        {"AngleUnit", &Coordinates::angleUnit},
+        enumKey<&Coordinates::unit>("Unit"),
+        enumKey<&Coordinates::angleUnit>("AngleUnit"),
     };
     return keys;
 }
@@ -178,7 +178,8 @@ const StoredKeys<Feed>& feedrateKeys()
     static const StoredKeys<Feed> keys = joinKeys<Feed>({
         {{"ToBeUsed", &Feed::toBeUsed}, {"writeOnlyIfChanged", &Feed::writeOnlyIfChanged}},
         numberFormatKeys<Feed>(),
-        {{"DistanceUnit", &Feed::distanceUnit}, {"TimeUnit", &Feed::timeUnit}, {"RotaryMethod", &Feed::rotaryMethod}},
+        {enumKey<&Feed::distanceUnit>("DistanceUnit"), enumKey<&Feed::timeUnit>("TimeUnit"),
+         enumKey<&Feed::rotaryMethod>("RotaryMethod")},
     });
     return keys;
 }
@@ -188,7 +189,7 @@ const StoredKeys<InverseTime>& inverseTimeKeys()
     static const StoredKeys<InverseTime> keys = joinKeys<InverseTime>({
         {{"OnCommand", &InverseTime::onCommand, quoted}, {"OffCommand", &InverseTime::offCommand, quoted}},
         numberFormatKeys<InverseTime>(),
-        {{"MovTimeUnit", &InverseTime::movTimeUnit}},
+        {enumKey<&InverseTime::movTimeUnit>("MovTimeUnit")},
     });
     return keys;
 }
@@ -197,7 +198,7 @@ const StoredKeys<Angular>& angularFeedrateKeys()
 {
     static const StoredKeys<Angular> keys = joinKeys<Angular>({
         numberFormatKeys<Angular>(),
-        {{"AngleUnit", &Angular::angleUnit}, {"MovTimeUnit", &Angular::movTimeUnit}},
+        {enumKey<&Angular::angleUnit>("AngleUnit"), enumKey<&Angular::movTimeUnit>("MovTimeUnit")},
     });
     return keys;
 }

@@ -3,11 +3,26 @@
 // with the defaults of a new postprocessor. Equality compares texts byte for byte and
 // doubles exactly, so a NaN always counts as a change.
 
+#include "drivers/nc_units.h"
+#include "foundation/core/enum_codes.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 
 namespace kelvora {
+
+// How feed rates of movements that turn a rotary axis are written.
+enum class RotaryFeedMethod : std::int32_t {
+    None = 0,        // as every other feed rate
+    InverseTime = 1, // 1 / movement time (Inverse Time Feedrate)
+    Angular = 2,     // angle / movement time (Angular Feedrate)
+};
+
+template <>
+struct EnumCodes<RotaryFeedMethod> {
+    static constexpr RotaryFeedMethod last = RotaryFeedMethod::Angular;
+};
 
 // Axis numbers of the five settings arrays and of the required-axis bits.
 inline constexpr int axisX = 0;
@@ -60,8 +75,8 @@ struct PostProcessorCoordinateOptions {
     bool signAlways = false;
     bool skipTrailingZeros = false;
     std::string separator;
-    std::int32_t unit = 0;      // 0 mm, 1 inch
-    std::int32_t angleUnit = 0; // 0 degree, 1 radian
+    CoordinateUnit unit = CoordinateUnit::Millimetre;
+    AngleUnit angleUnit = AngleUnit::Degree;
     bool operator==(const PostProcessorCoordinateOptions&) const = default;
 };
 
@@ -81,9 +96,9 @@ struct PostProcessorFeedrate {
     std::int32_t numberOfDecimals = 0;
     double factor = 1.0;
     std::int32_t placement = 2;    // 0 separate line, 1 before, 2 after the movement
-    std::int32_t distanceUnit = 0; // 0 mm, 1 cm, 2 m, 3 inch, 4 feet
-    std::int32_t timeUnit = 0;     // 0 sec, 1 min, 2 hr, 3 ms
-    std::int32_t rotaryMethod = 0; // 0 none, 1 inverse time, 2 angular
+    FeedDistanceUnit distanceUnit = FeedDistanceUnit::Millimetre;
+    TimeUnit timeUnit = TimeUnit::Second;
+    RotaryFeedMethod rotaryMethod = RotaryFeedMethod::None;
     bool operator==(const PostProcessorFeedrate&) const = default;
 };
 
@@ -96,7 +111,7 @@ struct PostProcessorInverseTimeFeedrate {
     std::int32_t numberOfDecimals = 1;
     double factor = 1.0;
     std::int32_t placement = 2;
-    std::int32_t movTimeUnit = 1; // time units as Feedrate timeUnit
+    TimeUnit movTimeUnit = TimeUnit::Minute;
     bool operator==(const PostProcessorInverseTimeFeedrate&) const = default;
 };
 
@@ -107,8 +122,8 @@ struct PostProcessorAngularFeedrate {
     std::int32_t numberOfDecimals = 0;
     double factor = 1.0;
     std::int32_t placement = 2;
-    std::int32_t angleUnit = 0;   // 0 degree, 1 radian
-    std::int32_t movTimeUnit = 1; // time units as Feedrate timeUnit
+    AngleUnit angleUnit = AngleUnit::Degree;
+    TimeUnit movTimeUnit = TimeUnit::Minute;
     bool operator==(const PostProcessorAngularFeedrate&) const = default;
 };
 

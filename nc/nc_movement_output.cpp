@@ -261,7 +261,7 @@ void NcProgramWriter::writeFeed(bool rotary)
     const std::string& start = rotary ? m_pp->getRotaryFeedStartCommand() : m_pp->feedrateStartCommand();
     const std::string& end = rotary ? m_pp->getRotaryFeedEndCommand() : m_pp->feedrateEndCommand();
     using C = PostProcessorCommand;
-    const bool inverseTime = m_pp->rotaryMethod() == 1;
+    const bool inverseTime = m_pp->rotaryMethod() == RotaryFeedMethod::InverseTime;
     const C startCommand = rotary ? (inverseTime ? C::InverseTimeFeedrateStart : C::AngularFeedrateStart)
                                   : C::FeedrateStart;
     const C endCommand = rotary ? (inverseTime ? C::InverseTimeFeedrateEnd : C::AngularFeedrateEnd) : C::FeedrateEnd;
@@ -280,7 +280,9 @@ void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid,
     double angle = 0.0;
     const AxisState& a = m_axes[dataA];
     const bool movesA = onlyAxis < 0 || onlyAxis == dataA;
-    if (m_useRotation && (pp.rotaryMethod() == 1 || pp.rotaryMethod() == 2) && movesA &&
+    const RotaryFeedMethod rotaryMethod = pp.rotaryMethod();
+    const bool inverseTime = rotaryMethod == RotaryFeedMethod::InverseTime;
+    if (m_useRotation && (inverseTime || rotaryMethod == RotaryFeedMethod::Angular) && movesA &&
         (!a.known || values[dataA] != a.last)) {
         rotary = true;
         const AxisState& z = m_axes[dataZ];
@@ -320,7 +322,7 @@ void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid,
         feedRotary = rotary;
         feedValue = rotary ? pp.rotaryFeedValue(maxFeed, length, angle) : maxFeed;
         feedDue = pp.isFeedrateUsed() &&
-                  (!m_anyAxisWritten || !m_lastRapid || !pp.feedrateWriteOnlyIfChanged() || (rotary && pp.rotaryMethod() == 1));
+                  (!m_anyAxisWritten || !m_lastRapid || !pp.feedrateWriteOnlyIfChanged() || (rotary && inverseTime));
         commandDue = !(m_anyAxisWritten && m_lastRapid && pp.useCommandOnlyForFirstMovement());
     } else {
         const double f = std::max(m_machine->getMinimumFeedrate(), feed);
@@ -346,10 +348,10 @@ void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid,
         m_lastRoundedFeed = rounded;
         m_lastFeedRotary = rotary;
         const bool written = commandSet ? m_feedEqualsOperation : m_feedWritten;
-        feedDue = pp.isFeedrateUsed() && (!written || !pp.feedrateWriteOnlyIfChanged() || (rotary && pp.rotaryMethod() == 1));
+        feedDue = pp.isFeedrateUsed() && (!written || !pp.feedrateWriteOnlyIfChanged() || (rotary && inverseTime));
         commandDue = !(m_anyAxisWritten && !m_lastRapid && pp.useCommandOnlyForFirstMovement());
     }
-    const int feedPlacement = rotary ? (pp.rotaryMethod() == 1 ? pp.inverseTimePlacement() : pp.angularFeedratePlacement())
+    const int feedPlacement = rotary ? (inverseTime ? pp.inverseTimePlacement() : pp.angularFeedratePlacement())
                                      : pp.feedratePlacement();
     const bool spindleDue = pp.isSpindlespeedUsed() && !m_spindleWritten && m_spindleOnMovementLines;
     const int spindlePlacement = pp.spindlespeedPlacement();

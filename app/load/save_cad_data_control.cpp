@@ -3,6 +3,7 @@
 #include "app/load/load_shell.h"
 #include "app/load/save_options_dialogs.h"
 #include "app/progress_handler.h"
+#include "foundation/core/enum_codes.h"
 #include "foundation/math/matrix4x4.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
@@ -120,7 +121,7 @@ void writeVectorData(VectorDataCollection& output, const QString& defaultName, b
     try {
         ProgressHandler handler(window);
         const bool inch = inchUnit();
-        result = handler.run([&] { return file->write(handler, output, inch); }, false);
+        result = handler.run([&] { return enumCode(file->write(handler, output, inch)); }, false);
     } catch (const std::exception&) {
         result = 5;
     }

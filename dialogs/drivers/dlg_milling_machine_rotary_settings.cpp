@@ -131,7 +131,7 @@ DlgMillingMachineRotarySettings::DlgMillingMachineRotarySettings(QWidget* parent
     m_feedrate->setRange(0, INT_MAX, false, true);
     m_distance->setRange(0.0, DBL_MAX, true, true);
     const PostProcessor* postProcessor = machine->getPostProcessor();
-    if (postProcessor && postProcessor->rotaryMethod() == 0)
+    if (postProcessor && postProcessor->rotaryMethod() == RotaryFeedMethod::None)
         m_feedrate->setLocked(true, true);
 
     m_hasAxis->setValue(machine->getHasRotationAxis());

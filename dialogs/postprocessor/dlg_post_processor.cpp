@@ -55,16 +55,16 @@ void DlgPostProcessor::fitPageSizes()
     }
 }
 
-void DlgPostProcessor::arrangePages(int rotaryMethod, DlgPropertyPage* currentPage)
+void DlgPostProcessor::arrangePages(RotaryFeedMethod rotaryMethod, DlgPropertyPage* currentPage)
 {
     // The tab row is rebuilt silently: a switch seen by the dialog would check the page
     // being left, which here is the page that stays.
     const QSignalBlocker blocker(tabs());
     clearPages();
     for (DlgPropertyPage* page : allPages()) {
-        if (page == m_inverseTime && rotaryMethod != 1)
+        if (page == m_inverseTime && rotaryMethod != RotaryFeedMethod::InverseTime)
             continue;
-        if (page == m_angular && rotaryMethod != 2)
+        if (page == m_angular && rotaryMethod != RotaryFeedMethod::Angular)
             continue;
         addPage(page);
     }

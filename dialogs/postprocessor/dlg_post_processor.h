@@ -3,6 +3,7 @@
 // dialog applies. At most one of the two rotary feed rate pages is a tab, chosen by the rotary
 // method of the Feedrate page; all pages live as long as the dialog, since they read each other.
 
+#include "drivers/post_processor_settings.h"
 #include "ui/toolkit/dlg_property_page.h"
 
 #include <array>
@@ -34,7 +35,7 @@ public:
     void createPages() override;
     // Tabs 0 to 4, the rotary page of method 1 or 2 (none for another), then 7 to 10;
     // currentPage, when given, stays the current tab.
-    void arrangePages(int rotaryMethod, DlgPropertyPage* currentPage);
+    void arrangePages(RotaryFeedMethod rotaryMethod, DlgPropertyPage* currentPage);
 
     DlgPostProcessorGeneralPage* generalPage() const { return m_general; }
     DlgPostProcessorStartEndPage* startEndPage() const { return m_startEnd; }

@@ -134,9 +134,9 @@ void DlgPostProcessorFeedratePage::loadData()
     loadNumberCommand(m_number, pp.feedrateStartCommand(), pp.feedrateNumberOfPositions(),
                       pp.feedrateNumberOfDecimals(), pp.feedrateFactor(), pp.feedrateEndCommand());
     m_placement->setCheckedId(pp.feedratePlacement());
-    m_distanceUnit->setCurrentId(pp.distanceUnit());
-    m_timeUnit->setCurrentId(pp.timeUnit());
-    m_rotary->setCheckedId(pp.rotaryMethod());
+    m_distanceUnit->setCurrentId(enumCode(pp.distanceUnit()));
+    m_timeUnit->setCurrentId(enumCode(pp.timeUnit()));
+    m_rotary->setCheckedId(enumCode(pp.rotaryMethod()));
 }
 
 void DlgPostProcessorFeedratePage::connectSignals()
@@ -144,10 +144,10 @@ void DlgPostProcessorFeedratePage::connectSignals()
     connect(m_rotary, &ButtonGroup::buttonCheckedChanged, this, &DlgPostProcessorFeedratePage::onCheckUseRotaryFeedrate);
 }
 
-int DlgPostProcessorFeedratePage::rotaryMethod() const
+RotaryFeedMethod DlgPostProcessorFeedratePage::rotaryMethod() const
 {
-    const int id = m_rotary->checkedId();
-    return id == 1 || id == 2 ? id : 0;
+    // No box ticked: no id.
+    return enumFromCode<RotaryFeedMethod>(m_rotary->checkedId()).value_or(RotaryFeedMethod::None);
 }
 
 void DlgPostProcessorFeedratePage::onCheckUseRotaryFeedrate(int)
@@ -158,7 +158,11 @@ void DlgPostProcessorFeedratePage::onCheckUseRotaryFeedrate(int)
 
 std::string DlgPostProcessorFeedratePage::feedrateText() const
 {
-    const double unit = feedUnitFactor(m_distanceUnit->currentId(), m_timeUnit->currentId());
+    // With no unit chosen the example counts in the first units, mm and seconds.
+    const FeedDistanceUnit distance =
+        enumFromCode<FeedDistanceUnit>(m_distanceUnit->currentId()).value_or(FeedDistanceUnit::Millimetre);
+    const TimeUnit time = enumFromCode<TimeUnit>(m_timeUnit->currentId()).value_or(TimeUnit::Second);
+    const double unit = feedUnitFactor(distance, time);
     return formatExampleNumber(m_number.positions->value(), m_number.decimals->value(), exampleFeedrate() / unit,
                                m_number.factor->value());
 }
@@ -184,8 +188,8 @@ void DlgPostProcessorFeedratePage::store(bool)
     pp.setFeedrate(m_use->isChecked(), m_onlyIfChanged->isChecked(), m_number.startCommand->value(), m_number.endCommand->value(),
                    m_number.positions->value(), m_number.decimals->value(), m_number.factor->value(),
                    checkedOrStored(m_placement->checkedId(), pp.feedratePlacement()),
-                   checkedOrStored(m_distanceUnit->currentId(), pp.distanceUnit()),
-                   checkedOrStored(m_timeUnit->currentId(), pp.timeUnit()), rotaryMethod());
+                   checkedOrStored(m_distanceUnit->currentId(), enumCode(pp.distanceUnit())),
+                   checkedOrStored(m_timeUnit->currentId(), enumCode(pp.timeUnit())), enumCode(rotaryMethod()));
 }
 
 // ---- Inverse time feedrate ----
@@ -248,7 +252,7 @@ void DlgPostProcessorInverseTimeFeedratePage::loadData()
                       pp.inverseTimeStartCommand(), pp.inverseTimeNumberOfPositions(),
                       pp.inverseTimeNumberOfDecimals(), pp.inverseTimeFeedrateFactor(), pp.inverseTimeEndCommand());
     m_placement->setCheckedId(pp.inverseTimePlacement());
-    m_timeUnit->setCurrentId(pp.inverseTimeMovTimeUnit());
+    m_timeUnit->setCurrentId(enumCode(pp.inverseTimeMovTimeUnit()));
 }
 
 std::string DlgPostProcessorInverseTimeFeedratePage::valueExample() const
@@ -268,7 +272,7 @@ void DlgPostProcessorInverseTimeFeedratePage::store(bool)
     pp.setInverseTimeFeedrate(m_onCommand->value(), m_offCommand->value(), m_number.startCommand->value(),
                               m_number.endCommand->value(), m_number.positions->value(), m_number.decimals->value(), m_number.factor->value(),
                               checkedOrStored(m_placement->checkedId(), pp.inverseTimePlacement()),
-                              checkedOrStored(m_timeUnit->currentId(), pp.inverseTimeMovTimeUnit()));
+                              checkedOrStored(m_timeUnit->currentId(), enumCode(pp.inverseTimeMovTimeUnit())));
 }
 
 // ---- Angular feedrate ----
@@ -320,8 +324,8 @@ void DlgPostProcessorAngularFeedratePage::loadData()
                       pp.angularFeedrateStartCommand(), pp.angularFeedrateNumberOfPositions(),
                       pp.angularFeedrateNumberOfDecimals(), pp.angularFeedrateFactor(), pp.angularFeedrateEndCommand());
     m_placement->setCheckedId(pp.angularFeedratePlacement());
-    m_angleUnit->setCurrentId(pp.angularFeedrateAngleUnit());
-    m_timeUnit->setCurrentId(pp.angularFeedrateMovTimeUnit());
+    m_angleUnit->setCurrentId(enumCode(pp.angularFeedrateAngleUnit()));
+    m_timeUnit->setCurrentId(enumCode(pp.angularFeedrateMovTimeUnit()));
 }
 
 std::string DlgPostProcessorAngularFeedratePage::valueText() const
@@ -340,8 +344,8 @@ void DlgPostProcessorAngularFeedratePage::store(bool)
     PostProcessor& pp = *postProcessor();
     pp.setAngularFeedrate(m_number.startCommand->value(), m_number.endCommand->value(), m_number.positions->value(), m_number.decimals->value(),
                           m_number.factor->value(), checkedOrStored(m_placement->checkedId(), pp.angularFeedratePlacement()),
-                          checkedOrStored(m_angleUnit->currentId(), pp.angularFeedrateAngleUnit()),
-                          checkedOrStored(m_timeUnit->currentId(), pp.angularFeedrateMovTimeUnit()));
+                          checkedOrStored(m_angleUnit->currentId(), enumCode(pp.angularFeedrateAngleUnit())),
+                          checkedOrStored(m_timeUnit->currentId(), enumCode(pp.angularFeedrateMovTimeUnit())));
 }
 
 } // namespace kelvora

@@ -5,6 +5,7 @@
 
 #include "dialogs/postprocessor/dlg_post_processor_property_page.h"
 #include "dialogs/postprocessor/post_processor_page_widgets.h"
+#include "drivers/post_processor_settings.h"
 
 #include <string>
 
@@ -34,7 +35,7 @@ public:
     std::string feedrateDisplayText() const;
     std::string feedrateExample() const;
     // 0 while neither rotary box is ticked.
-    int rotaryMethod() const;
+    RotaryFeedMethod rotaryMethod() const;
     QLabel* exampleLabel() const { return m_example; }
 
 public slots:

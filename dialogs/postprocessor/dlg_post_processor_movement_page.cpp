@@ -161,8 +161,8 @@ void DlgPostProcessorMovementPage::loadData()
     m_skipZeroes->setChecked(pp.skipTrailingZeros());
     m_separator->setValue(pp.separator());
     m_order->setValue(pp.getOrder());
-    m_distanceUnit->setCurrentId(pp.unit());
-    m_angleUnit->setCurrentId(pp.angleUnit());
+    m_distanceUnit->setCurrentId(enumCode(pp.unit()));
+    m_angleUnit->setCurrentId(enumCode(pp.angleUnit()));
 }
 
 std::string DlgPostProcessorMovementPage::formatCoordinate(double value, int positions, int decimals,
@@ -276,8 +276,8 @@ void DlgPostProcessorMovementPage::store(bool)
     pp.setOrder(m_order->value());
     // A unit the combos do not offer is written back as it was.
     pp.setCoordinateOptions(m_onlyIfChanged->isChecked(), m_signPositive->isChecked(), m_skipZeroes->isChecked(),
-                            m_separator->value(), checkedOrStored(m_distanceUnit->currentId(), pp.unit()),
-                            checkedOrStored(m_angleUnit->currentId(), pp.angleUnit()));
+                            m_separator->value(), checkedOrStored(m_distanceUnit->currentId(), enumCode(pp.unit())),
+                            checkedOrStored(m_angleUnit->currentId(), enumCode(pp.angleUnit())));
     for (int axis = 0; axis < 5; ++axis)
         pp.setAxisFormat(axis, m_axisStart[axis]->value(), m_axisEnd[axis]->value(), m_positions[axis]->value(),
                          m_decimals[axis]->value(), m_factors[axis]->value(), m_defaults[axis]->value());

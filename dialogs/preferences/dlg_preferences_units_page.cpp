@@ -125,8 +125,8 @@ void DlgPreferencesUnitsPage::loadData()
     if (preferences()->feedrateUsePostProc()) {
         updateControls();
     } else {
-        m_comboDistance->setCurrentId(preferences()->feedrateDistUnit());
-        m_comboTime->setCurrentId(preferences()->feedrateTimeUnit());
+        m_comboDistance->setCurrentId(enumCode(preferences()->feedrateDistUnit()));
+        m_comboTime->setCurrentId(enumCode(preferences()->feedrateTimeUnit()));
     }
     m_checkFromPostProc->updateDependents();
 }
@@ -158,8 +158,8 @@ void DlgPreferencesUnitsPage::updateControls()
     const PostProcessor* postProcessor = project ? project->postProcessor() : nullptr;
     if (!postProcessor)
         return;
-    m_comboDistance->setCurrentId(postProcessor->distanceUnit());
-    m_comboTime->setCurrentId(postProcessor->timeUnit());
+    m_comboDistance->setCurrentId(enumCode(postProcessor->distanceUnit()));
+    m_comboTime->setCurrentId(enumCode(postProcessor->timeUnit()));
 }
 
 void DlgPreferencesUnitsPage::store(bool)

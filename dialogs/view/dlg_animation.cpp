@@ -325,8 +325,8 @@ void DlgAnimation::showForScene(Drawing_ViewScene* scene, KvDrawView* view)
     m_machine = m_project ? m_project->millingMachine() : nullptr;
     m_postProcessor = m_machine ? m_machine->getPostProcessor() : nullptr;
     m_axes.rotary = m_part && m_part->useRotationAxis();
-    m_ncDistanceUnit = m_postProcessor ? m_postProcessor->unit() : 0;
-    m_ncAngleUnit = m_postProcessor ? m_postProcessor->angleUnit() : 0;
+    m_ncDistanceUnit = enumCode(m_postProcessor ? m_postProcessor->unit() : CoordinateUnit::Millimetre);
+    m_ncAngleUnit = enumCode(m_postProcessor ? m_postProcessor->angleUnit() : AngleUnit::Degree);
     m_newProgramPerTool = m_postProcessor && m_postProcessor->toolChangeMethod() == kNewProgramPerTool;
     const Preferences* preferences = activePreferences();
     m_unitFactor = preferences ? preferences->toDisplayDistance(1.0) : 1.0;

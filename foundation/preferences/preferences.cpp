@@ -63,8 +63,8 @@ void Preferences::setDefaults(bool inch)
     setLanguage(defaultLanguage());
     setDistanceUnit(inch);
     m_feedrateUsePostProc = true;
-    m_feedrateDistUnit = 0;
-    m_feedrateTimeUnit = 0;
+    m_feedrateDistUnit = FeedDistanceUnit::Millimetre;
+    m_feedrateTimeUnit = TimeUnit::Second;
     setDefaultColors();
     m_useDataDirForNc = true;
     m_ncOutputDevice = "None";
@@ -166,8 +166,8 @@ double Preferences::defaultBlockMargin() const
 void Preferences::setFeedrateUnits(bool usePostProc, int distUnit, int timeUnit)
 {
     change(m_feedrateUsePostProc, usePostProc);
-    change(m_feedrateDistUnit, distUnit);
-    change(m_feedrateTimeUnit, timeUnit);
+    change(m_feedrateDistUnit, static_cast<FeedDistanceUnit>(distUnit));
+    change(m_feedrateTimeUnit, static_cast<TimeUnit>(timeUnit));
 }
 
 // ---- NC output ----

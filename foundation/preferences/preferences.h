@@ -4,6 +4,7 @@
 // context owns the live instance; dialogs, import and migration copy it around freely.
 
 #include "foundation/core/com_port_settings.h"
+#include "foundation/core/feed_units.h"
 #include "foundation/core/rgba.h"
 #include "foundation/preferences/folder_history.h"
 #include "foundation/settings/stored_keys.h"
@@ -107,8 +108,9 @@ public:
     double defaultBlockMargin() const;
 
     bool feedrateUsePostProc() const { return m_feedrateUsePostProc; }
-    int feedrateDistUnit() const { return m_feedrateDistUnit; }
-    int feedrateTimeUnit() const { return m_feedrateTimeUnit; }
+    FeedDistanceUnit feedrateDistUnit() const { return m_feedrateDistUnit; }
+    TimeUnit feedrateTimeUnit() const { return m_feedrateTimeUnit; }
+    // The numbers are stored as given; the dialog offers only known ones.
     void setFeedrateUnits(bool usePostProc, int distUnit, int timeUnit);
 
     // ---- NC output ----
@@ -300,8 +302,8 @@ private:
     bool m_inch = false;
     double m_distanceFactor = 1.0;
     bool m_feedrateUsePostProc = true;
-    int m_feedrateDistUnit = 0; // 0 mm, 1 cm, 2 m, 3 inch, 4 feet
-    int m_feedrateTimeUnit = 0; // 0 sec, 1 min, 2 hr, 3 ms
+    FeedDistanceUnit m_feedrateDistUnit = FeedDistanceUnit::Millimetre;
+    TimeUnit m_feedrateTimeUnit = TimeUnit::Second;
     bool m_checkForUpdatesOnExit = true;
     std::array<Rgba, colorCount> m_colors;
     std::array<std::array<Rgba, colorSetSize>, colorSetCount> m_colorSets;

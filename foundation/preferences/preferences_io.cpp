@@ -139,8 +139,9 @@ const Preferences::StoredGroups& Preferences::storedGroups()
     static const StoredGroups groups{
         {{"CheckForUpdatesOnExit", &P::m_checkForUpdatesOnExit}, {"RememberLastDirectory", &P::m_rememberLastDirectory}},
         {{"FeedrateUsePostProc", &P::m_feedrateUsePostProc},
-         {"FeedrateDistUnit", &P::m_feedrateDistUnit},
-         {"FeedrateTimeUnit", &P::m_feedrateTimeUnit}},
+         // Taken as stored, like the other enumerations of the preferences.
+         {"FeedrateDistUnit", enumField<&P::m_feedrateDistUnit>()},
+         {"FeedrateTimeUnit", enumField<&P::m_feedrateTimeUnit>()}},
         {{"COM BaudRate", Int{[](const P& p) { return static_cast<std::int32_t>(p.m_comPort.baudRate); },
                               [](P& p, std::int32_t v) { p.m_comPort.baudRate = static_cast<std::uint32_t>(v); }}},
          portByte("COM FlowControl", [](const P& p) { return std::int32_t{p.m_comPort.flowControl}; },

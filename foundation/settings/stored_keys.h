@@ -3,6 +3,7 @@
 // form and the field it fills, and one routine writes, reads and defaults the whole table.
 // Keys that do not fit a plain field (lists, older layouts) stay with their owner's code.
 
+#include "foundation/core/enum_codes.h"
 #include "foundation/settings/isettings.h"
 
 #include <cstdint>
@@ -63,7 +64,8 @@ struct StoredKey {
         numberForm = form;
         return *this;
     }
-    // Numbers outside [lowest, highest] read as the default.
+    // Numbers outside [lowest, highest] read as the default (int and double keys, and
+    // int accessor pairs).
     StoredKey& inRange(double lowest, double highest)
     {
         low = lowest;
@@ -88,6 +90,36 @@ struct StoredKeyOptions {
 
 template <class Values>
 using StoredKeys = std::vector<StoredKey<Values>>;
+
+template <class Member>
+struct MemberPointer;
+template <class Class, class Type>
+struct MemberPointer<Type Class::*> {
+    using Values = Class;
+    using Field = Type;
+};
+
+// An enumeration field (see enum_codes.h) reached as its stored number. Any number is taken;
+// enumKey is the checked form.
+template <auto member>
+auto enumField()
+{
+    using Values = typename MemberPointer<decltype(member)>::Values;
+    using E = typename MemberPointer<decltype(member)>::Field;
+    return FieldAccess<Values, std::int32_t>{
+        [](const Values& v) { return static_cast<std::int32_t>(enumCode(v.*member)); },
+        [](Values& v, std::int32_t code) { v.*member = static_cast<E>(code); }};
+}
+
+// A key bound to an enumeration field: written as the value's number; read back only when the
+// number is one of the enumeration's, another one reads as the default.
+template <auto member>
+StoredKey<typename MemberPointer<decltype(member)>::Values> enumKey(std::string name)
+{
+    using Values = typename MemberPointer<decltype(member)>::Values;
+    using E = typename MemberPointer<decltype(member)>::Field;
+    return StoredKey<Values>(std::move(name), enumField<member>()).inRange(0, highestEnumCode<E>());
+}
 
 // A double in the entry's number form.
 template <class Values>
@@ -156,7 +188,10 @@ void readStoredKey(ISettings& settings, const StoredKey<Values>& entry, Values& 
                 else
                     values.*field = settings.getQuotedString(key, defaults.*field);
             } else if constexpr (std::is_same_v<F, FieldAccess<Values, std::int32_t>>) {
-                field.set(values, settings.getInt(key, field.get(defaults)));
+                const std::int32_t def = field.get(defaults);
+                field.set(values, ranged ? settings.getIntInRange(key, def, static_cast<int>(entry.low),
+                                                                  static_cast<int>(entry.high))
+                                         : settings.getInt(key, def));
             } else {
                 field.set(values, options.finiteDoubles ? readFiniteDouble(settings, key, field.get(defaults))
                                                         : settings.getDouble(key, field.get(defaults)));

@@ -382,7 +382,8 @@ public:
     bool showsSimulationComparison() const;
     void releaseSimulationMeshes() override;
     std::uint64_t simulationMemoryEstimate() const override;
-    // 0 done, 1 cancelled (the simulation is then fully reset).
+    // A CalcResult code: Done; Cancelled, the simulation then fully reset; OutOfMemory when the
+    // grids would not fit, before anything is set up.
     int updateSimulation(IProgress* progress) override;
     PartSimulationGrid& simulationGrid();
     PartSimulationComparisonGrid& simulationComparisonGrid();

@@ -521,14 +521,14 @@ int Part::updateSimulation(IProgress* progress)
     }
     auto cancel = [&]() {
         resetSimulation(true);
-        return 1;
+        return CalcResult::Cancelled;
     };
     if (m) {
-        const int result = rotary ? s.voxelGrid.calculate(progress, 0, f) : s.grid.calculate(progress, 0, f);
-        if (result == 1)
+        const GridResult result = rotary ? s.voxelGrid.calculate(progress, 0, f) : s.grid.calculate(progress, 0, f);
+        if (result == GridResult::Cancelled)
             return cancel();
     }
-    if (c && s.comparisonGrid.calculate(progress, f, e) == 1)
+    if (c && s.comparisonGrid.calculate(progress, f, e) == GridResult::Cancelled)
         return cancel();
     if (!rotary && (r || c))
         s.grid.compare();
@@ -540,7 +540,7 @@ int Part::updateSimulation(IProgress* progress)
     }
     if (progress != nullptr)
         progress->setPercentage(100);
-    return 0;
+    return CalcResult::Done;
 }
 
 // ---- views ----

@@ -87,7 +87,7 @@ void PartSimulation3DGrid::setUp(double step, const Box3D& box, bool radiusCylin
     m_offsetZ = m_lastZ * m_halfDz - box.centerZ();
 }
 
-int PartSimulation3DGrid::calculate(IProgress* progress, int from, int to)
+GridResult PartSimulation3DGrid::calculate(IProgress* progress, int from, int to)
 {
     if (progress != nullptr) {
         progress->setCaption(3);
@@ -107,7 +107,7 @@ int PartSimulation3DGrid::calculate(IProgress* progress, int from, int to)
             toCut.push_back(op);
     if (!incremental) {
         if (m_nx <= 0 || m_ny <= 0 || m_nz <= 0)
-            return 0; // not set up: nothing to cut into
+            return GridResult::Done; // not set up: nothing to cut into
         resize(m_nx, m_ny, m_nz, true);
         if (m_radiusCylinder)
             carveCylinder(progress);
@@ -117,17 +117,17 @@ int PartSimulation3DGrid::calculate(IProgress* progress, int from, int to)
     m_part->markTriangulationOutOfDate();
     ++from;
     if (progress != nullptr && !progress->setPercentage(from))
-        return 1;
+        return GridResult::Cancelled;
     const int shares = std::max<int>(1, int(list.size()));
     double start = from;
     for (OperationBase* op : toCut) {
         const double share = double(to - from) / shares;
-        if (simulateOperation(*op, progress, int(start), int(start + share)) == 1)
-            return 1;
+        if (simulateOperation(*op, progress, int(start), int(start + share)) == GridResult::Cancelled)
+            return GridResult::Cancelled;
         start += share;
     }
     m_simulationOutdated = false;
-    return 0;
+    return GridResult::Done;
 }
 
 void PartSimulation3DGrid::carveCylinder(IProgress* progress)
@@ -211,11 +211,12 @@ VoxelPoint PartSimulation3DGrid::toVoxelPoint(const toolpath::TCMovementBaseData
     return p;
 }
 
-int PartSimulation3DGrid::simulateOperation(const OperationBase& operation, IProgress* progress, int from, int to)
+GridResult PartSimulation3DGrid::simulateOperation(const OperationBase& operation, IProgress* progress, int from,
+                                                  int to)
 {
     const SimulationOperationData data = simulationDataOf(operation);
     if (data.cutter == nullptr)
-        return 0;
+        return GridResult::Done;
     m_cutterModel = std::make_unique<CutterVoxelModel>(m_part);
     if (!data.vector)
         m_areaMinimumA = data.areaMinimumA;
@@ -224,7 +225,7 @@ int PartSimulation3DGrid::simulateOperation(const OperationBase& operation, IPro
         || (progress != nullptr && progress->isCancelled())) {
         clear();
         m_simulationOutdated = true;
-        return 1;
+        return GridResult::Cancelled;
     }
     m_roughingLayers = data.roughingLayers;
     m_layerDepth = data.layerDepth;
@@ -242,7 +243,7 @@ int PartSimulation3DGrid::simulateOperation(const OperationBase& operation, IPro
     const double fullTurn = post != nullptr ? post->roundToAResolution(360.0) : 360.0;
     const auto moves = data.movements;
     if (moves.size() < 2)
-        return 0;
+        return GridResult::Done;
     VoxelPoint previous = toVoxelPoint(moves[0]);
     const std::size_t count = moves.size();
     for (std::size_t k = 1; k < count; ++k) {
@@ -270,11 +271,11 @@ int PartSimulation3DGrid::simulateOperation(const OperationBase& operation, IPro
             && !progress->setPercentage(u + int(double(to - u) * double(k) / double(count)))) {
             clear();
             m_simulationOutdated = true;
-            return 1;
+            return GridResult::Cancelled;
         }
     }
     stampCutter(previous);
-    return 0;
+    return GridResult::Done;
 }
 
 void PartSimulation3DGrid::stampCutter(const VoxelPoint& p)

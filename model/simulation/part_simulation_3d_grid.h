@@ -6,6 +6,7 @@
 #include "foundation/math/box3d.h"
 #include "foundation/math/point3d.h"
 #include "grid/bit_array.h"
+#include "grid/grid_result.h"
 #include "model/simulation/cutter_voxel_model.h"
 #include "model/simulation/simulation_cutter.h"
 
@@ -34,8 +35,8 @@ public:
     ~PartSimulation3DGrid() override;
 
     void setUp(double step, const Box3D& box, bool radiusCylinder);
-    // 0 done, 1 cancelled.
-    int calculate(IProgress* progress, int from, int to);
+    // Done or Cancelled.
+    GridResult calculate(IProgress* progress, int from, int to);
     void reset();
     void release();
     void setOutdated(bool outdated) { m_simulationOutdated = outdated; }
@@ -52,8 +53,8 @@ public:
     double voxelSize() const { return m_voxelSize; }
     std::int64_t countMaterial() const;
 
-    // One operation's movements, with its cutter model built here. 0 done, 1 cancelled.
-    int simulateOperation(const OperationBase& operation, IProgress* progress, int from, int to);
+    // One operation's movements, with its cutter model built here. Done or Cancelled.
+    GridResult simulateOperation(const OperationBase& operation, IProgress* progress, int from, int to);
     VoxelPoint toVoxelPoint(const toolpath::TCMovementBaseData& movement) const;
 
 private:

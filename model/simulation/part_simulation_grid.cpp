@@ -61,7 +61,7 @@ void PartSimulationComparisonGrid::setUp(const SimulationGridLayout& layout, dou
     allocate(rows, columns, false);
 }
 
-int PartSimulationComparisonGrid::calculate(IProgress* progress, int from, int to)
+GridResult PartSimulationComparisonGrid::calculate(IProgress* progress, int from, int to)
 {
     const PartGeometrySettings& settings = m_part->geometrySettings();
     const std::size_t count = settings.facetCount();
@@ -85,18 +85,18 @@ int PartSimulationComparisonGrid::calculate(IProgress* progress, int from, int t
         const int percent = from + int(double(i) * facetShare / double(std::max<std::size_t>(count - 1, 1)));
         if (progress != nullptr && !progress->setPercentage(percent)) {
             reset();
-            return 1;
+            return GridResult::Cancelled;
         }
     }
     const int inverseEnd = from + int(0.9 * (to - from));
     if (invertsZ() && invertZ(progress, from + int(facetShare), inverseEnd) != GridResult::Done)
-        return 1;
+        return GridResult::Cancelled;
     if (clampAllRows(progress, inverseEnd, to) != GridResult::Done)
-        return 1;
+        return GridResult::Cancelled;
     setDirty(false);
     if (progress != nullptr)
         progress->setPercentage(to);
-    return 0;
+    return GridResult::Done;
 }
 
 // ---- height field ----
@@ -157,7 +157,7 @@ bool PartSimulationGrid::isIncremental() const
     });
 }
 
-int PartSimulationGrid::calculate(IProgress* progress, int from, int to)
+GridResult PartSimulationGrid::calculate(IProgress* progress, int from, int to)
 {
     if (progress != nullptr) {
         progress->setCaption(3);
@@ -193,13 +193,13 @@ int PartSimulationGrid::calculate(IProgress* progress, int from, int to)
     double start = from;
     for (OperationBase* op : toCut) {
         const double share = total > 0 ? double(to - from) * op->toolpathMovementCount() / double(total) : 0.0;
-        if (simulateOperation(op, progress, int(start), int(start + share)) == 1)
-            return 1;
+        if (simulateOperation(op, progress, int(start), int(start + share)) == GridResult::Cancelled)
+            return GridResult::Cancelled;
         start += share;
     }
     updateDiagonals();
     m_simulationOutdated = false;
-    return 0;
+    return GridResult::Done;
 }
 
 bool PartSimulationGrid::buildCutterGrid(const SimulationOperationData& data, CutterZGrid& cutterGrid) const
@@ -228,16 +228,16 @@ bool PartSimulationGrid::buildCutterGrid(const SimulationOperationData& data, Cu
     return true;
 }
 
-int PartSimulationGrid::simulateOperation(OperationBase* operation, IProgress* progress, int from, int to)
+GridResult PartSimulationGrid::simulateOperation(OperationBase* operation, IProgress* progress, int from, int to)
 {
     const SimulationOperationData data = simulationDataOf(*operation);
     if (data.cutter == nullptr || data.movements.size() < 2)
-        return 0;
+        return GridResult::Done;
     CutterZGrid cutterGrid;
     if (!buildCutterGrid(data, cutterGrid))
         throw std::bad_alloc();
-    const int result = cutMovements(data, cutterGrid, progress, from, to, defaultThreadCount());
-    if (result == 1)
+    const GridResult result = cutMovements(data, cutterGrid, progress, from, to, defaultThreadCount());
+    if (result == GridResult::Cancelled)
         m_simulationOutdated = true;
     return result;
 }
@@ -247,12 +247,12 @@ SimulationPoint PartSimulationGrid::toSimulationPoint(const toolpath::TCMovement
     return m_mapping(movement);
 }
 
-int PartSimulationGrid::cutMovements(const SimulationOperationData& data, CutterZGrid& cutter, IProgress* progress,
-                                     int from, int to, int threadCount)
+GridResult PartSimulationGrid::cutMovements(const SimulationOperationData& data, CutterZGrid& cutter,
+                                            IProgress* progress, int from, int to, int threadCount)
 {
     const std::span<const toolpath::TCMovementBaseData> moves = data.movements;
     if (moves.size() < 2)
-        return 0;
+        return GridResult::Done;
     m_mapping.stepX = m_stepX;
     m_mapping.stepY = m_stepY;
     m_mapping.offsetX = m_originX - data.areaCornerX;
@@ -320,10 +320,10 @@ int PartSimulationGrid::cutMovements(const SimulationOperationData& data, Cutter
         if (progress != nullptr
             && !progress->setPercentage(from + int(double(to - from) * double(blockEnd) / double(count)))) {
             m_simulationOutdated = true;
-            return 1;
+            return GridResult::Cancelled;
         }
     }
-    return 0;
+    return GridResult::Done;
 }
 
 void PartSimulationGrid::updateDiagonals()

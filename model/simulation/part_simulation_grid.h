@@ -9,6 +9,7 @@
 #include "grid/bit_array.h"
 #include "grid/cad_zgrid.h"
 #include "grid/cutter_zgrid.h"
+#include "grid/grid_result.h"
 #include "grid/number_arrays.h"
 #include "model/simulation/height_stamp.h"
 #include "model/simulation/movement_stamps.h"
@@ -44,8 +45,8 @@ public:
 
     // ambientLevel and bottomLimit in mm; inverseMilling: the part is machined from below.
     void setUp(const SimulationGridLayout& layout, double ambientLevel, double bottomLimit, bool inverseMilling);
-    // 0 done, 1 cancelled (the grid is reset).
-    int calculate(IProgress* progress, int from, int to);
+    // Done, or Cancelled with the grid reset.
+    GridResult calculate(IProgress* progress, int from, int to);
 
 private:
     Part* m_part;
@@ -61,8 +62,8 @@ public:
 
     void setUp(int rows, int columns, double stepX, double stepY, double floorZ, double topZ, CadZGrid* modelGrid);
     // Cuts the part's simulation list, incrementally when only operations were appended.
-    // 0 done, 1 cancelled.
-    int calculate(IProgress* progress, int from, int to);
+    // Done or Cancelled.
+    GridResult calculate(IProgress* progress, int from, int to);
     // Fills the two triangle class arrays from the part's check flags and tolerances.
     void compare();
     void invalidate(bool outdated);
@@ -81,9 +82,9 @@ public:
     std::uint64_t estimateCutterGridMemory(const OperationBase* operation, double stepX, double stepY) const;
 
     // Cuts one movement list with a cutter already sampled at the simulation steps, the rows
-    // split over threadCount threads (the result does not depend on it). 0 done, 1 cancelled.
-    int cutMovements(const SimulationOperationData& data, CutterZGrid& cutterGrid, IProgress* progress, int from,
-                     int to, int threadCount);
+    // split over threadCount threads (the result does not depend on it). Done or Cancelled.
+    GridResult cutMovements(const SimulationOperationData& data, CutterZGrid& cutterGrid, IProgress* progress,
+                            int from, int to, int threadCount);
     // The cutter grid of an operation at the simulation steps; false when out of memory.
     bool buildCutterGrid(const SimulationOperationData& data, CutterZGrid& cutterGrid) const;
     // Plain set-up for callers without a part list (one full grid at topZ).
@@ -104,7 +105,7 @@ public:
     double originY() const { return m_originY; }
 
 private:
-    int simulateOperation(OperationBase* operation, IProgress* progress, int from, int to);
+    GridResult simulateOperation(OperationBase* operation, IProgress* progress, int from, int to);
     bool isIncremental() const;
     double edgeDeviationX(int i, int j) const;
     double edgeDeviationY(int i, int j) const;

@@ -295,8 +295,8 @@ TEST(DriverLibraries, EmptyLibrariesGetDefaultsWrittenAtOnce)
     const auto* post = static_cast<const PostProcessor*>(reread.first());
     EXPECT_TRUE(post->feedrate().toBeUsed);
     EXPECT_FALSE(post->feedrate().writeOnlyIfChanged);
-    EXPECT_EQ(post->feedrate().distanceUnit, 0);
-    EXPECT_EQ(post->feedrate().timeUnit, 1);
+    EXPECT_EQ(post->feedrate().distanceUnit, FeedDistanceUnit::Millimetre);
+    EXPECT_EQ(post->feedrate().timeUnit, TimeUnit::Minute);
     EXPECT_TRUE(post->spindlespeed().toBeUsed);
     EXPECT_EQ(post->spindlespeed().placement, 0);
     EXPECT_EQ(post->spindlespeed().startCommand + "12000" + post->spindlespeed().endCommand, "S12000 M3");

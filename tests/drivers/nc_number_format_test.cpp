@@ -174,18 +174,20 @@ TEST(NcNumberFormat, FeedrateDisplayDecimals)
         double factor;
         int decimals;
         bool usePostProc;
-        int prefDistance, prefTime;
+        FeedDistanceUnit prefDistance;
+        TimeUnit prefTime;
         int expected;
     };
     const Case cases[] = {
-        {"factor 1", 1.0, 2, true, 0, 0, 2},
-        {"factor 10 adds a digit", 10.0, 0, true, 0, 0, 1},
-        {"factor 1000 adds three", 1000.0, 1, true, 0, 0, 4},
-        {"factor 0.1 removes one", 0.1, 2, true, 0, 0, 1},
-        {"never negative", 0.001, 1, true, 0, 0, 0},
-        {"factor 0 from a file adds nothing", 0.0, 2, true, 0, 0, 2},
-        {"preference units mm/min against mm/s", 1.0, 2, false, 0, 1, 1},
-        {"preference units equal to the postprocessor's", 10.0, 0, false, 0, 0, 1},
+        {"factor 1", 1.0, 2, true, FeedDistanceUnit::Millimetre, TimeUnit::Second, 2},
+        {"factor 10 adds a digit", 10.0, 0, true, FeedDistanceUnit::Millimetre, TimeUnit::Second, 1},
+        {"factor 1000 adds three", 1000.0, 1, true, FeedDistanceUnit::Millimetre, TimeUnit::Second, 4},
+        {"factor 0.1 removes one", 0.1, 2, true, FeedDistanceUnit::Millimetre, TimeUnit::Second, 1},
+        {"never negative", 0.001, 1, true, FeedDistanceUnit::Millimetre, TimeUnit::Second, 0},
+        {"factor 0 from a file adds nothing", 0.0, 2, true, FeedDistanceUnit::Millimetre, TimeUnit::Second, 2},
+        {"preference units mm/min against mm/s", 1.0, 2, false, FeedDistanceUnit::Millimetre, TimeUnit::Minute, 1},
+        {"preference units equal to the postprocessor's", 10.0, 0, false, FeedDistanceUnit::Millimetre, TimeUnit::Second,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,9 +204,10 @@ TEST(NcNumberFormat, FeedrateDisplayDecimals)
 
 TEST(NcNumberFormat, UnknownUnitNumbersCountAsTheFirstUnit)
 {
-    EXPECT_EQ(feedUnitFactor(3, 1), 25.4 / 60.0);
-    EXPECT_EQ(feedUnitFactor(9, -1), 1.0);
-    EXPECT_EQ(degreesPerAngleUnit(2), 1.0);
+    // The setters store any number, so values outside the tables reach the lookups.
+    EXPECT_EQ(feedUnitFactor(FeedDistanceUnit::Inch, TimeUnit::Minute), 25.4 / 60.0);
+    EXPECT_EQ(feedUnitFactor(static_cast<FeedDistanceUnit>(9), static_cast<TimeUnit>(-1)), 1.0);
+    EXPECT_EQ(degreesPerAngleUnit(static_cast<AngleUnit>(2)), 1.0);
 }
 
 TEST(NcNumberFormat, AxisOrder)

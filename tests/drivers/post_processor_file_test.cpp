@@ -247,6 +247,62 @@ TEST(PostProcessorFile, MissingKeysGiveDefaults)
     EXPECT_EQ(decimalsOfX->axisFormat(axisB), "%1.4f");
 }
 
+TEST(PostProcessorFile, UnitAndMethodNumbersOutsideTheirTablesKeepTheDefault)
+{
+    // Defaults of a new postprocessor: mm and degrees, feed in mm per second without a rotary
+    // method, rotary feed times per minute.
+    struct Case {
+        const char* name;
+        const char* sections;
+        void (*check)(const PostProcessor&);
+    };
+    const Case cases[] = {
+        {"unknown coordinate units", "[Movement Coordinates]\r\nUnit = 2\r\nAngleUnit = -1\r\n",
+         [](const PostProcessor& p) {
+             EXPECT_EQ(p.unit(), CoordinateUnit::Millimetre);
+             EXPECT_EQ(p.angleUnit(), AngleUnit::Degree);
+             EXPECT_EQ(p.distanceScale(), 1.0);
+             EXPECT_EQ(p.angleScale(), 1.0);
+         }},
+        {"known coordinate units", "[Movement Coordinates]\r\nUnit = 1\r\nAngleUnit = 1\r\n",
+         [](const PostProcessor& p) {
+             EXPECT_EQ(p.unit(), CoordinateUnit::Inch);
+             EXPECT_EQ(p.angleUnit(), AngleUnit::Radian);
+             EXPECT_DOUBLE_EQ(p.distanceScale(), 1.0 / 25.4);
+         }},
+        {"unknown feed units and rotary method",
+         "[Feedrate]\r\nDistanceUnit = 5\r\nTimeUnit = 4\r\nRotaryMethod = 3\r\n",
+         [](const PostProcessor& p) {
+             EXPECT_EQ(p.distanceUnit(), FeedDistanceUnit::Millimetre);
+             EXPECT_EQ(p.timeUnit(), TimeUnit::Second);
+             EXPECT_EQ(p.rotaryMethod(), RotaryFeedMethod::None);
+             EXPECT_EQ(p.feedToMmPerSecond(7.0), 7.0);
+         }},
+        {"the last number of each feed table",
+         "[Feedrate]\r\nDistanceUnit = 4\r\nTimeUnit = 3\r\nRotaryMethod = 2\r\n",
+         [](const PostProcessor& p) {
+             EXPECT_EQ(p.distanceUnit(), FeedDistanceUnit::Foot);
+             EXPECT_EQ(p.timeUnit(), TimeUnit::Millisecond);
+             EXPECT_EQ(p.rotaryMethod(), RotaryFeedMethod::Angular);
+             // 1 ft/ms = 304.8 mm per 0.001 s.
+             EXPECT_DOUBLE_EQ(p.feedToMmPerSecond(1.0), 304800.0);
+         }},
+        {"unknown rotary feed units keep minutes, not the first unit",
+         "[Inverse Time Feedrate]\r\nMovTimeUnit = 7\r\n[Angular Feedrate]\r\nAngleUnit = 2\r\nMovTimeUnit = -3\r\n",
+         [](const PostProcessor& p) {
+             EXPECT_EQ(p.inverseTimeMovTimeUnit(), TimeUnit::Minute);
+             EXPECT_EQ(p.angularFeedrateAngleUnit(), AngleUnit::Degree);
+             EXPECT_EQ(p.angularFeedrateMovTimeUnit(), TimeUnit::Minute);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pp = readText(mainSectionWith("8.1", c.sections));
+        c.check(*pp);
+        EXPECT_FALSE(pp->isModified());
+    }
+}
+
 TEST(PostProcessorFile, ReadErrors)
 {
     try {

@@ -432,15 +432,16 @@ TEST(PostProcessor, FeedUnitsFollowTheGivenDisplayUnits)
     EXPECT_NEAR(pp.feedFromMmPerSecond(25.4), 60.0, 1e-12);
 
     // By default: the postprocessor's own units.
-    EXPECT_EQ(pp.displayFeedDistanceUnit(), 3);
-    EXPECT_EQ(pp.displayFeedTimeUnit(), 1);
+    EXPECT_EQ(pp.displayFeedDistanceUnit(), FeedDistanceUnit::Inch);
+    EXPECT_EQ(pp.displayFeedTimeUnit(), TimeUnit::Minute);
 
-    const FeedDisplayUnits mmPerMinute{false, 0, 1};
-    EXPECT_EQ(pp.displayFeedDistanceUnit(mmPerMinute), 0);
-    EXPECT_EQ(pp.displayFeedTimeUnit(mmPerMinute), 1);
+    const FeedDisplayUnits mmPerMinute{false, FeedDistanceUnit::Millimetre, TimeUnit::Minute};
+    EXPECT_EQ(pp.displayFeedDistanceUnit(mmPerMinute), FeedDistanceUnit::Millimetre);
+    EXPECT_EQ(pp.displayFeedTimeUnit(mmPerMinute), TimeUnit::Minute);
     EXPECT_NEAR(pp.feedToDisplayUnit(10.0, mmPerMinute), 600.0, 1e-9);
     EXPECT_NEAR(pp.feedFromDisplayUnit(600.0, mmPerMinute), 10.0, 1e-9);
-    EXPECT_EQ(pp.displayFeedDistanceUnit({true, 0, 1}), 3);
+    const FeedDisplayUnits ownUnits{true, FeedDistanceUnit::Millimetre, TimeUnit::Minute};
+    EXPECT_EQ(pp.displayFeedDistanceUnit(ownUnits), FeedDistanceUnit::Inch);
 }
 
 } // namespace

@@ -146,8 +146,8 @@ TEST_F(ApplicationContextTest, LoadedPreferencesReachTheDriversThroughTheContext
     EXPECT_EQ(interfaceLanguage(), "de");
     const FeedDisplayUnits units = displayFeedUnits();
     EXPECT_FALSE(units.usePostProcessorUnits);
-    EXPECT_EQ(units.distanceUnit, 3);
-    EXPECT_EQ(units.timeUnit, 1);
+    EXPECT_EQ(units.distanceUnit, FeedDistanceUnit::Inch);
+    EXPECT_EQ(units.timeUnit, TimeUnit::Minute);
     setInterfaceLanguage("en");
 }
 

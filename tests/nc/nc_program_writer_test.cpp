@@ -318,7 +318,8 @@ TEST(NcProgramWriter, RepeatedAxisWithoutAValueWritesNoBareLetter)
     f.pp->setStartEndCommands({}, {});
     f.pp->setToolChange(1, "", false, "", false, "", false, "", false, "", false, "", "");
     const PostProcessorCoordinateOptions o = f.pp->coordinateOptions();
-    f.pp->setCoordinateOptions(false, o.signAlways, o.skipTrailingZeros, o.separator, o.unit, o.angleUnit);
+    f.pp->setCoordinateOptions(false, o.signAlways, o.skipTrailingZeros, o.separator, enumCode(o.unit),
+                               enumCode(o.angleUnit));
     f.operation("Op", f.cutter("a", 1), {rapid(1, 2, 10)}).before.setZ(25.0, true, true);
     const std::string folder = makeTempDir("repeated_axis_without_value");
     ASSERT_EQ(f.writeTo(folder), 0);

@@ -359,7 +359,7 @@ TEST(File_DXF2D, WritesClosedSquareOnTheDefaultLayer)
         const std::string path = test::makeTempDir("dxf2d_write") + "/out.dxf";
         File_DXF2D file{std::filesystem::path(path)};
         test::FakeProgress progress;
-        EXPECT_EQ(file.write(progress, collection, c.inch), 0);
+        EXPECT_EQ(file.write(progress, collection, c.inch), VectorWriteResult::Written);
         EXPECT_EQ(progress.lastPercent(), 100);
         expectGolden(c.golden, test::readFileBytes(path));
     }
@@ -378,7 +378,7 @@ TEST(File_DXF2D, CancelledWriteDeletesTheFile)
     File_DXF2D file{std::filesystem::path(path)};
     test::FakeProgress progress;
     progress.acceptedReports = 3;
-    EXPECT_EQ(file.write(progress, collection, false), 1);
+    EXPECT_EQ(file.write(progress, collection, false), VectorWriteResult::Cancelled);
     EXPECT_FALSE(std::filesystem::exists(path));
 
     File_DXF2D nowhere{std::filesystem::path("/nonexistent-folder/out.dxf")};
@@ -400,7 +400,7 @@ TEST(File_DXF2D, WrittenFixturesReadBackAlike)
         const std::string path = test::makeTempDir("dxf2d_roundtrip") + "/" + e.file;
         File_DXF2D writer{std::filesystem::path(path)};
         test::FakeProgress progress;
-        ASSERT_EQ(writer.write(progress, collection, false), 0);
+        ASSERT_EQ(writer.write(progress, collection, false), VectorWriteResult::Written);
 
         const Loaded again = load(path);
         ASSERT_EQ(again.buildResult, LoadResult::Loaded);

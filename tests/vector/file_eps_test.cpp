@@ -179,7 +179,7 @@ TEST(FileEps, FileTypeAndCancel)
 
     VectorDataCollection collection(true);
     test::FakeProgress progress;
-    EXPECT_EQ(eps.write(progress, collection, false), -1);
+    EXPECT_EQ(eps.write(progress, collection, false), VectorWriteResult::FormatNotWritable);
     progress.cancel = true;
     VectorData data;
     VectorDataShapeList shapes(data);

@@ -300,7 +300,7 @@ TEST(FileSvg, WritesPolygonsAtQuarterMillimetreUnits)
     const std::string path = test::makeTempDir("svgwrite") + "/a&b<c>.svg";
     File_SVG file{std::filesystem::path(path)};
     test::FakeProgress progress;
-    ASSERT_EQ(file.write(progress, collection, false), 0);
+    ASSERT_EQ(file.write(progress, collection, false), VectorWriteResult::Written);
     EXPECT_EQ(test::readFileBytes(path),
               "<?xml version=\"1.0\" standalone=\"no\"?>\n"
               "<svg width=\"10mm\" height=\"10mm\" viewBox=\"0 0 40 40\" xmlns=\"http://www.w3.org/2000/svg\" "
@@ -322,12 +322,12 @@ TEST(FileSvg, WritesPolygonsAtQuarterMillimetreUnits)
 
     const std::string inchPath = test::makeTempDir("svgwriteinch") + "/inch.svg";
     File_SVG inchFile{std::filesystem::path(inchPath)};
-    ASSERT_EQ(inchFile.write(progress, collection, true), 0);
+    ASSERT_EQ(inchFile.write(progress, collection, true), VectorWriteResult::Written);
     EXPECT_NE(test::readFileBytes(inchPath).find("width=\"0.393701in\" height=\"0.393701in\" viewBox=\"0 0 40 40\""),
               std::string::npos);
 
     progress.cancel = true;
-    EXPECT_EQ(inchFile.write(progress, collection, true), 1);
+    EXPECT_EQ(inchFile.write(progress, collection, true), VectorWriteResult::Cancelled);
     EXPECT_FALSE(std::filesystem::exists(inchPath));
 }
 

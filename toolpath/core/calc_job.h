@@ -64,7 +64,8 @@ public:
     // Some operation the simulation uses holds no calculated toolpath.
     virtual bool hasOperationsWithoutToolpath() const = 0;
     virtual std::uint64_t simulationMemoryEstimate() const = 0;
-    // Brings the simulation up to date reporting to progress; 0 done, 1 cancelled. May throw.
+    // Brings the simulation up to date reporting to progress; a CalcResult code (Done, Cancelled
+    // or OutOfMemory). May throw.
     virtual int updateSimulation(IProgress* progress) = 0;
     // Marks the simulation (with comparison and triangulation) out of date.
     virtual void setSimulationModified(bool modified) = 0;

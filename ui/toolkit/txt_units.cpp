@@ -122,7 +122,8 @@ QString Txt::getFeedrateUnitName(int lengthCode, int timeCode)
 QString Txt::getPostProcessorFeedrateUnitName(const kelvora::PostProcessor& postProcessor)
 {
     const kelvora::FeedDisplayUnits units = kelvora::displayFeedUnits();
-    return getFeedrateUnitName(postProcessor.displayFeedDistanceUnit(units), postProcessor.displayFeedTimeUnit(units));
+    return getFeedrateUnitName(kelvora::enumCode(postProcessor.displayFeedDistanceUnit(units)),
+                               kelvora::enumCode(postProcessor.displayFeedTimeUnit(units)));
 }
 
 QString Txt::getRpmName() { return tr("rpm"); }

@@ -485,7 +485,7 @@ bool File_DXF2D::readPolyline()
     return true;
 }
 
-int File_DXF2D::write(IProgress& progress, VectorDataCollection& collection, bool inch)
+VectorWriteResult File_DXF2D::write(IProgress& progress, VectorDataCollection& collection, bool inch)
 {
     const std::string path = getPath().string();
     DxfOutputFile out(getPath());
@@ -522,7 +522,7 @@ int File_DXF2D::write(IProgress& progress, VectorDataCollection& collection, boo
                 if (!progress.setPercentage(static_cast<int>(static_cast<std::int64_t>(written) * 100 / total))) {
                     out.close();
                     remove();
-                    return 1;
+                    return VectorWriteResult::Cancelled;
                 }
             }
             out.writePair(0, "SEQEND");
@@ -533,7 +533,7 @@ int File_DXF2D::write(IProgress& progress, VectorDataCollection& collection, boo
     out.writeDxfEof();
     out.close();
     progress.setPercentage(100);
-    return 0;
+    return VectorWriteResult::Written;
 }
 
 } // namespace kelvora

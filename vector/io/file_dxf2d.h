@@ -28,9 +28,9 @@ public:
     // no shape in ENTITIES. A value that is no number, or a file cut off inside an entity, throws
     // std::invalid_argument (std::out_of_range for numbers out of range).
     LoadResult read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) override;
-    // 0 written, 1 cancelled (the partial file is deleted). Throws std::ios_base::failure when
+    // Written, or Cancelled with the partial file deleted. Throws std::ios_base::failure when
     // the file cannot be opened or written.
-    int write(IProgress& progress, VectorDataCollection& collection, bool inch) override;
+    VectorWriteResult write(IProgress& progress, VectorDataCollection& collection, bool inch) override;
 
     // Reads the entity named name (exact, upper case) into the current block's shape list; an
     // unknown name reads nothing. False only when the entity had no group at all.

@@ -67,9 +67,9 @@ bool File_EPS::isFileOfType(bool& supported)
     return true;
 }
 
-int File_EPS::write(IProgress&, VectorDataCollection&, bool)
+VectorWriteResult File_EPS::write(IProgress&, VectorDataCollection&, bool)
 {
-    return -1;
+    return VectorWriteResult::FormatNotWritable;
 }
 
 File_EPS::TokenKind File_EPS::lastTokenKind(std::string_view line)

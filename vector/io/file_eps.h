@@ -29,8 +29,8 @@ public:
     LoadResult read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) override;
     // Why the last read refused the file; empty otherwise.
     const std::string& errorText() const { return m_errorText; }
-    // The format cannot be written: -1.
-    int write(IProgress& progress, VectorDataCollection& collection, bool inch) override;
+    // The format cannot be written: FormatNotWritable.
+    VectorWriteResult write(IProgress& progress, VectorDataCollection& collection, bool inch) override;
 
     enum class TokenKind { None, EndLayer, LayerName, NamedObject };
     enum class PathOp { None, Move, Line, Curve, CurveV, CurveY };

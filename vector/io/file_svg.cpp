@@ -544,7 +544,7 @@ LoadResult File_SVG::read(IProgress& progress, VectorDataShapeList& shapes, bool
     return LoadResult::Loaded;
 }
 
-int File_SVG::write(IProgress& progress, VectorDataCollection& collection, bool inch)
+VectorWriteResult File_SVG::write(IProgress& progress, VectorDataCollection& collection, bool inch)
 {
     const std::string path = getPath().string();
     std::ofstream out;
@@ -583,7 +583,7 @@ int File_SVG::write(IProgress& progress, VectorDataCollection& collection, bool 
                 if (!progress.setPercentage(static_cast<int>(static_cast<std::int64_t>(written) * 100 / total))) {
                     out.close();
                     remove();
-                    return 1;
+                    return VectorWriteResult::Cancelled;
                 }
             }
             line += "\" />\n";
@@ -593,7 +593,7 @@ int File_SVG::write(IProgress& progress, VectorDataCollection& collection, bool 
     out << "</svg>\n";
     out.close();
     progress.setPercentage(100);
-    return 0;
+    return VectorWriteResult::Written;
 }
 
 } // namespace kelvora

@@ -23,9 +23,9 @@ public:
     // Loaded, Cancelled, CannotOpen (the file cannot be read), WrongContent (the XML or SVG
     // content was rejected), Unreadable (no svg element at the top level). inch is not used.
     LoadResult read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) override;
-    // 0 written, 1 cancelled (the partial file is deleted). Throws std::ios_base::failure when
+    // Written, or Cancelled with the partial file deleted. Throws std::ios_base::failure when
     // the file cannot be opened or written.
-    int write(IProgress& progress, VectorDataCollection& collection, bool inch) override;
+    VectorWriteResult write(IProgress& progress, VectorDataCollection& collection, bool inch) override;
 
     // Reads the whole file into the zero-terminated buffer, then repairs the namespace. Throws
     // std::runtime_error "cannot open file <path>".

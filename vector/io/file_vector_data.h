@@ -14,6 +14,13 @@ class IProgress;
 class VectorDataCollection;
 class VectorDataShapeList;
 
+// What a vector file writer did. The save command hands the number on as its task's result.
+enum class VectorWriteResult : int {
+    Written = 0,
+    Cancelled = 1,          // the user stopped it; the partial file is deleted
+    FormatNotWritable = -1, // the format has no writer (EPS)
+};
+
 class File_VectorData : public File {
 public:
     File_VectorData(std::filesystem::path path, std::string defaultExtension)
@@ -25,8 +32,8 @@ public:
     // Whether the content is of this format; supported is false for a variant the reader
     // cannot read.
     virtual bool isFileOfType(bool& supported) = 0;
-    // 0 written, 1 cancelled (the partial file is deleted); throws when the file cannot be written.
-    virtual int write(IProgress& progress, VectorDataCollection& collection, bool inch) = 0;
+    // Written, or Cancelled with the partial file deleted; throws when the file cannot be written.
+    virtual VectorWriteResult write(IProgress& progress, VectorDataCollection& collection, bool inch) = 0;
     // Loaded, Cancelled, Unreadable (read error) or Empty (nothing read); percentages up to
     // progressSpan.
     virtual LoadResult read(IProgress& progress, VectorDataShapeList& shapes, bool inch, int progressSpan) = 0;

@@ -162,7 +162,7 @@ TEST_F(DlgPostProcessorTest, RotaryMethodChoosesTheRotaryTab)
     typeInto(child<LineEditDouble>(dialog.angularFeedratePage(), "editFactor"), "2.5");
     press(dialog, QDialogButtonBox::Ok);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(post.rotaryMethod(), 0);
+    EXPECT_EQ(post.rotaryMethod(), RotaryFeedMethod::None);
     EXPECT_EQ(post.angularFeedrateFactor(), factorBefore);
 }
 
@@ -333,10 +333,10 @@ TEST_F(DlgPostProcessorTest, EditedSettingsReachTheFileAndTheNcProgram)
     EXPECT_EQ(back->rapidMovementStartCommand(), "G0");
     EXPECT_TRUE(back->isFeedrateUsed());
     EXPECT_EQ(back->feedrateStartCommand(), "F");
-    EXPECT_EQ(back->timeUnit(), 1);
+    EXPECT_EQ(back->timeUnit(), TimeUnit::Minute);
     EXPECT_EQ(back->spindlespeedStartCommand(), "S");
     EXPECT_EQ(back->spindlespeedPlacement(), 9);
-    EXPECT_EQ(back->rotaryMethod(), 1);
+    EXPECT_EQ(back->rotaryMethod(), RotaryFeedMethod::InverseTime);
     EXPECT_EQ(back->inverseTimeOnCommand(), "G93.1");
     EXPECT_EQ(back->toolChangeMethod(), 7);
     EXPECT_EQ(back->pauseCommand(), "M00");

@@ -235,7 +235,7 @@ TEST_F(PreferencesStoreTest, ReadRulesOfStoredValues)
          [](const Preferences& p) { EXPECT_EQ(p.ncExternalProgramLocation(), fs::path("/usr/bin/old")); }},
         {"Units/DistanceUnit", "7", [](const Preferences& p) { EXPECT_FALSE(p.isInch()); }},
         {"Units/DistanceUnit", "garbage", [](const Preferences& p) { EXPECT_FALSE(p.isInch()); }},
-        {"Units/FeedrateTimeUnit", "9", [](const Preferences& p) { EXPECT_EQ(p.feedrateTimeUnit(), 9); }},
+        {"Units/FeedrateTimeUnit", "9", [](const Preferences& p) { EXPECT_EQ(enumCode(p.feedrateTimeUnit()), 9); }},
         {"Colors/ColorBackground", "-1", [](const Preferences& p) { EXPECT_EQ(p.backgroundColor(), (Rgba{255, 255, 255})); }},
         {"Colors/ColorSelection", "garbage", [](const Preferences& p) { EXPECT_EQ(p.selectionColor(), (Rgba{0, 0, 0})); }},
         {"Colors/ColorToolpath2", "-16744961",

@@ -495,7 +495,7 @@ TEST_F(RotarySimulationTest, EmptyListGivesLargeVoxelsAndAnUnsetVolumeIsGuarded)
 {
     // Nothing set up yet: no volume, no mesh, no export, and no crash.
     PartSimulation3DGrid& grid = part->simulation3DGrid();
-    EXPECT_EQ(grid.calculate(nullptr, 0, 100), 0);
+    EXPECT_EQ(grid.calculate(nullptr, 0, 100), GridResult::Done);
     EXPECT_TRUE(grid.isEmpty());
     EXPECT_TRUE(part->triangulate(nullptr));
     EXPECT_EQ(part->simulationMesh(), nullptr);

@@ -123,7 +123,7 @@ TEST(SimulationStampingTest, FastStampingCutsTheHeightsOfPlainStamping)
                 applyStamps(expected, stamps, leading, cutterGrid, nullptr, 0, kCells);
 
                 // More threads than the grid has bands of rows or columns to share.
-                ASSERT_EQ(grid.cutMovements(data, cutterGrid, nullptr, 0, 100, 5), 0);
+                ASSERT_EQ(grid.cutMovements(data, cutterGrid, nullptr, 0, 100, 5), GridResult::Done);
                 double worst = 0.0;
                 int cut = 0;
                 for (int r = 0; r <= kCells; ++r)

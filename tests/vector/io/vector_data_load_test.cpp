@@ -195,7 +195,7 @@ TEST(VectorDataLoad, WritersByTypeRoundTripThroughTheLoad)
     std::unique_ptr<File_VectorData> writer = createVectorFileWriter(vectorfile::Dxf, path);
     ASSERT_NE(dynamic_cast<File_DXF2D*>(writer.get()), nullptr);
     test::FakeProgress progress;
-    ASSERT_EQ(writer->write(progress, exported, false), 0);
+    ASSERT_EQ(writer->write(progress, exported, false), VectorWriteResult::Written);
 
     LoadOutcome back = loadPath(path);
     ASSERT_EQ(back.result, LoadResult::Loaded);
