@@ -7,7 +7,7 @@
 // Its setters record no changed-parameter bits.
 
 #include "model/vector/dogbones.h"
-#include "model/operation/cutting_direction.h"
+#include "toolpath/core/cutting_direction.h"
 #include "model/operation/operation_base.h"
 #include "model/vector/profiling_tabs.h"
 #include "model/vector/vector_machining_modes.h"
