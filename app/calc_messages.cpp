@@ -91,9 +91,10 @@ bool confirmMemoryCritical(QWidget* parent, int level, const ProjectItem* item,
     bool apply = applyToAll ? *applyToAll : true;
     const bool yes = Messenger::questionWithCheckBox(
         parent, apply, Text::tr("Apply to all memory critical operations in this calculate command."),
-        memoryCriticalText(level, item, figures, estimateBytes), ::Txt::getMemoryWarningCaption(level), {},
-        // Going on risks a crash: a box closed without thought declines.
-        QMessageBox::No);
+        {.text = memoryCriticalText(level, item, figures, estimateBytes),
+         .caption = ::Txt::getMemoryWarningCaption(level),
+         // Going on risks a crash: a box closed without thought declines.
+         .defaultButton = QMessageBox::No});
     if (applyToAll)
         *applyToAll = apply;
     return yes;

@@ -68,7 +68,7 @@ struct Setup {
         pp.setCoordinateOptions(true, false, false, "", 0, 0);
         for (int axis = 0; axis < 5; ++axis)
             pp.setAxisFormat(axis, std::string(1, " XYZAB"[axis + 1]).insert(0, " "), "", 1, 3, 1.0, "");
-        pp.setFeedrate(true, true, " F", "", 1, 0, 1.0, 2, 0, 1, 0);
+        pp.setFeedrate({.toBeUsed = true, .startCommand = " F", .timeUnit = TimeUnit::Minute});
         pp.setSpindlespeed(true, " S", " M03", 1, 0, 1.0, 1, false);
         machine.setPostProcessor(&pp);
         cutter.setNumberInMachine(1);

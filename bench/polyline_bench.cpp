@@ -527,7 +527,7 @@ void BM_LibraryJoin(benchmark::State& state)
         state.PauseTiming();
         CurveList pieces = toCurveList(makePieces<Polyline>());
         state.ResumeTiming();
-        cleanupCurveList(nullptr, 0, 100, pieces, false, false, false, false, false, false, 1e-4);
+        cleanupCurveList(nullptr, 0, 100, pieces, {.tol = 1e-4});
         curves = pieces.size();
         benchmark::DoNotOptimize(curves);
     }

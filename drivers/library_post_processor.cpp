@@ -42,11 +42,13 @@ void Library_PostProcessor::createDefault()
     // program end, which controllers need; a feed rate per minute on every cutting move. The
     // postprocessor's own defaults stay as they are for files that leave values out.
     const bool inch = postProcessor->coordinateOptions().unit == CoordinateUnit::Inch;
-    const PostProcessorFeedrate feed = postProcessor->feedrate();
-    postProcessor->setFeedrate(true, false, feed.startCommand, feed.endCommand, feed.numberOfPositions,
-                               feed.numberOfDecimals, feed.factor, feed.placement,
-                               enumCode(inch ? FeedDistanceUnit::Inch : feed.distanceUnit),
-                               enumCode(kDefaultFeedTimeUnit), enumCode(feed.rotaryMethod));
+    PostProcessorFeedrate feed = postProcessor->feedrate();
+    feed.toBeUsed = true;
+    feed.writeOnlyIfChanged = false;
+    if (inch)
+        feed.distanceUnit = FeedDistanceUnit::Inch;
+    feed.timeUnit = kDefaultFeedTimeUnit;
+    postProcessor->setFeedrate(feed);
     const PostProcessorSpindlespeed spindle = postProcessor->spindlespeed();
     postProcessor->setSpindlespeed(true, "S", " M3", spindle.numberOfPositions, spindle.numberOfDecimals,
                                    spindle.factor, kSpindleOwnLine, false);

@@ -9,6 +9,7 @@
 #include "foundation/text/string_utils.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 namespace kelvora {
@@ -450,29 +451,26 @@ void PostProcessor::setAxisFormat(int axis, const std::string& startCommand, con
     updateAxisFormats();
 }
 
-void PostProcessor::setFeedrate(bool toBeUsed, bool writeOnlyIfChanged, const std::string& startCommand,
-                                const std::string& endCommand, int positions, int decimals, double factor,
-                                int placement, int distanceUnit, int timeUnit, int rotaryMethod)
+void PostProcessor::setFeedrate(const PostProcessorFeedrate& feedrate)
 {
-    if (decimals != m_feedrate.numberOfDecimals || factor != m_feedrate.factor ||
-        distanceUnit != enumCode(m_feedrate.distanceUnit) || timeUnit != enumCode(m_feedrate.timeUnit))
+    if (feedrate.numberOfDecimals != m_feedrate.numberOfDecimals || feedrate.factor != m_feedrate.factor ||
+        feedrate.distanceUnit != m_feedrate.distanceUnit || feedrate.timeUnit != m_feedrate.timeUnit)
         notifyFeedrateFormatChanged();
-    storeGroup(m_feedrate, {toBeUsed, writeOnlyIfChanged, replaceLineFeeds(startCommand), replaceLineFeeds(endCommand),
-                            positions, decimals, factor, placement, static_cast<FeedDistanceUnit>(distanceUnit),
-                            static_cast<TimeUnit>(timeUnit), static_cast<RotaryFeedMethod>(rotaryMethod)});
+    PostProcessorFeedrate value = feedrate;
+    value.startCommand = replaceLineFeeds(feedrate.startCommand);
+    value.endCommand = replaceLineFeeds(feedrate.endCommand);
+    storeGroup(m_feedrate, std::move(value));
 }
 
-void PostProcessor::setInverseTimeFeedrate(const std::string& onCommand, const std::string& offCommand,
-                                           const std::string& startCommand, const std::string& endCommand,
-                                           int positions, int decimals, double factor, int placement,
-                                           int movTimeUnit)
+void PostProcessor::setInverseTimeFeedrate(const PostProcessorInverseTimeFeedrate& inverseTime)
 {
-    if (decimals != m_inverseTime.numberOfDecimals || factor != m_inverseTime.factor ||
-        movTimeUnit != enumCode(m_inverseTime.movTimeUnit))
+    if (inverseTime.numberOfDecimals != m_inverseTime.numberOfDecimals || inverseTime.factor != m_inverseTime.factor ||
+        inverseTime.movTimeUnit != m_inverseTime.movTimeUnit)
         notifyFeedrateFormatChanged();
-    storeGroup(m_inverseTime,
-               {replaceLineFeeds(onCommand), replaceLineFeeds(offCommand), replaceLineFeeds(startCommand),
-                replaceLineFeeds(endCommand), positions, decimals, factor, placement, static_cast<TimeUnit>(movTimeUnit)});
+    PostProcessorInverseTimeFeedrate value = inverseTime;
+    for (std::string* command : {&value.onCommand, &value.offCommand, &value.startCommand, &value.endCommand})
+        *command = replaceLineFeeds(*command);
+    storeGroup(m_inverseTime, std::move(value));
 }
 
 void PostProcessor::setAngularFeedrate(const std::string& startCommand, const std::string& endCommand,
@@ -495,43 +493,22 @@ void PostProcessor::setSpindlespeed(bool toBeUsed, const std::string& startComma
                                 decimals, factor, placement, useDynamicControl});
 }
 
-void PostProcessor::setToolChange(int method, const std::string& startCommand, bool useFirstToolChangeNumber,
-                                  const std::string& endCommand, bool useExtraCommandline,
-                                  const std::string& extraStartCommand, bool useSecondToolChangeNumber,
-                                  const std::string& extraEndCommand, bool useThirdCommandline,
-                                  const std::string& thirdStartCommand, bool useThirdToolChangeNumber,
-                                  const std::string& thirdEndCommand, const std::string& pauseCommand)
+void PostProcessor::setToolChange(const PostProcessorToolChange& toolChange)
 {
-    PostProcessorToolChange value{method,
-                                  replaceLineFeeds(startCommand),
-                                  replaceLineFeeds(endCommand),
-                                  useFirstToolChangeNumber,
-                                  useSecondToolChangeNumber,
-                                  useThirdToolChangeNumber,
-                                  useExtraCommandline,
-                                  replaceLineFeeds(extraStartCommand),
-                                  replaceLineFeeds(extraEndCommand),
-                                  useThirdCommandline,
-                                  replaceLineFeeds(thirdStartCommand),
-                                  replaceLineFeeds(thirdEndCommand),
-                                  pauseCommand};
+    PostProcessorToolChange value = toolChange;
+    for (std::string* command : {&value.startCommand, &value.endCommand, &value.extraStartCommand,
+                                 &value.extraEndCommand, &value.thirdStartCommand, &value.thirdEndCommand})
+        *command = replaceLineFeeds(*command);
     storeGroup(m_toolChange, std::move(value));
 }
 
-void PostProcessor::setLaser(bool isLaserConfigured, const std::string& laserModeStart,
-                             const std::string& laserModeEnd, bool laserSkipToolChange, int laserSwitchMethod,
-                             const std::string& laserSwitchOnCommand, const std::string& laserSwitchOffCommand,
-                             int powerPositions, int powerDecimals, double powerFactor)
+void PostProcessor::setLaser(const PostProcessorLaser& given)
 {
-    const PostProcessorLaser given{isLaserConfigured,    laserModeStart,        laserModeEnd,
-                                   laserSkipToolChange,  laserSwitchMethod,     laserSwitchOnCommand,
-                                   laserSwitchOffCommand, powerPositions,       powerDecimals,
-                                   powerFactor};
     // Every given value counts for the change, also those the switch method does not take.
     if (given == m_laser)
         return;
     PostProcessorLaser value = given;
-    if (laserSwitchMethod != 1) {
+    if (given.laserSwitchMethod != 1) {
         value.laserSwitchOnCommand = m_laser.laserSwitchOnCommand;
         value.laserSwitchOffCommand = m_laser.laserSwitchOffCommand;
         value.laserPowerNumberOfPositions = m_laser.laserPowerNumberOfPositions;

@@ -275,28 +275,89 @@ public:
     void setAxisFormat(int axis, const std::string& startCommand /*n*/, const std::string& endCommand /*n*/,
                        int positions, int decimals, double factor, const std::string& defaultValue);
     // Notifies a feed rate format change first when decimals, factor or the units change.
+    // The record's commands are texts marked n.
+    void setFeedrate(const PostProcessorFeedrate& feedrate);
     void setFeedrate(bool toBeUsed, bool writeOnlyIfChanged, const std::string& startCommand /*n*/,
                      const std::string& endCommand /*n*/, int positions, int decimals, double factor, int placement,
-                     int distanceUnit, int timeUnit, int rotaryMethod);
+                     int distanceUnit, int timeUnit, int rotaryMethod)
+    {
+        setFeedrate({.toBeUsed = toBeUsed,
+                     .writeOnlyIfChanged = writeOnlyIfChanged,
+                     .startCommand = startCommand,
+                     .endCommand = endCommand,
+                     .numberOfPositions = positions,
+                     .numberOfDecimals = decimals,
+                     .factor = factor,
+                     .placement = placement,
+                     .distanceUnit = static_cast<FeedDistanceUnit>(distanceUnit),
+                     .timeUnit = static_cast<TimeUnit>(timeUnit),
+                     .rotaryMethod = static_cast<RotaryFeedMethod>(rotaryMethod)});
+    }
+    // Notifies a feed rate format change first when decimals, factor or the time unit change.
+    // The record's four commands are texts marked n.
+    void setInverseTimeFeedrate(const PostProcessorInverseTimeFeedrate& inverseTime);
     void setInverseTimeFeedrate(const std::string& onCommand /*n*/, const std::string& offCommand /*n*/,
                                 const std::string& startCommand /*n*/, const std::string& endCommand /*n*/,
-                                int positions, int decimals, double factor, int placement, int movTimeUnit);
+                                int positions, int decimals, double factor, int placement, int movTimeUnit)
+    {
+        setInverseTimeFeedrate({.onCommand = onCommand,
+                                .offCommand = offCommand,
+                                .startCommand = startCommand,
+                                .endCommand = endCommand,
+                                .numberOfPositions = positions,
+                                .numberOfDecimals = decimals,
+                                .factor = factor,
+                                .placement = placement,
+                                .movTimeUnit = static_cast<TimeUnit>(movTimeUnit)});
+    }
     void setAngularFeedrate(const std::string& startCommand /*n*/, const std::string& endCommand /*n*/,
                             int positions, int decimals, double factor, int placement, int angleUnit,
                             int movTimeUnit);
     void setSpindlespeed(bool toBeUsed, const std::string& startCommand /*n*/, const std::string& endCommand /*n*/,
                          int positions, int decimals, double factor, int placement, bool useDynamicControl);
+    // The record's start and end commands of the three lines are texts marked n; the pause
+    // command is stored as given.
+    void setToolChange(const PostProcessorToolChange& toolChange);
     void setToolChange(int method, const std::string& startCommand /*n*/, bool useFirstToolChangeNumber,
                        const std::string& endCommand /*n*/, bool useExtraCommandline,
                        const std::string& extraStartCommand /*n*/, bool useSecondToolChangeNumber,
                        const std::string& extraEndCommand /*n*/, bool useThirdCommandline,
                        const std::string& thirdStartCommand /*n*/, bool useThirdToolChangeNumber,
-                       const std::string& thirdEndCommand /*n*/, const std::string& pauseCommand);
-    // The switch commands and the power format are taken only with switch method 1.
+                       const std::string& thirdEndCommand /*n*/, const std::string& pauseCommand)
+    {
+        setToolChange({.method = method,
+                       .startCommand = startCommand,
+                       .endCommand = endCommand,
+                       .useFirstToolChangeNumber = useFirstToolChangeNumber,
+                       .useSecondToolChangeNumber = useSecondToolChangeNumber,
+                       .useThirdToolChangeNumber = useThirdToolChangeNumber,
+                       .useExtraCommandline = useExtraCommandline,
+                       .extraStartCommand = extraStartCommand,
+                       .extraEndCommand = extraEndCommand,
+                       .useThirdCommandline = useThirdCommandline,
+                       .thirdStartCommand = thirdStartCommand,
+                       .thirdEndCommand = thirdEndCommand,
+                       .pauseCommand = pauseCommand});
+    }
+    // Texts are stored as given. The switch commands and the power format are taken only with
+    // switch method 1.
+    void setLaser(const PostProcessorLaser& laser);
     void setLaser(bool isLaserConfigured, const std::string& laserModeStart, const std::string& laserModeEnd,
                   bool laserSkipToolChange, int laserSwitchMethod, const std::string& laserSwitchOnCommand,
                   const std::string& laserSwitchOffCommand, int powerPositions, int powerDecimals,
-                  double powerFactor);
+                  double powerFactor)
+    {
+        setLaser({.isLaserConfigured = isLaserConfigured,
+                  .laserModeStart = laserModeStart,
+                  .laserModeEnd = laserModeEnd,
+                  .laserSkipToolChange = laserSkipToolChange,
+                  .laserSwitchMethod = laserSwitchMethod,
+                  .laserSwitchOnCommand = laserSwitchOnCommand,
+                  .laserSwitchOffCommand = laserSwitchOffCommand,
+                  .laserPowerNumberOfPositions = powerPositions,
+                  .laserPowerNumberOfDecimals = powerDecimals,
+                  .laserPowerFactor = powerFactor});
+    }
     // Slaves are used only when asked and both slave letters are given.
     void setHotWire(bool isHotWireConfigured, const std::string& hotWireModeStart, const std::string& hotWireModeEnd,
                     bool hotWireSkipToolChange, const std::string& hotWireZChar, bool hotWireUseSlaves,

@@ -92,8 +92,7 @@ void orderJoinCandidates(const ProcessProgressor& progress, CurveList& list, boo
     }
 }
 
-bool orderAndJoinPass(ProcessProgressor& progress, CurveList& list, double& budget, bool allowReverse, bool checkZ,
-                      bool distinctIds, bool sameLayer, double tol, bool allowClosed)
+bool orderAndJoinPass(ProcessProgressor& progress, CurveList& list, double& budget, const CurveJoinRules& rules)
 {
     const int n = list.size();
     // Each round removes at least one curve or ends the loop.
@@ -102,42 +101,46 @@ bool orderAndJoinPass(ProcessProgressor& progress, CurveList& list, double& budg
         const int l = static_cast<int>(budget * 0.25);
         const int m = static_cast<int>(l * 0.95);
         progress.beginStep(m);
-        orderJoinCandidates(progress, list, allowReverse, checkZ, distinctIds, sameLayer, tol, allowClosed);
+        orderJoinCandidates(progress, list, rules.allowReverse, rules.checkZ, rules.distinctIds, rules.sameLayer,
+                            rules.tol, rules.allowClosed);
         progress.beginStep(l - m);
-        joinCurvesPass(progress, list, allowReverse, checkZ, distinctIds, sameLayer, tol, allowClosed);
+        joinCurvesPass(progress, list, rules.allowReverse, rules.checkZ, rules.distinctIds, rules.sameLayer, rules.tol,
+                       rules.allowClosed);
         budget -= l;
         if (list.size() == before)
             break;
     }
-    removeDanglingEndsAll(list, tol);
+    removeDanglingEndsAll(list, rules.tol);
     return list.size() != n;
 }
 
-void joinUntilStable(ProcessProgressor& progress, CurveList& list, double& budget, bool allowReverse, bool checkZ,
-                     bool distinctIds, bool sameLayer, double tol, bool allowClosed)
+void joinUntilStable(ProcessProgressor& progress, CurveList& list, double& budget, const CurveJoinRules& rules)
 {
     bool changed = false;
-    bool z = checkZ;
+    CurveJoinRules iteration = rules;
     for (bool first = true;; first = false) {
-        const bool r = orderAndJoinPass(progress, list, budget, allowReverse, z, distinctIds, sameLayer, tol, allowClosed);
+        const bool r = orderAndJoinPass(progress, list, budget, iteration);
         bool c = false;
         if (r || !changed) {
             reverseOrder(list);
-            c = orderAndJoinPass(progress, list, budget, allowReverse, z, distinctIds, sameLayer, tol, allowClosed);
+            c = orderAndJoinPass(progress, list, budget, iteration);
             reverseOrder(list);
             changed = c;
         }
         // Later iterations may join ends whose z differ.
-        z = false;
-        if (!(c || (first && checkZ)))
+        iteration.checkZ = false;
+        if (!(c || (first && rules.checkZ)))
             break;
     }
 }
 
-void cleanupCurveList(IProgress* progress, double from, double to, CurveList& list, bool preserveCurveDirection,
-                      bool checkZ, bool distinctIds, bool sameLayer, bool allowClosed, bool removeCollinear,
-                      double tol)
+void cleanupCurveList(IProgress* progress, double from, double to, CurveList& list,
+                      const CurveCleanupSettings& settings)
 {
+    const bool checkZ = settings.checkZ;
+    const bool distinctIds = settings.distinctIds;
+    const bool sameLayer = settings.sameLayer;
+    const double tol = settings.tol;
     ProcessProgressor root(progress, from, to, 100);
     root.beginStep(2);
     removeDuplicatePointsAll(root, list, 1e-4);
@@ -148,15 +151,23 @@ void cleanupCurveList(IProgress* progress, double from, double to, CurveList& li
     joinCurvesPass(root, list, false, checkZ, distinctIds, sameLayer, tol, false);
     reverseOrder(list);
     double budget = 86.0;
-    if (!preserveCurveDirection) {
+    if (!settings.preserveCurveDirection) {
         root.beginStep(5);
         joinCurvesPass(root, list, true, checkZ, distinctIds, sameLayer, tol, false);
         budget = 81.0;
     }
     removeDanglingEndsAll(list, tol);
-    joinUntilStable(root, list, budget, false, checkZ, distinctIds, sameLayer, tol, allowClosed);
-    if (!preserveCurveDirection)
-        joinUntilStable(root, list, budget, true, checkZ, distinctIds, sameLayer, tol, allowClosed);
+    CurveJoinRules rules{.allowReverse = false,
+                         .checkZ = checkZ,
+                         .distinctIds = distinctIds,
+                         .sameLayer = sameLayer,
+                         .tol = tol,
+                         .allowClosed = settings.allowClosed};
+    joinUntilStable(root, list, budget, rules);
+    if (!settings.preserveCurveDirection) {
+        rules.allowReverse = true;
+        joinUntilStable(root, list, budget, rules);
+    }
     resetMarksAll(list);
     clearStartMarksAll(list);
     root.beginStep(2);
@@ -165,15 +176,21 @@ void cleanupCurveList(IProgress* progress, double from, double to, CurveList& li
     if (distinctIds)
         removeDuplicateCurves(tail, list);
     tail.beginStep(1);
-    if (removeCollinear)
+    if (settings.removeCollinear)
         removeCollinearPointsAll(tail, list);
     list.shrinkToFit();
 }
 
 void VectorData::cleanupCurves(IProgress* progress, double from, double to, double tol, bool preserveCurveDirection)
 {
-    cleanupCurveList(progress, from, to, m_curves, preserveCurveDirection, m_bounds.sizeZ() > 0.0, true,
-                     m_layers.size() > 1, false, true, tol);
+    cleanupCurveList(progress, from, to, m_curves,
+                     {.preserveCurveDirection = preserveCurveDirection,
+                      .checkZ = m_bounds.sizeZ() > 0.0,
+                      .distinctIds = true,
+                      .sameLayer = m_layers.size() > 1,
+                      .allowClosed = false,
+                      .removeCollinear = true,
+                      .tol = tol});
 }
 
 } // namespace kelvora

@@ -11,18 +11,53 @@ namespace kelvora {
 class IProgress;
 class ProcessProgressor;
 
+// The switches of the whole pipeline.
+struct CurveCleanupSettings {
+    bool preserveCurveDirection = false; // curves are never reversed to be joined
+    bool checkZ = false;          // ends join only when their z agree (dropped after the first iteration)
+    bool distinctIds = false;     // only curves of different ids join; repeated curves go at the end
+    bool sameLayer = false;       // only curves of one layer join
+    bool allowClosed = false;     // closed curves take part in the ordering iterations
+    bool removeCollinear = false; // the final collinear-point pass runs
+    double tol = 0.0;             // mm within which ends meet
+};
+
+// When two curves may be joined in the ordering iterations; the flags as in CurveCleanupSettings.
+struct CurveJoinRules {
+    bool allowReverse = false; // a curve may be reversed to continue another
+    bool checkZ = false;
+    bool distinctIds = false;
+    bool sameLayer = false;
+    double tol = 0.0;          // mm
+    bool allowClosed = false;
+};
+
 // The whole pipeline over [from, to] of progress (which may be null). Throws ProcessException
 // when cancelled, leaving the joins made so far.
-void cleanupCurveList(IProgress* progress, double from, double to, CurveList& list, bool preserveCurveDirection,
-                      bool checkZ, bool distinctIds, bool sameLayer, bool allowClosed, bool removeCollinear,
-                      double tol);
+void cleanupCurveList(IProgress* progress, double from, double to, CurveList& list,
+                      const CurveCleanupSettings& settings);
+inline void cleanupCurveList(IProgress* progress, double from, double to, CurveList& list,
+                             bool preserveCurveDirection, bool checkZ, bool distinctIds, bool sameLayer,
+                             bool allowClosed, bool removeCollinear, double tol)
+{
+    cleanupCurveList(progress, from, to, list,
+                     {preserveCurveDirection, checkZ, distinctIds, sameLayer, allowClosed, removeCollinear, tol});
+}
 // Order-and-join iterations until nothing changes; budget is the share of progress steps left,
 // spent a quarter at a time.
-void joinUntilStable(ProcessProgressor& progress, CurveList& list, double& budget, bool allowReverse, bool checkZ,
-                     bool distinctIds, bool sameLayer, double tol, bool allowClosed);
+void joinUntilStable(ProcessProgressor& progress, CurveList& list, double& budget, const CurveJoinRules& rules);
+inline void joinUntilStable(ProcessProgressor& progress, CurveList& list, double& budget, bool allowReverse,
+                            bool checkZ, bool distinctIds, bool sameLayer, double tol, bool allowClosed)
+{
+    joinUntilStable(progress, list, budget, {allowReverse, checkZ, distinctIds, sameLayer, tol, allowClosed});
+}
 // True when the curve count changed.
-bool orderAndJoinPass(ProcessProgressor& progress, CurveList& list, double& budget, bool allowReverse, bool checkZ,
-                      bool distinctIds, bool sameLayer, double tol, bool allowClosed);
+bool orderAndJoinPass(ProcessProgressor& progress, CurveList& list, double& budget, const CurveJoinRules& rules);
+inline bool orderAndJoinPass(ProcessProgressor& progress, CurveList& list, double& budget, bool allowReverse,
+                             bool checkZ, bool distinctIds, bool sameLayer, double tol, bool allowClosed)
+{
+    return orderAndJoinPass(progress, list, budget, {allowReverse, checkZ, distinctIds, sameLayer, tol, allowClosed});
+}
 // Moves a curve that can continue curve i next to it, for every joinable curve i.
 void orderJoinCandidates(const ProcessProgressor& progress, CurveList& list, bool allowReverse, bool checkZ,
                          bool distinctIds, bool sameLayer, double tol, bool allowClosed);

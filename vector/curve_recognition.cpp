@@ -130,14 +130,15 @@ bool isDrillCross(const Polyline& a, const Polyline& b, double length, double to
     return within(ax, bx, 0.001) && within(ay, by, 0.001);
 }
 
-int findCurveAt(const CurveList& list, double x, double y, double tol, bool closedOnly, bool skipSinglePoints,
-                CurveHit* hit, Point3D** segmentStart, Point3D** segmentEnd)
+int findCurveAt(const CurveList& list, const CurveQuery& query, CurveHit* hit, Point3D** segmentStart,
+                Point3D** segmentEnd)
 {
     for (int i = 0; i < list.size(); ++i) {
         const Polyline* curve = list[i];
-        if (!curve || (closedOnly && !curve->isClosedOrNearlyClosed()) || (skipSinglePoints && curve->count() == 1))
+        if (!curve || (query.closedOnly && !curve->isClosedOrNearlyClosed())
+            || (query.skipSinglePoints && curve->count() == 1))
             continue;
-        if (curve->hitTest(x, y, tol, hit, segmentStart, segmentEnd, false))
+        if (curve->hitTest(query.x, query.y, query.tol, hit, segmentStart, segmentEnd, false))
             return i;
     }
     return -1;
@@ -147,7 +148,8 @@ bool pickCurve(const CurveList& list, double x, double y, double tol, PolylineTo
 {
     record.reset();
     CurveHit hit;
-    const int i = findCurveAt(list, x, y, tol, true, true, &hit, &record.segmentStart, &record.segmentEnd);
+    const int i = findCurveAt(list, {.x = x, .y = y, .tol = tol, .closedOnly = true, .skipSinglePoints = true}, &hit,
+                              &record.segmentStart, &record.segmentEnd);
     record.curveIndex = i;
     if (i < 0)
         return false;

@@ -554,9 +554,8 @@ bool joinAtCrossing(Path64& a, Path64& b)
     const Point64& b1 = b[1];
     Point2D crossing;
     bool atEnd = false;
-    if (!intersectSegments(static_cast<double>(a0.x), static_cast<double>(a0.y), static_cast<double>(a1.x),
-                           static_cast<double>(a1.y), static_cast<double>(b0.x), static_cast<double>(b0.y),
-                           static_cast<double>(b1.x), static_cast<double>(b1.y), false, &atEnd, &crossing))
+    const auto plane = [](const Point64& p) { return Point2D(static_cast<double>(p.x), static_cast<double>(p.y)); };
+    if (!intersectSegments(plane(a0), plane(a1), plane(b0), plane(b1), false, &atEnd, &crossing))
         return false;
     const Point64 x{truncateTo32(crossing.x), truncateTo32(crossing.y), 0};
     bool same = a.size() == b.size();

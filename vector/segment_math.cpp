@@ -21,9 +21,10 @@ bool intervalsOverlap(double a, double b, double c, double d, double tolerance)
     return true;
 }
 
-bool intersectSegments(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy,
-                       bool includeEnds, bool* atEnd, Point2D* crossing)
+bool intersectSegments(const Point2D& a, const Point2D& b, const Point2D& c, const Point2D& d, bool includeEnds,
+                       bool* atEnd, Point2D* crossing)
 {
+    const double ax = a.x, ay = a.y, bx = b.x, by = b.y, cx = c.x, cy = c.y, dx = d.x, dy = d.y;
     auto setAtEnd = [atEnd](bool v) {
         if (atEnd)
             *atEnd = v;
@@ -68,13 +69,14 @@ bool intersectSegments(double ax, double ay, double bx, double by, double cx, do
 bool intersectSegmentsAt(const Point2D& a, const Point2D& b, const Point2D& c, const Point2D& d, bool includeEnds,
                          Point2D* crossing)
 {
-    return intersectSegments(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y, includeEnds, nullptr, crossing);
+    return intersectSegments(a, b, c, d, includeEnds, nullptr, crossing);
 }
 
 bool segmentsCross(const Point3D& a, const Point3D& b, const Point3D& c, const Point3D& d, bool includeEnds,
                    bool* atEnd)
 {
-    return intersectSegments(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y, includeEnds, atEnd, nullptr);
+    return intersectSegments(Point2D(a.x, a.y), Point2D(b.x, b.y), Point2D(c.x, c.y), Point2D(d.x, d.y), includeEnds,
+                             atEnd, nullptr);
 }
 
 Point3D liftPointOntoSegment(const Point3D& p0, const Point3D& p1, const Point2D& q)

@@ -90,27 +90,25 @@ QString VectorStrategyControl::imagePath(int sub)
     }
 }
 
-void VectorStrategyControl::setupWidgets(RadioGroup* group, QAbstractButton* profiling, QAbstractButton* pocketing,
-                                         QAbstractButton* vCarving, ComboBoxWithIDs* combo, QLabel* image,
-                                         QWidget* stepoverLabel, LineEditInt* stepoverEdit, QWidget* stepoverUnit)
+void VectorStrategyControl::setupWidgets(const Widgets& widgets)
 {
-    m_mainGroup = group;
-    m_profilingButton = profiling;
-    m_pocketingButton = pocketing;
-    m_vCarvingButton = vCarving;
-    m_subCombo = combo;
-    m_imageLabel = image;
-    m_stepoverLabel = stepoverLabel;
-    m_stepoverEdit = stepoverEdit;
-    m_stepoverUnit = stepoverUnit;
+    m_mainGroup = widgets.group;
+    m_profilingButton = widgets.profiling;
+    m_pocketingButton = widgets.pocketing;
+    m_vCarvingButton = widgets.vCarving;
+    m_subCombo = widgets.combo;
+    m_imageLabel = widgets.image;
+    m_stepoverLabel = widgets.stepoverLabel;
+    m_stepoverEdit = widgets.stepoverEdit;
+    m_stepoverUnit = widgets.stepoverUnit;
     if (!m_mainGroup->buttonGroup())
         m_mainGroup->setButtonGroup(new QButtonGroup(m_mainGroup));
     QButtonGroup* buttons = m_mainGroup->buttonGroup();
-    buttons->addButton(profiling, Profiling);
-    buttons->addButton(pocketing, Pocketing);
-    buttons->addButton(vCarving, VCarving);
+    buttons->addButton(m_profilingButton, Profiling);
+    buttons->addButton(m_pocketingButton, Pocketing);
+    buttons->addButton(m_vCarvingButton, VCarving);
     m_stepoverEdit->setRange(0, 100, true, true);
-    if (auto* label = qobject_cast<QLabel*>(stepoverLabel)) {
+    if (auto* label = qobject_cast<QLabel*>(m_stepoverLabel)) {
         m_stepoverText = label->text();
         m_stepoverEdit->setLabelText(m_stepoverText);
     }

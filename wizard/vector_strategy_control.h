@@ -39,9 +39,27 @@ public:
     // The default sub-strategies come from the default project's vector operation.
     explicit VectorStrategyControl(VectorOperation* operation, QObject* parent = nullptr);
 
+    // The page's strategy widgets; the page keeps owning them.
+    struct Widgets {
+        RadioGroup* group = nullptr;            // gets a button group of its own when it has none
+        QAbstractButton* profiling = nullptr;   // the main strategies' buttons
+        QAbstractButton* pocketing = nullptr;
+        QAbstractButton* vCarving = nullptr;
+        ComboBoxWithIDs* combo = nullptr;       // the sub-strategies of the main one
+        QLabel* image = nullptr;                // the sub-strategy's picture
+        QWidget* stepoverLabel = nullptr;       // a QLabel's text names the edit in range messages
+        LineEditInt* stepoverEdit = nullptr;    // percent
+        QWidget* stepoverUnit = nullptr;
+    };
+
+    void setupWidgets(const Widgets& widgets);
     void setupWidgets(RadioGroup* group, QAbstractButton* profiling, QAbstractButton* pocketing,
                       QAbstractButton* vCarving, ComboBoxWithIDs* combo, QLabel* image, QWidget* stepoverLabel,
-                      LineEditInt* stepoverEdit, QWidget* stepoverUnit);
+                      LineEditInt* stepoverEdit, QWidget* stepoverUnit)
+    {
+        setupWidgets(
+            Widgets{group, profiling, pocketing, vCarving, combo, image, stepoverLabel, stepoverEdit, stepoverUnit});
+    }
     void connectSignals();
 
     int mainStrategy() const;

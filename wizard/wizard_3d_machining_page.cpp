@@ -190,10 +190,16 @@ void Wizard3DMachiningPage::buildUi()
     grid->addWidget(m_centreContainer, row++, 0, 1, 2);
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), row++, 0);
 
-    m_scaleGui.setupControls(scaling.caption->text(), scaling.uniform, scaling.edits[0], scaling.edits[1],
-                             scaling.edits[2], scaling.labels[0], scaling.labels[1], scaling.labels[2],
-                             scaling.units[0], scaling.units[1], scaling.units[2], scaling.modes, scaling.factors,
-                             scaling.dimensions, true, false);
+    EditScaleGui::Controls scaleControls;
+    scaleControls.labelText = scaling.caption->text();
+    scaleControls.uniform = scaling.uniform;
+    scaleControls.edits = {scaling.edits[0], scaling.edits[1], scaling.edits[2]};
+    scaleControls.labels = {scaling.labels[0], scaling.labels[1], scaling.labels[2]};
+    scaleControls.unitLabels = {scaling.units[0], scaling.units[1], scaling.units[2]};
+    scaleControls.buttons = scaling.modes;
+    scaleControls.factorsRadio = scaling.factors;
+    scaleControls.dimensionsRadio = scaling.dimensions;
+    m_scaleGui.setupControls(scaleControls);
     m_orientationGroup.setButtonGroup(orientations);
     m_checkCentre->addLabel(imageCentre);
 

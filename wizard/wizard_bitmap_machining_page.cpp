@@ -116,9 +116,17 @@ void WizardBitmapMachiningPage::buildUi()
     grid->addLayout(zGrid, row++, 1);
     grid->addItem(new QSpacerItem(358, 145, QSizePolicy::Minimum, QSizePolicy::Expanding), row++, 0, 1, 2);
 
-    m_scaleGui.setupControls(scaling.caption->text(), scaling.uniform, scaling.edits[0], scaling.edits[1], nullptr,
-                             scaling.labels[0], scaling.labels[1], nullptr, scaling.units[0], scaling.units[1], nullptr,
-                             scaling.modes, scaling.factors, scaling.dimensions, false, false);
+    EditScaleGui::Controls scaleControls; // X and Y only: the Z of white and black set the heights
+    scaleControls.labelText = scaling.caption->text();
+    scaleControls.uniform = scaling.uniform;
+    scaleControls.edits = {scaling.edits[0], scaling.edits[1], nullptr};
+    scaleControls.labels = {scaling.labels[0], scaling.labels[1], nullptr};
+    scaleControls.unitLabels = {scaling.units[0], scaling.units[1], nullptr};
+    scaleControls.buttons = scaling.modes;
+    scaleControls.factorsRadio = scaling.factors;
+    scaleControls.dimensionsRadio = scaling.dimensions;
+    scaleControls.threeD = false;
+    m_scaleGui.setupControls(scaleControls);
 
     QWidget* order[] = {m_editPath,       m_buttonBrowse,     scaling.edits[0], scaling.edits[1], scaling.uniform,
                         scaling.factors, scaling.dimensions, m_editZWhite,     m_editZBlack};

@@ -159,8 +159,12 @@ void WizardOperationPage::buildUi()
         m_comboCutter->setCurrentTool(cutter);
     m_stepsizeShown = isStepsizeBox();
     const double skin = operation ? operation->roughingSkin() : (cutter ? c->pathMargin(cutter) : 0.0);
-    m_operationGui->setupPrecisionCombo(!m_stepsizeShown, m_comboPrecision, m_labelPrecisionValue, unit, cutter,
-                                       isContourPage() ? 0.0 : skin, 0.0, false, false);
+    m_operationGui->setupPrecisionCombo({.useCuttingWidth = !m_stepsizeShown,
+                                         .combo = m_comboPrecision,
+                                         .label = m_labelPrecisionValue,
+                                         .unitLabel = unit,
+                                         .cutter = cutter,
+                                         .offset = isContourPage() ? 0.0 : skin});
     m_labelPrecisionValue->setText(m_stepsizeShown ? Text::tr("Stepsize along toolpath") : Text::tr("Distance between toolpaths"));
     m_operationGui->setupFeedControls(m_editFeedrate, speeds.feedrateLabel, speeds.feedrateUnit, m_editSpindlespeed,
                                      speeds.spindlespeedLabel, speeds.spindlespeedUnit);

@@ -94,9 +94,17 @@ void WizardVectorMachiningPage::buildUi()
     m_scaleModeGroup->addButton(m_radioDimensions, 1);
     scaleGrid->addWidget(m_radioFactors, 4, 0, 1, 3);
     scaleGrid->addWidget(m_radioDimensions, 5, 0, 1, 3);
-    m_scaleGui.setupControls(scaleTitle, m_checkUniform, m_editScaleX, m_editScaleY, m_editScaleZ, labels[0],
-                             labels[1], labels[2], units[0], units[1], units[2], m_scaleModeGroup, m_radioFactors,
-                             m_radioDimensions, false, false);
+    EditScaleGui::Controls scaleControls;
+    scaleControls.labelText = scaleTitle;
+    scaleControls.uniform = m_checkUniform;
+    scaleControls.edits = {m_editScaleX, m_editScaleY, m_editScaleZ};
+    scaleControls.labels = {labels[0], labels[1], labels[2]};
+    scaleControls.unitLabels = {units[0], units[1], units[2]};
+    scaleControls.buttons = m_scaleModeGroup;
+    scaleControls.factorsRadio = m_radioFactors;
+    scaleControls.dimensionsRadio = m_radioDimensions;
+    scaleControls.threeD = false;
+    m_scaleGui.setupControls(scaleControls);
 
     auto* placeGroup = new QGroupBox(Text::tr("Placement and depth"), this);
     auto* placeGrid = new QGridLayout(placeGroup);

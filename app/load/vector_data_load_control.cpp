@@ -85,13 +85,18 @@ QString VectorDataLoadControl::fileName() const
 
 bool VectorDataLoadControl::promptUseZValues(bool* doNotWrap)
 {
-    return Messenger::questionOptional(
-        m_parent, QStringLiteral("PromptUseZValues"), zValuesQuestionText(fileName()), QString(),
-        QStringLiteral("hidd_warning_use_z_values.htm"),
-        defaultProjectUsesZValues() ? QMessageBox::Yes : QMessageBox::No, doNotWrap,
-        Text::tr("For rotary parts do NOT wrap around cylinder"),
+    Messenger::ExtraCheckBox doNotWrapCheck;
+    doNotWrapCheck.flag = doNotWrap;
+    doNotWrapCheck.text = Text::tr("For rotary parts do NOT wrap around cylinder");
+    doNotWrapCheck.explanation =
         Text::tr("For rotary parts vector data will be wrapped around a cylinder by default. Which means that these "
-                 "Z-values will be used as radius values in the toolpath."));
+                 "Z-values will be used as radius values in the toolpath.");
+    return Messenger::questionOptional(m_parent, QStringLiteral("PromptUseZValues"),
+                                       {.text = zValuesQuestionText(fileName()),
+                                        .helpTopic = QStringLiteral("hidd_warning_use_z_values.htm"),
+                                        .defaultButton = defaultProjectUsesZValues() ? QMessageBox::Yes
+                                                                                     : QMessageBox::No,
+                                        .extra = doNotWrapCheck});
 }
 
 void VectorDataLoadControl::warnNotUseZValues()

@@ -163,9 +163,17 @@ void DlgTransformData::buildForm(const Form& form)
     buttonRow->addWidget(m_buttons, 1);
     layout->addLayout(buttonRow);
 
-    m_scaleGui.setupControls(scaleTitle, m_uniform, m_scale[0], m_scale[1], m_scale[2], m_scaleLabel[0],
-                             m_scaleLabel[1], m_scaleLabel[2], m_scaleUnit[0], m_scaleUnit[1], m_scaleUnit[2],
-                             m_modeGroup, m_mode[0], m_mode[1], form.withZ, false);
+    EditScaleGui::Controls scaleControls;
+    scaleControls.labelText = scaleTitle;
+    scaleControls.uniform = m_uniform;
+    scaleControls.edits = {m_scale[0], m_scale[1], m_scale[2]};
+    scaleControls.labels = {m_scaleLabel[0], m_scaleLabel[1], m_scaleLabel[2]};
+    scaleControls.unitLabels = {m_scaleUnit[0], m_scaleUnit[1], m_scaleUnit[2]};
+    scaleControls.buttons = m_modeGroup;
+    scaleControls.factorsRadio = m_mode[0];
+    scaleControls.dimensionsRadio = m_mode[1];
+    scaleControls.threeD = form.withZ;
+    m_scaleGui.setupControls(scaleControls);
     restoreWindowGeometry(m_windowKey);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

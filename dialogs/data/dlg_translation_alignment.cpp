@@ -44,11 +44,9 @@ Point2D alignmentTranslation(int xId, int yId, const Box3D& reference, const Rec
     return t;
 }
 
-DlgTranslationAlignment::DlgTranslationAlignment(int mode, Part* part, double translationX, double translationY,
-                                                 const Rect2D& data, const Box3D& customBlock, const Box3D& geometry,
-                                                 const Box3D& otherData, QWidget* parent)
-    : DlgBase(parent), m_mode(mode), m_part(part), m_translation{translationX, translationY}, m_data(data),
-      m_customBlock(customBlock), m_geometry(geometry), m_otherData(otherData)
+DlgTranslationAlignment::DlgTranslationAlignment(const Setup& setup, QWidget* parent)
+    : DlgBase(parent), m_mode(setup.mode), m_part(setup.part), m_translation(setup.translation), m_data(setup.data),
+      m_customBlock(setup.customBlock), m_geometry(setup.geometry), m_otherData(setup.otherData)
 {
     setObjectName(QStringLiteral("DlgTranslationAlignment"));
     setHelpTopic(QStringLiteral("hidd_panningalignment.htm"));

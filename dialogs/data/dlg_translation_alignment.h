@@ -26,10 +26,26 @@ public:
     enum Mode { BitmapMode = 0, VectorMode = 1 };
     enum Reference { CadZero = 0, CustomBlock = 1, GeometryData = 2, BitmapData = 3, VectorData = 4 };
 
-    // The part is only asked which data its project holds.
+    // What the dialog aligns and the boxes it aligns to. The part is only asked which data its
+    // project holds; an empty custom block disables that choice.
+    struct Setup {
+        int mode = VectorMode;  // a Mode
+        Part* part = nullptr;
+        Point2D translation;    // the data's current panning, mm
+        Rect2D data;            // the data's extent without its panning
+        Box3D customBlock = Box3D::emptyBox();
+        Box3D geometry = Box3D::emptyBox();
+        Box3D otherData = Box3D::emptyBox(); // the other kind of 2D data
+    };
+
+    explicit DlgTranslationAlignment(const Setup& setup, QWidget* parent = nullptr);
     DlgTranslationAlignment(int mode, Part* part, double translationX, double translationY, const Rect2D& data,
                             const Box3D& customBlock, const Box3D& geometry, const Box3D& otherData,
-                            QWidget* parent = nullptr);
+                            QWidget* parent = nullptr)
+        : DlgTranslationAlignment(Setup{mode, part, {translationX, translationY}, data, customBlock, geometry, otherData},
+                                  parent)
+    {
+    }
     ~DlgTranslationAlignment() override;
 
     Point2D translation() const { return m_translation; }

@@ -187,10 +187,21 @@ void DlgOperationGeneralPage::setupControls()
     const Cutter* stored = op->cutter();
     const double skin = op->contourOffset() + op->roughingSkin();
     const bool laser = stored && stored->isLaser();
-    editGui().setupPrecisionCombo(true, comboToolpathDistance, m_labelDistance, m_distanceUnit, op->cutter(), skin,
-                                  circumference(), laser, false);
-    editGui().setupPrecisionCombo(false, comboToolpathStepsize, m_labelStepsize, m_stepsizeUnit, op->cutter(), skin,
-                                  0.0, laser, false);
+    editGui().setupPrecisionCombo({.useCuttingWidth = true,
+                                   .combo = comboToolpathDistance,
+                                   .label = m_labelDistance,
+                                   .unitLabel = m_distanceUnit,
+                                   .cutter = op->cutter(),
+                                   .offset = skin,
+                                   .hotWireWidth = circumference(),
+                                   .laser = laser});
+    editGui().setupPrecisionCombo({.useCuttingWidth = false,
+                                   .combo = comboToolpathStepsize,
+                                   .label = m_labelStepsize,
+                                   .unitLabel = m_stepsizeUnit,
+                                   .cutter = op->cutter(),
+                                   .offset = skin,
+                                   .laser = laser});
     editGui().setupFeedControls(editFeedrate, m_labelFeedrate, m_feedrateUnit, editSpindlespeed, m_labelSpindle,
                                 m_spindleUnit);
     editName->setRequired(tr("The name of the operation is obligatory."));

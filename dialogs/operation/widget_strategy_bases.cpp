@@ -111,29 +111,23 @@ WidgetBaseOperationStrategyRound::WidgetBaseOperationStrategyRound(int mainStrat
 {
 }
 
-void WidgetBaseOperationStrategyRound::setupCentreControls(CheckBox* machineCorners, QButtonGroup* centreButtons,
-                                                           QAbstractButton* ofPart, QAbstractButton* ofOperation,
-                                                           RadioButton* custom, LineEditDoubleDistance* editX,
-                                                           QLabel* labelX, QWidget* unitX,
-                                                           LineEditDoubleDistance* editY, QLabel* labelY,
-                                                           QWidget* unitY, QPushButton* setCentre,
-                                                           QCheckBox* translated)
+void WidgetBaseOperationStrategyRound::setupCentreControls(const CentreControls& controls)
 {
-    m_machineCorners = machineCorners;
-    m_editX = editX;
-    m_editY = editY;
-    m_setCentre = setCentre;
-    m_translated = translated;
-    centreButtons->addButton(ofPart, 0);
-    centreButtons->addButton(ofOperation, 1);
-    centreButtons->addButton(custom, 2);
-    m_centreGroup->setButtonGroup(centreButtons);
-    editX->addFollower(labelX);
-    editX->addFollower(unitX);
-    editY->addFollower(labelY);
-    editY->addFollower(unitY);
-    custom->addDependentControl(editX);
-    custom->addDependentControl(editY);
+    m_machineCorners = controls.machineCorners;
+    m_editX = controls.editX;
+    m_editY = controls.editY;
+    m_setCentre = controls.setCentre;
+    m_translated = controls.translated;
+    controls.centreButtons->addButton(controls.ofPart, 0);
+    controls.centreButtons->addButton(controls.ofOperation, 1);
+    controls.centreButtons->addButton(controls.custom, 2);
+    m_centreGroup->setButtonGroup(controls.centreButtons);
+    m_editX->addFollower(controls.labelX);
+    m_editX->addFollower(controls.unitX);
+    m_editY->addFollower(controls.labelY);
+    m_editY->addFollower(controls.unitY);
+    controls.custom->addDependentControl(m_editX);
+    controls.custom->addDependentControl(m_editY);
 }
 
 void WidgetBaseOperationStrategyRound::store(bool /*closing*/)

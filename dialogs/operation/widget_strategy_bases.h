@@ -98,10 +98,32 @@ class WidgetBaseOperationStrategyRound : public WidgetBaseOperationStrategy {
 public:
     WidgetBaseOperationStrategyRound(int mainStrategyType, DlgOperationStrategyPage* page);
 
+    // The centre controls the concrete widget builds and keeps owning; none may be null.
+    struct CentreControls {
+        CheckBox* machineCorners = nullptr;
+        QButtonGroup* centreButtons = nullptr; // gets the method buttons as ids 0, 1 and 2
+        QAbstractButton* ofPart = nullptr;
+        QAbstractButton* ofOperation = nullptr;
+        RadioButton* custom = nullptr;         // enables the X and Y edits
+        LineEditDoubleDistance* editX = nullptr;
+        QLabel* labelX = nullptr;
+        QWidget* unitX = nullptr;
+        LineEditDoubleDistance* editY = nullptr;
+        QLabel* labelY = nullptr;
+        QWidget* unitY = nullptr;
+        QPushButton* setCentre = nullptr;
+        QCheckBox* translated = nullptr;       // shows the centre in translated coordinates
+    };
+
+    void setupCentreControls(const CentreControls& controls);
     void setupCentreControls(CheckBox* machineCorners, QButtonGroup* centreButtons, QAbstractButton* ofPart,
                              QAbstractButton* ofOperation, RadioButton* custom, LineEditDoubleDistance* editX,
                              QLabel* labelX, QWidget* unitX, LineEditDoubleDistance* editY, QLabel* labelY,
-                             QWidget* unitY, QPushButton* setCentre, QCheckBox* translated);
+                             QWidget* unitY, QPushButton* setCentre, QCheckBox* translated)
+    {
+        setupCentreControls(CentreControls{machineCorners, centreButtons, ofPart, ofOperation, custom, editX, labelX,
+                                           unitX, editY, labelY, unitY, setCentre, translated});
+    }
     void store(bool closing) override;
     void setDefaults() override;
     void loadData() override;

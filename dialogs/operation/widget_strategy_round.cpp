@@ -55,38 +55,39 @@ void buildCentreBlock(WidgetBaseOperationStrategyRound* widget, QGridLayout* gri
 {
     auto* heading = new QLabel(Tr::tr("Center"), widget);
     grid->addWidget(heading, row++, 0, 1, 4);
-    auto* centre = new QButtonGroup(widget);
-    centre->setObjectName(QStringLiteral("radioGroupCentre"));
-    auto* ofPart = new QRadioButton(Tr::tr("Of part"), widget);
-    auto* ofOperation = new QRadioButton(Tr::tr("Of operation"), widget);
-    auto* custom = new RadioButton(Tr::tr("Custom"), widget);
-    custom->setObjectName(QStringLiteral("radioCentreCustom"));
-    auto* labelX = new QLabel(QStringLiteral("X"), widget);
-    auto* editX = new LineEditDoubleDistance(widget);
-    editX->setObjectName(QStringLiteral("editCentreX"));
-    auto* unitX = new LabelDistanceUnit(widget);
-    auto* labelY = new QLabel(QStringLiteral("Y"), widget);
-    auto* editY = new LineEditDoubleDistance(widget);
-    editY->setObjectName(QStringLiteral("editCentreY"));
-    auto* unitY = new LabelDistanceUnit(widget);
-    auto* setCentre = new PushButtonSmall(Tr::tr("Set..."), widget);
-    auto* translated = new QCheckBox(Tr::tr("Display translated coordinates"), widget);
+    WidgetBaseOperationStrategyRound::CentreControls c;
+    c.machineCorners = machineCorners;
+    c.centreButtons = new QButtonGroup(widget);
+    c.centreButtons->setObjectName(QStringLiteral("radioGroupCentre"));
+    c.ofPart = new QRadioButton(Tr::tr("Of part"), widget);
+    c.ofOperation = new QRadioButton(Tr::tr("Of operation"), widget);
+    c.custom = new RadioButton(Tr::tr("Custom"), widget);
+    c.custom->setObjectName(QStringLiteral("radioCentreCustom"));
+    c.labelX = new QLabel(QStringLiteral("X"), widget);
+    c.editX = new LineEditDoubleDistance(widget);
+    c.editX->setObjectName(QStringLiteral("editCentreX"));
+    c.unitX = new LabelDistanceUnit(widget);
+    c.labelY = new QLabel(QStringLiteral("Y"), widget);
+    c.editY = new LineEditDoubleDistance(widget);
+    c.editY->setObjectName(QStringLiteral("editCentreY"));
+    c.unitY = new LabelDistanceUnit(widget);
+    c.setCentre = new PushButtonSmall(Tr::tr("Set..."), widget);
+    c.translated = new QCheckBox(Tr::tr("Display translated coordinates"), widget);
     auto* block = new QGridLayout;
-    block->addWidget(ofPart, 0, 0);
-    block->addWidget(labelX, 0, 1);
-    block->addWidget(editX, 0, 2);
-    block->addWidget(unitX, 0, 3);
-    block->addWidget(ofOperation, 1, 0);
-    block->addWidget(labelY, 1, 1);
-    block->addWidget(editY, 1, 2);
-    block->addWidget(unitY, 1, 3);
-    block->addWidget(custom, 2, 0);
-    block->addWidget(setCentre, 2, 2);
-    block->addWidget(translated, 3, 0, 1, 4);
+    block->addWidget(c.ofPart, 0, 0);
+    block->addWidget(c.labelX, 0, 1);
+    block->addWidget(c.editX, 0, 2);
+    block->addWidget(c.unitX, 0, 3);
+    block->addWidget(c.ofOperation, 1, 0);
+    block->addWidget(c.labelY, 1, 1);
+    block->addWidget(c.editY, 1, 2);
+    block->addWidget(c.unitY, 1, 3);
+    block->addWidget(c.custom, 2, 0);
+    block->addWidget(c.setCentre, 2, 2);
+    block->addWidget(c.translated, 3, 0, 1, 4);
     block->setColumnStretch(4, 1);
     grid->addLayout(block, row, 0, 1, 5);
-    widget->setupCentreControls(machineCorners, centre, ofPart, ofOperation, custom, editX, labelX, unitX, editY,
-                                labelY, unitY, setCentre, translated);
+    widget->setupCentreControls(c);
 }
 
 } // namespace

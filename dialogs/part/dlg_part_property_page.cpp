@@ -230,9 +230,16 @@ bool DlgPartPropertyPage::alignPanning(int mode, const kelvora::Rect2D& data, co
                                        double& panY)
 {
     const MaterialBlock* block = editedMaterialBlock();
-    const Box3D customBlock = block && isCustomMaterialBlock() ? block->box() : Box3D::emptyBox();
-    kelvora::DlgTranslationAlignment dialog(mode, m_part, panX, panY, data, customBlock, editedGeometryBox(),
-                                            otherData, this);
+    kelvora::DlgTranslationAlignment::Setup setup;
+    setup.mode = mode;
+    setup.part = m_part;
+    setup.translation = {panX, panY};
+    setup.data = data;
+    if (block && isCustomMaterialBlock())
+        setup.customBlock = block->box();
+    setup.geometry = editedGeometryBox();
+    setup.otherData = otherData;
+    kelvora::DlgTranslationAlignment dialog(setup, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.hasBeenModified())
         return false;
     const kelvora::Point2D chosen = dialog.translation();

@@ -60,8 +60,18 @@ ScaleMirrorGroups addScaleAndMirrorGroups(QWidget* page, QGridLayout* grid, Edit
     scaleGrid->addWidget(factors, 4, 0, 1, 3);
     scaleGrid->addWidget(dimensions, 5, 0, 1, 3);
     grid->addWidget(scaleGroup, 0, 0, 2, 1);
-    scaleGui.setupControls(scaleGroup->title(), uniform, scale[0], scale[1], scale[2], labels[0], labels[1], labels[2],
-                           units[0], units[1], units[2], modes, factors, dimensions, showsZ, defaultsMode);
+    EditScaleGui::Controls scaleControls;
+    scaleControls.labelText = scaleGroup->title();
+    scaleControls.uniform = uniform;
+    scaleControls.edits = {scale[0], scale[1], scale[2]};
+    scaleControls.labels = {labels[0], labels[1], labels[2]};
+    scaleControls.unitLabels = {units[0], units[1], units[2]};
+    scaleControls.buttons = modes;
+    scaleControls.factorsRadio = factors;
+    scaleControls.dimensionsRadio = dimensions;
+    scaleControls.threeD = showsZ;
+    scaleControls.defaultsMode = defaultsMode;
+    scaleGui.setupControls(scaleControls);
 
     auto* mirrorGroup = new QGroupBox(Text::tr("2. Mirror"), page);
     mirrorGroup->setObjectName(QStringLiteral("groupMirror"));

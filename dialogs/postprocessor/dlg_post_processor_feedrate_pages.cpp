@@ -185,11 +185,20 @@ void DlgPostProcessorFeedratePage::updateExample()
 void DlgPostProcessorFeedratePage::store(bool)
 {
     PostProcessor& pp = *postProcessor();
-    pp.setFeedrate(m_use->isChecked(), m_onlyIfChanged->isChecked(), m_number.startCommand->value(), m_number.endCommand->value(),
-                   m_number.positions->value(), m_number.decimals->value(), m_number.factor->value(),
-                   checkedOrStored(m_placement->checkedId(), pp.feedratePlacement()),
-                   checkedOrStored(m_distanceUnit->currentId(), enumCode(pp.distanceUnit())),
-                   checkedOrStored(m_timeUnit->currentId(), enumCode(pp.timeUnit())), enumCode(rotaryMethod()));
+    PostProcessorFeedrate feed;
+    feed.toBeUsed = m_use->isChecked();
+    feed.writeOnlyIfChanged = m_onlyIfChanged->isChecked();
+    feed.startCommand = m_number.startCommand->value();
+    feed.endCommand = m_number.endCommand->value();
+    feed.numberOfPositions = m_number.positions->value();
+    feed.numberOfDecimals = m_number.decimals->value();
+    feed.factor = m_number.factor->value();
+    feed.placement = checkedOrStored(m_placement->checkedId(), pp.feedratePlacement());
+    feed.distanceUnit =
+        static_cast<FeedDistanceUnit>(checkedOrStored(m_distanceUnit->currentId(), enumCode(pp.distanceUnit())));
+    feed.timeUnit = static_cast<TimeUnit>(checkedOrStored(m_timeUnit->currentId(), enumCode(pp.timeUnit())));
+    feed.rotaryMethod = rotaryMethod();
+    pp.setFeedrate(feed);
 }
 
 // ---- Inverse time feedrate ----
@@ -269,10 +278,18 @@ void DlgPostProcessorInverseTimeFeedratePage::updateExample()
 void DlgPostProcessorInverseTimeFeedratePage::store(bool)
 {
     PostProcessor& pp = *postProcessor();
-    pp.setInverseTimeFeedrate(m_onCommand->value(), m_offCommand->value(), m_number.startCommand->value(),
-                              m_number.endCommand->value(), m_number.positions->value(), m_number.decimals->value(), m_number.factor->value(),
-                              checkedOrStored(m_placement->checkedId(), pp.inverseTimePlacement()),
-                              checkedOrStored(m_timeUnit->currentId(), enumCode(pp.inverseTimeMovTimeUnit())));
+    PostProcessorInverseTimeFeedrate inverseTime;
+    inverseTime.onCommand = m_onCommand->value();
+    inverseTime.offCommand = m_offCommand->value();
+    inverseTime.startCommand = m_number.startCommand->value();
+    inverseTime.endCommand = m_number.endCommand->value();
+    inverseTime.numberOfPositions = m_number.positions->value();
+    inverseTime.numberOfDecimals = m_number.decimals->value();
+    inverseTime.factor = m_number.factor->value();
+    inverseTime.placement = checkedOrStored(m_placement->checkedId(), pp.inverseTimePlacement());
+    inverseTime.movTimeUnit =
+        static_cast<TimeUnit>(checkedOrStored(m_timeUnit->currentId(), enumCode(pp.inverseTimeMovTimeUnit())));
+    pp.setInverseTimeFeedrate(inverseTime);
 }
 
 // ---- Angular feedrate ----

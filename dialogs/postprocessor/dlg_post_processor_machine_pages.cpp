@@ -206,9 +206,18 @@ bool DlgPostProcessorLaserPage::checkValues(bool showMessages, bool)
 void DlgPostProcessorLaserPage::store(bool)
 {
     PostProcessor& pp = *postProcessor();
-    pp.setLaser(m_use->isChecked(), m_modeStart->value(), m_modeEnd->value(), m_skipToolChange->isChecked(),
-                checkedOrStored(m_method->checkedId(), pp.laserSwitchMethod()), m_onCommand->value(),
-                m_offCommand->value(), m_positions->value(), m_decimals->value(), m_factor->value());
+    PostProcessorLaser laser;
+    laser.isLaserConfigured = m_use->isChecked();
+    laser.laserModeStart = m_modeStart->value();
+    laser.laserModeEnd = m_modeEnd->value();
+    laser.laserSkipToolChange = m_skipToolChange->isChecked();
+    laser.laserSwitchMethod = checkedOrStored(m_method->checkedId(), pp.laserSwitchMethod());
+    laser.laserSwitchOnCommand = m_onCommand->value();
+    laser.laserSwitchOffCommand = m_offCommand->value();
+    laser.laserPowerNumberOfPositions = m_positions->value();
+    laser.laserPowerNumberOfDecimals = m_decimals->value();
+    laser.laserPowerFactor = m_factor->value();
+    pp.setLaser(laser);
 }
 
 // ---- Hot wire ----

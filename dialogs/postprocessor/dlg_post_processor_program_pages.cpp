@@ -272,10 +272,22 @@ bool DlgPostProcessorToolchangePage::checkValues(bool showMessages, bool)
 void DlgPostProcessorToolchangePage::store(bool)
 {
     PostProcessor& pp = *postProcessor();
-    pp.setToolChange(checkedOrStored(m_method->checkedId(), pp.toolChangeMethod()), m_start[0]->value(),
-                     m_toolNumber[0]->isChecked(), m_end[0]->value(), m_useLine2->isChecked(), m_start[1]->value(),
-                     m_toolNumber[1]->isChecked(), m_end[1]->value(), m_useLine3->isChecked(), m_start[2]->value(),
-                     m_toolNumber[2]->isChecked(), m_end[2]->value(), m_pause->value());
+    // Every line is passed whichever method is checked, so switching methods loses nothing.
+    PostProcessorToolChange toolChange;
+    toolChange.method = checkedOrStored(m_method->checkedId(), pp.toolChangeMethod());
+    toolChange.startCommand = m_start[0]->value();
+    toolChange.endCommand = m_end[0]->value();
+    toolChange.useFirstToolChangeNumber = m_toolNumber[0]->isChecked();
+    toolChange.useExtraCommandline = m_useLine2->isChecked();
+    toolChange.extraStartCommand = m_start[1]->value();
+    toolChange.extraEndCommand = m_end[1]->value();
+    toolChange.useSecondToolChangeNumber = m_toolNumber[1]->isChecked();
+    toolChange.useThirdCommandline = m_useLine3->isChecked();
+    toolChange.thirdStartCommand = m_start[2]->value();
+    toolChange.thirdEndCommand = m_end[2]->value();
+    toolChange.useThirdToolChangeNumber = m_toolNumber[2]->isChecked();
+    toolChange.pauseCommand = m_pause->value();
+    pp.setToolChange(toolChange);
 }
 
 } // namespace kelvora

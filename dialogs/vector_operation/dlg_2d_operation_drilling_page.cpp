@@ -105,9 +105,7 @@ void Dlg2DOperationDrillingPage::buildForm()
 void Dlg2DOperationDrillingPage::setupControls()
 {
     buildForm();
-    editVectorGui().setupCurveSelection(VectorOperation::kDrill, m_selectionGroup, m_select.buttons, m_select.none,
-                                        m_select.all, m_select.layer, m_select.custom, nullptr, m_select.layerCombo,
-                                        m_select.select);
+    editVectorGui().setupCurveSelection(VectorOperation::kDrill, curveSelectionControls(m_select, m_selectionGroup));
     checkUsePeckDrilling->addLabel(imagePeckDrilling);
     editDrillholeTolerance->addFollower(labelDrillholeTolerance);
     editDrillholeTolerance->addFollower(labelDrillholeToleranceUnit);

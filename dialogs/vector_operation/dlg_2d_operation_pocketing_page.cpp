@@ -163,9 +163,7 @@ void Dlg2DOperationPocketingPage::buildForm()
 void Dlg2DOperationPocketingPage::setupControls()
 {
     buildForm();
-    editVectorGui().setupCurveSelection(VectorOperation::kPocket, m_selectionGroup, m_select.buttons, m_select.none,
-                                        m_select.all, m_select.layer, m_select.custom, m_select.firstOperation,
-                                        m_select.layerCombo, m_select.select);
+    editVectorGui().setupCurveSelection(VectorOperation::kPocket, curveSelectionControls(m_select, m_selectionGroup));
     m_strategyGroup->setButtonGroup(radioGroupStrategy);
     m_parallelOrderGroup->setButtonGroup(radioGroupParallelPocketOrder);
     m_offsetOrderGroup->setButtonGroup(radioGroupOffsetPocketOrder);

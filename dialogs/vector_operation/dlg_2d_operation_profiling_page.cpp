@@ -220,9 +220,7 @@ void Dlg2DOperationProfilingPage::buildForm()
 void Dlg2DOperationProfilingPage::setupControls()
 {
     buildForm();
-    editVectorGui().setupCurveSelection(VectorOperation::kProfile, m_selectionGroup, m_select.buttons, m_select.none,
-                                        m_select.all, m_select.layer, m_select.custom, m_select.firstOperation,
-                                        m_select.layerCombo, m_select.select);
+    editVectorGui().setupCurveSelection(VectorOperation::kProfile, curveSelectionControls(m_select, m_selectionGroup));
     m_directionOffCurveGroup->setButtonGroup(radioGroupDirectionOffCurve);
     m_directionOnCurveGroup->setButtonGroup(radioGroupDirectionOnCurve);
     m_strategyGroup->setButtonGroup(radioGroupStrategy);

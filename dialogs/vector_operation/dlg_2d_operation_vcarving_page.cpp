@@ -186,9 +186,7 @@ void Dlg2DOperationVCarvingPage::buildForm()
 void Dlg2DOperationVCarvingPage::setupControls()
 {
     buildForm();
-    editVectorGui().setupCurveSelection(VectorOperation::kVCarve, m_selectionGroup, m_select.buttons, m_select.none,
-                                        m_select.all, m_select.layer, m_select.custom, m_select.firstOperation,
-                                        m_select.layerCombo, m_select.select);
+    editVectorGui().setupCurveSelection(VectorOperation::kVCarve, curveSelectionControls(m_select, m_selectionGroup));
     m_maxDepthGroup->setButtonGroup(radioGroupMaxDepth);
     m_maxDepthGroup->setTrueButton(radioMaxDepthUseZDepth);
     btnFlatteningOperation->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "dialogs/vector_operation/vector_page_widgets.h"
 
 #include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/edit_vector_operation_gui.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
@@ -64,6 +65,12 @@ SelectionGroupWidgets buildSelectionGroup(QWidget* parent, bool withFirstOperati
         grid->addWidget(new QLabel(note, w.group), row, 0, 1, 3);
     grid->setColumnStretch(1, 1);
     return w;
+}
+
+CurveSelectionControls curveSelectionControls(const SelectionGroupWidgets& widgets, RadioGroup* radioGroup)
+{
+    return {radioGroup,     widgets.buttons,        widgets.none,       widgets.all,   widgets.layer,
+            widgets.custom, widgets.firstOperation, widgets.layerCombo, widgets.select};
 }
 
 Label* pictureLabel(QWidget* parent, const char* objectName, const QString& resource, int width, int height)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class ComboBox;
+struct CurveSelectionControls;
 class Label;
 class LineEditInt;
 class QButtonGroup;
@@ -12,6 +13,7 @@ class QGroupBox;
 class QPushButton;
 class QWidget;
 class RadioButton;
+class RadioGroup;
 
 struct SelectionGroupWidgets {
     QGroupBox* group = nullptr;
@@ -28,6 +30,8 @@ struct SelectionGroupWidgets {
 
 // note: a line under the buttons ("Only closed curves can be selected"), empty for none.
 SelectionGroupWidgets buildSelectionGroup(QWidget* parent, bool withFirstOperation, const QString& note);
+// The group's controls as the curve-selection logic takes them, bound to radioGroup.
+CurveSelectionControls curveSelectionControls(const SelectionGroupWidgets& widgets, RadioGroup* radioGroup);
 
 // A picture label of at most width x height pixels from a resource of gfx/oper.
 Label* pictureLabel(QWidget* parent, const char* objectName, const QString& resource, int width, int height);

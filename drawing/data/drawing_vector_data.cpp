@@ -163,14 +163,23 @@ void Drawing_VectorData::drawPartCurves(bool wrap, const Matrix4x4* vectorTransf
         glEnable(GL_FOG);
     long long budget = m_scene && m_scene->isQuickDrawing() ? m_scene->drawingBudget()
                                                              : std::numeric_limits<long long>::max();
+    CurveDrawOptions options;
+    options.vertices = {.wrap = wrap,
+                        .useZValues = useZValues,
+                        .prewrapped = prewrapped,
+                        .radius = m_scene ? m_scene->part().materialBlock().topZ() : 0.0,
+                        .offset = offset,
+                        .transform = vectorTransform,
+                        .preview = m_hasPreview ? &m_preview : nullptr};
+    options.drawPoints = drawPoints;
+    options.enlargePoints = enlargePoints;
     gl::setGlColor(colour, 1.0f);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     for (const Polyline* curve : curves()) {
         budget -= curve->count();
         if (budget <= 0)
             break;
-        drawCurve(wrap, m_scene, *curve, vectorTransform, useZValues, offset, drawPoints, enlargePoints, prewrapped,
-                  m_hasPreview ? &m_preview : nullptr);
+        drawCurve(m_scene, *curve, options);
     }
     if (fog)
         glDisable(GL_FOG);
@@ -181,16 +190,27 @@ void Drawing_VectorData::drawCurve(bool wrap, const Drawing_ViewScene* scene, co
                                    bool drawPoints, bool enlargePoints, bool prewrapped,
                                    const Matrix4x4* previewMatrix)
 {
+    CurveDrawOptions options;
+    options.vertices = {.wrap = wrap,
+                        .useZValues = useZValues,
+                        .prewrapped = prewrapped,
+                        .radius = scene ? scene->part().materialBlock().topZ() : 0.0,
+                        .offset = offset,
+                        .transform = vectorTransform,
+                        .preview = previewMatrix};
+    options.drawPoints = drawPoints;
+    options.enlargePoints = enlargePoints;
+    drawCurve(scene, curve, options);
+}
+
+void Drawing_VectorData::drawCurve(const Drawing_ViewScene* scene, const Polyline& curve,
+                                   const CurveDrawOptions& options)
+{
     if (curve.isEmpty())
         return;
-    CurveVertexOptions o;
-    o.wrap = wrap;
-    o.useZValues = useZValues;
-    o.prewrapped = prewrapped;
-    o.offset = offset;
-    o.transform = vectorTransform;
-    o.preview = previewMatrix;
-    o.radius = scene ? scene->part().materialBlock().topZ() : 0.0;
+    const CurveVertexOptions& o = options.vertices;
+    const bool drawPoints = options.drawPoints;
+    const bool enlargePoints = options.enlargePoints;
     if (curve.count() > 1) {
         glBegin(curve.isClosed() ? GL_LINE_LOOP : GL_LINE_STRIP);
         emitVertices(curveVertices(curve, o, true));

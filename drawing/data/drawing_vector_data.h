@@ -32,6 +32,14 @@ struct CurveVertexOptions {
 // for lines every step of more than 1 degree divided into 1-degree parts.
 std::vector<Point3D> curveVertices(const Polyline& curve, const CurveVertexOptions& options, bool forLines);
 
+// How drawCurve draws a curve: where its vertices go and how its points are marked. A curve of
+// one point is always marked.
+struct CurveDrawOptions {
+    CurveVertexOptions vertices;
+    bool drawPoints = false;    // mark every point, the start of an open curve twice as large
+    bool enlargePoints = false; // the scene's larger point size
+};
+
 class Drawing_VectorData final : public Drawing {
 public:
     // data null: every curve of the project's vector data.
@@ -42,6 +50,9 @@ public:
     VectorData* data() const { return m_data; }
     void drawPartCurves(bool wrap, const Matrix4x4* vectorTransform, bool useZValues, const Point3D& offset,
                         const QColor& colour, bool drawPoints, bool enlargePoints, bool prewrapped);
+    // scene null: points of 5 pixels.
+    static void drawCurve(const Drawing_ViewScene* scene, const Polyline& curve, const CurveDrawOptions& options);
+    // The vertices' radius is the top of the scene's material block (0 without a scene).
     static void drawCurve(bool wrap, const Drawing_ViewScene* scene, const Polyline& curve,
                           const Matrix4x4* vectorTransform, bool useZValues, const Point3D& offset, bool drawPoints,
                           bool enlargePoints, bool prewrapped, const Matrix4x4* previewMatrix);

@@ -52,6 +52,15 @@ void Drawing_VectorOperationCurves::draw()
     const bool useZ = project && project->useVectorDataZValues();
     const Point3D c = part.sceneCentre();
 
+    CurveDrawOptions options;
+    options.vertices = {.wrap = rotary && !prewrapped,
+                        .useZValues = useZ,
+                        .prewrapped = prewrapped,
+                        .radius = part.materialBlock().topZ(),
+                        .offset = Point3D{-c.x, -c.y, -c.z},
+                        .transform = &part.vectorSettings().matrix()};
+    options.drawPoints = points;
+
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
     if (m_scene.useFog())
         glEnable(GL_FOG);
@@ -61,8 +70,7 @@ void Drawing_VectorOperationCurves::draw()
         budget -= 1;
         if (budget <= 0)
             break;
-        Drawing_VectorData::drawCurve(rotary && !prewrapped, &m_scene, *curve, &part.vectorSettings().matrix(), useZ,
-                                      Point3D{-c.x, -c.y, -c.z}, points, false, prewrapped, nullptr);
+        Drawing_VectorData::drawCurve(&m_scene, *curve, options);
     }
     glPopAttrib();
 }

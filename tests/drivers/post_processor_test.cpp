@@ -238,6 +238,75 @@ TEST(PostProcessor, LaserAndHotWireSettersTakeOnlyWhatApplies)
     EXPECT_FALSE(pp.usesHotWireSlaves());
 }
 
+// The argument-list setters name each value only by its place, so each value is checked in
+// its field of the stored record: distinct numbers and texts, and the flags one at a time, so
+// that two flags swapped cannot pass. Every command text marked n has its line feed replaced.
+TEST(PostProcessor, ArgumentListSettersStoreEachValueInItsField)
+{
+    PostProcessor pp;
+    pp.setFeedrate(true, false, "f1\n", "f2\n", 5, 3, 2.5, 0, 4, 2, 1);
+    EXPECT_EQ(pp.feedrate(), (PostProcessorFeedrate{.toBeUsed = true,
+                                                    .writeOnlyIfChanged = false,
+                                                    .startCommand = "f1{N}",
+                                                    .endCommand = "f2{N}",
+                                                    .numberOfPositions = 5,
+                                                    .numberOfDecimals = 3,
+                                                    .factor = 2.5,
+                                                    .placement = 0,
+                                                    .distanceUnit = FeedDistanceUnit::Foot,
+                                                    .timeUnit = TimeUnit::Hour,
+                                                    .rotaryMethod = RotaryFeedMethod::InverseTime}));
+
+    pp.setInverseTimeFeedrate("i1\n", "i2\n", "i3\n", "i4\n", 6, 4, 0.5, 1, 3);
+    EXPECT_EQ(pp.inverseTimeFeedrate(), (PostProcessorInverseTimeFeedrate{.onCommand = "i1{N}",
+                                                                          .offCommand = "i2{N}",
+                                                                          .startCommand = "i3{N}",
+                                                                          .endCommand = "i4{N}",
+                                                                          .numberOfPositions = 6,
+                                                                          .numberOfDecimals = 4,
+                                                                          .factor = 0.5,
+                                                                          .placement = 1,
+                                                                          .movTimeUnit = TimeUnit::Millisecond}));
+
+    // Tool change flags in argument order: line 1 number, line 2 used, line 2 number, line 3
+    // used, line 3 number.
+    for (int on = 0; on < 5; ++on) {
+        SCOPED_TRACE(on);
+        const auto flag = [on](int i) { return i == on; };
+        pp.setToolChange(1, "t1\n", flag(0), "t2\n", flag(1), "t3\n", flag(2), "t4\n", flag(3), "t5\n", flag(4),
+                         "t6\n", "pause\n");
+        EXPECT_EQ(pp.toolChange(), (PostProcessorToolChange{.method = 1,
+                                                            .startCommand = "t1{N}",
+                                                            .endCommand = "t2{N}",
+                                                            .useFirstToolChangeNumber = flag(0),
+                                                            .useSecondToolChangeNumber = flag(2),
+                                                            .useThirdToolChangeNumber = flag(4),
+                                                            .useExtraCommandline = flag(1),
+                                                            .extraStartCommand = "t3{N}",
+                                                            .extraEndCommand = "t4{N}",
+                                                            .useThirdCommandline = flag(3),
+                                                            .thirdStartCommand = "t5{N}",
+                                                            .thirdEndCommand = "t6{N}",
+                                                            .pauseCommand = "pause\n"}));
+    }
+
+    // Laser texts are stored as given; flags in argument order: configured, skip tool change.
+    for (int on = 0; on < 2; ++on) {
+        SCOPED_TRACE(on);
+        pp.setLaser(on == 0, "l1\n", "l2", on == 1, 1, "l3", "l4", 7, 2, 0.25);
+        EXPECT_EQ(pp.laser(), (PostProcessorLaser{.isLaserConfigured = on == 0,
+                                                  .laserModeStart = "l1\n",
+                                                  .laserModeEnd = "l2",
+                                                  .laserSkipToolChange = on == 1,
+                                                  .laserSwitchMethod = 1,
+                                                  .laserSwitchOnCommand = "l3",
+                                                  .laserSwitchOffCommand = "l4",
+                                                  .laserPowerNumberOfPositions = 7,
+                                                  .laserPowerNumberOfDecimals = 2,
+                                                  .laserPowerFactor = 0.25}));
+    }
+}
+
 TEST(PostProcessor, SetLaserCountsEveryGivenValue)
 {
     PostProcessor pp;

@@ -64,7 +64,7 @@ void prepareForRs274(NcFixture& f)
 {
     f.pp->setLineNumbering(false, 1, "", "", 0, 1, 0, 0);
     f.pp->setStartEndCommands({"G21 G90 G17"}, {"M05", "M30"});
-    f.pp->setToolChange(1, "", false, "", false, "", false, "", false, "", false, "", "");
+    f.useBarePauseToolChange();
 }
 
 class NcMachineFrame : public ::testing::Test {
@@ -399,7 +399,7 @@ TEST_F(NcMachineFrame, BitmapLaserBurnsDarkPixelsAtPowerOnEveryPass)
     // Power through the spindle speed, set on the line of each move that changes it.
     NcFixture f("laser_method1");
     prepareForRs274(f);
-    f.pp->setLaser(true, "", "", true, 0, "", "", 1, 0, 1.0);
+    f.pp->setLaser({.isLaserConfigured = true, .laserSkipToolChange = true});
     f.pp->setSpindlespeed(true, " S", "", 1, 0, 1.0, 1, false);
     f.machine.setHasLaser(true);
     f.machine.setLaserSpindlespeeds(0, 500, 1000);
@@ -472,7 +472,7 @@ TEST_F(NcMachineFrame, BitmapLaserBurnsExactlyTheBlackPixels)
 
         NcFixture f("laser_method1");
         prepareForRs274(f);
-        f.pp->setLaser(true, "", "", true, 0, "", "", 1, 0, 1.0);
+        f.pp->setLaser({.isLaserConfigured = true, .laserSkipToolChange = true});
         f.pp->setSpindlespeed(true, " S", "", 1, 0, 1.0, 1, false);
         f.machine.setHasLaser(true);
         f.machine.setLaserSpindlespeeds(0, 500, 1000);

@@ -204,7 +204,7 @@ TEST(NcProgramWriter, ResultCodesFromTheirCases)
         {"laser switched by spindle without spindle speeds", "laser_method1",
          [](NcFixture& f) {
              f.machine.setHasLaser(true);
-             f.pp->setLaser(true, "", "", false, 0, "", "", 1, 0, 1.0);
+             f.pp->setLaser({.isLaserConfigured = true});
              f.operation("L", f.special(SpecialCutterKind::Laser, "laser", 1), square(0));
          },
          NcWriteResult::LaserNeedsSpindlespeed},
@@ -217,7 +217,7 @@ TEST(NcProgramWriter, ResultCodesFromTheirCases)
         {"both lasers skip tool changes", "laser_method1",
          [](NcFixture& f) {
              f.machine.setHasLaser(true);
-             f.pp->setToolChange(0, "T", true, "", false, "", false, "", false, "", false, "", "");
+             f.pp->setToolChange({.method = 0, .startCommand = "T", .useSecondToolChangeNumber = false});
              f.operation("A", f.special(SpecialCutterKind::Laser, "a", 2), square(0));
              f.operation("B", f.special(SpecialCutterKind::Laser, "b", 2), square(0));
          },
@@ -298,7 +298,7 @@ TEST(NcProgramWriter, MarkedAxisWithoutAValueWritesItsDefault)
         NcFixture f("gcode_numbered");
         f.pp->setLineNumbering(false, 1, "", "", 0, 1, 0, 0);
         f.pp->setStartEndCommands({}, {});
-        f.pp->setToolChange(1, "", false, "", false, "", false, "", false, "", false, "", "");
+        f.useBarePauseToolChange();
         f.pp->setOrder("+XYZAB");
         f.pp->setAxisFormat(0, " X", "", 1, 3, 1.0, c.defaultValue);
         f.operation("Op", f.cutter("a", 1), {rapid(1, 2, 10)}).before.setZ(10.0, true, true);
@@ -316,7 +316,7 @@ TEST(NcProgramWriter, RepeatedAxisWithoutAValueWritesNoBareLetter)
     NcFixture f("gcode_numbered");
     f.pp->setLineNumbering(false, 1, "", "", 0, 1, 0, 0);
     f.pp->setStartEndCommands({}, {});
-    f.pp->setToolChange(1, "", false, "", false, "", false, "", false, "", false, "", "");
+    f.useBarePauseToolChange();
     const PostProcessorCoordinateOptions o = f.pp->coordinateOptions();
     f.pp->setCoordinateOptions(false, o.signAlways, o.skipTrailingZeros, o.separator, enumCode(o.unit),
                                enumCode(o.angleUnit));

@@ -104,6 +104,16 @@ struct NcFixture {
         return input.operations.back();
     }
 
+    // Tool changes as a bare pause: no command lines and no tool numbers in the program.
+    void useBarePauseToolChange()
+    {
+        PostProcessorToolChange pause;
+        pause.method = 1; // the pause command, here empty
+        pause.useFirstToolChangeNumber = false;
+        pause.useSecondToolChangeNumber = false;
+        pp->setToolChange(pause);
+    }
+
     // Writes to <temp>/<stem>.nc; returns the result code.
     int writeTo(const std::string& folder, const std::string& stem = "part")
     {

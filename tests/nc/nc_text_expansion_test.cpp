@@ -63,7 +63,7 @@ TEST(NcTextExpansion, ExpansionOrder)
         NcFixture f("gcode_numbered");
         f.pp->setStartEndCommands({}, {});
         f.pp->setLineNumbering(false, 1, "", "", 0, 1, 0, 0);
-        f.pp->setToolChange(1, "", false, "", false, "", false, "", false, "", false, "", "");
+        f.useBarePauseToolChange();
         f.operation(c.operationName, f.cutter("a", 1), shortPath()).before.setUserDefined(c.userText, true);
         const std::string text = writeOne(f, std::string("order_") + c.name);
         EXPECT_EQ(text.substr(0, c.expected.size()), c.expected) << text;
@@ -77,7 +77,7 @@ TEST(NcTextExpansion, StartSequenceKnowsTheFirstOperationWritten)
 {
     NcFixture f("gcode_numbered");
     f.pp->setLineNumbering(false, 1, "", "", 0, 1, 0, 0);
-    f.pp->setToolChange(1, "", false, "", false, "", false, "", false, "", false, "", "");
+    f.useBarePauseToolChange();
     f.pp->setStartEndCommands({"(Block X{BLOCKXSIZE_IN_NCFILE_UNIT} Y{BLOCKYSIZE_IN_NCFILE_UNIT} "
                                "Z{BLOCKZSIZE_IN_NCFILE_UNIT})",
                                "(Toolpath Y{TOOLPATHYMIN_IN_NCFILE_UNIT}..{TOOLPATHYMAX_IN_NCFILE_UNIT} "
@@ -136,7 +136,7 @@ TEST(NcLineNumbering, CountingRules)
         for (int i = 0; i < count; ++i)
             moves.push_back(move(i + 1.0, 0, 0));
         f.pp->setStartEndCommands({}, c.endLines);
-        f.pp->setToolChange(1, "", false, "", false, "", false, "", false, "", false, "", "");
+        f.useBarePauseToolChange();
         f.operation("Op", f.cutter("a", 1), moves);
         const std::string text = writeOne(f, std::string("numbering_") + c.name);
         if (c.leadingZeroes == 3)

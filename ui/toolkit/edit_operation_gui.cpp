@@ -221,16 +221,15 @@ const kelvora::PostProcessor* EditOperationGui::postProcessor() const
     return m ? m->getPostProcessor() : nullptr;
 }
 
-void EditOperationGui::setupPrecisionCombo(bool useCuttingWidth, ComboBoxPrecision* combo, QLabel* label,
-                                           QWidget* unitLabel, Cutter* cutter, double offset, double hotWireWidth,
-                                           bool laser, bool laserMultiples)
+void EditOperationGui::setupPrecisionCombo(const PrecisionCombo& setup)
 {
-    if (cutter)
-        combo->fillEntries(useCuttingWidth, cutter, offset, false, hotWireWidth, laser, laserMultiples);
-    if (label)
-        combo->addFollower(label);
-    if (unitLabel)
-        combo->addFollower(unitLabel);
+    if (setup.cutter)
+        setup.combo->fillEntries(setup.useCuttingWidth, setup.cutter, setup.offset, false, setup.hotWireWidth,
+                                 setup.laser, setup.laserMultiples);
+    if (setup.label)
+        setup.combo->addFollower(setup.label);
+    if (setup.unitLabel)
+        setup.combo->addFollower(setup.unitLabel);
 }
 
 void EditOperationGui::setupFeedControls(LineEditDoubleFeedrate* feedEdit, QLabel* feedLabel,

@@ -81,9 +81,27 @@ public:
     kelvora::OperationBase* operation() const { return m_operation; }
     kelvora::Part* part() const { return m_part; }
 
+    // A precision combo, its followers and what its entries derive from.
+    struct PrecisionCombo {
+        bool useCuttingWidth = true;       // distances between toolpaths; false: step sizes along them
+        ComboBoxPrecision* combo = nullptr;
+        QLabel* label = nullptr;           // follows the combo; may be null
+        QWidget* unitLabel = nullptr;      // follows the combo; may be null
+        kelvora::Cutter* cutter = nullptr; // null: the entries stay as they are
+        double offset = 0.0;               // mm left on each side of the cut (skin allowance)
+        double hotWireWidth = 0.0;         // mm cut across by a hot-wire or horizontal cutter
+        bool laser = false;
+        bool laserMultiples = false;
+    };
+
+    void setupPrecisionCombo(const PrecisionCombo& setup);
     void setupPrecisionCombo(bool useCuttingWidth, ComboBoxPrecision* combo, QLabel* label, QWidget* unitLabel,
                              kelvora::Cutter* cutter, double offset, double hotWireWidth, bool laser,
-                             bool laserMultiples);
+                             bool laserMultiples)
+    {
+        setupPrecisionCombo(
+            PrecisionCombo{useCuttingWidth, combo, label, unitLabel, cutter, offset, hotWireWidth, laser, laserMultiples});
+    }
     void setupFeedControls(LineEditDoubleFeedrate* feedEdit, QLabel* feedLabel, LabelFeedrateUnit* feedUnitLabel,
                            LineEditInt* spindleEdit, QLabel* spindleLabel, QWidget* spindleUnitLabel);
     void updateSpindleControl(LineEdit* spindleEdit, const kelvora::Cutter* cutter);

@@ -34,52 +34,46 @@ void setButtonId(QButtonGroup* buttons, QAbstractButton* button, int id)
 
 EditScaleGui::EditScaleGui() = default;
 
-void EditScaleGui::setupControls(const QString& labelText, CheckBox* uniform, LineEditDouble* editX,
-                                 LineEditDouble* editY, LineEditDouble* editZ, QLabel* labelX, QLabel* labelY,
-                                 QLabel* labelZ, Label* unitLabelX, Label* unitLabelY, Label* unitLabelZ,
-                                 QButtonGroup* buttons, QAbstractButton* factorsRadio, QAbstractButton* dimensionsRadio,
-                                 bool threeD, bool defaultsMode)
+void EditScaleGui::setupControls(const Controls& controls)
 {
-    m_uniformCheck = uniform;
-    m_editX = editX;
-    m_editY = editY;
-    m_editZ = editZ;
-    m_unitLabelX = unitLabelX;
-    m_unitLabelY = unitLabelY;
-    m_unitLabelZ = unitLabelZ;
-    m_dimensionsRadio = dimensionsRadio;
-    m_threeD = threeD;
-    m_defaultsMode = defaultsMode;
+    m_uniformCheck = controls.uniform;
+    m_editX = controls.edits[0];
+    m_editY = controls.edits[1];
+    m_editZ = controls.edits[2];
+    m_unitLabelX = controls.unitLabels[0];
+    m_unitLabelY = controls.unitLabels[1];
+    m_unitLabelZ = controls.unitLabels[2];
+    m_dimensionsRadio = controls.dimensionsRadio;
+    m_threeD = controls.threeD;
+    m_defaultsMode = controls.defaultsMode;
 
-    if (!threeD) {
-        if (editZ) {
-            editZ->hide();
-            editZ->setEnabled(false);
+    if (!controls.threeD) {
+        if (m_editZ) {
+            m_editZ->hide();
+            m_editZ->setEnabled(false);
         }
-        if (labelZ)
-            labelZ->hide();
-        if (unitLabelZ)
-            unitLabelZ->hide();
+        if (controls.labels[2])
+            controls.labels[2]->hide();
+        if (m_unitLabelZ)
+            m_unitLabelZ->hide();
     }
-    LineEditDouble* edits[3] = {editX, editY, editZ};
-    QLabel* labels[3] = {labelX, labelY, labelZ};
-    Label* unitLabels[3] = {unitLabelX, unitLabelY, unitLabelZ};
     for (int axis = 0; axis < 3; ++axis) {
-        LineEditDouble* edit = edits[axis];
+        LineEditDouble* edit = controls.edits[axis];
         if (!edit)
             continue;
         edit->setDecimals(5);
-        if (labels[axis])
-            edit->addFollower(labels[axis]);
-        if (unitLabels[axis])
-            edit->addFollower(unitLabels[axis]);
+        if (controls.labels[axis])
+            edit->addFollower(controls.labels[axis]);
+        if (controls.unitLabels[axis])
+            edit->addFollower(controls.unitLabels[axis]);
         edit->setRange(0.0, DBL_MAX, false, true);
-        edit->setLabelText(labelText);
+        edit->setLabelText(controls.labelText);
     }
-    if (buttons && factorsRadio && dimensionsRadio) {
-        dimensionsRadio->setText(tr("Dimensions") + " (" + Txt::getDistanceUnitText() + ")");
-        setButtonId(buttons, factorsRadio, 0);
-        setButtonId(buttons, dimensionsRadio, 1);
+    QButtonGroup* buttons = controls.buttons;
+    if (buttons && controls.factorsRadio && controls.dimensionsRadio) {
+        controls.dimensionsRadio->setText(tr("Dimensions") + " (" + Txt::getDistanceUnitText() + ")");
+        setButtonId(buttons, controls.factorsRadio, 0);
+        setButtonId(buttons, controls.dimensionsRadio, 1);
         m_modeGroup.setButtonGroup(buttons);
         setScalingMode(0);
     }

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+
 class CheckBox;
 class Label;
 class LineEditDouble;
@@ -24,12 +26,38 @@ class EditScaleGui : public QObject {
 public:
     EditScaleGui();
 
-    // Without buttons the mode stays factors. Without threeD the Z controls are hidden; with
-    // defaultsMode there is no data box and only factors are edited.
+    // The controls an editor hands over, per axis X, Y, Z; the editor keeps owning them. Any
+    // label may be null, and so may the Z edit when threeD is off.
+    struct Controls {
+        QString labelText;                        // names the edits in range messages
+        CheckBox* uniform = nullptr;
+        std::array<LineEditDouble*, 3> edits{};
+        std::array<QLabel*, 3> labels{};          // follow their edit's enabled state
+        std::array<Label*, 3> unitLabels{};
+        QButtonGroup* buttons = nullptr;          // the mode radios' group; null keeps the mode at factors
+        QAbstractButton* factorsRadio = nullptr;  // id 0
+        QAbstractButton* dimensionsRadio = nullptr; // id 1
+        bool threeD = true;                       // off: the Z controls are hidden
+        bool defaultsMode = false;                // no data box, only factors are edited
+    };
+
+    void setupControls(const Controls& controls);
     void setupControls(const QString& labelText, CheckBox* uniform, LineEditDouble* editX, LineEditDouble* editY,
                        LineEditDouble* editZ, QLabel* labelX, QLabel* labelY, QLabel* labelZ, Label* unitLabelX,
                        Label* unitLabelY, Label* unitLabelZ, QButtonGroup* buttons, QAbstractButton* factorsRadio,
-                       QAbstractButton* dimensionsRadio, bool threeD, bool defaultsMode);
+                       QAbstractButton* dimensionsRadio, bool threeD, bool defaultsMode)
+    {
+        setupControls(Controls{labelText,
+                               uniform,
+                               {editX, editY, editZ},
+                               {labelX, labelY, labelZ},
+                               {unitLabelX, unitLabelY, unitLabelZ},
+                               buttons,
+                               factorsRadio,
+                               dimensionsRadio,
+                               threeD,
+                               defaultsMode});
+    }
     void connectSignals();
 
     // The data box in mm and the current factors.

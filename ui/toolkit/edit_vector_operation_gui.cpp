@@ -85,20 +85,23 @@ double EditVectorOperationGui::blockHeight() const
 
 // --- Curve selection ---------------------------------------------------------------------------
 
-void EditVectorOperationGui::setupCurveSelection(int kind, RadioGroup* group, QButtonGroup* buttons,
-                                                 RadioButton* noneRadio, RadioButton* allRadio,
-                                                 RadioButton* layerRadio, RadioButton* customRadio,
-                                                 RadioButton* firstOperationRadio, ComboBox* layerCombo,
-                                                 QWidget* selectButton)
+void EditVectorOperationGui::setupCurveSelection(int kind, const CurveSelectionControls& controls)
 {
-    m_selectionGroup = group;
+    RadioButton* noneRadio = controls.noneRadio;
+    RadioButton* allRadio = controls.allRadio;
+    RadioButton* layerRadio = controls.layerRadio;
+    RadioButton* customRadio = controls.customRadio;
+    RadioButton* firstOperationRadio = controls.firstOperationRadio;
+    QWidget* selectButton = controls.selectButton;
+    QButtonGroup* buttons = controls.buttons;
+    m_selectionGroup = controls.group;
     setButtonId(buttons, noneRadio, kSelectNone);
     setButtonId(buttons, allRadio, kSelectAll);
     setButtonId(buttons, layerRadio, kSelectLayer);
     setButtonId(buttons, customRadio, kSelectCustom);
     setButtonId(buttons, firstOperationRadio, kSelectAsDefault);
-    group->setButtonGroup(buttons);
-    setupLayerCombo(layerCombo, layerRadio);
+    controls.group->setButtonGroup(buttons);
+    setupLayerCombo(controls.layerCombo, layerRadio);
 
     kelvora::Part* p = part();
     const kelvora::KvProject* proj = project();

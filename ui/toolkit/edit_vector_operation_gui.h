@@ -32,6 +32,19 @@ class Part;
 class VectorOperation;
 } // namespace kelvora
 
+// The curve-selection controls of a page. The editor keeps owning them.
+struct CurveSelectionControls {
+    RadioGroup* group = nullptr;
+    QButtonGroup* buttons = nullptr;            // gets the radios under their selection methods' ids
+    RadioButton* noneRadio = nullptr;
+    RadioButton* allRadio = nullptr;
+    RadioButton* layerRadio = nullptr;
+    RadioButton* customRadio = nullptr;
+    RadioButton* firstOperationRadio = nullptr; // the first vector operation's selection; null when not offered
+    ComboBox* layerCombo = nullptr;
+    QWidget* selectButton = nullptr;            // "Select..."; may be null
+};
+
 // The controls of one tab size (length, height or distance): a percentage or a fixed size.
 struct TabSizeControls {
     RadioGroup* group = nullptr;
@@ -91,9 +104,14 @@ public:
     kelvora::VectorOperation* operation() const { return m_operation; }
 
     // kind: 0 profiling, 1 pocketing, 2 V-carving, 3 drilling.
+    void setupCurveSelection(int kind, const CurveSelectionControls& controls);
     void setupCurveSelection(int kind, RadioGroup* group, QButtonGroup* buttons, RadioButton* noneRadio,
                              RadioButton* allRadio, RadioButton* layerRadio, RadioButton* customRadio,
-                             RadioButton* firstOperationRadio, ComboBox* layerCombo, QWidget* selectButton);
+                             RadioButton* firstOperationRadio, ComboBox* layerCombo, QWidget* selectButton)
+    {
+        setupCurveSelection(kind, CurveSelectionControls{group, buttons, noneRadio, allRadio, layerRadio, customRadio,
+                                                         firstOperationRadio, layerCombo, selectButton});
+    }
     void setupLayerCombo(ComboBox* combo, QAbstractButton* layerRadio);
     void fillLayers();
     void updateLayerRequirement();

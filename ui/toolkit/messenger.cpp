@@ -153,14 +153,11 @@ void Messenger::warningWithHelp(QWidget* parent, const QString& text, const QStr
     run(parent, request);
 }
 
-Button Messenger::showTaskDialog(QWidget* parent, bool& alwaysShow, const QString& checkText, const QString& text,
-                                 const QString& informativeText, const QString& caption, QMessageBox::Icon icon,
-                                 QMessageBox::StandardButtons buttons, Button defaultButton,
-                                 const QString& helpTopic, bool* extraFlag, const QString& extraText,
-                                 const QString& extraExplanation)
+Button Messenger::showTaskDialog(QWidget* parent, bool& alwaysShow, const QString& checkText,
+                                 const TaskDialog& dialog)
 {
     QString defaultTitle;
-    switch (icon) {
+    switch (dialog.icon) {
     case QMessageBox::Information:
         defaultTitle = defaultInformationTitle();
         break;
@@ -174,54 +171,63 @@ Button Messenger::showTaskDialog(QWidget* parent, bool& alwaysShow, const QStrin
         defaultTitle = defaultWarningTitle();
         break;
     }
-    MessageBoxRequest request = plainRequest(icon, text, caption, defaultTitle, buttons, defaultButton);
+    MessageBoxRequest request = plainRequest(dialog.icon, dialog.text, dialog.caption, defaultTitle, dialog.buttons,
+                                             dialog.defaultButton);
     request.form = MessageBoxRequest::Form::Task;
-    request.informativeText = informativeText;
-    if (extraFlag) {
+    request.informativeText = dialog.informativeText;
+    const ExtraCheckBox& extra = dialog.extra;
+    if (extra.flag) {
         // The explanation of the extra check box follows a blank line.
         QString& target = request.informativeText.isEmpty() ? request.text : request.informativeText;
-        target += QStringLiteral("\n\n") + extraExplanation;
-        request.extraCheckText = extraText;
+        target += QStringLiteral("\n\n") + extra.explanation;
+        request.extraCheckText = extra.text;
     }
-    request.helpTopic = helpTopic;
+    request.helpTopic = dialog.helpTopic;
     request.alwaysShowText = checkText;
     const MessageBoxAnswer answer = run(parent, request);
     alwaysShow = answer.alwaysShow;
-    if (extraFlag)
-        *extraFlag = answer.extraChecked;
+    if (extra.flag)
+        *extra.flag = answer.extraChecked;
     return answer.button;
 }
 
 void Messenger::warningWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText, const QString& text,
                                     const QString& caption, const QString& helpTopic)
 {
-    showTaskDialog(parent, alwaysShow, checkText, text, {}, caption, QMessageBox::Warning, QMessageBox::Ok,
-                   QMessageBox::Ok, helpTopic);
+    showTaskDialog(parent, alwaysShow, checkText,
+                   {.text = text, .caption = caption, .icon = QMessageBox::Warning, .helpTopic = helpTopic});
 }
 
 void Messenger::warningDetailedWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText,
                                             const QString& text, const QString& informativeText,
                                             const QString& caption, const QString& helpTopic)
 {
-    showTaskDialog(parent, alwaysShow, checkText, text, informativeText, caption, QMessageBox::Warning,
-                   QMessageBox::Ok, QMessageBox::Ok, helpTopic);
+    showTaskDialog(parent, alwaysShow, checkText,
+                   {.text = text,
+                    .informativeText = informativeText,
+                    .caption = caption,
+                    .icon = QMessageBox::Warning,
+                    .helpTopic = helpTopic});
 }
 
 void Messenger::informationWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText,
                                         const QString& text, const QString& caption, const QString& helpTopic)
 {
-    showTaskDialog(parent, alwaysShow, checkText, text, {}, caption, QMessageBox::Information, QMessageBox::Ok,
-                   QMessageBox::Ok, helpTopic);
+    showTaskDialog(parent, alwaysShow, checkText,
+                   {.text = text, .caption = caption, .icon = QMessageBox::Information, .helpTopic = helpTopic});
 }
 
 bool Messenger::questionWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText,
-                                     const QString& text, const QString& caption, const QString& helpTopic,
-                                     Button defaultButton, bool* extraFlag, const QString& extraText,
-                                     const QString& extraExplanation)
+                                     const Question& question)
 {
-    return showTaskDialog(parent, alwaysShow, checkText, text, {}, caption, QMessageBox::Question,
-                          QMessageBox::Yes | QMessageBox::No, defaultButton, helpTopic, extraFlag, extraText,
-                          extraExplanation)
+    return showTaskDialog(parent, alwaysShow, checkText,
+                          {.text = question.text,
+                           .caption = question.caption,
+                           .icon = QMessageBox::Question,
+                           .buttons = QMessageBox::Yes | QMessageBox::No,
+                           .defaultButton = question.defaultButton,
+                           .helpTopic = question.helpTopic,
+                           .extra = question.extra})
         == QMessageBox::Yes;
 }
 
@@ -229,15 +235,25 @@ Button Messenger::questionYesNoCancelWithCheckBox(QWidget* parent, bool& alwaysS
                                                   const QString& text, const QString& caption,
                                                   const QString& helpTopic)
 {
-    return showTaskDialog(parent, alwaysShow, checkText, text, {}, caption, QMessageBox::Question,
-                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, helpTopic);
+    return showTaskDialog(parent, alwaysShow, checkText,
+                          {.text = text,
+                           .caption = caption,
+                           .icon = QMessageBox::Question,
+                           .buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                           .defaultButton = QMessageBox::Yes,
+                           .helpTopic = helpTopic});
 }
 
 bool Messenger::confirmWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText, const QString& text,
                                     const QString& caption, const QString& helpTopic)
 {
-    return showTaskDialog(parent, alwaysShow, checkText, text, {}, caption, QMessageBox::Warning,
-                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, helpTopic)
+    return showTaskDialog(parent, alwaysShow, checkText,
+                          {.text = text,
+                           .caption = caption,
+                           .icon = QMessageBox::Warning,
+                           .buttons = QMessageBox::Ok | QMessageBox::Cancel,
+                           .defaultButton = QMessageBox::Cancel,
+                           .helpTopic = helpTopic})
         == QMessageBox::Ok;
 }
 
@@ -285,15 +301,12 @@ bool Messenger::confirmOptional(QWidget* parent, const QString& key, const QStri
     return ok;
 }
 
-bool Messenger::questionOptional(QWidget* parent, const QString& key, const QString& text, const QString& caption,
-                                 const QString& helpTopic, Button defaultButton, bool* extraFlag,
-                                 const QString& extraText, const QString& extraExplanation)
+bool Messenger::questionOptional(QWidget* parent, const QString& key, const Question& question)
 {
     bool show = readAlwaysShowFlag(key);
     if (!show)
-        return defaultButton == QMessageBox::Yes;
-    const bool yes = questionWithCheckBox(parent, show, alwaysShowText(), text, caption, helpTopic, defaultButton,
-                                          extraFlag, extraText, extraExplanation);
+        return question.defaultButton == QMessageBox::Yes;
+    const bool yes = questionWithCheckBox(parent, show, alwaysShowText(), question);
     writeAlwaysShowFlag(key, show);
     return yes;
 }

@@ -25,6 +25,32 @@ class Messenger : public QObject {
 public:
     Messenger() = delete;
 
+    // An extra check box below the message, initially unchecked.
+    struct ExtraCheckBox {
+        bool* flag = nullptr; // receives the check box's state; null: no extra check box
+        QString text;
+        QString explanation;  // appended to the message after a blank line
+    };
+    // What a task dialog shows. An empty caption takes the icon's default title.
+    struct TaskDialog {
+        QString text;
+        QString informativeText;
+        QString caption;
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+        QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
+        QString helpTopic;
+        ExtraCheckBox extra;
+    };
+    // A Yes/No question of the check-box and optional families.
+    struct Question {
+        QString text;
+        QString caption;
+        QString helpTopic;
+        QMessageBox::StandardButton defaultButton = QMessageBox::Yes;
+        ExtraCheckBox extra;
+    };
+
     // ---- captions and check texts ----
     static QString makeCaption(const QString& title);
     static QString captionOrDefault(const QString& caption, const QString& defaultTitle);
@@ -63,11 +89,18 @@ public:
     // Shows a task dialog with the always-show check box (initially checked) and, when
     // extraFlag is given, the extra check box; stores both states back. Returns the button
     // pressed, NoButton when the box was closed without one.
+    static QMessageBox::StandardButton showTaskDialog(QWidget* parent, bool& alwaysShow, const QString& checkText,
+                                                      const TaskDialog& dialog);
     static QMessageBox::StandardButton showTaskDialog(
         QWidget* parent, bool& alwaysShow, const QString& checkText, const QString& text,
         const QString& informativeText, const QString& caption, QMessageBox::Icon icon,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton, const QString& helpTopic,
-        bool* extraFlag = nullptr, const QString& extraText = {}, const QString& extraExplanation = {});
+        bool* extraFlag = nullptr, const QString& extraText = {}, const QString& extraExplanation = {})
+    {
+        return showTaskDialog(parent, alwaysShow, checkText,
+                              {text, informativeText, caption, icon, buttons, defaultButton, helpTopic,
+                               {extraFlag, extraText, extraExplanation}});
+    }
     static void warningWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText, const QString& text,
                                     const QString& caption, const QString& helpTopic);
     static void warningDetailedWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText,
@@ -75,10 +108,16 @@ public:
                                             const QString& caption, const QString& helpTopic);
     static void informationWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText,
                                         const QString& text, const QString& caption, const QString& helpTopic);
+    static bool questionWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText,
+                                     const Question& question);
     static bool questionWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText, const QString& text,
                                      const QString& caption, const QString& helpTopic,
                                      QMessageBox::StandardButton defaultButton, bool* extraFlag = nullptr,
-                                     const QString& extraText = {}, const QString& extraExplanation = {});
+                                     const QString& extraText = {}, const QString& extraExplanation = {})
+    {
+        return questionWithCheckBox(parent, alwaysShow, checkText,
+                                    {text, caption, helpTopic, defaultButton, {extraFlag, extraText, extraExplanation}});
+    }
     static QMessageBox::StandardButton questionYesNoCancelWithCheckBox(QWidget* parent, bool& alwaysShow,
                                                                        const QString& checkText, const QString& text,
                                                                        const QString& caption,
@@ -99,10 +138,15 @@ public:
     static bool confirmOptional(QWidget* parent, const QString& key, const QString& text, const QString& caption = {},
                                 const QString& helpTopic = {}); // true
     // not shown: true when the default button is Yes
+    static bool questionOptional(QWidget* parent, const QString& key, const Question& question);
     static bool questionOptional(QWidget* parent, const QString& key, const QString& text, const QString& caption,
                                  const QString& helpTopic, QMessageBox::StandardButton defaultButton,
                                  bool* extraFlag = nullptr, const QString& extraText = {},
-                                 const QString& extraExplanation = {});
+                                 const QString& extraExplanation = {})
+    {
+        return questionOptional(parent, key,
+                                {text, caption, helpTopic, defaultButton, {extraFlag, extraText, extraExplanation}});
+    }
     static QMessageBox::StandardButton questionYesNoCancelOptional(QWidget* parent, const QString& key,
                                                                    const QString& text, const QString& caption = {},
                                                                    const QString& helpTopic = {}); // Yes

@@ -176,16 +176,14 @@ EditSegmentRules EditSegmentControl::rules() const
     return r;
 }
 
-bool EditSegmentControl::applyScreenRect(int left, int top, int right, int bottom, bool useLeft, bool useTop,
-                                         bool useRight, bool useBottom, bool includeAxis, bool beepOnFailure)
+bool EditSegmentControl::applyScreenRect(const ToolRect& toolRect)
 {
     updateScreenMapping();
     const SegmentApply result =
-        applyScreenRectToSegment(screenMapping(), rules(), QRect(QPoint(left, top), QPoint(right, bottom)),
-                                 {useLeft, useTop, useRight, useBottom}, includeAxis, beepOnFailure, m_segment,
-                                 m_screenRect);
+        applyScreenRectToSegment(screenMapping(), rules(), toolRect.rect, toolRect.edges, toolRect.includeAxis,
+                                 toolRect.beepOnFailure, m_segment, m_screenRect);
     if (result == SegmentApply::Refused) {
-        if (beepOnFailure)
+        if (toolRect.beepOnFailure)
             QApplication::beep();
         return false;
     }
@@ -306,7 +304,7 @@ void EditSegmentControl::onButtonDraw(bool checked)
         return;
     auto tracker = std::make_unique<GuidedRectTracker>(&ownScene());
     tracker->setCallback([this](const QRect& r) {
-        applyScreenRect(r.left(), r.top(), r.right(), r.bottom(), true, true, true, true, true, true);
+        applyScreenRect({.rect = r, .includeAxis = true, .beepOnFailure = true});
         repaintView();
     });
     setTool(std::move(tracker));

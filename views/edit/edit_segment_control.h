@@ -61,10 +61,24 @@ public:
     void restoreScreenRect(const QRect& rect) { m_screenRect = rect; }
     const SegmentSideView& sideView() const { return m_sideView; }
 
-    // Pixel rectangles from the tools; see EditSegment. False when refused (a beep first when
-    // beepOnFailure).
+    // A pixel rectangle from a tool and how the segment takes it; see EditSegment.
+    struct ToolRect {
+        QRect rect;                 // device pixels
+        SegmentRectEdges edges;     // the edges taken; all four: the rectangle defines the segment
+        bool includeAxis = false;   // an asymmetric cylinder block drawn anew keeps the axis inside
+        bool beepOnFailure = false; // clamp an area into its limits, beep when it misses them;
+                                    // off: an area must lie inside its limits
+    };
+    // False when refused.
+    bool applyScreenRect(const ToolRect& toolRect);
     bool applyScreenRect(int left, int top, int right, int bottom, bool useLeft, bool useTop, bool useRight,
-                         bool useBottom, bool includeAxis, bool beepOnFailure);
+                         bool useBottom, bool includeAxis, bool beepOnFailure)
+    {
+        return applyScreenRect(ToolRect{QRect(QPoint(left, top), QPoint(right, bottom)),
+                                        {useLeft, useTop, useRight, useBottom},
+                                        includeAxis,
+                                        beepOnFailure});
+    }
     bool applyRadiusAngle(double minR, double maxR, double minA, double maxA, bool useMinR, bool useMaxR,
                           bool useMinA, bool useMaxA);
     void updateScreenGeometry();

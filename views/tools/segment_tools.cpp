@@ -149,8 +149,10 @@ void ResizeSegmentTool::drag(const QPoint& pos)
         return;
     const QRect& r = step.rect;
     // An area dragged over the block's side is clipped to it; one that misses it beeps.
-    if (m_control->applyScreenRect(r.left(), r.top(), r.right(), r.bottom(), step.left, step.top, step.right,
-                                   step.bottom, true, true)) {
+    if (m_control->applyScreenRect({.rect = r,
+                                    .edges = {step.left, step.top, step.right, step.bottom},
+                                    .includeAxis = true,
+                                    .beepOnFailure = true})) {
         repaint();
         return;
     }
@@ -244,8 +246,7 @@ void MoveSegmentTool::drag(const QPoint& pos)
     // The region follows only a pointer that stays inside the view and started on the region.
     if (kept.contains(m_lastPos) && m_viewRect.contains(pos)) {
         const QRect r = kept.translated(pos - m_lastPos);
-        if (m_control->applyScreenRect(r.left(), r.top(), r.right(), r.bottom(), true, true, true, true, false,
-                                       false)) {
+        if (m_control->applyScreenRect({.rect = r})) {
             repaint();
             return;
         }

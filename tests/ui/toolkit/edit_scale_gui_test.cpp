@@ -222,8 +222,7 @@ TEST_F(ScaleControls, UniformBoxFollowsTheShownFactors)
         EditScaleGui scale;
         CheckBox box;
         LineEditDouble x, y, z;
-        scale.setupControls("Scale", &box, &x, &y, &z, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                            nullptr, nullptr, c.threeD, false);
+        scale.setupControls({.labelText = "Scale", .uniform = &box, .edits = {&x, &y, &z}, .threeD = c.threeD});
         scale.setScaling(kBox, c.shown.x, c.shown.y, c.shown.z, false);
         EXPECT_EQ(box.isChecked(), c.uniform);
         EXPECT_EQ(y.isEnabled(), !c.uniform); // factors: Y is typed only while not uniform
@@ -249,8 +248,7 @@ TEST_F(ScaleControls, FactorsReadBackWithMirrorsAndWithoutZIn2D)
         EditScaleGui scale;
         CheckBox box;
         LineEditDouble x, y, z;
-        scale.setupControls("Scale", &box, &x, &y, &z, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                            nullptr, nullptr, c.threeD, false);
+        scale.setupControls({.labelText = "Scale", .uniform = &box, .edits = {&x, &y, &z}, .threeD = c.threeD});
         scale.setScaling(kBox, 2, 3, 4, false);
         Factors f{};
         scale.getScaleFactors(f.x, f.y, f.z, c.mx, c.my, c.mz);

@@ -164,6 +164,57 @@ TEST_F(MessengerTest, ExtraCheckBoxExplanationFollowsABlankLine)
     EXPECT_EQ(runner.requests[0].extraCheckText, "Remember");
 }
 
+// The extra explanation goes under the informative text when there is one, else under the
+// text, and only when an extra check box is asked for; both check boxes report back.
+TEST_F(MessengerTest, TaskDialogPlacesTheExtraCheckBoxAndReportsBothStates)
+{
+    struct Case {
+        const char* name;
+        const char* informativeText;
+        bool withExtraBox;
+        const char* expectedText;
+        const char* expectedInformative;
+        const char* expectedExtraText;
+    };
+    const Case cases[] = {
+        {"no extra box", "", false, "Main", "", ""},
+        {"under the text", "", true, "Main\n\nWhy", "", "Remember"},
+        {"under the informative text", "Details", true, "Main", "Details\n\nWhy", "Remember"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runner.requests.clear();
+        runner.answer(QMessageBox::Retry, false, true);
+        bool alwaysShow = true;
+        bool extra = false;
+        Messenger::TaskDialog dialog;
+        dialog.text = "Main";
+        dialog.informativeText = c.informativeText;
+        dialog.caption = "Title";
+        dialog.icon = QMessageBox::Critical;
+        dialog.buttons = QMessageBox::Retry | QMessageBox::Abort;
+        dialog.defaultButton = QMessageBox::Abort;
+        dialog.helpTopic = "topic.htm";
+        dialog.extra = {c.withExtraBox ? &extra : nullptr, "Remember", "Why"};
+
+        EXPECT_EQ(Messenger::showTaskDialog(nullptr, alwaysShow, "Keep showing", dialog), QMessageBox::Retry);
+        ASSERT_EQ(runner.requests.size(), 1u);
+        const MessageBoxRequest& r = runner.requests[0];
+        EXPECT_EQ(r.form, MessageBoxRequest::Form::Task);
+        EXPECT_EQ(r.icon, QMessageBox::Critical);
+        EXPECT_EQ(r.caption, Messenger::makeCaption("Title"));
+        EXPECT_EQ(r.text, c.expectedText);
+        EXPECT_EQ(r.informativeText, c.expectedInformative);
+        EXPECT_EQ(r.extraCheckText, c.expectedExtraText);
+        EXPECT_EQ(r.buttons, QMessageBox::Retry | QMessageBox::Abort);
+        EXPECT_EQ(r.defaultButton, QMessageBox::Abort);
+        EXPECT_EQ(r.helpTopic, "topic.htm");
+        EXPECT_EQ(r.alwaysShowText, "Keep showing");
+        EXPECT_FALSE(alwaysShow);
+        EXPECT_EQ(extra, c.withExtraBox);
+    }
+}
+
 TEST_F(MessengerTest, ProjectFlagsBelongToTheirProject)
 {
     test::ModelDrivers drivers;

@@ -358,7 +358,7 @@ void finishMedialCurves(CurveList& list)
 
 void joinCurves(CurveList& list, double tol, bool allowClosed)
 {
-    cleanupCurveList(nullptr, 0.0, 100.0, list, false, false, false, false, allowClosed, false, tol);
+    cleanupCurveList(nullptr, 0.0, 100.0, list, {.allowClosed = allowClosed, .tol = tol});
 }
 
 } // namespace
