@@ -70,6 +70,9 @@ public:
     // The grid settings of this run's fills (row grids without area margins, the inter grid
     // node for node over the operation grid).
     void fillGridSettings();
+    // The frame of a row run: the grid frame taken again, the machining window, the grid origin
+    // and the grid settings.
+    void placeRowFrame();
     // Sizes the row grids (and the operation grid; with full the inter grid) for a row run.
     void prepareRowGrids(bool full);
     // The drop-cutter over one row grid into the row inter grid: 0, or the calculation's code.

@@ -173,21 +173,26 @@ void OperationGridPipeline::prepareRowGrids(bool full)
                                                 *m_op.cutterZGrid());
 }
 
+void OperationGridPipeline::placeRowFrame()
+{
+    m_state.frame = m_op.gridFrame();
+    computeMachiningWindow();
+    m_op.setGridOrigin(m_state.frame.originX, m_state.frame.originY);
+    fillGridSettings();
+}
+
 // One row per angle step: the row grid (a cutter-wide strip) is filled from the triangles turned
 // to the row's angle, its middle column becomes the row's column of the operation grid, and the
 // drop-cutter over the strip gives the row's column of the inter grid.
 int OperationGridPipeline::fillRows(IProgress* progress, bool zGridOnly, int from, int to)
 {
     OperationCalcState& st = m_state;
-    st.frame = m_op.gridFrame();
+    placeRowFrame();
     const GridFrame& f = st.frame;
     const std::size_t facets = std::size_t(st.geometryFacets + st.tabFacets);
     st.insideWindow.assign(facets, 0);
     if (!st.keepRanges || st.ranges.count() != facets)
         st.ranges.resize(facets);
-    computeMachiningWindow();
-    m_op.setGridOrigin(f.originX, f.originY);
-    fillGridSettings();
     const bool full = !zGridOnly;
     if (st.phase != 2)
         prepareRowGrids(full);

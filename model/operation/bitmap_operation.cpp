@@ -17,39 +17,11 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <chrono>
-#include <climits>
 #include <memory>
 #include <optional>
 #include <cmath>
 
 namespace kelvora {
-namespace {
-
-// The relief triangles in the order the grid fill asks for them; the triangles a merged pair
-// stands for are passed over.
-class ReliefFacetSource final : public IGridFacetSource {
-public:
-    ReliefFacetSource(BitmapOperation& operation, int count) : m_operation(&operation), m_count(count) {}
-    int firstFacet(bool) const override { return 0; }
-    int facetCount(bool) const override { return m_count; }
-    bool facet(int index, bool, bool, Facet& out) const override
-    {
-        if (index < m_next)
-            return false;
-        int skip = 0;
-        const bool used = m_operation->reliefFacet(index, out, skip);
-        m_next = index + 1 + skip;
-        return used;
-    }
-
-private:
-    BitmapOperation* m_operation;
-    int m_count;
-    mutable int m_next = 0;
-};
-
-} // namespace
 
 BitmapOperation::BitmapOperation(Part* part, Cutter* cutter) : Operation(kBitmap, part, cutter)
 {
@@ -437,115 +409,6 @@ void BitmapOperation::rowFacet(std::size_t k, Facet& facet) const
 
 // ---- grid pipeline ----
 
-int BitmapOperation::calculateGrids(IProgress* progress, bool zGridOnly)
-{
-    OperationCalcState& st = calcState();
-    // The round rows rasterise the relief's triangles in place of the geometry's. Projected onto
-    // the geometry they keep the geometry's.
-    // Projected, the rows sample the picture themselves.
-    if (st.round)
-        prepareReliefFacets();
-    if (st.round && !bitmapSettings().projectOnGeometry()) {
-        st.geometryFacets = m_bitmap ? 2 * m_bitmap->pixelCount() : 0;
-        st.tabFacets = 0;
-        st.supportTabs = false;
-    }
-    // The unrolled relief is sampled whole; the helix passes fill rows from triangles.
-    if (st.rotary)
-        st.helix = false;
-    // The part's triangles are filled in only under a projected relief, and only then do its
-    // support tabs count.
-    if (!st.round) {
-        st.triangleGrid = bitmapSettings().projectOnGeometry();
-        st.supportTabs = st.supportTabs && st.triangleGrid;
-    }
-    return Operation::calculateGrids(progress, zGridOnly);
-}
-
-GridResult BitmapOperation::fillRelief(IProgress* progress, int progressStart, int progressEnd)
-{
-    return fillRelief(*operationZGrid(), progress, progressStart, progressEnd);
-}
-
-GridResult BitmapOperation::fillRelief(OperationZGrid& grid, IProgress* progress, int progressStart,
-                                       int progressEnd)
-{
-    const BitmapData* bitmap = projectBitmap();
-    if (!bitmap)
-        return GridResult::Done;
-    const OperationCalcState& st = calculationState();
-    const GridFrame& f = st.frame;
-    const BitmapSettings& s = bitmapSettings();
-    const MaterialBlock& block = part()->materialBlock();
-    const bool laserOnly = !usesRealDepths();
-    // Projected, the relief is a depth below the geometry: cells off the picture stay empty.
-    const bool projecting = s.projectOnGeometry();
-    const double initial = laserOnly ? m_laserOnlyZWhite : projecting ? NO_VALUE : st.lowestMachiningZ;
-    const double lowest = laserOnly ? m_laserOnlyZBlack : projecting ? s.absoluteZLow() : st.lowestToolZ;
-    const double bottom = laserOnly ? m_laserOnlyZBlack : projecting ? s.absoluteZLow() : block.bottomZ();
-    const double top = laserOnly ? m_laserOnlyZWhite : projecting ? s.absoluteZHigh() : block.topZ();
-    // On a rotary part a column is one angle step: its width is the step's chord at the block's
-    // top, the radius the picture is wrapped on.
-    ZGridSettings& z = mutableGridSettings();
-    const double stepY = z.stepY;
-    const double cellY = st.rotary ? rotaryCellWidth() : f.dY;
-    if (st.rotary)
-        z.stepY = cellY;
-    grid.initialise({.rows = f.gridNx,
-                     .columns = f.gridNy,
-                     .floorValue = initial,
-                     .bottomLimit = lowest,
-                     .invertZ = isInverseMilling() && !projecting,
-                     .blockBottomZ = bottom,
-                     .blockTopZ = top});
-    z.stepY = stepY;
-
-    BitmapFillSettings b;
-    b.image = GreyImage{bitmap->width(), bitmap->height(), bitmap->greyValues()};
-    b.width = s.sizeX();
-    b.height = s.sizeY();
-    b.zAtGrey0 = reliefZBlack();
-    b.zAtGrey1 = reliefZWhite();
-    // The fill counts from the grid's first area cell.
-    b.rowOffset = int(std::lround((s.panningX() - area().minX()) / f.dX));
-    b.columnOffset = int(std::lround((s.panningY() - area().minY()) / f.dY));
-    if (st.rotary) {
-        // Rotary grids have no area margins: the picture's first cell is the one whose node
-        // lies half a cell inside its left edge.
-        b.rowOffset = int(std::lround((s.panningX() + f.originX) / f.dX + 0.5));
-        // An area taken from the bitmap starts at the picture's first row.
-        b.columnOffset = area().method() == OperationArea::BitmapArea
-                             ? 0
-                             : int(std::lround((s.panningY() - rotaryAreaOffset()) / cellY));
-        b.wrap = true;
-        b.wrapExtra = missingRowsToFullTurn();
-        b.closeSeam = area().isFullTurn();
-    }
-    if (st.tilt)
-        b.widthFactor = tiltTransform().cosAngle();
-    b.projectedOnGeometry = s.projectOnGeometry();
-    return grid.fillFromBitmapOperation(progress, progressStart, progressEnd, b);
-}
-
-void BitmapOperation::flattenGridForLaser()
-{
-    flattenForLaser(*operationZGrid());
-}
-
-void BitmapOperation::flattenForLaser(OperationZGrid& grid) const
-{
-    const BitmapSettings& s = bitmapSettings();
-    const double topZ = part()->materialBlock().topZ();
-    const bool real = usesRealDepths();
-    for (int i = 0; i < grid.getNumRows(); ++i)
-        for (int j = 0; j < grid.getNumColumns(); ++j) {
-            if (!real)
-                grid.set(i, j, topZ);
-            else if (grid.get(i, j) < s.absoluteZLow())
-                grid.set(i, j, s.absoluteZLow());
-        }
-}
-
 int BitmapOperation::prepareRotaryGrids(bool zGridOnly)
 {
     const int result = Operation::prepareRotaryGrids(zGridOnly);
@@ -559,90 +422,6 @@ int BitmapOperation::prepareRoundGrids(bool zGridOnly)
     if (result == 0)
         prepareLaserGrids(operationZGrid()->isDirty());
     return result;
-}
-
-int BitmapOperation::fillRotaryGrids(IProgress* progress, bool zGridOnly, double factor)
-{
-    // Projected onto the geometry the rows are filled from the part's triangles and the whole
-    // relief, in a grid of its own, is laid onto each row.
-    if (bitmapSettings().projectOnGeometry())
-        return fillProjectedRotaryGrids(progress, zGridOnly, factor);
-    OperationCalcState& st = calcState();
-    advanceProgress(int((zGridOnly ? st.shares.grid : st.shares.inter) * factor));
-    const int from = st.progressStart, to = st.progressTotal;
-    const int reliefEnd = from + (to - from) / 20;
-    st.frame = gridFrame();
-    computeMachiningWindow();
-    setGridOrigin(st.frame.originX, st.frame.originY);
-    fillGridSettings();
-    prepareRowGrids(!zGridOnly);
-    // The whole relief at once, wrapped round the turn.
-    if (fillRelief(progress, from, reliefEnd) != GridResult::Done)
-        return 1;
-    if (usesLaser()) {
-        computeLaserPower();
-        flattenGridForLaser();
-    }
-    if (zGridOnly)
-        return 0;
-    return fillRotaryInterRows(progress, reliefEnd, to);
-}
-
-int BitmapOperation::fillProjectedRotaryGrids(IProgress* progress, bool zGridOnly, double factor)
-{
-    OperationCalcState& st = calcState();
-    if (st.phase != 2) {
-        st.frame = gridFrame();
-        computeMachiningWindow();
-        setGridOrigin(st.frame.originX, st.frame.originY);
-        fillGridSettings();
-        m_rotaryRelief = std::make_unique<OperationZGrid>(&mutableGridSettings(), false);
-        // Its share of progress is small beside the rows'.
-        if (fillRelief(*m_rotaryRelief, nullptr, 0, 0) != GridResult::Done) {
-            m_rotaryRelief.reset();
-            return 1;
-        }
-        computeLaserPower(*m_rotaryRelief);
-        if (!usesRealDepths())
-            m_rotaryRelief.reset();
-    }
-    const int result = Operation::fillRotaryGrids(progress, zGridOnly, factor);
-    m_rotaryRelief.reset();
-    return result;
-}
-
-int BitmapOperation::fillRotaryInterRows(IProgress* progress, int progressStart, int progressEnd)
-{
-    OperationCalcState& st = calcState();
-    const GridFrame& f = st.frame;
-    const OperationZGrid& grid = *operationZGrid();
-    OperationZGrid& rowGrid = *rowZGrid();
-    const int rows = grid.getNumColumns();
-    const int width = rowGrid.getNumColumns();
-    const int middle = f.cutterNy / 2;
-    const int missing = missingRowsToFullTurn();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rows; ++i) {
-        // The row grid holds the angle steps around step i, wrapped round the turn; a step
-        // beyond the grid is floor.
-        for (int k = 0; k < width; ++k) {
-            const int c = wrapRowIndex(rows, i, k, middle, missing);
-            if (c >= 0 && c < rows) {
-                rowGrid.copyColumnWithMask(grid, c, k);
-            } else {
-                for (int r = 0; r < rowGrid.getNumRows(); ++r)
-                    rowGrid.setFloorCell(r, k, st.lowestMachiningZ);
-            }
-        }
-        if (const int r = dropCutterOverRow(rowGrid, middle))
-            return r;
-        interZGrid()->copyColumnFromStrip(*rowInterZGrid(), i);
-        const int p = progressStart + int(std::int64_t(progressEnd - progressStart) * (i + 1) / rows);
-        if (progress && !progress->setPercentage(p))
-            return 1;
-    }
-    st.times.interGrid += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return 0;
 }
 
 void BitmapOperation::prepareLaserGrids(bool gridDirty)
@@ -674,77 +453,6 @@ int BitmapOperation::prepareGrids(bool zGridOnly)
     const int result = Operation::prepareGrids(zGridOnly);
     prepareLaserGrids(operationZGrid()->isDirty());
     return result;
-}
-
-GridResult BitmapOperation::fillReliefFacets(OperationZGrid& grid, IProgress* progress, int progressStart,
-                                             int progressEnd)
-{
-    const BitmapData* bitmap = projectBitmap();
-    if (!bitmap)
-        return GridResult::Done;
-    prepareReliefFacets();
-    const OperationCalcState& st = calculationState();
-    const GridFrame& f = st.frame;
-    const BitmapSettings& s = bitmapSettings();
-    const bool laserOnly = !usesRealDepths();
-    const bool projecting = s.projectOnGeometry();
-    // The relief's own Z range bounds the grid, the block's top its top.
-    grid.initialise({.rows = f.gridNx,
-                     .columns = f.gridNy,
-                     .floorValue = laserOnly ? m_laserOnlyZWhite : projecting ? NO_VALUE : st.lowestMachiningZ,
-                     .bottomLimit = laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(),
-                     .invertZ = isInverseMilling() && !projecting,
-                     .blockBottomZ = laserOnly ? m_laserOnlyZBlack : s.absoluteZLow(),
-                     .blockTopZ = laserOnly ? m_laserOnlyZWhite : s.absoluteZHigh(),
-                     .bitmapOwnFacets = true});
-    const long long triangles = 2 * bitmap->pixelCount();
-    const ReliefFacetSource source(*this, int(std::min<long long>(triangles, INT_MAX)));
-    return grid.fill(progress, progressStart, progressEnd, true, false, false, source);
-}
-
-int BitmapOperation::fillBitmapGrid(IProgress* progress, double)
-{
-    const OperationCalcState& st = calculationState();
-    // Projected, the relief goes into a grid of its own and is laid onto the geometry's.
-    const bool projecting = bitmapSettings().projectOnGeometry();
-    std::unique_ptr<OperationZGrid> own;
-    if (projecting)
-        own = std::make_unique<OperationZGrid>(&mutableGridSettings(), false);
-    OperationZGrid& relief = projecting ? *own : *operationZGrid();
-    // An angled grid is turned against the picture: it takes the relief as triangles.
-    const GridResult filled = isParallelAngleUsed()
-                                  ? fillReliefFacets(relief, progress, st.progressStart, st.progressTotal)
-                                  : fillRelief(relief, progress, st.progressStart, st.progressTotal);
-    if (filled != GridResult::Done)
-        return 1;
-    if (projecting) {
-        computeLaserPower(relief);
-        if (usesRealDepths())
-            projectRelief(relief);
-    } else if (usesLaser()) {
-        computeLaserPower(relief);
-        flattenGridForLaser();
-    } else {
-        lowerCellsOutsideBlock();
-    }
-    return 0;
-}
-
-void BitmapOperation::projectRelief(const OperationZGrid& relief)
-{
-    OperationZGrid& grid = *operationZGrid();
-    const double floor = calculationState().lowestMachiningZ;
-    const int rows = std::min(grid.getNumRows(), relief.getNumRows());
-    const int columns = std::min(grid.getNumColumns(), relief.getNumColumns());
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < columns; ++j) {
-            const double depth = relief.get(i, j);
-            // Off the picture the geometry stays as it is; without geometry there is nothing
-            // for the relief to lie on.
-            if (depth == NO_VALUE || (grid.masksEnabled() && grid.isNoModelCell(i, j)))
-                continue;
-            grid.set(i, j, std::max(grid.get(i, j) + depth, floor));
-        }
 }
 
 void BitmapOperation::computeLaserPower()
@@ -874,24 +582,6 @@ const BitBooleanArray2D* BitmapOperation::ownSkipMask(int pass, int& firstRow, i
     return &m_trimMasks[std::size_t(pass)].mask();
 }
 
-int BitmapOperation::fillBitmapGridRows(IProgress*, int row)
-{
-    const OperationCalcState& st = calculationState();
-    // The support tabs' pass merges tab triangles only.
-    if (st.phase == 2 || !(st.round || st.rotary))
-        return 0;
-    OperationZGrid& rowGrid = *rowZGrid();
-    const bool projecting = bitmapSettings().projectOnGeometry();
-    if (st.round)
-        roundRowRelief(row, rowGrid, projecting);
-    else if (projecting && m_rotaryRelief)
-        addRotaryRowRelief(row, rowGrid);
-    // A laser burns at the surface: off the geometry the cutter runs over the flattened row.
-    if (st.round && usesLaser() && !projecting)
-        flattenForLaser(rowGrid);
-    return 0;
-}
-
 std::optional<double> BitmapOperation::reliefZAt(double x, double y) const
 {
     if (!m_bitmap || !(m_pixelSizeX > 0.0) || !(m_pixelSizeY > 0.0))
@@ -901,63 +591,6 @@ std::optional<double> BitmapOperation::reliefZAt(double x, double y) const
     if (u < 0.0 || v < 0.0 || u >= m_bitmap->width() || v >= m_bitmap->height())
         return std::nullopt;
     return pixelZ(int(u), int(v));
-}
-
-void BitmapOperation::roundRowRelief(int row, OperationZGrid& rowGrid, bool projecting)
-{
-    const OperationCalcState& st = calculationState();
-    const GridFrame& f = st.frame;
-    const Twister& t = twister();
-    int margin = 0, unused = 0;
-    getGridCentreIndex(margin, unused);
-    const int middle = (f.cutterNy + 2) / 2;
-    // Projected, every cell of the row over the picture sinks by the pixel's depth, never below
-    // the floor; cells without geometry stay as they are.
-    if (projecting && usesRealDepths())
-        for (int i = 0; i < rowGrid.getNumRows(); ++i)
-            for (int j = 0; j < rowGrid.getNumColumns(); ++j) {
-                if (rowGrid.masksEnabled() && rowGrid.isNoModelCell(i, j))
-                    continue;
-                const Point2D p = t.cellPosition(i - margin, row, 0.0, (j - middle) * f.dY);
-                if (const std::optional<double> depth = reliefZAt(p.x, p.y))
-                    rowGrid.set(i, j, std::max(rowGrid.get(i, j) + *depth, st.lowestMachiningZ));
-            }
-    if (!usesLaser() || row >= m_laserPowerGrid.getNumColumns())
-        return;
-    // The row's powers: from the relief the row holds, or projected from the picture itself.
-    const LaserPowerScale scale = laserScale();
-    for (int i = 0; i < m_laserPowerGrid.getNumRows(); ++i) {
-        const int r = i + margin;
-        if (r >= rowGrid.getNumRows() || (rowGrid.masksEnabled() && rowGrid.isNoModelCell(r, middle))) {
-            m_laserPowerGrid.setFraction(i, row, 0.0);
-            continue;
-        }
-        const Point2D p = t.cellPosition(i, row);
-        const std::optional<double> z = projecting ? reliefZAt(p.x, p.y) : std::optional<double>(rowGrid.get(r, middle));
-        double power = 0.0;
-        if (z && laserPowerAt(*z, scale, power))
-            m_laserPowerGrid.setFraction(i, row, power);
-    }
-}
-
-void BitmapOperation::addRotaryRowRelief(int row, OperationZGrid& rowGrid)
-{
-    const OperationCalcState& st = calculationState();
-    const OperationZGrid& relief = *m_rotaryRelief;
-    const int rows = relief.getNumColumns();
-    const int middle = st.frame.cutterNy / 2;
-    const int missing = missingRowsToFullTurn();
-    for (int k = 0; k < rowGrid.getNumColumns(); ++k) {
-        const int c = wrapRowIndex(rows, row, k, middle, missing);
-        if (c < 0 || c >= rows)
-            continue;
-        for (int i = 0; i < std::min(rowGrid.getNumRows(), relief.getNumRows()); ++i) {
-            const double depth = relief.get(i, c);
-            if (depth == NO_VALUE || (rowGrid.masksEnabled() && rowGrid.isNoModelCell(i, k)))
-                continue;
-            rowGrid.set(i, k, std::max(rowGrid.get(i, k) + depth, st.lowestMachiningZ));
-        }
-    }
 }
 
 void BitmapOperation::finishGrids()

@@ -124,30 +124,20 @@ protected:
     bool lowersRoundRowsOutsideBlock() const override { return true; }
 
 private:
+    // The grid fills (model/calc/bitmap_grid_fills) read the relief's pixels and fill state and
+    // write the laser grids.
+    friend class BitmapGridFills;
     const BitmapData* projectBitmap() const;
     void prepareLaserGrids(bool gridDirty);
     bool insideMachiningBox(const Facet& facet) const;
     void laserParameterChanged(bool invalidate);
     // Pixel (column, row): its lower left corner in part coordinates and its relief Z.
     double pixelZ(int column, int row) const;
-    // A laser burns at the surface: the grid keeps no depth below the relief's lowest Z, and
-    // none at all on the virtual scale.
-    void flattenGridForLaser();
-    void flattenForLaser(OperationZGrid& grid) const;
     LaserPowerScale laserScale() const;
     // The relief Z of the pixel under (x, y), panning included; nothing off the picture.
     std::optional<double> reliefZAt(double x, double y) const;
-    // Round rows: the projected relief laid onto the row, and the row's laser powers.
-    void roundRowRelief(int row, OperationZGrid& rowGrid, bool projecting);
-    // Rotary rows under a projection: the relief's angle steps around the row added onto it.
-    void addRotaryRowRelief(int row, OperationZGrid& rowGrid);
-    int fillProjectedRotaryGrids(IProgress* progress, bool zGridOnly, double factor);
     // Circular strategy with an overscan: no power within it of the area's edge.
     void clearPowerAlongAreaEdge();
-    // Adds the relief's depths onto the geometry in the operation grid, never below the floor.
-    void projectRelief(const OperationZGrid& relief);
-    // Rotary rows: the drop-cutter over the unrolled relief, one angle step at a time.
-    int fillRotaryInterRows(IProgress* progress, int progressStart, int progressEnd);
 
     // One grid fill's relief state.
     const BitmapData* m_bitmap = nullptr;

@@ -429,6 +429,9 @@ public:
 protected:
     // For the bitmap operation, which is a 3D operation of another type.
     Operation(int type, Part* part, Cutter* cutter);
+    // The calculation's working state and steps, for the bitmap operation's own fills.
+    OperationGridPipeline& pipeline() const;
+    OperationCalcState& calcState() const;
     // Triangle k of the row fills in part coordinates: the part's geometry here; the bitmap
     // operation hands out its relief instead.
     virtual void rowFacet(std::size_t k, Facet& triangle) const;
@@ -437,9 +440,9 @@ protected:
     virtual bool lowersRoundRowsOutsideBlock() const { return false; }
 
 private:
-    // The bitmap operation runs its own rotary and round fills on this calculation state.
-    friend class BitmapOperation;
-    // The pipeline works on the operation's grids, area, borders and transforms.
+    // The pipeline narrows the area to the helix strips in place for its passes (and restores
+    // it), records the grid Z range, takes the grid frame and works the row grids, the grid
+    // settings and the triangle supply the operation keeps for its own pipeline.
     friend class OperationGridPipeline;
     void initialise();
     void areaChanged();
@@ -465,13 +468,7 @@ private:
         return true;
     }
     void applyChangesTo(Operation& target) const;
-    OperationGridPipeline& pipeline() const;
-    OperationCalcState& calcState() const;
     GridFrame gridFrame() const;
-    // Pipeline steps the bitmap operation's own fills run (its files stay off the pipeline's).
-    void fillGridSettings();
-    void prepareRowGrids(bool full);
-    int dropCutterOverRow(const OperationZGrid& rowGrid, int middle);
 
     OperationArea m_area;
     int m_borderMethod = 0;

@@ -196,21 +196,6 @@ void Operation::finishGrids()
     storeHelixDirection();
 }
 
-void Operation::fillGridSettings()
-{
-    pipeline().fillGridSettings();
-}
-
-void Operation::prepareRowGrids(bool full)
-{
-    pipeline().prepareRowGrids(full);
-}
-
-int Operation::dropCutterOverRow(const OperationZGrid& rowGrid, int middle)
-{
-    return pipeline().dropCutterOverRow(rowGrid, middle);
-}
-
 void Operation::lowerCellsOutsideBlock()
 {
     pipeline().lowerCellsOutsideBlock();
