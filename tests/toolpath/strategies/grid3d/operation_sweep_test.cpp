@@ -433,8 +433,12 @@ struct OpenFaults {
     bool outline = false;    // cuts may leave the freeform outline
     bool levels = false;     // layers may miss their levels
     bool aboveTop = false;   // cuts may run above the area's top
-    bool farSide = false;    // a tilted tool's cuts may run past the far side of the area
+    bool farSide = false;    // a tilted tool's cuts may run a few rows past the far side of the area
 };
+
+// How far past the far side the open far-side fault may reach: the step corners stand one or two
+// grid rows out; a band misplaced by whole millimetres must still fail.
+constexpr double kFarSideStepRows = 3.0;
 
 OpenFaults openFaults(const Case& c)
 {
@@ -812,6 +816,7 @@ void OperationSweep::runTilted(const Case& c)
     const double a = kTiltAngle * std::numbers::pi / 180.0;
     const double farAllowance = (tilt.cutterRise(true) + run.op->gridDistanceX() / (2.0 * std::tan(a))) * std::sin(a);
     const double areaMinX = run.op->area().minX(), areaMaxX = run.op->area().maxX() + farAllowance;
+    const double farSideSteps = kFarSideStepRows * run.op->gridDistanceX();
     Box3D box;
     run.op->getAreaBox(box);
 
@@ -828,8 +833,9 @@ void OperationSweep::runTilted(const Case& c)
         Point3D world(x, y, z);
         tilt.rotatePointBack(world);
         double out = std::max({areaMinX - world.x, box.minY - y, y - box.maxY});
-        if (!open.farSide)
-            out = std::max(out, world.x - areaMaxX);
+        // past a freeform outline the open outline fault reaches further
+        if (!(open.farSide && open.outline))
+            out = std::max(out, world.x - areaMaxX - (open.farSide ? farSideSteps : 0.0));
         // the freeform pass's whole cells round the outline
         if (!polygon.empty() && !open.outline)
             out = std::max(out, outsidePolygon(polygon, world.x, world.y) - 0.75);
