@@ -194,7 +194,7 @@ Operation3DKeys keysOf(const Operation& operation)
     k.perIsland = operation.completeRoughingPerIsland();
     k.roughingSkin = operation.roughingSkin();
     k.protectVertical = operation.roughingProtectVerticalSurfaces();
-    k.direction = cuttingDirectionCode(operation.operationDirection());
+    k.direction = enumCode(operation.operationDirection());
     k.plungeRate = operation.plungeRate();
     k.startRate = operation.highChipLoadRate();
     k.sorting = operation.useSort();
@@ -325,7 +325,7 @@ int readOperation3DKeys(ISettings& settings, SectionReadState& state, Operation&
         readLaserKeys(static_cast<BitmapOperation&>(operation), k);
     }
 
-    if (const auto direction = cuttingDirectionFromCode(k.direction))
+    if (const auto direction = enumFromCode<CuttingDirection>(k.direction))
         operation.setOperationDirection(*direction);
     operation.setPlungeRate(k.plungeRate);
     operation.setHighChipLoadRate(k.startRate);

@@ -289,9 +289,9 @@ const StoredKeys<V>& drillAndFinishKeys()
 
 // A choice's stored number outside its table reads as if the key were absent.
 template <typename Choice>
-Choice choiceOf(std::optional<Choice> (*fromCode)(int), int stored, int absent)
+Choice choiceOf(int stored, int absent)
 {
-    return fromCode(stored).value_or(fromCode(absent).value());
+    return enumFromCode<Choice>(stored).value_or(enumFromCode<Choice>(absent).value());
 }
 
 VectorKeys keysOf(const VectorOperation& operation)
@@ -304,18 +304,18 @@ VectorKeys keysOf(const VectorOperation& operation)
     k.projectionPrecision = operation.projectionPrecision();
     k.useStartDepth = operation.storedUseStartDepth();
     k.startDepth = operation.startDepth();
-    k.profileStrategy = profilingSideCode(operation.storedProfilingStrategy());
-    k.profileDirection = profilingDirectionCode(operation.profilingDirection());
+    k.profileStrategy = enumCode(operation.storedProfilingStrategy());
+    k.profileDirection = enumCode(operation.profilingDirection());
     k.tabMethod = operation.profilingTabsMethod();
     k.customTabs = operation.customTabsText();
     k.dogboneMethod = operation.profilingDogbonesMethod();
     k.customDogbones = dogbonesFileText(operation.customDogbonesText());
-    k.pocketStrategy = pocketingStrategyCode(operation.pocketingStrategy());
-    k.pocketDirection = cuttingDirectionCode(operation.pocketingDirection());
-    k.pocketOrder = pocketOrderCode(operation.pocketingOrder());
+    k.pocketStrategy = enumCode(operation.pocketingStrategy());
+    k.pocketDirection = enumCode(operation.pocketingDirection());
+    k.pocketOrder = enumCode(operation.pocketingOrder());
     k.pocketStepover = operation.pocketStepoverPercentage();
     k.pocketAngle = operation.parallelPocketAngle();
-    k.vCarveDirection = cuttingDirectionCode(operation.vCarveDirection());
+    k.vCarveDirection = enumCode(operation.vCarveDirection());
     k.vCarveUseMaxDepth = operation.vCarveUseMaxDepth();
     k.vCarveStepover = operation.vCarveStepoverPercentage();
     k.vCarveCurveDepth = operation.vCarveCurveDepth();
@@ -326,7 +326,7 @@ VectorKeys keysOf(const VectorOperation& operation)
     k.useAllowance = operation.useAllowance();
     k.xyAllowance = operation.xyAllowance();
     k.finishingProfile = operation.useFinishingProfile();
-    k.finishingDirection = profilingDirectionCode(operation.finishingProfileDirection());
+    k.finishingDirection = enumCode(operation.finishingProfileDirection());
     k.plungeRate = operation.plungeRate();
     k.blockBorderMethod = operation.blockBorderMethod();
     return k;
@@ -426,8 +426,8 @@ int readVectorOperation(ISettings& settings, SectionReadState& state, VectorOper
 
     readExtraCurves(settings, operation, VectorOperation::kProfile);
     counts.curvesNotFound[VectorOperation::kProfile] += readSelection(settings, operation, VectorOperation::kProfile);
-    operation.setProfilingStrategy(choiceOf(profilingSideFromCode, k.profileStrategy, defaults.profileStrategy));
-    operation.setProfilingDirection(choiceOf(profilingDirectionFromCode, k.profileDirection, defaults.profileDirection));
+    operation.setProfilingStrategy(choiceOf<ProfilingSide>(k.profileStrategy, defaults.profileStrategy));
+    operation.setProfilingDirection(choiceOf<ProfilingDirection>(k.profileDirection, defaults.profileDirection));
     if (k.tabMethod == 2)
         counts.tabsNotAdded += operation.setCustomTabsFromText(k.customTabs);
     else
@@ -455,15 +455,15 @@ int readVectorOperation(ISettings& settings, SectionReadState& state, VectorOper
 
     readExtraCurves(settings, operation, VectorOperation::kPocket);
     counts.curvesNotFound[VectorOperation::kPocket] += readSelection(settings, operation, VectorOperation::kPocket);
-    operation.setPocketingStrategy(choiceOf(pocketingStrategyFromCode, k.pocketStrategy, defaults.pocketStrategy));
-    operation.setPocketingDirection(choiceOf(cuttingDirectionFromCode, k.pocketDirection, defaults.pocketDirection));
-    operation.setPocketingOrder(choiceOf(pocketOrderFromCode, k.pocketOrder, defaults.pocketOrder));
+    operation.setPocketingStrategy(choiceOf<PocketingStrategy>(k.pocketStrategy, defaults.pocketStrategy));
+    operation.setPocketingDirection(choiceOf<CuttingDirection>(k.pocketDirection, defaults.pocketDirection));
+    operation.setPocketingOrder(choiceOf<PocketOrder>(k.pocketOrder, defaults.pocketOrder));
     operation.setPocketStepoverPercentage(k.pocketStepover);
     operation.setParallelPocketAngle(k.pocketAngle);
 
     readExtraCurves(settings, operation, VectorOperation::kVCarve);
     counts.curvesNotFound[VectorOperation::kVCarve] += readSelection(settings, operation, VectorOperation::kVCarve);
-    operation.setVCarveDirection(choiceOf(cuttingDirectionFromCode, k.vCarveDirection, defaults.vCarveDirection));
+    operation.setVCarveDirection(choiceOf<CuttingDirection>(k.vCarveDirection, defaults.vCarveDirection));
     operation.setVCarveUseMaxDepth(k.vCarveUseMaxDepth);
     operation.setVCarveStepoverPercentage(k.vCarveStepover);
     operation.setVCarveCurveDepth(k.vCarveCurveDepth);
@@ -480,7 +480,7 @@ int readVectorOperation(ISettings& settings, SectionReadState& state, VectorOper
     operation.setXYAllowance(k.xyAllowance);
     operation.setUseFinishingProfile(k.finishingProfile);
     operation.setFinishingProfileDirection(
-        choiceOf(profilingDirectionFromCode, k.finishingDirection, defaults.finishingDirection));
+        choiceOf<ProfilingDirection>(k.finishingDirection, defaults.finishingDirection));
 
     int result = 0;
     int notFound = 0;

@@ -70,8 +70,8 @@ void VectorOperationPageController::loadValues()
         const bool vCarvesAll = m_operation->selectMethod(VectorOperation::kVCarve) == VectorOperation::kSelectAll;
         m_operationPage->setStrategy(m_operation->selectMethod(VectorOperation::kProfile),
                                      m_operation->selectMethod(VectorOperation::kPocket),
-                                     profilingSideCode(m_operation->storedProfilingStrategy()),
-                                     pocketingStrategyCode(m_operation->pocketingStrategy()),
+                                     enumCode(m_operation->storedProfilingStrategy()),
+                                     enumCode(m_operation->pocketingStrategy()),
                                      m_operation->vCarveUseMaxDepth(),
                                      vCarvesAll ? m_operation->vCarveStepoverPercentage()
                                                 : m_operation->pocketStepoverPercentage());
@@ -95,10 +95,10 @@ void VectorOperationPageController::storeValues()
     if (VectorStrategyControl* strategy = m_operationPage->strategyControl()) {
         const std::vector<Polyline*> none;
         m_operation->setProfilingSelection(strategy->profilingSelectionMethod(), none, std::string());
-        if (const auto side = profilingSideFromCode(strategy->profilingStrategy()))
+        if (const auto side = enumFromCode<ProfilingSide>(strategy->profilingStrategy()))
             m_operation->setProfilingStrategy(*side);
         m_operation->setPocketingSelection(strategy->pocketingSelectionMethod(), none, std::string());
-        if (const auto pocketing = pocketingStrategyFromCode(strategy->pocketingStrategy()))
+        if (const auto pocketing = enumFromCode<PocketingStrategy>(strategy->pocketingStrategy()))
             m_operation->setPocketingStrategy(*pocketing);
         m_operation->setPocketStepoverPercentage(strategy->stepover());
         const std::vector<Polyline*>& custom = m_operation->customCurves(VectorOperation::kVCarve);

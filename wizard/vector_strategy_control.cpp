@@ -64,8 +64,8 @@ VectorStrategyControl::VectorStrategyControl(VectorOperation* operation, QObject
     const VectorOperation* defaults = nullptr;
     if (Part* templatePart = defaultTemplatePart())
         defaults = templatePart->firstVectorOperation(false);
-    m_defaultSub[Profiling] = subOfProfiling(defaults ? profilingSideCode(defaults->storedProfilingStrategy()) : 1);
-    m_defaultSub[Pocketing] = subOfPocketing(defaults ? pocketingStrategyCode(defaults->pocketingStrategy()) : 1);
+    m_defaultSub[Profiling] = subOfProfiling(defaults ? enumCode(defaults->storedProfilingStrategy()) : 1);
+    m_defaultSub[Pocketing] = subOfPocketing(defaults ? enumCode(defaults->pocketingStrategy()) : 1);
     m_defaultSub[VCarving] = subOfMaxDepth(defaults ? defaults->vCarveUseMaxDepth() : true);
 }
 

@@ -52,9 +52,9 @@ void WizardFinishingPage::addOwnControls(QGridLayout* grid, int& row)
     label->setVisible(rotary);
     m_comboDirection = new ComboBoxWithIDs(this);
     m_comboDirection->setObjectName(QStringLiteral("comboDirection"));
-    m_comboDirection->addItem(Text::tr("Meander"), cuttingDirectionCode(CuttingDirection::Meander));
-    m_comboDirection->addItem(Text::tr("Conventional"), cuttingDirectionCode(CuttingDirection::Conventional));
-    m_comboDirection->addItem(Text::tr("Climb"), cuttingDirectionCode(CuttingDirection::Climb));
+    m_comboDirection->addItem(Text::tr("Meander"), enumCode(CuttingDirection::Meander));
+    m_comboDirection->addItem(Text::tr("Conventional"), enumCode(CuttingDirection::Conventional));
+    m_comboDirection->addItem(Text::tr("Climb"), enumCode(CuttingDirection::Climb));
     m_comboDirection->setVisible(rotary);
     // In the controls' column: a caption in the help icons' column would widen it and squeeze
     // the rows below.
@@ -76,12 +76,12 @@ void WizardFinishingPage::setUseHelix(bool on)
 
 CuttingDirection WizardFinishingPage::getDirection() const
 {
-    return cuttingDirectionFromCode(m_comboDirection->currentId()).value_or(CuttingDirection::Meander);
+    return enumFromCode<CuttingDirection>(m_comboDirection->currentId()).value_or(CuttingDirection::Meander);
 }
 
 void WizardFinishingPage::setDirection(CuttingDirection direction)
 {
-    m_comboDirection->setCurrentId(cuttingDirectionCode(direction));
+    m_comboDirection->setCurrentId(enumCode(direction));
 }
 
 } // namespace kelvora

@@ -97,7 +97,7 @@ void DlgOperationMovementPage::buildForm()
         radioDirection[id]->addLabel(image);
         auto* row = new QHBoxLayout;
         row->addWidget(radioDirection[id]);
-        if (id == kelvora::cuttingDirectionCode(Direction::Meander))
+        if (id == kelvora::enumCode(Direction::Meander))
             row->addWidget(labelDirectionMeander, 1);
         else
             row->addStretch(1);
@@ -192,7 +192,7 @@ void DlgOperationMovementPage::setupControls()
 void DlgOperationMovementPage::loadData()
 {
     const kelvora::Operation* op = operation3D();
-    directionGroup->setCheckedId(kelvora::cuttingDirectionCode(op->operationDirection()));
+    directionGroup->setCheckedId(kelvora::enumCode(op->operationDirection()));
     editFreeMovementHeight->setValue(op->freeMovementHeight());
     checkAlwaysStayLow->setChecked(op->alwaysStayLow());
     editFeedratePlunge->setValue(op->plungeRate());
@@ -227,13 +227,13 @@ void DlgOperationMovementPage::updateControls()
 
 kelvora::CuttingDirection DlgOperationMovementPage::currentDirection() const
 {
-    return kelvora::cuttingDirectionFromCode(directionGroup->checkedId())
+    return kelvora::enumFromCode<kelvora::CuttingDirection>(directionGroup->checkedId())
         .value_or(operation3D()->operationDirection());
 }
 
 void DlgOperationMovementPage::checkDirection(kelvora::CuttingDirection d)
 {
-    directionGroup->setCheckedId(kelvora::cuttingDirectionCode(d));
+    directionGroup->setCheckedId(kelvora::enumCode(d));
 }
 
 int DlgOperationMovementPage::currentHighChipLoadRate() const

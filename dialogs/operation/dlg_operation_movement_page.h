@@ -45,7 +45,7 @@ public:
     // numbers.
     RadioButton* directionRadio(kelvora::CuttingDirection d) const
     {
-        return radioDirection[kelvora::cuttingDirectionCode(d)];
+        return radioDirection[kelvora::enumCode(d)];
     }
     RadioButton* radioDirection[3] = {};
     LabelForCheckControl* labelDirectionMeander = nullptr;

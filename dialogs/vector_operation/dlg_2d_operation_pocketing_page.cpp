@@ -25,9 +25,11 @@
 
 using kelvora::Polyline;
 using kelvora::VectorOperation;
-using kelvora::cuttingDirectionFromCode;
-using kelvora::pocketOrderFromCode;
-using kelvora::pocketingStrategyFromCode;
+using kelvora::enumCode;
+using kelvora::enumFromCode;
+using kelvora::CuttingDirection;
+using kelvora::PocketOrder;
+using kelvora::PocketingStrategy;
 
 Dlg2DOperationPocketingPage::Dlg2DOperationPocketingPage(Dlg2DOperation* dialog)
     : Dlg2DOperationPropertyPage(dialog),
@@ -173,9 +175,9 @@ void Dlg2DOperationPocketingPage::loadData()
 {
     const VectorOperation* op = operation();
     m_selectionGroup->setCheckedId(op->selectMethod(VectorOperation::kPocket));
-    m_directionGroup->setCheckedId(cuttingDirectionCode(op->pocketingDirection()));
-    m_strategyGroup->setCheckedId(pocketingStrategyCode(op->pocketingStrategy()));
-    const int order = pocketOrderCode(op->pocketingOrder());
+    m_directionGroup->setCheckedId(enumCode(op->pocketingDirection()));
+    m_strategyGroup->setCheckedId(enumCode(op->pocketingStrategy()));
+    const int order = enumCode(op->pocketingOrder());
     m_parallelOrderGroup->setCheckedId(isParallel() ? order : 0);
     m_offsetOrderGroup->setCheckedId(isOffset() ? order : 0);
     editParallelStepover->setValue(op->pocketStepoverPercentage());
@@ -327,12 +329,12 @@ void Dlg2DOperationPocketingPage::storeTo(VectorOperation* target)
     target->setExtraCurveSettings(VectorOperation::kPocket, m_selection);
     target->setPocketingSelection(m_selectionGroup->checkedId(), m_curves,
                                   m_select.layerCombo->getText().toStdString(), false);
-    if (const auto direction = cuttingDirectionFromCode(m_directionGroup->checkedId()))
+    if (const auto direction = enumFromCode<CuttingDirection>(m_directionGroup->checkedId()))
         target->setPocketingDirection(*direction);
-    if (const auto chosen = pocketingStrategyFromCode(strategy()))
+    if (const auto chosen = enumFromCode<PocketingStrategy>(strategy()))
         target->setPocketingStrategy(*chosen);
     if (const auto order
-        = pocketOrderFromCode(isParallel() ? m_parallelOrderGroup->checkedId() : m_offsetOrderGroup->checkedId()))
+        = enumFromCode<PocketOrder>(isParallel() ? m_parallelOrderGroup->checkedId() : m_offsetOrderGroup->checkedId()))
         target->setPocketingOrder(*order);
     target->setPocketStepoverPercentage(isParallel() ? editParallelStepover->value() : editOffsetStepover->value());
     if (isParallel())

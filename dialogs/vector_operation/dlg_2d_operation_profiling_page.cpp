@@ -36,8 +36,9 @@
 using kelvora::Polyline;
 using kelvora::VectorOperation;
 using kelvora::ProfilingSide;
-using kelvora::profilingDirectionFromCode;
-using kelvora::profilingSideFromCode;
+using kelvora::enumCode;
+using kelvora::enumFromCode;
+using kelvora::ProfilingDirection;
 
 namespace {
 
@@ -245,9 +246,9 @@ void Dlg2DOperationProfilingPage::loadData()
 {
     const VectorOperation* op = operation();
     m_selectionGroup->setCheckedId(op->selectMethod(VectorOperation::kProfile));
-    m_directionOffCurveGroup->setCheckedId(profilingDirectionCode(op->profilingDirection()));
-    m_directionOnCurveGroup->setCheckedId(profilingDirectionCode(op->profilingDirection()));
-    m_strategyGroup->setCheckedId(profilingSideCode(op->storedProfilingStrategy()));
+    m_directionOffCurveGroup->setCheckedId(enumCode(op->profilingDirection()));
+    m_directionOnCurveGroup->setCheckedId(enumCode(op->profilingDirection()));
+    m_strategyGroup->setCheckedId(enumCode(op->storedProfilingStrategy()));
     m_tabsGroup->setCheckedId(op->profilingTabsMethod());
     m_bonesGroup->setCheckedId(op->profilingDogbonesMethod());
     if (isDefaultsMode()) {
@@ -687,9 +688,9 @@ void Dlg2DOperationProfilingPage::storeTo(VectorOperation* target)
     target->setExtraCurveSettings(VectorOperation::kProfile, m_selection);
     target->setProfilingSelection(m_selectionGroup->checkedId(), m_curves,
                                   m_select.layerCombo->getText().toStdString(), false);
-    if (const auto chosen = profilingDirectionFromCode(direction()))
+    if (const auto chosen = enumFromCode<ProfilingDirection>(direction()))
         target->setProfilingDirection(*chosen);
-    if (const auto side = profilingSideFromCode(m_strategyGroup->checkedId()))
+    if (const auto side = enumFromCode<ProfilingSide>(m_strategyGroup->checkedId()))
         target->setProfilingStrategy(*side);
     const int tabs = m_tabsGroup->checkedId();
     const int bones = m_bonesGroup->checkedId();

@@ -28,7 +28,9 @@
 #include <cmath>
 
 using kelvora::Cutter;
-using kelvora::profilingDirectionFromCode;
+using kelvora::enumCode;
+using kelvora::enumFromCode;
+using kelvora::ProfilingDirection;
 
 Dlg2DOperationRoughingPage::Dlg2DOperationRoughingPage(Dlg2DOperation* dialog)
     : Dlg2DOperationPropertyPage(dialog), m_directionGroup(new RadioGroup), m_layerGroup(new RadioGroup(this))
@@ -168,7 +170,7 @@ void Dlg2DOperationRoughingPage::loadData()
     checkUseAllowance->setValue(op->useAllowance());
     editXYAllowance->setValue(op->xyAllowance());
     checkUseFinishingProfile->setValue(op->useFinishingProfile());
-    m_directionGroup->setCheckedId(profilingDirectionCode(op->finishingProfileDirection()));
+    m_directionGroup->setCheckedId(enumCode(op->finishingProfileDirection()));
     checkUseRamping->setValue(op->useRoughingRamping());
     editRampingAngle->setValue(op->roughingRampingAngle());
 }
@@ -346,6 +348,6 @@ void Dlg2DOperationRoughingPage::storeTo(kelvora::VectorOperation* target)
     target->setUseAllowance(checkUseAllowance->isChecked());
     target->setXYAllowance(xyAllowance());
     target->setUseFinishingProfile(checkUseFinishingProfile->isChecked());
-    if (const auto direction = profilingDirectionFromCode(m_directionGroup->checkedId()))
+    if (const auto direction = enumFromCode<ProfilingDirection>(m_directionGroup->checkedId()))
         target->setFinishingProfileDirection(*direction);
 }

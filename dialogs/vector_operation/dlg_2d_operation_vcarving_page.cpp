@@ -38,7 +38,9 @@ using kelvora::Polyline;
 using kelvora::VectorOperation;
 using kelvora::PocketOrder;
 using kelvora::PocketingStrategy;
-using kelvora::cuttingDirectionFromCode;
+using kelvora::enumCode;
+using kelvora::enumFromCode;
+using kelvora::CuttingDirection;
 
 namespace {
 
@@ -203,7 +205,7 @@ void Dlg2DOperationVCarvingPage::loadData()
 {
     const VectorOperation* op = operation();
     m_selectionGroup->setCheckedId(op->selectMethod(VectorOperation::kVCarve));
-    m_directionGroup->setCheckedId(cuttingDirectionCode(op->vCarveDirection()));
+    m_directionGroup->setCheckedId(enumCode(op->vCarveDirection()));
     m_maxDepthGroup->setChecked(op->vCarveUseMaxDepth());
     editVCarveStepover->setValue(op->vCarveStepoverPercentage());
     editCurveDepth->setValue(op->vCarveCurveDepth());
@@ -361,7 +363,7 @@ void Dlg2DOperationVCarvingPage::updateCleanupButton(bool conical)
     cleanup.getPocketingCurves(pocketing, false);
     outOfDate = outOfDate || cleanup.name() != m_cleanupName
                 || std::fabs(cleanup.machiningDepthZ() - limitedDepth()) > 0.0001
-                || cuttingDirectionCode(cleanup.pocketingDirection()) != direction() || polylineListsDiffer(pocketing, m_curves);
+                || enumCode(cleanup.pocketingDirection()) != direction() || polylineListsDiffer(pocketing, m_curves);
     btnFlatteningOperation->setEnabled(outOfDate && possible);
 }
 
@@ -530,7 +532,7 @@ void Dlg2DOperationVCarvingPage::storeTo(VectorOperation* target)
 {
     target->setExtraCurveSettings(VectorOperation::kVCarve, m_selection);
     target->setVCarveSelection(m_selectionGroup->checkedId(), m_curves, m_select.layerCombo->getText().toStdString());
-    if (const auto chosen = cuttingDirectionFromCode(direction()))
+    if (const auto chosen = enumFromCode<CuttingDirection>(direction()))
         target->setVCarveDirection(*chosen);
     target->setVCarveUseMaxDepth(m_maxDepthGroup->isChecked());
     target->setVCarveStepoverPercentage(editVCarveStepover->value());

@@ -2,9 +2,10 @@
 // How a vector operation machines its curves: the profiling side and direction (also of the
 // finishing profile), the pocketing strategy and the order of the pocket paths. Pocketing and
 // V-carving cut in a CuttingDirection. The project file and the dialogs' radio ids hold the
-// numbers; they convert at their edge, and everything behind it holds the types.
+// numbers; they convert at their edge (enumCode, enumFromCode), and everything behind it holds
+// the types.
 
-#include <optional>
+#include "foundation/core/enum_codes.h"
 
 namespace kelvora {
 
@@ -35,40 +36,21 @@ enum class PocketOrder : int {
     AlternatingPerLayer = 2, // each roughing layer reverses the previous one
 };
 
-// The stored number of each type.
-constexpr int profilingSideCode(ProfilingSide s) { return static_cast<int>(s); }
-constexpr int profilingDirectionCode(ProfilingDirection d) { return static_cast<int>(d); }
-constexpr int pocketingStrategyCode(PocketingStrategy s) { return static_cast<int>(s); }
-constexpr int pocketOrderCode(PocketOrder o) { return static_cast<int>(o); }
-
-// The value a stored number names; none for a number outside the table, which the readers
-// ignore (the operation keeps its value).
-constexpr std::optional<ProfilingSide> profilingSideFromCode(int code)
-{
-    if (code < 0 || code > 2)
-        return std::nullopt;
-    return static_cast<ProfilingSide>(code);
-}
-
-constexpr std::optional<ProfilingDirection> profilingDirectionFromCode(int code)
-{
-    if (code < 0 || code > 2)
-        return std::nullopt;
-    return static_cast<ProfilingDirection>(code);
-}
-
-constexpr std::optional<PocketingStrategy> pocketingStrategyFromCode(int code)
-{
-    if (code < 0 || code > 1)
-        return std::nullopt;
-    return static_cast<PocketingStrategy>(code);
-}
-
-constexpr std::optional<PocketOrder> pocketOrderFromCode(int code)
-{
-    if (code < 0 || code > 2)
-        return std::nullopt;
-    return static_cast<PocketOrder>(code);
-}
+template <>
+struct EnumCodes<ProfilingSide> {
+    static constexpr ProfilingSide last = ProfilingSide::InsideRight;
+};
+template <>
+struct EnumCodes<ProfilingDirection> {
+    static constexpr ProfilingDirection last = ProfilingDirection::Climb;
+};
+template <>
+struct EnumCodes<PocketingStrategy> {
+    static constexpr PocketingStrategy last = PocketingStrategy::Offset;
+};
+template <>
+struct EnumCodes<PocketOrder> {
+    static constexpr PocketOrder last = PocketOrder::AlternatingPerLayer;
+};
 
 } // namespace kelvora

@@ -255,7 +255,7 @@ TEST_F(OperationSectionTest, OlderReleasesAreConverted)
         ASSERT_NE(operation, nullptr);
         EXPECT_EQ(operation->strategy(), c.strategy);
         EXPECT_EQ(operation->circularSpiral(), c.spiral);
-        EXPECT_EQ(cuttingDirectionCode(operation->operationDirection()), c.direction);
+        EXPECT_EQ(enumCode(operation->operationDirection()), c.direction);
         EXPECT_EQ(operation->skipAmbientMethod(), c.skipAmbient);
         EXPECT_EQ(operation->skipAmbientIgnoreEnclosed(), c.ignoreEnclosed);
     }
@@ -406,7 +406,7 @@ TEST_F(OperationSectionTest, VectorKeysOfOlderFormsAndDefaults)
         auto* vector = dynamic_cast<VectorOperation*>(
             readOperation("8.1", std::string("OperationType = 0\r\nCutter = Flat 3\r\n") + c.keys));
         ASSERT_NE(vector, nullptr);
-        EXPECT_EQ(pocketOrderCode(vector->pocketingOrder()), c.pocketOrder);
+        EXPECT_EQ(enumCode(vector->pocketingOrder()), c.pocketOrder);
         EXPECT_DOUBLE_EQ(vector->extraCurveSelection(VectorOperation::kPocket)->extraCurveAroundSelectionOffset(),
                          c.pocketOffset);
         EXPECT_DOUBLE_EQ(vector->extraCurveSelection(VectorOperation::kPocket)->extraCurveAtBlockEdgeOffset(),

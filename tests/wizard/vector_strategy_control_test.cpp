@@ -72,7 +72,7 @@ TEST_F(VectorStrategy, EachMainStrategyOffersItsSubStrategiesAndStepover)
     // Pocketing starts with the default project's pocketing strategy (offset without one).
     const Part* templatePart = defaultTemplatePart();
     const VectorOperation* defaults = templatePart ? templatePart->firstVectorOperation(false) : nullptr;
-    EXPECT_EQ(control->pocketingStrategy(), defaults ? pocketingStrategyCode(defaults->pocketingStrategy()) : 1);
+    EXPECT_EQ(control->pocketingStrategy(), defaults ? enumCode(defaults->pocketingStrategy()) : 1);
 
     vCarving->click();
     EXPECT_EQ(stepover->value(), 5);

@@ -1,8 +1,9 @@
 #pragma once
 // The cutting direction of a 3D or bitmap operation. The project file and the dialogs' radio
-// ids hold the numbers; they convert at their edge, and everything behind it holds the type.
+// ids hold the numbers; they convert at their edge (enumCode, enumFromCode), and everything
+// behind it holds the type.
 
-#include <optional>
+#include "foundation/core/enum_codes.h"
 
 namespace kelvora {
 
@@ -12,17 +13,10 @@ enum class CuttingDirection : int {
     Climb = 2,        // the cutter turns with the feed
 };
 
-// The stored number of a direction.
-constexpr int cuttingDirectionCode(CuttingDirection d) { return static_cast<int>(d); }
-
-// The direction a stored number names; none for a number outside the table, which the readers
-// ignore (the operation keeps its direction).
-constexpr std::optional<CuttingDirection> cuttingDirectionFromCode(int code)
-{
-    if (code < 0 || code > 2)
-        return std::nullopt;
-    return static_cast<CuttingDirection>(code);
-}
+template <>
+struct EnumCodes<CuttingDirection> {
+    static constexpr CuttingDirection last = CuttingDirection::Climb;
+};
 
 // One-way cutting: conventional or climb.
 constexpr bool isOneWay(CuttingDirection d) { return d != CuttingDirection::Meander; }

@@ -487,14 +487,14 @@ void DlgEditCurveSelection::loadData()
 {
     if (const kelvora::KvProject* project = m_operation->project())
         m_checkTranslatedCoords->setChecked(project->useTranslationForVectorSelection());
-    checkId(m_profilingStrategy, profilingSideCode(m_operation->storedProfilingStrategy()));
-    checkId(m_directionOnCurve, profilingDirectionCode(m_operation->profilingDirection()));
-    checkId(m_directionOffCurve, profilingDirectionCode(m_operation->profilingDirection()));
-    const int pocketStrategy = pocketingStrategyCode(m_operation->pocketingStrategy());
+    checkId(m_profilingStrategy, enumCode(m_operation->storedProfilingStrategy()));
+    checkId(m_directionOnCurve, enumCode(m_operation->profilingDirection()));
+    checkId(m_directionOffCurve, enumCode(m_operation->profilingDirection()));
+    const int pocketStrategy = enumCode(m_operation->pocketingStrategy());
     checkId(m_pocketingStrategy, pocketStrategy);
-    checkId(m_pocketingDirection, cuttingDirectionCode(m_operation->pocketingDirection()));
-    checkId(m_vCarvingDirection, cuttingDirectionCode(m_operation->vCarveDirection()));
-    const int order = pocketOrderCode(m_operation->pocketingOrder());
+    checkId(m_pocketingDirection, enumCode(m_operation->pocketingDirection()));
+    checkId(m_vCarvingDirection, enumCode(m_operation->vCarveDirection()));
+    const int order = enumCode(m_operation->pocketingOrder());
     checkId(m_offsetOrder, pocketStrategy == kOffsetPocketing ? order : 0);
     checkId(m_parallelOrder, pocketStrategy == kParallelPocketing ? order : 0);
     m_editOffsetStepover->setValue(m_operation->pocketStepoverPercentage());

@@ -299,20 +299,20 @@ void EditCurveSelectionControl::applyToOperation()
     case VectorOperation::kProfile:
         op->setProfilingSelection(VectorOperation::kSelectCustom, m_selectedCurves, noLayer);
         if (d) {
-            if (const auto direction = profilingDirectionFromCode(d->profilingDirection()))
+            if (const auto direction = enumFromCode<ProfilingDirection>(d->profilingDirection()))
                 op->setProfilingDirection(*direction);
-            if (const auto side = profilingSideFromCode(d->profilingStrategy()))
+            if (const auto side = enumFromCode<ProfilingSide>(d->profilingStrategy()))
                 op->setProfilingStrategy(*side);
         }
         break;
     case VectorOperation::kPocket:
         op->setPocketingSelection(VectorOperation::kSelectCustom, m_selectedCurves, noLayer);
         if (d) {
-            if (const auto direction = cuttingDirectionFromCode(d->pocketingDirection()))
+            if (const auto direction = enumFromCode<CuttingDirection>(d->pocketingDirection()))
                 op->setPocketingDirection(*direction);
-            if (const auto strategy = pocketingStrategyFromCode(d->pocketingStrategy()))
+            if (const auto strategy = enumFromCode<PocketingStrategy>(d->pocketingStrategy()))
                 op->setPocketingStrategy(*strategy);
-            if (const auto order = pocketOrderFromCode(d->pocketOrder()))
+            if (const auto order = enumFromCode<PocketOrder>(d->pocketOrder()))
                 op->setPocketingOrder(*order);
             op->setPocketStepoverPercentage(d->pocketingStepover());
             if (d->pocketingStrategy() == DlgEditCurveSelection::kParallelPocketing)
@@ -325,7 +325,7 @@ void EditCurveSelectionControl::applyToOperation()
             op->setVCarveUseMaxDepth(d->useVCarveMaxDepth());
             op->setVCarveStepoverPercentage(d->vCarvingStepover());
             op->setVCarveCurveDepth(d->curveDepth());
-            if (const auto direction = cuttingDirectionFromCode(d->vCarvingDirection()))
+            if (const auto direction = enumFromCode<CuttingDirection>(d->vCarvingDirection()))
                 op->setVCarveDirection(*direction);
         }
         break;

@@ -280,7 +280,7 @@ void PrintData::print3DRows(const Operation& op, bool rotary, int& line)
     printBorderRow(PrintDataText::tr("Borders"), line++, op.borderStartX(), rotary, QString(), op.borderStartY());
     printBorderRow(QString(), line++, op.borderEndX(), false, QString(), op.borderEndY());
     printText(PrintDataText::tr("Cutting direction"), 2, line);
-    printText(directionText(cuttingDirectionCode(op.operationDirection())), 3, line++);
+    printText(directionText(enumCode(op.operationDirection())), 3, line++);
     printYesNoRow(PrintDataText::tr("Sorting"), 2, op.useSort(), line++);
     printPercentageRow(PrintDataText::tr("Feedrate for plunge movements"), op.plungeRate(), line++);
     if (main == Operation::Waterline)
@@ -321,8 +321,8 @@ void PrintData::printVectorOperation(const VectorOperation& op, int& line)
     choice(PrintDataText::tr("Selected curves for profiling"), selectionText(op, VectorOperation::kProfile, op.profilingCurveCount()));
     if (const ExtraCurves* extra = op.extraCurveSelection(VectorOperation::kProfile))
         printCurveSelection(*extra, PrintDataText::tr("Profile"), line);
-    const int side = profilingSideCode(op.storedProfilingStrategy());
-    const int profileDirection = profilingDirectionCode(op.profilingDirection());
+    const int side = enumCode(op.storedProfilingStrategy());
+    const int profileDirection = enumCode(op.profilingDirection());
     if (side == 0) {
         const QString texts[] = {PrintDataText::tr("Shortest route"), PrintDataText::tr("Original"), PrintDataText::tr("Reversed")};
         choice(PrintDataText::tr("Profile cutting direction"),
@@ -343,10 +343,10 @@ void PrintData::printVectorOperation(const VectorOperation& op, int& line)
     choice(PrintDataText::tr("Selected curves for pocketing"), selectionText(op, VectorOperation::kPocket, op.pocketingCurveCount()));
     if (const ExtraCurves* extra = op.extraCurveSelection(VectorOperation::kPocket))
         printCurveSelection(*extra, PrintDataText::tr("Pocket"), line);
-    choice(PrintDataText::tr("Pocket cutting direction"), directionText(cuttingDirectionCode(op.pocketingDirection())));
-    const int pocket = pocketingStrategyCode(op.pocketingStrategy());
+    choice(PrintDataText::tr("Pocket cutting direction"), directionText(enumCode(op.pocketingDirection())));
+    const int pocket = enumCode(op.pocketingStrategy());
     choice(PrintDataText::tr("Pocket strategy"), pocket == 0 ? PrintDataText::tr("Parallel") : pocket == 1 ? PrintDataText::tr("Offset") : QString());
-    const int order = pocketOrderCode(op.pocketingOrder());
+    const int order = enumCode(op.pocketingOrder());
     QString orderText;
     if (order == 2)
         orderText = PrintDataText::tr("Alternating per layer");
@@ -362,7 +362,7 @@ void PrintData::printVectorOperation(const VectorOperation& op, int& line)
     choice(PrintDataText::tr("Selected curves for V-carving"), selectionText(op, VectorOperation::kVCarve, op.vCarveCurveCount()));
     if (const ExtraCurves* extra = op.extraCurveSelection(VectorOperation::kVCarve))
         printCurveSelection(*extra, PrintDataText::tr("V-Carve"), line);
-    choice(PrintDataText::tr("V-Carve cutting direction"), directionText(cuttingDirectionCode(op.vCarveDirection())));
+    choice(PrintDataText::tr("V-Carve cutting direction"), directionText(enumCode(op.vCarveDirection())));
     choice(PrintDataText::tr("V-Carve depth limitation"), op.vCarveUseMaxDepth() ? PrintDataText::tr("Use machining depth as depth limit")
                                                                    : PrintDataText::tr("Material bottom is depth limit"));
     printDistanceRow(PrintDataText::tr("V-Carve maximum depth"), 3, line++, op.vCarveMaxDepth());
@@ -392,7 +392,7 @@ void PrintData::printVectorOperation(const VectorOperation& op, int& line)
         printDistanceRow(PrintDataText::tr("XY allowance"), 3, line++, op.storedXYAllowance());
         printYesNoRow(PrintDataText::tr("Add finishing profile path"), 2, op.useFinishingProfile(), line++);
         if (op.useFinishingProfile())
-            choice(PrintDataText::tr("Cutting direction of finishing profile"), routeText(profilingDirectionCode(op.finishingProfileDirection())));
+            choice(PrintDataText::tr("Cutting direction of finishing profile"), routeText(enumCode(op.finishingProfileDirection())));
     }
     const int border = op.blockBorderMethod();
     choice(PrintDataText::tr("Block border method"), border == 0 ? PrintDataText::tr("No extra") : border == 1 ? PrintDataText::tr("Extra for cutter") : QString());

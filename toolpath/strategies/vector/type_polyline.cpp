@@ -120,17 +120,17 @@ VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
     s.usesCurveZ = vop->usesVectorDataZValues();
     s.xyAllowance = vop->xyAllowance();
     s.useFinishingProfile = vop->useFinishingProfile();
-    s.finishingDirection = profilingDirectionCode(vop->finishingProfileDirection());
-    s.profilingStrategy = profilingSideCode(vop->storedProfilingStrategy());
-    s.profilingSide = profilingSideCode(vop->profilingSide());
-    s.profilingDirection = profilingDirectionCode(vop->profilingDirection());
+    s.finishingDirection = enumCode(vop->finishingProfileDirection());
+    s.profilingStrategy = enumCode(vop->storedProfilingStrategy());
+    s.profilingSide = enumCode(vop->profilingSide());
+    s.profilingDirection = enumCode(vop->profilingDirection());
     s.profilingDeepestFirst = vop->profilingOrderFlag() != 0 && vop->storedProfilingStrategy() == ProfilingSide::OnCurve;
-    s.pocketingStrategy = pocketingStrategyCode(vop->pocketingStrategy());
+    s.pocketingStrategy = enumCode(vop->pocketingStrategy());
     s.pocketingStepover = vop->pocketStepoverDistance();
-    s.pocketingDirection = cuttingDirectionCode(vop->pocketingDirection());
-    s.pocketOrder = pocketOrderCode(vop->pocketingOrder());
+    s.pocketingDirection = enumCode(vop->pocketingDirection());
+    s.pocketOrder = enumCode(vop->pocketingOrder());
     s.parallelAngleDeg = vop->parallelPocketAngle();
-    s.vCarvingDirection = cuttingDirectionCode(vop->vCarveDirection());
+    s.vCarvingDirection = enumCode(vop->vCarveDirection());
     s.vCarvingStepover = vop->vCarveStepoverDistance();
     s.vCarveFlatStepover = vop->vCarveLayerStepover();
 
