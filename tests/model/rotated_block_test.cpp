@@ -102,8 +102,9 @@ TEST(RotatedBlock, ColumnLimitsAreTheTurnedSectionCutByEachColumn)
                 lo = std::min(lo, z);
             }
             if (hi < lo) {
-                if (drop == 0.0)
+                if (drop == 0.0) {
                     EXPECT_GT(limits[k].lower, limits[k].upper) << "column " << y << " misses the block";
+                }
                 continue;
             }
             EXPECT_NEAR(limits[k].upper, std::min(hi, top), 1e-9) << "column " << y;

@@ -39,8 +39,9 @@ TEST(LegacyKeyStoreTest, InstalledReleasesGiveThePreviousOne)
             keys.createKey(Root::LocalMachine, "SOFTWARE\\Quillon Works\\Kelvora\\" + name);
         ProductVersion previous;
         EXPECT_EQ(findPreviousVersion(keys, previous), c.found) << c.installed.size();
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(previous, c.previous);
+        }
     }
     EXPECT_FALSE(findPreviousVersion(*platformLegacyKeyStore(), *std::make_unique<ProductVersion>()));
 }

@@ -93,8 +93,9 @@ TEST(CurveIdTextTest, UnsignedIdsParseAndSignedTextsWrap)
     for (const Case& c : cases) {
         std::uint64_t id = 0;
         EXPECT_EQ(parseCurveIdText(c.text, id), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(id, c.id) << c.text;
+        }
     }
 }
 

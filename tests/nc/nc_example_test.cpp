@@ -157,8 +157,9 @@ TEST(NcExampleNumbers, PrintfFormatsWithSignZeroSkippingWidthAndComma)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(formatExampleCoordinate(c.value, c.positions, c.decimals, c.factor, c.style), c.text);
-        if (!c.style.signAlways && !c.style.skipTrailingZeros && c.style.decimalCharacter == '.')
+        if (!c.style.signAlways && !c.style.skipTrailingZeros && c.style.decimalCharacter == '.') {
             EXPECT_EQ(formatExampleNumber(c.positions, c.decimals, c.value, c.factor), c.text);
+        }
     }
     // A width from a damaged file is bounded instead of making a text of any length.
     EXPECT_EQ(formatExampleNumber(100000, 2, 1.0, 1.0).size(), 64u);

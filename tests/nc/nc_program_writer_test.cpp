@@ -229,8 +229,9 @@ TEST(NcProgramWriter, ResultCodesFromTheirCases)
         c.build(f);
         const std::string folder = makeTempDir(std::string("codes_") + c.name);
         EXPECT_EQ(f.writeTo(folder), c.expected);
-        if (c.expected != 0)
+        if (c.expected != 0) {
             EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no file before the checks pass";
+        }
     }
 }
 

@@ -99,8 +99,9 @@ TEST(CurveDuplicates, AgreesWithThePairwiseRuleOnSeededLists)
             for (const Polyline* c : list)
                 actual.push_back(tags.at(c));
             EXPECT_EQ(actual, expected);
-            if (count == 600)
+            if (count == 600) {
                 EXPECT_LT(actual.size(), 600u) << "the seeded list should hold duplicates";
+            }
         }
     }
 }

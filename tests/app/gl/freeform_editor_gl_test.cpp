@@ -1073,8 +1073,9 @@ TEST_F(FreeformEditorScenario, ShiftDragsSquaresAndCircles)
             EXPECT_NEAR(shape.bounds().maxX, std::max(a.x, b.x), tolerance);
             EXPECT_NEAR(shape.bounds().minY, std::min(a.y, b.y), tolerance);
             EXPECT_NEAR(shape.bounds().maxY, std::max(a.y, b.y), tolerance);
-            if (c.shift)
+            if (c.shift) {
                 EXPECT_NEAR(shape.bounds().sizeX(), shape.bounds().sizeY(), 1e-9);
+            }
         }
     });
     control.exec(nullptr);

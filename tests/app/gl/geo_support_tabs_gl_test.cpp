@@ -418,8 +418,9 @@ TEST_F(GeoSupportTabsScenario, TheResizeToolDragsATabsEdgesInTheSideViews)
         const Box3D& b = boxes[i + 1];
         EXPECT_NEAR(b.*moved[i] - a.*moved[i], drags[i].pixels * mmPerPixel[i], mmPerPixel[i]);
         for (const Bound bound : all)
-            if (bound != moved[i])
+            if (bound != moved[i]) {
                 EXPECT_NEAR(b.*bound, a.*bound, 1e-9);
+            }
     }
     ASSERT_EQ(part->geometryTabs().count(), 1);
     EXPECT_TRUE(part->geometryTabs().get(0)->getBoundingBox().isAlmostEqual(boxes.back()))

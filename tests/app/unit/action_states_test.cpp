@@ -280,9 +280,10 @@ TEST(ActionStates, CommandsNotYetAvailableStayDisabledEverywhere)
         const ActionStates shown = actionStates(in);
         const ActionStates rules = ruleStates(in);
         for (const ActionState& state : rules.actions)
-            if (!notYetAvailable(state.action))
+            if (!notYetAvailable(state.action)) {
                 EXPECT_EQ(enabledIn(shown, state.action), state.enabled)
                     << (form.*state.action)->objectName().toStdString();
+            }
     }
 
     // Every New Project entry is available whatever the default project's kind: the others

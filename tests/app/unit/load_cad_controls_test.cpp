@@ -67,8 +67,9 @@ TEST_F(CadLoadControlTest, GeometryFilesLoadOrEndWithTheirBox)
         if (c.result != LoadResult::Loaded)
             control.showLoadResult();
         expectBox(messages, c);
-        if (c.result == LoadResult::Loaded)
+        if (c.result == LoadResult::Loaded) {
             EXPECT_EQ(geometry->getFacetCount(), 12u);
+        }
     }
 }
 
@@ -90,8 +91,9 @@ TEST_F(CadLoadControlTest, VectorFilesLoadOrEndWithTheirBox)
         if (c.result != LoadResult::Loaded)
             control.showLoadResult();
         expectBox(messages, c);
-        if (data)
+        if (data) {
             EXPECT_GT(data->curveCount(), 0);
+        }
     }
 }
 

@@ -94,8 +94,9 @@ TEST_F(MissingCutterReplacementTest, StoredReplacementIsAppliedWithoutAWindowWhe
                 }
             }
         EXPECT_EQ(operations, 2);
-        if (c.windowShown)
+        if (c.windowShown) {
             EXPECT_EQ(preselected, "Flat 3"); // the remembered choice is offered
+        }
     }
 }
 

@@ -201,8 +201,9 @@ TEST(MainWindowForm, EveryIconResourceLoads)
         EXPECT_EQ(action->icon().pixmap(32, 32).isNull(), plain.contains(action)) << action->objectName().toStdString();
     for (const QMenu* menu : w.form.menus()) {
         const bool hasIcon = !menu->icon().isNull();
-        if (hasIcon)
+        if (hasIcon) {
             EXPECT_FALSE(menu->icon().pixmap(32, 32).isNull()) << menu->objectName().toStdString();
+        }
     }
     EXPECT_FALSE(w.form.menuMouseFunction->icon().pixmap(32, 32).isNull());
 }

@@ -68,8 +68,9 @@ TEST_F(NaviPaneTest, HandleNearTheBottomFoldsTheList)
         EXPECT_EQ(pane.isNCListVisible(), c.visible);
         EXPECT_DOUBLE_EQ(pane.treeHeightFactor(), c.factor);
         ASSERT_EQ(spy.count(), c.emitted);
-        if (c.emitted)
+        if (c.emitted) {
             EXPECT_FALSE(spy.at(0).at(0).toBool());
+        }
         EXPECT_EQ(pane.ncListTitleBar()->isOpen(), c.visible);
     }
 

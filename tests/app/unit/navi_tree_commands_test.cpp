@@ -243,8 +243,9 @@ TEST_F(TreeCommandsTest, FirstPartTabsWarningWhenTheFirstPartChanges)
         messages.requests.clear();
         control().warnFirstPartTabsChanged(&view, &part(c.part), c.direction);
         ASSERT_EQ(messages.requests.size(), c.warns ? 1u : 0u);
-        if (c.warns)
+        if (c.warns) {
             EXPECT_EQ(messages.requests[0].text, MainControl::firstPartTabsWarning());
+        }
     }
     messages.requests.clear();
     control().warnFirstPartRemoved(&view, &part(0));

@@ -77,8 +77,9 @@ TEST_F(OpenFileTest, ProgramsAndLaunchersAreOpenedOnlyAfterAsking)
         const QString path = makeFile(c.name, c.content, c.executable);
         window->mainControl().openFile(path.toStdString());
         ASSERT_EQ(messages.requests.size(), c.asked ? 1u : 0u);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(messages.requests[0].text, MainControl::runnableFileQuestion(path));
+        }
         EXPECT_EQ(recorder.opened, c.opened ? QStringList{path} : QStringList{});
     }
 }

@@ -256,8 +256,9 @@ TEST_F(StartupFirstRun, AfterTheContextNamesDialogAndSupportTabCheck)
         EXPECT_EQ(context.defaultProject()->project()->name(), "Untitled");
         // The initial settings follow a reset only, with what was stored before it.
         ASSERT_EQ(offers.size(), c.keep ? 0u : 1u);
-        if (!c.keep)
+        if (!c.keep) {
             EXPECT_EQ(offers[0].machine, QStringLiteral("Mill 3"));
+        }
 
         // No shapes in the supports folder (the start may have copied the build's own).
         std::filesystem::remove_all(context.preferences().supportsLocation());

@@ -143,8 +143,9 @@ TEST_F(DlgMillingMachineTest, SubDialogsReachTheMachineOnlyThroughTheOuterOk)
         EXPECT_NEAR(target.getMillingTimeCorrectionFactor(), outerOk ? 1.25 : edited->getMillingTimeCorrectionFactor(),
                     kFieldTol);
         EXPECT_EQ(target.getHasRotationAxis(), outerOk || edited->getHasRotationAxis());
-        if (outerOk)
+        if (outerOk) {
             EXPECT_NEAR(target.getAxisCentreLevel(), 40, kFieldTol);
+        }
     }
 }
 
@@ -179,8 +180,9 @@ TEST_F(DlgMillingMachineTest, RotaryChecksAgainstTheWorkingAreaZ)
         pressOk(dialog);
         EXPECT_EQ(dialog.lastCheck(), c.code);
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.code == 0);
-        if (c.code == 0)
+        if (c.code == 0) {
             EXPECT_NEAR(target.getAxisCentreLevel(), c.radius, kFieldTol);
+        }
         dialog.hide();
     }
     // Without the rotation axis the rest is disabled and the flags that include it read false.

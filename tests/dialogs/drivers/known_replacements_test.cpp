@@ -80,8 +80,9 @@ TEST(KnownReplacements, AReplacementIsFoundOnlyForItsOwnMissingName)
         const KnownReplacements known = parseKnownReplacements({hash + "|Flat 3"}, c.names);
         const KnownReplacement* found = findKnownReplacement(known, c.asked);
         EXPECT_EQ(found != nullptr, c.found);
-        if (found)
+        if (found) {
             EXPECT_EQ(found->replacement, "Flat 3");
+        }
     }
     // A remembered name whose hash is the entry's guards it: the entry then matches only
     // that name, whatever hash another name has.

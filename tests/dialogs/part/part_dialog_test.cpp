@@ -146,8 +146,9 @@ TEST_F(PartDialogFixture, BitmapCustomSizeShowsItsDpi)
         page->customYEdit()->setValue(c.y);
         page->onEditYCustom();
         EXPECT_EQ(page->dpiEdit()->isReplaced(), c.dpi < 0);
-        if (c.dpi > 0)
+        if (c.dpi > 0) {
             EXPECT_EQ(page->dpiEdit()->value(), c.dpi);
+        }
         EXPECT_EQ(!page->approximateLabel()->isHidden(), c.approximate);
     }
 }

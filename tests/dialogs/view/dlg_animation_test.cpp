@@ -31,8 +31,9 @@ TEST(DlgAnimation, NothingToAnimateDisablesTheSliderAtZero)
     for (const Case& c : {Case{"an operation without toolpath", false}, Case{"no operation", true}}) {
         SCOPED_TRACE(c.name);
         ViewProject p;
-        if (c.removeOperation)
+        if (c.removeOperation) {
             ASSERT_TRUE(p.part().removeOperationAt(0, false, false));
+        }
         p.scene(0).setAnimationShown(true);
         DlgAnimation dialog;
         dialog.showForScene(&p.scene(0), nullptr);

@@ -106,8 +106,9 @@ TEST(ItemsVisibleWithout, OperationsOrOutsideAnimation)
     for (const Case& c : {Case{"a part without operations", true, false}, Case{"the animation mode", false, true}}) {
         SCOPED_TRACE(c.name);
         ViewProject p;
-        if (c.removeOperation)
+        if (c.removeOperation) {
             ASSERT_TRUE(p.part().removeOperationAt(0, false, false));
+        }
         p.scene(0).setAnimationShown(c.animation);
         DlgViewObjects dialog(p.scene(0));
         EXPECT_FALSE(dialog.operationBox(D::Toolpath)->isEnabled());

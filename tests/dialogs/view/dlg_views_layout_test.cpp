@@ -96,8 +96,9 @@ TEST(DlgViewsLayout, PlainChoicesAndTheSyncFlag)
         EXPECT_EQ(p.part().syncViews(), c.sync);
         EXPECT_EQ(p.project->isModified(), c.partModified);
         EXPECT_EQ(dialog.viewsChanged(), c.viewsChanged);
-        if (!c.sync || c.startSync)
+        if (!c.sync || c.startSync) {
             EXPECT_EQ(p.scene(2).camera().viewpoint(), before) << "plain layouts leave the viewpoints";
+        }
     }
 }
 

@@ -88,8 +88,9 @@ TEST(CurveVertices, WrappedCurvesStepAtMostOneDegree)
             continue;
         const double r = radius + 0.001;
         EXPECT_NEAR(std::hypot(v[0].y, v[0].z), r, 1e-9) << "on the cylinder above the block";
-        if (c.curve.isClosed())
+        if (c.curve.isClosed()) {
             EXPECT_NEAR(std::hypot(v.back().x - v[0].x, v.back().y - v[0].y), 0.0, 1e-12) << "first point repeated";
+        }
     }
     // The three steps of the 2.5-degree line are equal.
     const std::vector<Point3D> v = curveVertices(cases[0].curve, o, true);

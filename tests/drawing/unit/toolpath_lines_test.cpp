@@ -257,8 +257,9 @@ TEST(ToolpathLines, TiltedRotaryToolpathsTurnAboutTheTiltedAxis)
             EXPECT_NEAR(r, radius, 1e-6) << "all on one circle";
         }
         EXPECT_LT(std::min(worst[0], worst[1]), 1e-6) << "the circle stands square to the tilted axis";
-        if (tiltDeg != 0.0)
+        if (tiltDeg != 0.0) {
             EXPECT_GT(std::max(worst[0], worst[1]), 0.1) << "and not to the other tilt";
+        }
         // Angle 0 is where the tilt goes and comes back: the point as it is.
         EXPECT_NEAR(points[0][0], 4, 1e-9);
         EXPECT_NEAR(points[0][2], 10.001, 1e-9);
@@ -349,8 +350,9 @@ TEST(ToolpathLines, LaserOnABitmapShadesOnlyItsBurningMovesAcrossTheWork)
             SCOPED_TRACE(steps[k].name);
             const ToolpathStrip& strip = lines.strips[k];
             EXPECT_EQ(bool(strip.style & StripLaserBurn), shading && steps[k].burns);
-            if (shading && steps[k].burns)
+            if (shading && steps[k].burns) {
                 EXPECT_EQ(strip.fraction, steps[k].fraction);
+            }
         }
     }
 

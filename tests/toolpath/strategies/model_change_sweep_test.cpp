@@ -134,8 +134,9 @@ protected:
             test::FakeProgress progress;
             EXPECT_EQ(operation->calculate(&progress, false), toolpath::TypeRoot::kDone);
             EXPECT_TRUE(operation->isToolpathCalculated(true));
-            if (operation->needsGeometry())
+            if (operation->needsGeometry()) {
                 EXPECT_TRUE(operation->isZGridCalculated());
+            }
         }
         part->setSimulatedOperations(part->allOperations());
     }

@@ -255,8 +255,9 @@ TEST_F(ScaleControls, FactorsReadBackWithMirrorsAndWithoutZIn2D)
         EXPECT_DOUBLE_EQ(f.x, c.expected.x);
         EXPECT_DOUBLE_EQ(f.y, c.expected.y);
         EXPECT_DOUBLE_EQ(f.z, c.expected.z);
-        if (!c.threeD)
+        if (!c.threeD) {
             EXPECT_TRUE(z.isHidden());
+        }
         double dx = 0, dy = 0, dz = 0;
         scale.getDimensions(dx, dy, dz); // factors times the box's sizes
         EXPECT_DOUBLE_EQ(dx, 200.0);

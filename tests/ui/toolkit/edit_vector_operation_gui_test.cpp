@@ -346,8 +346,9 @@ TEST_F(VectorSelection, TabSpacingAndCountsAreChecked)
         QWidget parent;
         EXPECT_EQ(gui.checkTabSettings(&parent, drivers.flat), c.refusal == nullptr);
         ASSERT_EQ(runner.requests.size(), c.refusal ? 1u : 0u);
-        if (c.refusal)
+        if (c.refusal) {
             EXPECT_TRUE(runner.requests[0].text.startsWith(c.refusal)) << runner.requests[0].text.toStdString();
+        }
     }
 }
 
@@ -426,8 +427,9 @@ TEST_F(VectorSelection, DogBoneSettingsShowTheSlotSizeOfTheirMethod)
         EXPECT_EQ(read.slotSizeTolerance, 12);
         EXPECT_DOUBLE_EQ(read.slotMinAngle, 60);
         EXPECT_DOUBLE_EQ(read.slotMaxAngleRad, 120 * 3.14159265358979323846 / 180);
-        if (c.slotMethod == 2)
+        if (c.slotMethod == 2) {
             EXPECT_EQ(read, s);
+        }
     }
 
     // The tolerance follows the slot method as the user changes it.
@@ -484,8 +486,9 @@ TEST_F(VectorSelection, DogBoneSlotSizeAndAnglesAreChecked)
         EXPECT_TRUE(runner.requests.empty());
         EXPECT_EQ(gui.checkDogBoneSettings(&f.form), c.refusal == nullptr);
         ASSERT_EQ(runner.requests.size(), c.refusal ? 1u : 0u);
-        if (c.refusal)
+        if (c.refusal) {
             EXPECT_EQ(runner.requests[0].text, c.refusal);
+        }
     }
 }
 

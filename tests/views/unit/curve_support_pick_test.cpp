@@ -204,10 +204,12 @@ TEST(DogBoneCandidate, TheCornersAndTheSlotLegFollowTheTouchTheSnapAndTheSlotSiz
         EXPECT_EQ(candidate.segmentEnd, c.keepEnd ? c.curve->getPoint(c.end) : nullptr);
         EXPECT_DOUBLE_EQ(candidate.segmentLength, legLength(*c.curve, c.start, c.end));
         // The kept corners turn left on these counter-clockwise curves, right when reversed.
-        if (c.keepStart)
+        if (c.keepStart) {
             EXPECT_NE(convex(*c.curve, c.start), c.reversed);
-        if (c.keepEnd)
+        }
+        if (c.keepEnd) {
             EXPECT_NE(convex(*c.curve, c.end), c.reversed);
+        }
     }
 }
 

@@ -173,8 +173,9 @@ TEST(SegmentHandles, AnEdgeStepIsTakenOnlyFromTheEdgeAndInsideTheView)
             EXPECT_EQ(step.top, c.rect.top() != kRect.top());
             EXPECT_EQ(step.bottom, c.rect.bottom() != kRect.bottom());
         }
-        if (c.kind == K::Warp)
+        if (c.kind == K::Warp) {
             EXPECT_EQ(step.warpTo, c.warpTo);
+        }
     }
 }
 

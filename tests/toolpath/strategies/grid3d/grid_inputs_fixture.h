@@ -18,7 +18,7 @@ inline std::shared_ptr<toolpath::GridStrategyInputs> gridInputs(const DoubleArra
     in->pipeline.feedRate = 1000.0;
     in->grid.strategyType = strategyType;
     in->grid.mainStrategy = mainStrategy;
-    in->grid.cuttingDirection = cuttingDirectionFromCode(direction).value();
+    in->grid.cuttingDirection = enumFromCode<CuttingDirection>(direction).value();
     in->grid.areaTopZ = topZ;
     in->grid.freeMovementZ = topZ + 5.0;
     in->grid.linkZ = topZ + 3.0;

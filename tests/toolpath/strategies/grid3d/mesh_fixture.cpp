@@ -211,7 +211,7 @@ std::shared_ptr<GridStrategyInputs> MeshFixture::squareInputs(int strategyType, 
     in->pipeline.materialTopZ = m_topZ;
     in->grid.strategyType = strategyType;
     in->grid.mainStrategy = mainStrategy;
-    in->grid.cuttingDirection = cuttingDirectionFromCode(direction).value();
+    in->grid.cuttingDirection = enumFromCode<CuttingDirection>(direction).value();
     in->grid.areaTopZ = m_gridMaxZ;
     in->grid.gridMinZ = 0.0;
     in->grid.gridDistanceX = in->grid.gridDistanceY = kGridStep;

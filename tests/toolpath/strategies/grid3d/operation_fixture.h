@@ -38,7 +38,7 @@ struct MeshOperation {
             return;
         }
         op->setStrategy(strategy);
-        op->setOperationDirection(cuttingDirectionFromCode(direction).value());
+        op->setOperationDirection(enumFromCode<CuttingDirection>(direction).value());
         op->setSquareStrategyParallelAngle(parallelAngle);
         op->setToolpathStepsizeDistance(0.25, 1.0, 1);
     }

@@ -144,8 +144,9 @@ TEST(MedialAxis, SelectsEdgesByCornerAngleAndNesting)
         medial_detail::selectedEdgeCurves(curves, edges, 1.0, largest);
         const auto kept = longEdges(edges);
         EXPECT_GE(static_cast<int>(kept.size()), c.minEdges);
-        if (c.minEdges == 0)
+        if (c.minEdges == 0) {
             EXPECT_TRUE(kept.empty());
+        }
         for (const Polyline* e : kept)
             for (int i = 0; i < e->count(); ++i)
                 EXPECT_TRUE(c.allowed(e->getPoint(i)->x, e->getPoint(i)->y)) << e->getPoint(i)->x << ", " << e->getPoint(i)->y;

@@ -91,8 +91,9 @@ protected:
         project->addNewPart(&flat);
         part = project->part(0);
         part->updateBoundings(true);
-        if (!mesh.empty())
+        if (!mesh.empty()) {
             ASSERT_NE(part->addGeometryOperation(&flat), nullptr);
+        }
         vop = part->addVectorOperation(&flat);
         ASSERT_NE(vop, nullptr);
         ASSERT_NE(vop->toolpathRoot(), nullptr);
@@ -561,8 +562,9 @@ TEST_F(VectorProject, ProgressRisesToTheEndAndAStopAtAnyReportLeavesNothing)
                                     c.marks.nestingStart, c.marks.nestingEnd, c.marks.toolpathStart,
                                     c.marks.toolpathEnd}));
         // the grids report within their own share
-        if (c.projected)
+        if (c.projected) {
             EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [&m](int p) { return p > 0 && p <= m.interEnd; }));
+        }
 
         // a stop at each report in turn (the last one is the closing 100)
         for (std::size_t stop = 0; stop + 1 < reports.size(); ++stop) {
@@ -681,8 +683,9 @@ protected:
                         blockRadius);
         part->setMaterialBlock(block, false);
         part->updateBoundings(true);
-        if (!mesh.empty())
+        if (!mesh.empty()) {
             ASSERT_NE(part->addGeometryOperation(&flat), nullptr);
+        }
         vop = part->addVectorOperation(&flat);
         ASSERT_NE(vop, nullptr);
         ASSERT_TRUE(part->useRotationAxis());
@@ -750,9 +753,10 @@ TEST_F(RotaryVectorOperation, ALineAcrossTheUnwrappedWidthTurnsOnceAtTheDepth)
         const auto last = path.begin() + (cuts.back() - path.data());
         EXPECT_TRUE(std::all_of(first, last + 1, [](const Turned& t) { return t.cuts; }));
         // the output never sees an angle outside the turn when the work wraps
-        if (c.wraps)
+        if (c.wraps) {
             for (const TCMovementBaseData& m : vop->toolpathRoot()->movements().movements())
                 EXPECT_TRUE(m.y() >= -1e-9 && m.y() <= 360.0 + 1e-9) << m.y();
+        }
     }
 }
 
@@ -920,8 +924,9 @@ TEST_F(RotaryVectorOperation, ACircleAcrossTheSeamIsOneUnbrokenCut)
         EXPECT_NEAR(std::hypot(t.x - 70.0, y), 10.0, 0.05) << t.x << " " << t.a;
         EXPECT_NEAR(t.z, kCylinderRadius - 2.0, 1e-9);
         // no jump of a turn between neighbours
-        if (i > first)
+        if (i > first) {
             EXPECT_LT(std::fabs(t.a - path[i - 1].a), 1.0) << i;
+        }
     }
     // round once: back to the start point
     EXPECT_NEAR(path[first].x, path[last].x, 1e-6);
