@@ -17,7 +17,7 @@ std::function<AreaStretch(double, double)> tiltedGridToWorld(const TiltedGridHei
         const DoubleArray2D& tips = *heights.tips;
         const int rows = tips.getNumRows(), columns = tips.getNumColumns();
         if (rows < 1 || columns < 1)
-            return AreaStretch{{x, y}, {x, y}};
+            return AreaStretch{x, x, y};
         const int j = std::clamp(int(std::lround((y + frame.originY) / frame.dY)), 0, columns - 1);
         // The cut between the nodes on either side runs anywhere between their lowest and highest
         // cutting heights; turned back, it spans the world X of those corners (X is linear in Z).
@@ -39,7 +39,7 @@ std::function<AreaStretch(double, double)> tiltedGridToWorld(const TiltedGridHei
                 high = std::max(high, wx);
             }
         }
-        return AreaStretch{{low, y}, {high, y}};
+        return AreaStretch{low, high, y};
     };
 }
 

@@ -4,8 +4,6 @@
 #include "model/operation/operation.h"
 #include "model/part/part.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace kelvora {
@@ -88,22 +86,11 @@ SkipMaskSettings skipMaskSettings(const Operation& operation, bool contourMode, 
         if (s.angled)
             for (Polyline& p : *polygons)
                 p.rotateZ(-operation.squareStrategyParallelAngle() * DEG_TO_RAD);
-        if (grid.gridToArea) {
-            // samples a grid distance apart along the stretch: an outline may cross it between
-            // its ends
-            const double step = std::max(std::min(grid.gridDistanceX, grid.gridDistanceY), 1e-3);
-            s.areaInside = [polygons, toArea = grid.gridToArea, step](double x, double y) {
+        if (grid.gridToArea)
+            s.areaInside = [polygons, toArea = grid.gridToArea](double x, double y) {
                 const AreaStretch a = toArea(x, y);
-                const double length = std::hypot(a.to.x - a.from.x, a.to.y - a.from.y);
-                const int n = int(std::ceil(length / step));
-                for (int k = 0; k <= n; ++k) {
-                    const double t = n > 0 ? double(k) / n : 0.0;
-                    if (!insidePolygons(*polygons, a.from.x + t * (a.to.x - a.from.x), a.from.y + t * (a.to.y - a.from.y)))
-                        return false;
-                }
-                return true;
+                return stretchInsidePolygons(*polygons, a.fromX, a.toX, a.y);
             };
-        }
         else
             s.areaInside = [polygons](double x, double y) { return insidePolygons(*polygons, x, y); };
     }

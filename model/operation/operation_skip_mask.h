@@ -8,10 +8,11 @@ namespace kelvora {
 
 class Operation;
 
-// A straight stretch of area coordinates.
+// A stretch of area coordinates along X, at one Y (a tilted tool leans in XZ).
 struct AreaStretch {
-    Point2D from;
-    Point2D to;
+    double fromX = 0.0;
+    double toX = 0.0;
+    double y = 0.0;
 };
 
 // What the calculation knows of the grids when it builds the masks.

@@ -117,7 +117,7 @@ TEST_F(OperationSkipMaskTest, ATiltedGridKeepsAPointOnlyWhereItsWholeWorldStretc
     operation->setArea(area);
     ASSERT_TRUE(operation->area().isFreeform());
     // the grid's point (x, y) covers the world from x + 2 to x + 12 along X
-    grid.gridToArea = [](double x, double y) { return AreaStretch{{x + 2.0, y}, {x + 12.0, y}}; };
+    grid.gridToArea = [](double x, double y) { return AreaStretch{x + 2.0, x + 12.0, y}; };
     const SkipMaskSettings s = skipMaskSettings(*operation, false, grid);
     ASSERT_TRUE(s.areaInside);
     struct Case {

@@ -67,10 +67,9 @@ TEST(TiltedGridToWorld, ACellsStretchSpansEveryHeightItsCutsTake)
             high = std::max(high, worldX(x, z));
         }
         const AreaStretch s = toWorld(c.x, 0.2);
-        EXPECT_NEAR(s.from.x, low, 1e-9);
-        EXPECT_NEAR(s.to.x, high, 1e-9);
-        EXPECT_EQ(s.from.y, 0.2);
-        EXPECT_EQ(s.to.y, 0.2);
+        EXPECT_NEAR(s.fromX, low, 1e-9);
+        EXPECT_NEAR(s.toX, high, 1e-9);
+        EXPECT_EQ(s.y, 0.2);
     }
 }
 
