@@ -83,7 +83,7 @@ int OperationGridPipeline::buildGridSkipMasks(IProgress* progress)
     grid.floorHeight = m_op.floorHeight();
     // A tilted tool sees the levels slanted: each X index has its own, in the tool's frame.
     // Its grid X lies in the tool's frame too: a freeform area's test point turns back to the
-    // world at the height of the tool's tip there, where the cut reaches.
+    // world over every height the cuts there take, and stays only where all of them land inside.
     if (st.tilt) {
         grid.levelTable = &m_state.columnLowestZ;
         grid.floorTable = &m_state.columnLowestZWithSkin;
