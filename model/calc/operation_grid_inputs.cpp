@@ -36,11 +36,10 @@ namespace {
 // Grid values at or beyond this mark nodes without a height.
 constexpr double kNoHeight = 1e300;
 
-// The nodes of the operation grid over the area box: the pipeline lays the intermediate grid
-// node for node over the operation grid, border cells included, while the strategies trace the
-// area alone from its minimum corner.
-bool copyAreaNodes(const Operation& operation, const OperationCalcState& st, const InterZGrid& inter,
-                   DoubleArray2D& out, Point2D& areaMin)
+} // namespace
+
+bool areaNodeRange(const Operation& operation, const OperationCalcState& st, const InterZGrid& inter,
+                   AreaNodeRange& range)
 {
     const GridFrame& f = st.frame;
     Box3D area;
@@ -75,6 +74,23 @@ bool copyAreaNodes(const Operation& operation, const OperationCalcState& st, con
         cutter && cutter->isHotWireOrHorizontal() && operation.isSpecialParallelX() && !st.rotary;
     if (i1 <= i0 || j1 < j0 || (j1 == j0 && !oneColumn))
         return false;
+    range = {i0, i1, j0, j1};
+    return true;
+}
+
+namespace {
+
+// The nodes of the operation grid over the area box: the pipeline lays the intermediate grid
+// node for node over the operation grid, border cells included, while the strategies trace the
+// area alone from its minimum corner.
+bool copyAreaNodes(const Operation& operation, const OperationCalcState& st, const InterZGrid& inter,
+                   DoubleArray2D& out, Point2D& areaMin)
+{
+    AreaNodeRange r;
+    if (!areaNodeRange(operation, st, inter, r))
+        return false;
+    const GridFrame& f = st.frame;
+    const int i0 = r.i0, i1 = r.i1, j0 = r.j0, j1 = r.j1;
     out.resizeAndFill(i1 - i0 + 1, j1 - j0 + 1, 0.0);
     for (int i = i0; i <= i1; ++i)
         for (int j = j0; j <= j1; ++j)

@@ -8,8 +8,22 @@
 
 namespace kelvora {
 
+class InterZGrid;
 class Operation;
 struct OperationCalcState;
+
+// The nodes of the operation grid, from (i0, j0) to (i1, j1), that a square grid's strategies
+// trace over the area box (with the edge correction, the outermost nodes beyond its edges).
+struct AreaNodeRange {
+    int i0 = 0;
+    int i1 = -1;
+    int j0 = 0;
+    int j1 = -1;
+};
+
+// False when the area holds too few nodes to trace.
+bool areaNodeRange(const Operation& operation, const OperationCalcState& state, const InterZGrid& inter,
+                   AreaNodeRange& range);
 
 // From the operation's settings and grids and the working state of the calculation that has just
 // filled them (its frame, start flags and helix passes). Null when the operation has no filled

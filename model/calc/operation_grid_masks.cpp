@@ -8,11 +8,15 @@
 #include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
 #include "grid/twister.h"
+#include "model/calc/operation_grid_inputs.h"
 #include "model/calc/operation_grid_pipeline.h"
+#include "model/calc/tilted_grid_area.h"
 #include "model/operation/operation.h"
 #include "model/operation/operation_skip_mask.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 namespace kelvora {
 
@@ -27,6 +31,32 @@ bool isFlatAtCentre(const CutterZGrid& cutter)
     const int cr = rows / 2, cc = columns / 2;
     const double centre = cutter.get(cr, cc);
     return (columns < 2 || cutter.get(cr, cc - 1) == centre) && (rows < 2 || cutter.get(cr - 1, cc) == centre);
+}
+
+// The heights a tilted tool's cuts take: the strategies' layers run from the highest tip over
+// the area (and the skin) down to the lowest, slanted row by row, and a tip under the lowest is
+// cut there.
+TiltedGridHeights tiltedCutHeights(const Operation& operation, const OperationCalcState& st, const InterZGrid& inter)
+{
+    TiltedGridHeights heights{&inter};
+    AreaNodeRange r;
+    if (!areaNodeRange(operation, st, inter, r))
+        return heights;
+    double low = DBL_MAX, high = -DBL_MAX;
+    for (int i = r.i0; i <= r.i1; ++i)
+        for (int j = r.j0; j <= r.j1; ++j) {
+            const double z = inter.get(i, j);
+            if (std::fabs(z) < 1e300) { // nodes without a height hold a huge value
+                low = std::min(low, z);
+                high = std::max(high, z);
+            }
+        }
+    if (low <= high) {
+        heights.bottomLevel = low;
+        heights.upperLevel = operation.useRoughingLayers() ? high + operation.roughingSkin() : low;
+        heights.rise = st.tiltRecord.transform.cutterRise(false);
+    }
+    return heights;
 }
 
 } // namespace
@@ -52,9 +82,13 @@ int OperationGridPipeline::buildGridSkipMasks(IProgress* progress)
     grid.level = st.lowestMachiningZ;
     grid.floorHeight = m_op.floorHeight();
     // A tilted tool sees the levels slanted: each X index has its own, in the tool's frame.
+    // Its grid X lies in the tool's frame too: a freeform area's test point turns back to the
+    // world over every height the cuts there take, and stays only where all of them land inside.
     if (st.tilt) {
         grid.levelTable = &m_state.columnLowestZ;
         grid.floorTable = &m_state.columnLowestZWithSkin;
+        grid.gridToArea = tiltedGridToWorld(tiltedCutHeights(m_op, st, inter), st.tiltRecord.transform,
+                                            {f.dX, f.dY, f.originX, f.originY});
     }
     grid.flatCutter = isFlatAtCentre(*m_op.cutterZGrid());
     grid.sampleStep = std::max(m_op.cellsPerStepsize(), 1);
@@ -86,9 +120,8 @@ int OperationGridPipeline::buildGridSkipMasks(IProgress* progress)
 
     SkipMaskSettings settings = skipMaskSettings(m_op, false, grid);
     // A rotary part's unrolled rows follow the area by their own layout; the polar rings test
-    // each cell's own position against the area. A tilted tool's grid X lies in its own frame:
-    // its strategies keep to the band the tilted area box spans instead.
-    if (st.rotary || st.tilt)
+    // each cell's own position against the area.
+    if (st.rotary)
         settings.areaInside = nullptr;
     SkipMaskFinish finish;
     if (m_op.storedStrategy() == CrosswiseXY) {

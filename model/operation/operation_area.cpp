@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kelvora {
 
@@ -783,6 +784,27 @@ bool insidePolygons(const std::vector<Polyline>& polygons, double x, double y)
         }
     }
     return inside;
+}
+
+bool stretchInsidePolygons(const std::vector<Polyline>& polygons, double x0, double x1, double y)
+{
+    if (x1 < x0)
+        std::swap(x0, x1);
+    if (!insidePolygons(polygons, x0, y) || !insidePolygons(polygons, x1, y))
+        return false;
+    for (const Polyline& polygon : polygons) {
+        const int n = polygon.count();
+        for (int i = 0, j = n - 1; i < n; j = i++) {
+            const Point3D& a = *polygon.getPoint(i);
+            const Point3D& b = *polygon.getPoint(j);
+            if ((a.y > y) == (b.y > y))
+                continue;
+            const double x = (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x;
+            if (x > x0 && x < x1)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace kelvora

@@ -177,5 +177,7 @@ const char* operationAreaMethodText(int method, bool bitmapOperation);
 
 // Even-odd rule over all polygons: an island inside an outline is outside the area.
 bool insidePolygons(const std::vector<Polyline>& polygons, double x, double y);
+// The same for every point from (x0, y) to (x1, y): x0 inside and no edge crossing between.
+bool stretchInsidePolygons(const std::vector<Polyline>& polygons, double x0, double x1, double y);
 
 } // namespace kelvora

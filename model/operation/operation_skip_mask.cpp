@@ -86,7 +86,13 @@ SkipMaskSettings skipMaskSettings(const Operation& operation, bool contourMode, 
         if (s.angled)
             for (Polyline& p : *polygons)
                 p.rotateZ(-operation.squareStrategyParallelAngle() * DEG_TO_RAD);
-        s.areaInside = [polygons](double x, double y) { return insidePolygons(*polygons, x, y); };
+        if (grid.gridToArea)
+            s.areaInside = [polygons, toArea = grid.gridToArea](double x, double y) {
+                const AreaStretch a = toArea(x, y);
+                return stretchInsidePolygons(*polygons, a.fromX, a.toX, a.y);
+            };
+        else
+            s.areaInside = [polygons](double x, double y) { return insidePolygons(*polygons, x, y); };
     }
     return s;
 }

@@ -8,6 +8,13 @@ namespace kelvora {
 
 class Operation;
 
+// A stretch of area coordinates along X, at one Y (a tilted tool leans in XZ).
+struct AreaStretch {
+    double fromX = 0.0;
+    double toX = 0.0;
+    double y = 0.0;
+};
+
 // What the calculation knows of the grids when it builds the masks.
 struct SkipMaskGridValues {
     int cadOffsetX = 0;               // where the operation grid's cell (0, 0) lies in the CAD grid
@@ -30,6 +37,10 @@ struct SkipMaskGridValues {
     const RoundGridRanges* round = nullptr;
     std::function<Point2D(int, int)> roundCellPosition;
     std::function<double(int, int)> roundTangentialDistance;
+    // A tilted tool: the stretch of the world, where the freeform area's polygons lie, that the
+    // tool's tip covers over a point of the grid's frame (empty: the frames agree). The point is
+    // inside the area when the whole stretch is.
+    std::function<AreaStretch(double, double)> gridToArea;
 };
 
 // The direction kind of a strategy: 4 offset, 3 block, 1 lines along X, 2 lines along Y, else 0.

@@ -103,5 +103,39 @@ TEST_F(OperationSkipMaskTest, FreeformAreaTurnsWithTheGridAndExtendsBeforeItsOri
     EXPECT_FALSE(s.areaInside(20.0, 15.0));
 }
 
+TEST_F(OperationSkipMaskTest, ATiltedGridKeepsAPointOnlyWhereItsWholeWorldStretchLiesInTheArea)
+{
+    // A U open at the top: X 10..30, Y 10..30, with the notch X 16..24 down to Y 16.
+    OperationArea area = operation->area();
+    Polyline u;
+    for (const auto& [x, y] : {std::pair{10.0, 10.0}, {30.0, 10.0}, {30.0, 30.0}, {24.0, 30.0}, {24.0, 16.0},
+                               {16.0, 16.0}, {16.0, 30.0}, {10.0, 30.0}})
+        u.addPoint(x, y, 0.0);
+    u.setClosed(true);
+    ASSERT_TRUE(area.addPolygon(u, true));
+    area.setMethod(OperationArea::Freeform, nullptr);
+    operation->setArea(area);
+    ASSERT_TRUE(operation->area().isFreeform());
+    // the grid's point (x, y) covers the world from x + 2 to x + 12 along X
+    grid.gridToArea = [](double x, double y) { return AreaStretch{x + 2.0, x + 12.0, y}; };
+    const SkipMaskSettings s = skipMaskSettings(*operation, false, grid);
+    ASSERT_TRUE(s.areaInside);
+    struct Case {
+        double x, y;
+        bool inside;
+    };
+    const std::vector<Case> cases = {
+        {10.0, 12.0, true},  // 12..22 along the U's base
+        {0.0, 12.0, false},  // starts outside, ends inside
+        {17.0, 12.0, true},  // 19..29
+        {19.0, 12.0, false}, // ends past the outer edge
+        {-1.0, 25.0, false}, // 1..11: only the end lies inside
+        {13.0, 25.0, false}, // 15..25: both ends lie in the arms, the middle in the notch
+        {10.0, 8.0, false},  // below the U
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(s.areaInside(c.x, c.y), c.inside) << c.x << " " << c.y;
+}
+
 } // namespace
 } // namespace kelvora

@@ -446,9 +446,10 @@ OpenFaults openFaults(const Case& c)
     // A tilted flat or bull-nose end going down the band's far side in steps: the corners of the
     // steps stand past the limit, and held inside it the cut would dip into the part.
     open.farSide = c.tilted && c.tool != Tool::Ball;
-    // a freeform outline is not turned with the tool: the tilted cuts leave it and dip
-    open.outline = c.tilted && c.freeform;
-    open.cutGouges = c.tilted && c.freeform;
+    // A tilted flat or bull-nose end on a roughing layer over a freeform area: a cut traced
+    // between two grid nodes takes the straight line between their heights, up to 0.015 mm
+    // under the exact drop where the end reaches over a step's edge.
+    open.cutGouges = c.tilted && c.freeform && c.tool != Tool::Ball && c.layers;
     return open;
 }
 

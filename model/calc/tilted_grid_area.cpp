@@ -1,0 +1,46 @@
+#include "model/calc/tilted_grid_area.h"
+
+#include "grid/number_arrays.h"
+#include "grid/tilt_transform.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace kelvora {
+
+std::function<AreaStretch(double, double)> tiltedGridToWorld(const TiltedGridHeights& heights,
+                                                             const ToolTiltTransform& tilt,
+                                                             const TiltedGridFrame& frame)
+{
+    return [heights, &tilt, frame](double x, double y) {
+        const DoubleArray2D& tips = *heights.tips;
+        const int rows = tips.getNumRows(), columns = tips.getNumColumns();
+        if (rows < 1 || columns < 1)
+            return AreaStretch{x, x, y};
+        const int j = std::clamp(int(std::lround((y + frame.originY) / frame.dY)), 0, columns - 1);
+        // The cut between the nodes on either side runs anywhere between their lowest and highest
+        // cutting heights; turned back, it spans the world X of those corners (X is linear in Z).
+        const int i = int(std::floor((x + frame.originX) / frame.dX));
+        double low = DBL_MAX, high = -DBL_MAX;
+        for (int k = i; k <= i + 1; ++k) {
+            const double nodeX = k * frame.dX - frame.originX;
+            const double tip = tips.get(std::clamp(k, 0, rows - 1), j);
+            auto level = [&](double z) { return z > -DBL_MAX ? tilt.tiltedZ(nodeX, z) + heights.rise : -DBL_MAX; };
+            double bottom = std::max(tip, level(heights.bottomLevel));
+            double top = std::max(bottom, level(heights.upperLevel));
+            // a node without a height nor a level: the grid's own zero
+            if (bottom == -DBL_MAX)
+                bottom = top = 0.0;
+            for (double z : {bottom, top}) {
+                double wx = nodeX;
+                tilt.rotateXZBack(wx, z);
+                low = std::min(low, wx);
+                high = std::max(high, wx);
+            }
+        }
+        return AreaStretch{low, high, y};
+    };
+}
+
+} // namespace kelvora
