@@ -675,7 +675,8 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
     };
 
     // CAD rows [kBegin, kEnd) of CAD column c into its target column.
-    auto columnBody = [&](int c, int kBegin, int kEnd, ColumnScratch& out, CutterSpanWork& work) {
+    auto columnBody = [&](int c, int kBegin, int kEnd, ColumnScratch& out, CutterSpanWork& work,
+                          CutterSpanWork& whole) {
         if (!cutter) {
             // A single-cell cutter copies the CAD heights; its own value is not added.
             for (int k = kBegin; k < kEnd; ++k) {
@@ -692,6 +693,13 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
         const int jLo = std::max(0, cc - c);
         const int jHi = std::min(f.columns - 1, cadColumns - 1 - c + cc);
         const CutterSpanTables& spans = cutter->spanTables();
+        // Every half row's whole span over the grid, where each CAD row's narrowing starts.
+        for (int I = 0; I < int(whole.leftStart.size()); ++I) {
+            whole.leftStart[std::size_t(I)] = std::max(jLo, f.leftEdge[std::size_t(I)]);
+            whole.leftEnd[std::size_t(I)] = cc - 1;
+            whole.rightStart[std::size_t(I)] = cc + 1;
+            whole.rightEnd[std::size_t(I)] = std::min(jHi, f.rightEdge[std::size_t(I)]);
+        }
         // CAD row k puts cutter row I over target row k - ro + cr - I; with the cutter's last
         // row the target row has all its CAD rows.
         auto settleFinished = [&](int k) {
@@ -702,6 +710,47 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
         const int ringRows = out.ringRows;
         const std::size_t slotWidth = 2 * std::size_t(out.stride);
         double* const ring = out.rowBest.data();
+        // Pass one while settling, for a prunable cutter: each half row's best on each side of the
+        // centre, narrowed by `work`, into the slots of the two target rows it lands in. Target
+        // row k - ro + cr - n has slot topSlot - n, so the upper rows' slots step down the ring
+        // and the lower rows' (n = rows - 1 - I) step up.
+        auto noteRowBests = [&](int k, double E, const double* profile, const CutterSpanWork& w, int topSlot) {
+            const int rows = f.rows;
+            const std::size_t stride = std::size_t(out.stride);
+            double* const ringEnd = ring + std::size_t(ringRows) * slotWidth;
+            double* up = ring + std::size_t(topSlot) * slotWidth;
+            double* down = up + slotWidth == ringEnd ? ring : up + slotWidth;
+            double lo = out.minOut, hi = out.maxOut;
+            for (int I = 0, half = spans.halfRows(); I < half; ++I) {
+                const double* g = cutter->row(I);
+                const int d = cr - I;
+                const bool upIn = unsigned(k - ro + d) < unsigned(m_rows);
+                const bool downIn = d != 0 && unsigned(k - ro - d) < unsigned(m_rows);
+                if ((upIn || downIn) && g[cc] != NO_VALUE) {
+                    double left = E + g[cc];
+                    double right = left;
+                    for (int j = w.leftStart[std::size_t(I)], e = w.leftEnd[std::size_t(I)]; j <= e; ++j)
+                        left = std::max(left, profile[j] + g[j]);
+                    for (int j = w.rightStart[std::size_t(I)], e = w.rightEnd[std::size_t(I)]; j <= e; ++j)
+                        right = std::max(right, profile[j] + g[j]);
+                    const double L = std::max(left, right);
+                    lo = std::min(lo, L);
+                    hi = std::max(hi, L);
+                    if (upIn) {
+                        up[I] = left;
+                        up[stride + I] = right;
+                    }
+                    if (downIn) {
+                        down[rows - 1 - I] = left;
+                        down[stride + std::size_t(rows - 1 - I)] = right;
+                    }
+                }
+                up = up == ring ? ringEnd - slotWidth : up - slotWidth;
+                down = down + slotWidth == ringEnd ? ring : down + slotWidth;
+            }
+            out.minOut = lo;
+            out.maxOut = hi;
+        };
         for (int k = kBegin; k < kEnd; ++k) {
             int topSlot = 0; // the ring slot of target row k - ro + cr
             if (settling) {
@@ -773,12 +822,10 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                 aRight = reachHi >= cc + 1 ? cc + 1 : INT_MAX;
             }
             const int half = spans.halfRows();
-            for (int I = 0; I < half; ++I) {
-                work.leftStart[std::size_t(I)] = std::max(jLo, f.leftEdge[std::size_t(I)]);
-                work.leftEnd[std::size_t(I)] = cc - 1;
-                work.rightStart[std::size_t(I)] = cc + 1;
-                work.rightEnd[std::size_t(I)] = std::min(jHi, f.rightEdge[std::size_t(I)]);
-            }
+            work.leftStart = whole.leftStart;
+            work.leftEnd = whole.leftEnd;
+            work.rightStart = whole.rightStart;
+            work.rightEnd = whole.rightEnd;
             if (bLeft >= 0)
                 spans.root().queryLeft(profile, E, reachLo, bLeft, tracking, work);
             else
@@ -790,6 +837,11 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                 for (int I = 0; I < half; ++I)
                     work.rightStart[std::size_t(I)] = INT_MAX;
 
+            if (settling) {
+                noteRowBests(k, E, profile, work, topSlot);
+                settleFinished(k);
+                continue;
+            }
             for (int I = 0; I < half; ++I) {
                 const int d = cr - I;
                 const int rUp = k - ro + d;
@@ -817,30 +869,6 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                         }
                     }
                 };
-                if (settling) {
-                    // Each side's best apart: the narrowing bounds a column by a kept column of its
-                    // own side or by the centre.
-                    double left = L, right = L;
-                    const int leftEnd = work.leftEnd[std::size_t(I)], rightEnd = work.rightEnd[std::size_t(I)];
-                    for (int j = work.leftStart[std::size_t(I)]; j <= leftEnd; ++j)
-                        left = std::max(left, profile[j] + g[j]);
-                    for (int j = work.rightStart[std::size_t(I)]; j <= rightEnd; ++j)
-                        right = std::max(right, profile[j] + g[j]);
-                    L = std::max(left, right);
-                    out.minOut = std::min(out.minOut, L);
-                    out.maxOut = std::max(out.maxOut, L);
-                    if (rUp >= 0 && rUp < m_rows) {
-                        double* bests = bestsBelow(I);
-                        bests[I] = left;
-                        bests[slotWidth / 2 + I] = right;
-                    }
-                    if (d != 0 && rDown >= 0 && rDown < m_rows) {
-                        double* bests = bestsBelow(cr + d);
-                        bests[cr + d] = left;
-                        bests[slotWidth / 2 + cr + d] = right;
-                    }
-                    continue;
-                }
                 scan(work.leftStart[std::size_t(I)], work.leftEnd[std::size_t(I)]);
                 scan(work.rightStart[std::size_t(I)], work.rightEnd[std::size_t(I)]);
                 out.minOut = std::min(out.minOut, L);
@@ -867,9 +895,11 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
         forEachChunk(
             groups, chunkGroups, m_threads,
             [&](int first, int last) {
-                CutterSpanWork work;
-                if (cutter)
+                CutterSpanWork work, whole;
+                if (cutter) {
                     work.resize(cutter->spanTables().halfRows());
+                    whole.resize(cutter->spanTables().halfRows());
+                }
                 const int cBegin = std::max(c0, groupBase + first * 8 + co);
                 const int cEnd = std::min(c1, groupBase + last * 8 + 7 + co);
                 std::vector<ColumnScratch> columns;
@@ -883,7 +913,7 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                     const int kEnd = std::min(cadRows, k0 + kRowBlock);
                     for (int c = cBegin; c <= cEnd; ++c)
                         if (c - co >= 0 && c - co < m_columns)
-                            columnBody(c, k0, kEnd, columns[std::size_t(c - cBegin)], work);
+                            columnBody(c, k0, kEnd, columns[std::size_t(c - cBegin)], work, whole);
                 }
                 Bounds bounds;
                 for (int c = cBegin; c <= cEnd; ++c) {
