@@ -41,6 +41,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <cmath>
 #include <memory>
@@ -451,8 +452,10 @@ struct ColumnScratch {
     // -infinity where the row gives the node nothing), which no other CAD row gives. A column
     // of the CAD grid has as many target rows open as the cutter has rows, so they share a
     // ring of that many slots, each holding the left sides and then the right sides `stride`
-    // apart (whole pairs of entries). The first pass writes here instead of into `values`;
-    // settling a row takes its plain height from the slot and clears it for the row to come.
+    // apart (whole pairs of entries). The first pass writes here instead of into `values`, and
+    // settling a row takes its plain height from the slot. A slot is not cleared for its next
+    // row: every entry the next row has a CAD row for is written over, and the others stay
+    // -infinity, but for the CAD rows past the grid's last (see columnBody).
     std::vector<double> rowBest;
     int ringRows = 0;
     int stride = 0;
@@ -671,7 +674,6 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
             node = settled;
             out.minOut = std::min(out.minOut, settled);
         }
-        std::fill(left, left + 2 * out.stride, -std::numeric_limits<double>::infinity());
     };
 
     // CAD rows [kBegin, kEnd) of CAD column c into its target column.
@@ -822,10 +824,11 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                 aRight = reachHi >= cc + 1 ? cc + 1 : INT_MAX;
             }
             const int half = spans.halfRows();
-            work.leftStart = whole.leftStart;
-            work.leftEnd = whole.leftEnd;
-            work.rightStart = whole.rightStart;
-            work.rightEnd = whole.rightEnd;
+            const std::size_t spanBytes = std::size_t(half) * sizeof(int);
+            std::memcpy(work.leftStart.data(), whole.leftStart.data(), spanBytes);
+            std::memcpy(work.leftEnd.data(), whole.leftEnd.data(), spanBytes);
+            std::memcpy(work.rightStart.data(), whole.rightStart.data(), spanBytes);
+            std::memcpy(work.rightEnd.data(), whole.rightEnd.data(), spanBytes);
             if (bLeft >= 0)
                 spans.root().queryLeft(profile, E, reachLo, bLeft, tracking, work);
             else
@@ -879,10 +882,15 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
             }
             settleFinished(k);
         }
-        // The last CAD row finishes every target row that is still open.
+        // The last CAD row finishes every target row that is still open. Their cutter rows past
+        // it gave them nothing: those entries still hold what the slot's previous row got.
         if (settling && kEnd == cadRows)
-            for (int r = std::max(cadRows - ro + cr - f.rows + 1, 0); r <= std::min(m_rows - 1, cadRows - 1 - ro + cr); ++r)
+            for (int r = std::max(cadRows - ro + cr - f.rows + 1, 0); r <= std::min(m_rows - 1, cadRows - 1 - ro + cr); ++r) {
+                double* left = out.slotBests(r % ringRows);
+                for (int n = std::max(cadRows - (r + ro - cr), 0); n < f.rows; ++n)
+                    left[n] = left[out.stride + n] = -std::numeric_limits<double>::infinity();
                 settleRow(c, r, out);
+            }
     };
 
     ChunkProgress report;
