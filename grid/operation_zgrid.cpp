@@ -49,6 +49,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace kelvora {
 
@@ -347,6 +350,38 @@ std::uint64_t beatsMask(const double* a, const double* b, int n, double level)
     return bits;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KELVORA_AVX2_MASKS 1
+// beatsMask four sums at a time: the same bits, for processors with AVX2 (the build itself
+// targets plain x86-64).
+[[gnu::target("avx2")]] std::uint64_t beatsMaskAvx2(const double* a, const double* b, int n, double level)
+{
+    std::uint64_t bits = 0;
+    int t = 0;
+    const __m256d l = _mm256_set1_pd(level);
+    for (; t + 4 <= n; t += 4) {
+        const __m256d sums = _mm256_add_pd(_mm256_loadu_pd(a + t), _mm256_loadu_pd(b + t));
+        bits |= std::uint64_t(_mm256_movemask_pd(_mm256_cmp_pd(sums, l, _CMP_GT_OQ))) << t;
+    }
+    for (; t < n; ++t)
+        bits |= std::uint64_t(a[t] + b[t] > level) << t;
+    return bits;
+}
+#endif
+
+using SumsAboveMask = std::uint64_t (*)(const double*, const double*, int, double);
+
+// beatsMask in the widest form this processor runs.
+SumsAboveMask widestBeatsMask()
+{
+#if defined(KELVORA_AVX2_MASKS)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return beatsMaskAvx2;
+#endif
+    return beatsMask;
+}
+
 // Bit t set where a[t] or b[t] > level, for t < n <= 64.
 std::uint64_t eitherAboveMask(const double* a, const double* b, int n, double level)
 {
@@ -422,10 +457,11 @@ double firstMaximum(const double* a, const double* b, int n, int& at)
 // Raises `settled` to min(plain bound, quarter bound) of every pair of one run of a cutter
 // row whose plain bound beats it: profile and g the CAD heights and cutter values over the run,
 // qc and qg the quarters of its first CAD and cutter cells.
-double settleRun(const double* profile, const double* g, const float* qc, const float* qg, int n, double settled)
+double settleRun(const double* profile, const double* g, const float* qc, const float* qg, int n, double settled,
+                 SumsAboveMask sumsAbove)
 {
     for (int from = 0; from < n; from += 64) {
-        for (std::uint64_t beats = beatsMask(profile + from, g + from, std::min(64, n - from), settled); beats != 0;
+        for (std::uint64_t beats = sumsAbove(profile + from, g + from, std::min(64, n - from), settled); beats != 0;
              beats &= beats - 1) {
             const int j = from + std::countr_zero(beats);
             const double v = profile[j] + g[j];
@@ -586,6 +622,7 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
     const float* cadQuarters = settling ? cadCells->quarterCells(0, 0) : nullptr;
     const float* cutterQuarters = settling ? cutter->quarterCells(0, 0) : nullptr;
     const std::size_t cutterColumns = cutter ? std::size_t(cutter->getNumColumns()) : 0;
+    static const SumsAboveMask sumsAbove = widestBeatsMask();
     // Target row r of CAD column c, whose CAD rows are all done: its plain height from the row
     // bests, settled where a lowered cutter cell decided it.
     auto settleRow = [&](int c, int r, ColumnScratch& out) {
@@ -630,7 +667,7 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
             auto firstAtPlain = [&](int from, int to) {
                 for (; from <= to; from += 64)
                     if (const std::uint64_t hit =
-                            beatsMask(profile + from, g + from, std::min(64, to - from + 1), justBelow))
+                            sumsAbove(profile + from, g + from, std::min(64, to - from + 1), justBelow))
                         return from + std::countr_zero(hit);
                 return -1;
             };
@@ -665,10 +702,10 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                     const float* qg = cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j0)) * 4;
                     const int middle = std::clamp(cc + 1, j0, j1 + 1) - j0; // left side columns
                     if (left[I] > settled && middle > 0)
-                        settled = settleRun(profile + j0, g + j0, qc, qg, middle, settled);
+                        settled = settleRun(profile + j0, g + j0, qc, qg, middle, settled, sumsAbove);
                     if (right[I] > settled && j0 + middle <= j1)
                         settled = settleRun(profile + j0 + middle, g + j0 + middle, qc + 4 * middle, qg + 4 * middle,
-                                            j1 - j0 - middle + 1, settled);
+                                            j1 - j0 - middle + 1, settled, sumsAbove);
                 }
             }
             node = settled;
