@@ -45,6 +45,7 @@
 #include <limits>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -752,8 +753,10 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
         // Pass one while settling, for a prunable cutter: each half row's best on each side of the
         // centre, narrowed by `work`, into the slots of the two target rows it lands in. Target
         // row k - ro + cr - n has slot topSlot - n, so the upper rows' slots step down the ring
-        // and the lower rows' (n = rows - 1 - I) step up.
-        auto noteRowBests = [&](int k, double E, const double* profile, const CutterSpanWork& w, int topSlot) {
+        // and the lower rows' (n = rows - 1 - I) step up. `inside` (a std::bool_constant): all of
+        // those target rows lie in the grid.
+        auto noteRowBests = [&](int k, double E, const double* profile, const CutterSpanWork& w, int topSlot,
+                                auto inside) {
             const int rows = f.rows;
             const std::size_t stride = std::size_t(out.stride);
             double* const ringEnd = ring + std::size_t(ringRows) * slotWidth;
@@ -763,8 +766,8 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
             for (int I = 0, half = spans.halfRows(); I < half; ++I) {
                 const double* g = cutter->row(I);
                 const int d = cr - I;
-                const bool upIn = unsigned(k - ro + d) < unsigned(m_rows);
-                const bool downIn = d != 0 && unsigned(k - ro - d) < unsigned(m_rows);
+                const bool upIn = inside || unsigned(k - ro + d) < unsigned(m_rows);
+                const bool downIn = d != 0 && (inside || unsigned(k - ro - d) < unsigned(m_rows));
                 if ((upIn || downIn) && g[cc] != NO_VALUE) {
                     double left = E + g[cc];
                     double right = left;
@@ -878,7 +881,10 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                     work.rightStart[std::size_t(I)] = INT_MAX;
 
             if (settling) {
-                noteRowBests(k, E, profile, work, topSlot);
+                if (k - ro - cr >= 0 && k - ro + cr < m_rows)
+                    noteRowBests(k, E, profile, work, topSlot, std::true_type{});
+                else
+                    noteRowBests(k, E, profile, work, topSlot, std::false_type{});
                 settleFinished(k);
                 continue;
             }
