@@ -491,8 +491,9 @@ struct ColumnScratch {
     // ring of that many slots, each holding the left sides and then the right sides `stride`
     // apart (whole pairs of entries). The first pass writes here instead of into `values`, and
     // settling a row takes its plain height from the slot. A slot is not cleared for its next
-    // row: every entry the next row has a CAD row for is written over, and the others stay
-    // -infinity, but for the CAD rows past the grid's last (see columnBody).
+    // row: whether an entry is written depends only on its cutter row and on its CAD row lying
+    // in the grid, so the next row writes over all that the last one wrote, but for the CAD
+    // rows past the grid's last, which columnBody clears.
     std::vector<double> rowBest;
     int ringRows = 0;
     int stride = 0;
