@@ -114,21 +114,26 @@ void CutterRowRangeNode::fill()
 
 void CutterRowRangeNode::emptyRows(bool leftSide, CutterSpanWork& work) const
 {
-    for (int i = m_firstRow; i <= m_lastRow; ++i) {
-        if (leftSide) {
-            work.leftStart[std::size_t(i)] = INT_MAX;
-            work.leftEnd[std::size_t(i)] = INT_MIN;
-        } else {
-            work.rightStart[std::size_t(i)] = INT_MAX;
-            work.rightEnd[std::size_t(i)] = INT_MIN;
-        }
-    }
+    if (m_lastRow < m_firstRow)
+        return;
+    const std::size_t count = std::size_t(m_lastRow - m_firstRow + 1);
+    std::fill_n((leftSide ? work.leftStart : work.rightStart).begin() + m_firstRow, count, INT_MAX);
+    std::fill_n((leftSide ? work.leftEnd : work.rightEnd).begin() + m_firstRow, count, INT_MIN);
 }
 
 void CutterRowRangeNode::queryLeft(const double* profile, double level, int a, int b, bool strict,
                                    CutterSpanWork& work) const
 {
-    auto below = [strict](double bound, double rise) { return strict ? bound > rise : bound >= rise; };
+    if (strict)
+        queryLeftAs<true>(profile, level, a, b, work);
+    else
+        queryLeftAs<false>(profile, level, a, b, work);
+}
+
+template <bool Strict>
+void CutterRowRangeNode::queryLeftAs(const double* profile, double level, int a, int b, CutterSpanWork& work) const
+{
+    auto below = [](double bound, double rise) { return Strict ? bound > rise : bound >= rise; };
     auto cannotBeatCentre = [&](int j) { return below(m_minFromCentre.get(j), profile[j] - level); };
     const bool leaf = !m_left;
     a = std::max(a, m_lowColumn);
@@ -147,8 +152,8 @@ void CutterRowRangeNode::queryLeft(const double* profile, double level, int a, i
         return;
     }
     if (!leaf) {
-        m_left->queryLeft(profile, level, a, b, strict, work);
-        m_right->queryLeft(profile, level, a, b, strict, work);
+        m_left->queryLeftAs<Strict>(profile, level, a, b, work);
+        m_right->queryLeftAs<Strict>(profile, level, a, b, work);
         return;
     }
     for (int i = m_firstRow; i <= m_lastRow; ++i) {
@@ -162,7 +167,16 @@ void CutterRowRangeNode::queryLeft(const double* profile, double level, int a, i
 void CutterRowRangeNode::queryRight(const double* profile, double level, int a, int b, bool strict,
                                     CutterSpanWork& work) const
 {
-    auto below = [strict](double bound, double rise) { return strict ? bound > rise : bound >= rise; };
+    if (strict)
+        queryRightAs<true>(profile, level, a, b, work);
+    else
+        queryRightAs<false>(profile, level, a, b, work);
+}
+
+template <bool Strict>
+void CutterRowRangeNode::queryRightAs(const double* profile, double level, int a, int b, CutterSpanWork& work) const
+{
+    auto below = [](double bound, double rise) { return Strict ? bound > rise : bound >= rise; };
     auto cannotBeatCentre = [&](int j) { return below(m_minFromCentre.get(j), profile[j] - level); };
     const bool leaf = !m_left;
     b = std::min(b, m_highColumn);
@@ -181,8 +195,8 @@ void CutterRowRangeNode::queryRight(const double* profile, double level, int a, 
         return;
     }
     if (!leaf) {
-        m_left->queryRight(profile, level, a, b, strict, work);
-        m_right->queryRight(profile, level, a, b, strict, work);
+        m_left->queryRightAs<Strict>(profile, level, a, b, work);
+        m_right->queryRightAs<Strict>(profile, level, a, b, work);
         return;
     }
     for (int i = m_firstRow; i <= m_lastRow; ++i) {

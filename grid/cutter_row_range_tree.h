@@ -53,6 +53,10 @@ public:
     int highColumn() const { return m_highColumn; }
 
 private:
+    template <bool Strict>
+    void queryLeftAs(const double* profile, double level, int a, int b, CutterSpanWork& work) const;
+    template <bool Strict>
+    void queryRightAs(const double* profile, double level, int a, int b, CutterSpanWork& work) const;
     void emptyRows(bool leftSide, CutterSpanWork& work) const;
 
     const DoubleArray2D* m_grid = nullptr;

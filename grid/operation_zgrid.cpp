@@ -41,12 +41,17 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace kelvora {
@@ -346,6 +351,38 @@ std::uint64_t beatsMask(const double* a, const double* b, int n, double level)
     return bits;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KELVORA_AVX2_MASKS 1
+// beatsMask four sums at a time: the same bits, for processors with AVX2 (the build itself
+// targets plain x86-64).
+[[gnu::target("avx2")]] std::uint64_t beatsMaskAvx2(const double* a, const double* b, int n, double level)
+{
+    std::uint64_t bits = 0;
+    int t = 0;
+    const __m256d l = _mm256_set1_pd(level);
+    for (; t + 4 <= n; t += 4) {
+        const __m256d sums = _mm256_add_pd(_mm256_loadu_pd(a + t), _mm256_loadu_pd(b + t));
+        bits |= std::uint64_t(_mm256_movemask_pd(_mm256_cmp_pd(sums, l, _CMP_GT_OQ))) << t;
+    }
+    for (; t < n; ++t)
+        bits |= std::uint64_t(a[t] + b[t] > level) << t;
+    return bits;
+}
+#endif
+
+using SumsAboveMask = std::uint64_t (*)(const double*, const double*, int, double);
+
+// beatsMask in the widest form this processor runs.
+SumsAboveMask widestBeatsMask()
+{
+#if defined(KELVORA_AVX2_MASKS)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return beatsMaskAvx2;
+#endif
+    return beatsMask;
+}
+
 // Bit t set where a[t] or b[t] > level, for t < n <= 64.
 std::uint64_t eitherAboveMask(const double* a, const double* b, int n, double level)
 {
@@ -421,10 +458,11 @@ double firstMaximum(const double* a, const double* b, int n, int& at)
 // Raises `settled` to min(plain bound, quarter bound) of every pair of one run of a cutter
 // row whose plain bound beats it: profile and g the CAD heights and cutter values over the run,
 // qc and qg the quarters of its first CAD and cutter cells.
-double settleRun(const double* profile, const double* g, const float* qc, const float* qg, int n, double settled)
+double settleRun(const double* profile, const double* g, const float* qc, const float* qg, int n, double settled,
+                 SumsAboveMask sumsAbove)
 {
     for (int from = 0; from < n; from += 64) {
-        for (std::uint64_t beats = beatsMask(profile + from, g + from, std::min(64, n - from), settled); beats != 0;
+        for (std::uint64_t beats = sumsAbove(profile + from, g + from, std::min(64, n - from), settled); beats != 0;
              beats &= beats - 1) {
             const int j = from + std::countr_zero(beats);
             const double v = profile[j] + g[j];
@@ -451,8 +489,11 @@ struct ColumnScratch {
     // -infinity where the row gives the node nothing), which no other CAD row gives. A column
     // of the CAD grid has as many target rows open as the cutter has rows, so they share a
     // ring of that many slots, each holding the left sides and then the right sides `stride`
-    // apart (whole pairs of entries). The first pass writes here instead of into `values`;
-    // settling a row takes its plain height from the slot and clears it for the row to come.
+    // apart (whole pairs of entries). The first pass writes here instead of into `values`, and
+    // settling a row takes its plain height from the slot. A slot is not cleared for its next
+    // row: whether an entry is written depends only on its cutter row and on its CAD row lying
+    // in the grid, so the next row writes over all that the last one wrote, but for the CAD
+    // rows past the grid's last, which columnBody clears.
     std::vector<double> rowBest;
     int ringRows = 0;
     int stride = 0;
@@ -583,6 +624,7 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
     const float* cadQuarters = settling ? cadCells->quarterCells(0, 0) : nullptr;
     const float* cutterQuarters = settling ? cutter->quarterCells(0, 0) : nullptr;
     const std::size_t cutterColumns = cutter ? std::size_t(cutter->getNumColumns()) : 0;
+    static const SumsAboveMask sumsAbove = widestBeatsMask();
     // Target row r of CAD column c, whose CAD rows are all done: its plain height from the row
     // bests, settled where a lowered cutter cell decided it.
     auto settleRow = [&](int c, int r, ColumnScratch& out) {
@@ -627,7 +669,7 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
             auto firstAtPlain = [&](int from, int to) {
                 for (; from <= to; from += 64)
                     if (const std::uint64_t hit =
-                            beatsMask(profile + from, g + from, std::min(64, to - from + 1), justBelow))
+                            sumsAbove(profile + from, g + from, std::min(64, to - from + 1), justBelow))
                         return from + std::countr_zero(hit);
                 return -1;
             };
@@ -662,20 +704,20 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                     const float* qg = cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j0)) * 4;
                     const int middle = std::clamp(cc + 1, j0, j1 + 1) - j0; // left side columns
                     if (left[I] > settled && middle > 0)
-                        settled = settleRun(profile + j0, g + j0, qc, qg, middle, settled);
+                        settled = settleRun(profile + j0, g + j0, qc, qg, middle, settled, sumsAbove);
                     if (right[I] > settled && j0 + middle <= j1)
                         settled = settleRun(profile + j0 + middle, g + j0 + middle, qc + 4 * middle, qg + 4 * middle,
-                                            j1 - j0 - middle + 1, settled);
+                                            j1 - j0 - middle + 1, settled, sumsAbove);
                 }
             }
             node = settled;
             out.minOut = std::min(out.minOut, settled);
         }
-        std::fill(left, left + 2 * out.stride, -std::numeric_limits<double>::infinity());
     };
 
     // CAD rows [kBegin, kEnd) of CAD column c into its target column.
-    auto columnBody = [&](int c, int kBegin, int kEnd, ColumnScratch& out, CutterSpanWork& work) {
+    auto columnBody = [&](int c, int kBegin, int kEnd, ColumnScratch& out, CutterSpanWork& work,
+                          CutterSpanWork& whole) {
         if (!cutter) {
             // A single-cell cutter copies the CAD heights; its own value is not added.
             for (int k = kBegin; k < kEnd; ++k) {
@@ -692,6 +734,13 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
         const int jLo = std::max(0, cc - c);
         const int jHi = std::min(f.columns - 1, cadColumns - 1 - c + cc);
         const CutterSpanTables& spans = cutter->spanTables();
+        // Every half row's whole span over the grid, where each CAD row's narrowing starts.
+        for (int I = 0; I < int(whole.leftStart.size()); ++I) {
+            whole.leftStart[std::size_t(I)] = std::max(jLo, f.leftEdge[std::size_t(I)]);
+            whole.leftEnd[std::size_t(I)] = cc - 1;
+            whole.rightStart[std::size_t(I)] = cc + 1;
+            whole.rightEnd[std::size_t(I)] = std::min(jHi, f.rightEdge[std::size_t(I)]);
+        }
         // CAD row k puts cutter row I over target row k - ro + cr - I; with the cutter's last
         // row the target row has all its CAD rows.
         auto settleFinished = [&](int k) {
@@ -702,6 +751,49 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
         const int ringRows = out.ringRows;
         const std::size_t slotWidth = 2 * std::size_t(out.stride);
         double* const ring = out.rowBest.data();
+        // Pass one while settling, for a prunable cutter: each half row's best on each side of the
+        // centre, narrowed by `work`, into the slots of the two target rows it lands in. Target
+        // row k - ro + cr - n has slot topSlot - n, so the upper rows' slots step down the ring
+        // and the lower rows' (n = rows - 1 - I) step up. `inside` (a std::bool_constant): all of
+        // those target rows lie in the grid.
+        auto noteRowBests = [&](int k, double E, const double* profile, const CutterSpanWork& w, int topSlot,
+                                auto inside) {
+            const int rows = f.rows;
+            const std::size_t stride = std::size_t(out.stride);
+            double* const ringEnd = ring + std::size_t(ringRows) * slotWidth;
+            double* up = ring + std::size_t(topSlot) * slotWidth;
+            double* down = up + slotWidth == ringEnd ? ring : up + slotWidth;
+            double lo = out.minOut, hi = out.maxOut;
+            for (int I = 0, half = spans.halfRows(); I < half; ++I) {
+                const double* g = cutter->row(I);
+                const int d = cr - I;
+                const bool upIn = inside || unsigned(k - ro + d) < unsigned(m_rows);
+                const bool downIn = d != 0 && (inside || unsigned(k - ro - d) < unsigned(m_rows));
+                if ((upIn || downIn) && g[cc] != NO_VALUE) {
+                    double left = E + g[cc];
+                    double right = left;
+                    for (int j = w.leftStart[std::size_t(I)], e = w.leftEnd[std::size_t(I)]; j <= e; ++j)
+                        left = std::max(left, profile[j] + g[j]);
+                    for (int j = w.rightStart[std::size_t(I)], e = w.rightEnd[std::size_t(I)]; j <= e; ++j)
+                        right = std::max(right, profile[j] + g[j]);
+                    const double L = std::max(left, right);
+                    lo = std::min(lo, L);
+                    hi = std::max(hi, L);
+                    if (upIn) {
+                        up[I] = left;
+                        up[stride + I] = right;
+                    }
+                    if (downIn) {
+                        down[rows - 1 - I] = left;
+                        down[stride + std::size_t(rows - 1 - I)] = right;
+                    }
+                }
+                up = up == ring ? ringEnd - slotWidth : up - slotWidth;
+                down = down + slotWidth == ringEnd ? ring : down + slotWidth;
+            }
+            out.minOut = lo;
+            out.maxOut = hi;
+        };
         for (int k = kBegin; k < kEnd; ++k) {
             int topSlot = 0; // the ring slot of target row k - ro + cr
             if (settling) {
@@ -773,12 +865,11 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                 aRight = reachHi >= cc + 1 ? cc + 1 : INT_MAX;
             }
             const int half = spans.halfRows();
-            for (int I = 0; I < half; ++I) {
-                work.leftStart[std::size_t(I)] = std::max(jLo, f.leftEdge[std::size_t(I)]);
-                work.leftEnd[std::size_t(I)] = cc - 1;
-                work.rightStart[std::size_t(I)] = cc + 1;
-                work.rightEnd[std::size_t(I)] = std::min(jHi, f.rightEdge[std::size_t(I)]);
-            }
+            const std::size_t spanBytes = std::size_t(half) * sizeof(int);
+            std::memcpy(work.leftStart.data(), whole.leftStart.data(), spanBytes);
+            std::memcpy(work.leftEnd.data(), whole.leftEnd.data(), spanBytes);
+            std::memcpy(work.rightStart.data(), whole.rightStart.data(), spanBytes);
+            std::memcpy(work.rightEnd.data(), whole.rightEnd.data(), spanBytes);
             if (bLeft >= 0)
                 spans.root().queryLeft(profile, E, reachLo, bLeft, tracking, work);
             else
@@ -790,6 +881,14 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                 for (int I = 0; I < half; ++I)
                     work.rightStart[std::size_t(I)] = INT_MAX;
 
+            if (settling) {
+                if (k - ro - cr >= 0 && k - ro + cr < m_rows)
+                    noteRowBests(k, E, profile, work, topSlot, std::true_type{});
+                else
+                    noteRowBests(k, E, profile, work, topSlot, std::false_type{});
+                settleFinished(k);
+                continue;
+            }
             for (int I = 0; I < half; ++I) {
                 const int d = cr - I;
                 const int rUp = k - ro + d;
@@ -817,30 +916,6 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                         }
                     }
                 };
-                if (settling) {
-                    // Each side's best apart: the narrowing bounds a column by a kept column of its
-                    // own side or by the centre.
-                    double left = L, right = L;
-                    const int leftEnd = work.leftEnd[std::size_t(I)], rightEnd = work.rightEnd[std::size_t(I)];
-                    for (int j = work.leftStart[std::size_t(I)]; j <= leftEnd; ++j)
-                        left = std::max(left, profile[j] + g[j]);
-                    for (int j = work.rightStart[std::size_t(I)]; j <= rightEnd; ++j)
-                        right = std::max(right, profile[j] + g[j]);
-                    L = std::max(left, right);
-                    out.minOut = std::min(out.minOut, L);
-                    out.maxOut = std::max(out.maxOut, L);
-                    if (rUp >= 0 && rUp < m_rows) {
-                        double* bests = bestsBelow(I);
-                        bests[I] = left;
-                        bests[slotWidth / 2 + I] = right;
-                    }
-                    if (d != 0 && rDown >= 0 && rDown < m_rows) {
-                        double* bests = bestsBelow(cr + d);
-                        bests[cr + d] = left;
-                        bests[slotWidth / 2 + cr + d] = right;
-                    }
-                    continue;
-                }
                 scan(work.leftStart[std::size_t(I)], work.leftEnd[std::size_t(I)]);
                 scan(work.rightStart[std::size_t(I)], work.rightEnd[std::size_t(I)]);
                 out.minOut = std::min(out.minOut, L);
@@ -851,10 +926,15 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
             }
             settleFinished(k);
         }
-        // The last CAD row finishes every target row that is still open.
+        // The last CAD row finishes every target row that is still open. Their cutter rows past
+        // it gave them nothing: those entries still hold what the slot's previous row got.
         if (settling && kEnd == cadRows)
-            for (int r = std::max(cadRows - ro + cr - f.rows + 1, 0); r <= std::min(m_rows - 1, cadRows - 1 - ro + cr); ++r)
+            for (int r = std::max(cadRows - ro + cr - f.rows + 1, 0); r <= std::min(m_rows - 1, cadRows - 1 - ro + cr); ++r) {
+                double* left = out.slotBests(r % ringRows);
+                for (int n = std::max(cadRows - (r + ro - cr), 0); n < f.rows; ++n)
+                    left[n] = left[out.stride + n] = -std::numeric_limits<double>::infinity();
                 settleRow(c, r, out);
+            }
     };
 
     ChunkProgress report;
@@ -867,9 +947,11 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
         forEachChunk(
             groups, chunkGroups, m_threads,
             [&](int first, int last) {
-                CutterSpanWork work;
-                if (cutter)
+                CutterSpanWork work, whole;
+                if (cutter) {
                     work.resize(cutter->spanTables().halfRows());
+                    whole.resize(cutter->spanTables().halfRows());
+                }
                 const int cBegin = std::max(c0, groupBase + first * 8 + co);
                 const int cEnd = std::min(c1, groupBase + last * 8 + 7 + co);
                 std::vector<ColumnScratch> columns;
@@ -883,7 +965,7 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                     const int kEnd = std::min(cadRows, k0 + kRowBlock);
                     for (int c = cBegin; c <= cEnd; ++c)
                         if (c - co >= 0 && c - co < m_columns)
-                            columnBody(c, k0, kEnd, columns[std::size_t(c - cBegin)], work);
+                            columnBody(c, k0, kEnd, columns[std::size_t(c - cBegin)], work, whole);
                 }
                 Bounds bounds;
                 for (int c = cBegin; c <= cEnd; ++c) {
