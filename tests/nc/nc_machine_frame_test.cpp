@@ -4,7 +4,7 @@
 // burns the dark pixels at a power above zero, pass after pass. Skips without rs274 (Debian
 // package linuxcnc-uspace).
 
-#include "nc_test_fixture.h"
+#include "rs274_calculation_fixture.h"
 
 #include "geometry/facet.h"
 #include "geometry/geometry.h"
@@ -59,28 +59,8 @@ std::string writeProgram(Part& part, const MillingMachine& machine, NcFixture& f
     return path;
 }
 
-// A G-code postprocessor for rs274: no numbering, three decimals, units and program end.
-void prepareForRs274(NcFixture& f)
-{
-    f.pp->setLineNumbering(false, 1, "", "", 0, 1, 0, 0);
-    f.pp->setStartEndCommands({"G21 G90 G17"}, {"M05", "M30"});
-    f.useBarePauseToolChange();
-}
 
-class NcMachineFrame : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!rs274Available())
-            GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
-        toolpath::registerStrategyFactory();
-    }
-    void TearDown() override
-    {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
-    }
-};
+using NcMachineFrame = Rs274CalculationTest;
 
 // A dome on a plinth (openscad and admesh made it), machined whole by a parallel toolpath with
 // no borders. Every translation method of each axis moves the whole program by the zero point
