@@ -4,6 +4,7 @@
 // burns the dark pixels at a power above zero, pass after pass. Skips without rs274 (Debian
 // package linuxcnc-uspace).
 
+#include "nc_test_meshes.h"
 #include "rs274_calculation_fixture.h"
 
 #include "geometry/facet.h"
@@ -236,34 +237,6 @@ TEST_F(NcMachineFrame, FullTurnCountsAOnThroughEverySeam)
                           << " at Z " << m.z;
     }
     EXPECT_GE(maxA - minA, 360.0 * (crossings + 1) - 1e-3) << "A counts on past each seam";
-}
-
-// A cylinder along X round the rotation axis: n flat sides (outward normals) and two capped ends.
-std::vector<Facet> cylinderAlongX(double radius, double length, int sides)
-{
-    std::vector<Facet> mesh;
-    auto at = [&](int k, double x) {
-        const double a = 2.0 * std::numbers::pi * k / sides;
-        return Point3D(x, radius * std::cos(a), radius * std::sin(a));
-    };
-    auto add = [&](const Point3D& a, const Point3D& b, const Point3D& c) {
-        Facet f;
-        f.vertex0 = a;
-        f.vertex1 = b;
-        f.vertex2 = c;
-        const Point3D u = b - a, v = c - a;
-        Point3D n(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
-        const double l = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-        f.normal = Point3D(n.x / l, n.y / l, n.z / l);
-        mesh.push_back(f);
-    };
-    for (int k = 0; k < sides; ++k) {
-        add(at(k, 0.0), at(k + 1, 0.0), at(k + 1, length));
-        add(at(k, 0.0), at(k + 1, length), at(k, length));
-        add(Point3D(0.0, 0.0, 0.0), at(k + 1, 0.0), at(k, 0.0));
-        add(Point3D(length, 0.0, 0.0), at(k, length), at(k + 1, length));
-    }
-    return mesh;
 }
 
 // A ball round a cylinder on a rotation axis that leans by a manual tilt in XZ: the program lies

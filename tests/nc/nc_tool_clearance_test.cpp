@@ -4,6 +4,7 @@
 // moves stand the free movement height above the highest tool tip of the calculation. Skips
 // without rs274 (Debian package linuxcnc-uspace).
 
+#include "nc_test_meshes.h"
 #include "rs274_calculation_fixture.h"
 
 #include "geometry/facet.h"
@@ -36,19 +37,6 @@ constexpr double kGougeTol = 0.005;  // mm below the exact drop-cutter (the prog
 constexpr double kSampleStep = 0.1;  // mm between the points checked along a move
 constexpr double kBallRadius = 3.0;
 
-Facet facet(const Point3D& a, const Point3D& b, const Point3D& c)
-{
-    Facet f;
-    f.vertex0 = a;
-    f.vertex1 = b;
-    f.vertex2 = c;
-    const Point3D u = b - a, v = c - a;
-    const Point3D n(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
-    const double l = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-    f.normal = Point3D(n.x / l, n.y / l, n.z / l);
-    return f;
-}
-
 // A plinth 30 x 30 x 5 with a four-sided pyramid on it, its apex 15 high over (15, 15): the
 // part's highest point is a single vertex that a grid node lies on.
 std::vector<Facet> pyramidOnPlinth()
@@ -57,7 +45,7 @@ std::vector<Facet> pyramidOnPlinth()
     const Point3D apex(15, 15, 15);
     const Point3D c[4] = {{5, 5, 5}, {25, 5, 5}, {25, 25, 5}, {5, 25, 5}};
     for (int k = 0; k < 4; ++k)
-        mesh.push_back(facet(c[k], c[(k + 1) % 4], apex));
+        mesh.push_back(facetThrough(c[k], c[(k + 1) % 4], apex));
     return mesh;
 }
 
@@ -207,6 +195,45 @@ TEST_F(NcToolClearance, StayLowFreeMovesStandTheirHeightAboveTheHighestTip)
         const Gouge bare = deepestBelow(read, mesh, OracleCutter{OracleShape::Ball, kBallRadius});
         EXPECT_LE(bare.depth, kGougeTol) << "at " << bare.at.x << " " << bare.at.y << " " << bare.at.z;
     }
+}
+
+// The same round a cylinder of radius 10 on the rotation axis in a round block of radius 11, its
+// rings filled row by row: with a skin s = 1.5 the highest tip lies s outside the cylinder (its
+// 360 flat sides within 0.0004 mm of the radius), above the block, and the free moves stand the
+// free movement height further out.
+TEST_F(NcToolClearance, RotaryFreeMovesStandTheirHeightAboveTheHighestTip)
+{
+    constexpr double kRadius = 10.0, kBlockRadius = 11.0, kSkin = 1.5, kFreeHeight = 1.0;
+    const auto rotary = [](MillingMachine& m) { m.setRotationAxis(true, 0.0); };
+    const std::vector<Facet> mesh = cylinderAlongX(kRadius, 40.0, 360);
+    MeshProject p(mesh, rotary);
+    ASSERT_NE(p.op, nullptr);
+    p.part->setUseRotationAxis(true, false);
+    p.part->setMaterialBlockCylinderKind(1);
+    MaterialBlock block = p.part->materialBlock();
+    block.setMethodOnly(MaterialBlock::CustomSizes);
+    block.setDiameter(2.0 * kBlockRadius);
+    p.part->setMaterialBlock(block, false);
+    p.part->updateBoundings(true);
+    ASSERT_TRUE(p.part->materialBlock().isRadiusCylinder());
+    ASSERT_NEAR(p.part->materialBlock().topZ(), kBlockRadius, 1e-6);
+    p.op->setStrategy(ParallelY);
+    p.op->setToolpathStepsizeDistance(0.5, 2.0, 1);
+    p.op->setRoughingSkin(kSkin);
+    p.op->setFreeMovementHeight(kFreeHeight);
+    p.op->setAlwaysStayLow(true);
+    FakeProgress progress;
+    ASSERT_EQ(p.op->calculate(&progress, false), 0);
+
+    const Rs274Program read = p.readBack("rotary", rotary);
+    ASSERT_GT(read.moves.size(), 100u);
+    int rapids = 0;
+    for (const Rs274Move& m : read.moves)
+        if (!m.feed) {
+            ++rapids;
+            EXPECT_NEAR(m.z, kFreeHeight + std::min(kBlockRadius + kSkin, kRadius + kSkin), 0.002) << "a free move at X " << m.x << ", A " << m.a;
+        }
+    EXPECT_GE(rapids, 2) << "the approach and the retract";
 }
 
 // The pyramid machined by a parallel toolpath with the tool leaning 30 degrees in XZ on a manual
