@@ -37,6 +37,7 @@ void OperationGridPipeline::beginRun()
     st.phase = 0;
     st.lowestZ = DBL_MAX;
     st.highestZ = -DBL_MAX;
+    st.highestZFound = -DBL_MAX;
     st.helixStartPass = st.helixLaterPass = st.helixPassesRunning = false;
     st.keepRanges = false;
     st.times = CalcPhaseTimes{};
@@ -451,6 +452,9 @@ int OperationGridPipeline::finalStep(IProgress* progress)
         recomputeTiltedZRange();
     m_op.m_gridBottomZ = m_op.interZGrid()->lowestLevel(st.lowestZ);
     m_op.m_gridTopZ = st.highestZ;
+    // The free moves stand their height above the highest tip, which a skin may lift above
+    // the block: the strategies read that height from the operation.
+    m_op.setHighestZFound(st.highestZ);
     toolpath::TypeRoot* root = m_op.toolpathRoot();
     if (!root)
         return 3;

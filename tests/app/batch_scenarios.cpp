@@ -466,6 +466,10 @@ void calculationWarningsAreReportedAndErrorsStopThePart(Display display)
 // allocating them, with the out-of-memory message and a failure status, not by a signal.
 void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // A sanitized program reserves its shadow memory at start, far beyond any such limit.
+    GTEST_SKIP() << "a sanitized program cannot start under an address-space limit";
+#endif
     BatchInstallation installation("batch_memory", BatchInstallation::Drivers::Generated, display);
     installation.setAddressSpaceLimit(std::uint64_t(4) << 30);
     const QString output = installation.folder() + "/dome.nc";

@@ -4,7 +4,8 @@
 // burns the dark pixels at a power above zero, pass after pass. Skips without rs274 (Debian
 // package linuxcnc-uspace).
 
-#include "nc_test_fixture.h"
+#include "nc_test_meshes.h"
+#include "rs274_calculation_fixture.h"
 
 #include "geometry/facet.h"
 #include "geometry/geometry.h"
@@ -59,28 +60,8 @@ std::string writeProgram(Part& part, const MillingMachine& machine, NcFixture& f
     return path;
 }
 
-// A G-code postprocessor for rs274: no numbering, three decimals, units and program end.
-void prepareForRs274(NcFixture& f)
-{
-    f.pp->setLineNumbering(false, 1, "", "", 0, 1, 0, 0);
-    f.pp->setStartEndCommands({"G21 G90 G17"}, {"M05", "M30"});
-    f.useBarePauseToolChange();
-}
 
-class NcMachineFrame : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!rs274Available())
-            GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
-        toolpath::registerStrategyFactory();
-    }
-    void TearDown() override
-    {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
-    }
-};
+using NcMachineFrame = Rs274CalculationTest;
 
 // A dome on a plinth (openscad and admesh made it), machined whole by a parallel toolpath with
 // no borders. Every translation method of each axis moves the whole program by the zero point
@@ -256,34 +237,6 @@ TEST_F(NcMachineFrame, FullTurnCountsAOnThroughEverySeam)
                           << " at Z " << m.z;
     }
     EXPECT_GE(maxA - minA, 360.0 * (crossings + 1) - 1e-3) << "A counts on past each seam";
-}
-
-// A cylinder along X round the rotation axis: n flat sides (outward normals) and two capped ends.
-std::vector<Facet> cylinderAlongX(double radius, double length, int sides)
-{
-    std::vector<Facet> mesh;
-    auto at = [&](int k, double x) {
-        const double a = 2.0 * std::numbers::pi * k / sides;
-        return Point3D(x, radius * std::cos(a), radius * std::sin(a));
-    };
-    auto add = [&](const Point3D& a, const Point3D& b, const Point3D& c) {
-        Facet f;
-        f.vertex0 = a;
-        f.vertex1 = b;
-        f.vertex2 = c;
-        const Point3D u = b - a, v = c - a;
-        Point3D n(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
-        const double l = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-        f.normal = Point3D(n.x / l, n.y / l, n.z / l);
-        mesh.push_back(f);
-    };
-    for (int k = 0; k < sides; ++k) {
-        add(at(k, 0.0), at(k + 1, 0.0), at(k + 1, length));
-        add(at(k, 0.0), at(k + 1, length), at(k, length));
-        add(Point3D(0.0, 0.0, 0.0), at(k + 1, 0.0), at(k, 0.0));
-        add(Point3D(length, 0.0, 0.0), at(k, length), at(k + 1, length));
-    }
-    return mesh;
 }
 
 // A ball round a cylinder on a rotation axis that leans by a manual tilt in XZ: the program lies
