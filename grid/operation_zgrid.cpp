@@ -762,9 +762,15 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                                                      + std::size_t(c - cc + j0)) * 4;
                     const float* qg = cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j0)) * 4;
                     const int middle = std::clamp(cc + 1, j0, j1 + 1) - j0; // left side columns
-                    if (left[I] > settled && middle > 0)
+                    // Where both sides beat it the row is one run: a pair at or below the
+                    // height reached cannot raise it, so the order of the pairs does not matter.
+                    const bool leftBeats = left[I] > settled && middle > 0;
+                    const bool rightBeats = right[I] > settled && j0 + middle <= j1;
+                    if (leftBeats && rightBeats)
+                        settled = settleRunOf(profile + j0, g + j0, qc, qg, j1 - j0 + 1, settled);
+                    else if (leftBeats)
                         settled = settleRunOf(profile + j0, g + j0, qc, qg, middle, settled);
-                    if (right[I] > settled && j0 + middle <= j1)
+                    else if (rightBeats)
                         settled = settleRunOf(profile + j0 + middle, g + j0 + middle, qc + 4 * middle,
                                               qg + 4 * middle, j1 - j0 - middle + 1, settled);
                 }
