@@ -353,6 +353,12 @@ std::uint64_t beatsMask(const double* a, const double* b, int n, double level)
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define KELVORA_AVX2_MASKS 1
+// The first `count` of four 64-bit lanes, as a mask for masked loads.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i firstLanes(int count)
+{
+    return _mm256_cmpgt_epi64(_mm256_set1_epi64x(count), _mm256_setr_epi64x(0, 1, 2, 3));
+}
+
 // beatsMask four sums at a time: the same bits, for processors with AVX2 (the build itself
 // targets plain x86-64).
 [[gnu::target("avx2")]] inline std::uint64_t beatsMaskAvx2(const double* a, const double* b, int n, double level)
@@ -367,7 +373,7 @@ std::uint64_t beatsMask(const double* a, const double* b, int n, double level)
     if (t < n) {
         // The last one to three sums: the lanes past n are not read (masked loads never fault)
         // and their bits are dropped.
-        const __m256i lanes = _mm256_cmpgt_epi64(_mm256_set1_epi64x(n - t), _mm256_setr_epi64x(0, 1, 2, 3));
+        const __m256i lanes = firstLanes(n - t);
         const __m256d sums = _mm256_add_pd(_mm256_maskload_pd(a + t, lanes), _mm256_maskload_pd(b + t, lanes));
         const unsigned last = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(sums, l, _CMP_GT_OQ)));
         bits |= std::uint64_t(last & ((1u << (n - t)) - 1)) << t;
@@ -419,6 +425,40 @@ std::uint64_t eitherAboveMask(const double* a, const double* b, int n, double le
     for (; t < n; ++t)
         bits |= std::uint64_t(std::max(a[t], b[t]) > level) << t;
     return bits;
+}
+
+using EitherAboveMask = std::uint64_t (*)(const double*, const double*, int, double);
+
+#if defined(KELVORA_AVX2_MASKS)
+// eitherAboveMask four entries at a time, for processors with AVX2: the same bits.
+[[gnu::target("avx2")]] std::uint64_t eitherAboveMaskAvx2(const double* a, const double* b, int n, double level)
+{
+    std::uint64_t bits = 0;
+    int t = 0;
+    const __m256d l = _mm256_set1_pd(level);
+    for (; t + 4 <= n; t += 4) {
+        const __m256d both = _mm256_max_pd(_mm256_loadu_pd(a + t), _mm256_loadu_pd(b + t));
+        bits |= std::uint64_t(_mm256_movemask_pd(_mm256_cmp_pd(both, l, _CMP_GT_OQ))) << t;
+    }
+    if (t < n) {
+        const __m256i lanes = firstLanes(n - t);
+        const __m256d both = _mm256_max_pd(_mm256_maskload_pd(a + t, lanes), _mm256_maskload_pd(b + t, lanes));
+        const unsigned last = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(both, l, _CMP_GT_OQ)));
+        bits |= std::uint64_t(last & ((1u << (n - t)) - 1)) << t;
+    }
+    return bits;
+}
+#endif
+
+// eitherAboveMask in the widest form this processor runs.
+EitherAboveMask widestEitherAboveMask()
+{
+#if defined(KELVORA_AVX2_MASKS)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return eitherAboveMaskAvx2;
+#endif
+    return eitherAboveMask;
 }
 
 // The highest of a[0..n) and b[0..n), and the first index t where a[t] or b[t] holds it; both
@@ -684,6 +724,7 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
     const std::size_t cutterColumns = cutter ? std::size_t(cutter->getNumColumns()) : 0;
     static const SumsAboveMask sumsAbove = widestBeatsMask();
     static const SettleRun settleRunOf = widestSettleRun();
+    static const EitherAboveMask rowsAbove = widestEitherAboveMask();
     // Target row r of CAD column c, whose CAD rows are all done: its plain height from the row
     // bests, settled where a lowered cutter cell decided it.
     auto settleRow = [&](int c, int r, ColumnScratch& out) {
@@ -753,7 +794,7 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
             // Every other pair whose plain bound still beats the settled height: the sides of
             // rows whose best does, then in them the columns that do, both marked without a branch.
             for (int I0 = 0; I0 < f.rows; I0 += 64) {
-                for (std::uint64_t rows = eitherAboveMask(left + I0, right + I0, std::min(64, f.rows - I0), settled);
+                for (std::uint64_t rows = rowsAbove(left + I0, right + I0, std::min(64, f.rows - I0), settled);
                      rows != 0; rows &= rows - 1) {
                     const int I = I0 + std::countr_zero(rows);
                     if (!rowSpan(I, profile, g, j0, j1))
