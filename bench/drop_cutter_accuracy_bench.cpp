@@ -7,7 +7,8 @@
 // (tests/support) at every fourth node in both directions: the mean, the 99th percentile and
 // the share of nodes more than 1 mm high, and the deepest node below it (the grid must never
 // stand more than 0.005 mm low); the settled run's time_vs_plain divides its time by the plain
-// run's of the same thread count. BM_CadFill times the triangle fill with and without quarters.
+// run's of the same thread count in the same run, that is by this build's own plain drop (its
+// label says so). BM_CadFill times the triangle fill with and without quarters.
 //
 // KELVORA_BENCH_SMALL=1 runs a coarser hemisphere (about 10 000 triangles) in seconds.
 
@@ -182,8 +183,10 @@ void BM_DropCutterAccuracy(benchmark::State& state)
     static std::map<int, double> plainSeconds;
     if (!settled)
         plainSeconds[threads] = seconds;
-    else if (plainSeconds.count(threads) != 0)
+    else if (plainSeconds.count(threads) != 0) {
         state.counters["time_vs_plain"] = seconds / plainSeconds[threads];
+        state.SetLabel("time_vs_plain = this settled drop / this build's plain drop, same run and threads");
+    }
     static Accuracy accuracies[2];
     static bool measured[2] = {false, false};
     if (!measured[settled]) {

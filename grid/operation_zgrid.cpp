@@ -353,9 +353,15 @@ std::uint64_t beatsMask(const double* a, const double* b, int n, double level)
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define KELVORA_AVX2_MASKS 1
+// The first `count` of four 64-bit lanes, as a mask for masked loads.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i firstLanes(int count)
+{
+    return _mm256_cmpgt_epi64(_mm256_set1_epi64x(count), _mm256_setr_epi64x(0, 1, 2, 3));
+}
+
 // beatsMask four sums at a time: the same bits, for processors with AVX2 (the build itself
 // targets plain x86-64).
-[[gnu::target("avx2")]] std::uint64_t beatsMaskAvx2(const double* a, const double* b, int n, double level)
+[[gnu::target("avx2")]] inline std::uint64_t beatsMaskAvx2(const double* a, const double* b, int n, double level)
 {
     std::uint64_t bits = 0;
     int t = 0;
@@ -364,9 +370,28 @@ std::uint64_t beatsMask(const double* a, const double* b, int n, double level)
         const __m256d sums = _mm256_add_pd(_mm256_loadu_pd(a + t), _mm256_loadu_pd(b + t));
         bits |= std::uint64_t(_mm256_movemask_pd(_mm256_cmp_pd(sums, l, _CMP_GT_OQ))) << t;
     }
-    for (; t < n; ++t)
-        bits |= std::uint64_t(a[t] + b[t] > level) << t;
+    if (t < n) {
+        // The last one to three sums: the lanes past n are not read (masked loads never fault)
+        // and their bits are dropped.
+        const __m256i lanes = firstLanes(n - t);
+        const __m256d sums = _mm256_add_pd(_mm256_maskload_pd(a + t, lanes), _mm256_maskload_pd(b + t, lanes));
+        const unsigned last = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(sums, l, _CMP_GT_OQ)));
+        bits |= std::uint64_t(last & ((1u << (n - t)) - 1)) << t;
+    }
     return bits;
+}
+
+// settledPair (below) for processors with AVX2: the four quarter sums in one register.
+[[gnu::target("avx2"), gnu::always_inline]] inline double settledPairAvx2(const float* qc, const float* qg,
+                                                                          double cell, double plain)
+{
+    const __m128 c = _mm_loadu_ps(qc);
+    const __m128 half = _mm_max_ps(c, _mm_movehl_ps(c, c));
+    if (double(_mm_cvtss_f32(_mm_max_ss(half, _mm_shuffle_ps(half, half, 1)))) < cell)
+        return plain;
+    const __m256d sums = _mm256_add_pd(_mm256_cvtps_pd(c), _mm256_cvtps_pd(_mm_loadu_ps(qg)));
+    const __m128d m = _mm_max_pd(_mm256_castpd256_pd128(sums), _mm256_extractf128_pd(sums, 1));
+    return std::min(plain, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
 }
 #endif
 
@@ -400,6 +425,40 @@ std::uint64_t eitherAboveMask(const double* a, const double* b, int n, double le
     for (; t < n; ++t)
         bits |= std::uint64_t(std::max(a[t], b[t]) > level) << t;
     return bits;
+}
+
+using EitherAboveMask = std::uint64_t (*)(const double*, const double*, int, double);
+
+#if defined(KELVORA_AVX2_MASKS)
+// eitherAboveMask four entries at a time, for processors with AVX2: the same bits.
+[[gnu::target("avx2")]] std::uint64_t eitherAboveMaskAvx2(const double* a, const double* b, int n, double level)
+{
+    std::uint64_t bits = 0;
+    int t = 0;
+    const __m256d l = _mm256_set1_pd(level);
+    for (; t + 4 <= n; t += 4) {
+        const __m256d both = _mm256_max_pd(_mm256_loadu_pd(a + t), _mm256_loadu_pd(b + t));
+        bits |= std::uint64_t(_mm256_movemask_pd(_mm256_cmp_pd(both, l, _CMP_GT_OQ))) << t;
+    }
+    if (t < n) {
+        const __m256i lanes = firstLanes(n - t);
+        const __m256d both = _mm256_max_pd(_mm256_maskload_pd(a + t, lanes), _mm256_maskload_pd(b + t, lanes));
+        const unsigned last = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(both, l, _CMP_GT_OQ)));
+        bits |= std::uint64_t(last & ((1u << (n - t)) - 1)) << t;
+    }
+    return bits;
+}
+#endif
+
+// eitherAboveMask in the widest form this processor runs.
+EitherAboveMask widestEitherAboveMask()
+{
+#if defined(KELVORA_AVX2_MASKS)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return eitherAboveMaskAvx2;
+#endif
+    return eitherAboveMask;
 }
 
 // The highest of a[0..n) and b[0..n), and the first index t where a[t] or b[t] holds it; both
@@ -458,11 +517,10 @@ double firstMaximum(const double* a, const double* b, int n, int& at)
 // Raises `settled` to min(plain bound, quarter bound) of every pair of one run of a cutter
 // row whose plain bound beats it: profile and g the CAD heights and cutter values over the run,
 // qc and qg the quarters of its first CAD and cutter cells.
-double settleRun(const double* profile, const double* g, const float* qc, const float* qg, int n, double settled,
-                 SumsAboveMask sumsAbove)
+double settleRun(const double* profile, const double* g, const float* qc, const float* qg, int n, double settled)
 {
     for (int from = 0; from < n; from += 64) {
-        for (std::uint64_t beats = sumsAbove(profile + from, g + from, std::min(64, n - from), settled); beats != 0;
+        for (std::uint64_t beats = beatsMask(profile + from, g + from, std::min(64, n - from), settled); beats != 0;
              beats &= beats - 1) {
             const int j = from + std::countr_zero(beats);
             const double v = profile[j] + g[j];
@@ -471,6 +529,46 @@ double settleRun(const double* profile, const double* g, const float* qc, const 
         }
     }
     return settled;
+}
+
+using SettleRun = double (*)(const double*, const double*, const float*, const float*, int, double);
+
+#if defined(KELVORA_AVX2_MASKS)
+// settleRun with the AVX2 mask and pair inlined: the same heights.
+[[gnu::target("avx2")]] double settleRunAvx2(const double* profile, const double* g, const float* qc, const float* qg,
+                                             int n, double settled)
+{
+    for (int from = 0; from < n; from += 64) {
+        for (std::uint64_t beats = beatsMaskAvx2(profile + from, g + from, std::min(64, n - from), settled);
+             beats != 0; beats &= beats - 1) {
+            const int j = from + std::countr_zero(beats);
+            const double v = profile[j] + g[j];
+            if (v > settled && g[j] != NO_VALUE)
+                settled = std::max(settled, settledPairAvx2(qc + 4 * j, qg + 4 * j, profile[j], v));
+        }
+    }
+    return settled;
+}
+#endif
+
+// settleRun in the widest form this processor runs.
+SettleRun widestSettleRun()
+{
+#if defined(KELVORA_AVX2_MASKS)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return settleRunAvx2;
+#endif
+    return settleRun;
+}
+
+// The next double below x, for finite x above -DBL_MAX.
+double nextBelow(double x)
+{
+    if (x == 0)
+        return -std::numeric_limits<double>::denorm_min();
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    return std::bit_cast<double>(x > 0 ? bits - 1 : bits + 1);
 }
 
 // One target column, built by one thread and then stored in one pass: per grid row the best
@@ -625,6 +723,8 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
     const float* cutterQuarters = settling ? cutter->quarterCells(0, 0) : nullptr;
     const std::size_t cutterColumns = cutter ? std::size_t(cutter->getNumColumns()) : 0;
     static const SumsAboveMask sumsAbove = widestBeatsMask();
+    static const SettleRun settleRunOf = widestSettleRun();
+    static const EitherAboveMask rowsAbove = widestEitherAboveMask();
     // Target row r of CAD column c, whose CAD rows are all done: its plain height from the row
     // bests, settled where a lowered cutter cell decided it.
     auto settleRow = [&](int c, int r, ColumnScratch& out) {
@@ -665,7 +765,7 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
             // The best row's first pair at the plain height gave the node its height; it lies on
             // the left side only if that side's best holds it (a row scanned without narrowing
             // has its best on both sides).
-            const double justBelow = std::nextafter(plain, -DBL_MAX);
+            const double justBelow = nextBelow(plain);
             auto firstAtPlain = [&](int from, int to) {
                 for (; from <= to; from += 64)
                     if (const std::uint64_t hit =
@@ -694,7 +794,7 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
             // Every other pair whose plain bound still beats the settled height: the sides of
             // rows whose best does, then in them the columns that do, both marked without a branch.
             for (int I0 = 0; I0 < f.rows; I0 += 64) {
-                for (std::uint64_t rows = eitherAboveMask(left + I0, right + I0, std::min(64, f.rows - I0), settled);
+                for (std::uint64_t rows = rowsAbove(left + I0, right + I0, std::min(64, f.rows - I0), settled);
                      rows != 0; rows &= rows - 1) {
                     const int I = I0 + std::countr_zero(rows);
                     if (!rowSpan(I, profile, g, j0, j1))
@@ -703,11 +803,17 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
                                                      + std::size_t(c - cc + j0)) * 4;
                     const float* qg = cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j0)) * 4;
                     const int middle = std::clamp(cc + 1, j0, j1 + 1) - j0; // left side columns
-                    if (left[I] > settled && middle > 0)
-                        settled = settleRun(profile + j0, g + j0, qc, qg, middle, settled, sumsAbove);
-                    if (right[I] > settled && j0 + middle <= j1)
-                        settled = settleRun(profile + j0 + middle, g + j0 + middle, qc + 4 * middle, qg + 4 * middle,
-                                            j1 - j0 - middle + 1, settled, sumsAbove);
+                    // Where both sides beat it the row is one run: a pair at or below the
+                    // height reached cannot raise it, so the order of the pairs does not matter.
+                    const bool leftBeats = left[I] > settled && middle > 0;
+                    const bool rightBeats = right[I] > settled && j0 + middle <= j1;
+                    if (leftBeats && rightBeats)
+                        settled = settleRunOf(profile + j0, g + j0, qc, qg, j1 - j0 + 1, settled);
+                    else if (leftBeats)
+                        settled = settleRunOf(profile + j0, g + j0, qc, qg, middle, settled);
+                    else if (rightBeats)
+                        settled = settleRunOf(profile + j0 + middle, g + j0 + middle, qc + 4 * middle,
+                                              qg + 4 * middle, j1 - j0 - middle + 1, settled);
                 }
             }
             node = settled;
