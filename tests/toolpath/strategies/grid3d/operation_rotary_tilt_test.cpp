@@ -205,6 +205,19 @@ TEST_F(OperationRotaryTest, TiltedToolStaysAboveThePartInItsFrameAndOverTheArea)
     }
 }
 
+// The part's block set to box and the area to the block, the tool tilted by 30 degrees in XZ.
+void tiltOverBlock(test::MeshOperation& run, const Box3D& box)
+{
+    MaterialBlock block = run.part->materialBlock();
+    block.setCustom(true, box, 0.0, 0.0);
+    run.part->setMaterialBlock(block, false);
+    run.part->updateBoundings(false);
+    run.op->resetAreaToBlock();
+    run.machine.set5thAxis(true, false, 0.0);
+    run.part->setUseTiltOption(true);
+    run.op->setAxisTiltAngle(30.0);
+}
+
 // A tilted tool's roughing layers over a flat plate 8 mm under the block's top lie level in the
 // world, a layer height apart along the tool's axis: 3 cos(30) = 2.598 mm. The last comes down
 // to the floor, where the leaning ball's tip stands r (1 - cos 30) above the plate. A cut turned
@@ -219,17 +232,10 @@ TEST_F(OperationRotaryTest, TiltedRoughingLayersAreWorldLevelsDownToThePlate)
     test::MeshOperation run(plate, ParallelX, 0);
     ASSERT_NE(run.op, nullptr);
     const double plateZ = run.placedMesh().front().vertex0.z;
-    MaterialBlock block = run.part->materialBlock();
-    block.setCustom(true, Box3D::fromValues(5, 5, plateZ - 2.0, 25, 25, plateZ + 8.0), 0.0, 0.0);
-    run.part->setMaterialBlock(block, false);
     // beside the part the grid holds the plate's level too
     run.part->setAmbientLevel(2, plateZ);
-    run.part->updateBoundings(false);
-    run.op->resetAreaToBlock();
-    run.machine.set5thAxis(true, false, 0.0);
-    run.part->setUseTiltOption(true);
+    tiltOverBlock(run, Box3D::fromValues(5, 5, plateZ - 2.0, 25, 25, plateZ + 8.0));
     Operation& op = *run.op;
-    op.setAxisTiltAngle(30.0);
     op.setUseRoughingLayers(true);
     op.setRoughingLayerMethod(1, 3.0);
     test::FakeProgress progress;
@@ -279,15 +285,8 @@ TEST_F(OperationRotaryTest, TiltedToolSkipsTheAmbientCells)
         SCOPED_TRACE(method);
         test::MeshOperation run(dome, ParallelX, 0);
         ASSERT_NE(run.op, nullptr);
-        MaterialBlock block = run.part->materialBlock();
-        block.setCustom(true, Box3D::fromValues(0, 0, 0, 30, 30, 10), 0.0, 0.0);
-        run.part->setMaterialBlock(block, false);
-        run.part->updateBoundings(false);
-        run.op->resetAreaToBlock();
-        run.machine.set5thAxis(true, false, 0.0);
-        run.part->setUseTiltOption(true);
+        tiltOverBlock(run, Box3D::fromValues(0, 0, 0, 30, 30, 10));
         Operation& op = *run.op;
-        op.setAxisTiltAngle(30.0);
         op.setSkipAmbientMethod(method);
         test::FakeProgress progress;
         ASSERT_EQ(op.calculate(&progress, false), TypeRoot::kDone);
