@@ -8,6 +8,7 @@
 #include "model/calc/grid_strategy_options.h"
 #include "model/calc/operation_calc_state.h"
 #include "model/calc/operation_helix_inputs.h"
+#include "model/calc/tilted_grid_area.h"
 #include "model/operation/bitmap_operation.h"
 #include "model/operation/operation.h"
 #include "model/operation/operation_border_ramps.h"
@@ -289,12 +290,19 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         return p.x >= polarArea->minX - kSlack && p.x <= polarArea->maxX + kSlack && p.y >= polarArea->minY - kSlack
             && p.y <= polarArea->maxY + kSlack;
     };
+    // A tilted grid's heights lie in the tool's frame: the range is that of the world levels
+    // through them, which the strategies slant row by row into the tool's frame again. Its
+    // freeform mask read the floor from every node of the area before it knew which to skip:
+    // the range here spans the same nodes.
+    const ToolTiltTransform* tilt = st.tilt ? &operation.tiltTransform() : nullptr;
     double gridMaxZ = -DBL_MAX, gridMinZ = DBL_MAX, insideMinZ = DBL_MAX;
     for (int i = 0; i < in->areaGrid.getNumRows(); ++i)
         for (int j = 0; j < in->areaGrid.getNumColumns(); ++j) {
-            const double z = in->areaGrid.get(i, j);
-            if ((layout && layout->get(i, j)) || !(std::fabs(z) < kNoHeight))
+            double z = in->areaGrid.get(i, j);
+            if ((!tilt && layout && layout->get(i, j)) || !(std::fabs(z) < kNoHeight))
                 continue;
+            if (tilt)
+                z = worldLevelOfTilted(*tilt, areaMin.x + i * f.dX, z);
             gridMaxZ = std::max(gridMaxZ, z);
             gridMinZ = std::min(gridMinZ, z);
             if (insideArea(i, j))
@@ -347,9 +355,8 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     g.mainStrategy = operation.mainStrategy();
     g.cuttingDirection = operation.operationDirection();
     g.allowsAlternatingPaths = operation.allowsMeander();
-    // The layers start at the area's top, whatever lies above or below it; a tilted grid's
-    // heights lie in the tool's frame, where the area's top is not one level.
-    g.areaTopZ = st.tilt ? gridMaxZ : operation.effectiveAreaTop();
+    // The layers start at the area's top, whatever lies above or below it.
+    g.areaTopZ = operation.effectiveAreaTop();
     g.gridMinZ = gridMinZ;
     g.roughingSkin = operation.roughingSkin();
     g.completeRoughingPerIsland = operation.completeRoughingPerIsland();

@@ -33,9 +33,9 @@ bool isFlatAtCentre(const CutterZGrid& cutter)
     return (columns < 2 || cutter.get(cr, cc - 1) == centre) && (rows < 2 || cutter.get(cr - 1, cc) == centre);
 }
 
-// The heights a tilted tool's cuts take: the strategies' layers run from the highest tip over
-// the area (and the skin) down to the lowest, slanted row by row, and a tip under the lowest is
-// cut there.
+// The heights a tilted tool's cuts take: the strategies' layers run from the area's top (and the
+// skin) down to the lowest world level through a tip over the area, slanted row by row, and a tip
+// under the lowest is cut there.
 TiltedGridHeights tiltedCutHeights(const Operation& operation, const OperationCalcState& st, const InterZGrid& inter)
 {
     TiltedGridHeights heights{&inter};
@@ -47,13 +47,14 @@ TiltedGridHeights tiltedCutHeights(const Operation& operation, const OperationCa
         for (int j = r.j0; j <= r.j1; ++j) {
             const double z = inter.get(i, j);
             if (std::fabs(z) < 1e300) { // nodes without a height hold a huge value
-                low = std::min(low, z);
-                high = std::max(high, z);
+                const double level = worldLevelOfTilted(st.tiltRecord.transform, i * st.frame.dX - st.frame.originX, z);
+                low = std::min(low, level);
+                high = std::max(high, level);
             }
         }
     if (low <= high) {
         heights.bottomLevel = low;
-        heights.upperLevel = operation.useRoughingLayers() ? high + operation.roughingSkin() : low;
+        heights.upperLevel = operation.useRoughingLayers() ? operation.effectiveAreaTop() + operation.roughingSkin() : low;
         heights.rise = st.tiltRecord.transform.cutterRise(false);
     }
     return heights;

@@ -9,6 +9,13 @@
 
 namespace kelvora {
 
+double worldLevelOfTilted(const ToolTiltTransform& tilt, double x, double z)
+{
+    double angle = 0.0, pivotXr = 0.0, pivotZr = 0.0;
+    tilt.parameters(angle, pivotXr, pivotZr);
+    return (z - (x - pivotXr) * tilt.tanAngle() - pivotZr) / tilt.secAngle();
+}
+
 std::function<AreaStretch(double, double)> tiltedGridToWorld(const TiltedGridHeights& heights,
                                                              const ToolTiltTransform& tilt,
                                                              const TiltedGridFrame& frame)

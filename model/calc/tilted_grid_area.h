@@ -32,6 +32,10 @@ struct TiltedGridHeights {
     double rise = 0.0;
 };
 
+// The world level whose slanted line passes through height z at X x of the tool's frame: the
+// inverse of ToolTiltTransform::tiltedZ at that X.
+double worldLevelOfTilted(const ToolTiltTransform& tilt, double x, double z);
+
 // Maps a test point (x, y) of the tool's frame, which stands for the cell between the nodes on
 // either side of x, to the world stretch along X that cuts over that cell may reach. Nodes outside
 // the grid take the nearest one. The grids and the transform must outlive the answer.

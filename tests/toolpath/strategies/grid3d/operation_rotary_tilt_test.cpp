@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -204,6 +205,66 @@ TEST_F(OperationRotaryTest, TiltedToolStaysAboveThePartInItsFrameAndOverTheArea)
     }
 }
 
+// The part's block set to box and the area to the block, the tool tilted by 30 degrees in XZ.
+void tiltOverBlock(test::MeshOperation& run, const Box3D& box)
+{
+    MaterialBlock block = run.part->materialBlock();
+    block.setCustom(true, box, 0.0, 0.0);
+    run.part->setMaterialBlock(block, false);
+    run.part->updateBoundings(false);
+    run.op->resetAreaToBlock();
+    run.machine.set5thAxis(true, false, 0.0);
+    run.part->setUseTiltOption(true);
+    run.op->setAxisTiltAngle(30.0);
+}
+
+// A tilted tool's roughing layers over a flat plate 8 mm under the block's top lie level in the
+// world, a layer height apart along the tool's axis: 3 cos(30) = 2.598 mm. The last comes down
+// to the floor, where the leaning ball's tip stands r (1 - cos 30) above the plate. A cut turned
+// back stands the flank's rise along the tool's axis above its level.
+TEST_F(OperationRotaryTest, TiltedRoughingLayersAreWorldLevelsDownToThePlate)
+{
+    // the plate reaches well past the block, under every node of the tilted grid
+    const std::vector<Facet> plate = {
+        Facet::fromVertices({-20, -20, 0}, {50, -20, 0}, {50, 50, 0}),
+        Facet::fromVertices({-20, -20, 0}, {50, 50, 0}, {-20, 50, 0}),
+    };
+    test::MeshOperation run(plate, ParallelX, 0);
+    ASSERT_NE(run.op, nullptr);
+    const double plateZ = run.placedMesh().front().vertex0.z;
+    // beside the part the grid holds the plate's level too
+    run.part->setAmbientLevel(2, plateZ);
+    tiltOverBlock(run, Box3D::fromValues(5, 5, plateZ - 2.0, 25, 25, plateZ + 8.0));
+    Operation& op = *run.op;
+    op.setUseRoughingLayers(true);
+    op.setRoughingLayerMethod(1, 3.0);
+    test::FakeProgress progress;
+    ASSERT_EQ(op.calculate(&progress, false), TypeRoot::kDone);
+
+    const double a = 30.0 * std::numbers::pi / 180.0;
+    const double floor = plateZ + 3.0 * (1.0 - std::cos(a));
+    const double expected[] = {plateZ + 8.0 - 3.0 * std::cos(a), plateZ + 8.0 - 6.0 * std::cos(a), floor};
+    const ToolTiltTransform& tilt = op.tiltTransform();
+    const double lift = tilt.cutterRise(false) * std::cos(a);
+    std::map<int, double> lowest;
+    for (const TCMovementBaseData& m : op.toolpathRoot()->movements().movements()) {
+        if (m.isRapid() || m.isNonCutting() || !m.hasExtraValue())
+            continue;
+        Point3D p(m.x(), m.y(), m.z());
+        tilt.rotatePointBack(p);
+        auto [it, fresh] = lowest.emplace(m.extraValue(), p.z - lift);
+        if (!fresh)
+            it->second = std::min(it->second, p.z - lift);
+    }
+    // the layers are numbered from the top down; the grid holds the ball a cell apart, half a
+    // cell's slope off on the slanted plate
+    ASSERT_EQ(lowest.size(), 3u);
+    const double cellSlope = op.gridDistanceX() * std::sin(a) / 2.0 + 1e-3;
+    EXPECT_NEAR(lowest[0], expected[0], 1e-3);
+    EXPECT_NEAR(lowest[1], expected[1], 1e-3);
+    EXPECT_NEAR(lowest[2], expected[2], cellSlope);
+}
+
 // The tip over a grid node of the tilted tool's frame, back in the machine's frame.
 Point2D machineXY(const ToolTiltTransform& tilt, const TCMovementBaseData& m)
 {
@@ -224,15 +285,8 @@ TEST_F(OperationRotaryTest, TiltedToolSkipsTheAmbientCells)
         SCOPED_TRACE(method);
         test::MeshOperation run(dome, ParallelX, 0);
         ASSERT_NE(run.op, nullptr);
-        MaterialBlock block = run.part->materialBlock();
-        block.setCustom(true, Box3D::fromValues(0, 0, 0, 30, 30, 10), 0.0, 0.0);
-        run.part->setMaterialBlock(block, false);
-        run.part->updateBoundings(false);
-        run.op->resetAreaToBlock();
-        run.machine.set5thAxis(true, false, 0.0);
-        run.part->setUseTiltOption(true);
+        tiltOverBlock(run, Box3D::fromValues(0, 0, 0, 30, 30, 10));
         Operation& op = *run.op;
-        op.setAxisTiltAngle(30.0);
         op.setSkipAmbientMethod(method);
         test::FakeProgress progress;
         ASSERT_EQ(op.calculate(&progress, false), TypeRoot::kDone);
