@@ -302,13 +302,88 @@ TEST(DropCutterGrid, SettledNodesOnASeededRelief)
     }
 }
 
-// The settled grid against settling done by brute force over every pair of CAD and cutter
+// How a settled grid is set up for its check against brute force.
+struct SettlingRun {
+    int threads;
+    int rowOffset; // CAD row k lies over target row k - rowOffset
+    const CutterZGrid* cutterGrid;
+};
+
+// Settles the target grid of `nodes` x `nodes` over `cad` as `run` says and checks every
+// `rowStep`-th row against settling done by brute force over every pair of CAD and cutter
 // cells: a node stands at the best of min(plain bound, quarter bound) over all pairs where each
 // pair that gives it its plain height is a lowered cutter cell, at its plain height where none
-// is, and at either where both kinds tie. An 8 mm ball at 0.1 mm has rows of 81 cells, longer
-// than one word of the settling's column marks. A row offset between the CAD and the target grid
-// leaves the first or the last target rows with CAD rows beyond the grid; a cutter grid with an
-// even number of rows is not symmetric about its centre row, so its rows are scanned whole.
+// is, and at either where both kinds tie. Returns how many checked nodes were settled below
+// their plain height.
+int checkSettlingAgainstBruteForce(const CadZGrid& cad, int nodes, double step, const SettlingRun& run, int rowStep)
+{
+    const CutterZGrid& g = *run.cutterGrid;
+    const int cr = g.getNumRows() / 2, cc = g.getNumColumns() / 2; // the centre cell
+    ZGridSettings settings;
+    settings.stepX = settings.stepY = step;
+    settings.threadCount = run.threads;
+    settings.interRowOffset = run.rowOffset;
+    InterZGrid tips(&settings, false);
+    tips.initialiseWithCutter(nodes, nodes, nodes, nodes, 0, 0, 0, 0, step, step, false, g);
+    double lo = DBL_MAX, hi = -DBL_MAX;
+    EXPECT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
+
+    int settledNodes = 0;
+    for (int r = 0; r < nodes; r += rowStep)
+        for (int c = tips.firstColumn(); c <= tips.lastColumn(); ++c) {
+            double plain = NO_VALUE;
+            for (int I = 0; I < g.getNumRows(); ++I)
+                for (int J = 0; J < g.getNumColumns(); ++J) {
+                    const int k = r + run.rowOffset + I - cr, cj = c + J - cc;
+                    if (k >= 0 && k < nodes && cj >= 0 && cj < nodes && g.get(I, J) != NO_VALUE)
+                        plain = std::max(plain, cad.get(k, cj) + g.get(I, J));
+                }
+            double settled = NO_VALUE;
+            bool loweredBest = false, sampledBest = false;
+            for (int I = 0; I < g.getNumRows(); ++I)
+                for (int J = 0; J < g.getNumColumns(); ++J) {
+                    const int k = r + run.rowOffset + I - cr, cj = c + J - cc;
+                    if (k < 0 || k >= nodes || cj < 0 || cj >= nodes || g.get(I, J) == NO_VALUE)
+                        continue;
+                    const double pair = cad.get(k, cj) + g.get(I, J);
+                    if (pair == plain)
+                        (g.isLoweredCell(I, J) ? loweredBest : sampledBest) = true;
+                    const float* qc = cad.quarterCells(k, cj);
+                    const float* qg = g.quarterCells(I, J);
+                    double quarter = -DBL_MAX;
+                    for (int u = 0; u < 4; ++u)
+                        quarter = std::max(quarter, double(qc[u]) + double(qg[u]));
+                    settled = std::max(settled, std::min(pair, quarter));
+                }
+            const double got = tips.get(r, c);
+            if (loweredBest && !sampledBest)
+                EXPECT_EQ(got, settled) << "node " << r << "," << c;
+            else if (!loweredBest)
+                EXPECT_EQ(got, plain) << "node " << r << "," << c;
+            else
+                EXPECT_TRUE(got == plain || got == settled) << "node " << r << "," << c;
+            if (::testing::Test::HasFailure())
+                return settledNodes;
+            settledNodes += got < plain ? 1 : 0;
+        }
+    return settledNodes;
+}
+
+// CAD grid with quarter cells of `nodes` x `nodes` at `step` over `model`.
+void rasterizeWithQuarters(const Mesh& model, int nodes, double step, CadZGrid& cad)
+{
+    cad.setThreadCount(2);
+    cad.setKeepsQuarterCells(true);
+    cad.setup(nodes, nodes, step, step, -1.0, 10.0, NO_VALUE, NO_VALUE, false, false);
+    cad.allocate(false);
+    cad.rasterizeFacets(model);
+}
+
+// The seeded relief settled against brute force. An 8 mm ball at 0.1 mm has rows of 81 cells,
+// longer than one word of the settling's column marks. A row offset between the CAD and the
+// target grid leaves the first or the last target rows with CAD rows beyond the grid; a cutter
+// grid with an even number of rows is not symmetric about its centre row, so its rows are
+// scanned whole.
 TEST(DropCutterGrid, SettledNodesMatchBruteForceSettling)
 {
     const Mesh relief = seededRelief();
@@ -317,11 +392,7 @@ TEST(DropCutterGrid, SettledNodesMatchBruteForceSettling)
     cutter.setTypeAndDimensions(CutterType::BallNose, 8, 0, 0);
     const int nodes = int(16.0 / kStep) + 1;
     CadZGrid cad;
-    cad.setThreadCount(2);
-    cad.setKeepsQuarterCells(true);
-    cad.setup(nodes, nodes, kStep, kStep, -1.0, 10.0, NO_VALUE, NO_VALUE, false, false);
-    cad.allocate(false);
-    cad.rasterizeFacets(relief);
+    rasterizeWithQuarters(relief, nodes, kStep, cad);
     const int h = halfSize(cutter.getFluteRadius(), kStep);
     CutterZGrid odd, even;
     ASSERT_EQ(odd.calculate(cutter, 2 * h + 1, 2 * h + 1, kStep, kStep, false), GridResult::Done);
@@ -331,63 +402,58 @@ TEST(DropCutterGrid, SettledNodesMatchBruteForceSettling)
     ASSERT_NE(even.quarterCells(0, 0), nullptr);
     ASSERT_NE(cad.quarterCells(0, 0), nullptr);
 
-    struct Case {
-        int threads;
-        int rowOffset; // CAD row k lies over target row k - rowOffset
-        const CutterZGrid* cutterGrid;
-    };
-    for (const Case& run : {Case{1, 0, &odd}, Case{3, 0, &odd}, Case{3, 7, &odd}, Case{2, -5, &odd},
-                            Case{3, 0, &even}}) {
+    for (const SettlingRun& run : {SettlingRun{1, 0, &odd}, SettlingRun{3, 0, &odd}, SettlingRun{3, 7, &odd},
+                                   SettlingRun{2, -5, &odd}, SettlingRun{3, 0, &even}}) {
         const CutterZGrid& g = *run.cutterGrid;
         SCOPED_TRACE(std::to_string(run.threads) + " threads, row offset " + std::to_string(run.rowOffset) + ", "
                      + std::to_string(g.getNumRows()) + " cutter rows");
-        const int cr = g.getNumRows() / 2, cc = g.getNumColumns() / 2; // the centre cell
-        ZGridSettings settings;
-        settings.stepX = settings.stepY = kStep;
-        settings.threadCount = run.threads;
-        settings.interRowOffset = run.rowOffset;
-        InterZGrid tips(&settings, false);
-        tips.initialiseWithCutter(nodes, nodes, nodes, nodes, 0, 0, 0, 0, kStep, kStep, false, g);
-        double lo = DBL_MAX, hi = -DBL_MAX;
-        ASSERT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
-
-        int settledNodes = 0;
-        for (int r = 0; r < nodes; r += 3)
-            for (int c = tips.firstColumn(); c <= tips.lastColumn(); ++c) {
-                double plain = NO_VALUE;
-                for (int I = 0; I < g.getNumRows(); ++I)
-                    for (int J = 0; J < g.getNumColumns(); ++J) {
-                        const int k = r + run.rowOffset + I - cr, cj = c + J - cc;
-                        if (k >= 0 && k < nodes && cj >= 0 && cj < nodes && g.get(I, J) != NO_VALUE)
-                            plain = std::max(plain, cad.get(k, cj) + g.get(I, J));
-                    }
-                double settled = NO_VALUE;
-                bool loweredBest = false, sampledBest = false;
-                for (int I = 0; I < g.getNumRows(); ++I)
-                    for (int J = 0; J < g.getNumColumns(); ++J) {
-                        const int k = r + run.rowOffset + I - cr, cj = c + J - cc;
-                        if (k < 0 || k >= nodes || cj < 0 || cj >= nodes || g.get(I, J) == NO_VALUE)
-                            continue;
-                        const double pair = cad.get(k, cj) + g.get(I, J);
-                        if (pair == plain)
-                            (g.isLoweredCell(I, J) ? loweredBest : sampledBest) = true;
-                        const float* qc = cad.quarterCells(k, cj);
-                        const float* qg = g.quarterCells(I, J);
-                        double quarter = -DBL_MAX;
-                        for (int u = 0; u < 4; ++u)
-                            quarter = std::max(quarter, double(qc[u]) + double(qg[u]));
-                        settled = std::max(settled, std::min(pair, quarter));
-                    }
-                const double got = tips.get(r, c);
-                if (loweredBest && !sampledBest)
-                    ASSERT_EQ(got, settled) << "node " << r << "," << c;
-                else if (!loweredBest)
-                    ASSERT_EQ(got, plain) << "node " << r << "," << c;
-                else
-                    ASSERT_TRUE(got == plain || got == settled) << "node " << r << "," << c;
-                settledNodes += got < plain ? 1 : 0;
-            }
+        const int settledNodes = checkSettlingAgainstBruteForce(cad, nodes, kStep, run, 3);
+        ASSERT_FALSE(HasFailure());
         EXPECT_GT(settledNodes, nodes * nodes / 3 / 10);
+    }
+}
+
+// Needles 0.07 mm thick and of seeded heights, standing off the nodes on a plate: the needles
+// caught in a ball's steep rim cells give nodes plain heights far above their settled ones, and
+// the needle that settles a node may lie in the last column of a cutter row whose left side also
+// holds a needle above the settled height (node 33,19 with a 2 mm ball at 0.1 mm is one).
+Mesh needleField()
+{
+    std::uint64_t state = 6;
+    auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return double(state >> 11) / double(1ULL << 53);
+    };
+    Mesh m;
+    const Point3D a(-1, -1, 0), b(5, -1, 0), c(5, 5, 0), d(-1, 5, 0);
+    m.push_back(Facet::fromVertices(a, b, c));
+    m.push_back(Facet::fromVertices(a, c, d));
+    for (double x = -0.6; x < 4.6; x += 0.6)
+        for (double y = -0.6; y < 4.6; y += 0.678) {
+            const double px = x + 0.2 * next(), py = y + 0.2 * next();
+            addBox(m, px, py, px + 0.07, py + 0.07, 0, 0.5 + 1.5 * next());
+        }
+    return m;
+}
+
+// The needle field settled against brute force with a 2 mm ball, whose rows of up to 21 cells
+// are runs of many lengths, most of them not a multiple of four.
+TEST(DropCutterGrid, SettledNeedlesMatchBruteForceSettling)
+{
+    constexpr double kStep = 0.1;
+    const int nodes = int(4.0 / kStep) + 1;
+    CadZGrid cad;
+    rasterizeWithQuarters(needleField(), nodes, kStep, cad);
+    Cutter cutter;
+    cutter.setTypeAndDimensions(CutterType::BallNose, 2, 0, 0);
+    const int h = halfSize(cutter.getFluteRadius(), kStep);
+    CutterZGrid ball;
+    ASSERT_EQ(ball.calculate(cutter, 2 * h + 1, 2 * h + 1, kStep, kStep, false), GridResult::Done);
+    for (const SettlingRun& run : {SettlingRun{1, 0, &ball}, SettlingRun{3, 2, &ball}}) {
+        SCOPED_TRACE(std::to_string(run.threads) + " threads, row offset " + std::to_string(run.rowOffset));
+        const int settledNodes = checkSettlingAgainstBruteForce(cad, nodes, kStep, run, 1);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_GT(settledNodes, 0);
     }
 }
 
