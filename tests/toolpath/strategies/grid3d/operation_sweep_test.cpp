@@ -556,15 +556,18 @@ void OperationSweep::runFlat(const Case& c)
         aboveTop = std::max(aboveTop, z - areaTop);
     };
     sampleMoves(moves, check);
-    if (!open.cutGouges)
+    if (!open.cutGouges) {
         EXPECT_LE(deepest[1], kGougeTol) << "cut at " << deepestAt[1].x << " " << deepestAt[1].y << " " << deepestAt[1].z;
-    if (!open.linkGouges)
+    }
+    if (!open.linkGouges) {
         EXPECT_LE(deepest[0], kGougeTol) << "link at " << deepestAt[0].x << " " << deepestAt[0].y << " "
                                          << deepestAt[0].z;
+    }
     // the area's edge, and the freeform pass's whole cells round the outline
     EXPECT_LE(outsideXY, 1e-3) << "at " << outsideAt.x << " " << outsideAt.y << " " << outsideAt.z;
-    if (!open.aboveTop)
+    if (!open.aboveTop) {
         EXPECT_LE(aboveTop, 1e-3);
+    }
 
     // A freeform area holds only part of each level's floor: there the levels are checked that
     // the floor inside the outline lies below. The skipping of ambient cells leaves out cells
@@ -766,10 +769,12 @@ void OperationSweep::runRotary(const Case& c)
     cutter.radius -= 1e-6;
     const test::RotaryGouges r = test::checkRotaryGouges(moves, run.placedMesh(), cutter);
     EXPECT_LE(r.worstAtEnds, kGougeTol);
-    if (!open.cutGouges)
+    if (!open.cutGouges) {
         EXPECT_LE(r.worstBetween, kGougeTol);
-    if (!open.linkGouges)
+    }
+    if (!open.linkGouges) {
         EXPECT_LE(r.worstLinks, kGougeTol);
+    }
 }
 
 // The tool tilted in XZ: the operation fills its grid with the part turned into the tool's
@@ -850,11 +855,13 @@ void OperationSweep::runTilted(const Case& c)
             outsideAt = world;
         }
     });
-    if (!open.cutGouges)
+    if (!open.cutGouges) {
         EXPECT_LE(deepest[1], kGougeTol) << "cut at " << deepestAt[1].x << " " << deepestAt[1].y << " " << deepestAt[1].z;
-    if (!open.linkGouges)
+    }
+    if (!open.linkGouges) {
         EXPECT_LE(deepest[0], kGougeTol) << "link at " << deepestAt[0].x << " " << deepestAt[0].y << " "
                                          << deepestAt[0].z;
+    }
     EXPECT_LE(outside, 1e-3) << "in the world at " << outsideAt.x << " " << outsideAt.y << " " << outsideAt.z
                              << ", the area from X " << areaMinX << " to " << areaMaxX;
 
