@@ -27,9 +27,9 @@ bool areaNodeRange(const Operation& operation, const OperationCalcState& state, 
 
 // From the operation's settings and grids and the working state of the calculation that has just
 // filled them (its frame, start flags and helix passes). Null when the operation has no filled
-// grid over its area, and for rotary parts, a tilted tool and an inverse-milled grid turned by
-// the parallel angle, whose grids are laid out differently. A grid turned by the parallel angle
-// is handed over whole, its nodes outside the area skipped.
+// grid over its area, for a rotary part without an angle step and for an inverse-milled grid
+// turned by the parallel angle, whose grid is laid out differently. A grid turned by the
+// parallel angle is handed over whole, its nodes outside the area skipped.
 std::shared_ptr<const toolpath::OperationGridInputs> gridInputsFromOperation(const Operation& operation,
                                                                              const OperationCalcState& state);
 
