@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -194,6 +195,49 @@ TEST(GridChain, RunsAboveTheTopInsideAChainSplitIt)
                 f.chains.emplace_back(piece);
         }
         EXPECT_EQ(pieces, c.pieces) << "heights from " << c.heights.front();
+    }
+}
+
+// A tilted tour keeps only the band's part of a chain. Where a run in the middle lies beyond the
+// high limit, what stands there (a post, here 3 mm over the cuts inside the band) is not cut
+// around: the movements on either side must not be joined by one straight cut under it, so the
+// chain goes on as a new chain after it, in the tour right after the first piece.
+TEST(GridChain, RunsBeyondTheTiltBandInsideAChainSplitIt)
+{
+    struct Case {
+        std::vector<int> rows; // the row of each movement, a column apart; beyond the band past 10
+        Rows pieces;           // the columns of the chains the tour holds afterwards
+    };
+    const Case cases[] = {
+        // the crossings next to the band stay, the run between them goes
+        {{9, 11, 11, 11, 11, 9}, {{0, 1}, {4, 5}}},
+        {{9, 11, 11, 11, 9, 11, 11, 11, 9}, {{0, 1}, {3, 4, 5}, {7, 8}}},
+        // runs at the ends are only left out
+        {{11, 11, 11, 9, 9}, {{2, 3, 4}}},
+        {{9, 9, 11, 11, 11}, {{0, 1, 2}}},
+        // a lone movement beyond is a crossing on both sides
+        {{9, 11, 9}, {{0, 1, 2}}},
+        {{11, 11, 11}, {}},
+    };
+    TiltBand band;
+    band.low = -100.0;
+    band.high = 10.0;
+    for (const Case& c : cases) {
+        ChainFixture f;
+        auto tour = std::make_unique<TCTourGridSrc>(&f.s, false);
+        auto* chain = new TCChainGridSrc(&f.s);
+        tour->append(chain);
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            chain->appendMovement(TCMovement::atCell(c.rows[i], int(i), c.rows[i] > 10 ? 3.0 : 0.0, CalcCopy));
+        chain->finishChain();
+        tour->applyChainFilter(band);
+        Rows pieces;
+        for (auto* piece : tour->children()) {
+            pieces.emplace_back();
+            for (auto* m : static_cast<TCChain*>(piece)->children())
+                pieces.back().push_back(static_cast<TCMovement*>(m)->gridColumn());
+        }
+        EXPECT_EQ(pieces, c.pieces) << "case with " << c.rows.size() << " movements";
     }
 }
 

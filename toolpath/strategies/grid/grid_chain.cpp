@@ -633,27 +633,47 @@ void TCChainGridSrc::finishGridChain()
     }
 }
 
-void TCChainGridSrc::filterMovements(const TiltBand& band)
+TCChain* TCChainGridSrc::filterMovements(const TiltBand& band)
 {
+    // which movements go is decided on the chain as it stands: a movement beyond the high limit
+    // stays only as the crossing next to one inside the band
+    std::vector<bool> drop;
+    drop.reserve(std::size_t(childCount()));
     BandProbe current;
     BandProbe next;
     bool keptBelowHigh = false;
-    for (Position it = begin(); it != end();) {
-        TCMovement* m = movementAt(it);
-        current.evaluate(m, band);
-        Position after = std::next(it);
+    for (Position it = begin(); it != end(); ++it) {
+        current.evaluate(movementAt(it), band);
         bool nextBelowHigh = false;
-        if (after != end()) {
-            next.evaluate(movementAt(after), band);
+        if (std::next(it) != end()) {
+            next.evaluate(movementAt(std::next(it)), band);
             nextBelowHigh = next.belowHigh;
         }
-        if (current.aboveHigh && !keptBelowHigh && !nextBelowHigh) {
-            it = eraseAndRecycle(it);
+        const bool gone = current.aboveHigh && !keptBelowHigh && !nextBelowHigh;
+        drop.push_back(gone);
+        if (!gone)
+            keptBelowHigh = current.belowHigh;
+    }
+    // runs at the ends go; a run in the middle splits the chain, since a straight cut between
+    // the movements around it would pass under whatever stands beyond the limit
+    std::size_t i = 0;
+    for (Position it = begin(); it != end(); ++i) {
+        if (!drop[i]) {
+            ++it;
             continue;
         }
-        keptBelowHigh = current.belowHigh;
-        it = after;
+        Position last = it;
+        while (i + 1 < drop.size() && drop[i + 1]) {
+            ++last;
+            ++i;
+        }
+        if (it != begin() && std::next(last) != end())
+            return cutRun(it, last);
+        const Position after = std::next(last);
+        while (it != after)
+            it = eraseAndRecycle(it);
     }
+    return nullptr;
 }
 
 void TCChainGridSrc::liftBelowBand(const TiltBand& band)

@@ -109,8 +109,9 @@ public:
     // Free approach down to the entry clearance above the layer top, and to the top itself.
     void shapeEntry();
     // Tilted parts: drop movements above the band, lift those below it, and hold the link ends
-    // at the band limits.
-    void filterMovements(const TiltBand& band);
+    // at the band limits. Where a run in the middle is dropped, the movements after it go into a
+    // new chain, returned (null when there is none); the caller places it.
+    TCChain* filterMovements(const TiltBand& band);
     void liftBelowBand(const TiltBand& band);
     void clipLinkEnds(const TiltBand& band);
 

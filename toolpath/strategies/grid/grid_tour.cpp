@@ -500,8 +500,11 @@ void TCTourGridSrc::applyChainFilter(const TiltBand& band)
 {
     for (auto it = begin(); it != end();) {
         auto* chain = static_cast<TCChainGridSrc*>(chainAt(it));
-        chain->filterMovements(band);
+        TCChain* tail = chain->filterMovements(band);
         it = chain->isEmpty() ? eraseAt(it) : std::next(it);
+        // the pieces of a split chain follow one another; the tail is filtered in turn
+        if (tail)
+            it = insert(it, tail);
     }
 }
 

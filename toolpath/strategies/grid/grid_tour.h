@@ -46,6 +46,7 @@ public:
     void joinChainsEitherWay();
     void joinConsecutiveChains();
     void joinTouchingAndClean();
+    // Keeps each chain to the tilt band; a chain split there leaves its pieces in order in place.
     void applyChainFilter(const TiltBand& band);
     // A full turn about a rotary axis passes round the stock: runs of more than a few movements
     // above the material top (and any reaching a chain's end) are left out, keeping the
