@@ -241,6 +241,62 @@ TEST(GridChain, RunsBeyondTheTiltBandInsideAChainSplitIt)
     }
 }
 
+// A tilted tool's axis leans out of the band at its high limit: a chain's start reached from
+// above, or its end left upwards, at one position on the limit would stand past it. The
+// movements above come down along the limit line (x - originX + z zFactor = high) instead.
+TEST(GridChain, EndsReachedFromAboveComeDownAlongTheHighLimit)
+{
+    struct Move {
+        int row;
+        int column;
+        double z;
+        bool onLimit; // expected at the limit line's X for its height, else at its own row
+    };
+    struct Case {
+        const char* name;
+        std::vector<Move> moves;
+    };
+    TiltBand band;
+    band.low = -100.0;
+    band.high = 8.0;
+    band.originX = 2.0;
+    band.zFactor = 0.5;
+    // the limit's X at a height: row 9 at z 2, row 8 at z 4
+    const Case cases[] = {
+        {"an entry down to a start on the limit and a corner climbing from the end",
+         {{9, 0, 8.0, true},
+          {9, 0, 4.0, true},
+          {9, 0, 2.0, false},
+          {8, 1, 2.0, false},
+          {8, 2, 0.0, false},
+          {8, 2, 5.0, true}}},
+        {"an entry whose lowest movement stands past the limit stays",
+         {{11, 0, 4.0, false}, {11, 0, 1.0, false}, {8, 1, 0.0, false}}},
+        {"a movement past the limit inside the chain is the band filter's",
+         {{8, 0, 0.0, false}, {9, 1, 4.0, false}, {8, 2, 0.0, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChainFixture f;
+        auto* chain = new TCChainGridSrc(&f.s);
+        f.chains.emplace_back(chain);
+        for (const Move& m : c.moves)
+            chain->appendMovement(TCMovement::atCell(m.row, m.column, m.z, CalcCopy));
+        chain->finishChain();
+        chain->holdEndsAtHighLimit(band);
+        ASSERT_EQ(chain->childCount(), int(c.moves.size()));
+        std::size_t i = 0;
+        for (auto* node : chain->children()) {
+            const auto* m = static_cast<const TCMovement*>(node);
+            const Move& e = c.moves[i++];
+            const double x = e.onLimit ? band.originX + band.high - e.z * band.zFactor : double(e.row);
+            EXPECT_NEAR(m->x(), x, 1e-9) << "movement " << i - 1;
+            EXPECT_EQ(m->z(), e.z) << "movement " << i - 1;
+            EXPECT_EQ(m->y(), double(e.column)) << "movement " << i - 1;
+        }
+    }
+}
+
 TEST(GridChain, EntryIsShapedOnlyAfterAnApproach)
 {
     // with full chip load and plunge feed only the free move above the top is added; a reduced

@@ -759,6 +759,47 @@ void TCChainGridSrc::clipLinkEnds(const TiltBand& band)
     }
 }
 
+void TCChainGridSrc::holdEndsAtHighLimit(const TiltBand& band)
+{
+    if (isEmpty() || band.zFactor == 0.0)
+        return;
+    // The run at one position from first on (walking forward, or backward from the last): the
+    // movements beyond the limit slide onto it where the run's lowest movement lies inside, so
+    // every move between them stays on the band's side of the limit line.
+    auto hold = [&band](const std::vector<TCMovement*>& run) {
+        BandProbe p;
+        auto lower = [](const TCMovement* a, const TCMovement* b) { return a->z() < b->z(); };
+        p.evaluate(*std::min_element(run.begin(), run.end(), lower), band);
+        if (p.aboveHigh)
+            return;
+        for (TCMovement* m : run) {
+            p.evaluate(m, band);
+            if (!p.aboveHigh)
+                continue;
+            p.v = band.high;
+            p.slideOnLimitTo(m->z());
+        }
+    };
+    std::vector<TCMovement*> run;
+    for (auto* c : children()) {
+        auto* m = static_cast<TCMovement*>(c);
+        if (!run.empty() && !m->samePlainXY(*run.front()))
+            break;
+        run.push_back(m);
+    }
+    hold(run);
+    run.clear();
+    for (Position it = lastNode();; --it) {
+        TCMovement* m = movementAt(it);
+        if (!run.empty() && !m->samePlainXY(*run.front()))
+            break;
+        run.push_back(m);
+        if (it == begin())
+            break;
+    }
+    hold(run);
+}
+
 // ---------------------------------------------------------------------------------------------
 // TCChainRoundGrid
 

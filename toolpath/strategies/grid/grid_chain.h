@@ -114,6 +114,11 @@ public:
     TCChain* filterMovements(const TiltBand& band);
     void liftBelowBand(const TiltBand& band);
     void clipLinkEnds(const TiltBand& band);
+    // Tilted parts: the movements a chain's start comes down through and its end climbs through
+    // at one position (an entry, a step's corner) stand higher than the movement they lead to,
+    // and straight up the tool's axis leans past the band's high limit. Those beyond it move
+    // along the limit to their height, so the tool comes down along the limit line instead.
+    void holdEndsAtHighLimit(const TiltBand& band);
 
 protected:
     // A copy of a movement of this chain at a new height with calculation flags added.

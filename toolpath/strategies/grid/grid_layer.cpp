@@ -644,6 +644,7 @@ void TCLayerGridSrc::completeChains()
         else if (cornerLinks)
             addStepCornerLink(*p, *c);
     }
+    holdChainEnds();
     local.advanceOrThrow(1);
     hook();
     addRamps();

@@ -50,6 +50,8 @@ public:
     virtual int calculateNothing() { return 3; }
     virtual int calculateFromPattern();
     virtual void adjustMovements() { adjustChains(); }
+    // After the entries and the corners of the links between chains are in place.
+    virtual void holdChainEnds() {}
     virtual void adjustChains();
     // The one chain of previousTour that chain touches; null for none or several.
     virtual TCChainGridSrc* findTouchingChain(const TCChainGridSrc& chain, TCTourGridSrc* previousTour,

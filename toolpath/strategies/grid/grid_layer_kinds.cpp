@@ -61,6 +61,15 @@ void TCLayerGridTiltable::adjustChains()
             chain->clipLinkEnds(band);
 }
 
+void TCLayerGridTiltable::holdChainEnds()
+{
+    if (!m_tilt)
+        return;
+    for (TCChain* c : chainsInOrder())
+        if (auto* chain = dynamic_cast<TCChainGridSrc*>(c))
+            chain->holdEndsAtHighLimit(m_tilt->tiltBand());
+}
+
 void TCLayerGridTiltable::adjustMovements()
 {
     adjustChains();

@@ -26,6 +26,7 @@ public:
     void prepareCellRecord(bool resize) override;
     void adjustMovements() override;
     void adjustChains() override;
+    void holdChainEnds() override;
 
 private:
     const ITiltableGridSource* m_tilt;
