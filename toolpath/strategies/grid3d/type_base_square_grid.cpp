@@ -222,6 +222,12 @@ void TypeBaseSquareGridTiltable::computeTiltFrame()
     // (x, z) has the value (x - originX) + z zFactor.
     m_tiltBand.low = m_tiltBand.zFactor * p1.z + p1.x - m_tiltBand.originX;
     m_tiltBand.high = m_tiltBand.zFactor * p3.z + p3.x - m_tiltBand.originX;
+    // A flat or bull-nose end climbs and descends a wall along the far limit in steps of a row.
+    // A step's corner stands straight up the tool's axis from the lower point, or level with the
+    // upper one: a row past the line the points follow. With the limit a row in, the corners
+    // reach the far side and no further.
+    if (gridSettings().cornersAtSteps)
+        m_tiltBand.high -= d;
     m_tiltedMaterialTopZ = p4.z;
     m_tiltFreeLimitZ = settings().freeMovementHeight + p4.z;
 

@@ -265,6 +265,69 @@ TEST_F(OperationRotaryTest, TiltedRoughingLayersAreWorldLevelsDownToThePlate)
     EXPECT_NEAR(lowest[2], expected[2], cellSlope);
 }
 
+// A tilted flat or bull-nose end climbs and descends the far wall of a plinth 8 mm high in
+// steps of a grid row. The wall stands at the area's maximum X, and the far side's allowance
+// is where the leaning cutter's flank rests on it: (rise + cot(a) d / 2) sin(a). The corners of
+// the steps, the entries and the links stay within that allowance, and no cut dips into the
+// plinth.
+TEST_F(OperationRotaryTest, TiltedSteppingEndsStayInsideTheFarSide)
+{
+    const std::vector<Facet> plinth = {
+        Facet::fromVertices({0, 0, 8}, {20, 0, 8}, {20, 20, 8}),  Facet::fromVertices({0, 0, 8}, {20, 20, 8}, {0, 20, 8}),
+        Facet::fromVertices({20, 0, 0}, {20, 20, 0}, {20, 20, 8}), Facet::fromVertices({20, 0, 0}, {20, 20, 8}, {20, 0, 8}),
+        Facet::fromVertices({0, 0, 0}, {0, 20, 8}, {0, 20, 0}),    Facet::fromVertices({0, 0, 0}, {0, 0, 8}, {0, 20, 8}),
+        Facet::fromVertices({0, 0, 0}, {20, 0, 8}, {20, 0, 0}),    Facet::fromVertices({0, 0, 0}, {0, 0, 8}, {20, 0, 8}),
+        Facet::fromVertices({0, 20, 0}, {20, 20, 0}, {20, 20, 8}), Facet::fromVertices({0, 20, 0}, {20, 20, 8}, {0, 20, 8}),
+    };
+    Cutter bullNose(CutterType::BallNoseFlatTip, 6.0);
+    bullNose.setTypeAndDimensions(CutterType::BallNoseFlatTip, 6.0, 2.0, 0.0);
+    for (const Cutter& cutter : {Cutter(CutterType::Flat, 6.0), bullNose}) {
+        SCOPED_TRACE(cutter.getBallRadius());
+        test::MeshOperation run(plinth, ParallelX, 0, 0.0, cutter);
+        ASSERT_NE(run.op, nullptr);
+        run.machine.set5thAxis(true, false, 0.0);
+        run.part->setUseTiltOption(true);
+        Operation& op = *run.op;
+        op.setAxisTiltAngle(30.0);
+        test::FakeProgress progress;
+        ASSERT_EQ(op.calculate(&progress, false), TypeRoot::kDone);
+
+        const ToolTiltTransform& tilt = op.tiltTransform();
+        const double a = 30.0 * std::numbers::pi / 180.0;
+        const double farX =
+            op.area().maxX() + (tilt.cutterRise(true) + op.gridDistanceX() / (2.0 * std::tan(a))) * std::sin(a);
+        std::vector<Facet> turned = run.placedMesh();
+        for (Facet& f : turned)
+            tilt.rotateFacet(f);
+        test::OracleCutter exact = test::OracleCutter::fromCutter(cutter);
+        exact.radius -= 1e-6; // a side that only touches the wall does not cut it
+        const test::FacetIndex index(turned, exact.radius);
+
+        // every cut's end, and points 0.1 mm apart along the cut before it
+        double farthest = -1e9, deepest = 0.0;
+        const auto& moves = op.toolpathRoot()->movements().movements();
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            const TCMovementBaseData& m = moves[i];
+            if (m.isRapid() || m.isNonCutting())
+                continue;
+            Point3D p(m.x(), m.y(), m.z());
+            tilt.rotatePointBack(p);
+            farthest = std::max(farthest, p.x);
+            const TCMovementBaseData& from = moves[i > 0 ? i - 1 : i];
+            const int n = 1 + int(std::hypot(m.x() - from.x(), m.y() - from.y()) / 0.1);
+            for (int k = 0; k <= n; ++k) {
+                const double t = double(k) / n;
+                const double x = from.x() + (m.x() - from.x()) * t, y = from.y() + (m.y() - from.y()) * t;
+                deepest = std::max(deepest, index.drop(exact, x, y) - (from.z() + (m.z() - from.z()) * t));
+            }
+        }
+        EXPECT_LE(farthest, farX + 1e-3);
+        // the wall is reached: the cuts come within two rows of the far side
+        EXPECT_GT(farthest, farX - 2.0 * op.gridDistanceX());
+        EXPECT_LE(deepest, kGougeTol);
+    }
+}
+
 // The tip over a grid node of the tilted tool's frame, back in the machine's frame.
 Point2D machineXY(const ToolTiltTransform& tilt, const TCMovementBaseData& m)
 {

@@ -433,21 +433,11 @@ struct OpenFaults {
     bool outline = false;    // cuts may leave the freeform outline
     bool levels = false;     // layers may miss their levels
     bool aboveTop = false;   // cuts may run above the area's top
-    bool farSide = false;    // a tilted tool's cuts may run a few rows past the far side of the area
 };
-
-// How far past the far side the open far-side fault may reach: the step corners stand one or two
-// grid rows out; a band misplaced by whole millimetres must still fail. Roughing layers that
-// reach down the far side's wall step there on every layer, up to five and a half rows out.
-constexpr double kFarSideStepRows = 3.0;
-constexpr double kFarSideLayerStepRows = 6.0;
 
 OpenFaults openFaults(const Case& c)
 {
     OpenFaults open;
-    // A tilted flat or bull-nose end going down the band's far side in steps: the corners of the
-    // steps stand past the limit, and held inside it the cut would dip into the part.
-    open.farSide = c.tilted && c.tool != Tool::Ball;
     // A tilted flat or bull-nose end on a roughing layer over a freeform area: a cut traced
     // between two grid nodes takes the straight line between their heights, up to 0.015 mm
     // under the exact drop where the end reaches over a step's edge.
@@ -829,7 +819,6 @@ void OperationSweep::runTilted(const Case& c)
     const double a = kTiltAngle * std::numbers::pi / 180.0;
     const double farAllowance = (tilt.cutterRise(true) + run.op->gridDistanceX() / (2.0 * std::tan(a))) * std::sin(a);
     const double areaMinX = run.op->area().minX(), areaMaxX = run.op->area().maxX() + farAllowance;
-    const double farSideSteps = (c.layers ? kFarSideLayerStepRows : kFarSideStepRows) * run.op->gridDistanceX();
     Box3D box;
     run.op->getAreaBox(box);
 
@@ -846,7 +835,7 @@ void OperationSweep::runTilted(const Case& c)
         Point3D world(x, y, z);
         tilt.rotatePointBack(world);
         double out = std::max({areaMinX - world.x, box.minY - y, y - box.maxY});
-        out = std::max(out, world.x - areaMaxX - (open.farSide ? farSideSteps : 0.0));
+        out = std::max(out, world.x - areaMaxX);
         // the freeform pass's whole cells round the outline
         if (!polygon.empty() && !open.outline)
             out = std::max(out, outsidePolygon(polygon, world.x, world.y) - 0.75);

@@ -285,15 +285,20 @@ TEST(SquareGridTiltable, TiltedDepthGivesTheLayerCountAndTheStepShrinks)
 // The band a tilted tool is held in spans the area's X extent in the world: a point on the
 // area's minimum X, at any height, turned into the tool's frame, lies on the low limit; one on
 // its maximum X plus the far side's allowance, (rise + cot(a) d / 2) sin(a), on the high limit.
+// An end that steps at walls (flat, bull-nose) has the high limit a row further in along the
+// tool frame's X, so that its step corners reach the far side and no further.
 // Movements are measured from the grid's origin, which lies away from the frame's zero.
 TEST(SquareGridTiltable, TheBandSpansTheAreasXExtentInTheWorld)
 {
     ToolTiltTransform tilt;
     tilt.setAngle(30.0);
     const double a = 30.0 * std::acos(-1.0) / 180.0;
-    for (double originX : {0.0, 3.0, -7.5}) {
+    for (const auto [originX, cornersAtSteps] :
+         {std::pair{0.0, false}, std::pair{3.0, false}, std::pair{-7.5, false}, std::pair{3.0, true}}) {
         SCOPED_TRACE(originX);
+        SCOPED_TRACE(cornersAtSteps);
         FlatGrid g(20, 20, ParallelX, Operation::Parallel, 0);
+        g.inputs->grid.cornersAtSteps = cornersAtSteps;
         g.inputs->tilted = true;
         g.inputs->tiltInputs = {&tilt, 4.0, 19.0, 0.0, 6.0, 19.0, 6.0, 0.0, 0.0};
         g.inputs->square.gridOrigin = Point2D(originX, 0.0);
@@ -307,6 +312,8 @@ TEST(SquareGridTiltable, TheBandSpansTheAreasXExtentInTheWorld)
             Point3D nearSide(4.0, 0.0, z), farSide(farX, 0.0, z);
             tilt.rotatePoint(nearSide);
             tilt.rotatePoint(farSide);
+            if (cornersAtSteps)
+                farSide.x -= d;
             EXPECT_NEAR(nearSide.x - band.originX + nearSide.z * band.zFactor, band.low, 1e-9) << z;
             EXPECT_NEAR(farSide.x - band.originX + farSide.z * band.zFactor, band.high, 1e-9) << z;
         }
