@@ -293,7 +293,7 @@ TEST(SquareGridTiltable, TheBandSpansTheAreasXExtentInTheWorld)
     ToolTiltTransform tilt;
     tilt.setAngle(30.0);
     const double a = 30.0 * std::acos(-1.0) / 180.0;
-    for (const auto [originX, cornersAtSteps] :
+    for (const auto& [originX, cornersAtSteps] :
          {std::pair{0.0, false}, std::pair{3.0, false}, std::pair{-7.5, false}, std::pair{3.0, true}}) {
         SCOPED_TRACE(originX);
         SCOPED_TRACE(cornersAtSteps);
