@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -69,6 +71,129 @@ TEST(GridTour, ChainsStartAndEndWhereTheLineLeavesTheLayer)
     EXPECT_EQ(traceProfile({0, 0, 0, 0, 0, 0}, 0, 5, 3), (Rows{{0, 1, 2}, {4, 5}}));
     // the cell two segments share is traced once
     EXPECT_EQ(traceProfile({0, 0, 0, 0, 0, 0}, 0, 5, -1, {0, 2, 5}), (Rows{{0, 1, 2, 3, 4, 5}}));
+}
+
+// A drop height along one grid direction that the grid sees only at its nodes (1 mm apart):
+// straight between the given points, a step where two share a position (the upper side counts).
+struct Profile {
+    std::vector<std::pair<double, double>> points;
+
+    double at(double u) const
+    {
+        double h = -1e9;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const auto [u0, h0] = points[i - 1];
+            const auto [u1, h1] = points[i];
+            if (u < u0 || u > u1)
+                continue;
+            h = std::max(h, u1 > u0 ? h0 + (h1 - h0) * (u - u0) / (u1 - u0) : std::max(h0, h1));
+        }
+        return h;
+    }
+};
+
+constexpr double kDipAllowed = 0.005; // mm a cut may pass under the drop height
+
+// Slanted traces stop between the nodes. Where the drop height bends down inside a cell (a
+// flat end's rim reaching an edge just past a node, or a step on a slope), the neighbouring
+// cells' slopes show it, and the trace keeps above it; on a plane it stays on the plane.
+TEST(GridTour, SlantedTracesStayAboveTheDropHeightBetweenTheNodes)
+{
+    struct Case {
+        const char* name;
+        Profile across; // the drop height across the columns
+        bool plane;
+    };
+    const Case cases[] = {
+        {"rising into a flat just past a node", {{{0, 0}, {1, 0.5}, {1.1, 0.55}, {6, 0.55}}}, false},
+        {"a step on a 30 degree slope", {{{0, 0}, {1.2, 0.6928}, {1.2, 0.7928}, {6, 3.5624}}}, false},
+        {"a plane", {{{0, 0}, {6, 1.8}}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PatternGridStrategy s(8, 6, [&](int, int column) { return c.across.at(column); });
+        s.initCalculation(s.readSettings());
+        auto* layer = new TCLayerSquareGrid(&s);
+        s.append(layer);
+        layer->setLevels(-10.0, 5.0, false, 0);
+        auto* tour = new TCTourGridSrc(&s, false);
+        layer->append(tour);
+        // six rows on, two columns across: a stop every third of a column
+        ToolpathStrategyPatternTour pattern;
+        auto& line = pattern.newLine();
+        line.appendGridPoint(0, 1);
+        line.appendGridPoint(6, 3);
+        ASSERT_EQ(tour->tracePattern(pattern, false), 0);
+        int between = 0;
+        for (auto* chain : tour->children())
+            for (auto* child : static_cast<TCChain*>(chain)->children()) {
+                const auto* m = static_cast<TCMovement*>(child);
+                const double column = m->calc().gridColumnPosition;
+                between += std::fabs(column - std::round(column)) > 1e-6;
+                if (c.plane)
+                    EXPECT_NEAR(m->z(), c.across.at(column), 1e-9) << column;
+                else
+                    EXPECT_GE(m->z(), c.across.at(column) - kDipAllowed) << column;
+            }
+        EXPECT_EQ(between, 4);
+        s.clear();
+    }
+}
+
+// Step corners hold a straight cut between two nodes above a drop height that bends down
+// between them. A kink just past a node shows a small rise from its flat side and a steep one
+// from the other: the straight cut dips by nearly the small rise. A roughing layer's level holds
+// the node beyond the flat above the drop height (levels slanted under a tilted tool): its
+// height says nothing of the slope. An even gentle bend keeps its cuts.
+TEST(GridChain, StepCornersKeepCutsAboveABendNextToANode)
+{
+    struct Case {
+        const char* name;
+        Profile along;               // the drop height along the rows
+        std::vector<double> levels;  // a layer's level at each row, or none
+        bool cornered;
+    };
+    Profile gentle;
+    for (int k = 0; k <= 60; ++k)
+        gentle.points.emplace_back(k / 10.0, 2.0 - 0.004 * (k / 10.0 - 3.0) * (k / 10.0 - 3.0));
+    const Case cases[] = {
+        {"rising into a flat 0.016 mm past a node", {{{0, 0}, {3, 1.5}, {3.016, 1.508}, {6, 1.508}}}, {}, true},
+        {"rising into a flat, the rows beyond held at a slanted level",
+         {{{0, 0}, {3, 1.5}, {3.05, 1.525}, {6, 1.525}}},
+         {-1, -1, -1, -1, -1, 1.532, 1.732},
+         true},
+        {"an even gentle bend", gentle, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PatternGridStrategy s(7, 3, [&](int row, int) { return c.along.at(row); });
+        s.initCalculation(s.readSettings());
+        auto* chain = new TCChainGridSrc(&s);
+        std::unique_ptr<TCChainGridSrc> owner(chain);
+        for (int r = 0; r <= 6; ++r) {
+            const double level = c.levels.empty() ? -1e9 : c.levels[std::size_t(r)];
+            chain->appendMovement(TCMovement::atCell(r, 1, std::max(level, c.along.at(r)), CalcCopy));
+        }
+        chain->finishChain();
+        chain->addStepCorners();
+        std::vector<const TCMovement*> path;
+        for (auto* child : chain->children())
+            path.push_back(static_cast<const TCMovement*>(child));
+        EXPECT_EQ(path.size() > 7, c.cornered);
+        double worst = 0.0, worstAt = 0.0;
+        for (std::size_t i = 1; i < path.size(); ++i)
+            for (int k = 0; k <= 1000; ++k) {
+                const double t = k / 1000.0;
+                const double x = path[i - 1]->x() + (path[i]->x() - path[i - 1]->x()) * t;
+                const double z = path[i - 1]->z() + (path[i]->z() - path[i - 1]->z()) * t;
+                if (c.along.at(x) - z > worst) {
+                    worst = c.along.at(x) - z;
+                    worstAt = x;
+                }
+            }
+        EXPECT_LE(worst, kDipAllowed) << "at x " << worstAt;
+        s.clear();
+    }
 }
 
 // A grid chain of movements at the given cells (x = row, y = column, 1 mm grid).

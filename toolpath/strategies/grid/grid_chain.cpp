@@ -1,5 +1,6 @@
 #include "toolpath/strategies/grid/grid_chain.h"
 
+#include "toolpath/strategies/grid/chord_dip.h"
 #include "toolpath/strategies/tc_layer.h"
 #include "toolpath/strategies/type_base_with_grid_src.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -443,13 +445,30 @@ void TCChainGridSrc::addWallLinks()
     reverse();
 }
 
+bool TCChainGridSrc::heldAboveDrop(const TCMovement& m) const
+{
+    const DoubleArray2D* grid = m_grid ? m_grid->zGrid() : nullptr;
+    if (!grid)
+        return false;
+    if (m.hasCalcFlags(CalcSlanted))
+        return m.z() > m_grid->heightAt(m.calc().gridRowPosition, m.calc().gridColumnPosition) + 1e-6;
+    const int r = m.gridRow(), c = m.gridColumn();
+    if (r < 0 || c < 0 || r > grid->getLastRow() || c > grid->getLastColumn() || m_grid->isSkippedCell(r, c))
+        return false;
+    return m.z() > grid->get(r, c) + 1e-6;
+}
+
 void TCChainGridSrc::addStepCornersOnePass()
 {
-    // Walking forward, each step down a -> b is looked at with the movement p before a. Where
-    // the drop height is concave from p over a to b (it bends down or falls off an edge), it
-    // lies under the line from p through a: a corner at b's position on that line, no higher
-    // than a, keeps the cut above it wherever the straight cut a -> b could dip by more than
-    // the allowance. At the chain's start and after a vertical move a counts as a ledge.
+    // Walking forward, each step down a -> b is looked at with the movement p before a and c
+    // after b. Where the drop height is concave from p over a to b (it bends down or falls off
+    // an edge), it lies under the line from p through a: a corner at b's position on that line,
+    // no higher than a, keeps the cut above it wherever the straight cut a -> b could dip by
+    // more than the allowance: where the rise at b passes kStepCornerRise, or where the line
+    // from c through b, carried back to a, shows how far the bend may dip (chordDipBound). At
+    // the chain's start, after a vertical move and where p is held above the drop height (a
+    // roughing layer's level) a counts as a ledge; such a c, or none, leaves the first rule.
+    const double unknown = std::numeric_limits<double>::quiet_NaN();
     Position pIt = end();
     Position aIt = end();
     for (Position it = begin(); it != end(); ++it) {
@@ -460,9 +479,20 @@ void TCChainGridSrc::addStepCornersOnePass()
             const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
             const double before = std::hypot(a->x() - p->x(), a->y() - p->y());
             if (run > 1e-9 && b->z() < a->z()) {
-                const double slope = before > 1e-9 ? std::min(0.0, (a->z() - p->z()) / before) : 0.0;
+                const bool ledge = before <= 1e-9 || heldAboveDrop(*p);
+                const double slope = ledge ? 0.0 : std::min(0.0, (a->z() - p->z()) / before);
                 const double corner = a->z() + slope * run;
-                if (corner - b->z() > kStepCornerRise) {
+                double riseAtA = unknown;
+                if (std::next(it) != end()) {
+                    const TCMovement* c = movementAt(std::next(it));
+                    const double after = std::hypot(c->x() - b->x(), c->y() - b->y());
+                    if (after > 1e-9 && !heldAboveDrop(*b) && !heldAboveDrop(*c))
+                        riseAtA = b->z() + (b->z() - c->z()) * run / after - a->z();
+                }
+                const double riseAtB = corner - b->z();
+                const bool dips =
+                    riseAtB > 0.0 && !std::isnan(riseAtA) && chordDipBound(riseAtA, riseAtB) > kChordDipAllowance;
+                if (riseAtB > kStepCornerRise || dips) {
                     insert(it, m_grid->pool().acquire(copyAt(*b, corner, CalcWallStep)));
                     aIt = std::prev(it); // the next step starts below the corner
                 }

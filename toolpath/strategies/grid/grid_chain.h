@@ -93,8 +93,10 @@ public:
     void addStepCorners();
     // A straight cut under a concave stretch of the drop height dips below it by an eighth of
     // the second difference of the heights where it bends evenly, by up to a half where it
-    // kinks between two samples (a facet's edge): below this rise (mm) that dip and the grid's
-    // own error stay inside 0.005 mm, so gentle surfaces keep their cuts.
+    // kinks midway between two samples (a facet's edge): below this rise (mm) that dip and the
+    // grid's own error stay inside 0.005 mm, so gentle surfaces keep their cuts. A kink or a
+    // step next to a node dips by nearly the whole rise: there the rise seen from the other
+    // side decides (chordDipBound).
     static constexpr double kStepCornerRise = 0.01;
     // A movement standing this far (mm) above the straight move that would replace it stays
     // when short detours are smoothed away.
@@ -131,6 +133,9 @@ protected:
 private:
     void addWallLinksOnePass();
     void addStepCornersOnePass();
+    // The movement stands above the grid's drop height under it: held up at a layer's level, or
+    // a corner already put in.
+    bool heldAboveDrop(const TCMovement& m) const;
 
     TypeBaseWithGridSrc* m_grid;
     GridIndexBox m_cellBox;

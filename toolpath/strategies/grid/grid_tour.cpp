@@ -1,5 +1,6 @@
 #include "toolpath/strategies/grid/grid_tour.h"
 
+#include "toolpath/strategies/grid/chord_dip.h"
 #include "toolpath/strategies/grid/grid_chain.h"
 #include "toolpath/strategies/grid/grid_layer.h"
 #include "toolpath/strategies/toolpath_strategy_pattern.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -39,9 +41,39 @@ int stepIndex(int index, int limit, int s)
     return std::max(mod == 0 ? index - s : index - mod, limit);
 }
 
+// Whether the drop height may bend down inside the cell from (r0, c0) to (r1, c1) so far that
+// the straight line between its nodes passes under it: along each of the cell's edges, the
+// slopes of the neighbouring cells carried on into it (chordDipBound).
+bool cellBendsDown(const TypeBaseWithGridSrc& strategy, const DoubleArray2D& grid, int r0, int c0, int r1, int c1)
+{
+    const double unknown = std::numeric_limits<double>::quiet_NaN();
+    auto node = [&](int r, int c) {
+        if (r < 0 || c < 0 || r > grid.getLastRow() || c > grid.getLastColumn() || strategy.isSkippedCell(r, c))
+            return unknown;
+        return grid.get(r, c);
+    };
+    // the edge from a to b, with before ahead of a and after beyond b
+    auto bends = [](double before, double a, double b, double after) {
+        if (std::isnan(a) || std::isnan(b))
+            return false;
+        return chordDipBound(2.0 * b - after - a, 2.0 * a - before - b) > kChordDipAllowance;
+    };
+    if (r1 != r0)
+        for (int c : {c0, c1})
+            if (bends(node(r0 - 1, c), node(r0, c), node(r1, c), node(r1 + 1, c)))
+                return true;
+    if (c1 != c0)
+        for (int r : {r0, r1})
+            if (bends(node(r, c0 - 1), node(r, c0), node(r, c1), node(r, c1 + 1)))
+                return true;
+    return false;
+}
+
 // The height at a point between grid nodes. Across a steep cell (a wall, or the tip's arc over
-// an edge) the drop height bends far above the straight line between its nodes: there the
-// highest node of the cell stands for it.
+// an edge) the drop height bends far above the straight line between its nodes, and where the
+// neighbouring cells' slopes show it bending down inside the cell (a flat end's rim reaching an
+// edge) it may stand up to the higher node anywhere in it: there the highest node of the cell
+// stands for it.
 double heightBetweenNodes(const TypeBaseWithGridSrc& strategy, const DoubleArray2D& grid, double row, double column)
 {
     const double interpolated = strategy.heightAt(row, column);
@@ -57,7 +89,8 @@ double heightBetweenNodes(const TypeBaseWithGridSrc& strategy, const DoubleArray
         high = std::max(high, grid.get(r, c));
     }
     const double spacing = strategy.gridSettings().gridDistanceX;
-    return high - low > spacing ? std::max(interpolated, high) : interpolated;
+    const bool raise = high - low > spacing || cellBendsDown(strategy, grid, r0, c0, r1, c1);
+    return raise ? std::max(interpolated, high) : interpolated;
 }
 
 } // namespace
