@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -328,6 +330,84 @@ TEST(GridChain, EntryIsShapedOnlyAfterAnApproach)
             EXPECT_EQ(heights, (std::vector<double>{15.0, 6.0, 5.0, 0.0, 0.0}));
         EXPECT_TRUE(TCChain::movementAt(std::next(chain->begin()))->isRapid());
         f.s.clear();
+    }
+}
+
+// A grid strategy whose tool leans 30 degrees in XZ: the band value x + z tan(a) stays constant
+// down the world's vertical, and the material's top and the link height slant at tan(a), as world
+// levels do in the tool's frame. Both are given at row 10.
+class TiltedStrategy : public PatternGridStrategy, public ITiltableGridSource {
+public:
+    static constexpr double kTilt = std::numbers::pi / 6.0;
+    explicit TiltedStrategy(const std::function<double(int, int)>& f) : PatternGridStrategy(20, 5, f)
+    {
+        band = {-100.0, 100.0, 0.0, std::tan(kTilt)};
+    }
+    const TiltBand& tiltBand() const override { return band; }
+    double tiltRise() const override { return 0.0; }
+    void fillRowLevels(DoubleArray&, double, double) const override {}
+    bool crossesTiltBoundary(const TCMovement&, const TCMovement&) const override { return false; }
+    void placeTiltBoundaryPoint(TCMovement&, const TCMovement&, const TCMovement&) const override {}
+    double rowTopZ(int row) const override { return top + (row - 10) * band.zFactor; }
+    double linkZAt(int row) const override { return roof + (row - 10) * band.zFactor; }
+
+    TiltBand band;
+    double top = 5.0;
+    double roof = 15.0;
+};
+
+TEST(GridChain, ATiltedToolsEntryComesDownTheWorldsVerticalWhereTheWayIsClear)
+{
+    // The chain starts at node (10, 2) at height 0, approached from the link height. Down the
+    // tool's axis its entry would start over a point further out in the world; down the world's
+    // vertical, direction (-sin a, cos a), it meets a level L given at row 10 where
+    // (10 - t sin a, t cos a) lies on L + (x - 10) tan a: t = L cos a.
+    struct Case {
+        const char* what;
+        int bumpRow;
+        double bump;
+        double roof;
+        std::vector<double> levels; // of the points added before the chain's first, top down
+        bool vertical;
+    };
+    const Case cases[] = {
+        {"entry clearance under the link", -1, 0.0, 15.0, {6.0, 5.0}, true},
+        {"the link under the entry clearance: the link's height", -1, 0.0, 5.5, {5.5, 5.0}, true},
+        // the vertical passes row 8 at z = 2 / tan(a) = 3.46
+        {"a node under the way", 8, 3.3, 15.0, {6.0, 5.0}, true},
+        {"a node over the way: down the tool's axis", 8, 3.6, 15.0, {6.0, 5.0}, false},
+    };
+    const double a = TiltedStrategy::kTilt;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TiltedStrategy s([&](int r, int) { return r == c.bumpRow ? c.bump : 0.0; });
+        s.roof = c.roof;
+        s.values.highChipLoadRatePercent = 50.0;
+        s.initCalculation(s.readSettings());
+        TCChainGridSrc chain(&s);
+        chain.appendMovement(TCMovement::atCell(10, 2, 0.0, CalcCopy));
+        chain.appendMovement(TCMovement::atCell(11, 2, 0.0, CalcCopy));
+        chain.finishChain();
+        chain.prependMovement(TCMovement(*chain.firstMovement(), c.roof, CalcLink));
+        chain.shapeEntry();
+
+        std::vector<TCMovement*> m;
+        for (auto* child : chain.children())
+            m.push_back(static_cast<TCMovement*>(child));
+        ASSERT_EQ(m.size(), c.levels.size() + 3);
+        for (std::size_t k = 0; k < c.levels.size(); ++k) {
+            const double level = c.levels[k];
+            const TCMovement& p = *m[k + 1];
+            EXPECT_NEAR(p.x(), c.vertical ? 10.0 - level * std::sin(a) * std::cos(a) : 10.0, 1e-9) << k;
+            EXPECT_NEAR(p.z(), c.vertical ? level * std::cos(a) * std::cos(a) : level, 1e-9) << k;
+            EXPECT_DOUBLE_EQ(p.y(), m.back()->y());
+        }
+        EXPECT_TRUE(m[1]->isRapid());
+        EXPECT_FALSE(m[c.levels.size()]->isRapid());
+        // the chain's own points stay where they were
+        EXPECT_DOUBLE_EQ(m[c.levels.size() + 1]->x(), 10.0);
+        EXPECT_DOUBLE_EQ(m[c.levels.size() + 1]->z(), 0.0);
+        s.clear();
     }
 }
 

@@ -24,6 +24,38 @@ bool withinReach(const TCMovement& a, int row, int column, int rowReach, int col
     return std::abs(a.gridRow() - row) <= rowReach && std::abs(a.gridColumn() - column) <= columnReach;
 }
 
+// Where a tilted tool coming down onto target along the world's vertical meets a level that
+// stands at height level over target: the line of constant band value through target, which the
+// levels cross at the tilt's own slope (zFactor). False, and the entry keeps to the tool's axis,
+// when the part is not tilted or the grid stands above that line anywhere on the way: straight
+// down its own axis, the tool would start over a point further out in the world, past a
+// freeform area's outline or the far side.
+bool entryOverWorldVertical(const TypeBaseWithGridSrc& grid, const TCMovement& target, double level, double& x,
+                            double& z)
+{
+    const auto* tilt = dynamic_cast<const ITiltableGridSource*>(&grid);
+    const DoubleArray2D* heights = grid.zGrid();
+    if (!tilt || !heights || tilt->tiltBand().zFactor <= 0.0 || level <= target.z())
+        return false;
+    const double f = tilt->tiltBand().zFactor;
+    z = (level + target.z() * f * f) / (1.0 + f * f);
+    x = target.x() - (z - target.z()) * f;
+    const int column = target.gridColumn();
+    if (column < 0 || column >= heights->getNumColumns())
+        return false;
+    for (int row = std::min(target.gridRow(), heights->getNumRows()) - 1; row >= 0; --row) {
+        double rx = 0.0, ry = 0.0;
+        grid.gridXY(row, column, rx, ry);
+        const double h = heights->get(row, column);
+        const double line = target.z() + (target.x() - rx) / f;
+        if (std::fabs(h) < 1e300 && h > line + 1e-6)
+            return false;
+        if (rx < x)
+            break; // the node beyond the entry's top holds the cell it starts over
+    }
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -548,19 +580,35 @@ void TCChainGridSrc::shapeEntry()
         m.setFeedFactor(1.0);
         m.addCalcFlags(CalcFullFeed | CalcLink);
     };
+    // a tilted tool's entry points lie on the world's vertical over sm where the way is clear
+    double ex = 0.0, ez = 0.0;
+    const bool vertical = entryOverWorldVertical(*m_grid, *sm, std::min(entry, roof), ex, ez);
+    auto onVertical = [&](TCMovement& copy, double level) {
+        double x = 0.0, z = 0.0;
+        if (vertical && entryOverWorldVertical(*m_grid, *sm, level, x, z))
+            copy.setPositionTracked(x, copy.y(), z);
+    };
     if (entry < roof) {
         if (entry > sm->z()) {
             TCMovement copy = copyAt(*sm, entry, 0x40);
             makeFree(copy);
+            onVertical(copy, entry);
             insert(s, m_grid->pool().acquire(copy));
         } else {
             makeFree(*sm);
             return;
         }
+    } else if (vertical && m_grid->shapeEntries() && sm->z() < top && top < roof) {
+        // the link reaches the vertical at its own height, so that the tool feeds only down it
+        TCMovement copy = copyAt(*sm, roof, 0x40);
+        makeFree(copy);
+        onVertical(copy, roof);
+        insert(s, m_grid->pool().acquire(copy));
     }
     if (m_grid->shapeEntries() && sm->z() < top && top < roof) {
         TCMovement copy = copyAt(*sm, top, CalcFullFeed);
         copy.setFeedFactor(1.0);
+        onVertical(copy, top);
         insert(s, m_grid->pool().acquire(copy));
     }
 }
