@@ -411,6 +411,70 @@ TEST(GridChain, ATiltedToolsEntryComesDownTheWorldsVerticalWhereTheWayIsClear)
     }
 }
 
+// A link arrives over the chain's first cut at node (10, 2), height 0, and the movements above
+// the cut stand on the tool's axis. Down the world's vertical, direction (-sin a, cos a), the
+// tool is at x = 10 - z tan a at height z; along the band's high limit (v = 12) at 12 - z tan a.
+TEST(GridChain, ATiltedToolsLinkedEntryComesDownTheWorldsVerticalWhereTheWayIsClear)
+{
+    enum class At { Axis, Limit, Vertical };
+    struct Point {
+        double z;
+        At at;
+    };
+    struct Case {
+        const char* what;
+        double bump;                 // the node at row 8 (the vertical passes it at 2 / tan a = 3.46)
+        std::vector<double> above;   // heights of the movements over the cut, the link's arrival first
+        std::vector<Point> expected; // the chain's movements before its first cut
+        double high = 12.0;
+    };
+    const Case cases[] = {
+        {"an arrival past the limit stays held there, then over to the vertical and down it",
+         0.0,
+         {6.0},
+         {{6.0, At::Limit}, {6.0, At::Vertical}}},
+        {"an arrival inside the band stays on the axis", 0.0, {3.0}, {{3.0, At::Axis}, {3.0, At::Vertical}}},
+        {"a corner under the arrival goes onto the vertical too",
+         3.3,
+         {6.0, 4.0},
+         {{6.0, At::Limit}, {6.0, At::Vertical}, {4.0, At::Vertical}}},
+        {"a node over the way: down along the limit", 3.6, {6.0, 4.0}, {{6.0, At::Limit}, {4.0, At::Limit}}},
+        {"a cut past the limit: nothing moves", 0.0, {6.0}, {{6.0, At::Axis}}, 9.5},
+    };
+    const double t = std::tan(TiltedStrategy::kTilt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TiltedStrategy s([&](int r, int) { return r == 8 ? c.bump : 0.0; });
+        s.band.high = c.high;
+        s.initCalculation(s.readSettings());
+        TCChainGridSrc chain(&s);
+        for (double z : c.above)
+            chain.appendMovement(TCMovement::atCell(10, 2, z, CalcLinkPoint));
+        chain.appendMovement(TCMovement::atCell(10, 2, 0.0, CalcCopy));
+        chain.appendMovement(TCMovement::atCell(11, 2, 0.0, CalcCopy));
+        chain.finishChain();
+        chain.holdEndsAtHighLimit(s.band);
+
+        std::vector<TCMovement*> m;
+        for (auto* child : chain.children())
+            m.push_back(static_cast<TCMovement*>(child));
+        ASSERT_EQ(m.size(), c.expected.size() + 2);
+        for (std::size_t k = 0; k < c.expected.size(); ++k) {
+            const Point& e = c.expected[k];
+            const double x = e.at == At::Axis ? 10.0 : (e.at == At::Limit ? c.high : 10.0) - e.z * t;
+            EXPECT_NEAR(m[k]->x(), x, 1e-9) << k;
+            EXPECT_DOUBLE_EQ(m[k]->z(), e.z) << k;
+            EXPECT_DOUBLE_EQ(m[k]->y(), 2.0) << k;
+            EXPECT_TRUE(m[k]->hasCalcFlags(CalcLinkPoint)) << k;
+        }
+        // the chain's own cuts stay where they were
+        EXPECT_DOUBLE_EQ(m[m.size() - 2]->x(), 10.0);
+        EXPECT_DOUBLE_EQ(m[m.size() - 2]->z(), 0.0);
+        EXPECT_DOUBLE_EQ(m.back()->x(), 11.0);
+        s.clear();
+    }
+}
+
 TEST(GridChain, DetourRemovalKeepsPointsBetweenCoincidentNeighbours)
 {
     ChainFixture f;

@@ -24,22 +24,18 @@ bool withinReach(const TCMovement& a, int row, int column, int rowReach, int col
     return std::abs(a.gridRow() - row) <= rowReach && std::abs(a.gridColumn() - column) <= columnReach;
 }
 
-// Where a tilted tool coming down onto target along the world's vertical meets a level that
-// stands at height level over target: the line of constant band value through target, which the
-// levels cross at the tilt's own slope (zFactor). False, and the entry keeps to the tool's axis,
-// when the part is not tilted or the grid stands above that line anywhere on the way: straight
-// down its own axis, the tool would start over a point further out in the world, past a
-// freeform area's outline or the far side.
-bool entryOverWorldVertical(const TypeBaseWithGridSrc& grid, const TCMovement& target, double level, double& x,
-                            double& z)
+// Whether a tilted tool can come down the world's vertical onto target from where that line
+// reaches tool-frame X topX: no node of target's column on the way stands above the line (the
+// line of constant band value through target, falling at 1 / zFactor in the tool's frame).
+// False when the part is not tilted. Straight down its own axis the tool would start over a
+// point further out in the world, past a freeform area's outline or the far side.
+bool worldVerticalClear(const TypeBaseWithGridSrc& grid, const TCMovement& target, double topX)
 {
     const auto* tilt = dynamic_cast<const ITiltableGridSource*>(&grid);
     const DoubleArray2D* heights = grid.zGrid();
-    if (!tilt || !heights || tilt->tiltBand().zFactor <= 0.0 || level <= target.z())
+    if (!tilt || !heights || tilt->tiltBand().zFactor <= 0.0)
         return false;
     const double f = tilt->tiltBand().zFactor;
-    z = (level + target.z() * f * f) / (1.0 + f * f);
-    x = target.x() - (z - target.z()) * f;
     const int column = target.gridColumn();
     if (column < 0 || column >= heights->getNumColumns())
         return false;
@@ -50,10 +46,25 @@ bool entryOverWorldVertical(const TypeBaseWithGridSrc& grid, const TCMovement& t
         const double line = target.z() + (target.x() - rx) / f;
         if (std::fabs(h) < 1e300 && h > line + 1e-6)
             return false;
-        if (rx < x)
-            break; // the node beyond the entry's top holds the cell it starts over
+        if (rx < topX)
+            break; // the node beyond the line's top holds the cell it starts over
     }
     return true;
+}
+
+// Where a tilted tool coming down onto target along the world's vertical meets a level that
+// stands at height level over target: the levels cross the vertical at the tilt's own slope
+// (zFactor). False, and the entry keeps to the tool's axis, when the way is not clear.
+bool entryOverWorldVertical(const TypeBaseWithGridSrc& grid, const TCMovement& target, double level, double& x,
+                            double& z)
+{
+    const auto* tilt = dynamic_cast<const ITiltableGridSource*>(&grid);
+    if (!tilt || tilt->tiltBand().zFactor <= 0.0 || level <= target.z())
+        return false;
+    const double f = tilt->tiltBand().zFactor;
+    z = (level + target.z() * f * f) / (1.0 + f * f);
+    x = target.x() - (z - target.z()) * f;
+    return worldVerticalClear(grid, target, x);
 }
 
 } // namespace
@@ -836,6 +847,7 @@ void TCChainGridSrc::holdEndsAtHighLimit(const TiltBand& band)
         run.push_back(m);
     }
     hold(run);
+    enterDownWorldVertical(run, band);
     run.clear();
     for (Position it = lastNode();; --it) {
         TCMovement* m = movementAt(it);
@@ -846,6 +858,32 @@ void TCChainGridSrc::holdEndsAtHighLimit(const TiltBand& band)
             break;
     }
     hold(run);
+}
+
+void TCChainGridSrc::enterDownWorldVertical(const std::vector<TCMovement*>& entry, const TiltBand& band)
+{
+    if (!m_grid || entry.size() < 2 || band.zFactor <= 0.0)
+        return;
+    const TCMovement& cut = *entry.back();
+    if (cut.x() - band.originX + cut.z() * band.zFactor > band.high + kBandTolerance)
+        return; // the vertical would lie beyond the far limit
+    double top = cut.z();
+    for (const TCMovement* m : entry) {
+        if (m->z() < cut.z() - 1e-6)
+            return; // not a descent onto the cut
+        top = std::max(top, m->z());
+    }
+    auto xAt = [&](double z) { return cut.x() - (z - cut.z()) * band.zFactor; };
+    if (top <= cut.z() + 1e-6 || !worldVerticalClear(*m_grid, cut, xAt(top)))
+        return;
+    for (std::size_t i = 1; i + 1 < entry.size(); ++i)
+        entry[i]->setPositionTracked(xAt(entry[i]->z()), entry[i]->y(), entry[i]->z());
+    const TCMovement& arrival = *entry.front();
+    if (arrival.z() > cut.z() + 1e-6) {
+        TCMovement copy(arrival, arrival.z(), 0);
+        copy.setPositionTracked(xAt(arrival.z()), arrival.y(), arrival.z());
+        insert(std::next(begin()), m_grid->pool().acquire(copy));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
