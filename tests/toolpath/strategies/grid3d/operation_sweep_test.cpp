@@ -442,9 +442,6 @@ OpenFaults openFaults(const Case& c)
     // between two grid nodes takes the straight line between their heights, up to 0.015 mm
     // under the exact drop where the end reaches over a step's edge.
     open.cutGouges = c.tilted && c.freeform && c.tool != Tool::Ball && c.layers;
-    // A tilted tool's block strategy working from the outside in over a freeform area: cuts
-    // land up to 0.95 mm past the outline, away from the far side.
-    open.outline = c.tilted && c.freeform && kStrategies[c.strategy].type == BlockOutsideIn;
     // A tilted flat end's link between roughing layers on the relief dips 0.011 mm into it.
     open.linkGouges = c.tilted && c.tool == Tool::Flat && c.layers;
     return open;
