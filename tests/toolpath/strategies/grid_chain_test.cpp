@@ -427,6 +427,7 @@ TEST(GridChain, ATiltedToolsLinkedEntryComesDownTheWorldsVerticalWhereTheWayIsCl
         std::vector<double> above;   // heights of the movements over the cut, the link's arrival first
         std::vector<Point> expected; // the chain's movements before its first cut
         double high = 12.0;
+        double corner = -1.0; // a step's corner after the cut at its position, when not negative
     };
     const Case cases[] = {
         {"an arrival past the limit stays held there, then over to the vertical and down it",
@@ -440,6 +441,8 @@ TEST(GridChain, ATiltedToolsLinkedEntryComesDownTheWorldsVerticalWhereTheWayIsCl
          {{6.0, At::Limit}, {6.0, At::Vertical}, {4.0, At::Vertical}}},
         {"a node over the way: down along the limit", 3.6, {6.0, 4.0}, {{6.0, At::Limit}, {4.0, At::Limit}}},
         {"a cut past the limit: nothing moves", 0.0, {6.0}, {{6.0, At::Axis}}, 9.5},
+        {"a step's corner after the cut stays over it", 0.0, {6.0}, {{6.0, At::Limit}, {6.0, At::Vertical}}, 12.0,
+         0.5},
     };
     const double t = std::tan(TiltedStrategy::kTilt);
     for (const Case& c : cases) {
@@ -451,6 +454,8 @@ TEST(GridChain, ATiltedToolsLinkedEntryComesDownTheWorldsVerticalWhereTheWayIsCl
         for (double z : c.above)
             chain.appendMovement(TCMovement::atCell(10, 2, z, CalcLinkPoint));
         chain.appendMovement(TCMovement::atCell(10, 2, 0.0, CalcCopy));
+        if (c.corner >= 0.0)
+            chain.appendMovement(TCMovement::atCell(10, 2, c.corner, CalcWallStep));
         chain.appendMovement(TCMovement::atCell(11, 2, 0.0, CalcCopy));
         chain.finishChain();
         chain.holdEndsAtHighLimit(s.band);
@@ -458,6 +463,12 @@ TEST(GridChain, ATiltedToolsLinkedEntryComesDownTheWorldsVerticalWhereTheWayIsCl
         std::vector<TCMovement*> m;
         for (auto* child : chain.children())
             m.push_back(static_cast<TCMovement*>(child));
+        if (c.corner >= 0.0) {
+            ASSERT_EQ(m.size(), c.expected.size() + 3);
+            EXPECT_DOUBLE_EQ(m[m.size() - 2]->x(), 10.0);
+            EXPECT_DOUBLE_EQ(m[m.size() - 2]->z(), c.corner);
+            m.erase(m.end() - 2);
+        }
         ASSERT_EQ(m.size(), c.expected.size() + 2);
         for (std::size_t k = 0; k < c.expected.size(); ++k) {
             const Point& e = c.expected[k];

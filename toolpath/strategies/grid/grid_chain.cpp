@@ -860,25 +860,26 @@ void TCChainGridSrc::holdEndsAtHighLimit(const TiltBand& band)
     hold(run);
 }
 
-void TCChainGridSrc::enterDownWorldVertical(const std::vector<TCMovement*>& entry, const TiltBand& band)
+void TCChainGridSrc::enterDownWorldVertical(const std::vector<TCMovement*>& run, const TiltBand& band)
 {
-    if (!m_grid || entry.size() < 2 || band.zFactor <= 0.0)
+    // the descent: the run's movements before its lowest, the chain's first cut (a step's corner
+    // may follow the cut at its position)
+    const auto lowest = std::min_element(run.begin(), run.end(),
+                                         [](const TCMovement* a, const TCMovement* b) { return a->z() < b->z(); });
+    if (!m_grid || lowest == run.end() || lowest == run.begin() || band.zFactor <= 0.0)
         return;
-    const TCMovement& cut = *entry.back();
+    const TCMovement& cut = **lowest;
     if (cut.x() - band.originX + cut.z() * band.zFactor > band.high + kBandTolerance)
         return; // the vertical would lie beyond the far limit
     double top = cut.z();
-    for (const TCMovement* m : entry) {
-        if (m->z() < cut.z() - 1e-6)
-            return; // not a descent onto the cut
-        top = std::max(top, m->z());
-    }
+    for (auto it = run.begin(); it != lowest; ++it)
+        top = std::max(top, (*it)->z());
     auto xAt = [&](double z) { return cut.x() - (z - cut.z()) * band.zFactor; };
     if (top <= cut.z() + 1e-6 || !worldVerticalClear(*m_grid, cut, xAt(top)))
         return;
-    for (std::size_t i = 1; i + 1 < entry.size(); ++i)
-        entry[i]->setPositionTracked(xAt(entry[i]->z()), entry[i]->y(), entry[i]->z());
-    const TCMovement& arrival = *entry.front();
+    for (auto it = std::next(run.begin()); it != lowest; ++it)
+        (*it)->setPositionTracked(xAt((*it)->z()), (*it)->y(), (*it)->z());
+    const TCMovement& arrival = *run.front();
     if (arrival.z() > cut.z() + 1e-6) {
         TCMovement copy(arrival, arrival.z(), 0);
         copy.setPositionTracked(xAt(arrival.z()), arrival.y(), arrival.z());

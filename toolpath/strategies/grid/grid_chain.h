@@ -136,8 +136,8 @@ protected:
 
 private:
     void addWallLinksOnePass();
-    // entry: the chain's leading movements at one position, the last of them its first cut.
-    void enterDownWorldVertical(const std::vector<TCMovement*>& entry, const TiltBand& band);
+    // run: the chain's leading movements at one position; the lowest of them is its first cut.
+    void enterDownWorldVertical(const std::vector<TCMovement*>& run, const TiltBand& band);
     void addStepCornersOnePass();
 
     TypeBaseWithGridSrc* m_grid;
