@@ -25,14 +25,16 @@ std::function<AreaStretch(double, double)> tiltedGridToWorld(const TiltedGridHei
         const int rows = tips.getNumRows(), columns = tips.getNumColumns();
         if (rows < 1 || columns < 1)
             return AreaStretch{x, x, y};
-        const int j = std::clamp(int(std::lround((y + frame.originY) / frame.dY)), 0, columns - 1);
+        const int j = int(std::lround((y + frame.originY) / frame.dY));
         // The cut between the nodes on either side runs anywhere between their lowest and highest
         // cutting heights; turned back, it spans the world X of those corners (X is linear in Z).
+        // The point frees the nodes of the column before as well, so their heights count too.
         const int i = int(std::floor((x + frame.originX) / frame.dX));
         double low = DBL_MAX, high = -DBL_MAX;
-        for (int k = i; k <= i + 1; ++k) {
+        for (int n = 0; n < 4; ++n) {
+            const int k = i + n % 2;
             const double nodeX = k * frame.dX - frame.originX;
-            const double tip = tips.get(std::clamp(k, 0, rows - 1), j);
+            const double tip = tips.get(std::clamp(k, 0, rows - 1), std::clamp(j - n / 2, 0, columns - 1));
             auto level = [&](double z) { return z > -DBL_MAX ? tilt.tiltedZ(nodeX, z) + heights.rise : -DBL_MAX; };
             double bottom = std::max(tip, level(heights.bottomLevel));
             double top = std::max(bottom, level(heights.upperLevel));

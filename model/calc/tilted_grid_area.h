@@ -36,9 +36,10 @@ struct TiltedGridHeights {
 // inverse of ToolTiltTransform::tiltedZ at that X.
 double worldLevelOfTilted(const ToolTiltTransform& tilt, double x, double z);
 
-// Maps a test point (x, y) of the tool's frame, which stands for the cell between the nodes on
-// either side of x, to the world stretch along X that cuts over that cell may reach. Nodes outside
-// the grid take the nearest one. The grids and the transform must outlive the answer.
+// Maps a test point (x, y) of the tool's frame, which stands for the cells between the nodes on
+// either side of x on y's column and the column before (the four nodes the freeform mask frees
+// for it), to the world stretch along X that cuts over those cells may reach. Nodes outside the
+// grid take the nearest one. The grids and the transform must outlive the answer.
 std::function<AreaStretch(double, double)> tiltedGridToWorld(const TiltedGridHeights& heights,
                                                              const ToolTiltTransform& tilt,
                                                              const TiltedGridFrame& frame);

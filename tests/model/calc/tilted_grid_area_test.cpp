@@ -20,6 +20,13 @@ namespace {
 
 constexpr double kAngle = 30.0;
 
+// Where a point (x, z) of the tool's frame lands along X in the world.
+double worldXOf(const ToolTiltTransform& tilt, double x, double z)
+{
+    tilt.rotateXZBack(x, z);
+    return x;
+}
+
 TEST(TiltedGridToWorld, ACellsStretchSpansEveryHeightItsCutsTake)
 {
     ToolTiltTransform tilt; // pivot at the origin
@@ -28,10 +35,7 @@ TEST(TiltedGridToWorld, ACellsStretchSpansEveryHeightItsCutsTake)
     // A world level Z seen in the tool's frame at X x, plus the rise.
     const double rise = 0.5;
     auto level = [&](double x, double z) { return x * std::tan(a) + z / std::cos(a) + rise; };
-    auto worldX = [&](double x, double z) {
-        tilt.rotateXZBack(x, z);
-        return x;
-    };
+    auto worldX = [&](double x, double z) { return worldXOf(tilt, x, z); };
 
     // Nodes at X 0, 1, 2, 3 of one grid column: tips 10, 10, 16 and the last one's per case.
     DoubleArray2D tips;
@@ -70,6 +74,37 @@ TEST(TiltedGridToWorld, ACellsStretchSpansEveryHeightItsCutsTake)
         EXPECT_NEAR(s.fromX, low, 1e-9);
         EXPECT_NEAR(s.toX, high, 1e-9);
         EXPECT_EQ(s.y, 0.2);
+    }
+}
+
+// The freeform mask frees the nodes on either side of a test point on its own column and on the
+// column before: a wall's top on the column before lands further along in the world, and the
+// stretch must reach it, or the mask keeps a node whose cuts stand outside the area.
+TEST(TiltedGridToWorld, ACellsStretchSpansTheNodesOfTheColumnBeforeToo)
+{
+    ToolTiltTransform tilt;
+    ASSERT_TRUE(tilt.setAngle(kAngle));
+    auto worldX = [&](double x, double z) { return worldXOf(tilt, x, z); };
+    // Nodes at X 0 and 1 of columns 0 and 1: the floor at 10 but a wall's top at 18 on column 0.
+    DoubleArray2D tips;
+    tips.resizeAndFill(2, 2, 10.0);
+    tips.set(1, 0, 18.0);
+    const auto toWorld = tiltedGridToWorld({&tips, -DBL_MAX, -DBL_MAX, 0.0}, tilt, {1.0, 1.0, 0.0, 0.0});
+    struct Case {
+        const char* what;
+        double y;
+        double toX;
+    };
+    const Case cases[] = {
+        {"on column 1 the wall on column 0 counts", 1.0, worldX(1, 18)},
+        {"on column 0, the first, no column lies before", 0.0, worldX(1, 18)},
+        {"beyond the last column its nodes and the one before count", 2.0, worldX(1, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AreaStretch s = toWorld(0.5, c.y);
+        EXPECT_NEAR(s.fromX, worldX(0, 10), 1e-9);
+        EXPECT_NEAR(s.toX, c.toX, 1e-9);
     }
 }
 

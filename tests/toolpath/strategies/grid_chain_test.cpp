@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -453,6 +455,159 @@ TEST(GridChain, EntryIsShapedOnlyAfterAnApproach)
             EXPECT_EQ(heights, (std::vector<double>{15.0, 6.0, 5.0, 0.0, 0.0}));
         EXPECT_TRUE(TCChain::movementAt(std::next(chain->begin()))->isRapid());
         f.s.clear();
+    }
+}
+
+// A grid strategy whose tool leans 30 degrees in XZ: the band value x + z tan(a) stays constant
+// down the world's vertical, and the material's top and the link height slant at tan(a), as world
+// levels do in the tool's frame. Both are given at row 10.
+class TiltedStrategy : public PatternGridStrategy, public ITiltableGridSource {
+public:
+    static constexpr double kTilt = std::numbers::pi / 6.0;
+    explicit TiltedStrategy(const std::function<double(int, int)>& f) : PatternGridStrategy(20, 5, f)
+    {
+        band = {-100.0, 100.0, 0.0, std::tan(kTilt)};
+    }
+    const TiltBand& tiltBand() const override { return band; }
+    double tiltRise() const override { return 0.0; }
+    void fillRowLevels(DoubleArray&, double, double) const override {}
+    bool crossesTiltBoundary(const TCMovement&, const TCMovement&) const override { return false; }
+    void placeTiltBoundaryPoint(TCMovement&, const TCMovement&, const TCMovement&) const override {}
+    double rowTopZ(int row) const override { return top + (row - 10) * band.zFactor; }
+    double linkZAt(int row) const override { return roof + (row - 10) * band.zFactor; }
+
+    TiltBand band;
+    double top = 5.0;
+    double roof = 15.0;
+};
+
+TEST(GridChain, ATiltedToolsEntryComesDownTheWorldsVerticalWhereTheWayIsClear)
+{
+    // The chain starts at node (10, 2) at height 0, approached from the link height. Down the
+    // tool's axis its entry would start over a point further out in the world; down the world's
+    // vertical, direction (-sin a, cos a), it meets a level L given at row 10 where
+    // (10 - t sin a, t cos a) lies on L + (x - 10) tan a: t = L cos a.
+    struct Case {
+        const char* what;
+        int bumpRow;
+        double bump;
+        double roof;
+        std::vector<double> levels; // of the points added before the chain's first, top down
+        bool vertical;
+    };
+    const Case cases[] = {
+        {"entry clearance under the link", -1, 0.0, 15.0, {6.0, 5.0}, true},
+        {"the link under the entry clearance: the link's height", -1, 0.0, 5.5, {5.5, 5.0}, true},
+        // the vertical passes row 8 at z = 2 / tan(a) = 3.46
+        {"a node under the way", 8, 3.3, 15.0, {6.0, 5.0}, true},
+        {"a node over the way: down the tool's axis", 8, 3.6, 15.0, {6.0, 5.0}, false},
+    };
+    const double a = TiltedStrategy::kTilt;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TiltedStrategy s([&](int r, int) { return r == c.bumpRow ? c.bump : 0.0; });
+        s.roof = c.roof;
+        s.values.highChipLoadRatePercent = 50.0;
+        s.initCalculation(s.readSettings());
+        TCChainGridSrc chain(&s);
+        chain.appendMovement(TCMovement::atCell(10, 2, 0.0, CalcCopy));
+        chain.appendMovement(TCMovement::atCell(11, 2, 0.0, CalcCopy));
+        chain.finishChain();
+        chain.prependMovement(TCMovement(*chain.firstMovement(), c.roof, CalcLink));
+        chain.shapeEntry();
+
+        std::vector<TCMovement*> m;
+        for (auto* child : chain.children())
+            m.push_back(static_cast<TCMovement*>(child));
+        ASSERT_EQ(m.size(), c.levels.size() + 3);
+        for (std::size_t k = 0; k < c.levels.size(); ++k) {
+            const double level = c.levels[k];
+            const TCMovement& p = *m[k + 1];
+            EXPECT_NEAR(p.x(), c.vertical ? 10.0 - level * std::sin(a) * std::cos(a) : 10.0, 1e-9) << k;
+            EXPECT_NEAR(p.z(), c.vertical ? level * std::cos(a) * std::cos(a) : level, 1e-9) << k;
+            EXPECT_DOUBLE_EQ(p.y(), m.back()->y());
+        }
+        EXPECT_TRUE(m[1]->isRapid());
+        EXPECT_FALSE(m[c.levels.size()]->isRapid());
+        // the chain's own points stay where they were
+        EXPECT_DOUBLE_EQ(m[c.levels.size() + 1]->x(), 10.0);
+        EXPECT_DOUBLE_EQ(m[c.levels.size() + 1]->z(), 0.0);
+        s.clear();
+    }
+}
+
+// A link arrives over the chain's first cut at node (10, 2), height 0, and the movements above
+// the cut stand on the tool's axis. Down the world's vertical, direction (-sin a, cos a), the
+// tool is at x = 10 - z tan a at height z; along the band's high limit (v = 12) at 12 - z tan a.
+TEST(GridChain, ATiltedToolsLinkedEntryComesDownTheWorldsVerticalWhereTheWayIsClear)
+{
+    enum class At { Axis, Limit, Vertical };
+    struct Point {
+        double z;
+        At at;
+    };
+    struct Case {
+        const char* what;
+        double bump;                 // the node at row 8 (the vertical passes it at 2 / tan a = 3.46)
+        std::vector<double> above;   // heights of the movements over the cut, the link's arrival first
+        std::vector<Point> expected; // the chain's movements before its first cut
+        double high = 12.0;
+        double corner = -1.0; // a step's corner after the cut at its position, when not negative
+    };
+    const Case cases[] = {
+        {"an arrival past the limit stays held there, then over to the vertical and down it",
+         0.0,
+         {6.0},
+         {{6.0, At::Limit}, {6.0, At::Vertical}}},
+        {"an arrival inside the band stays on the axis", 0.0, {3.0}, {{3.0, At::Axis}, {3.0, At::Vertical}}},
+        {"a corner under the arrival goes onto the vertical too",
+         3.3,
+         {6.0, 4.0},
+         {{6.0, At::Limit}, {6.0, At::Vertical}, {4.0, At::Vertical}}},
+        {"a node over the way: down along the limit", 3.6, {6.0, 4.0}, {{6.0, At::Limit}, {4.0, At::Limit}}},
+        {"a cut past the limit: nothing moves", 0.0, {6.0}, {{6.0, At::Axis}}, 9.5},
+        {"a step's corner after the cut stays over it", 0.0, {6.0}, {{6.0, At::Limit}, {6.0, At::Vertical}}, 12.0,
+         0.5},
+    };
+    const double t = std::tan(TiltedStrategy::kTilt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TiltedStrategy s([&](int r, int) { return r == 8 ? c.bump : 0.0; });
+        s.band.high = c.high;
+        s.initCalculation(s.readSettings());
+        TCChainGridSrc chain(&s);
+        for (double z : c.above)
+            chain.appendMovement(TCMovement::atCell(10, 2, z, CalcLinkPoint));
+        chain.appendMovement(TCMovement::atCell(10, 2, 0.0, CalcCopy));
+        if (c.corner >= 0.0)
+            chain.appendMovement(TCMovement::atCell(10, 2, c.corner, CalcWallStep));
+        chain.appendMovement(TCMovement::atCell(11, 2, 0.0, CalcCopy));
+        chain.finishChain();
+        chain.holdEndsAtHighLimit(s.band);
+
+        std::vector<TCMovement*> m;
+        for (auto* child : chain.children())
+            m.push_back(static_cast<TCMovement*>(child));
+        if (c.corner >= 0.0) {
+            ASSERT_EQ(m.size(), c.expected.size() + 3);
+            EXPECT_DOUBLE_EQ(m[m.size() - 2]->x(), 10.0);
+            EXPECT_DOUBLE_EQ(m[m.size() - 2]->z(), c.corner);
+            m.erase(m.end() - 2);
+        }
+        ASSERT_EQ(m.size(), c.expected.size() + 2);
+        for (std::size_t k = 0; k < c.expected.size(); ++k) {
+            const Point& e = c.expected[k];
+            const double x = e.at == At::Axis ? 10.0 : (e.at == At::Limit ? c.high : 10.0) - e.z * t;
+            EXPECT_NEAR(m[k]->x(), x, 1e-9) << k;
+            EXPECT_DOUBLE_EQ(m[k]->z(), e.z) << k;
+            EXPECT_DOUBLE_EQ(m[k]->y(), 2.0) << k;
+            EXPECT_TRUE(m[k]->hasCalcFlags(CalcLinkPoint)) << k;
+        }
+        // the chain's own cuts stay where they were
+        EXPECT_DOUBLE_EQ(m[m.size() - 2]->x(), 10.0);
+        EXPECT_DOUBLE_EQ(m[m.size() - 2]->z(), 0.0);
+        EXPECT_DOUBLE_EQ(m.back()->x(), 11.0);
+        s.clear();
     }
 }
 

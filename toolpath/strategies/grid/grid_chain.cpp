@@ -26,6 +26,49 @@ bool withinReach(const TCMovement& a, int row, int column, int rowReach, int col
     return std::abs(a.gridRow() - row) <= rowReach && std::abs(a.gridColumn() - column) <= columnReach;
 }
 
+// Whether a tilted tool can come down the world's vertical onto target from where that line
+// reaches tool-frame X topX: no node of target's column on the way stands above the line (the
+// line of constant band value through target, falling at 1 / zFactor in the tool's frame).
+// False when the part is not tilted. Straight down its own axis the tool would start over a
+// point further out in the world, past a freeform area's outline or the far side.
+bool worldVerticalClear(const TypeBaseWithGridSrc& grid, const TCMovement& target, double topX)
+{
+    const auto* tilt = dynamic_cast<const ITiltableGridSource*>(&grid);
+    const DoubleArray2D* heights = grid.zGrid();
+    if (!tilt || !heights || tilt->tiltBand().zFactor <= 0.0)
+        return false;
+    const double f = tilt->tiltBand().zFactor;
+    const int column = target.gridColumn();
+    if (column < 0 || column >= heights->getNumColumns())
+        return false;
+    for (int row = std::min(target.gridRow(), heights->getNumRows()) - 1; row >= 0; --row) {
+        double rx = 0.0, ry = 0.0;
+        grid.gridXY(row, column, rx, ry);
+        const double h = heights->get(row, column);
+        const double line = target.z() + (target.x() - rx) / f;
+        if (std::fabs(h) < 1e300 && h > line + 1e-6)
+            return false;
+        if (rx < topX)
+            break; // the node beyond the line's top holds the cell it starts over
+    }
+    return true;
+}
+
+// Where a tilted tool coming down onto target along the world's vertical meets a level that
+// stands at height level over target: the levels cross the vertical at the tilt's own slope
+// (zFactor). False, and the entry keeps to the tool's axis, when the way is not clear.
+bool entryOverWorldVertical(const TypeBaseWithGridSrc& grid, const TCMovement& target, double level, double& x,
+                            double& z)
+{
+    const auto* tilt = dynamic_cast<const ITiltableGridSource*>(&grid);
+    if (!tilt || tilt->tiltBand().zFactor <= 0.0 || level <= target.z())
+        return false;
+    const double f = tilt->tiltBand().zFactor;
+    z = (level + target.z() * f * f) / (1.0 + f * f);
+    x = target.x() - (z - target.z()) * f;
+    return worldVerticalClear(grid, target, x);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -578,19 +621,35 @@ void TCChainGridSrc::shapeEntry()
         m.setFeedFactor(1.0);
         m.addCalcFlags(CalcFullFeed | CalcLink);
     };
+    // a tilted tool's entry points lie on the world's vertical over sm where the way is clear
+    double ex = 0.0, ez = 0.0;
+    const bool vertical = entryOverWorldVertical(*m_grid, *sm, std::min(entry, roof), ex, ez);
+    auto onVertical = [&](TCMovement& copy, double level) {
+        double x = 0.0, z = 0.0;
+        if (vertical && entryOverWorldVertical(*m_grid, *sm, level, x, z))
+            copy.setPositionTracked(x, copy.y(), z);
+    };
     if (entry < roof) {
         if (entry > sm->z()) {
             TCMovement copy = copyAt(*sm, entry, 0x40);
             makeFree(copy);
+            onVertical(copy, entry);
             insert(s, m_grid->pool().acquire(copy));
         } else {
             makeFree(*sm);
             return;
         }
+    } else if (vertical && m_grid->shapeEntries() && sm->z() < top && top < roof) {
+        // the link reaches the vertical at its own height, so that the tool feeds only down it
+        TCMovement copy = copyAt(*sm, roof, 0x40);
+        makeFree(copy);
+        onVertical(copy, roof);
+        insert(s, m_grid->pool().acquire(copy));
     }
     if (m_grid->shapeEntries() && sm->z() < top && top < roof) {
         TCMovement copy = copyAt(*sm, top, CalcFullFeed);
         copy.setFeedFactor(1.0);
+        onVertical(copy, top);
         insert(s, m_grid->pool().acquire(copy));
     }
 }
@@ -818,6 +877,7 @@ void TCChainGridSrc::holdEndsAtHighLimit(const TiltBand& band)
         run.push_back(m);
     }
     hold(run);
+    enterDownWorldVertical(run, band);
     run.clear();
     for (Position it = lastNode();; --it) {
         TCMovement* m = movementAt(it);
@@ -828,6 +888,33 @@ void TCChainGridSrc::holdEndsAtHighLimit(const TiltBand& band)
             break;
     }
     hold(run);
+}
+
+void TCChainGridSrc::enterDownWorldVertical(const std::vector<TCMovement*>& run, const TiltBand& band)
+{
+    // the descent: the run's movements before its lowest, the chain's first cut (a step's corner
+    // may follow the cut at its position)
+    const auto lowest = std::min_element(run.begin(), run.end(),
+                                         [](const TCMovement* a, const TCMovement* b) { return a->z() < b->z(); });
+    if (!m_grid || lowest == run.end() || lowest == run.begin() || band.zFactor <= 0.0)
+        return;
+    const TCMovement& cut = **lowest;
+    if (cut.x() - band.originX + cut.z() * band.zFactor > band.high + kBandTolerance)
+        return; // the vertical would lie beyond the far limit
+    double top = cut.z();
+    for (auto it = run.begin(); it != lowest; ++it)
+        top = std::max(top, (*it)->z());
+    auto xAt = [&](double z) { return cut.x() - (z - cut.z()) * band.zFactor; };
+    if (top <= cut.z() + 1e-6 || !worldVerticalClear(*m_grid, cut, xAt(top)))
+        return;
+    for (auto it = std::next(run.begin()); it != lowest; ++it)
+        (*it)->setPositionTracked(xAt((*it)->z()), (*it)->y(), (*it)->z());
+    const TCMovement& arrival = *run.front();
+    if (arrival.z() > cut.z() + 1e-6) {
+        TCMovement copy(arrival, arrival.z(), 0);
+        copy.setPositionTracked(xAt(arrival.z()), arrival.y(), arrival.z());
+        insert(std::next(begin()), m_grid->pool().acquire(copy));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "grid/grid_index_box.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kelvora::toolpath {
 
@@ -120,6 +121,11 @@ public:
     // at one position (an entry, a step's corner) stand higher than the movement they lead to,
     // and straight up the tool's axis leans past the band's high limit. Those beyond it move
     // along the limit to their height, so the tool comes down along the limit line instead.
+    // Where the way down the world's vertical onto the chain's first cut is clear of the grid,
+    // the movements its start comes down through lie on that vertical instead (it stays inside
+    // the band and over the cut in the world, inside a freeform outline the cut lies in). The
+    // first of them stays where the link arrives, and the tool moves over to the vertical at its
+    // height.
     void holdEndsAtHighLimit(const TiltBand& band);
 
 protected:
@@ -132,6 +138,8 @@ protected:
 
 private:
     void addWallLinksOnePass();
+    // run: the chain's leading movements at one position; the lowest of them is its first cut.
+    void enterDownWorldVertical(const std::vector<TCMovement*>& run, const TiltBand& band);
     void addStepCornersOnePass();
     // The movement stands above the grid's drop height under it: held up at a layer's level, or
     // a corner already put in.

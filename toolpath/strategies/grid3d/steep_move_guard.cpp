@@ -81,6 +81,11 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
         const double h = std::hypot(dx, dy);
         if (h <= 1e-9)
             return false;
+        // Straight down the world's vertical under a tilted tool (the band value x + z slope
+        // stays): a plunge onto a sample, like one along the tool's own axis, follows no surface.
+        if (ceiling.slope > 0.0 && std::fabs(dy) <= 1e-9
+            && std::fabs((b.x() - a.x()) + (b.z() - a.z()) * ceiling.slope) <= 1e-6)
+            return false;
         // Gentle cuts stay: there the tip's arc lies close under the chord, and the grid's
         // samples between simplified points already keep the run above the surface. Links
         // (few, and often a whole ring or path step long) are guarded whatever their slope.

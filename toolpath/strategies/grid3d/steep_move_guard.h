@@ -12,7 +12,8 @@
 namespace kelvora::toolpath {
 
 // tipRadius: the radius of the cutter's rounded tip (a ball-nose's ball); 0 leaves the moves.
-// Rapid moves and vertical moves are left as they are, and so are cuts (not links) that rise
+// Rapid moves and vertical moves (in the world too, under a tilted tool: see SlantedCeiling)
+// are left as they are, and so are cuts (not links) that rise
 // less than a quarter of their run.
 // ramps: the indices, ascending, of the moves that are ramp points (TypeBaseRoot::
 // rampRecords). A cut from a ramp point (down the ramp, or off its last point

@@ -424,29 +424,8 @@ void sampleMoves(const Moves& moves, Visit visit)
     }
 }
 
-// Faults the sweep found and that are not mended yet: each leaves out only the check its cases
-// fail, so that the sweep guards everything else. Remove an entry once its fault is mended.
-struct OpenFaults {
-    bool noToolpath = false; // the calculation may end without a toolpath
-    bool cutGouges = false;  // cuts may dip into the part
-    bool linkGouges = false; // links may pass through the part
-    bool outline = false;    // cuts may leave the freeform outline
-    bool levels = false;     // layers may miss their levels
-    bool aboveTop = false;   // cuts may run above the area's top
-};
-
-OpenFaults openFaults(const Case& c)
-{
-    OpenFaults open;
-    // A tilted tool over a freeform area whose levels come down to the part: cuts may land up
-    // to 2.4 mm past the outline, beyond the cells the mask keeps.
-    open.outline = c.tilted && c.freeform;
-    return open;
-}
-
 void OperationSweep::runFlat(const Case& c)
 {
-    const OpenFaults open = openFaults(c);
     const StrategyCase& s = kStrategies[c.strategy];
     test::MeshOperation run(mesh(c.mesh), s.type, c.direction, c.angle, makeCutter(c.tool));
     ASSERT_NE(run.op, nullptr);
@@ -496,8 +475,6 @@ void OperationSweep::runFlat(const Case& c)
     // Every area holds part of the model under its top: each calculation gives a toolpath; the
     // contour's, where the tool reaches the floor inside the area.
     const int result = run.op->calculate(&progress, false);
-    if (open.noToolpath && result == TypeRoot::kNoToolpath)
-        return;
     Box3D box;
     run.op->getAreaBox(box);
     const Oracle& exact = oracle(c.mesh, c.tool, placed, Box3D::fromValues(model.minX, model.minY, 0, model.maxX,
@@ -531,7 +508,7 @@ void OperationSweep::runFlat(const Case& c)
         if (!cut)
             return;
         double out = std::max({box.minX - x, x - box.maxX, box.minY - y, y - box.maxY});
-        if (!polygon.empty() && !open.outline)
+        if (!polygon.empty())
             out = std::max(out, outsidePolygon(polygon, x, y) - 0.75);
         if (out > outsideXY) {
             outsideXY = out;
@@ -540,24 +517,18 @@ void OperationSweep::runFlat(const Case& c)
         aboveTop = std::max(aboveTop, z - areaTop);
     };
     sampleMoves(moves, check);
-    if (!open.cutGouges) {
-        EXPECT_LE(deepest[1], kGougeTol) << "cut at " << deepestAt[1].x << " " << deepestAt[1].y << " " << deepestAt[1].z;
-    }
-    if (!open.linkGouges) {
-        EXPECT_LE(deepest[0], kGougeTol) << "link at " << deepestAt[0].x << " " << deepestAt[0].y << " "
-                                         << deepestAt[0].z;
-    }
+    EXPECT_LE(deepest[1], kGougeTol) << "cut at " << deepestAt[1].x << " " << deepestAt[1].y << " " << deepestAt[1].z;
+    EXPECT_LE(deepest[0], kGougeTol) << "link at " << deepestAt[0].x << " " << deepestAt[0].y << " "
+                                     << deepestAt[0].z;
     // the area's edge, and the freeform pass's whole cells round the outline
     EXPECT_LE(outsideXY, 1e-3) << "at " << outsideAt.x << " " << outsideAt.y << " " << outsideAt.z;
-    if (!open.aboveTop) {
-        EXPECT_LE(aboveTop, 1e-3);
-    }
+    EXPECT_LE(aboveTop, 1e-3);
 
     // A freeform area holds only part of each level's floor: there the levels are checked that
     // the floor inside the outline lies below. The skipping of ambient cells leaves out cells
     // with no model over them (and, staying low on the floor, their neighbours): there the
     // levels are checked that the model inside the area reaches below.
-    if (!c.layers || open.levels)
+    if (!c.layers)
         return;
     // The lowest cut of each layer, by the layer number stamped on the cuts.
     std::map<int, double> lowest;
@@ -719,7 +690,6 @@ void OperationSweep::checkLevelsOverModel(const Case& c, const Oracle& exact, co
 // A shaft along the rotation axis, machined over a full turn.
 void OperationSweep::runRotary(const Case& c)
 {
-    const OpenFaults open = openFaults(c);
     const StrategyCase& s = kStrategies[c.strategy];
     test::MeshOperation run(test::MeshFixture::dataFacets("toolpath/strategies/data/sweep/shaft.stl"), s.type,
                             c.direction, 0.0, makeCutter(c.tool));
@@ -753,12 +723,8 @@ void OperationSweep::runRotary(const Case& c)
     cutter.radius -= 1e-6;
     const test::RotaryGouges r = test::checkRotaryGouges(moves, run.placedMesh(), cutter);
     EXPECT_LE(r.worstAtEnds, kGougeTol);
-    if (!open.cutGouges) {
-        EXPECT_LE(r.worstBetween, kGougeTol);
-    }
-    if (!open.linkGouges) {
-        EXPECT_LE(r.worstLinks, kGougeTol);
-    }
+    EXPECT_LE(r.worstBetween, kGougeTol);
+    EXPECT_LE(r.worstLinks, kGougeTol);
 }
 
 // The tool tilted in XZ: the operation fills its grid with the part turned into the tool's
@@ -769,7 +735,6 @@ void OperationSweep::runRotary(const Case& c)
 // sin(a).
 void OperationSweep::runTilted(const Case& c)
 {
-    const OpenFaults open = openFaults(c);
     const StrategyCase& s = kStrategies[c.strategy];
     test::MeshOperation run(mesh(c.mesh), s.type, c.direction, 0.0, makeCutter(c.tool));
     ASSERT_NE(run.op, nullptr);
@@ -831,20 +796,16 @@ void OperationSweep::runTilted(const Case& c)
         double out = std::max({areaMinX - world.x, box.minY - y, y - box.maxY});
         out = std::max(out, world.x - areaMaxX);
         // the freeform pass's whole cells round the outline
-        if (!polygon.empty() && !open.outline)
+        if (!polygon.empty())
             out = std::max(out, outsidePolygon(polygon, world.x, world.y) - 0.75);
         if (out > outside) {
             outside = out;
             outsideAt = world;
         }
     });
-    if (!open.cutGouges) {
-        EXPECT_LE(deepest[1], kGougeTol) << "cut at " << deepestAt[1].x << " " << deepestAt[1].y << " " << deepestAt[1].z;
-    }
-    if (!open.linkGouges) {
-        EXPECT_LE(deepest[0], kGougeTol) << "link at " << deepestAt[0].x << " " << deepestAt[0].y << " "
-                                         << deepestAt[0].z;
-    }
+    EXPECT_LE(deepest[1], kGougeTol) << "cut at " << deepestAt[1].x << " " << deepestAt[1].y << " " << deepestAt[1].z;
+    EXPECT_LE(deepest[0], kGougeTol) << "link at " << deepestAt[0].x << " " << deepestAt[0].y << " "
+                                     << deepestAt[0].z;
     EXPECT_LE(outside, 1e-3) << "in the world at " << outsideAt.x << " " << outsideAt.y << " " << outsideAt.z
                              << ", the area from X " << areaMinX << " to " << areaMaxX;
 

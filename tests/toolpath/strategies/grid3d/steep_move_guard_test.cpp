@@ -191,6 +191,33 @@ TEST(SteepMoveGuard, GentleAndRapidMovesAndFlatTipsStayAsTheyAre)
     EXPECT_EQ(moves.size(), 2u);
 }
 
+// A tilted tool's entry comes straight down the world's vertical onto its first sample: in the
+// tool's frame a steep cut whose band value x + z slope stays. Like a plunge along the tool's
+// own axis it stays as it is; another steep cut under the same ceiling is still lifted.
+TEST(SteepMoveGuard, ADescentDownTheWorldsVerticalUnderATiltedToolStays)
+{
+    const double a = std::numbers::pi / 6.0, slope = std::tan(a);
+    const SlantedCeiling ceiling{100.0, slope};
+    // 6 mm down the world's vertical: (-sin a, cos a) per mm in the tool's frame
+    std::vector<TCMovementBaseData> vertical;
+    vertical.emplace_back(10.0 - 6.0 * std::sin(a), 0.0, 6.0 * std::cos(a));
+    vertical.emplace_back(10.0, 0.0, 0.0);
+    std::vector<TCMovementBaseData> moves = vertical;
+    guardSteepMoves(moves, kRadius, 0.003, {}, ceiling);
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_DOUBLE_EQ(moves[0].x(), vertical[0].x());
+    EXPECT_DOUBLE_EQ(moves[0].z(), vertical[0].z());
+
+    // the same move without a tilt, and a steeper one under the tilt, are lifted
+    moves = vertical;
+    guardSteepMoves(moves, kRadius, 0.003);
+    EXPECT_GT(moves.size(), 2u);
+    moves = vertical;
+    moves[0].setPosition(10.0 - 2.0 * std::sin(a), 0.0, 6.0 * std::cos(a));
+    guardSteepMoves(moves, kRadius, 0.003, {}, ceiling);
+    EXPECT_GT(moves.size(), 2u);
+}
+
 } // namespace
 } // namespace kelvora::toolpath
 
