@@ -13,7 +13,9 @@
 #include "grid/row_parallel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
 
@@ -27,58 +29,6 @@ constexpr double kOnBoundary = 1e-6;
 double snapBlock(double z)
 {
     return std::abs(z) < 1e-4 ? 0.0 : z;
-}
-
-// The triangle's section with the line where coordinate a (x or y) equals line: its two ends
-// as (b, z) with b the other coordinate, the lower b first. A section of one b (a vertical
-// triangle) keeps its highest z at both ends. False when the line misses the triangle.
-struct Section {
-    double b0, z0, b1, z1;
-};
-
-bool sectionAt(const Point3D* v, bool alongX, double line, Section& s)
-{
-    double bLo = 0.0, zLo = 0.0, bHi = 0.0, zHi = 0.0;
-    bool any = false;
-    auto take = [&](double b, double z) {
-        if (!any) {
-            bLo = bHi = b;
-            zLo = zHi = z;
-            any = true;
-            return;
-        }
-        if (b < bLo || (b == bLo && z > zLo)) {
-            bLo = b;
-            zLo = z;
-        }
-        if (b > bHi || (b == bHi && z > zHi)) {
-            bHi = b;
-            zHi = z;
-        }
-    };
-    for (int e = 0; e < 3; ++e) {
-        const Point3D& p = v[e];
-        const Point3D& q = v[(e + 1) % 3];
-        const double pa = alongX ? p.x : p.y;
-        const double qa = alongX ? q.x : q.y;
-        const double pb = alongX ? p.y : p.x;
-        const double qb = alongX ? q.y : q.x;
-        if (pa == qa) {
-            if (pa == line) {
-                take(pb, p.z);
-                take(qb, q.z);
-            }
-            continue;
-        }
-        if ((pa - line) * (qa - line) > 0.0)
-            continue;
-        const double t = (line - pa) / (qa - pa);
-        take(pb + t * (qb - pb), p.z + t * (q.z - p.z));
-    }
-    if (!any)
-        return false;
-    s = {bLo, zLo, bHi, zHi};
-    return true;
 }
 
 } // namespace
@@ -205,27 +155,179 @@ void CadZGrid::rasterizeTriangle(const Facet& facet)
 
 namespace {
 
-// Nodes at origin + index * step along each axis, each standing for its closed cell; raise
-// receives (row, column, z) for every candidate point of the cells the triangle touches.
+// Nodes at origin + index * step along each axis, each standing for its closed cell.
 struct Lattice {
     double stepX, stepY, invStepX, invStepY;
     double originX = 0.0, originY = 0.0;
 };
 
-template <class Raise>
-void rasterizeOnLattice(const Point3D* v, const Lattice& L, int r0, int r1, int c0, int c1, Raise&& raise)
+// floor and ceil to int for the lattice indices, cheaper than the library's rounding on plain
+// x86-64. Values are first held within int's range, where both are exact.
+int floorToInt(double g)
 {
-    // Node index of a coordinate and whether it lies on the node's lower cell boundary.
-    auto node = [](double value, double origin, double inv, int& k) {
-        const double g = (value - origin) * inv + 0.5;
-        k = int(std::floor(g));
-        return g - k <= kOnBoundary;
+    g = std::clamp(g, -1e9, 1e9);
+    const int k = int(g);
+    return k - int(double(k) > g);
+}
+
+int ceilToInt(double g)
+{
+    g = std::clamp(g, -1e9, 1e9);
+    const int k = int(g);
+    return k + int(double(k) < g);
+}
+
+// Node index of a coordinate and whether it lies on the node's lower cell boundary.
+bool nodeOf(double value, double origin, double inv, int& k)
+{
+    const double g = (value - origin) * inv + 0.5;
+    k = floorToInt(g);
+    return g - k <= kOnBoundary;
+}
+
+// The nearest float at or above z: a quarter never stands below the mesh. One float step up
+// is one step of the bit pattern away from zero for positive values and towards it for
+// negative ones; from either zero it is the least subnormal.
+float roundUp(double z)
+{
+    float f = float(z);
+    if (double(f) < z) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+        if ((bits & 0x7fffffffu) == 0)
+            return std::numeric_limits<float>::denorm_min();
+        f = std::bit_cast<float>(f > 0.0f ? bits + 1 : bits - 1);
+    }
+    return f;
+}
+
+// The cells' heights as rows of one lattice pass: nodes [r0, r1] x [c0, c1] are writable,
+// row(i) is null outside them and otherwise indexed by the column.
+struct CellRows {
+    double* values; // array cell (0, 0)
+    std::size_t stride;
+    int br, bc, r0, r1, c0, c1;
+
+    double* row(int i) const
+    {
+        return i < r0 || i > r1 ? nullptr : values + std::size_t(i + br) * stride + std::size_t(bc);
+    }
+    static void raise(double* row, int j, double z)
+    {
+        double& cell = row[j];
+        if (z > cell)
+            cell = z;
+    }
+};
+
+// The quarters on the lattice of half the step: node (a, b) is quarter (a & 1, b & 1) of cell
+// (a >> 1, b >> 1). Limits in lattice nodes.
+struct QuarterRows {
+    float* quarters; // array cell (0, 0)
+    std::size_t stride;
+    int br, bc, r0, r1, c0, c1;
+
+    float* row(int a) const
+    {
+        if (a < r0 || a > r1)
+            return nullptr;
+        return quarters + (std::size_t((a >> 1) + br) * stride + std::size_t(bc)) * 4 + std::size_t(a & 1) * 2;
+    }
+    static void raise(float* row, int b, double z)
+    {
+        float& q = row[(b >> 1) * 4 + (b & 1)];
+        if (z > double(q))
+            q = roundUp(z);
+    }
+};
+
+// The triangle's edges seen across the boundary lines of one axis: a is the coordinate a line
+// fixes, b the one along it; per edge p to q with the differences q - p.
+struct Edges {
+    double pa[3], qa[3], pb[3], qb[3], pz[3], qz[3], da[3], db[3], dz[3];
+};
+
+template <bool alongX>
+Edges edgesAcross(const Point3D* v)
+{
+    Edges e;
+    for (int k = 0; k < 3; ++k) {
+        const Point3D& p = v[k];
+        const Point3D& q = v[k == 2 ? 0 : k + 1];
+        e.pa[k] = alongX ? p.x : p.y;
+        e.qa[k] = alongX ? q.x : q.y;
+        e.pb[k] = alongX ? p.y : p.x;
+        e.qb[k] = alongX ? q.y : q.x;
+        e.pz[k] = p.z;
+        e.qz[k] = q.z;
+        e.da[k] = e.qa[k] - e.pa[k];
+        e.db[k] = e.qb[k] - e.pb[k];
+        e.dz[k] = q.z - p.z;
+    }
+    return e;
+}
+
+// The triangle's section with the line a = line: its two ends as (b, z), the lower b first. A
+// section of one b (a vertical triangle) keeps its highest z at both ends. False when the
+// line misses the triangle.
+struct Section {
+    double b0, z0, b1, z1;
+};
+
+bool sectionAt(const Edges& e, double line, Section& s)
+{
+    double bLo = 0.0, zLo = 0.0, bHi = 0.0, zHi = 0.0;
+    bool any = false;
+    auto take = [&](double b, double z) {
+        if (!any) {
+            bLo = bHi = b;
+            zLo = zHi = z;
+            any = true;
+            return;
+        }
+        if (b < bLo || (b == bLo && z > zLo)) {
+            bLo = b;
+            zLo = z;
+        }
+        if (b > bHi || (b == bHi && z > zHi)) {
+            bHi = b;
+            zHi = z;
+        }
+    };
+    for (int k = 0; k < 3; ++k) {
+        if (e.da[k] == 0.0) {
+            if (e.pa[k] == line) {
+                take(e.pb[k], e.pz[k]);
+                take(e.qb[k], e.qz[k]);
+            }
+            continue;
+        }
+        if ((e.pa[k] - line) * (e.qa[k] - line) > 0.0)
+            continue;
+        const double t = (line - e.pa[k]) / e.da[k];
+        take(e.pb[k] + t * e.db[k], e.pz[k] + t * e.dz[k]);
+    }
+    if (!any)
+        return false;
+    s = {bLo, zLo, bHi, zHi};
+    return true;
+}
+
+// Raises every writable node of the lattice to the triangle's candidate points over its cell.
+template <class Rows>
+void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
+{
+    const int c0 = rows.c0, c1 = rows.c1;
+    auto raise = [&](int i, int j, double z) {
+        if (j < c0 || j > c1)
+            return;
+        if (auto* r = rows.row(i))
+            Rows::raise(r, j, z);
     };
 
     int vi[3], vj[3];
     for (int k = 0; k < 3; ++k) {
-        const bool onRow = node(v[k].x, L.originX, L.invStepX, vi[k]);
-        const bool onColumn = node(v[k].y, L.originY, L.invStepY, vj[k]);
+        const bool onRow = nodeOf(v[k].x, L.originX, L.invStepX, vi[k]);
+        const bool onColumn = nodeOf(v[k].y, L.originY, L.invStepY, vj[k]);
         raise(vi[k], vj[k], v[k].z);
         if (onRow)
             raise(vi[k] - 1, vj[k], v[k].z);
@@ -245,70 +347,75 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, int r0, int r1, int 
 
     // Row boundary b lies between rows b and b + 1 at x = origin + (b + 0.5) stepX; only those
     // next to a writable row matter.
-    const int bFirst = std::max(int(std::ceil(minX * L.invStepX - 0.5)), r0 - 1);
-    const int bLast = std::min(int(std::floor(maxX * L.invStepX - 0.5)), r1);
+    const int bFirst = std::max(ceilToInt(minX * L.invStepX - 0.5), rows.r0 - 1);
+    const int bLast = std::min(floorToInt(maxX * L.invStepX - 0.5), rows.r1);
+    const Edges acrossRows = edgesAcross<true>(v);
     for (int b = bFirst; b <= bLast; ++b) {
         Section s;
-        if (!sectionAt(v, true, L.originX + (b + 0.5) * L.stepX, s))
+        if (!sectionAt(acrossRows, L.originX + (b + 0.5) * L.stepX, s))
             continue;
+        auto* const below = rows.row(b);
+        auto* const above = rows.row(b + 1);
+        auto raiseBoth = [&](int j, double z) {
+            if (below)
+                Rows::raise(below, j, z);
+            if (above)
+                Rows::raise(above, j, z);
+        };
         for (int end = 0; end < 2; ++end) {
             const double y = end == 0 ? s.b0 : s.b1;
             const double z = end == 0 ? s.z0 : s.z1;
             int j;
-            const bool onColumn = node(y, L.originY, L.invStepY, j);
-            raise(b, j, z);
-            raise(b + 1, j, z);
-            if (onColumn) {
-                raise(b, j - 1, z);
-                raise(b + 1, j - 1, z);
-            }
+            const bool onColumn = nodeOf(y, L.originY, L.invStepY, j);
+            if (j >= c0 && j <= c1)
+                raiseBoth(j, z);
+            if (onColumn && j - 1 >= c0 && j - 1 <= c1)
+                raiseBoth(j - 1, z);
         }
-        if (s.b1 > s.b0) {
-            // The cell corners along the section.
-            const int mFirst = std::max(int(std::ceil((s.b0 - L.originY) * L.invStepY - 0.5)), c0 - 1);
-            const int mLast = std::min(int(std::floor((s.b1 - L.originY) * L.invStepY - 0.5)), c1);
-            const double slope = (s.z1 - s.z0) / (s.b1 - s.b0);
-            for (int m = mFirst; m <= mLast; ++m) {
-                const double yb = L.originY + (m + 0.5) * L.stepY;
-                const double z = s.z0 + (std::clamp(yb, s.b0, s.b1) - s.b0) * slope;
-                raise(b, m, z);
-                raise(b, m + 1, z);
-                raise(b + 1, m, z);
-                raise(b + 1, m + 1, z);
-            }
+        if (!(s.b1 > s.b0))
+            continue;
+        // The cell corners along the section: corner m stands between columns m and m + 1, so
+        // column m takes the higher of corners m - 1 and m, once per row.
+        const int mFirst = std::max(ceilToInt((s.b0 - L.originY) * L.invStepY - 0.5), c0 - 1);
+        const int mLast = std::min(floorToInt((s.b1 - L.originY) * L.invStepY - 0.5), c1);
+        if (mFirst > mLast)
+            continue;
+        const double slope = (s.z1 - s.z0) / (s.b1 - s.b0);
+        double previous = -HUGE_VAL;
+        for (int m = mFirst; m <= mLast; ++m) {
+            const double yb = L.originY + (m + 0.5) * L.stepY;
+            const double z = s.z0 + (std::clamp(yb, s.b0, s.b1) - s.b0) * slope;
+            if (m >= c0)
+                raiseBoth(m, z > previous ? z : previous);
+            previous = z;
         }
+        if (mLast < c1)
+            raiseBoth(mLast + 1, previous);
     }
 
     // Column boundaries: only where the edges cross them; the sections' insides lie on row
     // boundaries already visited or inside one cell.
-    const int mFirst = std::max(int(std::ceil(minY * L.invStepY - 0.5)), c0 - 1);
-    const int mLast = std::min(int(std::floor(maxY * L.invStepY - 0.5)), c1);
+    const int mFirst = std::max(ceilToInt(minY * L.invStepY - 0.5), c0 - 1);
+    const int mLast = std::min(floorToInt(maxY * L.invStepY - 0.5), c1);
+    const Edges acrossColumns = edgesAcross<false>(v);
     for (int m = mFirst; m <= mLast; ++m) {
         Section s;
-        if (!sectionAt(v, false, L.originY + (m + 0.5) * L.stepY, s))
+        if (!sectionAt(acrossColumns, L.originY + (m + 0.5) * L.stepY, s))
             continue;
         for (int end = 0; end < 2; ++end) {
             const double x = end == 0 ? s.b0 : s.b1;
             const double z = end == 0 ? s.z0 : s.z1;
             int i;
-            const bool onRow = node(x, L.originX, L.invStepX, i);
-            raise(i, m, z);
-            raise(i, m + 1, z);
-            if (onRow) {
-                raise(i - 1, m, z);
-                raise(i - 1, m + 1, z);
-            }
+            const bool onRow = nodeOf(x, L.originX, L.invStepX, i);
+            for (int r = onRow ? i - 1 : i; r <= i; ++r)
+                if (auto* row = rows.row(r)) {
+                    if (m >= c0)
+                        Rows::raise(row, m, z);
+                    if (m + 1 <= c1)
+                        Rows::raise(row, m + 1, z);
+                }
         }
     }
-}
-
-// The nearest float at or above z: a quarter never stands below the mesh.
-float roundUp(double z)
-{
-    float f = float(z);
-    if (double(f) < z)
-        f = std::nextafter(f, std::numeric_limits<float>::infinity());
-    return f;
 }
 
 } // namespace
@@ -321,33 +428,19 @@ void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
         return;
     const int c0 = m_firstColumn;
     const int c1 = m_lastColumn;
-    const int br = m_borderRows;
-    const int bc = m_borderColumns;
+    const std::size_t stride = std::size_t(m_columns);
     const Point3D v[3] = {facet.vertex0, facet.vertex1, facet.vertex2};
-    rasterizeOnLattice(v, Lattice{m_stepX, m_stepY, m_invStepX, m_invStepY}, r0, r1, c0, c1,
-                       [&](int i, int j, double z) {
-                           if (i < r0 || i > r1 || j < c0 || j > c1)
-                               return;
-                           double& cell = m_values[index(i + br, j + bc)];
-                           if (z > cell)
-                               cell = z;
-                       });
+    rasterizeOnLattice(v, Lattice{m_stepX, m_stepY, m_invStepX, m_invStepY},
+                       CellRows{m_values.data(), stride, m_borderRows, m_borderColumns, r0, r1, c0, c1});
     if (m_quarters.empty())
         return;
-    // Quarter (a, b) is quarter (a & 1, b & 1) of cell (a >> 1, b >> 1): a lattice of half the
-    // step whose nodes lie a quarter step below and above the cell's node.
+    // A lattice of half the step whose nodes lie a quarter step below and above the cell's node.
     const Lattice half{0.5 * m_stepX, 0.5 * m_stepY, 2.0 * m_invStepX, 2.0 * m_invStepY, -0.25 * m_stepX,
                        -0.25 * m_stepY};
-    rasterizeOnLattice(v, half, 2 * r0, 2 * r1 + 1, 2 * c0, 2 * c1 + 1, [&](int a, int b, double z) {
-        const int i = a >> 1, j = b >> 1;
-        if (i < r0 || i > r1 || j < c0 || j > c1)
-            return;
-        float& q = m_quarters[index(i + br, j + bc) * 4 + std::size_t((a & 1) * 2 + (b & 1))];
-        if (z > double(q))
-            q = roundUp(z);
-    });
+    rasterizeOnLattice(v, half,
+                       QuarterRows{m_quarters.data(), stride, m_borderRows, m_borderColumns, 2 * r0, 2 * r1 + 1,
+                                   2 * c0, 2 * c1 + 1});
 }
-
 void CadZGrid::rasterizeFacets(std::span<const Facet> facets, IProgress* progress, int progressStart, int progressEnd)
 {
     if (facets.empty() || m_lastRow < m_firstRow)

@@ -154,7 +154,7 @@ float nearestFloatAtOrAbove(double z)
 }
 
 // A mesh that visits the fill's special cases: triangles across many cells, slivers, upright
-// ones, ones within a single cell, collinear and coincident vertices, vertices on nodes and
+// ones (some over a line of constant x or y), ones within a single cell, collinear and coincident vertices, vertices on nodes and
 // on cell and quarter boundaries, edges along boundaries, and triangles partly or wholly off
 // the grid.
 std::vector<Facet> awkwardMesh(std::uint32_t seed, double sx, double sy, int rows, int columns)
@@ -162,7 +162,7 @@ std::vector<Facet> awkwardMesh(std::uint32_t seed, double sx, double sy, int row
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> ux(-3 * sx, (rows + 2) * sx), uy(-3 * sy, (columns + 2) * sy);
     std::uniform_real_distribution<double> uz(-4.0, 4.0), unit(0.0, 1.0), small(-1e-4, 1e-4);
-    std::uniform_int_distribution<int> qx(-8, 4 * rows + 4), qy(-8, 4 * columns + 4), kind(0, 8);
+    std::uniform_int_distribution<int> qx(-8, 4 * rows + 4), qy(-8, 4 * columns + 4), kind(0, 9);
     auto anywhere = [&] { return Point3D(ux(rng), uy(rng), uz(rng)); };
     auto onQuarterLines = [&] { return Point3D(qx(rng) * sx / 4, qy(rng) * sy / 4, uz(rng)); };
     auto near = [&](const Point3D& p, double reach) {
@@ -197,7 +197,14 @@ std::vector<Facet> awkwardMesh(std::uint32_t seed, double sx, double sy, int row
         case 6: // an edge along a boundary line
             p[0] = onQuarterLines(), p[1] = Point3D(p[0].x, qy(rng) * sy / 4, uz(rng)), p[2] = anywhere();
             break;
-        case 7: // degenerate: two vertices in one place
+        case 7: { // upright over a line of constant x or y, anywhere or on a boundary
+            const bool alongY = unit(rng) < 0.5;
+            p[0] = unit(rng) < 0.5 ? anywhere() : onQuarterLines();
+            for (int k = 1; k < 3; ++k)
+                p[k] = alongY ? Point3D(p[0].x, uy(rng), uz(rng)) : Point3D(ux(rng), p[0].y, uz(rng));
+            break;
+        }
+        case 8: // degenerate: two vertices in one place
             p[0] = anywhere(), p[1] = Point3D(p[0].x, p[0].y, uz(rng)), p[2] = near(p[0], 4.0);
             break;
         default: // wholly off the grid
