@@ -312,6 +312,37 @@ bool sectionAt(const Edges& e, double line, Section& s)
     return true;
 }
 
+// Narrows [yLo, yHi] (relative to the lattice's origin) to the triangle's part over the slab
+// of rows [r0 - 1.5, r1 + 1.5]: a point the fill writes into rows r0..r1 lies over rows
+// [r0 - 0.5, r1 + 0.5], a step inside the slab, so rounding of this bound cannot lose one;
+// the range keeps a step of margin as well. False when the triangle misses the slab.
+bool yRangeNearRows(const Point3D* v, const Lattice& L, int r0, int r1, double& yLo, double& yHi)
+{
+    const double slabLo = L.originX + (r0 - 1.5) * L.stepX;
+    const double slabHi = L.originX + (r1 + 1.5) * L.stepX;
+    if (std::min({v[0].x, v[1].x, v[2].x}) >= slabLo && std::max({v[0].x, v[1].x, v[2].x}) <= slabHi)
+        return true;
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    auto take = [&](double y) {
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+    };
+    for (int k = 0; k < 3; ++k) {
+        const Point3D& p = v[k];
+        const Point3D& q = v[k == 2 ? 0 : k + 1];
+        if (p.x >= slabLo && p.x <= slabHi)
+            take(p.y);
+        for (const double x : {slabLo, slabHi})
+            if ((p.x < x) != (q.x < x))
+                take(p.y + (x - p.x) / (q.x - p.x) * (q.y - p.y));
+    }
+    if (lo > hi)
+        return false;
+    yLo = std::max(yLo, lo - L.originY - L.stepY);
+    yHi = std::min(yHi, hi - L.originY + L.stepY);
+    return true;
+}
+
 // Raises every writable node of the lattice to the triangle's candidate points over its cell.
 template <class Rows>
 void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
@@ -394,9 +425,13 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
     }
 
     // Column boundaries: only where the edges cross them; the sections' insides lie on row
-    // boundaries already visited or inside one cell.
-    const int mFirst = std::max(ceilToInt(minY * L.invStepY - 0.5), c0 - 1);
-    const int mLast = std::min(floorToInt(maxY * L.invStepY - 0.5), c1);
+    // boundaries already visited or inside one cell. A triangle reaching beyond the writable
+    // rows only needs the lines over its part near them.
+    double yLo = minY, yHi = maxY;
+    if (!yRangeNearRows(v, L, rows.r0, rows.r1, yLo, yHi))
+        return;
+    const int mFirst = std::max(ceilToInt(yLo * L.invStepY - 0.5), c0 - 1);
+    const int mLast = std::min(floorToInt(yHi * L.invStepY - 0.5), c1);
     const Edges acrossColumns = edgesAcross<false>(v);
     for (int m = mFirst; m <= mLast; ++m) {
         Section s;
@@ -441,51 +476,84 @@ void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
                        QuarterRows{m_quarters.data(), stride, m_borderRows, m_borderColumns, 2 * r0, 2 * r1 + 1,
                                    2 * c0, 2 * c1 + 1});
 }
+CadZGrid::RowBands CadZGrid::splitRowsByWork(std::span<const Facet> facets, int wanted) const
+{
+    const int windowRows = m_lastRow - m_firstRow + 1;
+    // The window rows a facet may write. A point counts as on a row boundary (and goes into
+    // both rows) within a millionth of a cell; a hundredth of a step beyond each x extreme
+    // keeps those rows whatever the rounding.
+    auto rowOf = [&](double x) {
+        const double g = x * m_invStepX + 0.5;
+        if (!(g >= m_firstRow)) // also NaN
+            return 0;
+        if (g >= m_lastRow + 1.0)
+            return windowRows - 1;
+        return int(std::floor(g)) - m_firstRow;
+    };
+    std::vector<std::pair<int, int>> spans(facets.size());
+    // The work per row, as differences from the row before: a facet costs about a unit per row
+    // it spans, and once the edge crossings of its column lines.
+    std::vector<double> change(std::size_t(windowRows) + 1, 0.0);
+    for (std::size_t k = 0; k < facets.size(); ++k) {
+        const Facet& f = facets[k];
+        const int lo = rowOf(f.minX() - 0.01 * m_stepX);
+        const int hi = rowOf(f.maxX() + 0.01 * m_stepX);
+        spans[k] = {lo, hi};
+        const double once = 2.0 + std::min((f.maxY() - f.minY()) * m_invStepY, double(m_columns));
+        change[std::size_t(lo)] += 1.0 + once;
+        change[std::size_t(lo) + 1] -= once;
+        change[std::size_t(hi) + 1] -= 1.0;
+    }
+    double total = 0.0, rowWork = 0.0;
+    for (int r = 0; r < windowRows; ++r) {
+        rowWork += change[std::size_t(r)];
+        change[std::size_t(r)] = rowWork;
+        total += rowWork;
+    }
+
+    RowBands split;
+    std::vector<int> bandOfRow(static_cast<std::size_t>(windowRows));
+    split.firstRow.push_back(0);
+    double done = 0.0;
+    for (int r = 0; r < windowRows; ++r) {
+        bandOfRow[std::size_t(r)] = int(split.firstRow.size()) - 1;
+        done += change[std::size_t(r)];
+        if (done >= total * double(split.firstRow.size()) / wanted && r + 1 < windowRows
+            && int(split.firstRow.size()) < wanted)
+            split.firstRow.push_back(r + 1);
+    }
+    split.firstRow.push_back(windowRows);
+
+    const int bands = split.bands();
+    split.start.assign(std::size_t(bands) + 1, 0);
+    for (const auto& [lo, hi] : spans)
+        for (int b = bandOfRow[std::size_t(lo)]; b <= bandOfRow[std::size_t(hi)]; ++b)
+            ++split.start[std::size_t(b) + 1];
+    for (int b = 0; b < bands; ++b)
+        split.start[std::size_t(b) + 1] += split.start[std::size_t(b)];
+    split.order.resize(std::size_t(split.start.back()));
+    std::vector<int> fillAt(split.start.begin(), split.start.end() - 1);
+    for (std::size_t k = 0; k < spans.size(); ++k)
+        for (int b = bandOfRow[std::size_t(spans[k].first)]; b <= bandOfRow[std::size_t(spans[k].second)]; ++b)
+            split.order[std::size_t(fillAt[std::size_t(b)]++)] = int(k);
+    return split;
+}
+
 void CadZGrid::rasterizeFacets(std::span<const Facet> facets, IProgress* progress, int progressStart, int progressEnd)
 {
     if (facets.empty() || m_lastRow < m_firstRow)
         return;
     const int windowRows = m_lastRow - m_firstRow + 1;
-    const int bands = std::min(windowRows, m_threads == 1 ? 1 : m_threads * 8);
-    if (bands <= 1) {
+    const int wanted = std::min(windowRows, m_threads == 1 ? 1 : m_threads * 8);
+    if (wanted <= 1) {
         for (const Facet& f : facets)
             rasterizeTriangle(f);
         if (progress && !progress->setPercentage(progressEnd))
             throw ProcessException(1);
         return;
     }
-    const int rowsPerBand = (windowRows + bands - 1) / bands;
-
-    // Facets binned by the bands of rows they may write (one row beyond each x extreme, for
-    // points on a boundary).
-    auto bandOf = [&](double x) {
-        const int row = int(std::floor(x * m_invStepX + 0.5));
-        return std::clamp((row - m_firstRow) / rowsPerBand, 0, bands - 1);
-    };
-    auto bandRange = [&](const Facet& f, int& b0, int& b1) {
-        const double lo = f.minX() - m_stepX;
-        const double hi = f.maxX() + m_stepX;
-        b0 = lo * m_invStepX + 0.5 < m_firstRow ? 0 : bandOf(lo);
-        b1 = hi * m_invStepX + 0.5 > m_lastRow + 1 ? bands - 1 : bandOf(hi);
-    };
-    std::vector<int> start(std::size_t(bands) + 1, 0);
-    for (const Facet& f : facets) {
-        int b0, b1;
-        bandRange(f, b0, b1);
-        for (int b = b0; b <= b1; ++b)
-            ++start[std::size_t(b) + 1];
-    }
-    for (int b = 0; b < bands; ++b)
-        start[std::size_t(b) + 1] += start[std::size_t(b)];
-    std::vector<int> order(std::size_t(start.back()));
-    std::vector<int> fillAt(start.begin(), start.end() - 1);
-    for (int k = 0; k < int(facets.size()); ++k) {
-        int b0, b1;
-        bandRange(facets[std::size_t(k)], b0, b1);
-        for (int b = b0; b <= b1; ++b)
-            order[std::size_t(fillAt[std::size_t(b)]++)] = k;
-    }
-
+    const RowBands split = splitRowsByWork(facets, wanted);
+    const int bands = split.bands();
     ChunkProgress report;
     if (progress)
         report = [&](int done) {
@@ -495,10 +563,10 @@ void CadZGrid::rasterizeFacets(std::span<const Facet> facets, IProgress* progres
         bands, 1, m_threads,
         [&](int first, int last) {
             for (int b = first; b <= last; ++b) {
-                const int rowLo = m_firstRow + b * rowsPerBand;
-                const int rowHi = std::min(m_lastRow, rowLo + rowsPerBand - 1);
-                for (int k = start[std::size_t(b)]; k < start[std::size_t(b) + 1]; ++k)
-                    rasterizeInRows(facets[std::size_t(order[std::size_t(k)])], rowLo, rowHi);
+                const int rowLo = m_firstRow + split.firstRow[std::size_t(b)];
+                const int rowHi = m_firstRow + split.firstRow[std::size_t(b) + 1] - 1;
+                for (int k = split.start[std::size_t(b)]; k < split.start[std::size_t(b) + 1]; ++k)
+                    rasterizeInRows(facets[std::size_t(split.order[std::size_t(k)])], rowLo, rowHi);
             }
         },
         report);
