@@ -273,7 +273,7 @@ struct Section {
     double b0, z0, b1, z1;
 };
 
-bool sectionAt(const Edges& e, double line, Section& s)
+inline bool sectionAt(const Edges& e, double line, Section& s)
 {
     double bLo = 0.0, zLo = 0.0, bHi = 0.0, zHi = 0.0;
     bool any = false;
@@ -293,6 +293,7 @@ bool sectionAt(const Edges& e, double line, Section& s)
             zHi = z;
         }
     };
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
         if (e.da[k] == 0.0) {
             if (e.pa[k] == line) {
@@ -380,7 +381,7 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
     // next to a writable row matter.
     const int bFirst = std::max(ceilToInt(minX * L.invStepX - 0.5), rows.r0 - 1);
     const int bLast = std::min(floorToInt(maxX * L.invStepX - 0.5), rows.r1);
-    const Edges acrossRows = edgesAcross<true>(v);
+    const Edges acrossRows = bFirst <= bLast ? edgesAcross<true>(v) : Edges{};
     for (int b = bFirst; b <= bLast; ++b) {
         Section s;
         if (!sectionAt(acrossRows, L.originX + (b + 0.5) * L.stepX, s))
@@ -432,7 +433,7 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
         return;
     const int mFirst = std::max(ceilToInt(yLo * L.invStepY - 0.5), c0 - 1);
     const int mLast = std::min(floorToInt(yHi * L.invStepY - 0.5), c1);
-    const Edges acrossColumns = edgesAcross<false>(v);
+    const Edges acrossColumns = mFirst <= mLast ? edgesAcross<false>(v) : Edges{};
     for (int m = mFirst; m <= mLast; ++m) {
         Section s;
         if (!sectionAt(acrossColumns, L.originY + (m + 0.5) * L.stepY, s))
