@@ -477,6 +477,7 @@ void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
                        QuarterRows{m_quarters.data(), stride, m_borderRows, m_borderColumns, 2 * r0, 2 * r1 + 1,
                                    2 * c0, 2 * c1 + 1});
 }
+
 CadZGrid::RowBands CadZGrid::splitRowsByWork(std::span<const Facet> facets, int wanted) const
 {
     const int windowRows = m_lastRow - m_firstRow + 1;
@@ -493,7 +494,7 @@ CadZGrid::RowBands CadZGrid::splitRowsByWork(std::span<const Facet> facets, int 
     };
     std::vector<std::pair<int, int>> spans(facets.size());
     // The work per row, as differences from the row before: a facet costs about a unit per row
-    // it spans, and once the edge crossings of its column lines.
+    // it spans and, at its first row, a fixed part and its column lines.
     std::vector<double> change(std::size_t(windowRows) + 1, 0.0);
     for (std::size_t k = 0; k < facets.size(); ++k) {
         const Facet& f = facets[k];
