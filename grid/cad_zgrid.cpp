@@ -492,18 +492,22 @@ CadZGrid::RowBands CadZGrid::splitRowsByWork(std::span<const Facet> facets, int 
             return windowRows - 1;
         return int(std::floor(g)) - m_firstRow;
     };
+    // Per facet its rows and its work besides a unit per row: a fixed part and its column lines.
     std::vector<std::pair<int, int>> spans(facets.size());
-    // The work per row, as differences from the row before: a facet costs about a unit per row
-    // it spans and, at its first row, a fixed part and its column lines.
+    std::vector<float> once(facets.size());
+    forEachChunk(int(facets.size()), 1 << 14, m_threads, [&](int first, int last) {
+        for (int k = first; k <= last; ++k) {
+            const Facet& f = facets[std::size_t(k)];
+            spans[std::size_t(k)] = {rowOf(f.minX() - 0.01 * m_stepX), rowOf(f.maxX() + 0.01 * m_stepX)};
+            once[std::size_t(k)] = float(2.0 + std::min((f.maxY() - f.minY()) * m_invStepY, double(m_columns)));
+        }
+    });
+    // The work per row, as differences from the row before.
     std::vector<double> change(std::size_t(windowRows) + 1, 0.0);
     for (std::size_t k = 0; k < facets.size(); ++k) {
-        const Facet& f = facets[k];
-        const int lo = rowOf(f.minX() - 0.01 * m_stepX);
-        const int hi = rowOf(f.maxX() + 0.01 * m_stepX);
-        spans[k] = {lo, hi};
-        const double once = 2.0 + std::min((f.maxY() - f.minY()) * m_invStepY, double(m_columns));
-        change[std::size_t(lo)] += 1.0 + once;
-        change[std::size_t(lo) + 1] -= once;
+        const auto [lo, hi] = spans[k];
+        change[std::size_t(lo)] += 1.0 + once[k];
+        change[std::size_t(lo) + 1] -= once[k];
         change[std::size_t(hi) + 1] -= 1.0;
     }
     double total = 0.0, rowWork = 0.0;
