@@ -13,7 +13,9 @@
 #include "grid/row_parallel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
 
@@ -27,58 +29,6 @@ constexpr double kOnBoundary = 1e-6;
 double snapBlock(double z)
 {
     return std::abs(z) < 1e-4 ? 0.0 : z;
-}
-
-// The triangle's section with the line where coordinate a (x or y) equals line: its two ends
-// as (b, z) with b the other coordinate, the lower b first. A section of one b (a vertical
-// triangle) keeps its highest z at both ends. False when the line misses the triangle.
-struct Section {
-    double b0, z0, b1, z1;
-};
-
-bool sectionAt(const Point3D* v, bool alongX, double line, Section& s)
-{
-    double bLo = 0.0, zLo = 0.0, bHi = 0.0, zHi = 0.0;
-    bool any = false;
-    auto take = [&](double b, double z) {
-        if (!any) {
-            bLo = bHi = b;
-            zLo = zHi = z;
-            any = true;
-            return;
-        }
-        if (b < bLo || (b == bLo && z > zLo)) {
-            bLo = b;
-            zLo = z;
-        }
-        if (b > bHi || (b == bHi && z > zHi)) {
-            bHi = b;
-            zHi = z;
-        }
-    };
-    for (int e = 0; e < 3; ++e) {
-        const Point3D& p = v[e];
-        const Point3D& q = v[(e + 1) % 3];
-        const double pa = alongX ? p.x : p.y;
-        const double qa = alongX ? q.x : q.y;
-        const double pb = alongX ? p.y : p.x;
-        const double qb = alongX ? q.y : q.x;
-        if (pa == qa) {
-            if (pa == line) {
-                take(pb, p.z);
-                take(qb, q.z);
-            }
-            continue;
-        }
-        if ((pa - line) * (qa - line) > 0.0)
-            continue;
-        const double t = (line - pa) / (qa - pa);
-        take(pb + t * (qb - pb), p.z + t * (q.z - p.z));
-    }
-    if (!any)
-        return false;
-    s = {bLo, zLo, bHi, zHi};
-    return true;
 }
 
 } // namespace
@@ -205,27 +155,211 @@ void CadZGrid::rasterizeTriangle(const Facet& facet)
 
 namespace {
 
-// Nodes at origin + index * step along each axis, each standing for its closed cell; raise
-// receives (row, column, z) for every candidate point of the cells the triangle touches.
+// Nodes at origin + index * step along each axis, each standing for its closed cell.
 struct Lattice {
     double stepX, stepY, invStepX, invStepY;
     double originX = 0.0, originY = 0.0;
 };
 
-template <class Raise>
-void rasterizeOnLattice(const Point3D* v, const Lattice& L, int r0, int r1, int c0, int c1, Raise&& raise)
+// floor and ceil to int for the lattice indices, cheaper than the library's rounding on plain
+// x86-64. Values are first held within int's range, where both are exact.
+int floorToInt(double g)
 {
-    // Node index of a coordinate and whether it lies on the node's lower cell boundary.
-    auto node = [](double value, double origin, double inv, int& k) {
-        const double g = (value - origin) * inv + 0.5;
-        k = int(std::floor(g));
-        return g - k <= kOnBoundary;
+    g = std::clamp(g, -1e9, 1e9);
+    const int k = int(g);
+    return k - int(double(k) > g);
+}
+
+int ceilToInt(double g)
+{
+    g = std::clamp(g, -1e9, 1e9);
+    const int k = int(g);
+    return k + int(double(k) < g);
+}
+
+// Node index of a coordinate and whether it lies on the node's lower cell boundary.
+bool nodeOf(double value, double origin, double inv, int& k)
+{
+    const double g = (value - origin) * inv + 0.5;
+    k = floorToInt(g);
+    return g - k <= kOnBoundary;
+}
+
+// The nearest float at or above z: a quarter never stands below the mesh. One float step up
+// is one step of the bit pattern away from zero for positive values and towards it for
+// negative ones; from either zero it is the least subnormal.
+float roundUp(double z)
+{
+    float f = float(z);
+    if (double(f) < z) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+        if ((bits & 0x7fffffffu) == 0)
+            return std::numeric_limits<float>::denorm_min();
+        f = std::bit_cast<float>(f > 0.0f ? bits + 1 : bits - 1);
+    }
+    return f;
+}
+
+// The cells' heights as rows of one lattice pass: nodes [r0, r1] x [c0, c1] are writable,
+// row(i) is null outside them and otherwise indexed by the column.
+struct CellRows {
+    double* values; // array cell (0, 0)
+    std::size_t stride;
+    int br, bc, r0, r1, c0, c1;
+
+    double* row(int i) const
+    {
+        return i < r0 || i > r1 ? nullptr : values + std::size_t(i + br) * stride + std::size_t(bc);
+    }
+    static void raise(double* row, int j, double z)
+    {
+        double& cell = row[j];
+        if (z > cell)
+            cell = z;
+    }
+};
+
+// The quarters on the lattice of half the step: node (a, b) is quarter (a & 1, b & 1) of cell
+// (a >> 1, b >> 1). Limits in lattice nodes.
+struct QuarterRows {
+    float* quarters; // array cell (0, 0)
+    std::size_t stride;
+    int br, bc, r0, r1, c0, c1;
+
+    float* row(int a) const
+    {
+        if (a < r0 || a > r1)
+            return nullptr;
+        return quarters + (std::size_t((a >> 1) + br) * stride + std::size_t(bc)) * 4 + std::size_t(a & 1) * 2;
+    }
+    static void raise(float* row, int b, double z)
+    {
+        float& q = row[(b >> 1) * 4 + (b & 1)];
+        if (z > double(q))
+            q = roundUp(z);
+    }
+};
+
+// The triangle's edges seen across the boundary lines of one axis: a is the coordinate a line
+// fixes, b the one along it; per edge p to q with the differences q - p.
+struct Edges {
+    double pa[3], qa[3], pb[3], qb[3], pz[3], qz[3], da[3], db[3], dz[3];
+};
+
+template <bool alongX>
+Edges edgesAcross(const Point3D* v)
+{
+    Edges e;
+    for (int k = 0; k < 3; ++k) {
+        const Point3D& p = v[k];
+        const Point3D& q = v[k == 2 ? 0 : k + 1];
+        e.pa[k] = alongX ? p.x : p.y;
+        e.qa[k] = alongX ? q.x : q.y;
+        e.pb[k] = alongX ? p.y : p.x;
+        e.qb[k] = alongX ? q.y : q.x;
+        e.pz[k] = p.z;
+        e.qz[k] = q.z;
+        e.da[k] = e.qa[k] - e.pa[k];
+        e.db[k] = e.qb[k] - e.pb[k];
+        e.dz[k] = q.z - p.z;
+    }
+    return e;
+}
+
+// The triangle's section with the line a = line: its two ends as (b, z), the lower b first. A
+// section of one b (a vertical triangle) keeps its highest z at both ends. False when the
+// line misses the triangle.
+struct Section {
+    double b0, z0, b1, z1;
+};
+
+inline bool sectionAt(const Edges& e, double line, Section& s)
+{
+    double bLo = 0.0, zLo = 0.0, bHi = 0.0, zHi = 0.0;
+    bool any = false;
+    auto take = [&](double b, double z) {
+        if (!any) {
+            bLo = bHi = b;
+            zLo = zHi = z;
+            any = true;
+            return;
+        }
+        if (b < bLo || (b == bLo && z > zLo)) {
+            bLo = b;
+            zLo = z;
+        }
+        if (b > bHi || (b == bHi && z > zHi)) {
+            bHi = b;
+            zHi = z;
+        }
+    };
+#pragma GCC unroll 3
+    for (int k = 0; k < 3; ++k) {
+        if (e.da[k] == 0.0) {
+            if (e.pa[k] == line) {
+                take(e.pb[k], e.pz[k]);
+                take(e.qb[k], e.qz[k]);
+            }
+            continue;
+        }
+        if ((e.pa[k] - line) * (e.qa[k] - line) > 0.0)
+            continue;
+        const double t = (line - e.pa[k]) / e.da[k];
+        take(e.pb[k] + t * e.db[k], e.pz[k] + t * e.dz[k]);
+    }
+    if (!any)
+        return false;
+    s = {bLo, zLo, bHi, zHi};
+    return true;
+}
+
+// Narrows [yLo, yHi] (relative to the lattice's origin) to the triangle's part over the slab
+// of rows [r0 - 1.5, r1 + 1.5]: a point the fill writes into rows r0..r1 lies over rows
+// [r0 - 0.5, r1 + 0.5], a step inside the slab, so rounding of this bound cannot lose one;
+// the range keeps a step of margin as well. False when the triangle misses the slab.
+bool yRangeNearRows(const Point3D* v, const Lattice& L, int r0, int r1, double& yLo, double& yHi)
+{
+    const double slabLo = L.originX + (r0 - 1.5) * L.stepX;
+    const double slabHi = L.originX + (r1 + 1.5) * L.stepX;
+    if (std::min({v[0].x, v[1].x, v[2].x}) >= slabLo && std::max({v[0].x, v[1].x, v[2].x}) <= slabHi)
+        return true;
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    auto take = [&](double y) {
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+    };
+    for (int k = 0; k < 3; ++k) {
+        const Point3D& p = v[k];
+        const Point3D& q = v[k == 2 ? 0 : k + 1];
+        if (p.x >= slabLo && p.x <= slabHi)
+            take(p.y);
+        for (const double x : {slabLo, slabHi})
+            if ((p.x < x) != (q.x < x))
+                take(p.y + (x - p.x) / (q.x - p.x) * (q.y - p.y));
+    }
+    if (lo > hi)
+        return false;
+    yLo = std::max(yLo, lo - L.originY - L.stepY);
+    yHi = std::min(yHi, hi - L.originY + L.stepY);
+    return true;
+}
+
+// Raises every writable node of the lattice to the triangle's candidate points over its cell.
+template <class Rows>
+void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
+{
+    const int c0 = rows.c0, c1 = rows.c1;
+    auto raise = [&](int i, int j, double z) {
+        if (j < c0 || j > c1)
+            return;
+        if (auto* r = rows.row(i))
+            Rows::raise(r, j, z);
     };
 
     int vi[3], vj[3];
     for (int k = 0; k < 3; ++k) {
-        const bool onRow = node(v[k].x, L.originX, L.invStepX, vi[k]);
-        const bool onColumn = node(v[k].y, L.originY, L.invStepY, vj[k]);
+        const bool onRow = nodeOf(v[k].x, L.originX, L.invStepX, vi[k]);
+        const bool onColumn = nodeOf(v[k].y, L.originY, L.invStepY, vj[k]);
         raise(vi[k], vj[k], v[k].z);
         if (onRow)
             raise(vi[k] - 1, vj[k], v[k].z);
@@ -245,70 +379,79 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, int r0, int r1, int 
 
     // Row boundary b lies between rows b and b + 1 at x = origin + (b + 0.5) stepX; only those
     // next to a writable row matter.
-    const int bFirst = std::max(int(std::ceil(minX * L.invStepX - 0.5)), r0 - 1);
-    const int bLast = std::min(int(std::floor(maxX * L.invStepX - 0.5)), r1);
+    const int bFirst = std::max(ceilToInt(minX * L.invStepX - 0.5), rows.r0 - 1);
+    const int bLast = std::min(floorToInt(maxX * L.invStepX - 0.5), rows.r1);
+    const Edges acrossRows = bFirst <= bLast ? edgesAcross<true>(v) : Edges{};
     for (int b = bFirst; b <= bLast; ++b) {
         Section s;
-        if (!sectionAt(v, true, L.originX + (b + 0.5) * L.stepX, s))
+        if (!sectionAt(acrossRows, L.originX + (b + 0.5) * L.stepX, s))
             continue;
+        auto* const below = rows.row(b);
+        auto* const above = rows.row(b + 1);
+        auto raiseBoth = [&](int j, double z) {
+            if (below)
+                Rows::raise(below, j, z);
+            if (above)
+                Rows::raise(above, j, z);
+        };
         for (int end = 0; end < 2; ++end) {
             const double y = end == 0 ? s.b0 : s.b1;
             const double z = end == 0 ? s.z0 : s.z1;
             int j;
-            const bool onColumn = node(y, L.originY, L.invStepY, j);
-            raise(b, j, z);
-            raise(b + 1, j, z);
-            if (onColumn) {
-                raise(b, j - 1, z);
-                raise(b + 1, j - 1, z);
-            }
+            const bool onColumn = nodeOf(y, L.originY, L.invStepY, j);
+            if (j >= c0 && j <= c1)
+                raiseBoth(j, z);
+            if (onColumn && j - 1 >= c0 && j - 1 <= c1)
+                raiseBoth(j - 1, z);
         }
-        if (s.b1 > s.b0) {
-            // The cell corners along the section.
-            const int mFirst = std::max(int(std::ceil((s.b0 - L.originY) * L.invStepY - 0.5)), c0 - 1);
-            const int mLast = std::min(int(std::floor((s.b1 - L.originY) * L.invStepY - 0.5)), c1);
-            const double slope = (s.z1 - s.z0) / (s.b1 - s.b0);
-            for (int m = mFirst; m <= mLast; ++m) {
-                const double yb = L.originY + (m + 0.5) * L.stepY;
-                const double z = s.z0 + (std::clamp(yb, s.b0, s.b1) - s.b0) * slope;
-                raise(b, m, z);
-                raise(b, m + 1, z);
-                raise(b + 1, m, z);
-                raise(b + 1, m + 1, z);
-            }
+        if (!(s.b1 > s.b0))
+            continue;
+        // The cell corners along the section: corner m stands between columns m and m + 1, so
+        // column m takes the higher of corners m - 1 and m, once per row.
+        const int mFirst = std::max(ceilToInt((s.b0 - L.originY) * L.invStepY - 0.5), c0 - 1);
+        const int mLast = std::min(floorToInt((s.b1 - L.originY) * L.invStepY - 0.5), c1);
+        if (mFirst > mLast)
+            continue;
+        const double slope = (s.z1 - s.z0) / (s.b1 - s.b0);
+        double previous = -HUGE_VAL;
+        for (int m = mFirst; m <= mLast; ++m) {
+            const double yb = L.originY + (m + 0.5) * L.stepY;
+            const double z = s.z0 + (std::clamp(yb, s.b0, s.b1) - s.b0) * slope;
+            if (m >= c0)
+                raiseBoth(m, z > previous ? z : previous);
+            previous = z;
         }
+        if (mLast < c1)
+            raiseBoth(mLast + 1, previous);
     }
 
     // Column boundaries: only where the edges cross them; the sections' insides lie on row
-    // boundaries already visited or inside one cell.
-    const int mFirst = std::max(int(std::ceil(minY * L.invStepY - 0.5)), c0 - 1);
-    const int mLast = std::min(int(std::floor(maxY * L.invStepY - 0.5)), c1);
+    // boundaries already visited or inside one cell. A triangle reaching beyond the writable
+    // rows only needs the lines over its part near them.
+    double yLo = minY, yHi = maxY;
+    if (!yRangeNearRows(v, L, rows.r0, rows.r1, yLo, yHi))
+        return;
+    const int mFirst = std::max(ceilToInt(yLo * L.invStepY - 0.5), c0 - 1);
+    const int mLast = std::min(floorToInt(yHi * L.invStepY - 0.5), c1);
+    const Edges acrossColumns = mFirst <= mLast ? edgesAcross<false>(v) : Edges{};
     for (int m = mFirst; m <= mLast; ++m) {
         Section s;
-        if (!sectionAt(v, false, L.originY + (m + 0.5) * L.stepY, s))
+        if (!sectionAt(acrossColumns, L.originY + (m + 0.5) * L.stepY, s))
             continue;
         for (int end = 0; end < 2; ++end) {
             const double x = end == 0 ? s.b0 : s.b1;
             const double z = end == 0 ? s.z0 : s.z1;
             int i;
-            const bool onRow = node(x, L.originX, L.invStepX, i);
-            raise(i, m, z);
-            raise(i, m + 1, z);
-            if (onRow) {
-                raise(i - 1, m, z);
-                raise(i - 1, m + 1, z);
-            }
+            const bool onRow = nodeOf(x, L.originX, L.invStepX, i);
+            for (int r = onRow ? i - 1 : i; r <= i; ++r)
+                if (auto* row = rows.row(r)) {
+                    if (m >= c0)
+                        Rows::raise(row, m, z);
+                    if (m + 1 <= c1)
+                        Rows::raise(row, m + 1, z);
+                }
         }
     }
-}
-
-// The nearest float at or above z: a quarter never stands below the mesh.
-float roundUp(double z)
-{
-    float f = float(z);
-    if (double(f) < z)
-        f = std::nextafter(f, std::numeric_limits<float>::infinity());
-    return f;
 }
 
 } // namespace
@@ -321,31 +464,85 @@ void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
         return;
     const int c0 = m_firstColumn;
     const int c1 = m_lastColumn;
-    const int br = m_borderRows;
-    const int bc = m_borderColumns;
+    const std::size_t stride = std::size_t(m_columns);
     const Point3D v[3] = {facet.vertex0, facet.vertex1, facet.vertex2};
-    rasterizeOnLattice(v, Lattice{m_stepX, m_stepY, m_invStepX, m_invStepY}, r0, r1, c0, c1,
-                       [&](int i, int j, double z) {
-                           if (i < r0 || i > r1 || j < c0 || j > c1)
-                               return;
-                           double& cell = m_values[index(i + br, j + bc)];
-                           if (z > cell)
-                               cell = z;
-                       });
+    rasterizeOnLattice(v, Lattice{m_stepX, m_stepY, m_invStepX, m_invStepY},
+                       CellRows{m_values.data(), stride, m_borderRows, m_borderColumns, r0, r1, c0, c1});
     if (m_quarters.empty())
         return;
-    // Quarter (a, b) is quarter (a & 1, b & 1) of cell (a >> 1, b >> 1): a lattice of half the
-    // step whose nodes lie a quarter step below and above the cell's node.
+    // A lattice of half the step whose nodes lie a quarter step below and above the cell's node.
     const Lattice half{0.5 * m_stepX, 0.5 * m_stepY, 2.0 * m_invStepX, 2.0 * m_invStepY, -0.25 * m_stepX,
                        -0.25 * m_stepY};
-    rasterizeOnLattice(v, half, 2 * r0, 2 * r1 + 1, 2 * c0, 2 * c1 + 1, [&](int a, int b, double z) {
-        const int i = a >> 1, j = b >> 1;
-        if (i < r0 || i > r1 || j < c0 || j > c1)
-            return;
-        float& q = m_quarters[index(i + br, j + bc) * 4 + std::size_t((a & 1) * 2 + (b & 1))];
-        if (z > double(q))
-            q = roundUp(z);
+    rasterizeOnLattice(v, half,
+                       QuarterRows{m_quarters.data(), stride, m_borderRows, m_borderColumns, 2 * r0, 2 * r1 + 1,
+                                   2 * c0, 2 * c1 + 1});
+}
+
+CadZGrid::RowBands CadZGrid::splitRowsByWork(std::span<const Facet> facets, int wanted) const
+{
+    const int windowRows = m_lastRow - m_firstRow + 1;
+    // The window rows a facet may write. A point counts as on a row boundary (and goes into
+    // both rows) within a millionth of a cell; a hundredth of a step beyond each x extreme
+    // keeps those rows whatever the rounding.
+    auto rowOf = [&](double x) {
+        const double g = x * m_invStepX + 0.5;
+        if (!(g >= m_firstRow)) // also NaN
+            return 0;
+        if (g >= m_lastRow + 1.0)
+            return windowRows - 1;
+        return int(std::floor(g)) - m_firstRow;
+    };
+    // Per facet its rows and its work besides a unit per row: a fixed part and its column lines.
+    std::vector<std::pair<int, int>> spans(facets.size());
+    std::vector<float> once(facets.size());
+    forEachChunk(int(facets.size()), 1 << 14, m_threads, [&](int first, int last) {
+        for (int k = first; k <= last; ++k) {
+            const Facet& f = facets[std::size_t(k)];
+            spans[std::size_t(k)] = {rowOf(f.minX() - 0.01 * m_stepX), rowOf(f.maxX() + 0.01 * m_stepX)};
+            once[std::size_t(k)] = float(2.0 + std::min((f.maxY() - f.minY()) * m_invStepY, double(m_columns)));
+        }
     });
+    // The work per row, as differences from the row before.
+    std::vector<double> change(std::size_t(windowRows) + 1, 0.0);
+    for (std::size_t k = 0; k < facets.size(); ++k) {
+        const auto [lo, hi] = spans[k];
+        change[std::size_t(lo)] += 1.0 + once[k];
+        change[std::size_t(lo) + 1] -= once[k];
+        change[std::size_t(hi) + 1] -= 1.0;
+    }
+    double total = 0.0, rowWork = 0.0;
+    for (int r = 0; r < windowRows; ++r) {
+        rowWork += change[std::size_t(r)];
+        change[std::size_t(r)] = rowWork;
+        total += rowWork;
+    }
+
+    RowBands split;
+    std::vector<int> bandOfRow(static_cast<std::size_t>(windowRows));
+    split.firstRow.push_back(0);
+    double done = 0.0;
+    for (int r = 0; r < windowRows; ++r) {
+        bandOfRow[std::size_t(r)] = int(split.firstRow.size()) - 1;
+        done += change[std::size_t(r)];
+        if (done >= total * double(split.firstRow.size()) / wanted && r + 1 < windowRows
+            && int(split.firstRow.size()) < wanted)
+            split.firstRow.push_back(r + 1);
+    }
+    split.firstRow.push_back(windowRows);
+
+    const int bands = split.bands();
+    split.start.assign(std::size_t(bands) + 1, 0);
+    for (const auto& [lo, hi] : spans)
+        for (int b = bandOfRow[std::size_t(lo)]; b <= bandOfRow[std::size_t(hi)]; ++b)
+            ++split.start[std::size_t(b) + 1];
+    for (int b = 0; b < bands; ++b)
+        split.start[std::size_t(b) + 1] += split.start[std::size_t(b)];
+    split.order.resize(std::size_t(split.start.back()));
+    std::vector<int> fillAt(split.start.begin(), split.start.end() - 1);
+    for (std::size_t k = 0; k < spans.size(); ++k)
+        for (int b = bandOfRow[std::size_t(spans[k].first)]; b <= bandOfRow[std::size_t(spans[k].second)]; ++b)
+            split.order[std::size_t(fillAt[std::size_t(b)]++)] = int(k);
+    return split;
 }
 
 void CadZGrid::rasterizeFacets(std::span<const Facet> facets, IProgress* progress, int progressStart, int progressEnd)
@@ -353,46 +550,16 @@ void CadZGrid::rasterizeFacets(std::span<const Facet> facets, IProgress* progres
     if (facets.empty() || m_lastRow < m_firstRow)
         return;
     const int windowRows = m_lastRow - m_firstRow + 1;
-    const int bands = std::min(windowRows, m_threads == 1 ? 1 : m_threads * 8);
-    if (bands <= 1) {
+    const int wanted = std::min(windowRows, m_threads == 1 ? 1 : m_threads * 8);
+    if (wanted <= 1) {
         for (const Facet& f : facets)
             rasterizeTriangle(f);
         if (progress && !progress->setPercentage(progressEnd))
             throw ProcessException(1);
         return;
     }
-    const int rowsPerBand = (windowRows + bands - 1) / bands;
-
-    // Facets binned by the bands of rows they may write (one row beyond each x extreme, for
-    // points on a boundary).
-    auto bandOf = [&](double x) {
-        const int row = int(std::floor(x * m_invStepX + 0.5));
-        return std::clamp((row - m_firstRow) / rowsPerBand, 0, bands - 1);
-    };
-    auto bandRange = [&](const Facet& f, int& b0, int& b1) {
-        const double lo = f.minX() - m_stepX;
-        const double hi = f.maxX() + m_stepX;
-        b0 = lo * m_invStepX + 0.5 < m_firstRow ? 0 : bandOf(lo);
-        b1 = hi * m_invStepX + 0.5 > m_lastRow + 1 ? bands - 1 : bandOf(hi);
-    };
-    std::vector<int> start(std::size_t(bands) + 1, 0);
-    for (const Facet& f : facets) {
-        int b0, b1;
-        bandRange(f, b0, b1);
-        for (int b = b0; b <= b1; ++b)
-            ++start[std::size_t(b) + 1];
-    }
-    for (int b = 0; b < bands; ++b)
-        start[std::size_t(b) + 1] += start[std::size_t(b)];
-    std::vector<int> order(std::size_t(start.back()));
-    std::vector<int> fillAt(start.begin(), start.end() - 1);
-    for (int k = 0; k < int(facets.size()); ++k) {
-        int b0, b1;
-        bandRange(facets[std::size_t(k)], b0, b1);
-        for (int b = b0; b <= b1; ++b)
-            order[std::size_t(fillAt[std::size_t(b)]++)] = k;
-    }
-
+    const RowBands split = splitRowsByWork(facets, wanted);
+    const int bands = split.bands();
     ChunkProgress report;
     if (progress)
         report = [&](int done) {
@@ -402,10 +569,10 @@ void CadZGrid::rasterizeFacets(std::span<const Facet> facets, IProgress* progres
         bands, 1, m_threads,
         [&](int first, int last) {
             for (int b = first; b <= last; ++b) {
-                const int rowLo = m_firstRow + b * rowsPerBand;
-                const int rowHi = std::min(m_lastRow, rowLo + rowsPerBand - 1);
-                for (int k = start[std::size_t(b)]; k < start[std::size_t(b) + 1]; ++k)
-                    rasterizeInRows(facets[std::size_t(order[std::size_t(k)])], rowLo, rowHi);
+                const int rowLo = m_firstRow + split.firstRow[std::size_t(b)];
+                const int rowHi = m_firstRow + split.firstRow[std::size_t(b) + 1] - 1;
+                for (int k = split.start[std::size_t(b)]; k < split.start[std::size_t(b) + 1]; ++k)
+                    rasterizeInRows(facets[std::size_t(split.order[std::size_t(k)])], rowLo, rowHi);
             }
         },
         report);

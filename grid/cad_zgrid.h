@@ -159,6 +159,15 @@ public:
     const float* quarterCells(int row, int column) const;
 
 protected:
+    // Bands of window rows for a parallel fill and the facets each band may write.
+    struct RowBands {
+        std::vector<int> firstRow; // per band, relative to the window, then the window's rows
+        std::vector<int> start;    // per band its first entry of order, then order's size
+        std::vector<int> order;    // facet indices, band after band
+        int bands() const { return int(firstRow.size()) - 1; }
+    };
+    // At most `wanted` bands of about equal work.
+    RowBands splitRowsByWork(std::span<const Facet> facets, int wanted) const;
     // Writes of rows outside [rowLo, rowHi] (nominal) are dropped: one band of a parallel fill.
     void rasterizeInRows(const Facet& facet, int rowLo, int rowHi);
     void updateWindowLimits();
