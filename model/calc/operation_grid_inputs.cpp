@@ -56,6 +56,18 @@ bool areaNodeRange(const Operation& operation, const OperationCalcState& st, con
         j0 = std::max(0, int(std::ceil((area.minY + f.originY) / f.dY - kSlack)));
         j1 = std::min(j1, int(std::floor((area.maxY + f.originY) / f.dY + kSlack)));
     }
+    // A tilted grid's area box spans its nodes, the outermost half a cell past the area's Y
+    // edges and its borders, and no edge correction moves them back. The tilt leaves Y alone:
+    // the rows keep within the area and its borders, as an untilted grid's nodes do.
+    if (st.tilt && !st.rotary) {
+        double startX = 0.0, startY = 0.0, endX = 0.0, endY = 0.0;
+        operation.getBorders(startX, startY, endX, endY);
+        // a bottom-side grid lies shifted in Y, its origin with it
+        const double shift = operation.isInverseMilling() ? operation.inverseMillingShiftY() : 0.0;
+        const OperationArea& own = operation.area();
+        j0 = std::max(j0, int(std::ceil((own.minY() + shift - startY + f.originY) / f.dY - kSlack)));
+        j1 = std::min(j1, int(std::floor((own.maxY() + shift + endY + f.originY) / f.dY + kSlack)));
+    }
     // With the edge correction the outermost nodes lie a fraction of a cell beyond the edges;
     // the strategies move them onto the edges.
     if (usesEdgeCorrection(operation)) {
