@@ -48,7 +48,7 @@ struct ActionStateInput {
 struct ActionState {
     FormAction action;
     bool enabled = true;
-    std::optional<bool> checked;  // empty: the rules leave the check mark alone
+    std::optional<bool> checked{};  // empty: the rules leave the check mark alone
 };
 
 struct ActionStates {

@@ -9,6 +9,7 @@
 #include "model/calc/operation_calc_state.h"
 #include "model/calc/operation_helix_inputs.h"
 #include "model/calc/tilted_grid_area.h"
+#include "model/calc/tilted_level_range.h"
 #include "model/operation/bitmap_operation.h"
 #include "model/operation/operation.h"
 #include "model/operation/operation_border_ramps.h"
@@ -55,6 +56,18 @@ bool areaNodeRange(const Operation& operation, const OperationCalcState& st, con
         j0 = std::max(0, int(std::ceil((area.minY + f.originY) / f.dY - kSlack)));
         j1 = std::min(j1, int(std::floor((area.maxY + f.originY) / f.dY + kSlack)));
     }
+    // A tilted grid's area box spans its nodes, the outermost half a cell past the area's Y
+    // edges and its borders, and no edge correction moves them back. The tilt leaves Y alone:
+    // the rows keep within the area and its borders, as an untilted grid's nodes do.
+    if (st.tilt && !st.rotary) {
+        double startX = 0.0, startY = 0.0, endX = 0.0, endY = 0.0;
+        operation.getBorders(startX, startY, endX, endY);
+        // a bottom-side grid lies shifted in Y, its origin with it
+        const double shift = operation.isInverseMilling() ? operation.inverseMillingShiftY() : 0.0;
+        const OperationArea& own = operation.area();
+        j0 = std::max(j0, int(std::ceil((own.minY() + shift - startY + f.originY) / f.dY - kSlack)));
+        j1 = std::min(j1, int(std::floor((own.maxY() + shift + endY + f.originY) / f.dY + kSlack)));
+    }
     // With the edge correction the outermost nodes lie a fraction of a cell beyond the edges;
     // the strategies move them onto the edges.
     if (usesEdgeCorrection(operation)) {
@@ -85,9 +98,8 @@ namespace {
 // node for node over the operation grid, border cells included, while the strategies trace the
 // area alone from its minimum corner.
 bool copyAreaNodes(const Operation& operation, const OperationCalcState& st, const InterZGrid& inter,
-                   DoubleArray2D& out, Point2D& areaMin)
+                   DoubleArray2D& out, Point2D& areaMin, AreaNodeRange& r)
 {
-    AreaNodeRange r;
     if (!areaNodeRange(operation, st, inter, r))
         return false;
     const GridFrame& f = st.frame;
@@ -229,6 +241,7 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     auto in = std::make_shared<OperationGridInputs>();
     const bool round = operation.isRoundStrategy();
     Point2D areaMin;
+    AreaNodeRange nodes; // the intermediate grid's nodes under the area grid (square grids)
     int maskRow = 0, maskColumn = 0; // the masks' node under the area grid's node (0, 0)
     if (round) {
         // Ring r lies in row r + m of the polar grid, which reaches half a cutter inside the
@@ -269,7 +282,7 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
             }
         in->options.skipMasks[0] = &in->outsideArea;
         areaMin = Point2D(-f.originX, -f.originY);
-    } else if (!copyAreaNodes(operation, st, *inter, in->areaGrid, areaMin)) {
+    } else if (!copyAreaNodes(operation, st, *inter, in->areaGrid, areaMin, nodes)) {
         return nullptr;
     } else {
         maskRow = int(std::lround((areaMin.x + f.originX) / f.dX));
@@ -292,26 +305,35 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     };
     // A tilted grid's heights lie in the tool's frame: the range is that of the world levels
     // through them, which the strategies slant row by row into the tool's frame again. Its
-    // freeform mask read the floor from every node of the area before it knew which to skip:
-    // the range here spans the same nodes.
-    const ToolTiltTransform* tilt = st.tilt ? &operation.tiltTransform() : nullptr;
-    double gridMaxZ = -DBL_MAX, gridMinZ = DBL_MAX, insideMinZ = DBL_MAX;
-    for (int i = 0; i < in->areaGrid.getNumRows(); ++i)
-        for (int j = 0; j < in->areaGrid.getNumColumns(); ++j) {
-            double z = in->areaGrid.get(i, j);
-            if ((!tilt && layout && layout->get(i, j)) || !(std::fabs(z) < kNoHeight))
-                continue;
-            if (tilt)
-                z = worldLevelOfTilted(*tilt, areaMin.x + i * f.dX, z);
-            gridMaxZ = std::max(gridMaxZ, z);
-            gridMinZ = std::min(gridMinZ, z);
-            if (insideArea(i, j))
-                insideMinZ = std::min(insideMinZ, z);
-        }
+    // freeform mask read the floor over the same nodes before it knew which to skip, and from
+    // the same place, so that both floors agree to the last bit.
+    double gridMaxZ = -DBL_MAX, gridMinZ = DBL_MAX;
+    if (st.tilt && !round) {
+        const WorldLevelRange levels =
+            tiltedWorldLevelRange(*inter, nodes, operation.tiltTransform(), {f.dX, f.dY, f.originX, f.originY});
+        gridMaxZ = levels.high;
+        gridMinZ = levels.low;
+    } else {
+        // (a round strategy on a tilted part keeps reading its rings' levels from the polar origin)
+        const ToolTiltTransform* tilt = st.tilt ? &operation.tiltTransform() : nullptr;
+        double insideMinZ = DBL_MAX;
+        for (int i = 0; i < in->areaGrid.getNumRows(); ++i)
+            for (int j = 0; j < in->areaGrid.getNumColumns(); ++j) {
+                double z = in->areaGrid.get(i, j);
+                if ((!tilt && layout && layout->get(i, j)) || !(std::fabs(z) < kNoHeight))
+                    continue;
+                if (tilt)
+                    z = worldLevelOfTilted(*tilt, areaMin.x + i * f.dX, z);
+                gridMaxZ = std::max(gridMaxZ, z);
+                gridMinZ = std::min(gridMinZ, z);
+                if (insideArea(i, j))
+                    insideMinZ = std::min(insideMinZ, z);
+            }
+        if (insideMinZ < DBL_MAX)
+            gridMinZ = insideMinZ;
+    }
     if (gridMaxZ < gridMinZ)
         return nullptr;
-    if (insideMinZ < DBL_MAX)
-        gridMinZ = insideMinZ;
     // A rotary part's area grid takes every angle column from the first.
     addGridSkipMasks(operation, *inter, *in, maskRow, st.rotary ? 0 : maskColumn);
 

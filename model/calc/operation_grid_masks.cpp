@@ -11,12 +11,11 @@
 #include "model/calc/operation_grid_inputs.h"
 #include "model/calc/operation_grid_pipeline.h"
 #include "model/calc/tilted_grid_area.h"
+#include "model/calc/tilted_level_range.h"
 #include "model/operation/operation.h"
 #include "model/operation/operation_skip_mask.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 
 namespace kelvora {
 
@@ -42,19 +41,13 @@ TiltedGridHeights tiltedCutHeights(const Operation& operation, const OperationCa
     AreaNodeRange r;
     if (!areaNodeRange(operation, st, inter, r))
         return heights;
-    double low = DBL_MAX, high = -DBL_MAX;
-    for (int i = r.i0; i <= r.i1; ++i)
-        for (int j = r.j0; j <= r.j1; ++j) {
-            const double z = inter.get(i, j);
-            if (std::fabs(z) < 1e300) { // nodes without a height hold a huge value
-                const double level = worldLevelOfTilted(st.tiltRecord.transform, i * st.frame.dX - st.frame.originX, z);
-                low = std::min(low, level);
-                high = std::max(high, level);
-            }
-        }
-    if (low <= high) {
-        heights.bottomLevel = low;
-        heights.upperLevel = operation.useRoughingLayers() ? operation.effectiveAreaTop() + operation.roughingSkin() : low;
+    const GridFrame& f = st.frame;
+    const WorldLevelRange levels =
+        tiltedWorldLevelRange(inter, r, st.tiltRecord.transform, {f.dX, f.dY, f.originX, f.originY});
+    if (!levels.isEmpty()) {
+        heights.bottomLevel = levels.low;
+        heights.upperLevel = operation.useRoughingLayers() ? operation.effectiveAreaTop() + operation.roughingSkin()
+                                                           : levels.low;
         heights.rise = st.tiltRecord.transform.cutterRise(false);
     }
     return heights;
@@ -143,7 +136,12 @@ int OperationGridPipeline::buildGridSkipMasks(IProgress* progress)
     // Flat runs at the floor that start at the grid's edge outside the area: only a freeform
     // area says where its outside lies; without one every run would count as outside and the
     // floor along the edges would go unmachined.
-    if (settings.areaInside) {
+    // A tilted square grid's floor slants with the tool: each X index holds its own, as the
+    // grid's floor cells do (the polar rows lie level).
+    if (settings.areaInside && st.tilt && !st.round) {
+        const DoubleArray* floors = grid.floorTable;
+        finish.depthRule = [floors](GridSkipMask& mask) { mask.markEdgeRuns(*floors); };
+    } else if (settings.areaInside) {
         const double level = grid.floorHeight;
         finish.depthRule = [level](GridSkipMask& mask) { mask.markEdgeRuns(level); };
     }

@@ -280,12 +280,10 @@ TEST_F(NcToolClearance, TiltedParallelProgramClearsThePartTurnedIntoTheToolsFram
     EXPECT_LE(gouge.depth, kGougeTol) << "at " << gouge.at.x << " " << gouge.at.y << " " << gouge.at.z;
 
     // Wherever the tool touches the part (within 0.2 mm of the exact height, a tilted grid's rise over it), turned back into
-    // the world, it stands over the area. The rows lie at the middles of grid cells no wider than
-    // the path distance (1 mm): the outermost may stand half a distance past the area's edge
-    // across the rows.
+    // the world, it stands over the area. The tilt leaves Y alone: the rows, at the middles of
+    // grid cells, keep within the area's Y edges (the borders are 0).
     const OperationArea& area = p.op->area();
     const double farAllowance = (tilt.cutterRise(true) + p.op->gridDistanceX() / (2.0 * std::tan(a))) * std::sin(a);
-    constexpr double kHalfDistance = 0.5;
     constexpr double kTouch = 0.2;
     double outside = 0.0;
     Point3D outsideAt;
@@ -297,7 +295,7 @@ TEST_F(NcToolClearance, TiltedParallelProgramClearsThePartTurnedIntoTheToolsFram
         Point3D world(x, y, z);
         tilt.rotatePointBack(world);
         const double out = std::max({area.minX() - world.x, world.x - area.maxX() - farAllowance,
-                                     area.minY() - kHalfDistance - world.y, world.y - area.maxY() - kHalfDistance});
+                                     area.minY() - world.y, world.y - area.maxY()});
         if (out > outside) {
             outside = out;
             outsideAt = world;

@@ -31,24 +31,25 @@ public:
         QString text;
         QString explanation;  // appended to the message after a blank line
     };
-    // What a task dialog shows. An empty caption takes the icon's default title.
+    // What a task dialog shows. An empty caption takes the icon's default title. Every member
+    // of these records has its default, so that a caller names only the fields it sets.
     struct TaskDialog {
-        QString text;
-        QString informativeText;
-        QString caption;
+        QString text{};
+        QString informativeText{};
+        QString caption{};
         QMessageBox::Icon icon = QMessageBox::Warning;
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
         QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
-        QString helpTopic;
-        ExtraCheckBox extra;
+        QString helpTopic{};
+        ExtraCheckBox extra{};
     };
     // A Yes/No question of the check-box and optional families.
     struct Question {
-        QString text;
-        QString caption;
-        QString helpTopic;
+        QString text{};
+        QString caption{};
+        QString helpTopic{};
         QMessageBox::StandardButton defaultButton = QMessageBox::Yes;
-        ExtraCheckBox extra;
+        ExtraCheckBox extra{};
     };
 
     // ---- captions and check texts ----

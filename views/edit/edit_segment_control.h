@@ -63,8 +63,8 @@ public:
 
     // A pixel rectangle from a tool and how the segment takes it; see EditSegment.
     struct ToolRect {
-        QRect rect;                 // device pixels
-        SegmentRectEdges edges;     // the edges taken; all four: the rectangle defines the segment
+        QRect rect{};               // device pixels
+        SegmentRectEdges edges{};   // the edges taken; all four: the rectangle defines the segment
         bool includeAxis = false;   // an asymmetric cylinder block drawn anew keeps the axis inside
         bool beepOnFailure = false; // clamp an area into its limits, beep when it misses them;
                                     // off: an area must lie inside its limits

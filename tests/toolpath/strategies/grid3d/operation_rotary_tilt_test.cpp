@@ -14,7 +14,10 @@
 #include "model/calc/operation_calc_state.h"
 #include "model/operation/strategy_factory.h"
 #include "toolpath/strategies/grid3d/type_base_square_grid.h"
+#include "grid/grid_skip_mask.h"
+#include "grid/operation_zgrid.h"
 #include "grid/tilt_transform.h"
+#include "toolpath/core/operation_grid_inputs.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
 
@@ -380,6 +383,96 @@ TEST_F(OperationRotaryTest, TiltedToolSkipsTheAmbientCells)
         test::MeshFixture oracle(turned, 30.0, 30.0, 30.0);
         const test::GougeReport r = oracle.checkGouges(op.toolpathRoot()->movements());
         EXPECT_LE(r.deepest, kGougeTol);
+    }
+}
+
+} // namespace
+} // namespace kelvora::toolpath
+
+namespace kelvora::toolpath {
+namespace {
+
+// The cutter runs just past a freeform area when its border is the cutter's reach; the floor
+// cells between the area and that reach, on runs from the grid's edge, are left out as edge runs.
+// A tilted grid's floor slants X index by X index and must be found there too. The dome alone
+// on its block, the area the square X and Y 4..26 round it, grown by the 3 mm reach to 1..29: a
+// floor cell whose nodes, turned back to the world, lie 1.5 mm inside the grown square, 0.5 mm
+// outside the area and more than the cutter's radius and its leaning tip's offset (15 mm from
+// the dome's centre) clear of the dome is kept by the area's mask, so only an edge run leaves it
+// out; a floor cell 0.5 mm inside the area is never left out.
+TEST_F(OperationRotaryTest, FloorRunsFromTheGridsEdgeBesideAFreeformAreaAreLeftOutTiltedOrNot)
+{
+    std::vector<Facet> dome = test::MeshFixture::hemisphereFacets();
+    dome.erase(dome.begin(), dome.begin() + 2);
+    for (const bool tilted : {false, true}) {
+        SCOPED_TRACE(tilted ? "tilted" : "level");
+        test::MeshOperation run(dome, ParallelX, 0);
+        ASSERT_NE(run.op, nullptr);
+        tiltOverBlock(run, Box3D::fromValues(0, 0, 0, 30, 30, 10));
+        if (!tilted)
+            run.part->setUseTiltOption(false);
+        Operation& op = *run.op;
+        ASSERT_EQ(op.isTiltAngleActive(), tilted);
+        OperationArea area = op.area();
+        Polyline square;
+        for (const auto& [x, y] : {std::pair{4.0, 4.0}, {26.0, 4.0}, {26.0, 26.0}, {4.0, 26.0}})
+            square.addPoint(x, y, 0.0);
+        square.setClosed(true);
+        ASSERT_TRUE(area.addPolygon(square, true));
+        area.setMethod(OperationArea::Freeform, nullptr);
+        op.setArea(area);
+        op.setBorders(1, 0.0, 0.0, 0.0, 0.0); // the cutter's reach: its radius
+        ASSERT_DOUBLE_EQ(op.borderStartX(), 3.0);
+        op.setSkipAmbientMethod(0);
+        op.setToolpathStepsizeDistance(1.0, 2.0, 1);
+
+        // The mask and the grid as the calculation hands them to the strategy.
+        GridSkipMask mask;
+        DoubleArray2D heights;
+        GridFrame frame;
+        double floor = 0.0;
+        setStrategyInputsSupplier([&](TypeRoot&, std::shared_ptr<const OperationGridInputs>) {
+            op.interZGrid()->skipMask(0).copyTo(mask);
+            heights = *op.operationZGrid();
+            frame = op.calculationState().frame;
+            floor = op.lowestMachiningZ();
+            return 0;
+        });
+        test::FakeProgress progress;
+        op.calculate(&progress, false);
+        ASSERT_GT(mask.countX(), 0);
+        const ToolTiltTransform& tilt = op.tiltTransform();
+        const double a = (tilted ? 30.0 : 0.0) * std::numbers::pi / 180.0;
+        double angle = 0.0, pivotX = 0.0, pivotZ = 0.0;
+        tilt.parameters(angle, pivotX, pivotZ);
+
+        // The floor in the tool's frame over node i: the world floor slanted by the tilt.
+        auto floorAt = [&](int i) {
+            return (i * frame.dX - frame.originX - pivotX) * std::tan(a) + pivotZ + floor / std::cos(a);
+        };
+        auto within = [](double v, double low, double high) { return v >= low && v <= high; };
+        int besideLeftOut = 0, insideLeftOut = 0;
+        for (int i = 1; i < mask.countX(); ++i)
+            for (int j = 0; j < mask.countY(); ++j) {
+                const bool atFloor = std::fabs(heights.get(i, j) - floorAt(i)) <= 1e-9
+                    && std::fabs(heights.get(i - 1, j) - floorAt(i - 1)) <= 1e-9;
+                if (!atFloor || !mask.isSkipped(i, j))
+                    continue;
+                // the cell between nodes i - 1 and i, turned back to the world at the floor
+                double x0 = (i - 1) * frame.dX - frame.originX, z0 = floorAt(i - 1);
+                double x1 = i * frame.dX - frame.originX, z1 = floorAt(i);
+                tilt.rotateXZBack(x0, z0);
+                tilt.rotateXZBack(x1, z1);
+                const double y = j * frame.dY - frame.originY;
+                auto inSquare = [&](double low, double high) {
+                    return within(x0, low, high) && within(x1, low, high) && within(y, low, high);
+                };
+                const bool clear = std::hypot(x0 - 15.0, y - 15.0) > 15.0 && std::hypot(x1 - 15.0, y - 15.0) > 15.0;
+                besideLeftOut += clear && inSquare(2.5, 27.5) && !inSquare(3.5, 26.5) ? 1 : 0;
+                insideLeftOut += inSquare(4.5, 25.5) ? 1 : 0;
+            }
+        EXPECT_GT(besideLeftOut, 0);
+        EXPECT_EQ(insideLeftOut, 0);
     }
 }
 

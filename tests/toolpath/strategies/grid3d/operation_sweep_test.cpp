@@ -729,10 +729,10 @@ void OperationSweep::runRotary(const Case& c)
 
 // The tool tilted in XZ: the operation fills its grid with the part turned into the tool's
 // frame, where the movements lie; the exact drop-cutter runs on the part turned the same way.
-// Turned back into the world, every cut's tip lies over the area: from its minimum X, where the
-// tool leans over the area, to its maximum X and the far side's allowance, the leaning cutter's
-// flank rise on that side and half a grid cell, taken across the tilt: g = (rise + cot(a) d / 2)
-// sin(a).
+// Turned back into the world, every cut's tip lies over the area: across Y within it and its
+// borders, which the tilt leaves alone; along X from its minimum, where the tool leans over the
+// area, to its maximum X and the far side's allowance, the leaning cutter's flank rise on that
+// side and half a grid cell, taken across the tilt: g = (rise + cot(a) d / 2) sin(a).
 void OperationSweep::runTilted(const Case& c)
 {
     const StrategyCase& s = kStrategies[c.strategy];
@@ -755,6 +755,12 @@ void OperationSweep::runTilted(const Case& c)
         run.op->setArea(area);
         // the area as drawn: no border round it
         run.op->setBorders(3, 0.0, 0.0, 0.0, 0.0);
+    } else {
+        // Across Y the outermost rows stand a millimetre past the cutter's reach, clear of the
+        // part: at the reach itself the exact drop-cutter and the grid's cutter part ways over the
+        // part's edge, which the floor check below would take for a level missed.
+        run.op->setBorders(3, run.op->borderStartX(), run.op->borderStartY() + 1.0, run.op->borderEndX(),
+                           run.op->borderEndY() + 1.0);
     }
     if (c.layers) {
         run.op->setUseRoughingLayers(true);
@@ -780,6 +786,9 @@ void OperationSweep::runTilted(const Case& c)
     const double areaMinX = run.op->area().minX(), areaMaxX = run.op->area().maxX() + farAllowance;
     Box3D box;
     run.op->getAreaBox(box);
+    // The tilt leaves Y alone: across the rows the cuts keep within the area and its borders.
+    const double areaMinY = run.op->area().minY() - run.op->borderStartY();
+    const double areaMaxY = run.op->area().maxY() + run.op->borderEndY();
 
     double deepest[2] = {0.0, 0.0}, outside = 0.0;
     Point3D deepestAt[2], outsideAt;
@@ -793,7 +802,7 @@ void OperationSweep::runTilted(const Case& c)
             return;
         Point3D world(x, y, z);
         tilt.rotatePointBack(world);
-        double out = std::max({areaMinX - world.x, box.minY - y, y - box.maxY});
+        double out = std::max({areaMinX - world.x, areaMinY - y, y - areaMaxY});
         out = std::max(out, world.x - areaMaxX);
         // the freeform pass's whole cells round the outline
         if (!polygon.empty())
@@ -835,9 +844,13 @@ void OperationSweep::runTilted(const Case& c)
         }
     }
     const test::FacetIndex tips(onPlane, cutter.radius);
+    // Across Y the tips lie on the rows: at the middles of grid cells counted from the area's
+    // start, within the area and its borders.
+    const double dY = run.op->gridDistanceY(), cellMiddle = run.op->area().minY() + dY / 2.0;
+    const double firstRow = cellMiddle + std::ceil((areaMinY - cellMiddle) / dY - 1e-9) * dY;
     double floor = DBL_MAX;
     for (double x = box.minX; x <= box.maxX + 1e-9; x += 0.25)
-        for (double y = box.minY; y <= box.maxY + 1e-9; y += 0.25)
+        for (double y = firstRow; y <= areaMaxY + 1e-9; y += dY)
             floor = std::min(floor, worldZ(x, y, tips.drop(cutter, x, y)));
     // The lowest level each layer's cuts reach, by the layer number stamped on them.
     std::map<int, double> lowest;
