@@ -42,13 +42,6 @@ void click(QWidget* parent, const char* name)
         button->click();
 }
 
-// Typing into an edit: the text and the edited signal a keystroke gives.
-void type(QLineEdit* edit, const QString& text)
-{
-    edit->setText(text);
-    emit edit->textEdited(text);
-}
-
 void chooseCutter(QWidget* page, const std::string& name)
 {
     auto* combo = child<ComboBoxToolBase>(page, "comboCutter");
