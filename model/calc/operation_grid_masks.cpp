@@ -136,13 +136,15 @@ int OperationGridPipeline::buildGridSkipMasks(IProgress* progress)
     // Flat runs at the floor that start at the grid's edge outside the area: only a freeform
     // area says where its outside lies; without one every run would count as outside and the
     // floor along the edges would go unmachined.
+    // The runs look for the exact level the grid's floor cells hold: the plain level, as a
+    // roughing skin lifts the cutter, not the floor cells.
     // A tilted square grid's floor slants with the tool: each X index holds its own, as the
     // grid's floor cells do (the polar rows lie level).
     if (settings.areaInside && st.tilt && !st.round) {
-        const DoubleArray* floors = grid.floorTable;
+        const DoubleArray* floors = grid.levelTable;
         finish.depthRule = [floors](GridSkipMask& mask) { mask.markEdgeRuns(*floors); };
     } else if (settings.areaInside) {
-        const double level = grid.floorHeight;
+        const double level = grid.level;
         finish.depthRule = [level](GridSkipMask& mask) { mask.markEdgeRuns(level); };
     }
     if (inter.buildSkipMasks(settings, *heights, cad, finish, progress, st.progressStart, st.progressTotal)

@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <map>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -399,13 +400,19 @@ namespace {
 // floor cell whose nodes, turned back to the world, lie 1.5 mm inside the grown square, 0.5 mm
 // outside the area and more than the cutter's radius and its leaning tip's offset (15 mm from
 // the dome's centre) clear of the dome is kept by the area's mask, so only an edge run leaves it
-// out; a floor cell 0.5 mm inside the area is never left out.
+// out; a floor cell 0.5 mm inside the area is never left out. A roughing skin leaves the floor
+// cells at the floor (the skin widens the cutter's reach, and so the borders, by itself).
 TEST_F(OperationRotaryTest, FloorRunsFromTheGridsEdgeBesideAFreeformAreaAreLeftOutTiltedOrNot)
 {
     std::vector<Facet> dome = test::MeshFixture::hemisphereFacets();
     dome.erase(dome.begin(), dome.begin() + 2);
-    for (const bool tilted : {false, true}) {
-        SCOPED_TRACE(tilted ? "tilted" : "level");
+    struct Case {
+        bool tilted;
+        double skin;
+    };
+    for (const Case c : {Case{false, 0.0}, Case{true, 0.0}, Case{false, 0.5}, Case{true, 0.5}}) {
+        const bool tilted = c.tilted;
+        SCOPED_TRACE(std::string(tilted ? "tilted" : "level") + ", skin " + std::to_string(c.skin));
         test::MeshOperation run(dome, ParallelX, 0);
         ASSERT_NE(run.op, nullptr);
         tiltOverBlock(run, Box3D::fromValues(0, 0, 0, 30, 30, 10));
@@ -421,8 +428,9 @@ TEST_F(OperationRotaryTest, FloorRunsFromTheGridsEdgeBesideAFreeformAreaAreLeftO
         ASSERT_TRUE(area.addPolygon(square, true));
         area.setMethod(OperationArea::Freeform, nullptr);
         op.setArea(area);
-        op.setBorders(1, 0.0, 0.0, 0.0, 0.0); // the cutter's reach: its radius
-        ASSERT_DOUBLE_EQ(op.borderStartX(), 3.0);
+        op.setRoughingSkin(c.skin);
+        op.setBorders(1, 0.0, 0.0, 0.0, 0.0); // the cutter's reach: its radius and the skin
+        ASSERT_DOUBLE_EQ(op.borderStartX(), 3.0 + c.skin);
         op.setSkipAmbientMethod(0);
         op.setToolpathStepsizeDistance(1.0, 2.0, 1);
 
