@@ -43,8 +43,8 @@ struct PostProcessorGeneral {
 struct PostProcessorLineNumbering {
     bool toBeUsed = false;
     std::int32_t lineToStartAt = 1;
-    std::string startCommand;
-    std::string endCommand;
+    std::string startCommand{};
+    std::string endCommand{};
     std::int32_t startValue = 0;
     std::int32_t increment = 1;
     std::int32_t leadingZeroes = 0;
@@ -54,15 +54,15 @@ struct PostProcessorLineNumbering {
 
 struct PostProcessorMovement {
     std::string startCommand = "G01";
-    std::string endCommand;
+    std::string endCommand{};
     bool useCommandOnlyForFirstMovement = false;
     bool operator==(const PostProcessorMovement&) const = default;
 };
 
 // One axis of Movement Coordinates.
 struct PostProcessorAxisFormat {
-    std::string valueStartCommand;
-    std::string valueEndCommand;
+    std::string valueStartCommand{};
+    std::string valueEndCommand{};
     std::string valueDefault; // empty, a number or a quoted text; stored trimmed
     std::int32_t numberOfPositions = 1;
     std::int32_t numberOfDecimals = 3;
@@ -74,7 +74,7 @@ struct PostProcessorCoordinateOptions {
     bool writeOnlyIfChanged = false;
     bool signAlways = false;
     bool skipTrailingZeros = false;
-    std::string separator;
+    std::string separator{};
     CoordinateUnit unit = CoordinateUnit::Millimetre;
     AngleUnit angleUnit = AngleUnit::Degree;
     bool operator==(const PostProcessorCoordinateOptions&) const = default;
@@ -91,7 +91,7 @@ struct PostProcessorFeedrate {
     bool toBeUsed = false;
     bool writeOnlyIfChanged = true;
     std::string startCommand = " F";
-    std::string endCommand;
+    std::string endCommand{};
     std::int32_t numberOfPositions = 1;
     std::int32_t numberOfDecimals = 0;
     double factor = 1.0;
@@ -106,7 +106,7 @@ struct PostProcessorInverseTimeFeedrate {
     std::string onCommand = "G93";
     std::string offCommand = "G94";
     std::string startCommand = " F";
-    std::string endCommand;
+    std::string endCommand{};
     std::int32_t numberOfPositions = 1;
     std::int32_t numberOfDecimals = 1;
     double factor = 1.0;
@@ -117,7 +117,7 @@ struct PostProcessorInverseTimeFeedrate {
 
 struct PostProcessorAngularFeedrate {
     std::string startCommand = " F";
-    std::string endCommand;
+    std::string endCommand{};
     std::int32_t numberOfPositions = 1;
     std::int32_t numberOfDecimals = 0;
     double factor = 1.0;
@@ -130,7 +130,7 @@ struct PostProcessorAngularFeedrate {
 struct PostProcessorSpindlespeed {
     bool toBeUsed = false;
     std::string startCommand = " S";
-    std::string endCommand;
+    std::string endCommand{};
     std::int32_t numberOfPositions = 1;
     std::int32_t numberOfDecimals = 0;
     double factor = 1.0;
@@ -141,29 +141,29 @@ struct PostProcessorSpindlespeed {
 
 struct PostProcessorToolChange {
     std::int32_t method = 2; // 0 change command, 1 pause command, 2 new NC program
-    std::string startCommand;
-    std::string endCommand;
+    std::string startCommand{};
+    std::string endCommand{};
     bool useFirstToolChangeNumber = true;
     bool useSecondToolChangeNumber = true;
     bool useThirdToolChangeNumber = false;
     bool useExtraCommandline = false;
-    std::string extraStartCommand;
-    std::string extraEndCommand;
+    std::string extraStartCommand{};
+    std::string extraEndCommand{};
     bool useThirdCommandline = false;
-    std::string thirdStartCommand;
-    std::string thirdEndCommand;
-    std::string pauseCommand;
+    std::string thirdStartCommand{};
+    std::string thirdEndCommand{};
+    std::string pauseCommand{};
     bool operator==(const PostProcessorToolChange&) const = default;
 };
 
 struct PostProcessorLaser {
     bool isLaserConfigured = false;
-    std::string laserModeStart;
-    std::string laserModeEnd;
+    std::string laserModeStart{};
+    std::string laserModeEnd{};
     bool laserSkipToolChange = false;
     std::int32_t laserSwitchMethod = 0; // 0 spindle speed command, 1 custom commands, 2 none
-    std::string laserSwitchOnCommand;
-    std::string laserSwitchOffCommand;
+    std::string laserSwitchOnCommand{};
+    std::string laserSwitchOffCommand{};
     std::int32_t laserPowerNumberOfPositions = 1;
     std::int32_t laserPowerNumberOfDecimals = 0;
     double laserPowerFactor = 1.0;
@@ -172,8 +172,8 @@ struct PostProcessorLaser {
 
 struct PostProcessorHotWire {
     bool isHotWireConfigured = false;
-    std::string hotWireModeStart;
-    std::string hotWireModeEnd;
+    std::string hotWireModeStart{};
+    std::string hotWireModeEnd{};
     bool hotWireSkipToolChange = false;
     std::string hotWireZChar = "Z";
     bool hotWireUseSlaves = false;
