@@ -69,6 +69,13 @@ bool entryOverWorldVertical(const TypeBaseWithGridSrc& grid, const TCMovement& t
     return worldVerticalClear(grid, target, x);
 }
 
+// The lowest movement of a run at one position; end() for an empty run.
+std::vector<TCMovement*>::const_iterator lowestOf(const std::vector<TCMovement*>& run)
+{
+    return std::min_element(run.begin(), run.end(),
+                            [](const TCMovement* a, const TCMovement* b) { return a->z() < b->z(); });
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -857,8 +864,7 @@ void TCChainGridSrc::holdEndsAtHighLimit(const TiltBand& band)
     // every move between them stays on the band's side of the limit line.
     auto hold = [&band](const std::vector<TCMovement*>& run) {
         BandProbe p;
-        auto lower = [](const TCMovement* a, const TCMovement* b) { return a->z() < b->z(); };
-        p.evaluate(*std::min_element(run.begin(), run.end(), lower), band);
+        p.evaluate(*lowestOf(run), band);
         if (p.aboveHigh)
             return;
         for (TCMovement* m : run) {
@@ -894,13 +900,14 @@ void TCChainGridSrc::enterDownWorldVertical(const std::vector<TCMovement*>& run,
 {
     // the descent: the run's movements before its lowest, the chain's first cut (a step's corner
     // may follow the cut at its position)
-    const auto lowest = std::min_element(run.begin(), run.end(),
-                                         [](const TCMovement* a, const TCMovement* b) { return a->z() < b->z(); });
+    const auto lowest = lowestOf(run);
     if (!m_grid || lowest == run.end() || lowest == run.begin() || band.zFactor <= 0.0)
         return;
-    const TCMovement& cut = **lowest;
-    if (cut.x() - band.originX + cut.z() * band.zFactor > band.high + kBandTolerance)
+    BandProbe probe;
+    probe.evaluate(*lowest, band);
+    if (probe.aboveHigh)
         return; // the vertical would lie beyond the far limit
+    const TCMovement& cut = **lowest;
     double top = cut.z();
     for (auto it = run.begin(); it != lowest; ++it)
         top = std::max(top, (*it)->z());

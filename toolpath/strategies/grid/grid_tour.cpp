@@ -88,6 +88,8 @@ double heightBetweenNodes(const TypeBaseWithGridSrc& strategy, const DoubleArray
         low = std::min(low, grid.get(r, c));
         high = std::max(high, grid.get(r, c));
     }
+    if (interpolated >= high)
+        return interpolated; // nothing to raise it to
     const double spacing = strategy.gridSettings().gridDistanceX;
     const bool raise = high - low > spacing || cellBendsDown(strategy, grid, r0, c0, r1, c1);
     return raise ? std::max(interpolated, high) : interpolated;
