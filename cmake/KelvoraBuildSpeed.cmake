@@ -11,6 +11,21 @@ if(NOT KELVORA_FULL_DEBUG_INFO)
 endif()
 set(KELVORA_TEST_COMPILE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-g1;-O1>")
 
+# Unity builds: each target's files are compiled in batches, one compiler run per batch, so the
+# Qt, Boost and GoogleTest headers are parsed once a batch instead of once a file (most of a
+# cold build's time). A file whose local names clash with a neighbour's says so with
+# SKIP_UNITY_BUILD_INCLUSION; -DKELVORA_UNITY=OFF compiles file by file, as an editing session
+# may prefer (one edit recompiles one file, not its batch).
+option(KELVORA_UNITY "Compile each target's files in batches (unity build)" ON)
+set(KELVORA_UNITY_BATCH 12 CACHE STRING "Files per unity batch (0: a whole target in one)")
+if(KELVORA_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KELVORA_UNITY_BATCH})
+endif()
+# A batch includes its files by absolute path, so __FILE__ (in every GoogleTest assertion) would
+# name the checkout's folder and no other checkout could reuse the compiler cache's objects.
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+
 # Precompiled headers for the widget libraries and the test programs, opt-in (-DKELVORA_PCH=ON):
 # a test file saves about a second of parsing but spends as much loading the 160 MB header, and
 # an engine file that includes little gets slower, so the engine libraries never get one.

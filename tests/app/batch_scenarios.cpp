@@ -15,6 +15,7 @@
 #include "model/vector/vector_operation.h"
 #include "projectfile/project_file_writer.h"
 #include "support/fake_progress.h"
+#include "support/test_env.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -32,9 +33,9 @@ namespace kelvora::test::batch {
 
 namespace {
 
-const QString kBatchData = QStringLiteral(KELVORA_TEST_DATA_DIR "/app/gl/batch_data");
-const QString kDrivers = QStringLiteral(KELVORA_TEST_DATA_DIR "/model/data/drivers");
-const QString kPictureFile = QStringLiteral(KELVORA_TEST_DATA_DIR "/model/data/bitmaps/text_o.png");
+const QString kBatchData = QString::fromStdString(kelvora::test::dataPath("app/gl/batch_data"));
+const QString kDrivers = QString::fromStdString(kelvora::test::dataPath("model/data/drivers"));
+const QString kPictureFile = QString::fromStdString(kelvora::test::dataPath("model/data/bitmaps/text_o.png"));
 
 using Move = Rs274Move;
 
@@ -304,7 +305,7 @@ void expectDrawingPrograms(BatchInstallation::Drivers drivers, Display display)
                                                                                            : "batch_vector",
                                          drivers, display);
     writeVectorDefaultProject(installation);
-    const QString vectorData = QStringLiteral(KELVORA_TEST_DATA_DIR "/vector/data");
+    const QString vectorData = QString::fromStdString(kelvora::test::dataPath("vector/data"));
     const double radius = 1.5; // the flat cutter's
     const double depth = -2.0;
     struct Case {
@@ -436,7 +437,7 @@ void calculationWarningsAreReportedAndErrorsStopThePart(Display display)
          kBatchData + "/dome.stl", "You are using a ball nose cutter.", true},
         {"vector operation without curves", "flat3.ctr",
          [](Part& part, ModelDrivers& drivers) { makeVectorDefault(part, drivers, VectorOperation::kSelectNone); },
-         QStringLiteral(KELVORA_TEST_DATA_DIR "/vector/data/dxf/r2000_lwpolyline_closed_bulges.dxf"),
+         QString::fromStdString(kelvora::test::dataPath("vector/data/dxf/r2000_lwpolyline_closed_bulges.dxf")),
          "No curves have been selected.", false},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 #pragma once
 // Pictures of dialogs as a person sees them, kept under the build tree for a look by eye.
 
+#include "support/test_env.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QString>
@@ -22,7 +24,7 @@ enum class AfterScreenshot {
 inline std::string saveDialogScreenshot(QWidget& widget, const std::string& name,
                                         AfterScreenshot after = AfterScreenshot::RestoreVisibility)
 {
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
+    const QString folder = QString::fromStdString(buildPath("dialogs/artefacts"));
     QDir().mkpath(folder);
     const bool wasVisible = widget.isVisible();
     widget.show();

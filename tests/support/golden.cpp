@@ -20,7 +20,7 @@ void expectMatchesGolden(const std::string& actual, const std::string& goldenPat
     if (actual == golden)
         return;
     const std::filesystem::path name = std::filesystem::path(goldenPath).filename();
-    const std::string actualPath = std::string(KELVORA_TEST_BUILD_DIR) + "/" + name.stem().string() + ".actual"
+    const std::string actualPath = buildPath(name.stem().string()) + ".actual"
                                    + name.extension().string();
     writeFileBytes(actualPath, actual);
     std::size_t offset = 0;

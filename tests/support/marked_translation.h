@@ -4,6 +4,8 @@
 // and QTranslator loads the .qm. A text that shows marked was looked up at run time under the
 // context (and source text) the .ts holds; one that shows plain was not.
 
+#include "support/test_env.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -83,7 +85,7 @@ private:
     {
         static QTemporaryDir folder;
         static const QString qm = [] {
-            const QString tsPath = QStringLiteral(KELVORA_TEST_DATA_DIR "/../resources/translations/Kelvora_en.ts");
+            const QString tsPath = QString::fromStdString(dataPath("../resources/translations/Kelvora_en.ts"));
             const QByteArray marked = markedSource(tsPath);
             if (marked.isEmpty()) {
                 error() = QStringLiteral("cannot read ") + tsPath;

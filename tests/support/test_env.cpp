@@ -44,6 +44,11 @@ std::string dataPath(const std::string& relative)
     return std::string(KELVORA_TEST_DATA_DIR) + "/" + relative;
 }
 
+std::string buildPath(const std::string& relative)
+{
+    return std::string(KELVORA_TEST_BUILD_DIR) + "/" + relative;
+}
+
 std::string readFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -15,6 +15,11 @@ std::string makeTempDir(const std::string& name);
 // Absolute path of a file under tests/ in the source tree, e.g. dataPath("foundation/data/x.txt").
 std::string dataPath(const std::string& relative);
 
+// Absolute path of a file or folder under the tests' build folder, e.g. buildPath("artefacts").
+// Both folders are known to this file only, so no other test file's compile depends on where
+// the checkout lies (the compiler cache serves every checkout alike).
+std::string buildPath(const std::string& relative);
+
 // Reads a whole file as bytes; an empty string when it cannot be opened.
 std::string readFileBytes(const std::string& path);
 
