@@ -10,7 +10,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct DataInfoFactsText {
     Q_DECLARE_TR_FUNCTIONS(DlgVectorInfo)
 };
 
@@ -38,7 +38,7 @@ QString kilobyteText(std::int64_t bytes)
 {
     const std::int64_t kb = bytes < 0 ? 0 : (bytes + 512) / 1024;
     // The English format whatever the user's locale: the text shows "1,234".
-    return Text::tr("%1 KB").arg(QLocale(QLocale::English).toString(static_cast<qlonglong>(kb)));
+    return DataInfoFactsText::tr("%1 KB").arg(QLocale(QLocale::English).toString(static_cast<qlonglong>(kb)));
 }
 
 } // namespace kelvora

@@ -23,11 +23,11 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct BitmapContourColorToleranceText {
     Q_DECLARE_TR_FUNCTIONS(DlgBitmapContourColorTolerance)
 };
 
-const QString geometryKey = QStringLiteral("DlgBitmapContourColorTolerance");
+const QString contourToleranceGeometryKey = QStringLiteral("DlgBitmapContourColorTolerance");
 const char* const toleranceKey = "BitmapContourColorTolerancePerc";
 const char* const selectionKey = "BitmapContourColorSelection";
 
@@ -44,15 +44,15 @@ DlgBitmapContourColorTolerance::DlgBitmapContourColorTolerance(Part* part, QWidg
 {
     setObjectName(QStringLiteral("DlgBitmapContourColorTolerance"));
     setHelpTopic(QStringLiteral("hidd_bitmap_contour_tolerance.htm"));
-    setWindowTitle(Text::tr("Bitmap Contour Generation"));
+    setWindowTitle(BitmapContourColorToleranceText::tr("Bitmap Contour Generation"));
     resize(400, 138);
     setMinimumWidth(320);
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
-    auto* highest = new QRadioButton(Text::tr("Use highest Z-value color in bitmap"), this);
-    auto* lowest = new QRadioButton(Text::tr("Use lowest Z-value color in bitmap"), this);
+    auto* highest = new QRadioButton(BitmapContourColorToleranceText::tr("Use highest Z-value color in bitmap"), this);
+    auto* lowest = new QRadioButton(BitmapContourColorToleranceText::tr("Use lowest Z-value color in bitmap"), this);
     auto* buttons = new QButtonGroup(this);
     buttons->addButton(highest, 1);
     buttons->addButton(lowest, 0);
@@ -66,7 +66,7 @@ DlgBitmapContourColorTolerance::DlgBitmapContourColorTolerance(Part* part, QWidg
     grid->addWidget(m_highest, 0, 1);
     grid->addWidget(lowest, 1, 0);
     grid->addWidget(m_lowest, 1, 1);
-    grid->addWidget(new QLabel(Text::tr("Color tolerance"), this), 2, 0);
+    grid->addWidget(new QLabel(BitmapContourColorToleranceText::tr("Color tolerance"), this), 2, 0);
     grid->addWidget(m_tolerance, 2, 1);
     grid->addWidget(new QLabel(QStringLiteral("%"), this), 2, 2);
     grid->setColumnStretch(0, 1);
@@ -90,8 +90,8 @@ DlgBitmapContourColorTolerance::DlgBitmapContourColorTolerance(Part* part, QWidg
     m_highest->setColor(grey(whiteHigher ? lightest : darkest));
     m_lowest->setColor(grey(whiteHigher ? darkest : lightest));
 
-    box->button(QDialogButtonBox::Ok)->setText(Text::tr("Generate"));
-    restoreWindowGeometry(geometryKey);
+    box->button(QDialogButtonBox::Ok)->setText(BitmapContourColorToleranceText::tr("Generate"));
+    restoreWindowGeometry(contourToleranceGeometryKey);
     UserSettings settings(QStringLiteral("Settings"));
     m_tolerance->setValue(settings.value(toleranceKey, 0.0).toDouble());
     m_group->setCheckedId(settings.value(selectionKey, 0).toInt());
@@ -109,7 +109,7 @@ void DlgBitmapContourColorTolerance::storeData()
 
 void DlgBitmapContourColorTolerance::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(geometryKey);
+    saveWindowGeometry(contourToleranceGeometryKey);
     DlgBase::closeEvent(event);
 }
 

@@ -18,7 +18,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct DataInfoText {
     Q_DECLARE_TR_FUNCTIONS(DlgDataInfo)
 };
 
@@ -35,7 +35,7 @@ DlgDataInfo::DlgDataInfo(const QString& title, const QString& windowKey, const Q
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
-    const QStringList captions = QStringList{Text::tr("Path:"), Text::tr("Type:"), Text::tr("Size:")} + moreCaptions;
+    const QStringList captions = QStringList{DataInfoText::tr("Path:"), DataInfoText::tr("Type:"), DataInfoText::tr("Size:")} + moreCaptions;
     const int rows = int(captions.size());
     for (int row = 0; row < rows; ++row) {
         grid->addWidget(new Label(captions[row], this), row, 0);
@@ -43,10 +43,10 @@ DlgDataInfo::DlgDataInfo(const QString& title, const QString& windowKey, const Q
         m_values.back()->setTextFormat(Qt::PlainText); // file names come from the user's disk
         grid->addWidget(m_values.back(), row, 1, 1, 4);
     }
-    grid->addWidget(new Label(Text::tr("Dimensions:"), this), rows, 0, Qt::AlignTop);
+    grid->addWidget(new Label(DataInfoText::tr("Dimensions:"), this), rows, 0, Qt::AlignTop);
     m_unitCaption = new Label(displayPreferences().isInch() ? QStringLiteral("[inch]") : QStringLiteral("[mm]"), this);
     grid->addWidget(m_unitCaption, rows, 1);
-    const QString columns[3] = {Text::tr("Min"), Text::tr("Max"), Text::tr("Delta")};
+    const QString columns[3] = {DataInfoText::tr("Min"), DataInfoText::tr("Max"), DataInfoText::tr("Delta")};
     const QString axes[3] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
     for (int column = 0; column < 3; ++column)
         grid->addWidget(new Label(columns[column], this), rows, 2 + column, Qt::AlignRight);

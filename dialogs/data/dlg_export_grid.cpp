@@ -30,11 +30,11 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct ExportGridText {
     Q_DECLARE_TR_FUNCTIONS(DlgExportGrid)
 };
 
-const QString geometryKey = QStringLiteral("DlgExportGrid");
+const QString exportGridGeometryKey = QStringLiteral("DlgExportGrid");
 
 struct SubType {
     int id;
@@ -71,7 +71,7 @@ DlgExportGrid::~DlgExportGrid() = default;
 void DlgExportGrid::initControls()
 {
     setObjectName(QStringLiteral("DlgExportGrid"));
-    setWindowTitle(Text::tr("Export ZGrid As..."));
+    setWindowTitle(ExportGridText::tr("Export ZGrid As..."));
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -81,15 +81,15 @@ void DlgExportGrid::initControls()
     m_fileName = new LineEditCompactPath(this);
     m_fileName->setReadOnly(true);
     m_fileName->setFocusPolicy(Qt::NoFocus);
-    m_browse = new QPushButton(Text::tr("Browse..."), this);
+    m_browse = new QPushButton(ExportGridText::tr("Browse..."), this);
     m_operations = new ListWidget(this);
-    m_operationLabel = new QLabel(Text::tr("Operation"), this);
+    m_operationLabel = new QLabel(ExportGridText::tr("Operation"), this);
 
-    grid->addWidget(new QLabel(Text::tr("File type"), this), 0, 0);
+    grid->addWidget(new QLabel(ExportGridText::tr("File type"), this), 0, 0);
     grid->addWidget(m_fileType, 0, 1, 1, 2);
-    grid->addWidget(new QLabel(Text::tr("Subtype"), this), 1, 0);
+    grid->addWidget(new QLabel(ExportGridText::tr("Subtype"), this), 1, 0);
     grid->addWidget(m_subType, 1, 1, 1, 2);
-    grid->addWidget(new QLabel(Text::tr("File name"), this), 2, 0);
+    grid->addWidget(new QLabel(ExportGridText::tr("File name"), this), 2, 0);
     grid->addWidget(m_fileName, 2, 1);
     grid->addWidget(m_browse, 2, 2);
     grid->addWidget(m_operationLabel, 3, 0, Qt::AlignTop);
@@ -110,7 +110,7 @@ void DlgExportGrid::initControls()
 
     setFixedWidth(500);
     if (m_exportSimulation) {
-        setWindowTitle(Text::tr("Export Simulation As..."));
+        setWindowTitle(ExportGridText::tr("Export Simulation As..."));
         m_operationLabel->hide();
         m_operations->hide();
         setFixedHeight(170);
@@ -125,16 +125,16 @@ void DlgExportGrid::initControls()
     }
 
     if (m_exportSimulation && m_part->useRotationAxis()) {
-        m_fileType->addItem(Text::tr("Geometry File"), GeometryFile);
+        m_fileType->addItem(ExportGridText::tr("Geometry File"), GeometryFile);
     } else {
-        m_fileType->addItem(Text::tr("Bitmap File"), BitmapFile);
-        m_fileType->addItem(Text::tr("Geometry File"), GeometryFile);
-        m_fileType->addItem(Text::tr("XYZ File"), XyzFile);
+        m_fileType->addItem(ExportGridText::tr("Bitmap File"), BitmapFile);
+        m_fileType->addItem(ExportGridText::tr("Geometry File"), GeometryFile);
+        m_fileType->addItem(ExportGridText::tr("XYZ File"), XyzFile);
     }
     m_fileType->setCurrentIndex(0);
     onFileTypeChange();
     updateOkButton();
-    restoreWindowGeometry(geometryKey);
+    restoreWindowGeometry(exportGridGeometryKey);
 }
 
 void DlgExportGrid::connectSignals()
@@ -275,12 +275,12 @@ void DlgExportGrid::storeData()
     if (m_host)
         m_host->refreshViews();
     if (failed)
-        Messenger::warning(this, Text::tr("An error occured while exporting the grid"), Text::tr("Export Grid Error"));
+        Messenger::warning(this, ExportGridText::tr("An error occured while exporting the grid"), ExportGridText::tr("Export Grid Error"));
 }
 
 void DlgExportGrid::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(geometryKey);
+    saveWindowGeometry(exportGridGeometryKey);
     DlgBase::closeEvent(event);
 }
 

@@ -9,15 +9,15 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct GeometryInfoText {
     Q_DECLARE_TR_FUNCTIONS(DlgGeometryInfo)
 };
 
 } // namespace
 
 DlgGeometryInfo::DlgGeometryInfo(Geometry* geometry, QWidget* parent)
-    : DlgDataInfo(Text::tr("Geometry Information"), QStringLiteral("DlgGeometryInfo"),
-                  {Text::tr("Number of triangles:"), Text::tr("Number of vertices:")}, parent)
+    : DlgDataInfo(GeometryInfoText::tr("Geometry Information"), QStringLiteral("DlgGeometryInfo"),
+                  {GeometryInfoText::tr("Number of triangles:"), GeometryInfoText::tr("Number of vertices:")}, parent)
 {
     showFile(geometry->getFilePath());
     valueLabel(3)->setText(QString::number(geometry->getFacetCount()));

@@ -11,20 +11,20 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct SaveGeometryText {
     Q_DECLARE_TR_FUNCTIONS(DlgSaveGeometry)
 };
 
 } // namespace
 
 DlgSaveGeometry::DlgSaveGeometry(const Part* part, QWidget* parent)
-    : DlgSaveOptions(Text::tr("Save Geometry Data Options"),
-                     Text::tr("By default Kelvora will save your geometry without the Part transformations. The "
+    : DlgSaveOptions(SaveGeometryText::tr("Save Geometry Data Options"),
+                     SaveGeometryText::tr("By default Kelvora will save your geometry without the Part transformations. The "
                               "geometry transformations on project level will be applied anyway.\n\nHowever, you can "
                               "choose to apply one or more of the transformations in your currently active part "
                               "while saving."),
-                     Text::tr("Include the following:"),
-                     Text::tr("Including the support tabs and translation is possible only if the transformations "
+                     SaveGeometryText::tr("Include the following:"),
+                     SaveGeometryText::tr("Including the support tabs and translation is possible only if the transformations "
                               "(if any) are included as well."),
                      QStringLiteral("DlgSaveGeometry"), parent)
 {
@@ -33,9 +33,9 @@ DlgSaveGeometry::DlgSaveGeometry(const Part* part, QWidget* parent)
     const bool translates =
         part->translationMethodX() != 0 || part->translationMethodY() != 0 || part->translationMethodZ() != 0;
     addScaleRotationMirror(settings.isScaled(), settings.isRotated(), settings.isMirrored());
-    m_center = addTransformation(Text::tr("Center geometry"), 0, 1, settings.centeringGeometry());
-    m_supportTabs = addDependent(Text::tr("Support tabs"), 1, 1, part->geometryTabs().count() > 0);
-    addTranslation(Text::tr("Translation"), 2, translates);
+    m_center = addTransformation(SaveGeometryText::tr("Center geometry"), 0, 1, settings.centeringGeometry());
+    m_supportTabs = addDependent(SaveGeometryText::tr("Support tabs"), 1, 1, part->geometryTabs().count() > 0);
+    addTranslation(SaveGeometryText::tr("Translation"), 2, translates);
     finish();
 }
 

@@ -15,7 +15,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct SaveOptionsText {
     Q_DECLARE_TR_FUNCTIONS(DlgSaveOptions)
 };
 
@@ -63,9 +63,9 @@ QCheckBox* DlgSaveOptions::addDependent(const QString& text, int row, int column
 
 void DlgSaveOptions::addScaleRotationMirror(bool scaled, bool rotated, bool mirrored)
 {
-    m_scale = addTransformation(Text::tr("Scale"), 0, 0, scaled);
-    m_rotation = addTransformation(Text::tr("Rotation"), 1, 0, rotated);
-    m_mirror = addTransformation(Text::tr("Mirror"), 2, 0, mirrored);
+    m_scale = addTransformation(SaveOptionsText::tr("Scale"), 0, 0, scaled);
+    m_rotation = addTransformation(SaveOptionsText::tr("Rotation"), 1, 0, rotated);
+    m_mirror = addTransformation(SaveOptionsText::tr("Mirror"), 2, 0, mirrored);
 }
 
 void DlgSaveOptions::addTranslation(const QString& text, int row, bool partTranslates)

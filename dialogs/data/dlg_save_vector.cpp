@@ -10,20 +10,20 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct SaveVectorText {
     Q_DECLARE_TR_FUNCTIONS(DlgSaveVector)
 };
 
 } // namespace
 
 DlgSaveVector::DlgSaveVector(const Part* part, QWidget* parent)
-    : DlgSaveOptions(Text::tr("Save Vector Data Options"),
-                     Text::tr("By default Kelvora will save your vector data without the Part transformations. The "
+    : DlgSaveOptions(SaveVectorText::tr("Save Vector Data Options"),
+                     SaveVectorText::tr("By default Kelvora will save your vector data without the Part transformations. The "
                               "vector transformations on project level will be applied anyway.\n\nHowever, you can "
                               "choose to apply one or more of the transformations in your currently active part "
                               "while saving."),
-                     Text::tr("Include the following:"),
-                     Text::tr("Including the translation is possible only if the transformations (if any) are "
+                     SaveVectorText::tr("Include the following:"),
+                     SaveVectorText::tr("Including the translation is possible only if the transformations (if any) are "
                               "included as well."),
                      QStringLiteral("DlgSaveVector"), parent)
 {
@@ -32,8 +32,8 @@ DlgSaveVector::DlgSaveVector(const Part* part, QWidget* parent)
     // The Z translation plays no part in a 2D file.
     const bool translates = part->translationMethodX() != 0 || part->translationMethodY() != 0;
     addScaleRotationMirror(settings.hasScale(), settings.hasRotation(), settings.hasMirror());
-    m_panning = addTransformation(Text::tr("Panning"), 0, 1, settings.hasPan());
-    addTranslation(Text::tr("Translation (only X and Y)"), 1, translates);
+    m_panning = addTransformation(SaveVectorText::tr("Panning"), 0, 1, settings.hasPan());
+    addTranslation(SaveVectorText::tr("Translation (only X and Y)"), 1, translates);
     finish();
 }
 

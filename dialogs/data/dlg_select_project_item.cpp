@@ -16,11 +16,11 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct SelectProjectItemText {
     Q_DECLARE_TR_FUNCTIONS(DlgSelectProjectItem)
 };
 
-const QString geometryKey = QStringLiteral("DlgSelectProjectItem");
+const QString selectProjectItemGeometryKey = QStringLiteral("DlgSelectProjectItem");
 
 } // namespace
 
@@ -44,12 +44,12 @@ DlgSelectProjectItem::DlgSelectProjectItem(const std::vector<ProjectItem*>& item
 
     if (m_kind == Parts) {
         setHelpTopic(QStringLiteral("hidd_select_part.htm"));
-        setWindowTitle(Text::tr("Choose part to edit"));
+        setWindowTitle(SelectProjectItemText::tr("Choose part to edit"));
     } else {
         setHelpTopic(QStringLiteral("hidd_select_operation.htm"));
-        setWindowTitle(m_edit ? Text::tr("Choose operation to edit") : Text::tr("Choose default operation to use"));
+        setWindowTitle(m_edit ? SelectProjectItemText::tr("Choose operation to edit") : SelectProjectItemText::tr("Choose default operation to use"));
     }
-    restoreWindowGeometry(geometryKey);
+    restoreWindowGeometry(selectProjectItemGeometryKey);
 
     const ProjectItemIcons icons;
     const QIcon partIcon(QStringLiteral(":/icons/project/part.png"));
@@ -76,7 +76,7 @@ void DlgSelectProjectItem::storeData()
 
 void DlgSelectProjectItem::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(geometryKey);
+    saveWindowGeometry(selectProjectItemGeometryKey);
     DlgBase::closeEvent(event);
 }
 

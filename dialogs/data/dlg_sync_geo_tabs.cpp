@@ -20,7 +20,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct SyncGeoTabsText {
     Q_DECLARE_TR_FUNCTIONS(DlgSyncGeoTabs)
 };
 
@@ -29,7 +29,7 @@ struct ControllerText {
     Q_DECLARE_TR_FUNCTIONS(EditGeoTabsController)
 };
 
-const QString geometryKey = QStringLiteral("DlgSyncGeoTabs");
+const QString syncGeoTabsGeometryKey = QStringLiteral("DlgSyncGeoTabs");
 
 } // namespace
 
@@ -38,7 +38,7 @@ DlgSyncGeoTabs::DlgSyncGeoTabs(IGeoTabsSyncTarget* controller, QWidget* parent)
 {
     setObjectName(QStringLiteral("DlgSyncGeoTabs"));
     setHelpTopic(QStringLiteral("hidd_sync_geo_tabs.htm"));
-    setWindowTitle(Text::tr("Sync Geometry Support Tabs"));
+    setWindowTitle(SyncGeoTabsText::tr("Sync Geometry Support Tabs"));
     resize(360, 210);
     setMinimumWidth(360);
     setFixedHeight(210);
@@ -46,8 +46,8 @@ DlgSyncGeoTabs::DlgSyncGeoTabs(IGeoTabsSyncTarget* controller, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
-    const QString captions[5] = {Text::tr("Set all shapes"), Text::tr("Set all lengths"), Text::tr("Set all widths"),
-                                 Text::tr("Set all heights"), Text::tr("Set all Z positions")};
+    const QString captions[5] = {SyncGeoTabsText::tr("Set all shapes"), SyncGeoTabsText::tr("Set all lengths"), SyncGeoTabsText::tr("Set all widths"),
+                                 SyncGeoTabsText::tr("Set all heights"), SyncGeoTabsText::tr("Set all Z positions")};
     m_shape = new ComboBox(this);
     for (int i = 0; i < 3; ++i) {
         m_distances[i] = new LineEditDoubleDistance(this);
@@ -61,7 +61,7 @@ DlgSyncGeoTabs::DlgSyncGeoTabs(IGeoTabsSyncTarget* controller, QWidget* parent)
         grid->addWidget(inputs[row], row, 1);
         if (row >= Lengths && row <= Heights)
             grid->addWidget(new LabelDistanceUnit(this), row, 2);
-        m_set[row] = new QPushButton(Text::tr("Set"), this);
+        m_set[row] = new QPushButton(SyncGeoTabsText::tr("Set"), this);
         grid->addWidget(m_set[row], row, 3);
         if (row == ZPositions)
             m_zPositionLabel = caption;
@@ -96,7 +96,7 @@ DlgSyncGeoTabs::DlgSyncGeoTabs(IGeoTabsSyncTarget* controller, QWidget* parent)
         m_set[ZPositions]->setEnabled(false);
     }
 
-    restoreWindowGeometry(geometryKey);
+    restoreWindowGeometry(syncGeoTabsGeometryKey);
 
     m_shape->selectText(m_controller->currentShapeName());
     m_distances[0]->setValue(m_controller->currentLength());
@@ -194,7 +194,7 @@ void DlgSyncGeoTabs::onChangeEditHeight()
 
 void DlgSyncGeoTabs::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(geometryKey);
+    saveWindowGeometry(syncGeoTabsGeometryKey);
     DlgBase::closeEvent(event);
 }
 

@@ -26,7 +26,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct TransformDataText {
     Q_DECLARE_TR_FUNCTIONS(DlgTransformData)
 };
 
@@ -91,7 +91,7 @@ void DlgTransformData::buildForm(const Form& form)
     layout->addLayout(groups);
     const QString axes[3] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
 
-    const QString scaleTitle = Text::tr("1. Scale");
+    const QString scaleTitle = TransformDataText::tr("1. Scale");
     auto* scaleGroup = new QGroupBox(scaleTitle, this);
     auto* scaleGrid = new QGridLayout(scaleGroup);
     for (int axis = 0; axis < 3; ++axis) {
@@ -103,22 +103,22 @@ void DlgTransformData::buildForm(const Form& form)
         scaleGrid->addWidget(m_scaleUnit[axis], axis, 2);
     }
     m_uniform = new CheckBox(scaleGroup);
-    m_uniform->setText(Text::tr("Uniform"));
+    m_uniform->setText(TransformDataText::tr("Uniform"));
     scaleGrid->addWidget(m_uniform, 3, 0, 1, 3);
     m_modeGroup = new QButtonGroup(this);
-    m_mode[0] = new QRadioButton(Text::tr("Scale factors"), scaleGroup);
+    m_mode[0] = new QRadioButton(TransformDataText::tr("Scale factors"), scaleGroup);
     const QString unit = displayPreferences().isInch() ? QStringLiteral("inch") : QStringLiteral("mm");
-    m_mode[1] = new QRadioButton(Text::tr("Dimensions") + QStringLiteral(" (") + unit + QLatin1Char(')'), scaleGroup);
+    m_mode[1] = new QRadioButton(TransformDataText::tr("Dimensions") + QStringLiteral(" (") + unit + QLatin1Char(')'), scaleGroup);
     for (int id = 0; id < 2; ++id) {
         m_modeGroup->addButton(m_mode[id], id);
         scaleGrid->addWidget(m_mode[id], 4 + id, 0, 1, 3);
     }
     groups->addWidget(scaleGroup, 0, 0);
 
-    auto* mirrorGroup = new QGroupBox(Text::tr("2. Mirror"), this);
+    auto* mirrorGroup = new QGroupBox(TransformDataText::tr("2. Mirror"), this);
     auto* mirrorBox = new QVBoxLayout(mirrorGroup);
-    const QString mirrorTexts[3] = {Text::tr("In Y-Z plane (invert X)"), Text::tr("In X-Z plane (invert Y)"),
-                                    Text::tr("In X-Y plane (invert Z)")};
+    const QString mirrorTexts[3] = {TransformDataText::tr("In Y-Z plane (invert X)"), TransformDataText::tr("In X-Z plane (invert Y)"),
+                                    TransformDataText::tr("In X-Y plane (invert Z)")};
     for (int axis = 0; axis < 3; ++axis) {
         m_mirror[axis] = axis == 2 && form.zOptional ? new CheckBox(mirrorGroup) : new QCheckBox(mirrorGroup);
         m_mirror[axis]->setText(mirrorTexts[axis]);
@@ -127,18 +127,18 @@ void DlgTransformData::buildForm(const Form& form)
     mirrorBox->addStretch();
     groups->addWidget(mirrorGroup, 0, 1);
 
-    auto* rotationGroup = new QGroupBox(Text::tr("3. Rotation"), this);
+    auto* rotationGroup = new QGroupBox(TransformDataText::tr("3. Rotation"), this);
     auto* rotationGrid = new QGridLayout(rotationGroup);
     for (int axis = form.rotateAllAxes ? 0 : 2, row = 0; axis < 3; ++axis, ++row) {
         m_rotation[axis] = new LineEditDouble(rotationGroup);
         m_rotation[axis]->setDecimals(2);
         rotationGrid->addWidget(new QLabel(axes[axis], rotationGroup), row, 0);
         rotationGrid->addWidget(m_rotation[axis], row, 1);
-        rotationGrid->addWidget(new QLabel(Text::tr("degrees"), rotationGroup), row, 2);
+        rotationGrid->addWidget(new QLabel(TransformDataText::tr("degrees"), rotationGroup), row, 2);
     }
     groups->addWidget(rotationGroup, 1, 0);
 
-    auto* translationGroup = new QGroupBox(Text::tr("4. Translation"), this);
+    auto* translationGroup = new QGroupBox(TransformDataText::tr("4. Translation"), this);
     auto* translationGrid = new QGridLayout(translationGroup);
     for (int axis = 0; axis < 3; ++axis) {
         m_translation[axis] = new LineEditDoubleDistance(translationGroup);
@@ -157,7 +157,7 @@ void DlgTransformData::buildForm(const Form& form)
     groups->addWidget(translationGroup, 1, 1);
 
     auto* buttonRow = new QHBoxLayout;
-    m_previewButton = new QPushButton(Text::tr("Preview"), this);
+    m_previewButton = new QPushButton(TransformDataText::tr("Preview"), this);
     buttonRow->addWidget(m_previewButton);
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttonRow->addWidget(m_buttons, 1);

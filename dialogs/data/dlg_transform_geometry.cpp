@@ -17,7 +17,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct TransformGeometryText {
     Q_DECLARE_TR_FUNCTIONS(DlgTransformGeometry)
 };
 
@@ -29,8 +29,8 @@ DlgTransformGeometry::DlgTransformGeometry(KvProject* project, Geometry* geometr
     setObjectName(QStringLiteral("DlgTransformGeometry"));
     setHelpTopic(QStringLiteral("hidd_transform_geometry.htm"));
     installPreview();
-    buildForm({Text::tr("Geometry Transformation"),
-               Text::tr("Transformations only for this geometry file. Can be used to position the "
+    buildForm({TransformGeometryText::tr("Geometry Transformation"),
+               TransformGeometryText::tr("Transformations only for this geometry file. Can be used to position the "
                         "contents of this file relative to all other CAD data."),
                QStringLiteral("DlgTransformGeometry"), true, true, false});
     loadData();

@@ -15,7 +15,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct TransformVectorDataText {
     Q_DECLARE_TR_FUNCTIONS(DlgTransformVectorData)
 };
 
@@ -27,8 +27,8 @@ DlgTransformVectorData::DlgTransformVectorData(KvProject* project, VectorData* v
     setObjectName(QStringLiteral("DlgTransformVectorData"));
     setHelpTopic(QStringLiteral("hidd_transform_vectordata.htm"));
     installPreview();
-    buildForm({Text::tr("Vector Data Transformation"),
-               Text::tr("Transformations only for this vector file. Can be used to position the "
+    buildForm({TransformVectorDataText::tr("Vector Data Transformation"),
+               TransformVectorDataText::tr("Transformations only for this vector file. Can be used to position the "
                         "contents of this file relative to all other CAD data."),
                QStringLiteral("DlgTransformVectorData"), false, usesZ(), true});
     loadData();

@@ -23,11 +23,11 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct TranslationAlignmentText {
     Q_DECLARE_TR_FUNCTIONS(DlgTranslationAlignment)
 };
 
-const QString geometryKey = QStringLiteral("DlgTranslationAlignment");
+const QString translationAlignmentGeometryKey = QStringLiteral("DlgTranslationAlignment");
 constexpr double kSameTol = 1e-6;
 
 } // namespace
@@ -51,7 +51,7 @@ DlgTranslationAlignment::DlgTranslationAlignment(const Setup& setup, QWidget* pa
     setObjectName(QStringLiteral("DlgTranslationAlignment"));
     setHelpTopic(QStringLiteral("hidd_panningalignment.htm"));
     const bool vector = m_mode == VectorMode;
-    setWindowTitle(vector ? Text::tr("Align Vector Data") : Text::tr("Align Bitmap Data"));
+    setWindowTitle(vector ? TranslationAlignmentText::tr("Align Vector Data") : TranslationAlignmentText::tr("Align Bitmap Data"));
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -66,30 +66,30 @@ DlgTranslationAlignment::DlgTranslationAlignment(const Setup& setup, QWidget* pa
         into->addWidget(button);
         return button;
     };
-    auto* xGroup = new QGroupBox(Text::tr("X Alignment"), this);
+    auto* xGroup = new QGroupBox(TranslationAlignmentText::tr("X Alignment"), this);
     auto* xRow = new QHBoxLayout(xGroup);
-    addButton(0, 0, Text::tr("Left"), xRow, xGroup);
-    addButton(0, 1, Text::tr("Center"), xRow, xGroup);
-    addButton(0, 2, Text::tr("Right"), xRow, xGroup);
-    auto* yGroup = new QGroupBox(Text::tr("Y Alignment"), this);
+    addButton(0, 0, TranslationAlignmentText::tr("Left"), xRow, xGroup);
+    addButton(0, 1, TranslationAlignmentText::tr("Center"), xRow, xGroup);
+    addButton(0, 2, TranslationAlignmentText::tr("Right"), xRow, xGroup);
+    auto* yGroup = new QGroupBox(TranslationAlignmentText::tr("Y Alignment"), this);
     auto* yColumn = new QVBoxLayout(yGroup);
-    addButton(1, 2, Text::tr("Back"), yColumn, yGroup);
-    addButton(1, 1, Text::tr("Center"), yColumn, yGroup);
-    addButton(1, 0, Text::tr("Front"), yColumn, yGroup);
-    const QString referenceTitle = (vector ? Text::tr("Align sides of the vector data with same side of")
-                                           : Text::tr("Align sides of the bitmap with same side of"))
+    addButton(1, 2, TranslationAlignmentText::tr("Back"), yColumn, yGroup);
+    addButton(1, 1, TranslationAlignmentText::tr("Center"), yColumn, yGroup);
+    addButton(1, 0, TranslationAlignmentText::tr("Front"), yColumn, yGroup);
+    const QString referenceTitle = (vector ? TranslationAlignmentText::tr("Align sides of the vector data with same side of")
+                                           : TranslationAlignmentText::tr("Align sides of the bitmap with same side of"))
                                  + QStringLiteral(" ...");
     auto* referenceGroup = new QGroupBox(referenceTitle, this);
     auto* referenceColumn = new QVBoxLayout(referenceGroup);
     const KvProject* project = m_part ? m_part->project() : nullptr;
-    addButton(2, CadZero, Text::tr("CAD zero-point"), referenceColumn, referenceGroup);
-    addButton(2, VectorData, Text::tr("Vector data"), referenceColumn, referenceGroup)
+    addButton(2, CadZero, TranslationAlignmentText::tr("CAD zero-point"), referenceColumn, referenceGroup);
+    addButton(2, VectorData, TranslationAlignmentText::tr("Vector data"), referenceColumn, referenceGroup)
         ->setEnabled(!vector && project && project->isVectorDataPresent());
-    addButton(2, GeometryData, Text::tr("Geometry data"), referenceColumn, referenceGroup)
+    addButton(2, GeometryData, TranslationAlignmentText::tr("Geometry data"), referenceColumn, referenceGroup)
         ->setEnabled(project && project->isGeometryDataPresent());
-    addButton(2, BitmapData, Text::tr("Bitmap data"), referenceColumn, referenceGroup)
+    addButton(2, BitmapData, TranslationAlignmentText::tr("Bitmap data"), referenceColumn, referenceGroup)
         ->setEnabled(vector && project && project->isBitmapDataPresent());
-    addButton(2, CustomBlock, Text::tr("Custom Material block"), referenceColumn, referenceGroup)
+    addButton(2, CustomBlock, TranslationAlignmentText::tr("Custom Material block"), referenceColumn, referenceGroup)
         ->setEnabled(m_customBlock.isValid());
     grid->addWidget(xGroup, 0, 1);
     grid->addWidget(yGroup, 1, 0);
@@ -107,7 +107,7 @@ DlgTranslationAlignment::DlgTranslationAlignment(const Setup& setup, QWidget* pa
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     box->setCenterButtons(true);
     layout->addWidget(box);
-    restoreWindowGeometry(geometryKey);
+    restoreWindowGeometry(translationAlignmentGeometryKey);
 
     selectCurrentAlignment();
     connectButtonBox(box);
@@ -154,7 +154,7 @@ bool DlgTranslationAlignment::checkValues(bool showMessages)
     for (const QButtonGroup* group : m_buttons)
         if (group->checkedId() < 0) {
             if (showMessages)
-                Messenger::error(this, Text::tr("You need to select an alignment first!"));
+                Messenger::error(this, TranslationAlignmentText::tr("You need to select an alignment first!"));
             return false;
         }
     return true;
@@ -168,7 +168,7 @@ void DlgTranslationAlignment::storeData()
 
 void DlgTranslationAlignment::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(geometryKey);
+    saveWindowGeometry(translationAlignmentGeometryKey);
     DlgBase::closeEvent(event);
 }
 

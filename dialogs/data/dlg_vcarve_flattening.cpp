@@ -24,11 +24,11 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct VCarveFlatteningText {
     Q_DECLARE_TR_FUNCTIONS(DlgVCarveFlattening)
 };
 
-const QString geometryKey = QStringLiteral("DlgVCarveCleanUp");
+const QString vcarveFlatteningGeometryKey = QStringLiteral("DlgVCarveCleanUp");
 
 // The cutter of the default project's default vector operation, when there is one.
 Cutter* defaultVectorCutter()
@@ -51,11 +51,11 @@ DlgVCarveFlattening::DlgVCarveFlattening(VectorOperation* vcarveOperation, const
 
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(
-        Text::tr("Here you can let Kelvora generate a cleanup operation for the current V-Carve operation."), this);
+        VCarveFlatteningText::tr("Here you can let Kelvora generate a cleanup operation for the current V-Carve operation."), this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
-    auto* group = new QGroupBox(Text::tr("Pocketing operation settings"), this);
+    auto* group = new QGroupBox(VCarveFlatteningText::tr("Pocketing operation settings"), this);
     auto* grid = new QGridLayout(group);
     m_name = new QLineEdit(group);
     m_name->setEnabled(false);
@@ -63,11 +63,11 @@ DlgVCarveFlattening::DlgVCarveFlattening(VectorOperation* vcarveOperation, const
     m_cutter->setObjectName(QStringLiteral("comboCutter"));
     m_allowance = new QLineEdit(group);
     m_allowance->setEnabled(false);
-    grid->addWidget(new QLabel(Text::tr("Name"), group), 0, 0);
+    grid->addWidget(new QLabel(VCarveFlatteningText::tr("Name"), group), 0, 0);
     grid->addWidget(m_name, 0, 1);
-    grid->addWidget(new QLabel(Text::tr("Cutter"), group), 1, 0);
+    grid->addWidget(new QLabel(VCarveFlatteningText::tr("Cutter"), group), 1, 0);
     grid->addWidget(m_cutter, 1, 1);
-    grid->addWidget(new QLabel(Text::tr("XY allowance"), group), 2, 0);
+    grid->addWidget(new QLabel(VCarveFlatteningText::tr("XY allowance"), group), 2, 0);
     grid->addWidget(m_allowance, 2, 1);
     grid->setColumnStretch(1, 1);
     layout->addWidget(group);
@@ -75,12 +75,12 @@ DlgVCarveFlattening::DlgVCarveFlattening(VectorOperation* vcarveOperation, const
     m_settingsText = new QLabel(this);
     m_settingsText->setWordWrap(true);
     layout->addWidget(m_settingsText);
-    auto* added = new QLabel(Text::tr("The Operation will be added when pressing OK."), this);
+    auto* added = new QLabel(VCarveFlatteningText::tr("The Operation will be added when pressing OK."), this);
     added->setWordWrap(true);
     layout->addWidget(added);
     auto* noteRow = new QHBoxLayout;
-    auto* noteCaption = new QLabel(Text::tr("Note:"), this);
-    auto* note = new QLabel(Text::tr("The generated Operation may become incorrect when the V-Carve operation is "
+    auto* noteCaption = new QLabel(VCarveFlatteningText::tr("Note:"), this);
+    auto* note = new QLabel(VCarveFlatteningText::tr("The generated Operation may become incorrect when the V-Carve operation is "
                                      "edited.\nIn that case use the Update button to fix it."),
                             this);
     note->setWordWrap(true);
@@ -97,15 +97,15 @@ DlgVCarveFlattening::DlgVCarveFlattening(VectorOperation* vcarveOperation, const
     // Only flat cutters can clear the floor the V-bit leaves.
     m_cutterGui.setupFlatCutterCombo(m_cutter);
 
-    QString settings = Text::tr("Curve selection, Speeds and Machining depth will be copied from the V-Carving "
+    QString settings = VCarveFlatteningText::tr("Curve selection, Speeds and Machining depth will be copied from the V-Carving "
                                 "operation.\nThe XY allowance has been calculated from the depth and the angle of "
                                 "the V-cutter.");
     const ExtraCurves* profiling = m_vcarveOperation->extraCurveSelection(VectorOperation::kProfile);
     if (profiling && profiling->extraCurveAtBlockEdge())
-        settings += QLatin1Char('\n') + Text::tr("An extra curve at the block edge is used.");
+        settings += QLatin1Char('\n') + VCarveFlatteningText::tr("An extra curve at the block edge is used.");
     m_settingsText->setText(settings);
 
-    restoreWindowGeometry(geometryKey);
+    restoreWindowGeometry(vcarveFlatteningGeometryKey);
     adjustSize();
     connectButtonBox(buttons);
 
@@ -127,7 +127,7 @@ Cutter* DlgVCarveFlattening::selectedCutter() const
 
 void DlgVCarveFlattening::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(geometryKey);
+    saveWindowGeometry(vcarveFlatteningGeometryKey);
     DlgBase::closeEvent(event);
 }
 

@@ -10,19 +10,19 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct VectorInfoText {
     Q_DECLARE_TR_FUNCTIONS(DlgVectorInfo)
 };
 
 } // namespace
 
 DlgVectorInfo::DlgVectorInfo(VectorData* vectorData, QWidget* parent)
-    : DlgDataInfo(Text::tr("Vector Information"), QStringLiteral("DlgVectorInfo"),
-                  {Text::tr("Number of curves:"), Text::tr("Number of points:")}, parent)
+    : DlgDataInfo(VectorInfoText::tr("Vector Information"), QStringLiteral("DlgVectorInfo"),
+                  {VectorInfoText::tr("Number of curves:"), VectorInfoText::tr("Number of points:")}, parent)
 {
     showFile(vectorData->getFilePath());
     const VectorCurveCounts counts = countVectorCurves(*vectorData);
-    valueLabel(3)->setText(Text::tr("%1 (%2 open, %3 closed, %4 single points)")
+    valueLabel(3)->setText(VectorInfoText::tr("%1 (%2 open, %3 closed, %4 single points)")
                                .arg(counts.curves)
                                .arg(counts.open)
                                .arg(counts.closed)

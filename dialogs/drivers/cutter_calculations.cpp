@@ -9,7 +9,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double degToRad(double deg) { return deg * kPi / 180.0; }
 
 // Far more rounds than a converging search needs (a few hundred): only a search that cannot
@@ -23,7 +22,7 @@ double ballTipLength(double x, double R, double r)
 
 } // namespace
 
-CalcResult calcCuttingLength(CutterType type, double R, double r, double angleDeg, double freeLength)
+CutterCalcResult calcCuttingLength(CutterType type, double R, double r, double angleDeg, double freeLength)
 {
     const double a = degToRad(angleDeg);
     const double t = std::tan(a);
@@ -35,7 +34,7 @@ CalcResult calcCuttingLength(CutterType type, double R, double r, double angleDe
     return {length, CalcClamp::None};
 }
 
-CalcResult calcTipDiameter(CutterType type, double R, double L, double angleDeg)
+CutterCalcResult calcTipDiameter(CutterType type, double R, double L, double angleDeg)
 {
     const double a = degToRad(angleDeg);
     const double t = std::tan(a);

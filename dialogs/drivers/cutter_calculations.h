@@ -4,20 +4,24 @@
 
 #include "drivers/cutter.h"
 
+#include <numbers>
+
 namespace kelvora {
+
+inline constexpr double kPi = std::numbers::pi;
 
 // How a calculator had to limit an impossible result.
 enum class CalcClamp { None, ToFreeLength, ToZero, ToHalfFluteDiameter };
 
-struct CalcResult {
+struct CutterCalcResult {
     double value = 0.0; // mm
     CalcClamp clamp = CalcClamp::None;
 };
 
 // Cutting length of a conical cutter with a cone half-angle of angleDeg; limited to freeLength.
-CalcResult calcCuttingLength(CutterType type, double fluteRadius, double tipRadius, double angleDeg, double freeLength);
+CutterCalcResult calcCuttingLength(CutterType type, double fluteRadius, double tipRadius, double angleDeg, double freeLength);
 // Tip diameter of a conical cutter with a flat (type 2) or ball (type 5) tip.
-CalcResult calcTipDiameter(CutterType type, double fluteRadius, double cuttingLength, double angleDeg);
+CutterCalcResult calcTipDiameter(CutterType type, double fluteRadius, double cuttingLength, double angleDeg);
 // Cone half-angle in degrees; for a ball tip found by solveBallTipAngle.
 double calcCuttingAngle(CutterType type, double fluteRadius, double cuttingLength, double tipRadius);
 

@@ -18,7 +18,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct CutterLibraryText {
     Q_DECLARE_TR_FUNCTIONS(DlgCutterLibrary)
 };
 
@@ -30,10 +30,10 @@ DlgCutterLibrary::DlgCutterLibrary(QWidget* parent, Library_Cutter* library, KvP
 {
     setObjectName(QStringLiteral("DlgCutterLibrary"));
     setCaption(::Txt::getCutterPropertyErrorCaption());
-    setRemoveConfirmation(Text::tr("Do you really want to remove this cutter?\n'%s'"));
-    setWindowTitle(Text::tr("Cutter Library"));
+    setRemoveConfirmation(CutterLibraryText::tr("Do you really want to remove this cutter?\n'%s'"));
+    setWindowTitle(CutterLibraryText::tr("Cutter Library"));
     setHelpTopic(QStringLiteral("hidd_library_of_cutters.htm"));
-    setGroupTitle(Text::tr("Cutters"));
+    setGroupTitle(CutterLibraryText::tr("Cutters"));
     setSelectedTool(inUse);
 }
 
@@ -92,7 +92,7 @@ bool DlgCutterLibrary::addTool(std::unique_ptr<ToolBase>& tool, std::string& fil
                 }
     }
     if (!written) {
-        QString message = Text::tr("Unable to add cutter.") + ::Txt::getFileWriteErrorCauses();
+        QString message = CutterLibraryText::tr("Unable to add cutter.") + ::Txt::getFileWriteErrorCauses();
         ::Txt::appendOsErrorMessage(message, fileErrorText(driverFileWriteError(path), path).toStdString());
         Messenger::critical(this, message);
         refreshList(nullptr);

@@ -32,11 +32,9 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct CutterSettingsText {
     Q_DECLARE_TR_FUNCTIONS(DlgCutterSettings)
 };
-
-constexpr double kPi = std::numbers::pi;
 
 bool isConicalType(CutterType t)
 {
@@ -66,32 +64,32 @@ void setFieldValue(LineEditInt* edit, int value)
         edit->setReplaced(true, true);
 }
 
-QString checkMessage(CutterCheck code)
+QString cutterCheckMessage(CutterCheck code)
 {
     switch (code) {
     case CutterCheck::FileNameInUse:
-        return Text::tr("The name of the cutter file is already in use.\nIt's not possible to use identical names.");
+        return CutterSettingsText::tr("The name of the cutter file is already in use.\nIt's not possible to use identical names.");
     case CutterCheck::NameInUse:
-        return Text::tr("The name of the cutter is already in use.\nIt's not possible to use identical names.");
+        return CutterSettingsText::tr("The name of the cutter is already in use.\nIt's not possible to use identical names.");
     case CutterCheck::TipDiameter:
-        return Text::tr("The tip diameter should be 0 or larger but less than the diameter.");
+        return CutterSettingsText::tr("The tip diameter should be 0 or larger but less than the diameter.");
     case CutterCheck::CuttingBeyondFree:
-        return Text::tr("The cutting length can't be larger than the free length.");
+        return CutterSettingsText::tr("The cutting length can't be larger than the free length.");
     case CutterCheck::CuttingAngle:
-        return Text::tr("The cutting angle should be greater than 0 and less than 90.");
+        return CutterSettingsText::tr("The cutting angle should be greater than 0 and less than 90.");
     case CutterCheck::ConeBeyondFlute:
-        return Text::tr("The conical part of a multi-diameter cutter may not be longer than its flute length.");
+        return CutterSettingsText::tr("The conical part of a multi-diameter cutter may not be longer than its flute length.");
     case CutterCheck::SlopeZero:
     case CutterCheck::SlopeRange:
-        return Text::tr("The slope angle should be greater than 0 and less than or equal to 90.");
+        return CutterSettingsText::tr("The slope angle should be greater than 0 and less than or equal to 90.");
     case CutterCheck::FreeNotBeyondFlute:
-        return Text::tr("For a multiple-diameter cutter the free length needs to be larger than the flute length.");
+        return CutterSettingsText::tr("For a multiple-diameter cutter the free length needs to be larger than the flute length.");
     case CutterCheck::CuttingBeyondFlute:
-        return Text::tr("The cutting length shouldn't be larger than the flute length.");
+        return CutterSettingsText::tr("The cutting length shouldn't be larger than the flute length.");
     case CutterCheck::EqualDiameters:
-        return Text::tr("For a multiple-diameter cutter the flute diameter cannot be the same as the shaft diameter.");
+        return CutterSettingsText::tr("For a multiple-diameter cutter the flute diameter cannot be the same as the shaft diameter.");
     case CutterCheck::AutoSpeedAboveMaximum:
-        return Text::tr("The automatic spindlespeed cannot exceed the maximum spindlespeed.");
+        return CutterSettingsText::tr("The automatic spindlespeed cannot exceed the maximum spindlespeed.");
     case CutterCheck::None:
         break;
     }
@@ -128,24 +126,24 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     setObjectName(QStringLiteral("DlgCutterSettings"));
     setHelpTopic(QStringLiteral("hidd_cutter.htm"));
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(Text::tr("Cutter"));
+    setWindowTitle(CutterSettingsText::tr("Cutter"));
     if (!cutter->isSpecial())
         m_special.setDefaults(true, SpecialCutterKind::Chainsaw);
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QGridLayout;
-    top->addWidget(new QLabel(Text::tr("Name"), this), 0, 0);
+    top->addWidget(new QLabel(CutterSettingsText::tr("Name"), this), 0, 0);
     m_name = new LineEditStdString(this);
     m_name->setObjectName(QStringLiteral("editName"));
-    m_name->setRequired(Text::tr("The name of the cutter is obligatory."));
+    m_name->setRequired(CutterSettingsText::tr("The name of the cutter is obligatory."));
     top->addWidget(m_name, 0, 1, 1, 2);
-    top->addWidget(new QLabel(Text::tr("Filename"), this), 1, 0);
+    top->addWidget(new QLabel(CutterSettingsText::tr("Filename"), this), 1, 0);
     m_fileName = new LineEditFileTitle(this);
     m_fileName->setObjectName(QStringLiteral("editFileName"));
-    m_fileName->setRequired(Text::tr("The name of the cutter file is obligatory."));
+    m_fileName->setRequired(CutterSettingsText::tr("The name of the cutter file is obligatory."));
     m_fileName->setEnabled(fileNameEditable);
     top->addWidget(m_fileName, 1, 1);
-    auto* notes = new QPushButton(Text::tr("Notes..."), this);
+    auto* notes = new QPushButton(CutterSettingsText::tr("Notes..."), this);
     notes->setObjectName(QStringLiteral("buttonNotes"));
     top->addWidget(notes, 1, 2);
     top->setColumnStretch(1, 1);
@@ -155,12 +153,12 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     layout->addLayout(groups, 1);
 
     // Type.
-    auto* typeGroup = new QGroupBox(Text::tr("Type"), this);
+    auto* typeGroup = new QGroupBox(CutterSettingsText::tr("Type"), this);
     auto* typeLayout = new QVBoxLayout(typeGroup);
     auto* buttonGroup = new QButtonGroup(this);
     RadioButton* specialRadio = nullptr;
     for (const TypeRow& row : typeRows) {
-        auto* radio = new RadioButton(Text::tr(row.text), typeGroup);
+        auto* radio = new RadioButton(CutterSettingsText::tr(row.text), typeGroup);
         radio->setObjectName(QStringLiteral("radioType%1").arg(static_cast<int>(row.type)));
         buttonGroup->addButton(radio, static_cast<int>(row.type));
         typeLayout->addWidget(radio);
@@ -169,19 +167,19 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     }
     m_types = new RadioGroup(this);
     m_types->setButtonGroup(buttonGroup);
-    m_specialButton = new QPushButton(Text::tr("Settings..."), typeGroup);
+    m_specialButton = new QPushButton(CutterSettingsText::tr("Settings..."), typeGroup);
     m_specialButton->setObjectName(QStringLiteral("buttonSpecialSettings"));
     specialRadio->addDependentWidget(m_specialButton);
     typeLayout->addWidget(m_specialButton);
     typeLayout->addStretch(1);
     m_multiple = new CheckBox(typeGroup);
-    m_multiple->setText(Text::tr("Multiple diameter"));
+    m_multiple->setText(CutterSettingsText::tr("Multiple diameter"));
     m_multiple->setObjectName(QStringLiteral("checkMultipleDiameter"));
     typeLayout->addWidget(m_multiple);
     groups->addWidget(typeGroup, 0, 0);
 
     // Dimensions.
-    m_dimensions = new QGroupBox(Text::tr("Dimensions"), this);
+    m_dimensions = new QGroupBox(CutterSettingsText::tr("Dimensions"), this);
     auto* dims = new QGridLayout(m_dimensions);
     int row = 0;
     const auto addRow = [&](const QString& text, LineEditDouble* edit, Label* unit, Label** labelOut) {
@@ -202,19 +200,19 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
         edit->setObjectName(QLatin1String(name));
         return edit;
     };
-    const auto degrees = [&] { return new Label(Text::tr("degr."), m_dimensions); };
+    const auto degrees = [&] { return new Label(CutterSettingsText::tr("degr."), m_dimensions); };
     m_freeLength = distance("editFreeLength");
-    addRow(Text::tr("Free length"), m_freeLength, new LabelDistanceUnit(m_dimensions), nullptr);
+    addRow(CutterSettingsText::tr("Free length"), m_freeLength, new LabelDistanceUnit(m_dimensions), nullptr);
     m_shaft = distance("editShaftDiameter");
-    addRow(Text::tr("Shaft diameter"), m_shaft, new LabelDistanceUnit(m_dimensions), nullptr);
+    addRow(CutterSettingsText::tr("Shaft diameter"), m_shaft, new LabelDistanceUnit(m_dimensions), nullptr);
     m_slope = new LineEditDouble(m_dimensions);
     m_slope->setObjectName(QStringLiteral("editSlopeAngle"));
     m_slope->setDecimals(2);
-    addRow(Text::tr("Slope angle"), m_slope, degrees(), nullptr);
+    addRow(CutterSettingsText::tr("Slope angle"), m_slope, degrees(), nullptr);
     m_fluteLength = distance("editFluteLength");
-    addRow(Text::tr("Flute length"), m_fluteLength, new LabelDistanceUnit(m_dimensions), nullptr);
+    addRow(CutterSettingsText::tr("Flute length"), m_fluteLength, new LabelDistanceUnit(m_dimensions), nullptr);
     m_fluteDiameter = distance("editFluteDiameter");
-    addRow(Text::tr("Flute diameter"), m_fluteDiameter, new LabelDistanceUnit(m_dimensions), nullptr);
+    addRow(CutterSettingsText::tr("Flute diameter"), m_fluteDiameter, new LabelDistanceUnit(m_dimensions), nullptr);
     const auto calculator = [&](const QString& tip, const char* name) {
         auto* icon = new Label(m_dimensions);
         icon->setObjectName(QLatin1String(name));
@@ -227,25 +225,25 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
         return icon;
     };
     m_cuttingLength = distance("editCuttingLength");
-    addRow(Text::tr("Cutting length"), m_cuttingLength, new LabelDistanceUnit(m_dimensions), nullptr);
-    m_calcCuttingLength = calculator(Text::tr("Calculate cutting length from cutter diameters and cutting angle"),
+    addRow(CutterSettingsText::tr("Cutting length"), m_cuttingLength, new LabelDistanceUnit(m_dimensions), nullptr);
+    m_calcCuttingLength = calculator(CutterSettingsText::tr("Calculate cutting length from cutter diameters and cutting angle"),
                                      "iconCalcCuttingLength");
     m_tip = distance("editTipDiameter");
-    addRow(Text::tr("Tip diameter"), m_tip, new LabelDistanceUnit(m_dimensions), &m_tipLabel);
+    addRow(CutterSettingsText::tr("Tip diameter"), m_tip, new LabelDistanceUnit(m_dimensions), &m_tipLabel);
     m_tipText = m_tipLabel->text();
-    m_calcTip = calculator(Text::tr("Calculate tip diameter from shaft diameter, cutting length and cutting angle"),
+    m_calcTip = calculator(CutterSettingsText::tr("Calculate tip diameter from shaft diameter, cutting length and cutting angle"),
                            "iconCalcTipDiameter");
     m_angle = new LineEditDouble(m_dimensions);
     m_angle->setObjectName(QStringLiteral("editCuttingAngle"));
     m_angle->setDecimals(2);
-    addRow(Text::tr("Cutting angle"), m_angle, degrees(), nullptr);
-    m_calcAngle = calculator(Text::tr("Calculate cutting angle from cutter diameters and cutting length"),
+    addRow(CutterSettingsText::tr("Cutting angle"), m_angle, degrees(), nullptr);
+    m_calcAngle = calculator(CutterSettingsText::tr("Calculate cutting angle from cutter diameters and cutting length"),
                              "iconCalcCuttingAngle");
     dims->setRowStretch(row, 1);
     groups->addWidget(m_dimensions, 0, 1);
 
     // Preview.
-    m_previewGroup = new QGroupBox(Text::tr("Preview"), this);
+    m_previewGroup = new QGroupBox(CutterSettingsText::tr("Preview"), this);
     auto* previewLayout = new QVBoxLayout(m_previewGroup);
     m_view = new CutterView(m_previewGroup);
     m_view->setFixedSize(75, 200);
@@ -254,22 +252,22 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     groups->addWidget(m_previewGroup, 0, 2, 2, 1);
 
     // Speeds.
-    auto* speeds = new QGroupBox(Text::tr("Speeds"), this);
+    auto* speeds = new QGroupBox(CutterSettingsText::tr("Speeds"), this);
     auto* speedLayout = new QGridLayout(speeds);
-    m_maxSpeedLabel = new Label(Text::tr("Maximum spindlespeed"), speeds);
+    m_maxSpeedLabel = new Label(CutterSettingsText::tr("Maximum spindlespeed"), speeds);
     m_maxSpeedText = m_maxSpeedLabel->text();
     m_maxSpeed = new LineEditInt(speeds);
     m_maxSpeed->setObjectName(QStringLiteral("editMaximumSpindlespeed"));
-    m_rpm1 = new Label(Text::tr("rpm"), speeds);
+    m_rpm1 = new Label(CutterSettingsText::tr("rpm"), speeds);
     m_rpmText = m_rpm1->text();
     speedLayout->addWidget(m_maxSpeedLabel, 0, 0, 1, 2);
     speedLayout->addWidget(m_maxSpeed, 0, 2);
     speedLayout->addWidget(m_rpm1, 0, 3);
     m_autoSpeeds = new CheckBox(speeds);
     m_autoSpeeds->setObjectName(QStringLiteral("checkAutoSpeeds"));
-    m_autoSpeeds->setText(Text::tr("Automatically set speeds when selecting this cutter"));
+    m_autoSpeeds->setText(CutterSettingsText::tr("Automatically set speeds when selecting this cutter"));
     speedLayout->addWidget(m_autoSpeeds, 1, 0, 1, 4);
-    auto* feedLabel = new Label(Text::tr("Feedrate"), speeds);
+    auto* feedLabel = new Label(CutterSettingsText::tr("Feedrate"), speeds);
     m_feedrate = new LineEditDoubleFeedrate(speeds);
     m_feedrate->setObjectName(QStringLiteral("editFeedrate"));
     m_feedrateUnit = new LabelFeedrateUnit(speeds);
@@ -278,11 +276,11 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     speedLayout->addWidget(feedLabel, 2, 1);
     speedLayout->addWidget(m_feedrate, 2, 2);
     speedLayout->addWidget(m_feedrateUnit, 2, 3);
-    m_spindleLabel = new Label(Text::tr("Spindlespeed"), speeds);
+    m_spindleLabel = new Label(CutterSettingsText::tr("Spindlespeed"), speeds);
     m_spindleText = m_spindleLabel->text();
     m_spindle = new LineEditInt(speeds);
     m_spindle->setObjectName(QStringLiteral("editSpindlespeed"));
-    m_rpm2 = new Label(Text::tr("rpm"), speeds);
+    m_rpm2 = new Label(CutterSettingsText::tr("rpm"), speeds);
     speedLayout->addWidget(m_spindleLabel, 3, 1);
     speedLayout->addWidget(m_spindle, 3, 2);
     speedLayout->addWidget(m_rpm2, 3, 3);
@@ -299,9 +297,9 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     groups->addWidget(speeds, 1, 1);
 
     // Tool change command.
-    auto* toolChange = new QGroupBox(Text::tr("Tool change command"), this);
+    auto* toolChange = new QGroupBox(CutterSettingsText::tr("Tool change command"), this);
     auto* toolLayout = new QHBoxLayout(toolChange);
-    auto* toolLabel = new QLabel(Text::tr("Tool number"), toolChange);
+    auto* toolLabel = new QLabel(CutterSettingsText::tr("Tool number"), toolChange);
     for (QWidget* edit : std::initializer_list<QWidget*>{m_maxSpeed, m_feedrate, m_spindle})
         edit->setMinimumWidth(80);
     m_toolNumber = new LineEditInt(toolChange);
@@ -477,10 +475,10 @@ void DlgCutterSettings::updateControlStates()
     m_fluteLength->setEnabled(multiple);
     m_slope->setEnabled(multiple && m_fluteDiameter->value() <= m_shaft->value());
     // 6. Labels.
-    m_tipLabel->setText(w.isBallNose() ? Text::tr("Corner radius") : m_tipText);
+    m_tipLabel->setText(w.isBallNose() ? CutterSettingsText::tr("Corner radius") : m_tipText);
     m_tip->setLabelText(m_tipLabel->text());
     if (w.isLaser()) {
-        m_maxSpeedLabel->setText(Text::tr("Maximum S-value"));
+        m_maxSpeedLabel->setText(CutterSettingsText::tr("Maximum S-value"));
         m_spindleLabel->setText(::Txt::getSValueName());
         m_rpm1->setText(QString());
         m_rpm2->setText(QString());
@@ -557,7 +555,7 @@ bool DlgCutterSettings::checkTipDiameter()
 {
     const double d = m_tip->value();
     if (d < 0 || d >= m_fluteDiameter->value()) {
-        Messenger::warning(this, checkMessage(CutterCheck::TipDiameter), ::Txt::getCutterPropertyErrorCaption());
+        Messenger::warning(this, cutterCheckMessage(CutterCheck::TipDiameter), ::Txt::getCutterPropertyErrorCaption());
         m_tip->setFocus();
         return false;
     }
@@ -568,11 +566,11 @@ void DlgCutterSettings::onButtonAutoCalcCuttingLength()
 {
     if (!checkTipDiameter())
         return;
-    const CalcResult result = calcCuttingLength(checkedType(), m_fluteDiameter->value() / 2, m_tip->value() / 2,
+    const CutterCalcResult result = calcCuttingLength(checkedType(), m_fluteDiameter->value() / 2, m_tip->value() / 2,
                                                 m_angle->value(), m_freeLength->value());
     if (result.clamp == CalcClamp::ToFreeLength) {
         Messenger::warning(this,
-                           Text::tr("This combination of cutter dimensions is not possible, the cutting length will be "
+                           CutterSettingsText::tr("This combination of cutter dimensions is not possible, the cutting length will be "
                                     "set to the free length."),
                            ::Txt::getCutterPropertyErrorCaption());
         m_tip->setFocus();
@@ -583,17 +581,17 @@ void DlgCutterSettings::onButtonAutoCalcCuttingLength()
 
 void DlgCutterSettings::onButtonAutoCalcTipDiameter()
 {
-    const CalcResult result =
+    const CutterCalcResult result =
         calcTipDiameter(checkedType(), m_fluteDiameter->value() / 2, m_cuttingLength->value(), m_angle->value());
     if (result.clamp == CalcClamp::ToZero) {
         Messenger::warning(this,
-                           Text::tr("This combination of cutter dimensions is not possible, the tip diameter will be "
+                           CutterSettingsText::tr("This combination of cutter dimensions is not possible, the tip diameter will be "
                                     "set to 0."),
                            ::Txt::getCutterPropertyErrorCaption());
         m_tip->setFocus();
     } else if (result.clamp == CalcClamp::ToHalfFluteDiameter) {
         Messenger::warning(this,
-                           Text::tr("This combination of cutter dimensions is not possible, the tip diameter will be "
+                           CutterSettingsText::tr("This combination of cutter dimensions is not possible, the tip diameter will be "
                                     "set to half the flute diameter."),
                            ::Txt::getCutterPropertyErrorCaption());
         m_tip->setFocus();
@@ -698,7 +696,7 @@ CutterCheck DlgCutterSettings::findCheck(bool& previewInvalid) const
 
 void DlgCutterSettings::showCheckMessage(CutterCheck code)
 {
-    Messenger::warning(this, checkMessage(code), ::Txt::getCutterPropertyErrorCaption());
+    Messenger::warning(this, cutterCheckMessage(code), ::Txt::getCutterPropertyErrorCaption());
     QWidget* focus = nullptr;
     switch (code) {
     case CutterCheck::FileNameInUse: focus = m_fileName; break;
@@ -747,22 +745,22 @@ void DlgCutterSettings::showWarnings()
     if (m_multiple->isChecked() && L > FL && S > D) {
         Cutter temporary(*m_cutter);
         storeControls(temporary);
-        QString text = checkMessage(CutterCheck::CuttingBeyondFlute);
+        QString text = cutterCheckMessage(CutterCheck::CuttingBeyondFlute);
         if (!(temporary.isBallNose() && FL <= temporary.getBallHeight()))
             text += QStringLiteral("\n\n") +
-                    Text::tr("In case of a rotational Part, a simulation using this cutter might not be totally correct.");
-        Messenger::warning(this, text, Text::tr("Cutter Property Warning"));
+                    CutterSettingsText::tr("In case of a rotational Part, a simulation using this cutter might not be totally correct.");
+        Messenger::warning(this, text, CutterSettingsText::tr("Cutter Property Warning"));
     }
     if (isConicalType(type) || isBallNoseType(type)) {
         Cutter temporary(*m_cutter);
         storeControls(temporary);
         if (temporary.isCuttingLengthWithinTip())
             Messenger::warning(this,
-                               Text::tr("The cutting length is smaller than or equal to the nose height. Roughing "
+                               CutterSettingsText::tr("The cutting length is smaller than or equal to the nose height. Roughing "
                                         "layers and drilling will not be possible, and the toolpaths may not go deeper "
                                         "than the cutting length.") +
                                    QStringLiteral("\n\n") + ::Txt::getReadHelpHint(),
-                               Text::tr("Cutter Property Warning"));
+                               CutterSettingsText::tr("Cutter Property Warning"));
     }
 }
 

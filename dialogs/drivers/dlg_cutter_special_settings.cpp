@@ -22,7 +22,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct CutterSpecialSettingsText {
     Q_DECLARE_TR_FUNCTIONS(DlgCutterSpecialSettings)
 };
 
@@ -60,14 +60,14 @@ bool isHotWireOrHorizontal(SpecialCutterKind kind)
 DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutter) : DlgBase(parent), m_cutter(cutter)
 {
     setObjectName(QStringLiteral("DlgCutterSpecialSettings"));
-    setWindowTitle(Text::tr("Special Cutter Settings"));
+    setWindowTitle(CutterSpecialSettingsText::tr("Special Cutter Settings"));
     setHelpTopic(QStringLiteral("hidd_cutter_special.htm"));
 
-    const QString geometryOnly = Text::tr("This cutter can be selected only with geometry and bitmap operations.");
-    const QString vectorOnly = Text::tr("This cutter can be selected only with vector and bitmap operations.");
-    const QString hotWire = Text::tr(
+    const QString geometryOnly = CutterSpecialSettingsText::tr("This cutter can be selected only with geometry and bitmap operations.");
+    const QString vectorOnly = CutterSpecialSettingsText::tr("This cutter can be selected only with vector and bitmap operations.");
+    const QString hotWire = CutterSpecialSettingsText::tr(
         "This cutter can be selected only when the machine definition and the postprocessor have been set to use hot wire.");
-    const QString laser = Text::tr(
+    const QString laser = CutterSpecialSettingsText::tr(
         "This cutter can be selected only when the machine definition and the postprocessor have been set to use laser.");
     for (const KindRow& row : kindRows)
         m_pictures[id(row.kind)] = QPixmap(QString::fromLatin1(row.picture));
@@ -79,23 +79,23 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
     m_usageTexts[id(SpecialCutterKind::Laser)] = vectorOnly + QLatin1Char('\n') + laser;
 
     auto* layout = new QGridLayout(this);
-    auto* typeGroup = new QGroupBox(Text::tr("Type"), this);
+    auto* typeGroup = new QGroupBox(CutterSpecialSettingsText::tr("Type"), this);
     auto* typeLayout = new QHBoxLayout(typeGroup);
     auto* radios = new QVBoxLayout;
     auto* buttonGroup = new QButtonGroup(this);
     m_kinds = new RadioGroup(this);
     const auto addRadio = [&](const KindRow& row) {
-        auto* radio = new RadioButton(Text::tr(row.text), typeGroup);
+        auto* radio = new RadioButton(CutterSpecialSettingsText::tr(row.text), typeGroup);
         radio->setObjectName(QStringLiteral("radioKind%1").arg(id(row.kind)));
         buttonGroup->addButton(radio, id(row.kind));
         radios->addWidget(radio);
     };
-    auto* milling = new QLabel(Text::tr("Milling cutter"), typeGroup);
+    auto* milling = new QLabel(CutterSpecialSettingsText::tr("Milling cutter"), typeGroup);
     milling->setStyleSheet(QStringLiteral("font-weight: bold;"));
     radios->addWidget(milling);
     for (int i = 0; i < 4; ++i)
         addRadio(kindRows[i]);
-    auto* other = new QLabel(Text::tr("Other"), typeGroup);
+    auto* other = new QLabel(CutterSpecialSettingsText::tr("Other"), typeGroup);
     other->setStyleSheet(QStringLiteral("font-weight: bold;"));
     radios->addWidget(other);
     addRadio(kindRows[4]);
@@ -110,7 +110,7 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
     typeLayout->addWidget(m_picture, 0, Qt::AlignTop);
     layout->addWidget(typeGroup, 0, 0);
 
-    auto* details = new QGroupBox(Text::tr("Details"), this);
+    auto* details = new QGroupBox(CutterSpecialSettingsText::tr("Details"), this);
     auto* detailsLayout = new QVBoxLayout(details);
     m_pages = new QStackedWidget(details);
     detailsLayout->addWidget(m_pages);
@@ -132,19 +132,19 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
 
     auto* page0 = new QWidget(m_pages);
     auto* grid0 = new QGridLayout(page0);
-    m_diameter = addEdit(page0, grid0, 0, Text::tr("Diameter (D)"), nullptr);
-    m_width = addEdit(page0, grid0, 1, Text::tr("Thickness (T)"), &m_widthLabel);
-    m_layerHeight = addEdit(page0, grid0, 2, Text::tr("Maximum layer height (H)"), nullptr);
+    m_diameter = addEdit(page0, grid0, 0, CutterSpecialSettingsText::tr("Diameter (D)"), nullptr);
+    m_width = addEdit(page0, grid0, 1, CutterSpecialSettingsText::tr("Thickness (T)"), &m_widthLabel);
+    m_layerHeight = addEdit(page0, grid0, 2, CutterSpecialSettingsText::tr("Maximum layer height (H)"), nullptr);
     m_diameter->setObjectName(QStringLiteral("editDiameter"));
     m_width->setObjectName(QStringLiteral("editWidth"));
     m_layerHeight->setObjectName(QStringLiteral("editLayerHeight"));
     m_widthText = m_widthLabel->text();
-    m_lengthText = Text::tr("Length (L)");
+    m_lengthText = CutterSpecialSettingsText::tr("Length (L)");
     m_width->setReplacementText(QStringLiteral("AUTO"));
     m_swap = new CheckBox(page0);
     m_swap->setObjectName(QStringLiteral("checkSwapYZ"));
     auto* swapLabel = new LabelForCheckControl(
-        Text::tr("Swap Y and Z coordinates in the NC file,\nto use this toolpath with a vertical cutter"), page0);
+        CutterSpecialSettingsText::tr("Swap Y and Z coordinates in the NC file,\nto use this toolpath with a vertical cutter"), page0);
     m_swap->setCheckLabel(swapLabel);
     grid0->addWidget(m_swap, 3, 0, Qt::AlignRight | Qt::AlignTop);
     grid0->addWidget(swapLabel, 3, 1, 1, 2);
@@ -157,11 +157,11 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
 
     auto* page1 = new QWidget(m_pages);
     auto* grid1 = new QGridLayout(page1);
-    m_nozzleDiameter = addEdit(page1, grid1, 0, Text::tr("Nozzle diameter (D)"), nullptr);
-    m_nozzleSlope = addEdit(page1, grid1, 1, Text::tr("Nozzle slope height (S)"), nullptr);
-    m_nozzleTip = addEdit(page1, grid1, 2, Text::tr("Nozzle tip diameter (T)"), nullptr);
-    m_beamLength = addEdit(page1, grid1, 3, Text::tr("Beam length (L)"), nullptr);
-    m_beamWidth = addEdit(page1, grid1, 4, Text::tr("Beam width / Kerf (B)"), nullptr);
+    m_nozzleDiameter = addEdit(page1, grid1, 0, CutterSpecialSettingsText::tr("Nozzle diameter (D)"), nullptr);
+    m_nozzleSlope = addEdit(page1, grid1, 1, CutterSpecialSettingsText::tr("Nozzle slope height (S)"), nullptr);
+    m_nozzleTip = addEdit(page1, grid1, 2, CutterSpecialSettingsText::tr("Nozzle tip diameter (T)"), nullptr);
+    m_beamLength = addEdit(page1, grid1, 3, CutterSpecialSettingsText::tr("Beam length (L)"), nullptr);
+    m_beamWidth = addEdit(page1, grid1, 4, CutterSpecialSettingsText::tr("Beam width / Kerf (B)"), nullptr);
     m_nozzleDiameter->setObjectName(QStringLiteral("editNozzleDiameter"));
     m_nozzleSlope->setObjectName(QStringLiteral("editNozzleSlope"));
     m_nozzleTip->setObjectName(QStringLiteral("editNozzleTip"));
@@ -180,9 +180,9 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
         edit->setRange(0.0, DBL_MAX, false, true);
     m_nozzleSlope->setRange(0.0, DBL_MAX, true, true);
 
-    auto* warning = new QLabel(Text::tr("WARNING:"), this);
+    auto* warning = new QLabel(CutterSpecialSettingsText::tr("WARNING:"), this);
     auto* warningText = new QLabel(
-        Text::tr("For these special cutters Kelvora cannot check if the operation parameters are valid.\nSo take care:  "
+        CutterSpecialSettingsText::tr("For these special cutters Kelvora cannot check if the operation parameters are valid.\nSo take care:  "
                  "it is possible to enter settings that will create incorrect toolpaths."),
         this);
     warningText->setWordWrap(true);

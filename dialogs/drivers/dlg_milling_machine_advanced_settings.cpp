@@ -18,7 +18,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct MillingMachineAdvancedSettingsText {
     Q_DECLARE_TR_FUNCTIONS(DlgMillingMachineAdvancedSettings)
 };
 
@@ -28,22 +28,22 @@ DlgMillingMachineAdvancedSettings::DlgMillingMachineAdvancedSettings(QWidget* pa
     : DlgBase(parent), m_machine(machine)
 {
     setObjectName(QStringLiteral("DlgMillingMachineAdvancedSettings"));
-    setWindowTitle(Text::tr("Advanced Machine Settings"));
+    setWindowTitle(MillingMachineAdvancedSettingsText::tr("Advanced Machine Settings"));
     setHelpTopic(QStringLiteral("hidd_machine_advanced.htm"));
     auto* layout = new QVBoxLayout(this);
-    auto* misc = new QGroupBox(Text::tr("Miscellaneous"), this);
+    auto* misc = new QGroupBox(MillingMachineAdvancedSettingsText::tr("Miscellaneous"), this);
     auto* miscGrid = new QGridLayout(misc);
     m_factor = new LineEditDouble(misc);
     m_factor->setObjectName(QStringLiteral("editCorrectionFactor"));
-    addEditRow(miscGrid, 0, Text::tr("Machining time correction factor"), m_factor, nullptr);
+    addEditRow(miscGrid, 0, MillingMachineAdvancedSettingsText::tr("Machining time correction factor"), m_factor, nullptr);
     m_factor->setRange(1.0, DBL_MAX, true, true);
     layout->addWidget(misc);
 
-    auto* strategy = new QGroupBox(Text::tr("Milling strategy settings"), this);
+    auto* strategy = new QGroupBox(MillingMachineAdvancedSettingsText::tr("Milling strategy settings"), this);
     auto* strategyGrid = new QGridLayout(strategy);
     m_stripCurves = new CheckBox(strategy);
     m_stripCurves->setObjectName(QStringLiteral("checkStripCurves"));
-    m_stripCurves->setText(Text::tr("Strip curved movements at constant Z-level"));
+    m_stripCurves->setText(MillingMachineAdvancedSettingsText::tr("Strip curved movements at constant Z-level"));
     auto* picture = new Label(strategy);
     picture->setObjectName(QStringLiteral("labelStripCurvesPicture"));
     picture->setPixmap(QPixmap(QStringLiteral(":/gfx/options/machine_stripcurves.svg")));
@@ -54,7 +54,7 @@ DlgMillingMachineAdvancedSettings::DlgMillingMachineAdvancedSettings(QWidget* pa
     strategyGrid->addWidget(picture, 0, 1);
     m_rapidPeck = new CheckBox(strategy);
     m_rapidPeck->setObjectName(QStringLiteral("checkRapidPeck"));
-    m_rapidPeck->setText(Text::tr("Allow Rapid mode for all upgoing peck drill movements"));
+    m_rapidPeck->setText(MillingMachineAdvancedSettingsText::tr("Allow Rapid mode for all upgoing peck drill movements"));
     strategyGrid->addWidget(m_rapidPeck, 1, 0, 1, 2);
     layout->addWidget(strategy);
 

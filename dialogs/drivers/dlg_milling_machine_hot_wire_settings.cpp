@@ -19,7 +19,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct MillingMachineHotWireSettingsText {
     Q_DECLARE_TR_FUNCTIONS(DlgMillingMachineHotWireSettings)
 };
 
@@ -29,22 +29,22 @@ DlgMillingMachineHotWireSettings::DlgMillingMachineHotWireSettings(QWidget* pare
     : DlgBase(parent), m_machine(machine)
 {
     setObjectName(QStringLiteral("DlgMillingMachineHotWireSettings"));
-    setWindowTitle(Text::tr("Hot Wire Machine Settings"));
+    setWindowTitle(MillingMachineHotWireSettingsText::tr("Hot Wire Machine Settings"));
     setHelpTopic(QStringLiteral("hidd_machine_hotwire.htm"));
     auto* layout = new QVBoxLayout(this);
     m_hasHotWire = new CheckBox(this);
     m_hasHotWire->setObjectName(QStringLiteral("checkHasHotWire"));
-    m_hasHotWire->setText(Text::tr("Has hot wire option"));
+    m_hasHotWire->setText(MillingMachineHotWireSettingsText::tr("Has hot wire option"));
     layout->addWidget(m_hasHotWire);
-    auto* position = new QGroupBox(Text::tr("Hot wire position"), this);
+    auto* position = new QGroupBox(MillingMachineHotWireSettingsText::tr("Hot wire position"), this);
     auto* grid = new QGridLayout(position);
     m_combined = new CheckBox(position);
     m_combined->setObjectName(QStringLiteral("checkCombined"));
-    m_combined->setText(Text::tr("Hot wire unit and spindle motor on different positions"));
+    m_combined->setText(MillingMachineHotWireSettingsText::tr("Hot wire unit and spindle motor on different positions"));
     grid->addWidget(m_combined, 0, 0, 1, 3);
     m_xOffset = new LineEditDoubleDistance(position);
     m_xOffset->setObjectName(QStringLiteral("editXOffset"));
-    addEditRow(grid, 1, Text::tr("X offset to milling cutter"), m_xOffset, new LabelDistanceUnit(position));
+    addEditRow(grid, 1, MillingMachineHotWireSettingsText::tr("X offset to milling cutter"), m_xOffset, new LabelDistanceUnit(position));
     layout->addWidget(position);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
@@ -66,7 +66,7 @@ bool DlgMillingMachineHotWireSettings::checkValues(bool showMessages)
     const PostProcessor* postProcessor = m_machine->getPostProcessor();
     if (m_hasHotWire->isChecked() && !(postProcessor && postProcessor->isHotWireConfigured())) {
         if (showMessages)
-            Messenger::warning(this, Text::tr("The postprocessor is not yet configured for hot wire usage."),
+            Messenger::warning(this, MillingMachineHotWireSettingsText::tr("The postprocessor is not yet configured for hot wire usage."),
                                ::Txt::getMachinePropertyErrorCaption());
         return false;
     }

@@ -21,7 +21,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct MillingMachineLaserSettingsText {
     Q_DECLARE_TR_FUNCTIONS(DlgMillingMachineLaserSettings)
 };
 
@@ -31,39 +31,39 @@ DlgMillingMachineLaserSettings::DlgMillingMachineLaserSettings(QWidget* parent, 
     : DlgBase(parent), m_machine(machine)
 {
     setObjectName(QStringLiteral("DlgMillingMachineLaserSettings"));
-    setWindowTitle(Text::tr("Laser Machine Settings"));
+    setWindowTitle(MillingMachineLaserSettingsText::tr("Laser Machine Settings"));
     setHelpTopic(QStringLiteral("hidd_machine_laser.htm"));
     auto* layout = new QVBoxLayout(this);
     m_hasLaser = new CheckBox(this);
     m_hasLaser->setObjectName(QStringLiteral("checkHasLaser"));
-    m_hasLaser->setText(Text::tr("Has laser option"));
+    m_hasLaser->setText(MillingMachineLaserSettingsText::tr("Has laser option"));
     layout->addWidget(m_hasLaser);
 
-    auto* position = new QGroupBox(Text::tr("Laser position"), this);
+    auto* position = new QGroupBox(MillingMachineLaserSettingsText::tr("Laser position"), this);
     auto* positionGrid = new QGridLayout(position);
     m_combined = new CheckBox(position);
     m_combined->setObjectName(QStringLiteral("checkCombined"));
-    m_combined->setText(Text::tr("Laser unit and spindle motor on different positions"));
+    m_combined->setText(MillingMachineLaserSettingsText::tr("Laser unit and spindle motor on different positions"));
     positionGrid->addWidget(m_combined, 0, 0, 1, 3);
     m_xOffset = new LineEditDoubleDistance(position);
     m_xOffset->setObjectName(QStringLiteral("editXOffset"));
-    addEditRow(positionGrid, 1, Text::tr("X offset to milling cutter"), m_xOffset, new LabelDistanceUnit(position));
+    addEditRow(positionGrid, 1, MillingMachineLaserSettingsText::tr("X offset to milling cutter"), m_xOffset, new LabelDistanceUnit(position));
     m_yOffset = new LineEditDoubleDistance(position);
     m_yOffset->setObjectName(QStringLiteral("editYOffset"));
-    addEditRow(positionGrid, 2, Text::tr("Y offset to milling cutter"), m_yOffset, new LabelDistanceUnit(position));
+    addEditRow(positionGrid, 2, MillingMachineLaserSettingsText::tr("Y offset to milling cutter"), m_yOffset, new LabelDistanceUnit(position));
     layout->addWidget(position);
 
-    auto* power = new QGroupBox(Text::tr("Laser power"), this);
+    auto* power = new QGroupBox(MillingMachineLaserSettingsText::tr("Laser power"), this);
     auto* powerGrid = new QGridLayout(power);
     m_minimum = new LineEditInt(power);
     m_minimum->setObjectName(QStringLiteral("editMinimumPower"));
-    addEditRow(powerGrid, 0, Text::tr("Minimum"), m_minimum, nullptr);
+    addEditRow(powerGrid, 0, MillingMachineLaserSettingsText::tr("Minimum"), m_minimum, nullptr);
     m_default = new LineEditInt(power);
     m_default->setObjectName(QStringLiteral("editDefaultPower"));
-    addEditRow(powerGrid, 1, Text::tr("Default"), m_default, nullptr);
+    addEditRow(powerGrid, 1, MillingMachineLaserSettingsText::tr("Default"), m_default, nullptr);
     m_maximum = new LineEditInt(power);
     m_maximum->setObjectName(QStringLiteral("editMaximumPower"));
-    addEditRow(powerGrid, 2, Text::tr("Maximum"), m_maximum, nullptr);
+    addEditRow(powerGrid, 2, MillingMachineLaserSettingsText::tr("Maximum"), m_maximum, nullptr);
     for (LineEditInt* edit : {m_default, m_maximum}) {
         edit->setRange(0, INT_MAX, false, true);
         edit->setLabelText(power->title());
@@ -113,7 +113,7 @@ bool DlgMillingMachineLaserSettings::checkValues(bool showMessages)
     const PostProcessor* postProcessor = m_machine->getPostProcessor();
     if (m_hasLaser->isChecked() && !(postProcessor && postProcessor->isLaserConfigured())) {
         if (showMessages)
-            Messenger::warning(this, Text::tr("The postprocessor is not yet configured for laser usage."),
+            Messenger::warning(this, MillingMachineLaserSettingsText::tr("The postprocessor is not yet configured for laser usage."),
                                ::Txt::getMachinePropertyErrorCaption());
         return false;
     }

@@ -16,7 +16,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct MillingMachineLibraryText {
     Q_DECLARE_TR_FUNCTIONS(DlgMillingMachineLibrary)
 };
 
@@ -29,10 +29,10 @@ DlgMillingMachineLibrary::DlgMillingMachineLibrary(QWidget* parent, Library_Mill
 {
     setObjectName(QStringLiteral("DlgMillingMachineLibrary"));
     setCaption(::Txt::getMachinePropertyErrorCaption());
-    setRemoveConfirmation(Text::tr("Do you really want to remove this machine?\n'%s'"));
-    setWindowTitle(Text::tr("Machine Library"));
+    setRemoveConfirmation(MillingMachineLibraryText::tr("Do you really want to remove this machine?\n'%s'"));
+    setWindowTitle(MillingMachineLibraryText::tr("Machine Library"));
     setHelpTopic(QStringLiteral("hidd_library_of_machines.htm"));
-    setGroupTitle(Text::tr("Machines"));
+    setGroupTitle(MillingMachineLibraryText::tr("Machines"));
     setSelectedTool(preselect);
 }
 
@@ -73,7 +73,7 @@ bool DlgMillingMachineLibrary::addTool(std::unique_ptr<ToolBase>& tool, std::str
                 }
     }
     if (!written) {
-        QString message = Text::tr("Unable to add machine.") + ::Txt::getFileWriteErrorCauses();
+        QString message = MillingMachineLibraryText::tr("Unable to add machine.") + ::Txt::getFileWriteErrorCauses();
         ::Txt::appendOsErrorMessage(message, fileErrorText(driverFileWriteError(path), path).toStdString());
         Messenger::critical(this, message);
         refreshList(nullptr);

@@ -33,19 +33,19 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct MillingMachineSettingsText {
     Q_DECLARE_TR_FUNCTIONS(DlgMillingMachineSettings)
 };
 
-QString checkMessage(int code)
+QString machineCheckMessage(int code)
 {
     switch (code) {
-    case 1: return Text::tr("The name of the machine file is already in use.\nIt's not possible to use identical names.");
+    case 1: return MillingMachineSettingsText::tr("The name of the machine file is already in use.\nIt's not possible to use identical names.");
     case 2:
-        return Text::tr("The name of the milling machine is already in use.\nIt's not possible to use identical names.");
-    case 6: return Text::tr("The default feedrate should be equal to or between the minimum and maximum feedrate.");
+        return MillingMachineSettingsText::tr("The name of the milling machine is already in use.\nIt's not possible to use identical names.");
+    case 6: return MillingMachineSettingsText::tr("The default feedrate should be equal to or between the minimum and maximum feedrate.");
     case 7:
-        return Text::tr(
+        return MillingMachineSettingsText::tr(
             "The default spindlespeed should be equal to or between the minimum and maximum spindlespeed.");
     default: return {};
     }
@@ -64,27 +64,27 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
 {
     setObjectName(QStringLiteral("DlgMillingMachineSettings"));
     setHelpTopic(QStringLiteral("hidd_machine.htm"));
-    setWindowTitle(Text::tr("Machine"));
+    setWindowTitle(MillingMachineSettingsText::tr("Machine"));
     auto* layout = new QVBoxLayout(this);
 
     auto* top = new QGridLayout;
     m_name = new LineEditStdString(this);
     m_name->setObjectName(QStringLiteral("editName"));
-    m_name->setRequired(Text::tr("The name of the machine is obligatory."));
-    addEditRow(top, 0, Text::tr("Name"), m_name, nullptr);
-    auto* notes = new QPushButton(Text::tr("Notes..."), this);
+    m_name->setRequired(MillingMachineSettingsText::tr("The name of the machine is obligatory."));
+    addEditRow(top, 0, MillingMachineSettingsText::tr("Name"), m_name, nullptr);
+    auto* notes = new QPushButton(MillingMachineSettingsText::tr("Notes..."), this);
     notes->setObjectName(QStringLiteral("buttonNotes"));
     top->addWidget(notes, 0, 2);
     m_fileName = new LineEditFileTitle(this);
     m_fileName->setObjectName(QStringLiteral("editFileName"));
-    m_fileName->setRequired(Text::tr("The name of the machine file is obligatory."));
-    addEditRow(top, 1, Text::tr("Filename"), m_fileName, nullptr);
+    m_fileName->setRequired(MillingMachineSettingsText::tr("The name of the machine file is obligatory."));
+    addEditRow(top, 1, MillingMachineSettingsText::tr("Filename"), m_fileName, nullptr);
     m_fileName->setEnabled(fileNameEditable);
     m_postProcessor = new ComboBoxToolBase(this);
     m_postProcessor->setObjectName(QStringLiteral("comboPostProcessor"));
-    addEditRow(top, 2, Text::tr("Postprocessor"), m_postProcessor, nullptr);
-    m_postProcessor->setRequired(Text::tr("No postprocessor selected."));
-    m_libraryButton = new QPushButton(Text::tr("Library..."), this);
+    addEditRow(top, 2, MillingMachineSettingsText::tr("Postprocessor"), m_postProcessor, nullptr);
+    m_postProcessor->setRequired(MillingMachineSettingsText::tr("No postprocessor selected."));
+    m_libraryButton = new QPushButton(MillingMachineSettingsText::tr("Library..."), this);
     m_libraryButton->setObjectName(QStringLiteral("buttonLibrary"));
     // The library lies above this dialog's family: the application opens it.
     m_libraryButton->setEnabled(appShell() != nullptr);
@@ -99,7 +99,7 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
     columns->addLayout(right);
     layout->addLayout(columns);
 
-    auto* area = new QGroupBox(Text::tr("Working area"), this);
+    auto* area = new QGroupBox(MillingMachineSettingsText::tr("Working area"), this);
     auto* areaGrid = new QGridLayout(area);
     const auto distance = [](QWidget* parent, const char* name) {
         auto* edit = new LineEditDoubleDistance(parent);
@@ -114,26 +114,26 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
     addEditRow(areaGrid, 2, QStringLiteral("Z"), m_z, new LabelDistanceUnit(area));
     for (LineEditDoubleDistance* edit : {m_x, m_y, m_z}) {
         edit->setRange(0.0, DBL_MAX, false, true);
-        edit->setHigherThanMessage(Text::tr("The values of the working area should be positive!"));
+        edit->setHigherThanMessage(MillingMachineSettingsText::tr("The values of the working area should be positive!"));
     }
     left->addWidget(area);
 
-    auto* changer = new QGroupBox(Text::tr("Automatic tool changer"), this);
+    auto* changer = new QGroupBox(MillingMachineSettingsText::tr("Automatic tool changer"), this);
     auto* changerGrid = new QGridLayout(changer);
     m_toolChanger = new CheckBox(changer);
     m_toolChanger->setObjectName(QStringLiteral("checkToolChanger"));
-    m_toolChanger->setText(Text::tr("Use"));
+    m_toolChanger->setText(MillingMachineSettingsText::tr("Use"));
     changerGrid->addWidget(m_toolChanger, 0, 0, 1, 2);
     m_tools = new LineEditInt(changer);
     m_tools->setObjectName(QStringLiteral("editNumberOfTools"));
-    addEditRow(changerGrid, 1, Text::tr("Number of tools"), m_tools, nullptr);
+    addEditRow(changerGrid, 1, MillingMachineSettingsText::tr("Number of tools"), m_tools, nullptr);
     m_tools->setRange(1, INT_MAX, true, true);
-    m_tools->setMayNotBeLowerMessage(Text::tr("The number of tools in the machine is always 1 or more."));
+    m_tools->setMayNotBeLowerMessage(MillingMachineSettingsText::tr("The number of tools in the machine is always 1 or more."));
     m_toolChanger->addDependentControl(m_tools);
     left->addWidget(changer);
 
-    const QString rowTexts[3] = {Text::tr("Minimum"), Text::tr("Default"), Text::tr("Maximum")};
-    auto* feeds = new QGroupBox(Text::tr("Feedrate"), this);
+    const QString rowTexts[3] = {MillingMachineSettingsText::tr("Minimum"), MillingMachineSettingsText::tr("Default"), MillingMachineSettingsText::tr("Maximum")};
+    auto* feeds = new QGroupBox(MillingMachineSettingsText::tr("Feedrate"), this);
     auto* feedGrid = new QGridLayout(feeds);
     for (int i = 0; i < 3; ++i) {
         m_feed[i] = new LineEditDoubleFeedrate(feeds);
@@ -146,31 +146,31 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
     }
     left->addWidget(feeds);
 
-    auto* speeds = new QGroupBox(Text::tr("Spindlespeed"), this);
+    auto* speeds = new QGroupBox(MillingMachineSettingsText::tr("Spindlespeed"), this);
     auto* speedGrid = new QGridLayout(speeds);
     for (int i = 0; i < 3; ++i) {
         m_speed[i] = new LineEditInt(speeds);
         m_speed[i]->setObjectName(QStringLiteral("editSpindlespeed%1").arg(i));
-        addEditRow(speedGrid, i, rowTexts[i], m_speed[i], new Label(Text::tr("rpm"), speeds));
+        addEditRow(speedGrid, i, rowTexts[i], m_speed[i], new Label(MillingMachineSettingsText::tr("rpm"), speeds));
         m_speed[i]->setRange(0, INT_MAX, false, true);
         m_speed[i]->takeGroupBoxTitle(speeds);
     }
     left->addWidget(speeds);
 
-    auto* spindle = new QGroupBox(Text::tr("Spindle dimensions"), this);
+    auto* spindle = new QGroupBox(MillingMachineSettingsText::tr("Spindle dimensions"), this);
     auto* spindleGrid = new QGridLayout(spindle);
     m_collet = distance(spindle, "editCollet");
-    m_colletLabel = addEditRow(spindleGrid, 0, Text::tr("Collet diameter (C)"), m_collet, new LabelDistanceUnit(spindle));
+    m_colletLabel = addEditRow(spindleGrid, 0, MillingMachineSettingsText::tr("Collet diameter (C)"), m_collet, new LabelDistanceUnit(spindle));
     m_collet->setRange(0.0, DBL_MAX, false, true);
     m_motor = new CheckBox(spindle);
     m_motor->setObjectName(QStringLiteral("checkDefineMotor"));
-    m_motor->setText(Text::tr("Define motor"));
+    m_motor->setText(MillingMachineSettingsText::tr("Define motor"));
     spindleGrid->addWidget(m_motor, 1, 0, 1, 3);
     m_motorDiameter = distance(spindle, "editMotorDiameter");
     m_motorLabel =
-        addEditRow(spindleGrid, 2, Text::tr("Motor diameter (M)"), m_motorDiameter, new LabelDistanceUnit(spindle));
+        addEditRow(spindleGrid, 2, MillingMachineSettingsText::tr("Motor diameter (M)"), m_motorDiameter, new LabelDistanceUnit(spindle));
     m_toolholder = distance(spindle, "editToolholderHeight");
-    addEditRow(spindleGrid, 3, Text::tr("Toolholder height (H)"), m_toolholder, new LabelDistanceUnit(spindle));
+    addEditRow(spindleGrid, 3, MillingMachineSettingsText::tr("Toolholder height (H)"), m_toolholder, new LabelDistanceUnit(spindle));
     for (LineEditDoubleDistance* edit : {m_motorDiameter, m_toolholder}) {
         edit->setRange(0.0, DBL_MAX, false, true);
         edit->setShowReplacementWhenDisabled(true);
@@ -182,13 +182,13 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
     right->addStretch(1);
 
     auto* subRow = new QHBoxLayout;
-    m_rotary = new QPushButton(Text::tr("Rotation axes..."), this);
+    m_rotary = new QPushButton(MillingMachineSettingsText::tr("Rotation axes..."), this);
     m_rotary->setObjectName(QStringLiteral("buttonRotary"));
-    auto* laser = new QPushButton(Text::tr("Laser..."), this);
+    auto* laser = new QPushButton(MillingMachineSettingsText::tr("Laser..."), this);
     laser->setObjectName(QStringLiteral("buttonLaser"));
-    auto* hotWire = new QPushButton(Text::tr("Hot wire..."), this);
+    auto* hotWire = new QPushButton(MillingMachineSettingsText::tr("Hot wire..."), this);
     hotWire->setObjectName(QStringLiteral("buttonHotWire"));
-    auto* advanced = new QPushButton(Text::tr("Advanced..."), this);
+    auto* advanced = new QPushButton(MillingMachineSettingsText::tr("Advanced..."), this);
     advanced->setObjectName(QStringLiteral("buttonAdvanced"));
     for (QPushButton* b : {m_rotary, laser, hotWire, advanced})
         subRow->addWidget(b);
@@ -369,7 +369,7 @@ bool DlgMillingMachineSettings::checkValues(bool showMessages)
     if (m_lastCheck == 0)
         return true;
     if (showMessages) {
-        Messenger::warning(this, message.isEmpty() ? checkMessage(m_lastCheck) : message,
+        Messenger::warning(this, message.isEmpty() ? machineCheckMessage(m_lastCheck) : message,
                            ::Txt::getMachinePropertyErrorCaption());
         focus->setFocus(Qt::OtherFocusReason);
     }

@@ -27,7 +27,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct MissingToolText {
     Q_DECLARE_TR_FUNCTIONS(DlgMissingTool)
 };
 
@@ -70,9 +70,9 @@ DlgMissingTool::DlgMissingTool(Library_ToolBase* library, KvProject* project, QW
     setHelpTopic(m_isMachine ? QStringLiteral("hidd_missingmachine.htm") : QStringLiteral("hidd_missingcutter.htm"));
     readStoredValues();
 
-    setWindowTitle(Text::tr("Missing Cutter Replacement"));
+    setWindowTitle(MissingToolText::tr("Missing Cutter Replacement"));
     auto* layout = new QVBoxLayout(this);
-    m_notFound = new Label(Text::tr("The following cutter could not be found"), this);
+    m_notFound = new Label(MissingToolText::tr("The following cutter could not be found"), this);
     m_notFound->setObjectName(QStringLiteral("labelNotFound"));
     // Part and operation names come from the project file: never read them as markup.
     m_notFound->setTextFormat(Qt::PlainText);
@@ -82,13 +82,13 @@ DlgMissingTool::DlgMissingTool(Library_ToolBase* library, KvProject* project, QW
     m_missingEdit->setReadOnly(true);
     m_missingEdit->setEnabled(false);
     layout->addWidget(m_missingEdit);
-    auto* selectLabel = new Label(Text::tr("Here you can select a replacement"), this);
+    auto* selectLabel = new Label(MissingToolText::tr("Here you can select a replacement"), this);
     layout->addWidget(selectLabel);
     m_combo = new ComboBoxToolBase(this);
     m_combo->setObjectName(QStringLiteral("comboReplacement"));
     m_combo->setLibrary(library);
     layout->addWidget(m_combo);
-    m_skipLabel = new Label(Text::tr("Press Skip to replace with the default cutter for the relevant operation type"), this);
+    m_skipLabel = new Label(MissingToolText::tr("Press Skip to replace with the default cutter for the relevant operation type"), this);
     m_skipLabel->setObjectName(QStringLiteral("labelSkip"));
     m_skipLabel->setWordWrap(true);
     layout->addWidget(m_skipLabel);
@@ -98,22 +98,22 @@ DlgMissingTool::DlgMissingTool(Library_ToolBase* library, KvProject* project, QW
         QDialogButtonBox::Ok | QDialogButtonBox::No | QDialogButtonBox::NoToAll | QDialogButtonBox::Help, this);
     m_buttons->setObjectName(QStringLiteral("buttonBox"));
     m_buttons->setCenterButtons(true);
-    m_buttons->button(QDialogButtonBox::No)->setText(Text::tr("Skip"));
-    m_buttons->button(QDialogButtonBox::NoToAll)->setText(Text::tr("Skip All"));
+    m_buttons->button(QDialogButtonBox::No)->setText(MissingToolText::tr("Skip"));
+    m_buttons->button(QDialogButtonBox::NoToAll)->setText(MissingToolText::tr("Skip All"));
     layout->addWidget(m_buttons);
 
     auto* autoRow = new QHBoxLayout;
     m_autoBox = new CheckBox(this);
     m_autoBox->setObjectName(QStringLiteral("checkAutoReplace"));
-    auto* autoLabel = new LabelForCheckControl(Text::tr("Automatically apply already known replacements"), this);
+    auto* autoLabel = new LabelForCheckControl(MissingToolText::tr("Automatically apply already known replacements"), this);
     autoRow->addWidget(m_autoBox);
     autoRow->addWidget(autoLabel, 1);
     layout->addLayout(autoRow);
 
     if (m_isMachine) {
-        setWindowTitle(Text::tr("Missing Machine Replacement"));
-        m_notFound->setText(Text::tr("The following machine could not be found"));
-        m_skipLabel->setText(Text::tr("Press Skip to replace with the default machine of the default project"));
+        setWindowTitle(MissingToolText::tr("Missing Machine Replacement"));
+        m_notFound->setText(MissingToolText::tr("The following machine could not be found"));
+        m_skipLabel->setText(MissingToolText::tr("Press Skip to replace with the default machine of the default project"));
         m_buttons->button(QDialogButtonBox::NoToAll)->hide();
         if (project && project->isDefaultProject()) {
             m_buttons->button(QDialogButtonBox::No)->hide();
@@ -162,7 +162,7 @@ int DlgMissingTool::askReplacement(const std::string& missingName, OperationBase
     if (operation) {
         const Part* part = operation->part();
         m_locationSuffix = QStringLiteral("(%1 %2 -> %3)")
-                               .arg(Text::tr("in"), QString::fromStdString(part ? part->name() : std::string()),
+                               .arg(MissingToolText::tr("in"), QString::fromStdString(part ? part->name() : std::string()),
                                     QString::fromStdString(operation->name()));
     }
     m_nameHash = missingNameHash(missingName);

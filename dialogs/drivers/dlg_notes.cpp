@@ -12,7 +12,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct NotesText {
     Q_DECLARE_TR_FUNCTIONS(DlgNotes)
 };
 
@@ -25,10 +25,10 @@ DlgNotes::DlgNotes(const std::vector<std::string>& lines, const QString& helpTop
 {
     setHelpTopic(helpTopic);
     setObjectName(QStringLiteral("DlgNotes"));
-    setWindowTitle(Text::tr("Notes"));
+    setWindowTitle(NotesText::tr("Notes"));
     resize(420, 300);
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(Text::tr("Optional user notes"), this);
+    auto* label = new QLabel(NotesText::tr("Optional user notes"), this);
     label->setWordWrap(true);
     layout->addWidget(label);
     m_text = new TextEditStdString(this);

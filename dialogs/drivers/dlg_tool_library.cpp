@@ -25,7 +25,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct ToolLibraryText {
     Q_DECLARE_TR_FUNCTIONS(DlgToolLibrary)
 };
 
@@ -46,10 +46,10 @@ DlgToolLibrary::DlgToolLibrary(QWidget* parent, Library_ToolBase* library, KvPro
     auto* filterRow = new QHBoxLayout;
     m_filter = new LineEdit(m_group);
     m_filter->setObjectName(QStringLiteral("editFilter"));
-    m_filter->setPlaceholderText(Text::tr("<name filter>"));
-    auto* filterButton = new QPushButton(Text::tr("Filter"), m_group);
+    m_filter->setPlaceholderText(ToolLibraryText::tr("<name filter>"));
+    auto* filterButton = new QPushButton(ToolLibraryText::tr("Filter"), m_group);
     filterButton->setObjectName(QStringLiteral("buttonFilter"));
-    auto* resetButton = new QPushButton(Text::tr("Reset filter"), m_group);
+    auto* resetButton = new QPushButton(ToolLibraryText::tr("Reset filter"), m_group);
     resetButton->setObjectName(QStringLiteral("buttonResetFilter"));
     filterRow->addWidget(m_filter, 1);
     filterRow->addWidget(filterButton);
@@ -67,12 +67,12 @@ DlgToolLibrary::DlgToolLibrary(QWidget* parent, Library_ToolBase* library, KvPro
         buttonColumn->addWidget(b);
         return b;
     };
-    m_add = button(Text::tr("Add..."), "buttonAdd");
-    m_copy = button(Text::tr("Copy..."), "buttonCopy");
-    m_edit = button(Text::tr("Edit..."), "buttonEdit");
-    m_remove = button(Text::tr("Remove..."), "buttonRemove");
+    m_add = button(ToolLibraryText::tr("Add..."), "buttonAdd");
+    m_copy = button(ToolLibraryText::tr("Copy..."), "buttonCopy");
+    m_edit = button(ToolLibraryText::tr("Edit..."), "buttonEdit");
+    m_remove = button(ToolLibraryText::tr("Remove..."), "buttonRemove");
     buttonColumn->addStretch(1);
-    m_locate = button(Text::tr("Open location"), "buttonLocate");
+    m_locate = button(ToolLibraryText::tr("Open location"), "buttonLocate");
     listRow->addLayout(buttonColumn);
     groupLayout->addLayout(listRow, 1);
     layout->addWidget(m_group, 1);
@@ -208,7 +208,7 @@ void DlgToolLibrary::onButtonRemove()
         return;
     if (isToolInUse(tool)) {
         Messenger::warning(this,
-                           Text::tr("It's not possible to remove this item because it is in use in the current "
+                           ToolLibraryText::tr("It's not possible to remove this item because it is in use in the current "
                                     "project, in the default project, or (for a postprocessor) in a machine "
                                     "definition. A postprocessor can only be removed when it is not configured in "
                                     "any of the machine definitions."),

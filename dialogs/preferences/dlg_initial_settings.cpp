@@ -26,7 +26,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct InitialSettingsText {
     Q_DECLARE_TR_FUNCTIONS(DlgInitialSettings)
 };
 
@@ -64,7 +64,7 @@ void DlgInitialSettings::setupForm()
 {
     setObjectName(QStringLiteral("DlgInitialSettings"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setWindowTitle(Text::tr("Kelvora Welcome Screen"));
+    setWindowTitle(InitialSettingsText::tr("Kelvora Welcome Screen"));
     setStyleSheet(QStringLiteral("#DlgInitialSettings { border-image: url(:/gfx/main/kvdialogbg.png) 0 0 0 0 "
                                  "stretch stretch; }"));
     auto* layout = new QVBoxLayout(this);
@@ -74,7 +74,7 @@ void DlgInitialSettings::setupForm()
     layout->addWidget(picture(this, QStringLiteral(":/gfx/main/KelvoraTextLogo.png"), 450, 78));
 
     const ProductVersion version = ProductVersion::current();
-    auto* congratulations = new QLabel(Text::tr("Congratulations with the successful installation of Kelvora %1!")
+    auto* congratulations = new QLabel(InitialSettingsText::tr("Congratulations with the successful installation of Kelvora %1!")
                                            .arg(QStringLiteral("%1.%2").arg(version.major()).arg(version.minor())),
                                        this);
     congratulations->setObjectName(QStringLiteral("labelCongratulations"));
@@ -91,12 +91,12 @@ void DlgInitialSettings::setupForm()
     machinePanel->setObjectName(QStringLiteral("widgetMachine"));
     auto* machine = new QGridLayout(machinePanel);
     machine->setContentsMargins(15, 9, 9, 9);
-    machine->addWidget(new QLabel(Text::tr("Please choose one of the machines shown below"), machinePanel), 0, 0, 1, 2);
+    machine->addWidget(new QLabel(InitialSettingsText::tr("Please choose one of the machines shown below"), machinePanel), 0, 0, 1, 2);
     m_comboMachines = new ComboBoxToolBase(machinePanel);
     m_comboMachines->setObjectName(QStringLiteral("comboMachines"));
     machine->addWidget(m_comboMachines, 1, 0);
     machine->addWidget(picture(machinePanel, QStringLiteral(":/gfx/misc/realmachine.png"), 50, 54), 1, 1);
-    auto* machineInfo = new QLabel(Text::tr("Before you can actually use Kelvora, you should first select a default machine. "
+    auto* machineInfo = new QLabel(InitialSettingsText::tr("Before you can actually use Kelvora, you should first select a default machine. "
                                       "In case your machine is not in the list, press the Help button for more "
                                       "information."),
                                    machinePanel);
@@ -111,9 +111,9 @@ void DlgInitialSettings::setupForm()
     unit->setHorizontalSpacing(6);
     unit->setVerticalSpacing(3);
     unit->setContentsMargins(15, 9, 9, 9);
-    unit->addWidget(new QLabel(Text::tr("Please choose a measurement unit"), unitPanel), 0, 0, 1, 2);
-    QRadioButton* radioMm = radio(unitPanel, "radioMm", Text::tr("mm"));
-    QRadioButton* radioInch = radio(unitPanel, "radioInch", Text::tr("inch"));
+    unit->addWidget(new QLabel(InitialSettingsText::tr("Please choose a measurement unit"), unitPanel), 0, 0, 1, 2);
+    QRadioButton* radioMm = radio(unitPanel, "radioMm", InitialSettingsText::tr("mm"));
+    QRadioButton* radioInch = radio(unitPanel, "radioInch", InitialSettingsText::tr("inch"));
     unit->addWidget(radioMm, 1, 0);
     unit->addWidget(radioInch, 2, 0);
     unit->addWidget(picture(unitPanel, QStringLiteral(":/gfx/options/unit_mm_inch.svg"), 50, 50), 1, 1, 2, 1);
@@ -125,13 +125,13 @@ void DlgInitialSettings::setupForm()
     type->setHorizontalSpacing(6);
     type->setVerticalSpacing(3);
     type->setContentsMargins(15, 9, 9, 9);
-    type->addWidget(new QLabel(Text::tr("Which project type do you want as your default project?"), typePanel), 0, 0);
+    type->addWidget(new QLabel(InitialSettingsText::tr("Which project type do you want as your default project?"), typePanel), 0, 0);
     QRadioButton* radioVector =
-        radio(typePanel, "radioVector", Text::tr("Vector: most of my projects will use 2D files (DXF/SVG/EPS/AI)"));
+        radio(typePanel, "radioVector", InitialSettingsText::tr("Vector: most of my projects will use 2D files (DXF/SVG/EPS/AI)"));
     QRadioButton* radioGeometry =
-        radio(typePanel, "radioGeometry", Text::tr("Geometry: most of my projects will use 3D files (STL/3MF/DXF)"));
+        radio(typePanel, "radioGeometry", InitialSettingsText::tr("Geometry: most of my projects will use 3D files (STL/3MF/DXF)"));
     QRadioButton* radioBitmap =
-        radio(typePanel, "radioBitmap", Text::tr("Bitmap: most of my projects will use image files (BMP/JPG/PNG/TIF/GIF)"));
+        radio(typePanel, "radioBitmap", InitialSettingsText::tr("Bitmap: most of my projects will use image files (BMP/JPG/PNG/TIF/GIF)"));
     type->addWidget(radioVector, 1, 0);
     type->addWidget(radioGeometry, 2, 0);
     type->addWidget(radioBitmap, 3, 0);
@@ -143,7 +143,7 @@ void DlgInitialSettings::setupForm()
     auto* note = new QGridLayout(notePanel);
     note->setContentsMargins(6, 6, 6, 6);
     auto* noteText =
-        new QLabel(Text::tr("Note: You can change your selections later if needed, via the 'Options' menu."), notePanel);
+        new QLabel(InitialSettingsText::tr("Note: You can change your selections later if needed, via the 'Options' menu."), notePanel);
     noteText->setWordWrap(true);
     noteText->setAlignment(Qt::AlignCenter);
     note->addWidget(noteText, 0, 0);
@@ -174,9 +174,9 @@ void DlgInitialSettings::setupForm()
     types->addButton(radioGeometry, 1);
     types->addButton(radioBitmap, 2);
     m_projectTypeGroup->setButtonGroup(types);
-    m_comboMachines->setRequired(Text::tr("The name of the machine is obligatory."));
-    m_unitGroup->setRequired(Text::tr("The measurement unit is obligatory."));
-    m_projectTypeGroup->setRequired(Text::tr("The project type is obligatory."));
+    m_comboMachines->setRequired(InitialSettingsText::tr("The name of the machine is obligatory."));
+    m_unitGroup->setRequired(InitialSettingsText::tr("The measurement unit is obligatory."));
+    m_projectTypeGroup->setRequired(InitialSettingsText::tr("The project type is obligatory."));
 }
 
 void DlgInitialSettings::preselect()

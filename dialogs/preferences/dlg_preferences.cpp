@@ -19,7 +19,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct PreferencesText {
     Q_DECLARE_TR_FUNCTIONS(DlgPreferences)
 };
 
@@ -49,7 +49,7 @@ void DlgPreferencesPropertyPage::notifyDistanceUnitChanged()
 DlgPreferences::DlgPreferences(QWidget* parent, Preferences* preferences, PreferencesControl* control)
     : DlgPropertyPageTabs(parent, false, false), m_preferences(preferences), m_control(control)
 {
-    setWindowTitle(Text::tr("Preferences"));
+    setWindowTitle(PreferencesText::tr("Preferences"));
     setHelpTopic(QStringLiteral("hidd_preferences.htm"));
     createPages();
 }

@@ -23,7 +23,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct PreferencesAdvancedPageText {
     Q_DECLARE_TR_FUNCTIONS(DlgPreferencesAdvancedPage)
 };
 
@@ -62,7 +62,7 @@ DlgPreferencesAdvancedPage::DlgPreferencesAdvancedPage(DlgPreferences* dialog, P
 void DlgPreferencesAdvancedPage::setupControls()
 {
     setObjectName(QStringLiteral("DlgPreferencesAdvancedPage"));
-    setWindowTitle(Text::tr("Advanced"));
+    setWindowTitle(PreferencesAdvancedPageText::tr("Advanced"));
     resize(506, 270);
     setMinimumWidth(506);
     auto* layout = new QHBoxLayout(this);

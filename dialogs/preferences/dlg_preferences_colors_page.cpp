@@ -14,7 +14,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct PreferencesColorsPageText {
     Q_DECLARE_TR_FUNCTIONS(DlgPreferencesColorsPage)
 };
 
@@ -97,7 +97,7 @@ DlgPreferencesColorsPage::DlgPreferencesColorsPage(DlgPreferences* dialog, Prefe
 void DlgPreferencesColorsPage::setupControls()
 {
     setObjectName(QStringLiteral("DlgPreferencesColorsPage"));
-    setWindowTitle(Text::tr("Colors"));
+    setWindowTitle(PreferencesColorsPageText::tr("Colors"));
     auto* outer = new QGridLayout(this);
     outer->setContentsMargins(12, 12, 12, 12);
     const auto singleGroup = [this](const QString& title, const char* object, const auto& rows) {
@@ -106,25 +106,25 @@ void DlgPreferencesColorsPage::setupControls()
         auto* grid = new QGridLayout(group);
         int row = 0;
         for (const SingleRow& entry : rows) {
-            grid->addWidget(new QLabel(Text::tr(entry.label), group), row, 0);
+            grid->addWidget(new QLabel(PreferencesColorsPageText::tr(entry.label), group), row, 0);
             ColorBox* swatch = makeSwatch(group, QLatin1String(entry.object));
             grid->addWidget(swatch, row++, 1, Qt::AlignRight);
             m_single[static_cast<std::size_t>(entry.role)] = swatch;
         }
         return group;
     };
-    outer->addWidget(singleGroup(Text::tr("General"), "groupBox", generalRows), 0, 0, 2, 1);
-    outer->addWidget(singleGroup(Text::tr("Parts"), "groupBox_3", partRows), 0, 1);
+    outer->addWidget(singleGroup(PreferencesColorsPageText::tr("General"), "groupBox", generalRows), 0, 0, 2, 1);
+    outer->addWidget(singleGroup(PreferencesColorsPageText::tr("Parts"), "groupBox_3", partRows), 0, 1);
 
-    auto* operations = new QGroupBox(Text::tr("Operations"), this);
+    auto* operations = new QGroupBox(PreferencesColorsPageText::tr("Operations"), this);
     operations->setObjectName(QStringLiteral("groupBox_2"));
     auto* grid = new QGridLayout(operations);
-    const QString headers[] = {Text::tr("1st"), Text::tr("2nd"), Text::tr("3rd"), Text::tr("4th")};
+    const QString headers[] = {PreferencesColorsPageText::tr("1st"), PreferencesColorsPageText::tr("2nd"), PreferencesColorsPageText::tr("3rd"), PreferencesColorsPageText::tr("4th")};
     for (int column = 0; column < Preferences::colorSetSize; ++column)
         grid->addWidget(new QLabel(headers[column], operations), 0, column + 1, Qt::AlignCenter);
     int row = 1;
     for (const SetRow& entry : operationRows) {
-        grid->addWidget(new QLabel(Text::tr(entry.label), operations), row, 0);
+        grid->addWidget(new QLabel(PreferencesColorsPageText::tr(entry.label), operations), row, 0);
         for (int column = 0; column < Preferences::colorSetSize; ++column) {
             ColorBox* swatch =
                 makeSwatch(operations, QStringLiteral("%1_%2").arg(QLatin1String(entry.object)).arg(column + 1));
@@ -134,7 +134,7 @@ void DlgPreferencesColorsPage::setupControls()
         ++row;
     }
     outer->addWidget(operations, 1, 1);
-    m_btnRestoreDefaults = new QPushButton(Text::tr("Use Kelvora Defaults"), this);
+    m_btnRestoreDefaults = new QPushButton(PreferencesColorsPageText::tr("Use Kelvora Defaults"), this);
     m_btnRestoreDefaults->setObjectName(QStringLiteral("btnRestoreDefaults"));
     outer->addWidget(m_btnRestoreDefaults, 2, 0);
     outer->setColumnStretch(0, 3);

@@ -23,7 +23,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct PreferencesGeneralPageText {
     Q_DECLARE_TR_FUNCTIONS(DlgPreferencesGeneralPage)
 };
 
@@ -44,45 +44,45 @@ DlgPreferencesGeneralPage::DlgPreferencesGeneralPage(DlgPreferences* dialog, Pre
 void DlgPreferencesGeneralPage::setupControls()
 {
     setObjectName(QStringLiteral("DlgPreferencesGeneralPage"));
-    setWindowTitle(Text::tr("General"));
+    setWindowTitle(PreferencesGeneralPageText::tr("General"));
     resize(506, 335);
     setMinimumWidth(506);
     auto* outer = new QGridLayout(this);
     outer->setHorizontalSpacing(9);
     outer->setContentsMargins(12, 12, 12, 12);
 
-    auto* groupBox = new QGroupBox(Text::tr("File locations"), this);
+    auto* groupBox = new QGroupBox(PreferencesGeneralPageText::tr("File locations"), this);
     groupBox->setObjectName(QStringLiteral("groupBox"));
     auto* grid = new QGridLayout(groupBox);
     grid->setSpacing(6);
     grid->setContentsMargins(15, 9, 9, 9);
-    grid->addWidget(new QLabel(Text::tr("Data"), groupBox), 0, 0);
+    grid->addWidget(new QLabel(PreferencesGeneralPageText::tr("Data"), groupBox), 0, 0);
     m_editDataFolder = new LineEditCompactPath(groupBox);
     m_editDataFolder->setObjectName(QStringLiteral("editDataFolder"));
     m_editDataFolder->setReadOnly(true);
     grid->addWidget(m_editDataFolder, 0, 1);
-    m_btnBrowseDataFolder = new QPushButton(Text::tr("Browse..."), groupBox);
+    m_btnBrowseDataFolder = new QPushButton(PreferencesGeneralPageText::tr("Browse..."), groupBox);
     m_btnBrowseDataFolder->setObjectName(QStringLiteral("btnBrowseDataFolder"));
     grid->addWidget(m_btnBrowseDataFolder, 0, 2);
     m_checkUseLastDataFolder = new CheckBox(groupBox);
     m_checkUseLastDataFolder->setObjectName(QStringLiteral("checkUseLastDataFolder"));
-    m_checkUseLastDataFolder->setText(Text::tr("Fill with last used folder on exit"));
+    m_checkUseLastDataFolder->setText(PreferencesGeneralPageText::tr("Fill with last used folder on exit"));
     grid->addWidget(m_checkUseLastDataFolder, 1, 1, 1, 2);
-    grid->addWidget(new QLabel(Text::tr("Drivers"), groupBox), 2, 0);
+    grid->addWidget(new QLabel(PreferencesGeneralPageText::tr("Drivers"), groupBox), 2, 0);
     m_editDriversFolder = new LineEditCompactPath(groupBox);
     m_editDriversFolder->setObjectName(QStringLiteral("editDriversFolder"));
     m_editDriversFolder->setReadOnly(true);
     grid->addWidget(m_editDriversFolder, 2, 1);
-    m_btnBrowseDriversFolder = new QPushButton(Text::tr("Browse..."), groupBox);
+    m_btnBrowseDriversFolder = new QPushButton(PreferencesGeneralPageText::tr("Browse..."), groupBox);
     m_btnBrowseDriversFolder->setObjectName(QStringLiteral("btnBrowseDriversFolder"));
     grid->addWidget(m_btnBrowseDriversFolder, 2, 2);
-    m_btnRestoreDefaults = new QPushButton(Text::tr("Use Kelvora Defaults"), groupBox);
+    m_btnRestoreDefaults = new QPushButton(PreferencesGeneralPageText::tr("Use Kelvora Defaults"), groupBox);
     m_btnRestoreDefaults->setObjectName(QStringLiteral("btnRestoreDefaults"));
     m_btnRestoreDefaults->setMinimumWidth(180);
     grid->addWidget(m_btnRestoreDefaults, 4, 1, 1, 2, Qt::AlignRight);
     outer->addWidget(groupBox, 0, 0, 1, 2);
 
-    auto* groupLanguages = new QGroupBox(Text::tr("Available languages"), this);
+    auto* groupLanguages = new QGroupBox(PreferencesGeneralPageText::tr("Available languages"), this);
     groupLanguages->setObjectName(QStringLiteral("groupLanguages"));
     auto* languages = new QHBoxLayout(groupLanguages);
     languages->setSpacing(6);
@@ -92,11 +92,11 @@ void DlgPreferencesGeneralPage::setupControls()
     languages->addWidget(m_comboLanguage);
     outer->addWidget(groupLanguages, 1, 0, 1, 2);
 
-    auto* groupUpdates = new QGroupBox(Text::tr("Updates"), this);
+    auto* groupUpdates = new QGroupBox(PreferencesGeneralPageText::tr("Updates"), this);
     groupUpdates->setObjectName(QStringLiteral("groupUpdates"));
     auto* updates = new QHBoxLayout(groupUpdates);
     updates->setSpacing(6);
-    m_checkUpdatesOnExit = new QCheckBox(Text::tr("Check for updates when exiting the program"), groupUpdates);
+    m_checkUpdatesOnExit = new QCheckBox(PreferencesGeneralPageText::tr("Check for updates when exiting the program"), groupUpdates);
     m_checkUpdatesOnExit->setObjectName(QStringLiteral("checkUpdatesOnExit"));
     updates->addWidget(m_checkUpdatesOnExit);
     outer->addWidget(groupUpdates, 2, 0, 1, 2);
@@ -161,7 +161,7 @@ void DlgPreferencesGeneralPage::onRestoreDefaults()
 
 void DlgPreferencesGeneralPage::onButtonBrowseDataFolder()
 {
-    const QString folder = FileDialog::getExistingDirectory(this, Text::tr("Select Data Directory"),
+    const QString folder = FileDialog::getExistingDirectory(this, PreferencesGeneralPageText::tr("Select Data Directory"),
                                                             QString::fromStdString(m_editDataFolder->value()));
     if (!folder.isEmpty())
         m_editDataFolder->setValue(folder.toStdString());
@@ -169,7 +169,7 @@ void DlgPreferencesGeneralPage::onButtonBrowseDataFolder()
 
 void DlgPreferencesGeneralPage::onButtonBrowseDriversFolder()
 {
-    const QString folder = FileDialog::getExistingDirectory(this, Text::tr("Select Drivers Directory"),
+    const QString folder = FileDialog::getExistingDirectory(this, PreferencesGeneralPageText::tr("Select Drivers Directory"),
                                                             QString::fromStdString(m_editDriversFolder->value()));
     if (!folder.isEmpty())
         m_editDriversFolder->setValue(folder.toStdString());

@@ -34,7 +34,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct PreferencesNCOutputPageText {
     Q_DECLARE_TR_FUNCTIONS(DlgPreferencesNCOutputPage)
 };
 
@@ -88,36 +88,36 @@ DlgPreferencesNCOutputPage::DlgPreferencesNCOutputPage(DlgPreferences* dialog, P
 void DlgPreferencesNCOutputPage::setupControls()
 {
     setObjectName(QStringLiteral("DlgPreferencesNCOutputPage"));
-    setWindowTitle(Text::tr("NC Output"));
+    setWindowTitle(PreferencesNCOutputPageText::tr("NC Output"));
     resize(500, 270);
     auto* outer = new QGridLayout(this);
     outer->setContentsMargins(12, 12, 12, 12);
 
-    auto* groupBox = new QGroupBox(Text::tr("Output path for 'Write NC-program'"), this);
+    auto* groupBox = new QGroupBox(PreferencesNCOutputPageText::tr("Output path for 'Write NC-program'"), this);
     groupBox->setObjectName(QStringLiteral("groupBox"));
     auto* output = new QGridLayout(groupBox);
     output->setSpacing(6);
     output->setContentsMargins(15, 9, 9, 9);
     m_checkUseDataPath = new CheckBox(groupBox);
     m_checkUseDataPath->setObjectName(QStringLiteral("checkUseDataPathForOutput"));
-    m_checkUseDataPath->setText(Text::tr("Use Data path ('General' tab)"));
+    m_checkUseDataPath->setText(PreferencesNCOutputPageText::tr("Use Data path ('General' tab)"));
     output->addWidget(m_checkUseDataPath, 0, 0, 1, 2);
     m_editOutputFolder = new LineEditCompactPath(groupBox);
     m_editOutputFolder->setObjectName(QStringLiteral("editOutputFolder"));
     m_editOutputFolder->setReadOnly(true);
     output->addWidget(m_editOutputFolder, 1, 0);
-    m_btnBrowseOutputFolder = new QPushButton(Text::tr("Browse..."), groupBox);
+    m_btnBrowseOutputFolder = new QPushButton(PreferencesNCOutputPageText::tr("Browse..."), groupBox);
     m_btnBrowseOutputFolder->setObjectName(QStringLiteral("btnBrowseOutputFolder"));
     output->addWidget(m_btnBrowseOutputFolder, 1, 1);
     outer->addWidget(groupBox, 0, 0, 1, 2);
 
-    auto* groupDestination = new QGroupBox(Text::tr("Destination for 'Send Toolpaths/NC-program To Machine...'"), this);
+    auto* groupDestination = new QGroupBox(PreferencesNCOutputPageText::tr("Destination for 'Send Toolpaths/NC-program To Machine...'"), this);
     groupDestination->setObjectName(QStringLiteral("groupDestination"));
     auto* destination = new QVBoxLayout(groupDestination);
     destination->setSpacing(6);
     destination->setContentsMargins(15, 9, 9, 9);
     auto* sendRow = new QHBoxLayout;
-    sendRow->addWidget(new QLabel(Text::tr("Send to"), groupDestination), 1);
+    sendRow->addWidget(new QLabel(PreferencesNCOutputPageText::tr("Send to"), groupDestination), 1);
     m_comboDestination = new ComboBoxWithCodes(groupDestination);
     m_comboDestination->setObjectName(QStringLiteral("comboDestination"));
     sendRow->addWidget(m_comboDestination, 2);
@@ -145,21 +145,21 @@ void DlgPreferencesNCOutputPage::setupControls()
     m_stack->addWidget(new QWidget(m_stack));
     m_comboPrinter = new ComboBox;
     m_comboPrinter->setObjectName(QStringLiteral("comboPrinter"));
-    m_stack->addWidget(settingsPage("pagePrinter", Text::tr("Machine name"), m_comboPrinter, nullptr));
+    m_stack->addWidget(settingsPage("pagePrinter", PreferencesNCOutputPageText::tr("Machine name"), m_comboPrinter, nullptr));
     m_editComSettings = new LineEdit;
     m_editComSettings->setObjectName(QStringLiteral("editCOMSettings"));
     m_editComSettings->setReadOnly(true);
-    m_btnComSettings = new QPushButton(Text::tr("Setup..."));
+    m_btnComSettings = new QPushButton(PreferencesNCOutputPageText::tr("Setup..."));
     m_btnComSettings->setObjectName(QStringLiteral("btnCOMSettings"));
-    m_stack->addWidget(settingsPage("pageCOM", Text::tr("COM settings"), m_editComSettings, m_btnComSettings));
+    m_stack->addWidget(settingsPage("pageCOM", PreferencesNCOutputPageText::tr("COM settings"), m_editComSettings, m_btnComSettings));
     m_editProgram = new LineEditCompactPath;
     m_editProgram->setObjectName(QStringLiteral("editProgram"));
     m_editProgram->setReadOnly(true);
-    m_btnProgram = new QPushButton(Text::tr("Browse..."));
+    m_btnProgram = new QPushButton(PreferencesNCOutputPageText::tr("Browse..."));
     m_btnProgram->setObjectName(QStringLiteral("btnProgram"));
-    m_stack->addWidget(settingsPage("pageProgram", Text::tr("External program"), m_editProgram, m_btnProgram));
+    m_stack->addWidget(settingsPage("pageProgram", PreferencesNCOutputPageText::tr("External program"), m_editProgram, m_btnProgram));
 
-    m_btnRestoreDefaults = new QPushButton(Text::tr("Use Kelvora Defaults"), this);
+    m_btnRestoreDefaults = new QPushButton(PreferencesNCOutputPageText::tr("Use Kelvora Defaults"), this);
     m_btnRestoreDefaults->setObjectName(QStringLiteral("btnRestoreDefaults"));
     m_btnRestoreDefaults->setMinimumWidth(184);
     outer->setRowStretch(2, 1);
@@ -169,7 +169,7 @@ void DlgPreferencesNCOutputPage::setupControls()
     m_checkUseDataPath->addDependentControl(m_editOutputFolder);
     m_checkUseDataPath->addDependentWidget(m_btnBrowseOutputFolder);
     for (const Destination& entry : destinations)
-        m_comboDestination->addItem(entry.text ? Text::tr(entry.text) : QString::fromLatin1(entry.code.data(), entry.code.size()),
+        m_comboDestination->addItem(entry.text ? PreferencesNCOutputPageText::tr(entry.text) : QString::fromLatin1(entry.code.data(), entry.code.size()),
                                     std::string(entry.code));
     QStringList printers = QPrinterInfo::availablePrinterNames();
     std::sort(printers.begin(), printers.end());
@@ -232,7 +232,7 @@ void DlgPreferencesNCOutputPage::onRestoreDefaults()
 
 void DlgPreferencesNCOutputPage::onButtonBrowseOutputFolder()
 {
-    const QString folder = FileDialog::getExistingDirectory(this, Text::tr("Select NC File Output Directory"),
+    const QString folder = FileDialog::getExistingDirectory(this, PreferencesNCOutputPageText::tr("Select NC File Output Directory"),
                                                             QString::fromStdString(m_editOutputFolder->value()));
     if (!folder.isEmpty())
         m_editOutputFolder->setValue(folder.toStdString());
@@ -252,7 +252,7 @@ void DlgPreferencesNCOutputPage::onButtonSetupComPort()
 
 void DlgPreferencesNCOutputPage::onButtonBrowseProgram()
 {
-    const QString path = FileDialog::getOpenFileNameSimple(this, Text::tr("Select Program"),
+    const QString path = FileDialog::getOpenFileNameSimple(this, PreferencesNCOutputPageText::tr("Select Program"),
                                                            QString::fromStdString(m_editProgram->value()),
                                                            QStringLiteral("All files (*)"));
     if (!path.isEmpty())
@@ -271,13 +271,13 @@ bool DlgPreferencesNCOutputPage::checkValues(bool, bool)
     } else if (device == printerDriverDeviceName) {
         const QString printer = m_comboPrinter->currentText().trimmed();
         if (printer.isEmpty())
-            problem = Text::tr("No NC machine name filled in!");
+            problem = PreferencesNCOutputPageText::tr("No NC machine name filled in!");
         else if (QPrinterInfo::printerInfo(printer).isNull())
-            problem = Text::tr("The specified NC machine could not be found!");
+            problem = PreferencesNCOutputPageText::tr("The specified NC machine could not be found!");
     }
     if (problem.isEmpty())
         return true;
-    Messenger::warning(this, problem, Text::tr("Preferences Error"));
+    Messenger::warning(this, problem, PreferencesNCOutputPageText::tr("Preferences Error"));
     return false;
 }
 

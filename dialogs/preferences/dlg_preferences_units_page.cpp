@@ -24,7 +24,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct PreferencesUnitsPageText {
     Q_DECLARE_TR_FUNCTIONS(DlgPreferencesUnitsPage)
 };
 
@@ -44,19 +44,19 @@ DlgPreferencesUnitsPage::DlgPreferencesUnitsPage(DlgPreferences* dialog, Prefere
 void DlgPreferencesUnitsPage::setupControls()
 {
     setObjectName(QStringLiteral("DlgPreferencesUnitsPage"));
-    setWindowTitle(Text::tr("Units"));
+    setWindowTitle(PreferencesUnitsPageText::tr("Units"));
     resize(500, 270);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
 
-    auto* groupDistance = new QGroupBox(Text::tr("Measurement unit"), this);
+    auto* groupDistance = new QGroupBox(PreferencesUnitsPageText::tr("Measurement unit"), this);
     groupDistance->setObjectName(QStringLiteral("groupDistanceUnit"));
     auto* distance = new QGridLayout(groupDistance);
     distance->setSpacing(6);
     distance->setContentsMargins(15, 9, 9, 9);
-    auto* radioMm = new QRadioButton(Text::tr("mm"), groupDistance);
+    auto* radioMm = new QRadioButton(PreferencesUnitsPageText::tr("mm"), groupDistance);
     radioMm->setObjectName(QStringLiteral("radioDistanceUnitMM"));
-    auto* radioInch = new QRadioButton(Text::tr("inch"), groupDistance);
+    auto* radioInch = new QRadioButton(PreferencesUnitsPageText::tr("inch"), groupDistance);
     radioInch->setObjectName(QStringLiteral("radioDistanceUnitInch"));
     distance->addWidget(radioMm, 0, 0);
     distance->addWidget(radioInch, 1, 0);
@@ -73,14 +73,14 @@ void DlgPreferencesUnitsPage::setupControls()
     m_distanceUnitGroup->setButtonGroup(m_buttons);
     layout->addWidget(groupDistance);
 
-    auto* groupFeedrate = new QGroupBox(Text::tr("Feedrate units"), this);
+    auto* groupFeedrate = new QGroupBox(PreferencesUnitsPageText::tr("Feedrate units"), this);
     groupFeedrate->setObjectName(QStringLiteral("groupFeedrateUnits"));
     auto* feedrate = new QGridLayout(groupFeedrate);
     feedrate->setSpacing(6);
     feedrate->setContentsMargins(15, 9, 9, 9);
     m_checkFromPostProc = new CheckBox(groupFeedrate);
     m_checkFromPostProc->setObjectName(QStringLiteral("checkFeedrateUnitsFromPostProc"));
-    m_checkFromPostProc->setText(Text::tr("Use from postprocessor"));
+    m_checkFromPostProc->setText(PreferencesUnitsPageText::tr("Use from postprocessor"));
     feedrate->addWidget(m_checkFromPostProc, 0, 0, 1, 4);
     m_comboDistance = new ComboBoxWithIDs(groupFeedrate);
     m_comboDistance->setObjectName(QStringLiteral("comboUnitsDistance"));
@@ -96,7 +96,7 @@ void DlgPreferencesUnitsPage::setupControls()
     feedrate->addWidget(m_comboTime, 1, 2);
     feedrate->setColumnStretch(3, 1);
     layout->addWidget(groupFeedrate);
-    auto* note = new QLabel(Text::tr("These settings do not influence the units used when writing an NC program, those are "
+    auto* note = new QLabel(PreferencesUnitsPageText::tr("These settings do not influence the units used when writing an NC program, those are "
                                "set via the PostProcessor."),
                             this);
     note->setObjectName(QStringLiteral("label_2"));
@@ -166,7 +166,7 @@ void DlgPreferencesUnitsPage::store(bool)
 {
     const bool inch = m_distanceUnitGroup->checkedId() == 1;
     if (inch != m_storedUnitInch) {
-        Messenger::warning(this, Text::tr("In case your machine requires this new unit, please check your postprocessor to "
+        Messenger::warning(this, PreferencesUnitsPageText::tr("In case your machine requires this new unit, please check your postprocessor to "
                                     "make sure the unit for the coordinates is the same (at the Movement-tab)."));
         preferences()->setDistanceUnit(inch);
     }

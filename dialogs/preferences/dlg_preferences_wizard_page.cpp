@@ -22,7 +22,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct PreferencesWizardPageText {
     Q_DECLARE_TR_FUNCTIONS(DlgPreferencesWizardPage)
 };
 
@@ -40,18 +40,18 @@ DlgPreferencesWizardPage::DlgPreferencesWizardPage(DlgPreferences* dialog, Prefe
 void DlgPreferencesWizardPage::setupControls()
 {
     setObjectName(QStringLiteral("DlgPreferencesWizardPage"));
-    setWindowTitle(Text::tr("Wizard"));
+    setWindowTitle(PreferencesWizardPageText::tr("Wizard"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
-    auto* group = new QGroupBox(Text::tr("Material block size for wizard 'Two sides, manual flip'"), this);
+    auto* group = new QGroupBox(PreferencesWizardPageText::tr("Material block size for wizard 'Two sides, manual flip'"), this);
     group->setObjectName(QStringLiteral("groupBox"));
     auto* grid = new QGridLayout(group);
     auto* floating = new RadioButton(group);
     floating->setObjectName(QStringLiteral("radioBlockSizeFloating"));
-    floating->setText(Text::tr("Floating size"));
+    floating->setText(PreferencesWizardPageText::tr("Floating size"));
     auto* fixed = new RadioButton(group);
     fixed->setObjectName(QStringLiteral("radioBlockSizeFixed"));
-    fixed->setText(Text::tr("Fixed size"));
+    fixed->setText(PreferencesWizardPageText::tr("Fixed size"));
     int unit = 0;
     const auto sizeRows = [&](int row, const char* xName, const char* yName, LineEditDoubleDistance*& x,
                               LineEditDoubleDistance*& y) {
@@ -82,7 +82,7 @@ void DlgPreferencesWizardPage::setupControls()
     grid->setColumnStretch(2, 1);
     layout->addWidget(group);
     layout->addStretch(1);
-    m_btnRestoreDefaults = new QPushButton(Text::tr("Use Kelvora Defaults"), this);
+    m_btnRestoreDefaults = new QPushButton(PreferencesWizardPageText::tr("Use Kelvora Defaults"), this);
     m_btnRestoreDefaults->setObjectName(QStringLiteral("btnRestoreDefaults"));
     layout->addWidget(m_btnRestoreDefaults, 0, Qt::AlignRight);
 

@@ -34,7 +34,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct PreferencesControlText {
     Q_DECLARE_TR_FUNCTIONS(PreferencesControl)
 };
 
@@ -136,7 +136,7 @@ bool PreferencesControl::checkChanges()
 bool PreferencesControl::confirmCloseProject()
 {
     if (!Messenger::question(messageParent(),
-                             Text::tr("In order to apply the changes the project needs to be closed, do you really "
+                             PreferencesControlText::tr("In order to apply the changes the project needs to be closed, do you really "
                                 "want to continue?")))
         return false;
     return m_shell.newProject(true);
@@ -189,7 +189,7 @@ void PreferencesControl::applyChanges()
 
 void PreferencesControl::restoreAlwaysShowFlags()
 {
-    if (!Messenger::question(messageParent(), Text::tr("Are you sure you want to restore the 'Always show' settings?")))
+    if (!Messenger::question(messageParent(), PreferencesControlText::tr("Are you sure you want to restore the 'Always show' settings?")))
         return;
     UserSettings settings(QStringLiteral("Settings"));
     settings.remove(QStringLiteral("AlwaysShowFlags"));
@@ -198,7 +198,7 @@ void PreferencesControl::restoreAlwaysShowFlags()
 void PreferencesControl::disableAutoReplaceMachines()
 {
     if (!Messenger::question(messageParent(),
-                             Text::tr("Are you sure you want to disable automatic replacement of missing machines?")))
+                             PreferencesControlText::tr("Are you sure you want to disable automatic replacement of missing machines?")))
         return;
     UserSettings settings(QStringLiteral("Settings"));
     settings.setValue(QStringLiteral("KnownMissingMachineReplacements"), QString());
@@ -208,7 +208,7 @@ void PreferencesControl::disableAutoReplaceMachines()
 void PreferencesControl::disableAutoReplaceCutters()
 {
     if (!Messenger::question(messageParent(),
-                             Text::tr("Are you sure you want to disable automatic replacement of missing cutters?")))
+                             PreferencesControlText::tr("Are you sure you want to disable automatic replacement of missing cutters?")))
         return;
     UserSettings settings(QStringLiteral("Settings"));
     settings.setValue(QStringLiteral("KnownMissingCutterReplacements"), QString());
@@ -236,7 +236,7 @@ void PreferencesControl::exportSettings()
         return;
     }
     QString filter = QStringLiteral("XML-file (*.xml)");
-    const QString path = FileDialog::getSaveFileName(1, m_shell.mainWindow(), Text::tr("Export"), proposedExportFileName(),
+    const QString path = FileDialog::getSaveFileName(1, m_shell.mainWindow(), PreferencesControlText::tr("Export"), proposedExportFileName(),
                                                      filter, &filter);
     if (path.isEmpty())
         return;
@@ -253,7 +253,7 @@ void PreferencesControl::exportSettingsTo(const QString& path)
         WaitCursor cursor(true);
         Settings store;
         if (!exportSettingsXml(store, path.toStdString()))
-            failure = Text::tr("The file cannot be written: %1").arg(path);
+            failure = PreferencesControlText::tr("The file cannot be written: %1").arg(path);
     } catch (const std::runtime_error& error) {
         failure = QString::fromStdString(error.what());
         if (failure.isEmpty())
@@ -261,11 +261,11 @@ void PreferencesControl::exportSettingsTo(const QString& path)
     }
     if (failure.isEmpty()) {
         Messenger::information(m_shell.mainWindow(),
-                               Text::tr("Export settings succeeded.\n\nPlease note that the language setting has not been "
+                               PreferencesControlText::tr("Export settings succeeded.\n\nPlease note that the language setting has not been "
                                   "included in this export file."));
         return;
     }
-    QString text = Text::tr("Export settings failed.");
+    QString text = PreferencesControlText::tr("Export settings failed.");
     if (!failure.trimmed().isEmpty())
         text += QStringLiteral("\n\n") + failure;
     Messenger::critical(messageParent(), text);
@@ -275,7 +275,7 @@ void PreferencesControl::importSettings()
 {
     if (!confirmCloseProject())
         return;
-    const QString path = FileDialog::getOpenFileName(1, messageParent(), Text::tr("Import"), QStringLiteral("XML files (*.xml)"));
+    const QString path = FileDialog::getOpenFileName(1, messageParent(), PreferencesControlText::tr("Import"), QStringLiteral("XML files (*.xml)"));
     if (path.isEmpty())
         return;
     importSettingsFrom(path);
@@ -321,12 +321,12 @@ void PreferencesControl::importSettingsFrom(const QString& path)
     m_waitCursor.reset();
     if (m_settingsImported) {
         confirmImportedNcOutput();
-        Messenger::information(m_shell.mainWindow(), Text::tr("Import settings succeeded."));
+        Messenger::information(m_shell.mainWindow(), PreferencesControlText::tr("Import settings succeeded."));
         return;
     }
-    QString text = Text::tr("Import settings failed. Are you trying to import settings from a different OS?");
+    QString text = PreferencesControlText::tr("Import settings failed. Are you trying to import settings from a different OS?");
     text += QStringLiteral("\n\n");
-    text += Text::tr("Settings from Kelvora V7.0 need to have been exported as 'XML-file for MacOS/Linux'.");
+    text += PreferencesControlText::tr("Settings from Kelvora V7.0 need to have been exported as 'XML-file for MacOS/Linux'.");
     if (!failure.empty())
         text += QStringLiteral("\n\n") + QString::fromStdString(failure);
     Messenger::critical(m_shell.mainWindow(), text);
@@ -345,9 +345,9 @@ void PreferencesControl::confirmImportedNcOutput()
         return;
     // A settings file can name any program; it runs with every NC output, so the user sees it.
     const QString program = QString::fromStdString(toUtf8String(imported.ncExternalProgramLocation()));
-    const QString text = Text::tr("The imported settings hand NC programs to this external program:\n%1\n\nDo you want to "
+    const QString text = PreferencesControlText::tr("The imported settings hand NC programs to this external program:\n%1\n\nDo you want to "
                             "keep it?")
-                             .arg(program.isEmpty() ? Text::tr("(none)") : program);
+                             .arg(program.isEmpty() ? PreferencesControlText::tr("(none)") : program);
     if (Messenger::question(m_shell.mainWindow(), text, {}, QMessageBox::No))
         return;
     imported.setNcOutputDevice(m_preferences->ncOutputDevice());
@@ -369,7 +369,7 @@ bool PreferencesControl::checkDirectory(const std::string& path)
 {
     const std::filesystem::path folder = toPath(path);
     if (path.empty() || !folder.is_absolute()) {
-        Messenger::warning(messageParent(), withPath(Text::tr("Not a valid path: %s"), path));
+        Messenger::warning(messageParent(), withPath(PreferencesControlText::tr("Not a valid path: %s"), path));
         return false;
     }
     try {
@@ -380,11 +380,11 @@ bool PreferencesControl::checkDirectory(const std::string& path)
             return true;
         }
         if (!Messenger::question(messageParent(),
-                                 withPath(Text::tr("The directory does not exist, would you like to create it?\n%s"), path)))
+                                 withPath(PreferencesControlText::tr("The directory does not exist, would you like to create it?\n%s"), path)))
             return false;
         if (!std::filesystem::create_directories(folder))
             return false;
-        Messenger::information(messageParent(), withPath(Text::tr("A new directory has been created: %s"), path));
+        Messenger::information(messageParent(), withPath(PreferencesControlText::tr("A new directory has been created: %s"), path));
         return true;
     } catch (const std::filesystem::filesystem_error& error) {
         Messenger::critical(messageParent(), fileSystemErrorText(error));

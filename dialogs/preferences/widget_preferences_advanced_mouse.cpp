@@ -17,7 +17,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct PreferencesAdvancedMouseText {
     Q_DECLARE_TR_FUNCTIONS(WidgetPreferencesAdvancedMouse)
 };
 
@@ -27,13 +27,13 @@ WidgetPreferencesAdvancedMouse::WidgetPreferencesAdvancedMouse(DlgPreferencesAdv
     : WidgetBasePreferences(page, id)
 {
     setObjectName(QStringLiteral("DlgPreferencesAdvancedMousePage"));
-    setWindowTitle(Text::tr("Mouse"));
+    setWindowTitle(PreferencesAdvancedMouseText::tr("Mouse"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* groupZooming = new QGroupBox(Text::tr("Zooming"), this);
+    auto* groupZooming = new QGroupBox(PreferencesAdvancedMouseText::tr("Zooming"), this);
     groupZooming->setObjectName(QStringLiteral("groupZooming"));
     auto* zooming = new QGridLayout(groupZooming);
-    zooming->addWidget(new QLabel(Text::tr("Mouse wheel zooming speed"), groupZooming), 0, 0, 1, 3);
+    zooming->addWidget(new QLabel(PreferencesAdvancedMouseText::tr("Mouse wheel zooming speed"), groupZooming), 0, 0, 1, 3);
     m_sliderZoomSpeed = new PowerSlider(groupZooming);
     m_sliderZoomSpeed->setObjectName(QStringLiteral("sliderZoomSpeed"));
     m_sliderZoomSpeed->setOrientation(Qt::Horizontal);
@@ -43,24 +43,24 @@ WidgetPreferencesAdvancedMouse::WidgetPreferencesAdvancedMouse(DlgPreferencesAdv
     m_sliderZoomSpeed->setTickPosition(QSlider::TicksBelow);
     m_sliderZoomSpeed->setTickInterval(10);
     zooming->addWidget(m_sliderZoomSpeed, 1, 0, 1, 3);
-    zooming->addWidget(new QLabel(Text::tr("Slow"), groupZooming), 2, 0);
-    auto* fast = new QLabel(Text::tr("Fast"), groupZooming);
+    zooming->addWidget(new QLabel(PreferencesAdvancedMouseText::tr("Slow"), groupZooming), 2, 0);
+    auto* fast = new QLabel(PreferencesAdvancedMouseText::tr("Fast"), groupZooming);
     fast->setAlignment(Qt::AlignRight);
     zooming->addWidget(fast, 2, 2);
-    m_checkReverse = new QCheckBox(Text::tr("Reverse zooming direction"), groupZooming);
+    m_checkReverse = new QCheckBox(PreferencesAdvancedMouseText::tr("Reverse zooming direction"), groupZooming);
     m_checkReverse->setObjectName(QStringLiteral("checkReverseZoomDirection"));
     zooming->addWidget(m_checkReverse, 3, 0, 1, 3);
     layout->addWidget(groupZooming);
 
-    auto* groupRotation = new QGroupBox(Text::tr("Rotation"), this);
+    auto* groupRotation = new QGroupBox(PreferencesAdvancedMouseText::tr("Rotation"), this);
     groupRotation->setObjectName(QStringLiteral("groupRotation"));
     auto* rotation = new QVBoxLayout(groupRotation);
-    m_checkLockHorizon = new QCheckBox(Text::tr("Lock Z-axis vertical on screen"), groupRotation);
+    m_checkLockHorizon = new QCheckBox(PreferencesAdvancedMouseText::tr("Lock Z-axis vertical on screen"), groupRotation);
     m_checkLockHorizon->setObjectName(QStringLiteral("checkLockHorizon"));
     rotation->addWidget(m_checkLockHorizon);
     layout->addWidget(groupRotation);
     layout->addStretch(1);
-    auto* restore = new QPushButton(Text::tr("Use Kelvora Defaults"), this);
+    auto* restore = new QPushButton(PreferencesAdvancedMouseText::tr("Use Kelvora Defaults"), this);
     restore->setObjectName(QStringLiteral("btnRestoreDefaults"));
     layout->addWidget(restore, 0, Qt::AlignRight);
 

@@ -15,7 +15,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct PreferencesAdvancedSettingsText {
     Q_DECLARE_TR_FUNCTIONS(WidgetPreferencesAdvancedSettings)
 };
 
@@ -25,7 +25,7 @@ WidgetPreferencesAdvancedSettings::WidgetPreferencesAdvancedSettings(DlgPreferen
     : WidgetBasePreferences(page, id)
 {
     setObjectName(QStringLiteral("DlgPreferencesAdvancedSettingsPage"));
-    setWindowTitle(Text::tr("Settings"));
+    setWindowTitle(PreferencesAdvancedSettingsText::tr("Settings"));
     auto* layout = new QVBoxLayout(this);
     const auto button = [this](QWidget* parent, const char* name, const QString& text) {
         auto* result = new QPushButton(text, parent);
@@ -33,36 +33,36 @@ WidgetPreferencesAdvancedSettings::WidgetPreferencesAdvancedSettings(DlgPreferen
         return result;
     };
 
-    auto* groupAlwaysShow = new QGroupBox(Text::tr("'Always show' settings"), this);
+    auto* groupAlwaysShow = new QGroupBox(PreferencesAdvancedSettingsText::tr("'Always show' settings"), this);
     groupAlwaysShow->setObjectName(QStringLiteral("groupAlwaysShow"));
     auto* alwaysShow = new QVBoxLayout(groupAlwaysShow);
     QPushButton* restore =
-        button(groupAlwaysShow, "btnRestoreAlwaysShowFlags", Text::tr("Restore the general 'Always show' settings"));
+        button(groupAlwaysShow, "btnRestoreAlwaysShowFlags", PreferencesAdvancedSettingsText::tr("Restore the general 'Always show' settings"));
     alwaysShow->addWidget(restore);
     layout->addWidget(groupAlwaysShow);
 
-    auto* groupMissingTools = new QGroupBox(Text::tr("Missing drivers"), this);
+    auto* groupMissingTools = new QGroupBox(PreferencesAdvancedSettingsText::tr("Missing drivers"), this);
     groupMissingTools->setObjectName(QStringLiteral("groupMissingTools"));
     auto* missing = new QVBoxLayout(groupMissingTools);
     QPushButton* machines = button(groupMissingTools, "btnResetAutoReplaceMachines",
-                                   Text::tr("Disable automatic replacement of missing machines"));
+                                   PreferencesAdvancedSettingsText::tr("Disable automatic replacement of missing machines"));
     QPushButton* cutters = button(groupMissingTools, "btnResetAutoReplaceCutters",
-                                  Text::tr("Disable automatic replacement of missing cutters"));
+                                  PreferencesAdvancedSettingsText::tr("Disable automatic replacement of missing cutters"));
     missing->addWidget(machines);
     missing->addWidget(cutters);
     layout->addWidget(groupMissingTools);
 
-    auto* groupImportExport = new QGroupBox(Text::tr("Import/export"), this);
+    auto* groupImportExport = new QGroupBox(PreferencesAdvancedSettingsText::tr("Import/export"), this);
     groupImportExport->setObjectName(QStringLiteral("groupImportExport"));
     auto* transfer = new QGridLayout(groupImportExport);
-    QPushButton* exportButton = button(groupImportExport, "btnExportSettings", Text::tr("Export settings..."));
+    QPushButton* exportButton = button(groupImportExport, "btnExportSettings", PreferencesAdvancedSettingsText::tr("Export settings..."));
     exportButton->setMinimumWidth(100);
-    QPushButton* importButton = button(groupImportExport, "btnImportSettings", Text::tr("Import settings..."));
+    QPushButton* importButton = button(groupImportExport, "btnImportSettings", PreferencesAdvancedSettingsText::tr("Import settings..."));
     auto* exportText =
-        new QLabel(Text::tr("Write an XML file containing the defaults, preferences and other Kelvora settings."),
+        new QLabel(PreferencesAdvancedSettingsText::tr("Write an XML file containing the defaults, preferences and other Kelvora settings."),
                    groupImportExport);
     auto* importText =
-        new QLabel(Text::tr("Read such XML file and apply all these settings for this Kelvora."), groupImportExport);
+        new QLabel(PreferencesAdvancedSettingsText::tr("Read such XML file and apply all these settings for this Kelvora."), groupImportExport);
     exportText->setWordWrap(true);
     importText->setWordWrap(true);
     transfer->addWidget(exportButton, 0, 0);

@@ -28,7 +28,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct PreferencesAdvancedSpaceMouseText {
     Q_DECLARE_TR_FUNCTIONS(WidgetPreferencesAdvancedSpaceMouse)
 };
 
@@ -53,19 +53,19 @@ WidgetPreferencesAdvancedSpaceMouse::WidgetPreferencesAdvancedSpaceMouse(DlgPref
     : WidgetBasePreferences(page, id)
 {
     setObjectName(QStringLiteral("DlgPreferencesAdvancedSpaceMousePage"));
-    setWindowTitle(Text::tr("SpaceMouse"));
+    setWindowTitle(PreferencesAdvancedSpaceMouseText::tr("SpaceMouse"));
     auto* grid = new QGridLayout(this);
 
-    auto* navigation = new QGroupBox(Text::tr("Navigation"), this);
+    auto* navigation = new QGroupBox(PreferencesAdvancedSpaceMouseText::tr("Navigation"), this);
     navigation->setObjectName(QStringLiteral("groupBox"));
     auto* navigationLayout = new QGridLayout(navigation);
-    m_checkPan = new QCheckBox(Text::tr("Pan / Zoom"), navigation);
+    m_checkPan = new QCheckBox(PreferencesAdvancedSpaceMouseText::tr("Pan / Zoom"), navigation);
     m_checkPan->setObjectName(QStringLiteral("checkPan"));
     navigationLayout->addWidget(m_checkPan, 0, 0, 1, 2);
-    m_checkRotate = new QCheckBox(Text::tr("Rotate"), navigation);
+    m_checkRotate = new QCheckBox(PreferencesAdvancedSpaceMouseText::tr("Rotate"), navigation);
     m_checkRotate->setObjectName(QStringLiteral("checkRotate"));
     navigationLayout->addWidget(m_checkRotate, 1, 0, 1, 2);
-    auto* modeLabel = new QLabel(Text::tr("Mode"), navigation);
+    auto* modeLabel = new QLabel(PreferencesAdvancedSpaceMouseText::tr("Mode"), navigation);
     modeLabel->setObjectName(QStringLiteral("label"));
     navigationLayout->addWidget(modeLabel, 2, 0);
     m_comboNavigationMode = new ComboBoxWithIDs(navigation);
@@ -73,7 +73,7 @@ WidgetPreferencesAdvancedSpaceMouse::WidgetPreferencesAdvancedSpaceMouse(DlgPref
     navigationLayout->addWidget(m_comboNavigationMode, 2, 1);
     grid->addWidget(navigation, 0, 0);
 
-    auto* speed = new QGroupBox(Text::tr("Navigation speed"), this);
+    auto* speed = new QGroupBox(PreferencesAdvancedSpaceMouseText::tr("Navigation speed"), this);
     speed->setObjectName(QStringLiteral("groupBox_2"));
     auto* speedLayout = new QGridLayout(speed);
     m_sliderSpeed = new PowerSlider(speed);
@@ -83,20 +83,20 @@ WidgetPreferencesAdvancedSpaceMouse::WidgetPreferencesAdvancedSpaceMouse(DlgPref
     m_sliderSpeed->setTickPosition(QSlider::TicksBelow);
     m_sliderSpeed->setTickInterval(10);
     speedLayout->addWidget(m_sliderSpeed, 0, 0, 1, 3);
-    auto* slow = new QLabel(Text::tr("Slow"), speed);
+    auto* slow = new QLabel(PreferencesAdvancedSpaceMouseText::tr("Slow"), speed);
     slow->setObjectName(QStringLiteral("label_3"));
     speedLayout->addWidget(slow, 1, 0);
     auto* middle = new QLabel(speed);
     middle->setObjectName(QStringLiteral("label_4"));
     middle->setAlignment(Qt::AlignCenter);
     speedLayout->addWidget(middle, 1, 1);
-    auto* fast = new QLabel(Text::tr("Fast"), speed);
+    auto* fast = new QLabel(PreferencesAdvancedSpaceMouseText::tr("Fast"), speed);
     fast->setObjectName(QStringLiteral("label_2"));
     fast->setAlignment(Qt::AlignRight);
     speedLayout->addWidget(fast, 1, 2);
     grid->addWidget(speed, 0, 1);
 
-    auto* buttons = new QGroupBox(Text::tr("Buttons"), this);
+    auto* buttons = new QGroupBox(PreferencesAdvancedSpaceMouseText::tr("Buttons"), this);
     buttons->setObjectName(QStringLiteral("groupBox_3"));
     auto* buttonsLayout = new QVBoxLayout(buttons);
     auto* scroll = new QScrollArea(buttons);
@@ -115,9 +115,9 @@ WidgetPreferencesAdvancedSpaceMouse::WidgetPreferencesAdvancedSpaceMouse(DlgPref
     grid->setRowStretch(1, 1);
 
     auto* pushButtons = new QHBoxLayout;
-    auto* override3Dx = new QPushButton(Text::tr("Override 3DxWare"), this);
+    auto* override3Dx = new QPushButton(PreferencesAdvancedSpaceMouseText::tr("Override 3DxWare"), this);
     override3Dx->setObjectName(QStringLiteral("btnDisable3DxWare"));
-    auto* restore = new QPushButton(Text::tr("Use Kelvora Defaults"), this);
+    auto* restore = new QPushButton(PreferencesAdvancedSpaceMouseText::tr("Use Kelvora Defaults"), this);
     restore->setObjectName(QStringLiteral("btnRestoreDefaults"));
     pushButtons->addWidget(override3Dx, 1);
     pushButtons->addWidget(restore, 1);
@@ -125,8 +125,8 @@ WidgetPreferencesAdvancedSpaceMouse::WidgetPreferencesAdvancedSpaceMouse(DlgPref
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 2);
 
-    m_comboNavigationMode->addItem(Text::tr("Object mode"), 0);
-    m_comboNavigationMode->addItem(Text::tr("Target camera mode"), 1);
+    m_comboNavigationMode->addItem(PreferencesAdvancedSpaceMouseText::tr("Object mode"), 0);
+    m_comboNavigationMode->addItem(PreferencesAdvancedSpaceMouseText::tr("Target camera mode"), 1);
     m_sliderSpeed->setBase(10.0);
     m_rowsWidget->setStyleSheet(QStringLiteral("QWidget#scrollAreaWidgetContents{background-color: white;}"));
     setTabOrder(m_checkPan, m_checkRotate);

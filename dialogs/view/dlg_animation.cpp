@@ -44,11 +44,11 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct AnimationText {
     Q_DECLARE_TR_FUNCTIONS(DlgAnimation)
 };
 
-const QString geometryKey = QStringLiteral("DlgAnimation");
+const QString animationGeometryKey = QStringLiteral("DlgAnimation");
 const QString unitKey = QStringLiteral("AnimationUnit");
 const QString trueCutterKey = QStringLiteral("AnimationTrueCutter");
 const QString trueOrientationKey = QStringLiteral("AnimationTrueOrientation");
@@ -147,7 +147,7 @@ DlgAnimation::DlgAnimation(QWidget* parent) : DlgBase(parent), m_animator(std::m
     m_speed->setMinimumWidth(48);
 
     auto* operationRow = new QHBoxLayout;
-    auto* operationLabel = new QLabel(Text::tr("Operation:"), this);
+    auto* operationLabel = new QLabel(AnimationText::tr("Operation:"), this);
     operationLabel->setObjectName(QStringLiteral("labelOperation"));
     m_operationName = new QLabel(this);
     m_operationName->setObjectName(QStringLiteral("labelOperationName"));
@@ -217,7 +217,7 @@ DlgAnimation::DlgAnimation(QWidget* parent) : DlgBase(parent), m_animator(std::m
     retranslate();
     m_speed->setIcon(m_speedIcon);
     m_operationName->clear();
-    restoreWindowGeometry(geometryKey);
+    restoreWindowGeometry(animationGeometryKey);
 
     {
         UserSettings settings(QStringLiteral("Settings"));
@@ -270,24 +270,24 @@ QToolButton* DlgAnimation::addToolButton(const char* name, const char* icon, con
 
 void DlgAnimation::retranslate()
 {
-    setWindowTitle(Text::tr("Toolpath Animation"));
-    m_play->setToolTip(Text::tr("Start playing animation / Pause animation"));
-    m_prevMove->setToolTip(Text::tr("Go to previous movement position"));
-    m_nextMove->setToolTip(Text::tr("Go to next movement position"));
-    m_prevOper->setToolTip(Text::tr("Go to beginning of operation / Go to previous operation"));
-    m_nextOper->setToolTip(Text::tr("Go to end of operation / Go to next operation"));
-    m_stop->setToolTip(Text::tr("Stop playing animation and go to start of animation"));
-    m_speedDec->setToolTip(Text::tr("Slow down animation"));
-    m_speed->setToolTip(Text::tr("Reset animation speed to real feedrate"));
-    m_speedInc->setToolTip(Text::tr("Speed up animation"));
+    setWindowTitle(AnimationText::tr("Toolpath Animation"));
+    m_play->setToolTip(AnimationText::tr("Start playing animation / Pause animation"));
+    m_prevMove->setToolTip(AnimationText::tr("Go to previous movement position"));
+    m_nextMove->setToolTip(AnimationText::tr("Go to next movement position"));
+    m_prevOper->setToolTip(AnimationText::tr("Go to beginning of operation / Go to previous operation"));
+    m_nextOper->setToolTip(AnimationText::tr("Go to end of operation / Go to next operation"));
+    m_stop->setToolTip(AnimationText::tr("Stop playing animation and go to start of animation"));
+    m_speedDec->setToolTip(AnimationText::tr("Slow down animation"));
+    m_speed->setToolTip(AnimationText::tr("Reset animation speed to real feedrate"));
+    m_speedInc->setToolTip(AnimationText::tr("Speed up animation"));
     if (auto* label = findChild<QLabel*>(QStringLiteral("labelOperation")))
-        label->setText(Text::tr("Operation:"));
-    m_guiUnitsText = Text::tr("Kelvora units");
-    m_ncUnitsText = Text::tr("NC-program units");
+        label->setText(AnimationText::tr("Operation:"));
+    m_guiUnitsText = AnimationText::tr("Kelvora units");
+    m_ncUnitsText = AnimationText::tr("NC-program units");
     m_guiUnits->setText(m_guiUnitsText);
     m_ncUnits->setText(m_ncUnitsText);
-    m_trueCutter->setText(Text::tr("Show true cutter"));
-    m_trueOrientation->setText(Text::tr("Show true orientation"));
+    m_trueCutter->setText(AnimationText::tr("Show true cutter"));
+    m_trueOrientation->setText(AnimationText::tr("Show true orientation"));
 }
 
 QToolButton* DlgAnimation::button(const char* objectName) const
@@ -383,10 +383,10 @@ void DlgAnimation::showEvent(QShowEvent* event)
         if (chained)
             Messenger::warningOptional(
                 this, chainWarningKey,
-                Text::tr("At least one of the animated operations is part of a chain. As the animation will not process "
+                AnimationText::tr("At least one of the animated operations is part of a chain. As the animation will not process "
                          "the chain, the A-values shown will not be the same as the A-values in the NC file for the "
                          "complete chain."),
-                Text::tr("VectorData Warning"));
+                AnimationText::tr("VectorData Warning"));
     }
 }
 
@@ -704,7 +704,7 @@ void DlgAnimation::closeEvent(QCloseEvent* event)
 
 void DlgAnimation::hideEvent(QHideEvent* event)
 {
-    saveWindowGeometry(geometryKey);
+    saveWindowGeometry(animationGeometryKey);
     m_autoRepeatTimer.stop();
     m_animator->stop();
     if (m_scene)

@@ -27,11 +27,11 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct SimulationItemsText {
     Q_DECLARE_TR_FUNCTIONS(DlgSimulationItems)
 };
 
-const QString geometryKey = QStringLiteral("DlgSimulationItems");
+const QString simulationItemsGeometryKey = QStringLiteral("DlgSimulationItems");
 
 bool isPartOf(const KvProject& project, const Part* part)
 {
@@ -46,7 +46,7 @@ bool isPartOf(const KvProject& project, const Part* part)
 DlgSimulationItems::DlgSimulationItems(QWidget* parent)
     : DlgBase(parent)
 {
-    setObjectName(geometryKey);
+    setObjectName(simulationItemsGeometryKey);
     setHelpTopic(QStringLiteral("hidd_simulation.htm"));
     setWindowFlag(Qt::Tool);
 
@@ -73,7 +73,7 @@ DlgSimulationItems::DlgSimulationItems(QWidget* parent)
     excludeFromModified(m_list);
     excludeFromModified(m_allNone);
     retranslate();
-    restoreWindowGeometry(geometryKey);
+    restoreWindowGeometry(simulationItemsGeometryKey);
 
     connect(m_list, &ListBoxCheckable::checksChanged, this, &DlgSimulationItems::onChecksChanged);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &DlgSimulationItems::onButtonClose);
@@ -188,18 +188,18 @@ void DlgSimulationItems::apply(bool)
             if (cutter && cutter->isCuttingLengthBeyondFlute())
                 Messenger::warningOptional(
                     this, QStringLiteral("SimulationConcaveCutterWarning"),
-                    Text::tr("The multiple diameter cutter '%1' which is used in Operation '%2' has a cutting length "
+                    SimulationItemsText::tr("The multiple diameter cutter '%1' which is used in Operation '%2' has a cutting length "
                              "that is longer than the flute length. The simulation might not be totally correct.")
                         .arg(QString::fromStdString(cutter->getDisplayName()),
                              QString::fromStdString(operation->name())),
-                    Text::tr("Simulation Warning"));
+                    SimulationItemsText::tr("Simulation Warning"));
         }
         if (skipsOperations(*m_part, checked))
             Messenger::warningOptional(this, QStringLiteral("SimulationOperationsSkippedWarning"),
-                                       Text::tr("When skipping one or more previous operations the resulting "
+                                       SimulationItemsText::tr("When skipping one or more previous operations the resulting "
                                                 "simulation may be obscured by material that should have been "
                                                 "removed by those operations."),
-                                       Text::tr("Simulation Warning"));
+                                       SimulationItemsText::tr("Simulation Warning"));
     }
     m_part->setSimulatedOperations(checked);
     emit simulationOperationsChosen();
@@ -235,7 +235,7 @@ void DlgSimulationItems::showEvent(QShowEvent* event)
 
 void DlgSimulationItems::hideEvent(QHideEvent* event)
 {
-    saveWindowGeometry(geometryKey);
+    saveWindowGeometry(simulationItemsGeometryKey);
     // A minimised main window hides its tool windows: the simulation stays on then.
     if (!event->spontaneous() && !simulationBusy())
         emit hidden();
@@ -262,15 +262,15 @@ void DlgSimulationItems::changeEvent(QEvent* event)
 
 void DlgSimulationItems::retranslate()
 {
-    setWindowTitle(Text::tr("Operations to Simulate"));
-    m_allNone->setText(Text::tr("Check all / none"));
+    setWindowTitle(SimulationItemsText::tr("Operations to Simulate"));
+    m_allNone->setText(SimulationItemsText::tr("Check all / none"));
     setButtonTexts();
 }
 
 void DlgSimulationItems::setButtonTexts()
 {
-    hideButton()->setText(Text::tr("Hide"));
-    calculateButton()->setText(Text::tr("Calculate"));
+    hideButton()->setText(SimulationItemsText::tr("Hide"));
+    calculateButton()->setText(SimulationItemsText::tr("Calculate"));
 }
 
 } // namespace kelvora

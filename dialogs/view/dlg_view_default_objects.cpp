@@ -14,7 +14,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct ViewDefaultObjectsText {
     Q_DECLARE_TR_FUNCTIONS(DlgViewDefaultObjects)
 };
 
@@ -24,7 +24,7 @@ DlgViewDefaultObjects::DlgViewDefaultObjects(Part& defaultPart, QWidget* parent)
 {
     setHelpTopic(QStringLiteral("hidd_default_items_visible.htm"));
     setObjectName(QStringLiteral("DlgViewDefaultObjects"));
-    setWindowTitle(Text::tr("Default Items Visible"));
+    setWindowTitle(ViewDefaultObjectsText::tr("Default Items Visible"));
     setMinimumSize(700, 360);
 
     auto* layout = new QVBoxLayout(this);

@@ -17,7 +17,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct ViewDefaultViewpointText {
     Q_DECLARE_TR_FUNCTIONS(DlgViewDefaultViewpoint)
 };
 
@@ -34,12 +34,12 @@ DlgViewDefaultViewpoint::DlgViewDefaultViewpoint(Part& defaultPart, const Drawin
 {
     setHelpTopic(QStringLiteral("hidd_default_viewpoint.htm"));
     setObjectName(QStringLiteral("DlgViewDefaultViewpoint"));
-    setWindowTitle(Text::tr("Default Viewpoint"));
+    setWindowTitle(ViewDefaultViewpointText::tr("Default Viewpoint"));
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
-    const QString labels[3] = {Text::tr("X-rotation"), Text::tr("Y-rotation"), Text::tr("Z-rotation")};
+    const QString labels[3] = {ViewDefaultViewpointText::tr("X-rotation"), ViewDefaultViewpointText::tr("Y-rotation"), ViewDefaultViewpointText::tr("Z-rotation")};
     for (int axis = 0; axis < 3; ++axis) {
         m_rotation[axis] = new LineEditDouble(this);
         m_rotation[axis]->setObjectName(QStringLiteral("editRotation%1").arg(QChar('X' + axis)));
@@ -48,10 +48,10 @@ DlgViewDefaultViewpoint::DlgViewDefaultViewpoint(Part& defaultPart, const Drawin
         label->setBuddy(m_rotation[axis]);
         grid->addWidget(label, axis, 0);
         grid->addWidget(m_rotation[axis], axis, 1);
-        grid->addWidget(new QLabel(Text::tr("degrees"), this), axis, 2);
+        grid->addWidget(new QLabel(ViewDefaultViewpointText::tr("degrees"), this), axis, 2);
     }
 
-    m_copy = new QPushButton(Text::tr("Copy from active view"), this);
+    m_copy = new QPushButton(ViewDefaultViewpointText::tr("Copy from active view"), this);
     m_copy->setObjectName(QStringLiteral("buttonCopyActiveView"));
     m_copy->setEnabled(m_activeScene != nullptr);
     auto* copyRow = new QHBoxLayout;

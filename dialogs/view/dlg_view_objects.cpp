@@ -20,11 +20,11 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct ViewObjectsText {
     Q_DECLARE_TR_FUNCTIONS(DlgViewObjects)
 };
 
-const QString geometryKey = QStringLiteral("DlgViewObjects");
+const QString viewObjectsGeometryKey = QStringLiteral("DlgViewObjects");
 
 int stateOf(bool shown)
 {
@@ -43,7 +43,7 @@ DlgViewObjects::DlgViewObjects(Drawing_ViewScene& scene, QWidget* parent)
 {
     setHelpTopic(QStringLiteral("hidd_items_visible.htm"));
     setObjectName(QStringLiteral("DlgViewObjects"));
-    setWindowTitle(Text::tr("Items Visible"));
+    setWindowTitle(ViewObjectsText::tr("Items Visible"));
     setMinimumSize(700, 508);
 
     auto* layout = new QVBoxLayout(this);
@@ -51,12 +51,12 @@ DlgViewObjects::DlgViewObjects(Drawing_ViewScene& scene, QWidget* parent)
     layout->addLayout(grid);
     m_form = std::make_unique<ViewItemsForm>(this, grid, false);
     m_simulation = new CheckBox(this);
-    m_simulation->setText(Text::tr("Simulation"));
+    m_simulation->setText(ViewObjectsText::tr("Simulation"));
     m_simulation->setObjectName(QStringLiteral("checkSimulation"));
     ViewItemsForm::placeBox(static_cast<QGridLayout*>(m_form->partsGroup()->layout()), 3, 0, m_simulation,
                             ":/icons/toolbar/simulation.png");
 
-    auto* operations = new QGroupBox(Text::tr("Operations"), this);
+    auto* operations = new QGroupBox(ViewObjectsText::tr("Operations"), this);
     auto* operationsLayout = new QHBoxLayout(operations);
     m_list = new ListBoxCheckableOperation(operations);
     m_list->setObjectName(QStringLiteral("listOperations"));
@@ -64,9 +64,9 @@ DlgViewObjects::DlgViewObjects(Drawing_ViewScene& scene, QWidget* parent)
     operationsLayout->addWidget(m_list, 1);
     auto* boxes = new QGridLayout;
     operationsLayout->addLayout(boxes);
-    const QString texts[OperationDrawingCount] = {Text::tr("Areas to be machined"), Text::tr("Translucent"),
-                                                  Text::tr("Z-grids"), Text::tr("Z-grids rendered"),
-                                                  Text::tr("Toolpaths")};
+    const QString texts[OperationDrawingCount] = {ViewObjectsText::tr("Areas to be machined"), ViewObjectsText::tr("Translucent"),
+                                                  ViewObjectsText::tr("Z-grids"), ViewObjectsText::tr("Z-grids rendered"),
+                                                  ViewObjectsText::tr("Toolpaths")};
     const int rows[OperationDrawingCount] = {0, 0, 2, 3, 1};
     const char* const pictures[OperationDrawingCount] = {
         ":/gfx/view/obj_oper_segment.svg", ":/gfx/view/obj_oper_segment_translucent.svg",
@@ -98,7 +98,7 @@ DlgViewObjects::DlgViewObjects(Drawing_ViewScene& scene, QWidget* parent)
         m_form->checkBox(&SceneViewSettings::showDownwardFaces)->setLocked(true, true);
     m_list->setEnabled(!animation);
 
-    restoreWindowGeometry(geometryKey);
+    restoreWindowGeometry(viewObjectsGeometryKey);
 
     m_form->load(m_scene.viewSettings());
     m_simulation->setValue(m_scene.isSimulationShown());
@@ -247,7 +247,7 @@ void DlgViewObjects::storeData()
 
 void DlgViewObjects::hideEvent(QHideEvent* event)
 {
-    saveWindowGeometry(geometryKey);
+    saveWindowGeometry(viewObjectsGeometryKey);
     DlgBase::hideEvent(event);
 }
 

@@ -34,11 +34,11 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct ViewPartInformationText {
     Q_DECLARE_TR_FUNCTIONS(DlgViewPartInformation)
 };
 
-const QString geometryKey = QStringLiteral("DlgViewPartInformation");
+const QString partInformationGeometryKey = QStringLiteral("DlgViewPartInformation");
 const char* const kActivePageKey = "DlgViewPartInformationActivePage";
 const char* const kExpandedKey = "DlgViewPartInformationExpanded";
 const char* const kTranslateKey = "UseTranslationForPartInfo";
@@ -75,7 +75,7 @@ QString formatAngleText(double degrees)
 DlgViewPartInformation::DlgViewPartInformation(QWidget* parent)
     : QDialog(parent, Qt::Tool)
 {
-    setObjectName(geometryKey);
+    setObjectName(partInformationGeometryKey);
     m_layout = new QVBoxLayout(this);
     m_layout->setSizeConstraint(QLayout::SetFixedSize);
     m_tabs = new QTabWidget(this);
@@ -142,30 +142,30 @@ QString DlgViewPartInformation::pageTitle(int page) const
 {
     switch (page) {
     case VectorPage:
-        return Text::tr("Vector");
+        return ViewPartInformationText::tr("Vector");
     case GeometryPage:
-        return Text::tr("Geometry");
+        return ViewPartInformationText::tr("Geometry");
     case BitmapPage:
-        return Text::tr("Bitmap");
+        return ViewPartInformationText::tr("Bitmap");
     default:
-        return Text::tr("Material");
+        return ViewPartInformationText::tr("Material");
     }
 }
 
 void DlgViewPartInformation::retranslate()
 {
-    setWindowTitle(Text::tr("Part Information"));
+    setWindowTitle(ViewPartInformationText::tr("Part Information"));
     for (int page = 0; page < kPageCount; ++page) {
         PageWidgets& widgets = m_pages[page];
         if (const int index = m_tabs->indexOf(widgets.widget); index >= 0)
             m_tabs->setTabText(index, pageTitle(page));
         if (widgets.extra && widgets.extra->indexOf(widgets.widget) >= 0)
             widgets.extra->setTabText(0, pageTitle(page));
-        widgets.cells[0][1]->setText(Text::tr("Min"));
-        widgets.cells[0][2]->setText(Text::tr("Max"));
-        widgets.cells[0][3]->setText(Text::tr("Delta"));
+        widgets.cells[0][1]->setText(ViewPartInformationText::tr("Min"));
+        widgets.cells[0][2]->setText(ViewPartInformationText::tr("Max"));
+        widgets.cells[0][3]->setText(ViewPartInformationText::tr("Delta"));
     }
-    m_translate->setText(Text::tr("Use translated coordinates"));
+    m_translate->setText(ViewPartInformationText::tr("Use translated coordinates"));
 }
 
 void DlgViewPartInformation::setProject(KvProject* project)
@@ -383,7 +383,7 @@ void DlgViewPartInformation::showEvent(QShowEvent* event)
 {
     if (m_firstShow) {
         m_firstShow = false;
-        restoreWindowGeometry(this, geometryKey);
+        restoreWindowGeometry(this, partInformationGeometryKey);
         UserLayoutSettings layout;
         const int page = layout.value(kActivePageKey, 0).toInt();
         const bool expanded = layout.value(kExpandedKey, false).toBool();
@@ -399,7 +399,7 @@ void DlgViewPartInformation::showEvent(QShowEvent* event)
 
 void DlgViewPartInformation::hideEvent(QHideEvent* event)
 {
-    saveWindowGeometry(this, geometryKey);
+    saveWindowGeometry(this, partInformationGeometryKey);
     UserLayoutSettings layout;
     layout.setValue(kActivePageKey, m_expanded ? m_rememberedTab : m_tabs->currentIndex());
     layout.setValue(kExpandedKey, m_expanded);

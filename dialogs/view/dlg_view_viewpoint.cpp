@@ -18,11 +18,11 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct ViewViewpointText {
     Q_DECLARE_TR_FUNCTIONS(DlgViewViewpoint)
 };
 
-const QString geometryKey = QStringLiteral("DlgViewViewpoint");
+const QString viewViewpointGeometryKey = QStringLiteral("DlgViewViewpoint");
 
 } // namespace
 
@@ -31,7 +31,7 @@ DlgViewViewpoint::DlgViewViewpoint(Drawing_ViewScene& scene, QWidget* parent) : 
     ensureToolkitResources();
     setHelpTopic(QStringLiteral("hidd_viewpoint.htm"));
     setObjectName(QStringLiteral("DlgViewViewpoint"));
-    setWindowTitle(Text::tr("Viewpoint"));
+    setWindowTitle(ViewViewpointText::tr("Viewpoint"));
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -54,26 +54,26 @@ DlgViewViewpoint::DlgViewViewpoint(Drawing_ViewScene& scene, QWidget* parent) : 
     };
     const auto addSpacer = [&] { grid->addItem(new QSpacerItem(1, 6), row++, 0); };
 
-    const QString rotationLabels[3] = {Text::tr("X-rotation"), Text::tr("Y-rotation"), Text::tr("Z-rotation")};
+    const QString rotationLabels[3] = {ViewViewpointText::tr("X-rotation"), ViewViewpointText::tr("Y-rotation"), ViewViewpointText::tr("Z-rotation")};
     addWheel(":/gfx/wheels/tw_roty_1.png", 3);
     for (int axis = 0; axis < 3; ++axis) {
         m_rotation[axis] = new LineEditDouble(this);
         m_rotation[axis]->setObjectName(QStringLiteral("editRotation%1").arg(QChar('X' + axis)));
-        addRow(rotationLabels[axis], m_rotation[axis], Text::tr("degrees"));
+        addRow(rotationLabels[axis], m_rotation[axis], ViewViewpointText::tr("degrees"));
     }
     addSpacer();
-    const QString panLabels[2] = {Text::tr("X-panning"), Text::tr("Y-panning")};
+    const QString panLabels[2] = {ViewViewpointText::tr("X-panning"), ViewViewpointText::tr("Y-panning")};
     addWheel(":/gfx/wheels/tw_panx_1.png", 2);
     for (int axis = 0; axis < 2; ++axis) {
         m_pan[axis] = new LineEditInt(this);
         m_pan[axis]->setObjectName(QStringLiteral("editPan%1").arg(QChar('X' + axis)));
-        addRow(panLabels[axis], m_pan[axis], Text::tr("pixels"));
+        addRow(panLabels[axis], m_pan[axis], ViewViewpointText::tr("pixels"));
     }
     addSpacer();
     addWheel(":/gfx/wheels/tw_zoom_1.png", 1);
     m_zoom = new LineEditDouble(this);
     m_zoom->setObjectName(QStringLiteral("editZoom"));
-    QLabel* zoomLabel = addRow(Text::tr("Zooming"), m_zoom, QStringLiteral("%"));
+    QLabel* zoomLabel = addRow(ViewViewpointText::tr("Zooming"), m_zoom, QStringLiteral("%"));
     // A zoom of 0 would collapse the picture; any magnification above it is allowed.
     m_zoom->setRange(0.0, DBL_MAX, false, true);
     m_zoom->takeLabelText(zoomLabel);
@@ -84,7 +84,7 @@ DlgViewViewpoint::DlgViewViewpoint(Drawing_ViewScene& scene, QWidget* parent) : 
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    restoreWindowGeometry(geometryKey);
+    restoreWindowGeometry(viewViewpointGeometryKey);
 
     const ViewCamera& camera = m_scene.camera();
     m_rotation[0]->setValue(camera.rotationX());
@@ -114,7 +114,7 @@ void DlgViewViewpoint::storeData()
 
 void DlgViewViewpoint::hideEvent(QHideEvent* event)
 {
-    saveWindowGeometry(geometryKey);
+    saveWindowGeometry(viewViewpointGeometryKey);
     DlgBase::hideEvent(event);
 }
 

@@ -21,11 +21,11 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct ViewsLayoutText {
     Q_DECLARE_TR_FUNCTIONS(DlgViewsLayout)
 };
 
-const QString geometryKey = QStringLiteral("DlgViewsLayout");
+const QString viewsLayoutGeometryKey = QStringLiteral("DlgViewsLayout");
 
 struct LayoutButton {
     const char* picture;
@@ -70,7 +70,7 @@ DlgViewsLayout::DlgViewsLayout(Part& part, int activeView, QWidget* parent)
     ensureViewDialogResources();
     setHelpTopic(QStringLiteral("hidd_views_layout.htm"));
     setObjectName(QStringLiteral("DlgViewsLayout"));
-    setWindowTitle(Text::tr("Views Layout"));
+    setWindowTitle(ViewsLayoutText::tr("Views Layout"));
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -90,7 +90,7 @@ DlgViewsLayout::DlgViewsLayout(Part& part, int activeView, QWidget* parent)
     m_layouts->setButtonGroup(m_buttons);
 
     m_sync = new CheckBox(this);
-    m_sync->setText(Text::tr("Sync the Items Visible settings between all views"));
+    m_sync->setText(ViewsLayoutText::tr("Sync the Items Visible settings between all views"));
     m_sync->setObjectName(QStringLiteral("checkSyncViews"));
     layout->addWidget(m_sync);
     auto* line = new QFrame(this);
@@ -102,7 +102,7 @@ DlgViewsLayout::DlgViewsLayout(Part& part, int activeView, QWidget* parent)
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);
 
-    restoreWindowGeometry(geometryKey);
+    restoreWindowGeometry(viewsLayoutGeometryKey);
     m_layouts->setCheckedId(m_part.windowLayout());
     m_sync->setValue(m_part.syncViews());
     connectButtonBox(buttons);
@@ -131,7 +131,7 @@ void DlgViewsLayout::storeData()
 
 void DlgViewsLayout::hideEvent(QHideEvent* event)
 {
-    saveWindowGeometry(geometryKey);
+    saveWindowGeometry(viewsLayoutGeometryKey);
     DlgBase::hideEvent(event);
 }
 

@@ -20,7 +20,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kLengthTol = 1e-9;
+constexpr double kSyncTabsLengthTol = 1e-9;
 
 class RecordingTarget final : public IGeoTabsSyncTarget {
 public:
@@ -50,7 +50,7 @@ TEST(DlgSyncGeoTabs, EachSetWritesOnceUntilItsValueChanges)
     RecordingTarget target;
     DlgSyncGeoTabs dialog(&target);
     EXPECT_EQ(dialog.shapeCombo()->currentText(), "Cone");
-    EXPECT_NEAR(dialog.distanceEdit(DlgSyncGeoTabs::Lengths)->value(), 12.0, kLengthTol);
+    EXPECT_NEAR(dialog.distanceEdit(DlgSyncGeoTabs::Lengths)->value(), 12.0, kSyncTabsLengthTol);
     EXPECT_EQ(dialog.zPositionCombo()->currentId(), 3);
     for (int row = 0; row < 5; ++row)
         EXPECT_TRUE(dialog.setButton(row)->isEnabled()) << row;

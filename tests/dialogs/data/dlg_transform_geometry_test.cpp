@@ -29,7 +29,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kLengthTol = 1e-4; // the STL stores floats
+constexpr double kGeometryLengthTol = 1e-4; // the STL stores floats
 
 class TransformGeometryTest : public ::testing::Test {
 protected:
@@ -87,10 +87,10 @@ TEST_F(TransformGeometryTest, FactorsTwoShownAsDimensionsAndBack)
     dialog.modeButton(1)->click();
     const double dimensions[3] = {20.0, 40.0, 10.0};
     for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR(dialog.scaleEdit(axis)->value(), dimensions[axis], kLengthTol) << axis;
+        EXPECT_NEAR(dialog.scaleEdit(axis)->value(), dimensions[axis], kGeometryLengthTol) << axis;
     dialog.modeButton(0)->click();
     for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR(dialog.scaleEdit(axis)->value(), 2.0, kLengthTol) << axis;
+        EXPECT_NEAR(dialog.scaleEdit(axis)->value(), 2.0, kGeometryLengthTol) << axis;
     EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgTransformGeometry").empty());
     dialog.reject();
 }
@@ -104,12 +104,12 @@ TEST_F(TransformGeometryTest, MirrorXThenRotateZNinetyGivesTheExpectedBox)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     // x 10..20 mirrored to -20..-10, then (x, y) -> (-y, x): x -20..0, y -20..-10.
     const Box3D box = geometry->getBoundingBox();
-    EXPECT_NEAR(box.minX, -20.0, kLengthTol);
-    EXPECT_NEAR(box.maxX, 0.0, kLengthTol);
-    EXPECT_NEAR(box.minY, -20.0, kLengthTol);
-    EXPECT_NEAR(box.maxY, -10.0, kLengthTol);
-    EXPECT_NEAR(box.minZ, 0.0, kLengthTol);
-    EXPECT_NEAR(box.maxZ, 5.0, kLengthTol);
+    EXPECT_NEAR(box.minX, -20.0, kGeometryLengthTol);
+    EXPECT_NEAR(box.maxX, 0.0, kGeometryLengthTol);
+    EXPECT_NEAR(box.minY, -20.0, kGeometryLengthTol);
+    EXPECT_NEAR(box.maxY, -10.0, kGeometryLengthTol);
+    EXPECT_NEAR(box.minZ, 0.0, kGeometryLengthTol);
+    EXPECT_NEAR(box.maxZ, 5.0, kGeometryLengthTol);
     EXPECT_TRUE(geometry->getTransformSet().mirrorX);
 }
 

@@ -29,7 +29,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kLengthTol = 1e-6;
+constexpr double kVectorDataLengthTol = 1e-6;
 
 class TransformVectorDataTest : public ::testing::Test {
 protected:
@@ -94,7 +94,7 @@ TEST_F(TransformVectorDataTest, WithoutZValuesOkResetsZAndTheTilts)
     EXPECT_EQ(stored.translation.z, 0.0);
     EXPECT_EQ(stored.rotation.x, 0.0);
     EXPECT_EQ(stored.rotation.y, 0.0);
-    EXPECT_NEAR(stored.rotation.z, 90.0, kLengthTol);
+    EXPECT_NEAR(stored.rotation.z, 90.0, kVectorDataLengthTol);
 }
 
 TEST_F(TransformVectorDataTest, EveryWayOutGivesTheScenesTheirOwnDrawingsBack)

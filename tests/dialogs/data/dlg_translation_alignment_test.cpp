@@ -20,7 +20,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kLengthTol = 1e-9;
+constexpr double kAlignmentLengthTol = 1e-9;
 
 TEST(AlignmentTranslation, SidesAndCentresAgainstTheReference)
 {
@@ -42,8 +42,8 @@ TEST(AlignmentTranslation, SidesAndCentresAgainstTheReference)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Point2D t = alignmentTranslation(c.x, c.y, c.reference, data);
-        EXPECT_NEAR(t.x, c.tx, kLengthTol);
-        EXPECT_NEAR(t.y, c.ty, kLengthTol);
+        EXPECT_NEAR(t.x, c.tx, kAlignmentLengthTol);
+        EXPECT_NEAR(t.y, c.ty, kAlignmentLengthTol);
     }
     // A centre within 1e-4 of 0 counts as 0.
     const Point2D centred = alignmentTranslation(1, 1, zero, Rect2D::fromCorners(-9.99995, -1, 10.00005, 1));
@@ -82,8 +82,8 @@ TEST_F(AlignmentDialogTest, PreselectsTheSatisfiedChoiceAndRefusesAnIncompleteOn
         dialog.buttonGroup(1)->button(2)->click();
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_NEAR(dialog.translation().x, -60, kLengthTol);
-        EXPECT_NEAR(dialog.translation().y, -15, kLengthTol);
+        EXPECT_NEAR(dialog.translation().x, -60, kAlignmentLengthTol);
+        EXPECT_NEAR(dialog.translation().y, -15, kAlignmentLengthTol);
     }
     DlgTranslationAlignment dialog(DlgTranslationAlignment::BitmapMode, part, 3, 4, data, noBlock, Box3D{}, Box3D{});
     EXPECT_EQ(dialog.windowTitle(), "Align Bitmap Data");
@@ -94,7 +94,7 @@ TEST_F(AlignmentDialogTest, PreselectsTheSatisfiedChoiceAndRefusesAnIncompleteOn
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].text, "You need to select an alignment first!");
     EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
-    EXPECT_NEAR(dialog.translation().x, 3, kLengthTol);
+    EXPECT_NEAR(dialog.translation().x, 3, kAlignmentLengthTol);
     dialog.reject();
 }
 

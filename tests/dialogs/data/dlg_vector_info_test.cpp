@@ -20,7 +20,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kLengthTol = 1e-9;
+constexpr double kVectorInfoLengthTol = 1e-9;
 
 TEST(DlgVectorInfo, RealR12DrawingShowsItsCurvesPointsTypeAndExtent)
 {
@@ -126,7 +126,7 @@ TEST(DlgVectorInfo, InchUnitAndAnEmptyDrawing)
     EXPECT_EQ(dialog.valueLabel(4)->text(), "0");
     for (int axis = 0; axis < 3; ++axis)
         for (int column = 0; column < 3; ++column)
-            EXPECT_NEAR(dialog.dimension(axis, column)->text().toDouble(), 0.0, kLengthTol) << axis << column;
+            EXPECT_NEAR(dialog.dimension(axis, column)->text().toDouble(), 0.0, kVectorInfoLengthTol) << axis << column;
 }
 
 } // namespace

@@ -37,7 +37,7 @@ TEST(CutterCalculations, CuttingLengthOfConicalCutters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CalcResult result = calcCuttingLength(c.type, c.R, c.r, c.angleDeg, c.free);
+        const CutterCalcResult result = calcCuttingLength(c.type, c.R, c.r, c.angleDeg, c.free);
         EXPECT_NEAR(result.value, c.expected, kLengthTol);
         EXPECT_EQ(result.clamp, c.clamp);
     }
@@ -65,7 +65,7 @@ TEST(CutterCalculations, TipDiameterIsClampedWhenImpossible)
     ASSERT_GE(ballRho, 3.0); // the third case relies on it
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CalcResult result = calcTipDiameter(c.type, c.R, c.L, c.angleDeg);
+        const CutterCalcResult result = calcTipDiameter(c.type, c.R, c.L, c.angleDeg);
         EXPECT_NEAR(result.value, c.expected, kLengthTol);
         EXPECT_EQ(result.clamp, c.clamp);
     }

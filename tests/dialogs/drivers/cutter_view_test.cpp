@@ -4,6 +4,7 @@
 #include "dialogs/drivers/cutter_view.h"
 
 #include "drivers/cutter.h"
+#include "support/test_env.h"
 
 #include <QDir>
 #include <QImage>
@@ -40,7 +41,7 @@ void savePicture(const Cutter& cutter, const std::string& name)
     CutterView view;
     view.setFixedSize(75, 200);
     view.setCutter(&cutter, true);
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
+    const QString folder = QString::fromStdString(kelvora::test::buildPath("dialogs/artefacts"));
     QDir().mkpath(folder);
     // Twice the size on white, as a person would look at it.
     QImage picture(150, 400, QImage::Format_ARGB32);

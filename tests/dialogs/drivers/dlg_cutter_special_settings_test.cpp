@@ -23,7 +23,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kFieldTol = 1e-9;
+constexpr double kSpecialFieldTol = 1e-9;
 
 void choose(DlgCutterSpecialSettings& dialog, SpecialCutterKind kind)
 {
@@ -53,9 +53,9 @@ TEST(DlgCutterSpecialSettings, KindsShowTheirDefaultsAndTheCuttersOwnValues)
         SCOPED_TRACE(c.name);
         choose(dialog, c.kind);
         EXPECT_EQ(dialog.pages()->currentIndex(), 0);
-        EXPECT_NEAR(dialog.diameterEdit()->value(), c.diameter, kFieldTol);
-        EXPECT_NEAR(dialog.widthEdit()->value(), c.width, kFieldTol);
-        EXPECT_NEAR(dialog.layerHeightEdit()->value(), c.layer, kFieldTol);
+        EXPECT_NEAR(dialog.diameterEdit()->value(), c.diameter, kSpecialFieldTol);
+        EXPECT_NEAR(dialog.widthEdit()->value(), c.width, kSpecialFieldTol);
+        EXPECT_NEAR(dialog.layerHeightEdit()->value(), c.layer, kSpecialFieldTol);
         EXPECT_TRUE(dialog.widthEdit()->isEnabled());
         EXPECT_FALSE(dialog.swapBox()->isVisibleTo(&dialog));
     }
@@ -66,25 +66,25 @@ TEST(DlgCutterSpecialSettings, KindsShowTheirDefaultsAndTheCuttersOwnValues)
     EXPECT_FALSE(dialog.widthEdit()->isEnabled());
     EXPECT_EQ(dialog.widthLabel()->text(), "Length (L)");
     typeInto(dialog.diameterEdit(), 0.5);
-    EXPECT_NEAR(dialog.layerHeightEdit()->value(), 0.5, kFieldTol);
+    EXPECT_NEAR(dialog.layerHeightEdit()->value(), 0.5, kSpecialFieldTol);
     choose(dialog, SpecialCutterKind::HorCutter);
     EXPECT_TRUE(dialog.swapBox()->isVisibleTo(&dialog));
 
     // Laser: the second page with the laser defaults.
     choose(dialog, SpecialCutterKind::Laser);
     EXPECT_EQ(dialog.pages()->currentIndex(), 1);
-    EXPECT_NEAR(dialog.nozzleDiameterEdit()->value(), 16, kFieldTol);
-    EXPECT_NEAR(dialog.nozzleSlopeEdit()->value(), 6, kFieldTol);
-    EXPECT_NEAR(dialog.nozzleTipEdit()->value(), 4, kFieldTol);
-    EXPECT_NEAR(dialog.beamLengthEdit()->value(), 30, kFieldTol);
-    EXPECT_NEAR(dialog.beamWidthEdit()->value(), 0.1, kFieldTol);
+    EXPECT_NEAR(dialog.nozzleDiameterEdit()->value(), 16, kSpecialFieldTol);
+    EXPECT_NEAR(dialog.nozzleSlopeEdit()->value(), 6, kSpecialFieldTol);
+    EXPECT_NEAR(dialog.nozzleTipEdit()->value(), 4, kSpecialFieldTol);
+    EXPECT_NEAR(dialog.beamLengthEdit()->value(), 30, kSpecialFieldTol);
+    EXPECT_NEAR(dialog.beamWidthEdit()->value(), 0.1, kSpecialFieldTol);
     EXPECT_FALSE(saveDialogScreenshot(dialog, "drivers_special_cutter_laser").empty());
     // Back from the kinds that blank the width: the cutter's own values again.
     choose(dialog, SpecialCutterKind::Chainsaw);
-    EXPECT_NEAR(dialog.diameterEdit()->value(), 80, kFieldTol);
+    EXPECT_NEAR(dialog.diameterEdit()->value(), 80, kSpecialFieldTol);
     EXPECT_EQ(dialog.widthEdit()->text(), "12.0"); // shown, not only kept behind a blank
-    EXPECT_NEAR(dialog.widthEdit()->value(), 12, kFieldTol);
-    EXPECT_NEAR(dialog.layerHeightEdit()->value(), 150, kFieldTol);
+    EXPECT_NEAR(dialog.widthEdit()->value(), 12, kSpecialFieldTol);
+    EXPECT_NEAR(dialog.layerHeightEdit()->value(), 150, kSpecialFieldTol);
     EXPECT_FALSE(saveDialogScreenshot(dialog, "drivers_special_cutter").empty());
 }
 
@@ -123,14 +123,14 @@ TEST(DlgCutterSpecialSettings, OkWritesTheKindAndItsSizes)
         }
         EXPECT_EQ(cutter.getSpecialCutterType(), c.kind);
         if (c.kind == SpecialCutterKind::HorCutter) {
-            EXPECT_NEAR(cutter.getShaftDiameter(), 8, kFieldTol);
-            EXPECT_NEAR(cutter.getSpecialCutterWidth(), 100, kFieldTol); // the model's rule for kinds 3 and 5
-            EXPECT_NEAR(cutter.getCuttingLength(), 8, kFieldTol);
+            EXPECT_NEAR(cutter.getShaftDiameter(), 8, kSpecialFieldTol);
+            EXPECT_NEAR(cutter.getSpecialCutterWidth(), 100, kSpecialFieldTol); // the model's rule for kinds 3 and 5
+            EXPECT_NEAR(cutter.getCuttingLength(), 8, kSpecialFieldTol);
             EXPECT_TRUE(cutter.isHorizontalWithSwapYZ());
         } else {
             EXPECT_TRUE(cutter.isLaser());
-            EXPECT_NEAR(cutter.getShaftDiameter(), 0.2, kFieldTol);
-            EXPECT_NEAR(cutter.getLaserNozzleSlopeHeight(), 0, kFieldTol);
+            EXPECT_NEAR(cutter.getShaftDiameter(), 0.2, kSpecialFieldTol);
+            EXPECT_NEAR(cutter.getLaserNozzleSlopeHeight(), 0, kSpecialFieldTol);
         }
     }
 }

@@ -26,7 +26,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kFieldTol = 1e-9;
+constexpr double kMachineFieldTol = 1e-9;
 
 void pressOk(QWidget& dialog)
 {
@@ -138,13 +138,13 @@ TEST_F(DlgMillingMachineTest, SubDialogsReachTheMachineOnlyThroughTheOuterOk)
             pressOk(*d);
         });
         dialog.rotaryButton()->click();
-        EXPECT_NEAR(dialog.workingCopy().getMillingTimeCorrectionFactor(), 1.25, kFieldTol);
+        EXPECT_NEAR(dialog.workingCopy().getMillingTimeCorrectionFactor(), 1.25, kMachineFieldTol);
         dialog.findChild<QDialogButtonBox*>("buttonBox")->button(outerOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         EXPECT_NEAR(target.getMillingTimeCorrectionFactor(), outerOk ? 1.25 : edited->getMillingTimeCorrectionFactor(),
-                    kFieldTol);
+                    kMachineFieldTol);
         EXPECT_EQ(target.getHasRotationAxis(), outerOk || edited->getHasRotationAxis());
         if (outerOk) {
-            EXPECT_NEAR(target.getAxisCentreLevel(), 40, kFieldTol);
+            EXPECT_NEAR(target.getAxisCentreLevel(), 40, kMachineFieldTol);
         }
     }
 }
@@ -181,7 +181,7 @@ TEST_F(DlgMillingMachineTest, RotaryChecksAgainstTheWorkingAreaZ)
         EXPECT_EQ(dialog.lastCheck(), c.code);
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.code == 0);
         if (c.code == 0) {
-            EXPECT_NEAR(target.getAxisCentreLevel(), c.radius, kFieldTol);
+            EXPECT_NEAR(target.getAxisCentreLevel(), c.radius, kMachineFieldTol);
         }
         dialog.hide();
     }

@@ -26,14 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <typename T>
-T* child(QWidget& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
 TEST_F(PreferencesTest, CancelPutsBackEveryValueAndWritesNothing)
 {
     const std::string before = settingsFileBytes();

@@ -62,6 +62,14 @@ public:
     bool languageAnswer = true;
 };
 
+template <typename T>
+T* child(QWidget& parent, const char* name)
+{
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
 class PreferencesTest : public SettingsContextTest {
 protected:
     void SetUp() override

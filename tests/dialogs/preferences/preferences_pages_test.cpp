@@ -36,14 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <typename T>
-T* child(QWidget& parent, const char* name)
-{
-    T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
 TEST_F(PreferencesTest, TabsAndButtonsAndAScreenshotOfEachPage)
 {
     PreferencesControl control(context->preferences(), shell);

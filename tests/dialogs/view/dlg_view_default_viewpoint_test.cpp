@@ -21,7 +21,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kAngleTol = 1e-9;
+constexpr double kDefaultViewpointAngleTol = 1e-9;
 
 class DefaultViewpoint : public ::testing::Test {
 protected:
@@ -62,9 +62,9 @@ protected:
     {
         for (int view = 0; view < Part::kSceneCount; ++view) {
             SCOPED_TRACE(view);
-            EXPECT_NEAR(camera(part, view).rotationX(), x, kAngleTol);
-            EXPECT_NEAR(camera(part, view).rotationY(), y, kAngleTol);
-            EXPECT_NEAR(camera(part, view).rotationZ(), z, kAngleTol);
+            EXPECT_NEAR(camera(part, view).rotationX(), x, kDefaultViewpointAngleTol);
+            EXPECT_NEAR(camera(part, view).rotationY(), y, kDefaultViewpointAngleTol);
+            EXPECT_NEAR(camera(part, view).rotationZ(), z, kDefaultViewpointAngleTol);
         }
     }
 

@@ -15,7 +15,7 @@ namespace {
 
 using test::ViewProject;
 
-constexpr double kAngleTol = 1e-9;
+constexpr double kViewsLayoutAngleTol = 1e-9;
 
 TEST(DlgViewsLayout, StandardViewpointLayoutsSetTheFourScenes)
 {
@@ -51,9 +51,9 @@ TEST(DlgViewsLayout, StandardViewpointLayoutsSetTheFourScenes)
         for (int view = 0; view < 4; ++view) {
             SCOPED_TRACE(view);
             const ViewCamera& camera = p.scene(view).camera();
-            EXPECT_NEAR(camera.rotationX(), expected[view][0], kAngleTol);
-            EXPECT_NEAR(camera.rotationY(), expected[view][1], kAngleTol);
-            EXPECT_NEAR(camera.rotationZ(), expected[view][2], kAngleTol);
+            EXPECT_NEAR(camera.rotationX(), expected[view][0], kViewsLayoutAngleTol);
+            EXPECT_NEAR(camera.rotationY(), expected[view][1], kViewsLayoutAngleTol);
+            EXPECT_NEAR(camera.rotationZ(), expected[view][2], kViewsLayoutAngleTol);
             EXPECT_EQ(camera.panX(), 0.0);
             EXPECT_EQ(camera.panY(), 0.0);
             EXPECT_EQ(camera.zoomPercent(), 100.0);

@@ -5,6 +5,7 @@
 
 #include "projectfile/project_file_fixture.h"
 #include "support/marked_translation.h"
+#include "support/test_env.h"
 
 #include "dialogs/view/dlg_view_part_information.h"
 
@@ -349,7 +350,7 @@ TEST_F(PartInformationTest, Screenshot)
     window.show();
     const_cast<QToolButton*>(window.expandButton())->click();
     QApplication::processEvents();
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
+    const QString folder = QString::fromStdString(kelvora::test::buildPath("dialogs/artefacts"));
     QDir().mkpath(folder);
     EXPECT_TRUE(window.grab().save(folder + "/DlgViewPartInformation.png"));
 }
