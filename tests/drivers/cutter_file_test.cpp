@@ -23,7 +23,7 @@ using test::makeTempDir;
 using test::readFileBytes;
 using test::writeFileBytes;
 
-std::unique_ptr<Cutter> readCutter(const std::string& text)
+std::unique_ptr<Cutter> readCutterFile(const std::string& text)
 {
     IniSettings store{File()};
     store.parseText("[Kelvora Cutter]\r\nVersion = 8.1\r\n" + text);
@@ -89,7 +89,7 @@ TEST(CutterFile, MissingKeysTakeTheDefaultsOfTheKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto cutter = readCutter(c.text);
+        auto cutter = readCutterFile(c.text);
         EXPECT_EQ(cutter->getType(), c.type);
         EXPECT_EQ(cutter->getShaftDiameter(), c.shaft);
         EXPECT_EQ(cutter->getFluteDiameter(), c.flute);
@@ -126,7 +126,7 @@ TEST(CutterFile, OlderAngleAndMultipleDiameterKeys)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto cutter = readCutter(c.text);
+        auto cutter = readCutterFile(c.text);
         EXPECT_EQ(cutter->isMultipleDiameter(), c.multiple);
         EXPECT_EQ(cutter->getCuttingAngle(), c.angle);
     }
@@ -149,7 +149,7 @@ TEST(CutterFile, NamesAndLocalizedNames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto cutter = readCutter(c.text);
+        auto cutter = readCutterFile(c.text);
         EXPECT_EQ(cutter->getName(), c.cutterName);
         EXPECT_EQ(cutter->getLocalizedNames(), c.localized);
     }
@@ -157,20 +157,20 @@ TEST(CutterFile, NamesAndLocalizedNames)
 
 TEST(CutterFile, ValuesAreTakenUncheckedButMustParse)
 {
-    auto odd = readCutter("Type = 9\r\nSpecialCutterType = 7\r\n");
+    auto odd = readCutterFile("Type = 9\r\nSpecialCutterType = 7\r\n");
     EXPECT_EQ(static_cast<int>(odd->getType()), 9);
     EXPECT_FALSE(odd->isSpecial());
     EXPECT_FALSE(odd->hasShapedTip());
     EXPECT_EQ(odd->getTipHeight(), 0);
 
     // Bools are numbers in a cutter file.
-    EXPECT_THROW(readCutter("UseAutoSpeeds = yes\r\n"), std::invalid_argument);
-    EXPECT_THROW(readCutter("CuttingLength = long\r\n"), std::invalid_argument);
+    EXPECT_THROW(readCutterFile("UseAutoSpeeds = yes\r\n"), std::invalid_argument);
+    EXPECT_THROW(readCutterFile("CuttingLength = long\r\n"), std::invalid_argument);
 }
 
 TEST(CutterFile, WriteAndReadBackKeepEveryValue)
 {
-    auto original = readCutter("Name = Cone\r\nName_tw = T\r\nName_de = D\r\n");
+    auto original = readCutterFile("Name = Cone\r\nName_tw = T\r\nName_de = D\r\n");
     original->setCommentLines({" one", " two"});
     original->setMultipleDiameter(true);
     original->setTypeAndDimensions(CutterType::ConicalBallTip, 4, 1.5, 22.5);

@@ -406,7 +406,7 @@ TEST(Cutter, ConstructorsAndDefaults)
 }
 
 // Localized names come only from a cutter file.
-std::unique_ptr<Cutter> readCutter(const std::string& text)
+std::unique_ptr<Cutter> readCutterText(const std::string& text)
 {
     IniSettings store{File()};
     store.parseText(text);
@@ -429,7 +429,7 @@ TEST(Cutter, DisplayNameAndRenamingFollowTheInterfaceLanguage)
 {
     {
         WithLanguage german("de");
-        auto cutter = readCutter(kLocalizedCutter);
+        auto cutter = readCutterText(kLocalizedCutter);
         EXPECT_EQ(cutter->getDisplayName(), "Kugel");
         EXPECT_EQ(cutter->getName(), "Ball");
         EXPECT_TRUE(cutter->hasName("Ball EN"));
@@ -439,20 +439,20 @@ TEST(Cutter, DisplayNameAndRenamingFollowTheInterfaceLanguage)
         EXPECT_EQ(cutter->getLocalizedNames().size(), 2u);
         EXPECT_EQ(cutter->getName(), "Kugel");
 
-        auto renamed = readCutter(kLocalizedCutter);
+        auto renamed = readCutterText(kLocalizedCutter);
         renamed->setName("Fräser");
         EXPECT_TRUE(renamed->getLocalizedNames().empty());
         EXPECT_EQ(renamed->getDisplayName(), "Fräser");
     }
     {
         WithLanguage french("fr");
-        auto cutter = readCutter(kLocalizedCutter);
+        auto cutter = readCutterText(kLocalizedCutter);
         EXPECT_EQ(cutter->getDisplayName(), "Ball");
         cutter->setName("Boule");
         EXPECT_EQ(cutter->getLocalizedNames().size(), 2u);
     }
     // Until the language is set, English applies.
-    auto cutter = readCutter(kLocalizedCutter);
+    auto cutter = readCutterText(kLocalizedCutter);
     EXPECT_EQ(cutter->getDisplayName(), "Ball EN");
 }
 
@@ -460,7 +460,7 @@ TEST(Cutter, DroppingLocalizedNamesMarksTheCutterModified)
 {
     // Renaming to the unchanged Name still drops the localized names; the file must follow.
     WithLanguage german("de");
-    auto cutter = readCutter(kLocalizedCutter);
+    auto cutter = readCutterText(kLocalizedCutter);
     ASSERT_FALSE(cutter->isModified());
     cutter->setName("Ball");
     EXPECT_TRUE(cutter->getLocalizedNames().empty());
@@ -469,7 +469,7 @@ TEST(Cutter, DroppingLocalizedNamesMarksTheCutterModified)
 
 TEST(Cutter, SetLocalizedName)
 {
-    auto cutter = readCutter(kLocalizedCutter);
+    auto cutter = readCutterText(kLocalizedCutter);
     cutter->setLocalizedName(0, "Kugel [#2]");
     EXPECT_EQ(cutter->getLocalizedNames()[0], (Cutter::LocalizedName{"de", "Kugel [#2]"}));
     EXPECT_TRUE(cutter->isModified());
@@ -478,7 +478,7 @@ TEST(Cutter, SetLocalizedName)
 
 TEST(Cutter, CopyTakesEverythingButVersionModifiedFlagAndObservers)
 {
-    auto source = readCutter("[Kelvora Cutter]\r\nVersion = 7.2\r\nName = Cone\r\nName_de = Kegel\r\n"
+    auto source = readCutterText("[Kelvora Cutter]\r\nVersion = 7.2\r\nName = Cone\r\nName_de = Kegel\r\n"
                              "Type = 5\r\nTipDiameter = 2\r\nCuttingAngle = 30\r\nAutoFeedrate = 12.5\r\n");
     source->setCommentLines({" note"});
     Log log;

@@ -9,7 +9,7 @@
 namespace kelvora {
 namespace {
 
-struct RecordingObserver : IObserver {
+struct RecordingMachineObserver : IObserver {
     std::vector<std::pair<Observable*, void*>> calls;
     std::function<void()> onNotify;
     void notify(Observable* source, void* hint) override
@@ -23,7 +23,7 @@ struct RecordingObserver : IObserver {
 // A machine that starts unmodified, as one read from its file.
 struct ObservedMachine {
     MillingMachine machine;
-    RecordingObserver observer;
+    RecordingMachineObserver observer;
     ObservedMachine()
     {
         machine.clearModified();
@@ -185,16 +185,16 @@ TEST(MillingMachine, CopyTakesFieldsButNotObserversOrMissingName)
 TEST(Observable, NotificationWalksSnapshotWhileObserversChange)
 {
     Observable source;
-    RecordingObserver a;
-    RecordingObserver b;
-    std::vector<RecordingObserver> added(64);
+    RecordingMachineObserver a;
+    RecordingMachineObserver b;
+    std::vector<RecordingMachineObserver> added(64);
     // Whichever of a and b comes first removes both; the other is then skipped.
     a.onNotify = [&] {
         source.removeObserver(&a);
         source.removeObserver(&b);
     };
     b.onNotify = a.onNotify;
-    RecordingObserver grower;
+    RecordingMachineObserver grower;
     grower.onNotify = [&] {
         for (auto& observer : added)
             source.addObserver(&observer); // forces the set to grow and rehash

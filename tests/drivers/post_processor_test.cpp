@@ -16,7 +16,7 @@ namespace kelvora {
 namespace {
 
 // Records what it is told; may unregister another observer when told.
-class RecordingObserver : public Observer_PostProcessor {
+class RecordingPostObserver : public Observer_PostProcessor {
 public:
     void onPostProcessorAxisFormatChanged(int axis) override
     {
@@ -147,7 +147,7 @@ TEST(PostProcessor, FormatChangesNotifyObserversBeforeStoring)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PostProcessor pp;
-        RecordingObserver observer;
+        RecordingPostObserver observer;
         pp.addObserver(&observer);
         pp.addObserver(&observer);
         c.change(pp);
@@ -156,7 +156,7 @@ TEST(PostProcessor, FormatChangesNotifyObserversBeforeStoring)
     }
 
     PostProcessor pp;
-    RecordingObserver observer;
+    RecordingPostObserver observer;
     pp.addObserver(&observer);
     pp.removeObserver(&observer);
     pp.removeObserver(&observer);
@@ -167,9 +167,9 @@ TEST(PostProcessor, FormatChangesNotifyObserversBeforeStoring)
 TEST(PostProcessor, ObserversChangedDuringANotificationAreSafe)
 {
     PostProcessor pp;
-    RecordingObserver first;
-    RecordingObserver second;
-    RecordingObserver late;
+    RecordingPostObserver first;
+    RecordingPostObserver second;
+    RecordingPostObserver late;
     first.source = &pp;
     second.source = &pp;
     // Whichever is told first unregisters the other and registers a third one.
@@ -471,7 +471,7 @@ TEST(PostProcessor, CopyTakesSettingsButNotIdentity)
     source.setCoordinateOptions(false, true, false, "", 1, 0);
 
     PostProcessor copy;
-    RecordingObserver observer;
+    RecordingPostObserver observer;
     copy.addObserver(&observer);
     copy.clearModified();
     copy.copyFrom(source);

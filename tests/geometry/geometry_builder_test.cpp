@@ -2,13 +2,14 @@
 
 #include "geometry/facet.h"
 #include "geometry/geometry.h"
+#include "mesh_chunk_sizes.h"
 
 #include <gtest/gtest.h>
 
 namespace kelvora {
 namespace {
 
-constexpr std::uint64_t kChunkFacets = MeshChunk::kGrowingCapacity / 3; // 58254
+using test::kChunkFacets;
 
 // Facet i is a small upward triangle at x = i, so every facet is recognisable after lookups.
 void addNumberedFacets(GeometryBuilder& b, std::uint64_t count)

@@ -3,13 +3,14 @@
 #include "geometry/facet.h"
 #include "geometry/geometry_builder.h"
 #include "geometry_fakes.h"
+#include "mesh_chunk_sizes.h"
 
 #include <gtest/gtest.h>
 
 namespace kelvora {
 namespace {
 
-constexpr std::uint64_t kChunkFacets = MeshChunk::kGrowingCapacity / 3;
+using test::kChunkFacets;
 
 std::unique_ptr<Geometry> geometryOfFacets(std::uint64_t count, double z = 0.0)
 {

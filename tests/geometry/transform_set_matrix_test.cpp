@@ -7,7 +7,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kMatrixTol = 1e-9;
 
 TEST(TransformSetMatrix, MatrixScalesMirrorsRotatesThenTranslates)
 {
@@ -34,9 +34,9 @@ TEST(TransformSetMatrix, MatrixScalesMirrorsRotatesThenTranslates)
         t.setTranslationPoint(c.translation);
         Point3D p = c.in;
         p.transform(t.toMatrix());
-        EXPECT_NEAR(p.x, c.out.x, kTol);
-        EXPECT_NEAR(p.y, c.out.y, kTol);
-        EXPECT_NEAR(p.z, c.out.z, kTol);
+        EXPECT_NEAR(p.x, c.out.x, kMatrixTol);
+        EXPECT_NEAR(p.y, c.out.y, kMatrixTol);
+        EXPECT_NEAR(p.z, c.out.z, kMatrixTol);
     }
 }
 

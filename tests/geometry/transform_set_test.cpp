@@ -10,7 +10,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kTol = 1e-12;
+constexpr double kTransformTol = 1e-12;
 
 TEST(TransformSet, MatrixScalesAndMirrorsThenRotatesThenTranslates)
 {
@@ -38,7 +38,7 @@ TEST(TransformSet, MatrixScalesAndMirrorsThenRotatesThenTranslates)
         SCOPED_TRACE(c.name);
         Point3D p = c.in;
         p.transform(c.ts.toMatrix());
-        EXPECT_TRUE(p.equals(c.out, kTol));
+        EXPECT_TRUE(p.equals(c.out, kTransformTol));
     }
     EXPECT_TRUE(TransformSet().isIdentity());
     TransformSet nearly;

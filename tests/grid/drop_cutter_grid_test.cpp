@@ -83,12 +83,12 @@ Mesh steppedModel()
     return m;
 }
 
-struct CutterCase {
+struct DropCutterCase {
     const char* name;
     std::function<void(Cutter&)> make;
 };
 
-std::vector<CutterCase> millingCutters()
+std::vector<DropCutterCase> millingCutters()
 {
     auto shaped = [](CutterType t, double d, double tip, double angle) {
         return [=](Cutter& c) { c.setTypeAndDimensions(t, d, tip, angle); };
@@ -188,7 +188,7 @@ TEST(DropCutterGrid, NoNodeBelowTheExactDropCutter)
     struct Steps {
         double x, y;
     };
-    for (const CutterCase& cc : millingCutters())
+    for (const DropCutterCase& cc : millingCutters())
         for (const Model& model : models)
             for (Steps s : {Steps{0.1, 0.1}, Steps{0.25, 0.15}})
                 for (bool quarters : {false, true}) {
@@ -247,7 +247,7 @@ TEST(DropCutterGrid, SettledNodesOnASeededRelief)
     constexpr double kStep = 0.1;
     constexpr double kMeanAbove = 0.07;
     constexpr double kP99Above = 0.44;
-    for (const CutterCase& cc : millingCutters()) {
+    for (const DropCutterCase& cc : millingCutters()) {
         if (std::string(cc.name) != "ball" && std::string(cc.name) != "bull-nose"
             && std::string(cc.name) != "conical ball tip")
             continue;

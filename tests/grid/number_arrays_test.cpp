@@ -7,7 +7,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kTol = 1e-12;
+constexpr double kArrayTol = 1e-12;
 
 TEST(NumberArrays, ResizeKeepsValuesOnlyAtTheSameSize)
 {
@@ -91,7 +91,7 @@ TEST_F(InterpolateGrid, Cases)
         else
             EXPECT_NEAR(v, c.expected, 1e-9);
     }
-    EXPECT_NEAR(grid.interpolateInRow(1, 1.5, true, false), 12.0, kTol);
+    EXPECT_NEAR(grid.interpolateInRow(1, 1.5, true, false), 12.0, kArrayTol);
 }
 
 TEST(NumberArrays, FractionCases)
@@ -113,7 +113,7 @@ TEST(NumberArrays, FractionCases)
         CompactFractionGrid g;
         g.resize(1, 1);
         g.setFraction(0, 0, c.start / 255.0);
-        EXPECT_NEAR(g.addFraction(0, 0, c.add), c.overflow, kTol);
+        EXPECT_NEAR(g.addFraction(0, 0, c.add), c.overflow, kArrayTol);
         EXPECT_NEAR(g.getFraction(0, 0) * 255.0, c.stored, 1e-9);
     }
 }

@@ -16,14 +16,14 @@
 namespace kelvora {
 namespace {
 
-struct CutterCase {
+struct ZGridCutterCase {
     const char* name;
     std::function<void(Cutter&)> make;
     int size; // odd cutter grid size at step 0.5
     bool holderParts;
 };
 
-std::vector<CutterCase> cutterCases()
+std::vector<ZGridCutterCase> cutterCases()
 {
     auto shaped = [](CutterType t, double d, double tip, double angle) {
         return [=](Cutter& c) { c.setTypeAndDimensions(t, d, tip, angle); };
@@ -78,7 +78,7 @@ DoubleArray2D randomCad(std::mt19937& rng, int rows, int columns)
 TEST(OperationZGrid, PrunedDropCutterEqualsBruteForce)
 {
     std::mt19937 rng(1234);
-    for (const CutterCase& cc : cutterCases()) {
+    for (const ZGridCutterCase& cc : cutterCases()) {
         for (double skin : {0.0, 0.4, -0.3}) {
             Cutter cutter;
             cc.make(cutter);
@@ -140,7 +140,7 @@ TEST(OperationZGrid, PrunedDropCutterEqualsBruteForce)
 TEST(OperationZGrid, WideGridIsTheSameOnAnyThreadCount)
 {
     std::mt19937 rng(4321);
-    for (const CutterCase& cc : cutterCases()) {
+    for (const ZGridCutterCase& cc : cutterCases()) {
         if (std::string(cc.name) != "ball" && !cc.holderParts)
             continue;
         SCOPED_TRACE(cc.name);

@@ -5,6 +5,7 @@
 
 #include "foundation/math/matrix4x4.h"
 #include "geometry/facet.h"
+#include "twister_test_values.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double PI = std::numbers::pi;
+using test::PI;
 
 TwisterSetup radialSetup(bool meander)
 {

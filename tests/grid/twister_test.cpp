@@ -1,5 +1,7 @@
 #include "grid/twister.h"
 
+#include "twister_test_values.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double PI = std::numbers::pi;
+using test::PI;
 
 TwisterSetup areaSetup(Point2D centre, bool wholeArea = false)
 {

@@ -8,7 +8,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kLengthTol = 1e-9;
+constexpr double kBlockLengthTol = 1e-9;
 
 TEST(MaterialBlockTest, TurnedBlockRadius)
 {
@@ -59,13 +59,13 @@ TEST(MaterialBlockTest, TurnedBlockRadius)
         SCOPED_TRACE(c.name);
         MaterialBlock block(true);
         c.build(block);
-        EXPECT_NEAR(block.minY(), c.minY, kLengthTol);
-        EXPECT_NEAR(block.maxY(), c.maxY, kLengthTol);
-        EXPECT_NEAR(block.minZ(), c.minZ, kLengthTol);
-        EXPECT_NEAR(block.maxZ(), c.maxZ, kLengthTol);
-        EXPECT_NEAR(block.minR(), c.minR, kLengthTol);
-        EXPECT_NEAR(block.maxR(), c.maxR, kLengthTol);
-        EXPECT_NEAR(block.bottomZ(), c.bottomZ, kLengthTol);
+        EXPECT_NEAR(block.minY(), c.minY, kBlockLengthTol);
+        EXPECT_NEAR(block.maxY(), c.maxY, kBlockLengthTol);
+        EXPECT_NEAR(block.minZ(), c.minZ, kBlockLengthTol);
+        EXPECT_NEAR(block.maxZ(), c.maxZ, kBlockLengthTol);
+        EXPECT_NEAR(block.minR(), c.minR, kBlockLengthTol);
+        EXPECT_NEAR(block.maxR(), c.maxR, kBlockLengthTol);
+        EXPECT_NEAR(block.bottomZ(), c.bottomZ, kBlockLengthTol);
     }
 }
 
@@ -113,13 +113,13 @@ TEST(MaterialBlockTest, FitMethods)
         block.applyMethod(c.method, c.data);
         EXPECT_EQ(block.method(), c.method);
         const Box3D b = block.box();
-        EXPECT_NEAR(b.minX, c.box.minX, kLengthTol);
-        EXPECT_NEAR(b.minY, c.box.minY, kLengthTol);
-        EXPECT_NEAR(b.minZ, c.box.minZ, kLengthTol);
-        EXPECT_NEAR(b.maxX, c.box.maxX, kLengthTol);
-        EXPECT_NEAR(b.maxY, c.box.maxY, kLengthTol);
-        EXPECT_NEAR(b.maxZ, c.box.maxZ, kLengthTol);
-        EXPECT_NEAR(block.maxR(), c.maxR, kLengthTol);
+        EXPECT_NEAR(b.minX, c.box.minX, kBlockLengthTol);
+        EXPECT_NEAR(b.minY, c.box.minY, kBlockLengthTol);
+        EXPECT_NEAR(b.minZ, c.box.minZ, kBlockLengthTol);
+        EXPECT_NEAR(b.maxX, c.box.maxX, kBlockLengthTol);
+        EXPECT_NEAR(b.maxY, c.box.maxY, kBlockLengthTol);
+        EXPECT_NEAR(b.maxZ, c.box.maxZ, kBlockLengthTol);
+        EXPECT_NEAR(block.maxR(), c.maxR, kBlockLengthTol);
     }
 }
 

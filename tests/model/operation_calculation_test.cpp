@@ -265,7 +265,7 @@ TEST_F(OperationCalculationTest, CancelAnswersOneAndLeavesNoPartialResult)
 }
 
 // Memory figures fixed by the test: only availableVirtual and a total (figures were read).
-class FixedMemory final : public platform::IMemoryInfo {
+class FixedCalculationMemory final : public platform::IMemoryInfo {
 public:
     MemoryStatus memoryStatus(bool) const override { return status; }
     MemoryStatus status;
@@ -275,7 +275,7 @@ public:
 // Linux the allocation itself would not fail, the kernel would end the program later.
 TEST_F(OperationCalculationTest, AnEstimateBeyondTheFreeMemoryEndsAsOutOfMemoryBeforeAllocating)
 {
-    FixedMemory memory;
+    FixedCalculationMemory memory;
     CalcPoolEnvironment environment;
     environment.memoryInfo = &memory;
     project->resetCalculationPool(environment);

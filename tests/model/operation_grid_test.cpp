@@ -21,7 +21,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kLengthTol = 1e-9;
+constexpr double kGridLengthTol = 1e-9;
 
 TEST(GridGeometryRules, CellSizeDividesTheWidthIntoAnOddNumberOfCells)
 {
@@ -38,7 +38,7 @@ TEST(GridGeometryRules, CellSizeDividesTheWidthIntoAnOddNumberOfCells)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(fittedDistance(c.width, c.requested, c.skin, false, false), c.expected, kLengthTol);
+        EXPECT_NEAR(fittedDistance(c.width, c.requested, c.skin, false, false), c.expected, kGridLengthTol);
     }
 }
 
@@ -135,8 +135,8 @@ protected:
     {
         operation->setStrategy(CrosswiseXY);
         operation->setToolpathStepsizeDistance(1.2, 1.2, 1);
-        ASSERT_NEAR(operation->gridDistanceX(), 1.2, kLengthTol);
-        ASSERT_NEAR(operation->gridDistanceY(), 1.2, kLengthTol);
+        ASSERT_NEAR(operation->gridDistanceX(), 1.2, kGridLengthTol);
+        ASSERT_NEAR(operation->gridDistanceY(), 1.2, kGridLengthTol);
     }
 
     // Machine X of operation grid row i.
@@ -170,8 +170,8 @@ TEST_F(OperationGridTest, SpacingFollowsTheStrategy)
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.strategy));
         operation->setStrategy(c.strategy);
-        EXPECT_NEAR(operation->gridDistanceX(), c.dX, kLengthTol);
-        EXPECT_NEAR(operation->gridDistanceY(), c.dY, kLengthTol);
+        EXPECT_NEAR(operation->gridDistanceX(), c.dX, kGridLengthTol);
+        EXPECT_NEAR(operation->gridDistanceY(), c.dY, kGridLengthTol);
         int nx = 0, ny = 0;
         ASSERT_TRUE(operation->getCutterGridSize(nx, ny));
         EXPECT_EQ(nx, gridgeom::cutterCellCount(6.0, c.dX));
@@ -180,8 +180,8 @@ TEST_F(OperationGridTest, SpacingFollowsTheStrategy)
     // a subsampling factor of 2 halves the steps along the cut before they are fitted
     operation->setStrategy(ParallelX);
     operation->setToolpathStepsizeDistance(0.5, 2.0, 2);
-    EXPECT_NEAR(operation->gridDistanceX(), 6.0 / 25.0, kLengthTol);
-    EXPECT_NEAR(operation->gridDistanceY(), 6.0 / 7.0, kLengthTol);
+    EXPECT_NEAR(operation->gridDistanceX(), 6.0 / 25.0, kGridLengthTol);
+    EXPECT_NEAR(operation->gridDistanceY(), 6.0 / 7.0, kGridLengthTol);
 }
 
 TEST_F(OperationGridTest, CountsOriginAndMachiningBoxOfTheSquareGrid)
@@ -216,22 +216,22 @@ TEST_F(OperationGridTest, CountsOriginAndMachiningBoxOfTheSquareGrid)
     EXPECT_EQ(co, iy);
 
     // the area grid's nodes run from one border's end to the other's: -3 .. 33 and -3 .. 21
-    EXPECT_NEAR(rowX(ix), -3.0, kLengthTol);
-    EXPECT_NEAR(rowX(ix + 30), 33.0, kLengthTol);
-    EXPECT_NEAR(columnY(iy), -3.0, kLengthTol);
-    EXPECT_NEAR(columnY(iy + 20), 21.0, kLengthTol);
+    EXPECT_NEAR(rowX(ix), -3.0, kGridLengthTol);
+    EXPECT_NEAR(rowX(ix + 30), 33.0, kGridLengthTol);
+    EXPECT_NEAR(columnY(iy), -3.0, kGridLengthTol);
+    EXPECT_NEAR(columnY(iy + 20), 21.0, kGridLengthTol);
 
     Box3D box;
     operation->getMachiningBox(box, false, false, false);
     test::expectBox(box, Box3D::fromValues(-3, -3, kArea.minZ - 3.0, 33, 21, kArea.maxZ + 5.0), 1e-9);
     // with Z: the area bottom less the ball, the block top plus the free height
     operation->getAreaBox(box);
-    EXPECT_NEAR(box.minZ, -10.0 - 3.0, kLengthTol);
-    EXPECT_NEAR(box.maxZ, 0.0 + 5.0, kLengthTol);
+    EXPECT_NEAR(box.minZ, -10.0 - 3.0, kGridLengthTol);
+    EXPECT_NEAR(box.maxZ, 0.0 + 5.0, kGridLengthTol);
     double dx = 0, dy = 0;
     operation->getAreaOffset(dx, dy, false);
-    EXPECT_NEAR(dx, 3.0, kLengthTol);
-    EXPECT_NEAR(dy, 3.0, kLengthTol);
+    EXPECT_NEAR(dx, 3.0, kGridLengthTol);
+    EXPECT_NEAR(dy, 3.0, kGridLengthTol);
 
     // the grids read the same values
     operation->updateGridSettings();
@@ -394,7 +394,7 @@ TEST_F(OperationGridTest, BorderMethods)
     const double a = 30.0 * DEG_TO_RAD;
     const double d = operation->gridDistanceX();
     operation->getBorders(sx, sy, ex, ey);
-    EXPECT_NEAR(sx, 3.0 * (std::cos(a) + std::sin(a)) + std::cos(a) * d, kLengthTol);
+    EXPECT_NEAR(sx, 3.0 * (std::cos(a) + std::sin(a)) + std::cos(a) * d, kGridLengthTol);
     bool x = false, y = false;
     operation->bordersEqualDefault(x, y);
     EXPECT_TRUE(x && y);
@@ -440,7 +440,7 @@ TEST_F(OperationGridTest, RotaryYBordersAreHalfTheCutterWhateverTheValues)
         EXPECT_EQ(iy, cy / 2);
         double x0 = 0, y0 = 0;
         operation->getGridOrigin(x0, y0, false);
-        EXPECT_NEAR(y0, operation->gridDistanceY() * (cy / 2), kLengthTol);
+        EXPECT_NEAR(y0, operation->gridDistanceY() * (cy / 2), kGridLengthTol);
         Box3D box;
         operation->getMachiningBox(box, false, false, false);
         EXPECT_EQ(box.minY, 0.0);
@@ -571,9 +571,9 @@ TEST_F(OperationGridTest, GridMarginIsHalfTheCutterWidthOnEachAxis)
         operation->setCutter(c.cutter, false);
         operation->setStrategy(ParallelX);
         operation->setRoughingSkin(c.skin);
-        ASSERT_NEAR(operation->totalSkin(), c.skin, kLengthTol);
-        EXPECT_NEAR(operation->gridMargin(true), c.expectedX, kLengthTol);
-        EXPECT_NEAR(operation->gridMargin(false), c.expectedY, kLengthTol);
+        ASSERT_NEAR(operation->totalSkin(), c.skin, kGridLengthTol);
+        EXPECT_NEAR(operation->gridMargin(true), c.expectedX, kGridLengthTol);
+        EXPECT_NEAR(operation->gridMargin(false), c.expectedY, kGridLengthTol);
     }
     operation->setCutter(drivers.ball, false);
 }

@@ -6,6 +6,8 @@
 // than 0.005 mm below the exact drop-cutter height over the mesh, and every move stays within
 // the block. The meshes are the ones openscad made for the strategy sweep. Skips without rs274.
 
+#include "gouge_check.h"
+
 #include "drivers/cutter.h"
 #include "geometry/facet.h"
 #include "geometry/geometry.h"
@@ -44,8 +46,6 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kGougeTol = 0.005; // mm below the exact drop-cutter
-constexpr double kSampleStep = 0.1; // mm between the points checked along a move
 // The program prints positions to 0.001 mm: a move may stand that far from where it was meant.
 constexpr double kPrinted = 0.001;
 

@@ -4,6 +4,7 @@
 // moves stand the free movement height above the highest tool tip of the calculation. Skips
 // without rs274 (Debian package linuxcnc-uspace).
 
+#include "gouge_check.h"
 #include "nc_test_meshes.h"
 #include "rs274_calculation_fixture.h"
 
@@ -33,8 +34,6 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kGougeTol = 0.005;  // mm below the exact drop-cutter (the program's three decimals)
-constexpr double kSampleStep = 0.1;  // mm between the points checked along a move
 constexpr double kBallRadius = 3.0;
 
 // A plinth 30 x 30 x 5 with a four-sided pyramid on it, its apex 15 high over (15, 15): the

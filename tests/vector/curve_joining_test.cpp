@@ -16,7 +16,7 @@
 namespace kelvora {
 namespace {
 
-Polyline* addCurve(CurveList& list, std::vector<Point3D> points, const char* layer = "")
+Polyline* addJoiningCurve(CurveList& list, std::vector<Point3D> points, const char* layer = "")
 {
     Polyline* c = addNewCurve(list);
     for (const Point3D& p : points)
@@ -51,7 +51,7 @@ TEST(CurveJoining, ShuffledReversedSquarePiecesCloseIntoOneCurve)
             Point3D b = kCorners[static_cast<std::size_t>((e + 1) % 4)];
             if ((rng() & 1U) != 0)
                 std::swap(a, b);
-            addCurve(list, {a, b})->computeIds(static_cast<std::uint64_t>(k + 1));
+            addJoiningCurve(list, {a, b})->computeIds(static_cast<std::uint64_t>(k + 1));
         }
         cleanup(list, false);
         ASSERT_EQ(list.size(), 1);
@@ -66,7 +66,7 @@ TEST(CurveJoining, InOrderSquareKeepsGoldenId)
 {
     CurveList list;
     for (int e = 0; e < 4; ++e)
-        addCurve(list, {kCorners[static_cast<std::size_t>(e)], kCorners[static_cast<std::size_t>((e + 1) % 4)]})
+        addJoiningCurve(list, {kCorners[static_cast<std::size_t>(e)], kCorners[static_cast<std::size_t>((e + 1) % 4)]})
             ->computeIds(5);
     cleanup(list, true);
     ASSERT_EQ(list.size(), 1);
@@ -82,14 +82,14 @@ TEST(CurveJoining, InOrderSquareKeepsGoldenId)
 TEST(CurveJoining, PreservedDirectionKeepsStartToStartPiecesApart)
 {
     CurveList list;
-    addCurve(list, {{5, 0, 0}, {0, 0, 0}})->computeIds(1);
-    addCurve(list, {{5, 0, 0}, {9, 3, 0}})->computeIds(2);
+    addJoiningCurve(list, {{5, 0, 0}, {0, 0, 0}})->computeIds(1);
+    addJoiningCurve(list, {{5, 0, 0}, {9, 3, 0}})->computeIds(2);
     cleanup(list, true);
     EXPECT_EQ(list.size(), 2);
 
     CurveList free;
-    addCurve(free, {{5, 0, 0}, {0, 0, 0}})->computeIds(1);
-    addCurve(free, {{5, 0, 0}, {9, 3, 0}})->computeIds(2);
+    addJoiningCurve(free, {{5, 0, 0}, {0, 0, 0}})->computeIds(1);
+    addJoiningCurve(free, {{5, 0, 0}, {9, 3, 0}})->computeIds(2);
     cleanup(free, false);
     EXPECT_EQ(free.size(), 1);
 }
@@ -99,21 +99,21 @@ TEST(CurveJoining, LayersAndCopies)
     {
         SCOPED_TRACE("different layers with the layer rule");
         CurveList list;
-        addCurve(list, {{0, 0, 0}, {1, 0, 0}}, "A")->computeIds(1);
-        addCurve(list, {{1, 0, 0}, {2, 1, 0}}, "B")->computeIds(1);
+        addJoiningCurve(list, {{0, 0, 0}, {1, 0, 0}}, "A")->computeIds(1);
+        addJoiningCurve(list, {{1, 0, 0}, {2, 1, 0}}, "B")->computeIds(1);
         cleanup(list, false, true);
         EXPECT_EQ(list.size(), 2);
         CurveList single;
-        addCurve(single, {{0, 0, 0}, {1, 0, 0}}, "A")->computeIds(1);
-        addCurve(single, {{1, 0, 0}, {2, 1, 0}}, "B")->computeIds(1);
+        addJoiningCurve(single, {{0, 0, 0}, {1, 0, 0}}, "A")->computeIds(1);
+        addJoiningCurve(single, {{1, 0, 0}, {2, 1, 0}}, "B")->computeIds(1);
         cleanup(single, false, false);
         EXPECT_EQ(single.size(), 1);
     }
     {
         SCOPED_TRACE("an exact copy is never joined and goes at the end");
         CurveList list;
-        addCurve(list, {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}})->computeIds(1);
-        addCurve(list, {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}})->computeIds(1);
+        addJoiningCurve(list, {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}})->computeIds(1);
+        addJoiningCurve(list, {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}})->computeIds(1);
         cleanup(list, false);
         ASSERT_EQ(list.size(), 1);
         EXPECT_EQ(list[0]->count(), 3);
@@ -124,8 +124,8 @@ TEST(CurveJoining, SlopedPiecesJoinOnlyAfterTheFirstIteration)
 {
     // The joint agrees, but with the z rule the pieces are not flat and their starts differ.
     CurveList list;
-    addCurve(list, {{0, 0, 0}, {5, 0, 1}})->computeIds(1);
-    addCurve(list, {{5, 0, 1}, {5, 5, 2}})->computeIds(2);
+    addJoiningCurve(list, {{0, 0, 0}, {5, 0, 1}})->computeIds(1);
+    addJoiningCurve(list, {{5, 0, 1}, {5, 5, 2}})->computeIds(2);
     ProcessProgressor root;
     double budget = 86;
     orderAndJoinPass(root, list, budget, false, true, true, false, 0.001, false);
@@ -147,7 +147,7 @@ TEST(CurveJoining, CancelDuringJoinsThrows)
     } progress;
     CurveList list;
     for (int i = 0; i < 6; ++i)
-        addCurve(list, {{double(i), double(i % 2), 0}, {double(i + 1), double((i + 1) % 2), 0}})
+        addJoiningCurve(list, {{double(i), double(i % 2), 0}, {double(i + 1), double((i + 1) % 2), 0}})
             ->computeIds(static_cast<std::uint64_t>(i + 1));
     EXPECT_THROW(cleanupCurveList(&progress, 0, 100, list, false, false, true, false, false, true, 0.001),
                  ProcessException);
@@ -161,9 +161,9 @@ TEST(CurveJoining, CancelDuringJoinsThrows)
 TEST(CurveJoining, FindJoinCandidateUsesStartMarks)
 {
     CurveList list;
-    addCurve(list, {{0, 0, 0}, {1, 0, 0}})->computeIds(1);
-    addCurve(list, {{7, 7, 0}, {8, 8, 0}})->computeIds(2);
-    addCurve(list, {{2, 0, 0}, {1, 0, 0}})->computeIds(3);
+    addJoiningCurve(list, {{0, 0, 0}, {1, 0, 0}})->computeIds(1);
+    addJoiningCurve(list, {{7, 7, 0}, {8, 8, 0}})->computeIds(2);
+    addJoiningCurve(list, {{2, 0, 0}, {1, 0, 0}})->computeIds(3);
     const ProcessProgressor root;
     orderJoinCandidates(root, list, true, false, true, false, 0.001, false);
     // The reversed continuation moved next to the first curve.

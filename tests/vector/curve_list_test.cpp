@@ -15,7 +15,7 @@
 namespace kelvora {
 namespace {
 
-Polyline* addCurve(CurveList& list, std::initializer_list<Point3D> points, bool closed = false)
+Polyline* addListCurve(CurveList& list, std::initializer_list<Point3D> points, bool closed = false)
 {
     Polyline* c = addNewCurve(list);
     for (const Point3D& p : points)
@@ -24,7 +24,7 @@ Polyline* addCurve(CurveList& list, std::initializer_list<Point3D> points, bool 
     return c;
 }
 
-void expectPoints(const Polyline& c, const std::vector<Point3D>& expected)
+void expectListPoints(const Polyline& c, const std::vector<Point3D>& expected)
 {
     ASSERT_EQ(c.count(), static_cast<int>(expected.size()));
     for (int i = 0; i < c.count(); ++i) {
@@ -44,8 +44,8 @@ void joinPass(CurveList& list, bool allowReverse, bool distinctIds = false)
 TEST(CurveList, OwningAndBorrowingLists)
 {
     CurveList owning;
-    Polyline* a = addCurve(owning, {{0, 0, 0}, {1, 0, 0}});
-    addCurve(owning, {{5, 5, 0}});
+    Polyline* a = addListCurve(owning, {{0, 0, 0}, {1, 0, 0}});
+    addListCurve(owning, {{5, 5, 0}});
     CurveList borrowed(CurveList::Ownership::Borrowing);
     appendPolylines(owning, borrowed);
     borrowed.erase(0); // a borrowing list never deletes
@@ -95,16 +95,16 @@ TEST(CurveList, JoinCurvesPassTable)
         joinPass(list, c.allowReverse);
         ASSERT_EQ(list.size(), static_cast<int>(c.expected.size()));
         for (int i = 0; i < list.size(); ++i)
-            expectPoints(*list[i], c.expected[static_cast<std::size_t>(i)]);
+            expectListPoints(*list[i], c.expected[static_cast<std::size_t>(i)]);
     }
 }
 
 TEST(CurveList, JoinPassesOverClosedCurvesAndCombinesIds)
 {
     CurveList list;
-    Polyline* a = addCurve(list, {{0, 0, 0}, {1, 0, 0}});
-    addCurve(list, {{20, 20, 0}, {30, 20, 0}, {30, 30, 0}}, true);
-    addCurve(list, {{1, 0, 0}, {2, 0, 0}});
+    Polyline* a = addListCurve(list, {{0, 0, 0}, {1, 0, 0}});
+    addListCurve(list, {{20, 20, 0}, {30, 20, 0}, {30, 30, 0}}, true);
+    addListCurve(list, {{1, 0, 0}, {2, 0, 0}});
     for (Polyline* c : list)
         c->computeIds();
     joinPass(list, false, true);
@@ -116,8 +116,8 @@ TEST(CurveList, JoinPassesOverClosedCurvesAndCombinesIds)
 
     // Equal ids never join.
     CurveList same;
-    addCurve(same, {{0, 0, 0}, {1, 0, 0}});
-    addCurve(same, {{1, 0, 0}, {2, 0, 0}});
+    addListCurve(same, {{0, 0, 0}, {1, 0, 0}});
+    addListCurve(same, {{1, 0, 0}, {2, 0, 0}});
     joinPass(same, false, true);
     EXPECT_EQ(same.size(), 2);
 }
@@ -132,9 +132,9 @@ TEST(CurveList, JoinPassStopsOnCancel)
         void setBusy(bool) override {}
     } refusing;
     CurveList list;
-    addCurve(list, {{0, 0, 0}, {1, 0, 0}});
-    addCurve(list, {{1, 0, 0}, {2, 0, 0}});
-    addCurve(list, {{2, 0, 0}, {3, 0, 0}});
+    addListCurve(list, {{0, 0, 0}, {1, 0, 0}});
+    addListCurve(list, {{1, 0, 0}, {2, 0, 0}});
+    addListCurve(list, {{2, 0, 0}, {3, 0, 0}});
     const ProcessProgressor progress(&refusing, 0, 100, 1);
     EXPECT_THROW(joinCurvesPass(progress, list, false, false, false, false, 1e-4, false), ProcessException);
 }
@@ -143,7 +143,7 @@ TEST(CurveList, RemoveDuplicateCurves)
 {
     CurveList list;
     for (int i = 0; i < 3; ++i) {
-        Polyline* c = addCurve(list, {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}}, true);
+        Polyline* c = addListCurve(list, {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}}, true);
         c->computeIds(static_cast<std::uint64_t>(i + 1));
     }
     Polyline* first = list[0];
@@ -154,9 +154,9 @@ TEST(CurveList, RemoveDuplicateCurves)
     EXPECT_EQ(list[1], third);
 
     CurveList ids;
-    addCurve(ids, {{0, 0, 0}, {1, 0, 0}})->computeIds(9);
-    addCurve(ids, {{0, 0, 0}, {1, 0, 0}})->computeIds(9);
-    Polyline* other = addCurve(ids, {{0, 0, 0}, {1, 0, 0}});
+    addListCurve(ids, {{0, 0, 0}, {1, 0, 0}})->computeIds(9);
+    addListCurve(ids, {{0, 0, 0}, {1, 0, 0}})->computeIds(9);
+    Polyline* other = addListCurve(ids, {{0, 0, 0}, {1, 0, 0}});
     other->setLayerId(7);
     other->computeIds(9);
     removeDuplicateCurves(ids);
@@ -166,43 +166,43 @@ TEST(CurveList, RemoveDuplicateCurves)
 TEST(CurveList, TrimAboveSplitsAndRemoves)
 {
     CurveList list;
-    Polyline* u = addCurve(list, {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}});
+    Polyline* u = addListCurve(list, {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}});
     u->setMark(2, 4);
-    addCurve(list, {{20, 4.99995, 0}, {30, 8, 0}});
-    addCurve(list, {{40, 0, 0}, {40, 1, 0}});
+    addListCurve(list, {{20, 4.99995, 0}, {30, 8, 0}});
+    addListCurve(list, {{40, 0, 0}, {40, 1, 0}});
     EXPECT_TRUE(trimAbove(list, 1, 5));
     ASSERT_EQ(list.size(), 3);
-    expectPoints(*list[0], {{0, 0, 0}, {0, 5, 0}});
-    expectPoints(*list[1], {{10, 5, 0}, {10, 0, 0}});
+    expectListPoints(*list[0], {{0, 0, 0}, {0, 5, 0}});
+    expectListPoints(*list[1], {{10, 5, 0}, {10, 0, 0}});
     EXPECT_EQ(list[1]->mark(2), 4);
-    expectPoints(*list[2], {{40, 0, 0}, {40, 1, 0}});
+    expectListPoints(*list[2], {{40, 0, 0}, {40, 1, 0}});
 
     CurveList below;
-    addCurve(below, {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}});
+    addListCurve(below, {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}});
     EXPECT_TRUE(trimBelow(below, 1, 5));
     ASSERT_EQ(below.size(), 1);
-    expectPoints(*below[0], {{0, 5, 0}, {0, 10, 0}, {10, 10, 0}, {10, 5, 0}});
+    expectListPoints(*below[0], {{0, 5, 0}, {0, 10, 0}, {10, 10, 0}, {10, 5, 0}});
 }
 
 TEST(CurveList, ClipClosedSquareToRectangle)
 {
     CurveList list;
-    addCurve(list, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
-    addCurve(list, {{50, 50, 0}, {60, 50, 0}});
+    addListCurve(list, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+    addListCurve(list, {{50, 50, 0}, {60, 50, 0}});
     EXPECT_TRUE(clipListToRect(list, Rect2D::fromCorners(-5, -5, 5, 20), false));
     // The cut opens the closed curve at its start, so the part left of x = 5 comes in two
     // pieces that meet at (0, 0).
     ASSERT_EQ(list.size(), 2);
-    expectPoints(*list[0], {{0, 0, 0}, {5, 0, 0}});
-    expectPoints(*list[1], {{5, 10, 0}, {0, 10, 0}, {0, 0, 0}});
+    expectListPoints(*list[0], {{0, 0, 0}, {5, 0, 0}});
+    expectListPoints(*list[1], {{5, 10, 0}, {0, 10, 0}, {0, 0, 0}});
     EXPECT_FALSE(list[0]->isClosed());
 }
 
 TEST(CurveList, SwapNeighboursAndImproveOrder)
 {
     CurveList list;
-    Polyline* a = addCurve(list, {{0, 0, 0}, {100, 0, 0}});
-    Polyline* b = addCurve(list, {{-10, 0, 0}, {0, 0, 0}});
+    Polyline* a = addListCurve(list, {{0, 0, 0}, {100, 0, 0}});
+    Polyline* b = addListCurve(list, {{-10, 0, 0}, {0, 0, 0}});
     EXPECT_TRUE(swapNeighbours(list));
     EXPECT_EQ(list[0], b);
     EXPECT_EQ(list[1], a);
@@ -212,22 +212,22 @@ TEST(CurveList, SwapNeighboursAndImproveOrder)
 TEST(CurveList, StartsAndTouchingCurves)
 {
     CurveList list;
-    Polyline* sq = addCurve(list, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
-    addCurve(list, {{10, 10, 0}, {20, 20, 0}});
+    Polyline* sq = addListCurve(list, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
+    addListCurve(list, {{10, 10, 0}, {20, 20, 0}});
     EXPECT_TRUE(startAtTouchingCurves(list, 1e-4));
     EXPECT_EQ(*sq->firstPoint(), Point3D(10, 10, 0));
 
     CurveList dirs;
-    Polyline* open = addCurve(dirs, {{5, 0, 0}, {1, 0, 0}});
-    Polyline* closed = addCurve(dirs, {{3, 3, 0}, {0, 3, 0}, {1, 1, 0}}, true);
+    Polyline* open = addListCurve(dirs, {{5, 0, 0}, {1, 0, 0}});
+    Polyline* closed = addListCurve(dirs, {{3, 3, 0}, {0, 3, 0}, {1, 1, 0}}, true);
     setStartsByDirection(Polyline::MinX, dirs);
     EXPECT_EQ(*open->firstPoint(), Point3D(1, 0, 0));
     EXPECT_EQ(*closed->firstPoint(), Point3D(0, 3, 0));
 
     CurveList tiny;
-    addCurve(tiny, {{0, 0, 0}, {10, 0, 0}});
-    addCurve(tiny, {{5, 0.00001, 0}, {5.0001, 0.00002, 0}});
-    addCurve(tiny, {{50, 50, 0}, {50.0001, 50, 0}});
+    addListCurve(tiny, {{0, 0, 0}, {10, 0, 0}});
+    addListCurve(tiny, {{5, 0.00001, 0}, {5.0001, 0.00002, 0}});
+    addListCurve(tiny, {{50, 50, 0}, {50.0001, 50, 0}});
     EXPECT_EQ(removeSmallTouchingCurves(tiny, 0.001), 1);
     EXPECT_EQ(tiny.size(), 2);
 }
@@ -235,9 +235,9 @@ TEST(CurveList, StartsAndTouchingCurves)
 TEST(CurveList, ListQueries)
 {
     CurveList list;
-    addCurve(list, {{0, 0, 0}, {2, 2, 0}})->computeIds(1);
-    addCurve(list, {{1, 1, 0}, {0, 0, 0}, {2, 2, 0}})->computeIds(2);
-    addCurve(list, {{5, 5, 0}, {6, 5, 0}, {6, 6, 0}}, true)->computeIds(3);
+    addListCurve(list, {{0, 0, 0}, {2, 2, 0}})->computeIds(1);
+    addListCurve(list, {{1, 1, 0}, {0, 0, 0}, {2, 2, 0}})->computeIds(2);
+    addListCurve(list, {{5, 5, 0}, {6, 5, 0}, {6, 6, 0}}, true)->computeIds(3);
     std::vector<Point3D> centres;
     collectDistinctCentres(list, centres);
     ASSERT_EQ(centres.size(), 2u);

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace kelvora;
+namespace kelvora {
 
 namespace {
 
 // Counter-clockwise square from (x0, y0) with side s, starting at its top-right corner.
-std::unique_ptr<Polyline> square(double x0, double y0, double s)
+std::unique_ptr<Polyline> nestingSquare(double x0, double y0, double s)
 {
     auto c = std::make_unique<Polyline>();
     c->addPoint(x0 + s, y0 + s, 0);
@@ -22,7 +22,7 @@ std::unique_ptr<Polyline> square(double x0, double y0, double s)
     return c;
 }
 
-std::unique_ptr<Polyline> line(double x0, double y0, double x1, double y1)
+std::unique_ptr<Polyline> nestingLine(double x0, double y0, double x1, double y1)
 {
     auto c = std::make_unique<Polyline>();
     c->addPoint(x0, y0, 0);
@@ -40,9 +40,9 @@ Point3D first(const Polyline* c)
 TEST(CurveNesting, ThreeNestedSquaresAlternateKinds)
 {
     CurveList curves;
-    Polyline* a = curves.add(square(0, 0, 30));
-    Polyline* b = curves.add(square(5, 5, 20));
-    Polyline* c = curves.add(square(10, 10, 10));
+    Polyline* a = curves.add(nestingSquare(0, 0, 30));
+    Polyline* b = curves.add(nestingSquare(5, 5, 20));
+    Polyline* c = curves.add(nestingSquare(10, 10, 10));
     CurveNesting nesting(&curves, false);
     ASSERT_TRUE(nesting.calculate());
     ASSERT_EQ(nesting.regionCount(), 3);
@@ -93,16 +93,16 @@ TEST(CurveNesting, PairsAndEmptyLists)
         {"identical curves: the first is the parent",
          [] {
              std::vector<std::unique_ptr<Polyline>> v;
-             v.push_back(square(0, 0, 10));
-             v.push_back(square(0, 0, 10));
+             v.push_back(nestingSquare(0, 0, 10));
+             v.push_back(nestingSquare(0, 0, 10));
              return v;
          },
          1, true},
         {"separate squares",
          [] {
              std::vector<std::unique_ptr<Polyline>> v;
-             v.push_back(square(0, 0, 10));
-             v.push_back(square(20, 0, 10));
+             v.push_back(nestingSquare(0, 0, 10));
+             v.push_back(nestingSquare(20, 0, 10));
              return v;
          },
          2, false},
@@ -128,10 +128,10 @@ TEST(CurveNesting, PairsAndEmptyLists)
 TEST(CurveNesting, GroupsAndOrientations)
 {
     CurveList curves;
-    curves.add(square(0, 0, 30));
-    Polyline* island = curves.add(square(10, 10, 5));
-    curves.add(square(50, 0, 10));
-    curves.add(line(100, 0, 110, 0));
+    curves.add(nestingSquare(0, 0, 30));
+    Polyline* island = curves.add(nestingSquare(10, 10, 5));
+    curves.add(nestingSquare(50, 0, 10));
+    curves.add(nestingLine(100, 0, 110, 0));
     CurveNesting nesting(&curves, false);
     ASSERT_TRUE(nesting.calculate());
     CurveGroups groups;
@@ -157,9 +157,9 @@ TEST(CurveNesting, GroupsAndOrientations)
 TEST(CurveNestingOrder, IslandStartsNearItsOuterCurveAndTheOuterNearTheIsland)
 {
     CurveList curves;
-    Polyline* outer = curves.add(square(0, 0, 10));
+    Polyline* outer = curves.add(nestingSquare(0, 0, 10));
     outer->rotateStart(2); // starts at (0, 0)
-    Polyline* island = curves.add(square(6, 6, 3));
+    Polyline* island = curves.add(nestingSquare(6, 6, 3));
     island->rotateStart(2); // starts at (6, 6)
     CurveNesting nesting(&curves, false);
     ASSERT_TRUE(nesting.calculate());
@@ -182,9 +182,9 @@ TEST(CurveNestingOrder, IslandStartsNearItsOuterCurveAndTheOuterNearTheIsland)
 TEST(CurveNestingOrder, SeparateSquaresAreChainedFromTheLeftmost)
 {
     CurveList curves;
-    Polyline* right = curves.add(square(10, 0, 2));
-    Polyline* left = curves.add(square(0, 0, 2));
-    Polyline* middle = curves.add(square(5, 0, 2));
+    Polyline* right = curves.add(nestingSquare(10, 0, 2));
+    Polyline* left = curves.add(nestingSquare(0, 0, 2));
+    Polyline* middle = curves.add(nestingSquare(5, 0, 2));
     CurveNesting nesting(&curves, false);
     ASSERT_TRUE(nesting.calculate());
     nesting.orderForMachining(false, false, false, true, false);
@@ -203,8 +203,8 @@ TEST(CurveNestingOrder, OpenChildIsReversedOnlyWhenAllowed)
     for (const bool allowReverse : {false, true}) {
         SCOPED_TRACE(allowReverse);
         CurveList curves;
-        curves.add(square(0, 0, 10));
-        Polyline* open = curves.add(line(5, 5, 9.5, 5));
+        curves.add(nestingSquare(0, 0, 10));
+        Polyline* open = curves.add(nestingLine(5, 5, 9.5, 5));
         CurveNesting nesting(&curves, false);
         ASSERT_TRUE(nesting.calculate());
         ASSERT_EQ(nesting.region(1)->parents().size(), 1u);
@@ -216,10 +216,12 @@ TEST(CurveNestingOrder, OpenChildIsReversedOnlyWhenAllowed)
 TEST(CurveNestingOrder, SingleCurveSourceIsLeftAlone)
 {
     CurveList curves;
-    Polyline* only = curves.add(square(0, 0, 10));
+    Polyline* only = curves.add(nestingSquare(0, 0, 10));
     CurveNesting nesting(&curves, false);
     ASSERT_TRUE(nesting.calculate());
     nesting.orderForMachining(false, true, true, false, false);
     EXPECT_EQ(first(only), Point3D(10, 10, 0));
     EXPECT_TRUE(only->isCounterClockwise());
 }
+
+} // namespace kelvora

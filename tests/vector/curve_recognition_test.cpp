@@ -12,7 +12,7 @@
 #include <cmath>
 #include <stdexcept>
 
-using namespace kelvora;
+namespace kelvora {
 
 namespace {
 
@@ -161,3 +161,5 @@ TEST(CurveRecognition, GridChainsGetAVertexPerStep)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(*curve.getPoint(i), expected[i]);
 }
+
+} // namespace kelvora

@@ -204,7 +204,7 @@ std::unique_ptr<VectorDataShape> piece(std::initializer_list<Point3D> pts)
     return s;
 }
 
-std::unique_ptr<VectorDataShape> line(const Point3D& a, const Point3D& b)
+std::unique_ptr<VectorDataShape> dxfLine(const Point3D& a, const Point3D& b)
 {
     return std::make_unique<LineSegmentShape>(a, b);
 }
@@ -222,7 +222,7 @@ TEST(VectorDataShapeList, SinglePointRule)
          [] {
              std::vector<std::unique_ptr<VectorDataShape>> v;
              v.push_back(piece({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}}));
-             v.push_back(line({10, 5, 0}, {10, 5, 0}));
+             v.push_back(dxfLine({10, 5, 0}, {10, 5, 0}));
              return v;
          },
          1, 0},
@@ -237,7 +237,7 @@ TEST(VectorDataShapeList, SinglePointRule)
         {"zero-length line before the polyline starting there is removed",
          [] {
              std::vector<std::unique_ptr<VectorDataShape>> v;
-             v.push_back(line({0, 0, 0}, {0, 0, 0}));
+             v.push_back(dxfLine({0, 0, 0}, {0, 0, 0}));
              v.push_back(piece({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}}));
              return v;
          },
@@ -246,7 +246,7 @@ TEST(VectorDataShapeList, SinglePointRule)
          [] {
              std::vector<std::unique_ptr<VectorDataShape>> v;
              v.push_back(piece({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}}));
-             v.push_back(line({50, 50, 0}, {50, 50, 0}));
+             v.push_back(dxfLine({50, 50, 0}, {50, 50, 0}));
              return v;
          },
          2, 1},
@@ -319,12 +319,12 @@ TEST(VectorDataShapeList, AccessAndTruncate)
 
 // ---- Writing -------------------------------------------------------------------------------
 
-void expectGolden(const std::string& name, const std::string& actual)
+void expectDxfGolden(const std::string& name, const std::string& actual)
 {
     const std::string golden = test::readFileBytes(test::dataPath("vector/golden/" + name));
     if (actual == golden)
         return;
-    const std::string actualPath = std::string(KELVORA_TEST_BUILD_DIR) + "/" + name + ".actual";
+    const std::string actualPath = kelvora::test::buildPath(name + ".actual");
     test::writeFileBytes(actualPath, actual);
     size_t at = 0;
     while (at < actual.size() && at < golden.size() && actual[at] == golden[at])
@@ -361,7 +361,7 @@ TEST(File_DXF2D, WritesClosedSquareOnTheDefaultLayer)
         test::FakeProgress progress;
         EXPECT_EQ(file.write(progress, collection, c.inch), VectorWriteResult::Written);
         EXPECT_EQ(progress.lastPercent(), 100);
-        expectGolden(c.golden, test::readFileBytes(path));
+        expectDxfGolden(c.golden, test::readFileBytes(path));
     }
 }
 

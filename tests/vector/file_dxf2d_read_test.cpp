@@ -22,15 +22,15 @@
 namespace kelvora {
 namespace {
 
-constexpr double kLengthTol = 1e-9;
+constexpr double kDxfLengthTol = 1e-9;
 
-struct Read {
+struct DxfRead {
     LoadResult code = LoadResult::ExceptionWhileLoading;
     VectorDataShapeList shapes;
     std::vector<std::string> warnings;
 };
 
-void readDxf(const std::string& text, Read& out, bool inch = false)
+void readDxf(const std::string& text, DxfRead& out, bool inch = false)
 {
     const std::string path = test::makeTempDir("dxf2d_read") + "/in.dxf";
     ASSERT_TRUE(test::writeFileBytes(path, text));
@@ -63,7 +63,7 @@ const T* shapeAt(const VectorDataShapeList& list, int i)
 
 TEST(File_DXF2D, LwPolylineSquareClosesWithItsFirstVertex)
 {
-    Read r;
+    DxfRead r;
     readDxf(entities(lwSquare("0")), r);
     EXPECT_EQ(r.code, LoadResult::Loaded);
     ASSERT_EQ(r.shapes.count(), 1);
@@ -73,14 +73,14 @@ TEST(File_DXF2D, LwPolylineSquareClosesWithItsFirstVertex)
     EXPECT_EQ(*piece->polyline().getPoint(4), Point3D(0, 0, 0));
     EXPECT_EQ(piece->name(), "L");
 
-    Read nearlyStraight;
+    DxfRead nearlyStraight;
     readDxf(entities(lwSquare("0.0005")), nearlyStraight);
     EXPECT_EQ(nearlyStraight.shapes.count(), 1);
 }
 
 TEST(File_DXF2D, BulgesBecomeArcsBetweenPieces)
 {
-    Read r;
+    DxfRead r;
     readDxf(entities(lwSquare("1")), r);
     EXPECT_EQ(r.code, LoadResult::Loaded);
     // piece, arc, piece, arc, piece, arc, piece, arc, piece: single-point pieces between arcs.
@@ -93,8 +93,8 @@ TEST(File_DXF2D, BulgesBecomeArcsBetweenPieces)
         EXPECT_EQ(piece->polyline().count(), 1);
         const auto* arc = shapeAt<ArcShape>(r.shapes, 2 * i + 1);
         ASSERT_NE(arc, nullptr);
-        EXPECT_NEAR(arc->radius(), 5.0, kLengthTol);
-        EXPECT_TRUE(arc->center().equals(centers[i], kLengthTol));
+        EXPECT_NEAR(arc->radius(), 5.0, kDxfLengthTol);
+        EXPECT_TRUE(arc->center().equals(centers[i], kDxfLengthTol));
         EXPECT_EQ(arc->name(), "L");
         // Counter-clockwise square, positive bulge: the half circles bulge outwards, so the
         // arc's midpoint lies outside the square.
@@ -119,15 +119,15 @@ TEST(File_DXF2D, BulgeSignChoosesTheSideOfTheChord)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Read r;
+        DxfRead r;
         readDxf(entities(std::string("0\nLWPOLYLINE\n90\n2\n10\n0\n20\n0\n42\n") + c.bulge + "\n10\n10\n20\n0\n"), r);
         ASSERT_EQ(r.shapes.count(), 3);
         const auto* arc = shapeAt<ArcShape>(r.shapes, 1);
         ASSERT_NE(arc, nullptr);
-        EXPECT_TRUE(arc->center().equals({5, 0, 0}, kLengthTol));
-        EXPECT_NEAR(arc->radius(), 5.0, kLengthTol);
-        EXPECT_NEAR(arc->startAngle(), c.startAngle, kLengthTol);
-        EXPECT_NEAR(arc->endAngle(), c.endAngle, kLengthTol);
+        EXPECT_TRUE(arc->center().equals({5, 0, 0}, kDxfLengthTol));
+        EXPECT_NEAR(arc->radius(), 5.0, kDxfLengthTol);
+        EXPECT_NEAR(arc->startAngle(), c.startAngle, kDxfLengthTol);
+        EXPECT_NEAR(arc->endAngle(), c.endAngle, kDxfLengthTol);
         ArcShape copy(*arc);
         const std::vector<Point3D> pts = copy.approximation();
         EXPECT_NEAR(pts[pts.size() / 2].y, c.midY, 0.01); // 79 segments: the middle point is near the top
@@ -138,7 +138,7 @@ TEST(File_DXF2D, BulgeSignChoosesTheSideOfTheChord)
 
 TEST(File_DXF2D, CirclesArcsAndEllipses)
 {
-    Read r;
+    DxfRead r;
     readDxf(entities("0\nCIRCLE\n10\n10\n20\n0\n40\n2\n210\n0\n220\n0\n230\n-1\n"
                      "0\nARC\n8\nArcs\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n"
                      "0\nELLIPSE\n10\n1\n20\n2\n11\n4\n21\n0\n40\n0.5\n41\n0\n42\n3.14\n"),
@@ -148,21 +148,21 @@ TEST(File_DXF2D, CirclesArcsAndEllipses)
     const auto* circle = shapeAt<ArcShape>(r.shapes, 0);
     ASSERT_NE(circle, nullptr);
     EXPECT_EQ(circle->normal(), Point3D(0, 0, -1));
-    EXPECT_NEAR(circle->startAngle(), 0.0, kLengthTol);
-    EXPECT_NEAR(circle->endAngle(), TWO_PI, kLengthTol);
+    EXPECT_NEAR(circle->startAngle(), 0.0, kDxfLengthTol);
+    EXPECT_NEAR(circle->endAngle(), TWO_PI, kDxfLengthTol);
     ArcShape placed(*circle);
     EXPECT_NEAR(placed.approximation().front().x, -10 * 25.4 - 2 * 25.4, 1e-9);
 
     const auto* arc = shapeAt<ArcShape>(r.shapes, 1);
     ASSERT_NE(arc, nullptr);
-    EXPECT_NEAR(arc->radius(), 25.4, kLengthTol);
-    EXPECT_NEAR(arc->endAngle(), HALF_PI, kLengthTol);
+    EXPECT_NEAR(arc->radius(), 25.4, kDxfLengthTol);
+    EXPECT_NEAR(arc->endAngle(), HALF_PI, kDxfLengthTol);
     EXPECT_TRUE(arc->isCounterClockwise());
     EXPECT_EQ(arc->name(), "Arcs");
 
     const auto* ellipse = shapeAt<EllipseShape>(r.shapes, 2);
     ASSERT_NE(ellipse, nullptr);
-    EXPECT_TRUE(ellipse->majorAxis().equals({4 * 25.4, 0, 0}, kLengthTol));
+    EXPECT_TRUE(ellipse->majorAxis().equals({4 * 25.4, 0, 0}, kDxfLengthTol));
     EXPECT_EQ(ellipse->ratio(), 0.5);
     EXPECT_EQ(ellipse->endParameter(), 3.14);
 }
@@ -197,7 +197,7 @@ TEST(File_DXF2D, PolylineStateMachine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Read r;
+        DxfRead r;
         readDxf(entities(c.body + "0\nPOINT\n10\n7\n20\n7\n"), r);
         ASSERT_EQ(r.shapes.count(), c.shapes + 1); // the POINT after the polyline is still read
         EXPECT_NE(shapeAt<PointShape>(r.shapes, c.shapes), nullptr);
@@ -223,7 +223,7 @@ TEST(File_DXF2D, ResultCodesAndContentTest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Read r;
+        DxfRead r;
         readDxf(c.text, r);
         EXPECT_EQ(r.code, c.code);
     }
@@ -240,7 +240,7 @@ TEST(File_DXF2D, ResultCodesAndContentTest)
 TEST(File_DXF2D, HostileFilesWarnOrFailClearly)
 {
     {
-        Read r;
+        DxfRead r;
         readDxf(test::readFileBytes(test::dataPath("vector/data/dxf/hostile_nan.dxf")), r);
         EXPECT_EQ(r.code, LoadResult::Loaded);
         ASSERT_EQ(r.shapes.count(), 1); // only the sound LINE
@@ -250,7 +250,7 @@ TEST(File_DXF2D, HostileFilesWarnOrFailClearly)
         EXPECT_EQ(r.warnings[2], "Skipped a LWPOLYLINE with a value that is not a finite number.");
     }
     {
-        Read r;
+        DxfRead r;
         readDxf(test::readFileBytes(test::dataPath("vector/data/dxf/hostile_short_knots.dxf")), r);
         EXPECT_EQ(r.code, LoadResult::Loaded);
         EXPECT_EQ(r.shapes.count(), 1);
@@ -259,7 +259,7 @@ TEST(File_DXF2D, HostileFilesWarnOrFailClearly)
         EXPECT_EQ(r.warnings[1], "Skipped a SPLINE: 1 control points are too few for degree 1.");
     }
     {
-        Read r;
+        DxfRead r;
         readDxf(test::readFileBytes(test::dataPath("vector/data/dxf/hostile_self_insert.dxf")), r);
         EXPECT_EQ(r.code, LoadResult::Loaded);
         EXPECT_EQ(r.shapes.count(), 1);
@@ -267,7 +267,7 @@ TEST(File_DXF2D, HostileFilesWarnOrFailClearly)
         EXPECT_EQ(r.warnings[0], "Block \"Loop\" inserts itself; the insert was dropped.");
     }
     {
-        Read r;
+        DxfRead r;
         EXPECT_THROW(readDxf(test::readFileBytes(test::dataPath("vector/data/dxf/hostile_truncated.dxf")), r),
                      std::invalid_argument);
     }

@@ -24,14 +24,14 @@ namespace {
 
 constexpr double kPt = 0.352777778;
 
-using Read = test::VectorRead;
+using EpsRead = test::VectorRead;
 
-Read readFile(const std::string& path)
+EpsRead readEpsFile(const std::string& path)
 {
     return test::readVectorFile<File_EPS>(path);
 }
 
-Read readText(const std::string& text)
+EpsRead readEpsText(const std::string& text)
 {
     return test::readVectorText<File_EPS>(text, "eps");
 }
@@ -99,7 +99,7 @@ TEST(FileEps, PathsDrawingSwitchesAndDroppedPaths)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Read r = readText(c.text);
+        EpsRead r = readEpsText(c.text);
         EXPECT_EQ(r.result, LoadResult::Loaded);
         int n = 0;
         for (int i = 0; i < r.shapes->count(); ++i)
@@ -108,13 +108,13 @@ TEST(FileEps, PathsDrawingSwitchesAndDroppedPaths)
     }
 
     // 72 points are 25.4 mm; y is not mirrored.
-    Read line = readText("%%EndSetup\n0 0 m\n72 0 L\nS\n");
+    EpsRead line = readEpsText("%%EndSetup\n0 0 m\n72 0 L\nS\n");
     const auto pts = shapePoints(line.shapes->at(0));
     ASSERT_EQ(pts.size(), 2u);
     EXPECT_NEAR(pts[1].x, 72 * kPt, 1e-9);
     EXPECT_NEAR(pts[1].x, 25.4, 1e-6);
 
-    Read curve = readText("%%EndSetup\n0 0 m\n10 0 20 10 30 0 c\n");
+    EpsRead curve = readEpsText("%%EndSetup\n0 0 m\n10 0 20 10 30 0 c\n");
     ASSERT_EQ(curve.shapes->count(), 1);
     auto* b = dynamic_cast<BezierCurveShape*>(curve.shapes->at(0));
     ASSERT_NE(b, nullptr);
@@ -159,7 +159,7 @@ TEST(FileEps, RefusesDrawingsPlacedByTransformsItDoesNotApply)
     }
 
     // cairo flips the page and scales its user space with "cm".
-    Read cairo = readFile(test::dataPath("vector/data/eps/cairo_transformed.eps"));
+    EpsRead cairo = readEpsFile(test::dataPath("vector/data/eps/cairo_transformed.eps"));
     EXPECT_EQ(cairo.result, LoadResult::UnsupportedVariant);
     EXPECT_EQ(cairo.shapes->count(), 0);
 }
@@ -208,7 +208,7 @@ TEST(FileEps, FixturesLoadToTheirCurves)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        Read r = readFile(test::dataPath(std::string("vector/data/eps/") + c.file));
+        EpsRead r = readEpsFile(test::dataPath(std::string("vector/data/eps/") + c.file));
         ASSERT_EQ(r.result, LoadResult::Loaded);
         ASSERT_EQ(r.shapes->count(), c.shapes);
         EXPECT_EQ(r.shapes->at(0)->name(), c.layer);

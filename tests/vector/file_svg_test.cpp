@@ -29,14 +29,14 @@ namespace {
 // Agreement with the independent oracle, in millimetres.
 constexpr double kOracleTol = 0.01;
 
-using Read = test::VectorRead;
+using SvgRead = test::VectorRead;
 
-Read readFile(const std::string& path)
+SvgRead readSvgFile(const std::string& path)
 {
     return test::readVectorFile<File_SVG>(path);
 }
 
-Read readText(const std::string& text)
+SvgRead readSvgText(const std::string& text)
 {
     return test::readVectorText<File_SVG>(text, "svg");
 }
@@ -84,7 +84,7 @@ TEST(FileSvg, FixturesAgreeWithIndependentOracle)
     ASSERT_EQ(expected.size(), 6u);
     for (const auto& [file, facts] : expected) {
         SCOPED_TRACE(file);
-        Read r = readFile(test::dataPath("vector/data/svg/" + file));
+        SvgRead r = readSvgFile(test::dataPath("vector/data/svg/" + file));
         ASSERT_EQ(r.result, LoadResult::Loaded);
         test::FakeProgress progress;
         ASSERT_EQ(r.shapes->buildCurves(progress, false, true), LoadResult::Loaded);
@@ -117,7 +117,7 @@ TEST(FileSvg, UnitsViewBoxAndLayers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Read r = readText(c.text);
+        SvgRead r = readSvgText(c.text);
         ASSERT_EQ(r.result, LoadResult::Loaded);
         test::FakeProgress progress;
         ASSERT_EQ(r.shapes->buildCurves(progress, false, true), LoadResult::Loaded);
@@ -126,13 +126,13 @@ TEST(FileSvg, UnitsViewBoxAndLayers)
     }
 
     // The viewBox origin does not shift the content.
-    Read shifted = readText(svgDoc("width=\"100mm\" height=\"100mm\" viewBox=\"10 10 100 100\"", "<path d=\"M20 0 L30 0\"/>"));
+    SvgRead shifted = readSvgText(svgDoc("width=\"100mm\" height=\"100mm\" viewBox=\"10 10 100 100\"", "<path d=\"M20 0 L30 0\"/>"));
     ASSERT_EQ(shifted.result, LoadResult::Loaded);
     const auto pts = shifted.shapes->at(0)->approximation();
     ASSERT_EQ(pts.size(), 2u);
     EXPECT_NEAR(pts[0].x, 20.0, 1e-9);
 
-    Read layers = readText(svgDoc("", "<g id=\"outer\"><g id=\"inner\"><path d=\"M0 0 L1 0\"/></g></g>"
+    SvgRead layers = readSvgText(svgDoc("", "<g id=\"outer\"><g id=\"inner\"><path d=\"M0 0 L1 0\"/></g></g>"
                                       "<g display=\"none\"><path d=\"M0 0 L1 0\"/></g>"
                                       "<g style=\"fill:red;display:none\"><path d=\"M0 0 L1 0\"/></g>"
                                       "<path d=\"M0 0 L1 0\"/>"));
@@ -146,7 +146,7 @@ TEST(FileSvg, UnitsViewBoxAndLayers)
 
 TEST(FileSvg, PathCommandsBecomeShapes)
 {
-    Read r = readText(svgDoc("", "<path d=\"M 0 0 L 10 0 C 10 5 5 10 0 10 Z\"/>"));
+    SvgRead r = readSvgText(svgDoc("", "<path d=\"M 0 0 L 10 0 C 10 5 5 10 0 10 Z\"/>"));
     ASSERT_EQ(r.result, LoadResult::Loaded);
     ASSERT_EQ(r.shapes->count(), 3);
     auto* poly = dynamic_cast<PolylineShape*>(r.shapes->at(0));
@@ -158,7 +158,7 @@ TEST(FileSvg, PathCommandsBecomeShapes)
     // Half circles about (10, 0): sweep 1 passes y = -10, sweep 0 y = +10 (user units).
     for (const int sweep : {1, 0}) {
         SCOPED_TRACE(sweep);
-        Read arc = readText(svgDoc("", "<path d=\"M 0 0 A 10 10 0 0 " + std::to_string(sweep) + " 20 0\"/>"));
+        SvgRead arc = readSvgText(svgDoc("", "<path d=\"M 0 0 A 10 10 0 0 " + std::to_string(sweep) + " 20 0\"/>"));
         ASSERT_EQ(arc.result, LoadResult::Loaded);
         ASSERT_EQ(arc.shapes->count(), 1);
         auto* e = dynamic_cast<EllipseShape*>(arc.shapes->at(0));
@@ -180,7 +180,7 @@ TEST(FileSvg, PathCommandsBecomeShapes)
 // put NaN into the centre.
 TEST(FileSvg, OmitsArcWithCoincidingEndPoints)
 {
-    Read r = readText(svgDoc("", "<path d=\"M 5 5 A 10 10 0 0 1 5 5 L 15 5\"/>"));
+    SvgRead r = readSvgText(svgDoc("", "<path d=\"M 5 5 A 10 10 0 0 1 5 5 L 15 5\"/>"));
     ASSERT_EQ(r.result, LoadResult::Loaded);
     ASSERT_EQ(r.shapes->count(), 1);
     auto* poly = dynamic_cast<PolylineShape*>(r.shapes->at(0));
@@ -215,11 +215,11 @@ TEST(FileSvg, RejectsWhatItCannotRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Read r = readText(c.text);
+        SvgRead r = readSvgText(c.text);
         EXPECT_EQ(r.result, c.result);
         EXPECT_EQ(r.shapes->count(), c.shapes);
     }
-    EXPECT_EQ(readFile(test::tempRoot() + "/missing.svg").result, LoadResult::CannotOpen);
+    EXPECT_EQ(readSvgFile(test::tempRoot() + "/missing.svg").result, LoadResult::CannotOpen);
 
     test::FakeProgress cancelled;
     cancelled.cancel = true;
@@ -258,7 +258,7 @@ TEST(FileSvg, RejectsElementsNestedDeeperThanTheStackAllows)
                          {File_SVG::kMaxNesting - 1, LoadResult::Loaded, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.depth);
-        Read r = readText(nested(c.depth, line));
+        SvgRead r = readSvgText(nested(c.depth, line));
         EXPECT_EQ(r.result, c.result);
         EXPECT_EQ(r.shapes->count(), c.shapes);
     }
@@ -313,7 +313,7 @@ TEST(FileSvg, WritesPolygonsAtQuarterMillimetreUnits)
               "</svg>\n");
 
     // Read back at the same size.
-    Read back = readFile(path);
+    SvgRead back = readSvgFile(path);
     ASSERT_EQ(back.result, LoadResult::Loaded);
     ASSERT_EQ(back.shapes->buildCurves(progress, false, true), LoadResult::Loaded);
     const Box3D b = back.data->getBoundingBox();

@@ -10,7 +10,7 @@
 
 #include <cmath>
 
-using namespace kelvora;
+namespace kelvora {
 using clip::Path64;
 using clip::Paths64;
 using clip::Point64;
@@ -220,3 +220,5 @@ TEST(IntegerPaths, JoinsPiecesWhoseEndsCross)
     EXPECT_EQ(positions(paths[0]).front(), (std::pair<std::int64_t, std::int64_t>{50, 0}));
     EXPECT_EQ(positions(paths[0]).back(), (std::pair<std::int64_t, std::int64_t>{50, 0}));
 }
+
+} // namespace kelvora

@@ -17,7 +17,7 @@ namespace {
 
 using test::makeCurve;
 
-Polyline square(double x0 = 0, double y0 = 0, double side = 10)
+Polyline queriesSquare(double x0 = 0, double y0 = 0, double side = 10)
 {
     return makeCurve({{x0, y0, 0}, {x0 + side, y0, 0}, {x0 + side, y0 + side, 0}, {x0, y0 + side, 0}}, true);
 }
@@ -53,7 +53,7 @@ TEST(PolylineQueries, ContainsPointTable)
         EXPECT_EQ(u.containsPoint(c.p, true, 1e-4), c.withBoundary);
         EXPECT_EQ(u.containsPoint(c.p, false, 1e-4), c.withoutBoundary);
     }
-    const Polyline sq = square();
+    const Polyline sq = queriesSquare();
     EXPECT_TRUE(sq.containsPoint(5, 5));
     EXPECT_TRUE(sq.containsPoint({10, 5}, true, 1e-4));
     EXPECT_FALSE(sq.containsPoint({10, 5}, false, 1e-4));
@@ -68,7 +68,7 @@ TEST(PolylineQueries, ContainsPointTable)
 
 TEST(PolylineQueries, AxisAlignedRectangle)
 {
-    EXPECT_TRUE(square().isAxisAlignedRectangle());
+    EXPECT_TRUE(queriesSquare().isAxisAlignedRectangle());
     EXPECT_TRUE(makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}, false).isAxisAlignedRectangle());
     EXPECT_FALSE(makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0.5, 0}}, false).isAxisAlignedRectangle());
     EXPECT_FALSE(makeCurve({{0, 0, 0}, {10, 0, 0}, {12, 10, 0}, {0, 10, 0}}, true).isAxisAlignedRectangle());
@@ -76,7 +76,7 @@ TEST(PolylineQueries, AxisAlignedRectangle)
 
 TEST(PolylineQueries, HitTest)
 {
-    const Polyline sq = square();
+    const Polyline sq = queriesSquare();
     CurveHit hit;
     Point3D* p1 = nullptr;
     Point3D* p2 = nullptr;
@@ -107,7 +107,7 @@ TEST(PolylineQueries, HitTest)
 
 TEST(PolylineQueries, NearestSegmentsAndVertices)
 {
-    const Polyline sq = square();
+    const Polyline sq = queriesSquare();
     double d = 0;
     EXPECT_EQ(sq.nearestSegment(5, -1, &d), 0);
     EXPECT_EQ(d, 1.0);
@@ -129,14 +129,14 @@ TEST(PolylineQueries, NearestSegmentsAndVertices)
 
     int i = -1;
     int j = -1;
-    EXPECT_NEAR(sq.closestPointPair(square(12, 12, 3), &i, &j), std::hypot(2, 2), 1e-12);
+    EXPECT_NEAR(sq.closestPointPair(queriesSquare(12, 12, 3), &i, &j), std::hypot(2, 2), 1e-12);
     EXPECT_EQ(i, 2);
     EXPECT_EQ(j, 0);
 }
 
 TEST(PolylineQueries, TurnAnglesAndReflexCorners)
 {
-    Polyline sq = square();
+    Polyline sq = queriesSquare();
     EXPECT_NEAR(sq.turnAngle(1), -HALF_PI, 1e-12);
     sq.computeOrientation();
     EXPECT_FALSE(sq.isReflexCorner(1, false));
@@ -149,7 +149,7 @@ TEST(PolylineQueries, TurnAnglesAndReflexCorners)
     EXPECT_NEAR(ring.turnAngle(0), -HALF_PI, 1e-12);
     const Polyline bent = makeCurve({{0, 0, 0}, {10, 0, 0}, {20, 1, 0}, {30, 20, 0}}, true);
     EXPECT_EQ(bent.straightestVertex(), 1);
-    EXPECT_NEAR(square().length(), 40.0, 1e-12);
+    EXPECT_NEAR(queriesSquare().length(), 40.0, 1e-12);
     EXPECT_NEAR(makeCurve({{0, 0, 0}, {3, 4, 9}}, false).length(), 5.0, 1e-12);
 }
 
@@ -163,9 +163,9 @@ TEST(PolylineQueries, ContainsCurveTable)
         bool withoutBoundary;
     };
     const Case cases[] = {
-        {"square in rectangle", square(), square(4, 4, 2), true, true},
-        {"touching rectangle side", square(), square(0, 4, 2), true, false},
-        {"square in the U's leg", uShape(), square(0.5, 0.5, 1), true, true},
+        {"square in rectangle", queriesSquare(), queriesSquare(4, 4, 2), true, true},
+        {"touching rectangle side", queriesSquare(), queriesSquare(0, 4, 2), true, false},
+        {"square in the U's leg", uShape(), queriesSquare(0.5, 0.5, 1), true, true},
         {"across the notch", uShape(), makeCurve({{1, 5, 0}, {9, 5, 0}, {9, 6, 0}, {1, 6, 0}}, true), false, false},
         {"leaves and re-enters", uShape(), makeCurve({{1, 1, 0}, {1, 8, 0}, {9, 8, 0}, {9, 1, 0}}, false), false,
          false},
@@ -205,11 +205,11 @@ TEST(PolylineQueries, ContainsLongCurveMatchesPlainCheck)
 
 TEST(PolylineQueries, CrossesCurveAndTouchesRect)
 {
-    const Polyline sq = square();
-    EXPECT_TRUE(sq.crossesCurve(square(5, 5, 10)));
-    EXPECT_FALSE(sq.crossesCurve(square(2, 2, 2)));
-    EXPECT_TRUE(sq.crossesCurve(square(10, 0, 5))); // shared edge touches
-    EXPECT_FALSE(sq.crossesCurve(square(20, 0, 5)));
+    const Polyline sq = queriesSquare();
+    EXPECT_TRUE(sq.crossesCurve(queriesSquare(5, 5, 10)));
+    EXPECT_FALSE(sq.crossesCurve(queriesSquare(2, 2, 2)));
+    EXPECT_TRUE(sq.crossesCurve(queriesSquare(10, 0, 5))); // shared edge touches
+    EXPECT_FALSE(sq.crossesCurve(queriesSquare(20, 0, 5)));
 
     EXPECT_FALSE(sq.touchesRect(Rect2D::fromCorners(4, 4, 6, 6)));
     EXPECT_TRUE(sq.touchesRect(Rect2D::fromCorners(8, 8, 12, 12)));
@@ -224,7 +224,7 @@ TEST(PolylineQueries, CrossesCurveAndTouchesRect)
 
 TEST(PolylineQueries, StartChoices)
 {
-    const Polyline sq = square();
+    const Polyline sq = queriesSquare();
     int index = -1;
     bool other = true;
     double startDistance = 0;

@@ -18,7 +18,7 @@ namespace {
 
 using test::makeCurve;
 
-Polyline square(bool closed = true)
+Polyline polylineSquare(bool closed = true)
 {
     return makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, closed);
 }
@@ -31,7 +31,7 @@ std::vector<Point3D> pointsOf(const Polyline& c)
     return out;
 }
 
-void expectPoints(const Polyline& c, const std::vector<Point3D>& expected)
+void expectPolylinePoints(const Polyline& c, const std::vector<Point3D>& expected)
 {
     ASSERT_EQ(c.count(), static_cast<int>(expected.size()));
     for (int i = 0; i < c.count(); ++i) {
@@ -86,14 +86,14 @@ TEST(Polyline, MergeEndPointsTable)
         for (const Point3D& q : c.in)
             p.addPoint(q);
         EXPECT_EQ(p.mergeEndPoints(c.forceClosed, 1e-4), static_cast<int>(c.out.size()));
-        expectPoints(p, c.out);
+        expectPolylinePoints(p, c.out);
         EXPECT_EQ(p.isClosed(), c.closed);
     }
 }
 
 TEST(Polyline, ClosedSquareOrientationReversalAndIndexing)
 {
-    Polyline sq = square();
+    Polyline sq = polylineSquare();
     EXPECT_TRUE(sq.isCounterClockwise());
     EXPECT_EQ(*sq.getPoint(-1), Point3D(0, 10, 0));
     EXPECT_EQ(*sq.getPoint(4), Point3D(0, 0, 0));
@@ -104,12 +104,12 @@ TEST(Polyline, ClosedSquareOrientationReversalAndIndexing)
     Point3D* first = sq.firstPoint();
     sq.reverse();
     EXPECT_TRUE(sq.isClosed());
-    expectPoints(sq, {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}});
+    expectPolylinePoints(sq, {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}});
     EXPECT_FALSE(sq.isCounterClockwise());
     // The first point object survives the reversal.
     EXPECT_EQ(sq.firstPoint(), first);
 
-    const Polyline open = square(false);
+    const Polyline open = polylineSquare(false);
     EXPECT_EQ(open.nextIndex(3), -1);
     EXPECT_EQ(open.nextIndexSkippingDuplicate(3), 1);
     EXPECT_EQ(open.previousIndexSkippingDuplicate(0), 2);
@@ -121,7 +121,7 @@ TEST(Polyline, ClosedSquareOrientationReversalAndIndexing)
 
 TEST(Polyline, SetOrientationFlipsCacheAndReverses)
 {
-    Polyline sq = square();
+    Polyline sq = polylineSquare();
     EXPECT_TRUE(sq.computeOrientation());
     EXPECT_FALSE(sq.setOrientation(true));
     EXPECT_TRUE(sq.setOrientation(false));
@@ -140,7 +140,7 @@ TEST(Polyline, OrientationFallsBackToYExtremes)
 
 TEST(Polyline, NeighbourNavigationByPointObject)
 {
-    const Polyline sq = square();
+    const Polyline sq = polylineSquare();
     Point3D* a = sq.getPoint(0);
     Point3D* b = sq.getPoint(1);
     EXPECT_EQ(sq.otherNeighbour(a, b), sq.getPoint(2));
@@ -198,8 +198,8 @@ TEST(Polyline, ExtremePointTiesAndDirections)
 TEST(Polyline, SelfIntersection)
 {
     EXPECT_TRUE(makeCurve({{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}}, true).isSelfIntersecting());
-    EXPECT_FALSE(square().isSelfIntersecting());
-    Polyline cw = square();
+    EXPECT_FALSE(polylineSquare().isSelfIntersecting());
+    Polyline cw = polylineSquare();
     cw.reverse();
     EXPECT_FALSE(cw.isSelfIntersecting());
     EXPECT_FALSE(makeCurve({{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}}, false).isSelfIntersecting());
@@ -225,7 +225,7 @@ TEST(Polyline, ReadFromStream)
         Polyline::readFrom(in, c);
         EXPECT_EQ(in.status(), QDataStream::Ok);
         EXPECT_TRUE(c.isClosed());
-        expectPoints(c, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+        expectPolylinePoints(c, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
         EXPECT_EQ(c.bounds().maxX, 1.0);
     }
     {
@@ -261,7 +261,7 @@ TEST(Polyline, RejectsNonFiniteCoordinates)
 TEST(Polyline, IdentityHashesGolden)
 {
     // Values worked out independently from the hash definition.
-    Polyline sq = square();
+    Polyline sq = polylineSquare();
     sq.computeIds();
     EXPECT_EQ(sq.shapeId(), 2163567101629470376ULL);
     EXPECT_EQ(sq.curveId(), 2163567101629470376ULL);
@@ -316,7 +316,7 @@ TEST(Polyline, RemovePointRecomputesBoundsOnlyAtTheBorder)
 
 TEST(Polyline, CopyKeepsIdsButNotTheStartMark)
 {
-    Polyline a = square();
+    Polyline a = polylineSquare();
     a.setLayer("L", 42);
     a.computeIds(3);
     a.setMark(2, 9);
@@ -345,14 +345,14 @@ TEST(Polyline, MoveAllIntoKeepsPointObjects)
 
 TEST(Polyline, RotateStartAndStartNear)
 {
-    Polyline sq = square();
+    Polyline sq = polylineSquare();
     sq.rotateStart(2);
-    expectPoints(sq, {{10, 10, 0}, {0, 10, 0}, {0, 0, 0}, {10, 0, 0}});
+    expectPolylinePoints(sq, {{10, 10, 0}, {0, 10, 0}, {0, 0, 0}, {10, 0, 0}});
     sq.rotateStart(4);
     EXPECT_EQ(*sq.firstPoint(), Point3D(10, 10, 0));
     sq.setStartNear({9, 1, 0});
     EXPECT_EQ(*sq.firstPoint(), Point3D(10, 0, 0));
-    Polyline open = square(false);
+    Polyline open = polylineSquare(false);
     open.rotateStart(2);
     EXPECT_EQ(*open.firstPoint(), Point3D(0, 0, 0));
 }

@@ -18,7 +18,7 @@ constexpr double kTol = 1e-9;
 
 using test::makeCurve;
 
-void expectPoints(const Polyline& c, const std::vector<Point3D>& expected)
+void expectTransformedPoints(const Polyline& c, const std::vector<Point3D>& expected)
 {
     ASSERT_EQ(c.count(), static_cast<int>(expected.size()));
     for (int i = 0; i < c.count(); ++i) {
@@ -29,14 +29,14 @@ void expectPoints(const Polyline& c, const std::vector<Point3D>& expected)
     }
 }
 
-Polyline square()
+Polyline transformSquare()
 {
     return makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true);
 }
 
 TEST(PolylineTransform, ZeroTranslationLeavesStaleBounds)
 {
-    Polyline c = square();
+    Polyline c = transformSquare();
     c.getPoint(2)->x = 50; // bounds now stale on purpose
     c.translate(0, 0, 0);
     EXPECT_EQ(c.bounds().maxX, 10.0);
@@ -49,17 +49,17 @@ TEST(PolylineTransform, ResizeFitAndMirror)
 {
     Polyline line = makeCurve({{0, 5, 0}, {10, 5, 0}}, false);
     line.resize(20, 10);
-    expectPoints(line, {{-5, 5, 0}, {15, 5, 0}});
+    expectTransformedPoints(line, {{-5, 5, 0}, {15, 5, 0}});
 
     Polyline c = makeCurve({{10, 10, 0}, {20, 30, 0}, {15, 20, 0}}, false);
     c.fitToRect(0, 0, 100, 50, true);
-    expectPoints(c, {{0, 50, 0}, {100, 0, 0}, {50, 25, 0}});
+    expectTransformedPoints(c, {{0, 50, 0}, {100, 0, 0}, {50, 25, 0}});
     EXPECT_EQ(c.bounds().maxX, 100.0);
     EXPECT_EQ(c.bounds().maxY, 50.0);
 
     Polyline m = makeCurve({{0, 2, 0}, {1, 8, 0}}, false);
     m.mirrorY(5);
-    expectPoints(m, {{0, 8, 0}, {1, 2, 0}});
+    expectTransformedPoints(m, {{0, 8, 0}, {1, 2, 0}});
     EXPECT_EQ(m.bounds().minY, 2.0);
     EXPECT_EQ(m.bounds().maxY, 8.0);
 
@@ -76,13 +76,13 @@ TEST(PolylineTransform, RotateClampAndSnap)
 {
     Polyline c = makeCurve({{10, 0, 4}}, false);
     c.rotateZ(HALF_PI);
-    expectPoints(c, {{0, 10, 4}});
+    expectTransformedPoints(c, {{0, 10, 4}});
 
     Polyline d = makeCurve({{-5, 3, 0}, {12, 0.00005, 0}, {9.99995, 20, 0}}, false);
     d.clampToRect(Rect2D::fromCorners(0, 0, 10, 10));
-    expectPoints(d, {{0, 3, 0}, {10, 0.00005, 0}, {9.99995, 10, 0}});
+    expectTransformedPoints(d, {{0, 3, 0}, {10, 0.00005, 0}, {9.99995, 10, 0}});
     d.snapToRect(Rect2D::fromCorners(0, 0, 10, 10), 1e-4);
-    expectPoints(d, {{0, 3, 0}, {10, 0, 0}, {10, 10, 0}});
+    expectTransformedPoints(d, {{0, 3, 0}, {10, 0, 0}, {10, 10, 0}});
 }
 
 TEST(PolylineTransform, Shapes)
@@ -91,40 +91,40 @@ TEST(PolylineTransform, Shapes)
     e.setLayer("keep?", 5);
     e.addPoint(1, 1, 1);
     e.makeShape(1, 0, 0, 20, 10, 4);
-    expectPoints(e, {{10, 0, 0}, {20, 5, 0}, {10, 10, 0}, {0, 5, 0}});
+    expectTransformedPoints(e, {{10, 0, 0}, {20, 5, 0}, {10, 10, 0}, {0, 5, 0}});
     EXPECT_TRUE(e.isClosed());
     EXPECT_TRUE(e.layerName().empty());
     EXPECT_TRUE(e.isCounterClockwise());
 
     Polyline r;
     const Point3D* last = r.makeRectangle(Rect2D::fromCorners(1, 2, 3, 4));
-    expectPoints(r, {{1, 2, 0}, {3, 2, 0}, {3, 4, 0}, {1, 4, 0}});
+    expectTransformedPoints(r, {{1, 2, 0}, {3, 2, 0}, {3, 4, 0}, {1, 4, 0}});
     EXPECT_EQ(last, r.lastPoint());
     EXPECT_TRUE(r.isAxisAlignedRectangle());
 }
 
 TEST(PolylineTransform, MoveEdgeThroughKeepsNeighbourDirections)
 {
-    Polyline sq = square();
+    Polyline sq = transformSquare();
     sq.moveEdgeThrough(sq.getPoint(0), sq.getPoint(1), 5, -2);
-    expectPoints(sq, {{0, -2, 0}, {10, -2, 0}, {10, 10, 0}, {0, 10, 0}});
+    expectTransformedPoints(sq, {{0, -2, 0}, {10, -2, 0}, {10, 10, 0}, {0, 10, 0}});
     EXPECT_EQ(sq.bounds().minY, -2.0);
 
     // A slanted neighbour: the end slides along it.
     Polyline t = makeCurve({{0, 0, 0}, {10, 0, 0}, {15, 10, 0}, {0, 10, 0}}, true);
     t.moveEdgeThrough(t.getPoint(0), t.getPoint(1), 3, 1);
-    expectPoints(t, {{0, 1, 0}, {10.5, 1, 0}, {15, 10, 0}, {0, 10, 0}});
+    expectTransformedPoints(t, {{0, 1, 0}, {10.5, 1, 0}, {15, 10, 0}, {0, 10, 0}});
 }
 
 TEST(PolylineTransform, RemoveDuplicatePointsAveragesRuns)
 {
     Polyline c = makeCurve({{0, 0, 0}, {5, 0, 0}, {5.00003, 0, 0}, {5.00006, 0, 0}, {9, 0, 0}}, false);
     EXPECT_EQ(c.removeDuplicatePoints(1e-4), 2);
-    expectPoints(c, {{0, 0, 0}, {5.00003, 0, 0}, {9, 0, 0}});
+    expectTransformedPoints(c, {{0, 0, 0}, {5.00003, 0, 0}, {9, 0, 0}});
 
     Polyline closed = makeCurve({{0, 0, 0}, {0.00002, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 0.00001, 0}}, true);
     EXPECT_EQ(closed.removeDuplicatePoints(1e-4), 2);
-    expectPoints(closed, {{0.00001, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+    expectTransformedPoints(closed, {{0.00001, 0, 0}, {10, 0, 0}, {10, 10, 0}});
 }
 
 TEST(PolylineTransform, RemoveCollinearPointsOnClosedSquare)
@@ -133,24 +133,24 @@ TEST(PolylineTransform, RemoveCollinearPointsOnClosedSquare)
                            true);
     EXPECT_EQ(c.removeCollinearPoints(), 4);
     EXPECT_TRUE(c.isClosed());
-    expectPoints(c, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+    expectTransformedPoints(c, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
 
     // A run of several collinear points goes in repeated passes.
     Polyline open = makeCurve({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {4, 4, 0}}, false);
     EXPECT_EQ(open.removeCollinearPoints(), 3);
-    expectPoints(open, {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}});
+    expectTransformedPoints(open, {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}});
 }
 
 TEST(PolylineTransform, RemoveSpikes)
 {
     Polyline c = makeCurve({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {15, 0, 0}, {30, 0, 0}}, false);
     EXPECT_EQ(c.removeSpikes(1), 1);
-    expectPoints(c, {{0, 0, 0}, {10, 0, 0}, {15, 0, 0}, {30, 0, 0}});
+    expectTransformedPoints(c, {{0, 0, 0}, {10, 0, 0}, {15, 0, 0}, {30, 0, 0}});
 
     // Out to a tip and back to the same point: the tip goes and the two feet merge.
     Polyline s = makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 0, 0}, {20, 0, 0}, {20, 20, 0}}, false);
     EXPECT_EQ(s.removeSpikes(1), 1);
-    expectPoints(s, {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {20, 20, 0}});
+    expectTransformedPoints(s, {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {20, 20, 0}});
 }
 
 TEST(PolylineTransform, DanglingEnd)
@@ -177,12 +177,12 @@ TEST(PolylineTransform, DanglingEnd)
     Polyline c = makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 0, 0}, {5, 0, 0}}, false);
     c.removeDanglingEnd(1e-4);
     EXPECT_TRUE(c.isClosed());
-    expectPoints(c, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+    expectTransformedPoints(c, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
 }
 
 TEST(PolylineTransform, TransformAndTransformedBounds)
 {
-    Polyline c = square();
+    Polyline c = transformSquare();
     Matrix4x4 m;
     m.translate(5, 0, 1);
     EXPECT_EQ(c.transformedBounds(m).minX, 5.0);

@@ -21,7 +21,7 @@ namespace {
 // Golden values were worked out separately from the flattening rules in double precision;
 // the same arithmetic gives the same numbers up to the last bits of the trigonometry.
 constexpr double kGoldenTol = 1e-12;
-constexpr double kLengthTol = 1e-9;
+constexpr double kShapeLengthTol = 1e-9;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct Golden {
@@ -29,7 +29,7 @@ struct Golden {
     double x, y;
 };
 
-void expectGolden(const std::vector<Point3D>& pts, size_t count, const std::vector<Golden>& golden)
+void expectShapeGolden(const std::vector<Point3D>& pts, size_t count, const std::vector<Golden>& golden)
 {
     ASSERT_EQ(pts.size(), count);
     for (const Golden& g : golden) {
@@ -123,8 +123,8 @@ TEST(ArcShape, ExtrusionTowardMinusZMirrorsX)
     double cx = 0.0;
     for (size_t i = 0; i + 1 < pts.size(); ++i)
         cx += pts[i].x;
-    EXPECT_NEAR(cx / (pts.size() - 1), -10.0, kLengthTol);
-    EXPECT_NEAR(pts[0].x, -11.0, kLengthTol); // angle 0 points along -X in the world
+    EXPECT_NEAR(cx / (pts.size() - 1), -10.0, kShapeLengthTol);
+    EXPECT_NEAR(pts[0].x, -11.0, kShapeLengthTol); // angle 0 points along -X in the world
 }
 
 TEST(ArcShape, PlacementScaleWidensTheTolerance)
@@ -138,7 +138,7 @@ TEST(ArcShape, PlacementScaleWidensTheTolerance)
     const std::vector<Point3D> placed = big.approximation();
     EXPECT_DOUBLE_EQ(big.toleranceScale(), 4.0);
     EXPECT_EQ(placed.size(), arc(10, 0, TWO_PI, true).approximation().size());
-    EXPECT_NEAR(placed[0].x, 10.0, kLengthTol);
+    EXPECT_NEAR(placed[0].x, 10.0, kShapeLengthTol);
 }
 
 TEST(ArcShape, DegenerateRadiiGiveFinitePoints)
@@ -156,7 +156,7 @@ TEST(ArcShape, DegenerateRadiiGiveFinitePoints)
         const std::vector<Point3D> pts = arc(c.r, 0, TWO_PI, true).approximation();
         ASSERT_EQ(pts.size(), c.count);
         for (const Point3D& p : pts)
-            EXPECT_LE(std::abs(p.x) + std::abs(p.y), 2 * std::abs(c.r) + kLengthTol);
+            EXPECT_LE(std::abs(p.x) + std::abs(p.y), 2 * std::abs(c.r) + kShapeLengthTol);
     }
 }
 
@@ -196,7 +196,7 @@ TEST(EllipseShape, ParameterTable)
         EXPECT_NEAR(s[s.size() / 4], c.quarter, kGoldenTol);
         EXPECT_NEAR(s[s.size() - 2], c.secondLast, kGoldenTol);
         EXPECT_EQ(pts.size(), s.size());
-        EXPECT_NEAR(pts.front().x, pts.back().x, kLengthTol);
+        EXPECT_NEAR(pts.front().x, pts.back().x, kShapeLengthTol);
     }
 }
 
@@ -207,11 +207,11 @@ TEST(EllipseShape, PartialArcsRotationAndReversal)
     e.set({5, 5, 1}, {0, 10, 0}, 0.5, 0, HALF_PI, true);
     const std::vector<Point3D> up = e.approximation();
     ASSERT_GE(up.size(), 3u);
-    EXPECT_NEAR(up.front().x, 5.0, kLengthTol);
-    EXPECT_NEAR(up.front().y, 15.0, kLengthTol);
-    EXPECT_NEAR(up.front().z, 1.0, kLengthTol);
-    EXPECT_NEAR(up.back().x, 0.0, kLengthTol);
-    EXPECT_NEAR(up.back().y, 5.0, kLengthTol);
+    EXPECT_NEAR(up.front().x, 5.0, kShapeLengthTol);
+    EXPECT_NEAR(up.front().y, 15.0, kShapeLengthTol);
+    EXPECT_NEAR(up.front().z, 1.0, kShapeLengthTol);
+    EXPECT_NEAR(up.back().x, 0.0, kShapeLengthTol);
+    EXPECT_NEAR(up.back().y, 5.0, kShapeLengthTol);
     // A quarter of the 193-value table lies strictly inside, plus the two ends.
     EXPECT_EQ(up.size(), 49u);
 
@@ -248,7 +248,7 @@ TEST(EllipseShape, DegenerateEllipsesGiveTheirLineOrPoint)
             EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
             maxX = std::max(maxX, std::abs(p.x - 1));
         }
-        EXPECT_NEAR(maxX, c.extentX, kLengthTol);
+        EXPECT_NEAR(maxX, c.extentX, kShapeLengthTol);
     }
     EllipseShape nan;
     nan.set({0, 0, 0}, {10, 0, 0}, kNaN, 0, TWO_PI, true);
@@ -260,7 +260,7 @@ TEST(BezierCurveShape, SubdivisionGolden)
     BezierCurveShape b;
     b.set(Point3D(0, 0, 0), Point3D(0, 10, 0), Point3D(10, 10, 0), Point3D(10, 0, 0));
     const std::vector<Point3D> pts = b.approximation();
-    expectGolden(pts, 129, {{1, 0.0018215179443359375, 0.2325439453125}, {64, 5.0, 7.5}, {128, 10, 0}});
+    expectShapeGolden(pts, 129, {{1, 0.0018215179443359375, 0.2325439453125}, {64, 5.0, 7.5}, {128, 10, 0}});
 
     // A quarter scale multiplies all three tolerances by four.
     Matrix4x4 quarter;
@@ -327,7 +327,7 @@ TEST(SplineCurveShape, SamplingGolden)
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.shape.sampleCount(1.0), c.samples);
-        expectGolden(c.shape.approximation(), c.count, c.golden);
+        expectShapeGolden(c.shape.approximation(), c.count, c.golden);
     }
 }
 
@@ -368,7 +368,7 @@ TEST(SplineCurveShape, SampleCountIsBounded)
     EXPECT_EQ(point.sampleCount(1.0), 9);
     const std::vector<Point3D> pts = point.approximation();
     ASSERT_FALSE(pts.empty());
-    EXPECT_TRUE(pts.front().equals({1, 1, 0}, kLengthTol));
+    EXPECT_TRUE(pts.front().equals({1, 1, 0}, kShapeLengthTol));
 }
 
 TEST(SplineCurveShape, MissingWeightsAreOne)
@@ -378,8 +378,8 @@ TEST(SplineCurveShape, MissingWeightsAreOne)
     const std::vector<Point3D> pts = s.approximation();
     EXPECT_EQ(s.weights().size(), 3u);
     ASSERT_FALSE(pts.empty());
-    EXPECT_TRUE(pts.front().equals({0, 0, 0}, kLengthTol));
-    EXPECT_TRUE(pts.back().equals({20, 0, 0}, kLengthTol));
+    EXPECT_TRUE(pts.front().equals({0, 0, 0}, kShapeLengthTol));
+    EXPECT_TRUE(pts.back().equals({20, 0, 0}, kShapeLengthTol));
 }
 
 TEST(SimpleShapes, PointsLinesRectanglesAndPolylines)

@@ -14,7 +14,7 @@
 namespace kelvora {
 namespace {
 
-Polyline* addCurve(VectorData& vd, std::initializer_list<Point3D> points, const std::string& layer = "",
+Polyline* addDataCurve(VectorData& vd, std::initializer_list<Point3D> points, const std::string& layer = "",
                    bool closed = false)
 {
     Polyline* c = vd.addCurve();
@@ -34,10 +34,10 @@ TEST(VectorData, LayersAndIdsGolden)
 
     VectorData vd;
     vd.setId(1);
-    addCurve(vd, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, "A", true);
-    addCurve(vd, {{1, 1, 0}, {2, 2, 0}});
-    addCurve(vd, {{3, 3, 0}, {4, 4, 0}}, "B");
-    addCurve(vd, {{5, 5, 0}, {6, 6, 0}}, "A");
+    addDataCurve(vd, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, "A", true);
+    addDataCurve(vd, {{1, 1, 0}, {2, 2, 0}});
+    addDataCurve(vd, {{3, 3, 0}, {4, 4, 0}}, "B");
+    addDataCurve(vd, {{5, 5, 0}, {6, 6, 0}}, "A");
     vd.updateLayers();
     EXPECT_EQ(vd.layerNames(), (std::set<std::string>{"(KV-default)", "A", "B"}));
     EXPECT_EQ(vd.curve(1)->layerName(), "(KV-default)");
@@ -51,7 +51,7 @@ TEST(VectorData, FindCurveByShapeIdAfterLayerChange)
 {
     VectorData vd;
     vd.setId(3);
-    addCurve(vd, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, "A");
+    addDataCurve(vd, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, "A");
     vd.updateLayers();
     const std::uint64_t oldShape = vd.curve(0)->shapeId();
     const std::uint64_t oldCurve = vd.curve(0)->curveId();
@@ -97,8 +97,8 @@ TEST(VectorData, IdFromText)
 TEST(VectorData, RemovingCurvesKeepsOrRecomputesBounds)
 {
     VectorData vd;
-    addCurve(vd, {{0, 0, -1}, {20, 0, 0}, {20, 10, 2}});
-    addCurve(vd, {{5, 2, 0.5}, {6, 3, 0.5}, {7, 2, 0.5}});
+    addDataCurve(vd, {{0, 0, -1}, {20, 0, 0}, {20, 10, 2}});
+    addDataCurve(vd, {{5, 2, 0.5}, {6, 3, 0.5}, {7, 2, 0.5}});
     vd.updateBounds(false);
     vd.curve(0)->getPoint(1)->x = 50; // stale on purpose: an inner removal keeps the box
     vd.curve(0)->updateBounds();
@@ -129,7 +129,7 @@ TEST(VectorData, SetCurvesSkipsShortCurves)
 TEST(VectorData, InsertPointNearest)
 {
     VectorData open;
-    addCurve(open, {{0, 0, 0}, {10, 0, 0}});
+    addDataCurve(open, {{0, 0, 0}, {10, 0, 0}});
     Polyline* curve = nullptr;
     Point3D* point = nullptr;
     open.insertPointNearest(5, 5, &curve, &point);
@@ -137,7 +137,7 @@ TEST(VectorData, InsertPointNearest)
     EXPECT_EQ(curve->lastPoint(), point);
 
     VectorData closed;
-    addCurve(closed, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, "", true);
+    addDataCurve(closed, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, "", true);
     closed.insertPointNearest(-1, 5, &curve, &point);
     EXPECT_EQ(curve->getPoint(0), point); // the closing segment inserts at index 0
     closed.insertPointNearest(5, -1, &curve, &point);
@@ -153,7 +153,7 @@ TEST(VectorData, InsertPointNearest)
 TEST(VectorData, MirrorZAndPlacement)
 {
     VectorData vd;
-    addCurve(vd, {{0, 2, 1}, {1, 8, 3}, {2, 5, 0}});
+    addDataCurve(vd, {{0, 2, 1}, {1, 8, 3}, {2, 5, 0}});
     vd.updateBounds(false);
     vd.mirrorYIf(true);
     EXPECT_EQ(*vd.curve(0)->getPoint(0), Point3D(0, 8, 1));
@@ -175,7 +175,7 @@ TEST(VectorData, MirrorZAndPlacement)
 TEST(VectorData, PlacementRecordDrivesTheMatrix)
 {
     VectorData vd;
-    addCurve(vd, {{1, 0, 0}, {1, 2, 0}, {0, 2, 0}});
+    addDataCurve(vd, {{1, 0, 0}, {1, 2, 0}, {0, 2, 0}});
     vd.updateBounds(false);
     EXPECT_TRUE(vd.getTransformSet().isIdentity());
     EXPECT_TRUE(vd.getMatrix().isIdentity());
@@ -211,10 +211,10 @@ TEST(VectorData, PlacementRecordDrivesTheMatrix)
 TEST(VectorData, PickingAndCounts)
 {
     VectorData vd;
-    addCurve(vd, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, "", true);
-    addCurve(vd, {{2, 2, 0}, {4, 2, 0}, {4, 4, 0}, {2, 4, 0}}, "", true);
-    addCurve(vd, {{20, 20, 0}});
-    addCurve(vd, {{30, 0, 0}, {40, 0, 0}});
+    addDataCurve(vd, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, "", true);
+    addDataCurve(vd, {{2, 2, 0}, {4, 2, 0}, {4, 4, 0}, {2, 4, 0}}, "", true);
+    addDataCurve(vd, {{20, 20, 0}});
+    addDataCurve(vd, {{30, 0, 0}, {40, 0, 0}});
     vd.updateBounds(false);
     EXPECT_EQ(vd.curveAt(3.5, 3.5), vd.curve(1));
     EXPECT_EQ(vd.curveAt(8, 8), vd.curve(0));
@@ -268,10 +268,10 @@ TEST(VectorData, CleanupCurvesJoinsLoadedPieces)
 {
     VectorData vd;
     vd.setId(1);
-    addCurve(vd, {{0, 0, 0}, {10, 0, 0}});
-    addCurve(vd, {{10, 10, 0}, {10, 0, 0}});
-    addCurve(vd, {{0, 10, 0}, {10, 10, 0}});
-    addCurve(vd, {{0, 0, 0}, {0, 10, 0}});
+    addDataCurve(vd, {{0, 0, 0}, {10, 0, 0}});
+    addDataCurve(vd, {{10, 10, 0}, {10, 0, 0}});
+    addDataCurve(vd, {{0, 10, 0}, {10, 10, 0}});
+    addDataCurve(vd, {{0, 0, 0}, {0, 10, 0}});
     vd.updateLayers();
     vd.updateBounds(false);
     vd.cleanupCurves(nullptr, 20, 100, 0.001, false);

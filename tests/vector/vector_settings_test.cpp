@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-using namespace kelvora;
+namespace kelvora {
 
 namespace {
 
@@ -224,3 +224,5 @@ TEST(ExtraCurves, RecordRulesAndProjectKeys)
     EXPECT_EQ(g.extraCurveAroundSelectionOffset(), 3.0);
     EXPECT_FALSE(g.hasExtraCurves());
 }
+
+} // namespace kelvora

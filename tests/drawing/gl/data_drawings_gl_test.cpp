@@ -15,7 +15,7 @@
 namespace kelvora {
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kDrawingSize = 64;
 
 class DataDrawings : public gl::ViewContext {
 protected:
@@ -25,13 +25,13 @@ protected:
         if (HasFatalFailure())
             return;
         gl::loadGlFunctions();
-        m_framebuffer = gl::createFramebuffer(QSize(kSize, kSize), 0);
+        m_framebuffer = gl::createFramebuffer(QSize(kDrawingSize, kDrawingSize), 0);
         ASSERT_NE(m_framebuffer, nullptr);
         ASSERT_TRUE(m_framebuffer->bind());
         gl::initGlState(Qt::black, 0);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_STENCIL_TEST);
-        gl::setViewportProjection(0, 0, kSize, kSize, -10.0, 10.0, true);
+        gl::setViewportProjection(0, 0, kDrawingSize, kDrawingSize, -10.0, 10.0, true);
         gl::clearBuffers();
     }
     void TearDown() override
@@ -42,7 +42,7 @@ protected:
     // The pixel whose lower left corner is (x, y) in view units; image rows run top-down.
     QColor at(const QImage& image, int x, int y) const
     {
-        return QColor(image.pixel(kSize / 2 + x, kSize - 1 - (kSize / 2 + y)));
+        return QColor(image.pixel(kDrawingSize / 2 + x, kDrawingSize - 1 - (kDrawingSize / 2 + y)));
     }
 
     std::unique_ptr<QOpenGLFramebufferObject> m_framebuffer;

@@ -9,6 +9,8 @@
 #include "geometry/mesh_chunk.h"
 #include "view_context.h"
 
+#include "support/test_env.h"
+
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -25,8 +27,8 @@
 namespace kelvora::gl {
 namespace {
 
-constexpr int kSize = 64;
-const QColor kBackground(0, 0, 64);
+constexpr int kUtilitiesSize = 64;
+const QColor kUtilitiesBackground(0, 0, 64);
 const QColor kMeshColour(255, 160, 0);
 
 // Refuses buffer uploads like a driver out of memory: the real call with a size it rejects.
@@ -54,7 +56,7 @@ protected:
         ASSERT_TRUE(bufferObjectsSupported());
         g_realBufferData = bufferFunctions().bufferData;
         setGraphicsHooks(&m_hooks);
-        m_framebuffer = createFramebuffer(QSize(kSize, kSize), 0);
+        m_framebuffer = createFramebuffer(QSize(kUtilitiesSize, kUtilitiesSize), 0);
         ASSERT_NE(m_framebuffer, nullptr);
         ASSERT_TRUE(m_framebuffer->bind());
     }
@@ -83,16 +85,16 @@ protected:
 
     QImage drawPicture(const Geometry& geometry, const char* artefact)
     {
-        initGlState(kBackground, 0);
+        initGlState(kUtilitiesBackground, 0);
         glDisable(GL_LIGHTING);
-        setViewportProjection(0, 0, kSize, kSize, -10.0, 10.0, true);
+        setViewportProjection(0, 0, kUtilitiesSize, kUtilitiesSize, -10.0, 10.0, true);
         clearBuffers();
         setGlColor(kMeshColour, 1.0f);
         geometry.draw(false, 0, nullptr);
         glFinish();
         EXPECT_FALSE(drainGlErrors());
         QImage image = m_framebuffer->toImage();
-        const QString dir = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        const QString dir = QString::fromStdString(kelvora::test::buildPath("artefacts"));
         QDir().mkpath(dir);
         image.save(dir + "/" + artefact);
         return image;
@@ -103,8 +105,8 @@ protected:
         // Image rows run top-down; the view centre is (32, 32).
         EXPECT_EQ(QColor(image.pixel(16, 48)), kMeshColour) << "inside the square";
         EXPECT_EQ(QColor(image.pixel(57, 6)), kMeshColour) << "inside the triangle";
-        EXPECT_EQ(QColor(image.pixel(48, 48)), kBackground);
-        EXPECT_EQ(QColor(image.pixel(45, 6)), kBackground) << "above the triangle's diagonal";
+        EXPECT_EQ(QColor(image.pixel(48, 48)), kUtilitiesBackground);
+        EXPECT_EQ(QColor(image.pixel(45, 6)), kUtilitiesBackground) << "above the triangle's diagonal";
     }
 
     GlGraphicsHooks m_hooks;
@@ -188,7 +190,7 @@ TEST_F(GlUtilities, OverlayDrawnTwiceRestoresThePicture)
     const QImage before = drawPicture(*geometry, "gl_utilities_overlay_before.png");
 
     OverlayRect viewport = beginOverlay(false);
-    EXPECT_EQ(viewport.x2, kSize - 1);
+    EXPECT_EQ(viewport.x2, kUtilitiesSize - 1);
     CrosshairTracker crosshair;
     crosshair.setViewport(viewport);
     crosshair.show(QPoint(20, 40), true);
@@ -204,9 +206,9 @@ TEST_F(GlUtilities, OverlayDrawnTwiceRestoresThePicture)
     rubberBand();
     endOverlay();
     const QImage drawn = m_framebuffer->toImage();
-    drawn.save(QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts/gl_utilities_overlay.png"));
+    drawn.save(QString::fromStdString(kelvora::test::buildPath("artefacts/gl_utilities_overlay.png")));
     EXPECT_NE(drawn, before);
-    EXPECT_EQ(QColor(drawn.pixel(20, 10)), inverseColor(kBackground)) << "the crosshair's vertical line inverts";
+    EXPECT_EQ(QColor(drawn.pixel(20, 10)), inverseColor(kUtilitiesBackground)) << "the crosshair's vertical line inverts";
 
     beginOverlay(false);
     crosshair.hide();

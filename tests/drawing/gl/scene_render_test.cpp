@@ -61,7 +61,7 @@ namespace {
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
-const Rgba kBackground{0, 0, 64, 255};
+const Rgba kSceneBackground{0, 0, 64, 255};
 const Rgba kModel{40, 220, 40, 255};
 const Rgba kOrientator{230, 40, 40, 255};
 
@@ -131,7 +131,7 @@ protected:
         ViewContext::SetUp();
         if (HasFatalFailure())
             return;
-        m_preferences.setBackgroundColor(kBackground);
+        m_preferences.setBackgroundColor(kSceneBackground);
         m_preferences.setGeometryRenderedColor(kModel);
         m_preferences.setOrientatorColor(kOrientator);
         setActivePreferences(&m_preferences);
@@ -213,7 +213,7 @@ protected:
         renderer.paintGL();
         EXPECT_FALSE(gl::drainGlErrors());
         QImage image = m_framebuffer->toImage().convertToFormat(QImage::Format_RGB32);
-        const QString dir = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        const QString dir = QString::fromStdString(kelvora::test::buildPath("artefacts"));
         QDir().mkpath(dir);
         image.save(dir + "/" + artefact);
         return image;

@@ -16,7 +16,7 @@ constexpr double kLengthTol = 1e-5;
 
 using V3 = std::array<double, 3>;
 
-V3 vertex(const ToolMesh& mesh, std::size_t t, int corner)
+V3 meshVertex(const ToolMesh& mesh, std::size_t t, int corner)
 {
     const float* v = &mesh.vertices[t * 9 + std::size_t(corner) * 3];
     return {v[0], v[1], v[2]};
@@ -27,7 +27,7 @@ double signedVolume(const ToolMesh& mesh)
 {
     double volume = 0.0;
     for (std::size_t t = 0; t < mesh.triangleCount(); ++t) {
-        const V3 a = vertex(mesh, t, 0), b = vertex(mesh, t, 1), c = vertex(mesh, t, 2);
+        const V3 a = meshVertex(mesh, t, 0), b = meshVertex(mesh, t, 1), c = meshVertex(mesh, t, 2);
         volume += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0])
                    + a[2] * (b[0] * c[1] - b[1] * c[0]))
             / 6.0;
@@ -41,7 +41,7 @@ bool isClosed(const ToolMesh& mesh)
     std::map<std::pair<V3, V3>, int> edges;
     for (std::size_t t = 0; t < mesh.triangleCount(); ++t)
         for (int k = 0; k < 3; ++k) {
-            const V3 a = vertex(mesh, t, k), b = vertex(mesh, t, (k + 1) % 3);
+            const V3 a = meshVertex(mesh, t, k), b = meshVertex(mesh, t, (k + 1) % 3);
             ++edges[{a, b}];
             --edges[{b, a}];
         }

@@ -30,14 +30,14 @@ TCMovementBaseData move(double x, double y, double z, Kind kind = Cut)
     return m;
 }
 
-std::array<float, 3> vertex(const ToolpathLines& lines, std::uint32_t i)
+std::array<float, 3> lineVertex(const ToolpathLines& lines, std::uint32_t i)
 {
     return {lines.vertices[3 * i], lines.vertices[3 * i + 1], lines.vertices[3 * i + 2]};
 }
 
 void expectVertex(const ToolpathLines& lines, std::uint32_t i, std::array<float, 3> expected)
 {
-    const auto v = vertex(lines, i);
+    const auto v = lineVertex(lines, i);
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(v[c], expected[c], kTol) << "vertex " << i << " coordinate " << c;
 }
@@ -69,10 +69,10 @@ TEST(ToolpathLines, OneStripPerRunOfOneLookJoinedAtTheChange)
     }
     // Offset subtracted and lifted by 0.001: (10, 0, 5) -> (5, -2.5, 6.001).
     expectVertex(lines, 3, {5.0f, -2.5f, 6.001f});
-    expectVertex(lines, 2, vertex(lines, 1)) ;
+    expectVertex(lines, 2, lineVertex(lines, 1)) ;
     EXPECT_EQ(std::vector<std::uint32_t>(lines.movementVertexEnd.begin(), lines.movementVertexEnd.end()),
               (std::vector<std::uint32_t>{1, 2, 4, 5, 7, 9}));
-    EXPECT_EQ(lines.end[0], vertex(lines, 8)[0]);
+    EXPECT_EQ(lines.end[0], lineVertex(lines, 8)[0]);
 }
 
 TEST(ToolpathLines, HiddenRapidsLeaveAGapButTheLastMovementIsDrawn)
@@ -126,7 +126,7 @@ TEST(ToolpathLines, RotaryMovesWrapRoundTheAxis)
     expectVertex(lines, 0, {0, 0, 10});
     expectVertex(lines, 16, {4, 10, 0});
     for (std::uint32_t i = 0; i < 17; ++i) {
-        const auto v = vertex(lines, i);
+        const auto v = lineVertex(lines, i);
         EXPECT_NEAR(std::hypot(v[1], v[2]), 10.0, kTol) << "every step on the cylinder";
     }
 

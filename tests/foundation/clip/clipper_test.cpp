@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-using namespace kelvora::clip;
+namespace kelvora::clip {
 
 namespace {
 
@@ -276,3 +276,5 @@ TEST(ClipperAdapter, SignedAreaFollowsOrientation)
     EXPECT_FALSE(isPositive(cw));
     EXPECT_DOUBLE_EQ(area(Paths64{ccw, cw}), 0.0);
 }
+
+} // namespace kelvora::clip

@@ -1,5 +1,6 @@
 #include "foundation/math/angle_functions.h"
 #include "foundation/math/numeric.h"
+#include "math_test_values.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using test::kNaN;
 constexpr double kExactTol = 1e-12;
 
 TEST(WithinTolerance, IsInclusiveAndNeverTrueForNaN)

@@ -1,6 +1,7 @@
 #include "foundation/math/matrix4x4.h"
 #include "foundation/math/point3d.h"
 #include "foundation/math/point3d_stream.h"
+#include "math_test_values.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using test::kNaN;
 
 TEST(Point3D, ComparesWithinOneMillionthInclusive)
 {

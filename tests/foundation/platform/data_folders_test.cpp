@@ -68,7 +68,7 @@ TEST(SharedDataFolder, FollowsXdgDataHome)
 TEST(InstalledDataDir, IsShareKelvoraBesideTheBinFolder)
 {
     // The test binaries run from <build>/bin; data is staged in <build>/share/kelvora.
-    const std::filesystem::path build = std::filesystem::path(KELVORA_TEST_BUILD_DIR).parent_path();
+    const std::filesystem::path build = std::filesystem::path(kelvora::test::buildPath("")).parent_path().parent_path();
     EXPECT_EQ(std::filesystem::weakly_canonical(installedDataDir()),
               std::filesystem::weakly_canonical(build / "share" / "kelvora"));
 }

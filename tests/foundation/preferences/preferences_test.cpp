@@ -192,8 +192,8 @@ TEST(PreferencesTest, CopyAssignmentRestoresValuesAndKeepsTheTargetsFlag)
 TEST(PreferencesTest, LanguageTables)
 {
     EXPECT_EQ(availableLanguageCodes().size(), 10u);
-    EXPECT_EQ(languageDisplayName("de"), QString("Deutsch"));
-    EXPECT_EQ(languageDisplayName("xx"), QString());
+    EXPECT_EQ(languageDisplayName(QStringLiteral("de")), QString("Deutsch"));
+    EXPECT_EQ(languageDisplayName(QStringLiteral("xx")), QString());
     EXPECT_EQ(languageCodeOfName("Russkiy"), QString("ru"));
     EXPECT_EQ(languageCodeOfName("Klingon"), QString());
 }

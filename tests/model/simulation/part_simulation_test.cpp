@@ -119,7 +119,7 @@ TEST_F(PartSimulationTest, FlatMoveAcrossTheBlockCutsAGrooveOfExactDepthAndWidth
 }
 
 // Memory figures fixed by the test: only availableVirtual and a total (figures were read).
-class FixedMemory final : public platform::IMemoryInfo {
+class FixedSimulationMemory final : public platform::IMemoryInfo {
 public:
     MemoryStatus memoryStatus(bool) const override { return status; }
     MemoryStatus status;
@@ -130,7 +130,7 @@ public:
 // allocates, with the out-of-memory result; with enough it runs.
 TEST_F(PartSimulationTest, ASimulationBeyondTheFreeMemoryEndsBeforeAllocating)
 {
-    FixedMemory memory;
+    FixedSimulationMemory memory;
     CalcPoolEnvironment environment;
     environment.memoryInfo = &memory;
     project->resetCalculationPool(environment);

@@ -2,6 +2,8 @@
 // fields, written by the library, must give the bytes of our fixture. Only this test links
 // Boost.Serialization; the program writes the records itself.
 
+#include "support/test_env.h"
+
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/serialization/vector.hpp>
 
@@ -75,7 +77,7 @@ TEST(ToolpathRecords, BoostWritesTheSameBytes)
         boost::archive::binary_oarchive archive(out);
         archive << first << second;
     }
-    std::ifstream in(std::string(KELVORA_TEST_DATA_DIR) + "/toolpath/core/golden/two_operations.kvt", std::ios::binary);
+    std::ifstream in(kelvora::test::dataPath("toolpath/core/golden/two_operations.kvt"), std::ios::binary);
     const std::string fixture((std::istreambuf_iterator<char>(in)), {});
     std::string written = out.str();
     ASSERT_EQ(written.size(), fixture.size());

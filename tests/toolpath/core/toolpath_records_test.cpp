@@ -7,6 +7,7 @@
 
 #include "foundation/hostile_mutations.h"
 #include "support/golden.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ void fillSecond(RecordRoot& root)
 
 std::string readFixture()
 {
-    std::ifstream in(std::string(KELVORA_TEST_DATA_DIR) + "/toolpath/core/golden/two_operations.kvt",
+    std::ifstream in(kelvora::test::dataPath("toolpath/core/golden/two_operations.kvt"),
                      std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
