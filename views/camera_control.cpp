@@ -21,9 +21,9 @@ namespace kelvora {
 
 namespace {
 
-constexpr int kWheelTimerMs = 100;
+constexpr int kCameraWheelTimerMs = 100;
 // A wheel zoom ends this long after its last step: a burst makes one history entry.
-constexpr int kWheelRunEndMs = 300;
+constexpr int kCameraWheelRunEndMs = 300;
 
 } // namespace
 
@@ -187,7 +187,7 @@ void CameraControl::wheelEvent(QWheelEvent* e)
         m_scene->camera().pushViewpointHistory();
         m_wheelTimer = std::make_unique<QTimer>();
         connect(m_wheelTimer.get(), &QTimer::timeout, this, &CameraControl::onWheelTimer);
-        m_wheelTimer->start(kWheelTimerMs);
+        m_wheelTimer->start(kCameraWheelTimerMs);
         m_wheelClock = std::make_unique<QElapsedTimer>();
         m_wheelClock->start();
     }
@@ -212,7 +212,7 @@ void CameraControl::wheelZoom(const QWheelEvent& e)
 
 void CameraControl::onWheelTimer()
 {
-    if (!m_window || !m_scene || !m_wheelClock || m_wheelClock->elapsed() <= kWheelRunEndMs)
+    if (!m_window || !m_scene || !m_wheelClock || m_wheelClock->elapsed() <= kCameraWheelRunEndMs)
         return;
     m_wheelTimer.reset();
     m_wheelClock.reset();

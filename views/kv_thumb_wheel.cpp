@@ -20,9 +20,9 @@ namespace {
 
 // The images are drawn at a quarter of their pixel size.
 constexpr double kImageRatio = 4.0;
-constexpr int kWheelTimerMs = 100;
+constexpr int kThumbWheelTimerMs = 100;
 // A mouse-wheel run ends this long after its last notch.
-constexpr int kWheelRunEndMs = 500;
+constexpr int kThumbWheelRunEndMs = 500;
 
 } // namespace
 
@@ -143,7 +143,7 @@ void KvThumbWheel::wheelEvent(QWheelEvent* e)
         emit rotationStarted();
         m_wheelTimer = std::make_unique<QTimer>();
         connect(m_wheelTimer.get(), &QTimer::timeout, this, &KvThumbWheel::onWheelTimer);
-        m_wheelTimer->start(kWheelTimerMs);
+        m_wheelTimer->start(kThumbWheelTimerMs);
         m_wheelClock = std::make_unique<QElapsedTimer>();
         m_wheelClock->start();
     } else {
@@ -158,7 +158,7 @@ void KvThumbWheel::wheelEvent(QWheelEvent* e)
 
 void KvThumbWheel::onWheelTimer()
 {
-    if (!m_wheelClock || m_wheelClock->elapsed() <= kWheelRunEndMs)
+    if (!m_wheelClock || m_wheelClock->elapsed() <= kThumbWheelRunEndMs)
         return;
     m_wheelTimer.reset();
     m_wheelClock.reset();

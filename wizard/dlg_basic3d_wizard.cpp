@@ -22,7 +22,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct DlgBasic3DWizardText {
     Q_DECLARE_TR_FUNCTIONS(DlgBasic3DWizard)
 };
 
@@ -38,7 +38,7 @@ DlgBasic3DWizard::DlgBasic3DWizard(QWidget* parent, Wizard* runner, KvProject* p
     m_finishingPage = new WizardFinishingPage(this);
     m_contouringPage = new WizardContouringPage(this);
     m_sendPage = new WizardSendToMachinePage(this);
-    setUpPages(Text::tr("Basic 3D Wizard"), {m_startPage, m_geometryPage, m_materialPage, m_roughingPage,
+    setUpPages(DlgBasic3DWizardText::tr("Basic 3D Wizard"), {m_startPage, m_geometryPage, m_materialPage, m_roughingPage,
                                              m_finishingPage, m_contouringPage, m_sendPage});
     startOnFirstPart();
 }

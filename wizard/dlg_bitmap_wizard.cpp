@@ -20,7 +20,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct DlgBitmapWizardText {
     Q_DECLARE_TR_FUNCTIONS(DlgBitmapWizard)
 };
 
@@ -34,7 +34,7 @@ DlgBitmapWizard::DlgBitmapWizard(QWidget* parent, Wizard* runner, KvProject* pro
     m_roughingPage = new WizardRoughingPage(this);
     m_finishingPage = new WizardFinishingPage(this);
     m_sendPage = new WizardSendToMachinePage(this);
-    setUpPages(Text::tr("Basic Bitmap Wizard"), {m_startPage, m_bitmapPage, m_roughingPage, m_finishingPage,
+    setUpPages(DlgBitmapWizardText::tr("Basic Bitmap Wizard"), {m_startPage, m_bitmapPage, m_roughingPage, m_finishingPage,
                                                  m_sendPage});
     startOnFirstPart();
 }

@@ -32,7 +32,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct DlgTwosidedWizardText {
     Q_DECLARE_TR_FUNCTIONS(DlgTwosidedWizard)
 };
 
@@ -54,7 +54,7 @@ DlgTwosidedWizard::DlgTwosidedWizard(QWidget* parent, Wizard* runner, KvProject*
     m_finishingPage = new WizardFinishingPage(this);
     m_contouringPage = new WizardContouringPage(this);
     m_sendPage = new WizardSendToMachinePage(this);
-    setUpPages(Text::tr("Two sided Wizard"), {m_startPage, m_geometryPage, m_materialPage, m_roughingPage,
+    setUpPages(DlgTwosidedWizardText::tr("Two sided Wizard"), {m_startPage, m_geometryPage, m_materialPage, m_roughingPage,
                                               m_finishingPage, m_contouringPage, m_sendPage});
 
     project->removeAllPartsButFirst();

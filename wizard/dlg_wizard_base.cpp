@@ -34,7 +34,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct DlgWizardBaseText {
     Q_DECLARE_TR_FUNCTIONS(DlgWizardBase)
 };
 
@@ -98,8 +98,8 @@ QString DlgWizardBase::buttonStyleSheet(const QString& colour, bool darkPalette)
 
 void DlgWizardBase::setupButtons()
 {
-    m_applyText = Text::tr("Apply");
-    m_calculateText = Text::tr("Calculate");
+    m_applyText = DlgWizardBaseText::tr("Apply");
+    m_calculateText = DlgWizardBaseText::tr("Calculate");
     m_flow.setWizardType(m_runner ? m_runner->wizardType() : 0);
     m_flow.raise();
     setOption(QWizard::HaveHelpButton, true);
@@ -387,8 +387,8 @@ bool DlgWizardBase::confirmCancel()
     if (button(QWizard::FinishButton)->isVisible())
         return true;
     if (m_askOnCancel) {
-        const QString text = Text::tr("Are you sure you want to cancel the Wizard?") + QStringLiteral("\n\n")
-                             + Text::tr("Please note that the Kelvora project might not be consistent if you don't "
+        const QString text = DlgWizardBaseText::tr("Are you sure you want to cancel the Wizard?") + QStringLiteral("\n\n")
+                             + DlgWizardBaseText::tr("Please note that the Kelvora project might not be consistent if you don't "
                                   "complete the wizard!");
         if (!Messenger::question(QApplication::activeWindow(), text, QString(), QMessageBox::NoButton))
             return false;

@@ -21,7 +21,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct MaterialPageWidgetsText {
     Q_DECLARE_TR_FUNCTIONS(Wizard3DSingleSidedMaterialPage)
 };
 
@@ -79,30 +79,30 @@ SupportRows addSupportRows(QWidget* parent, QGridLayout* grid, int& row)
 {
     SupportRows rows;
     grid->addWidget(helpIcon(parent, QStringLiteral("helpSupports"),
-                             Text::tr("Support tabs are used to keep the part connected to the rest of the block "
+                             MaterialPageWidgetsText::tr("Support tabs are used to keep the part connected to the rest of the block "
                                       "while machining. Default tabs are placed around the part for XYZ machining "
                                       "and along the rotation axis for rotary machining; \"Set...\" places custom "
                                       "tabs. (Part parameters, tab Support)")),
                     row, 0, Qt::AlignTop);
-    auto* caption = new QLabel(Text::tr("Support tabs:"), parent);
+    auto* caption = new QLabel(MaterialPageWidgetsText::tr("Support tabs:"), parent);
     caption->setObjectName(QStringLiteral("labelSupports"));
     grid->addWidget(caption, row++, 1, 1, 3);
     rows.group = new QButtonGroup(parent);
     rows.group->setObjectName(QStringLiteral("radioGroupSupports"));
     grid->addWidget(addRadio(parent, rows.group, QStringLiteral("radioSupportsNone"),
-                             Text::tr("Don't add support tabs"), 0),
+                             MaterialPageWidgetsText::tr("Don't add support tabs"), 0),
                     row++, 1, 1, 3);
     grid->addWidget(addRadio(parent, rows.group, QStringLiteral("radioSupportsDefault"),
-                             Text::tr("Default support tabs"), 1),
+                             MaterialPageWidgetsText::tr("Default support tabs"), 1),
                     row++, 1, 1, 3);
     auto* custom = static_cast<RadioButton*>(
-        addRadio(parent, rows.group, QStringLiteral("radioSupportsCustom"), Text::tr("Custom"), 2, true));
+        addRadio(parent, rows.group, QStringLiteral("radioSupportsCustom"), MaterialPageWidgetsText::tr("Custom"), 2, true));
     grid->addWidget(custom, row, 1);
     rows.numTabs = new LineEditInt(parent);
     rows.numTabs->setObjectName(QStringLiteral("textNumTabs"));
     rows.numTabs->setReadOnly(true);
     grid->addWidget(rows.numTabs, row, 2);
-    rows.setButton = new QPushButton(Text::tr("Set..."), parent);
+    rows.setButton = new QPushButton(MaterialPageWidgetsText::tr("Set..."), parent);
     rows.setButton->setObjectName(QStringLiteral("btnTabsCustom"));
     grid->addWidget(rows.setButton, row++, 3);
     custom->addDependentControl(rows.numTabs);

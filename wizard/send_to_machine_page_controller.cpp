@@ -25,7 +25,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct SendToMachinePageControllerText {
     Q_DECLARE_TR_FUNCTIONS(SendToMachinePageController)
 };
 
@@ -197,7 +197,7 @@ QString SendToMachinePageController::logText(const QString& path) const
     auto size = [&](double mm) { return QString::number(prefs.toDisplayDistance(mm), 'f', decimals); };
     const MaterialBlock& block = part->materialBlock();
 
-    QString text = Text::tr("Kelvora 2-sided Wizard Log (%1)\n"
+    QString text = SendToMachinePageControllerText::tr("Kelvora 2-sided Wizard Log (%1)\n"
                       "Note: save this file using a different name to prevent it from deletion by the next "
                       "wizard.\n\n"
                       "1. Results of the Wizard.\n"
@@ -207,7 +207,7 @@ QString SendToMachinePageController::logText(const QString& path) const
                       "Extra operations can be added by copying an existing operation (in the part's parameters), "
                       "so that its Area and Borders settings carry over.\n\n")
                        .arg(toNativeAbsolutePath(path), shownFile(0), shownFile(1));
-    text += Text::tr("2. Preparations for machining.\n"
+    text += SendToMachinePageControllerText::tr("2. Preparations for machining.\n"
                "Prepare a block of these dimensions:\n"
                "X size: %1 %2\nY size: %3 %4\nZ size: %5 %6  (must be exact!)\n"
                "X and Y need some oversize, but Z must be exact, and bottom and top must be exactly flat and "
@@ -216,7 +216,7 @@ QString SendToMachinePageController::logText(const QString& path) const
                "minimum X. Set the workpiece zero point where the two bars meet. The Kelvora manual explains this "
                "with pictures.\n\n")
                 .arg(size(block.sizeX()), unit, size(block.sizeY()), unit, size(block.sizeZ()), unit);
-    text += Text::tr("3. How to machine the model.\n"
+    text += SendToMachinePageControllerText::tr("3. How to machine the model.\n"
                "Position the block against the two positioning bars and clamp it on either side (25 mm is "
                "available on the right and on the left for the clamp).\n"
                "Set the zero point Z with the tool tip touching the top of the block.\n"
@@ -225,7 +225,7 @@ QString SendToMachinePageController::logText(const QString& path) const
                "One at the left of the block, at X = 0.0 %1\n"
                "One at the back of the block, at Y = %2 %3\n\n")
                 .arg(unit, size(block.sizeY()), unit);
-    text += Text::tr("4. Turning the block.\n"
+    text += SendToMachinePageControllerText::tr("4. Turning the block.\n"
                "Loosen the block, turn it upside down (180 degrees about the X axis), position it with the two "
                "reference planes against the two positioning bars and clamp it again.\n"
                "Machine the second NC program file with the same workpiece zero point.\n"
@@ -240,14 +240,14 @@ bool SendToMachinePageController::writeLog(const QString& path)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         // Silently doing nothing would leave the user believing the log exists.
         Messenger::error(QApplication::activeWindow(),
-                         Text::tr("The wizard log could not be written to\n%1\n\n%2")
+                         SendToMachinePageControllerText::tr("The wizard log could not be written to\n%1\n\n%2")
                              .arg(toNativeAbsolutePath(path), file.errorString()));
         return false;
     }
     const QByteArray bytes = logText(path).toUtf8();
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         Messenger::error(QApplication::activeWindow(),
-                         Text::tr("The wizard log could not be written to\n%1\n\n%2")
+                         SendToMachinePageControllerText::tr("The wizard log could not be written to\n%1\n\n%2")
                              .arg(toNativeAbsolutePath(path), file.errorString()));
         return false;
     }

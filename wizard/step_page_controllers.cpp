@@ -27,7 +27,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct FinishingPageControllerText {
     Q_DECLARE_TR_FUNCTIONS(FinishingPageController)
 };
 
@@ -267,9 +267,9 @@ bool FinishingPageController::validate()
     if (m_operation && m_operation->cutter() && m_operation->cutter()->isCuttingLengthWithinTip())
         Messenger::warningOptionalForProject(
             QApplication::activeWindow(), *m_project, "GeometryLayeringImpossibleCutter",
-            Text::tr("The cutting length of this cutter is smaller than or equal to the nose height, so it should not go "
+            FinishingPageControllerText::tr("The cutting length of this cutter is smaller than or equal to the nose height, so it should not go "
                "deeper than the cutting length."),
-            Text::tr("Operation Parameter Warning"));
+            FinishingPageControllerText::tr("Operation Parameter Warning"));
     return true;
 }
 

@@ -10,7 +10,7 @@ namespace kelvora {
 
 namespace {
 
-constexpr int kZTop = 1;
+constexpr int kZeroPointZTop = 1;
 
 } // namespace
 
@@ -58,7 +58,7 @@ void VectorMaterialPageController::loadValues()
     if (m_firstLoad && !m_wizard->isUsingExisting()) {
         m_firstLoad = false;
         startBlocks();
-        applyZeroPoint(0, kZTop);
+        applyZeroPoint(0, kZeroPointZTop);
     }
     if (!m_part)
         return;

@@ -19,7 +19,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct VectorStrategyControlText {
     Q_DECLARE_TR_FUNCTIONS(VectorStrategyControl)
 };
 
@@ -56,11 +56,11 @@ int subOfMaxDepth(bool useMaxDepth)
 VectorStrategyControl::VectorStrategyControl(VectorOperation* operation, QObject* parent)
     : QObject(parent), m_operation(operation)
 {
-    m_subLists[Profiling] = {{OutsideLeft, Text::tr("Outside/left")}, {InsideRight, Text::tr("Inside/right")},
-                             {OnCurve, Text::tr("On curve")}};
-    m_subLists[Pocketing] = {{PocketOffset, Text::tr("Offset")}, {PocketParallel, Text::tr("Parallel")}};
-    m_subLists[VCarving] = {{MachiningDepth, Text::tr("Use machining depth as depth limit")},
-                            {BlockBottomDepth, Text::tr("Material bottom is depth limit")}};
+    m_subLists[Profiling] = {{OutsideLeft, VectorStrategyControlText::tr("Outside/left")}, {InsideRight, VectorStrategyControlText::tr("Inside/right")},
+                             {OnCurve, VectorStrategyControlText::tr("On curve")}};
+    m_subLists[Pocketing] = {{PocketOffset, VectorStrategyControlText::tr("Offset")}, {PocketParallel, VectorStrategyControlText::tr("Parallel")}};
+    m_subLists[VCarving] = {{MachiningDepth, VectorStrategyControlText::tr("Use machining depth as depth limit")},
+                            {BlockBottomDepth, VectorStrategyControlText::tr("Material bottom is depth limit")}};
     const VectorOperation* defaults = nullptr;
     if (Part* templatePart = defaultTemplatePart())
         defaults = templatePart->firstVectorOperation(false);

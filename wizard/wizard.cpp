@@ -24,7 +24,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct WizardText {
     Q_DECLARE_TR_FUNCTIONS(Wizard)
 };
 
@@ -70,10 +70,10 @@ Wizard::~Wizard() = default;
 
 void Wizard::setTexts()
 {
-    m_placeholderName = Text::tr("Operation");
-    m_roughingName = Text::tr("Roughing");
-    m_finishingName = Text::tr("Finishing");
-    m_contourName = Text::tr("Contour-only");
+    m_placeholderName = WizardText::tr("Operation");
+    m_roughingName = WizardText::tr("Roughing");
+    m_finishingName = WizardText::tr("Finishing");
+    m_contourName = WizardText::tr("Contour-only");
     m_vectorName = QString::fromStdString(::Txt::getDefaultVectorOperationName());
 }
 
@@ -89,7 +89,7 @@ void Wizard::start(bool askToUseExisting)
     if (m_project && m_project->wizardType() != WizardNone) {
         m_usingExisting = askToUseExisting
                               ? Messenger::question(QApplication::activeWindow(),
-                                                    Text::tr("Would you like to use this existing project?"), QString(),
+                                                    WizardText::tr("Would you like to use this existing project?"), QString(),
                                                     QMessageBox::NoButton)
                               : true;
         if (m_usingExisting) {
@@ -308,7 +308,7 @@ bool Wizard::hasSpecialTabsNotCustom(const Part* p) const
 
 std::string Wizard::sideName(int n)
 {
-    return Text::tr("Side #%1").arg(n).toStdString();
+    return WizardText::tr("Side #%1").arg(n).toStdString();
 }
 
 // ---- model helpers ----

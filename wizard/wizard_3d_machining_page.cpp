@@ -24,13 +24,11 @@
 
 namespace kelvora {
 
-using namespace datastep;
-
 namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct Wizard3DMachiningPageText {
     Q_DECLARE_TR_FUNCTIONS(Wizard3DMachiningPage)
 };
 
@@ -41,7 +39,7 @@ Wizard3DMachiningPage::Wizard3DMachiningPage(DlgWizardBase* dialog)
 {
     m_controller = std::make_unique<GeoMachiningPageController>(runner(), project(), this);
     setHelpTopic(QStringLiteral("hidd_wizard_geometry_what.htm"));
-    setWindowTitle(Text::tr("What to machine?"));
+    setWindowTitle(Wizard3DMachiningPageText::tr("What to machine?"));
     resize(400, 608);
     setMinimumSize(400, 500);
     Wizard3DMachiningPage::buildUi();
@@ -55,47 +53,47 @@ void Wizard3DMachiningPage::buildUi()
     auto* grid = new QGridLayout(this);
     grid->setColumnStretch(1, 1);
     int row = 0;
-    addSpacer(grid, row);
+    datastep::addSpacer(grid, row);
 
     // ---- file ----
-    const FileRow file = addFileRows(
+    const datastep::FileRow file = datastep::addFileRows(
         this, grid, row,
-        {Text::tr("Use the Browse button to load a 3D geometry: you can load STL, DXF and VRML files. The geometry "
+        {Wizard3DMachiningPageText::tr("Use the Browse button to load a 3D geometry: you can load STL, DXF and VRML files. The geometry "
                   "replaces any geometry the project holds."),
-         QStringLiteral("labelGeoFile"), Text::tr("Geometry file:"), QStringLiteral("editGeometryFilePath"),
-         Text::tr("Browse...")});
+         QStringLiteral("labelGeoFile"), Wizard3DMachiningPageText::tr("Geometry file:"), QStringLiteral("editGeometryFilePath"),
+         Wizard3DMachiningPageText::tr("Browse...")});
     m_editPath = file.path;
     m_buttonBrowse = file.browse;
 
     // ---- scaling ----
-    const ScalingRows scaling = addScalingRows(
+    const datastep::ScalingRows scaling = datastep::addScalingRows(
         this, grid, row, 3,
-        {Text::tr("You can use Scaling to change the size of your part, for instance to machine a scale model, or to "
+        {Wizard3DMachiningPageText::tr("You can use Scaling to change the size of your part, for instance to machine a scale model, or to "
                   "correct an error in the units used. Enter scale factors or the dimensions the part should get; "
                   "with Uniform all axes keep their proportions."),
-         Text::tr("Scaling:"), Text::tr("Uniform"), Text::tr("Scale factors"), Text::tr("Dimensions")});
+         Wizard3DMachiningPageText::tr("Scaling:"), Wizard3DMachiningPageText::tr("Uniform"), Wizard3DMachiningPageText::tr("Scale factors"), Wizard3DMachiningPageText::tr("Dimensions")});
 
     // ---- orientation ----
-    grid->addWidget(helpIcon(this, QStringLiteral("helpOrientation"),
-                             Text::tr("In many cases you will need to correctly orientate your geometry: a bottle model "
+    grid->addWidget(datastep::helpIcon(this, QStringLiteral("helpOrientation"),
+                             Wizard3DMachiningPageText::tr("In many cases you will need to correctly orientate your geometry: a bottle model "
                                       "for instance cannot be machined with the bottle standing upright, you will need "
                                       "to rotate the geometry to make it lie flat (because the cutter is parallel to Z "
                                       "and comes from the positive Z-axis). Click the surface that must face up, or "
                                       "enter the rotations about X, Y and Z.")),
                     row, 0);
-    grid->addWidget(namedLabel(this, QStringLiteral("label_9"), Text::tr("Orientation - indicate the top surface:")),
+    grid->addWidget(datastep::namedLabel(this, QStringLiteral("label_9"), Wizard3DMachiningPageText::tr("Orientation - indicate the top surface:")),
                     row++, 1);
     auto* orientationRow = new QHBoxLayout;
     auto* rotationGrid = new QGridLayout;
     const char* axes[3] = {"X", "Y", "Z"};
     for (int axis = 0; axis < 3; ++axis) {
         const QString a = QLatin1String(axes[axis]);
-        QLabel* label = namedLabel(this, QStringLiteral("labelRotation") + a, a);
+        QLabel* label = datastep::namedLabel(this, QStringLiteral("labelRotation") + a, a);
         auto* edit = new LineEditDouble(this);
         edit->setObjectName(QStringLiteral("editRotation") + a);
-        edit->setFixedWidth(kEditWidth);
+        edit->setFixedWidth(datastep::kEditWidth);
         edit->setDecimals(2);
-        QLabel* unit = namedLabel(this, QStringLiteral("labelRotation") + a + QStringLiteral("Unit"), Text::tr("degrees"));
+        QLabel* unit = datastep::namedLabel(this, QStringLiteral("labelRotation") + a + QStringLiteral("Unit"), Wizard3DMachiningPageText::tr("degrees"));
         // The rotation labels take their edit's enabled state.
         edit->addFollower(label);
         edit->addFollower(unit);
@@ -125,12 +123,12 @@ void Wizard3DMachiningPage::buildUi()
         bool textLeft;
     };
     const Button buttons[] = {
-        {Top, "radioOrientationTop", Text::tr("Top"), 99, 0, false},
-        {Bottom, "radioOrientationBottom", Text::tr("Bottom"), 99, 110, false},
-        {Right, "radioOrientationRight", Text::tr("Right"), 144, 47, false},
-        {Front, "radioOrientationFront", Text::tr("Front"), 142, 70, false},
-        {Back, "radioOrientationBack", Text::tr("Back"), 4, 36, true},
-        {Left, "radioOrientationLeft", Text::tr("Left"), 3, 60, true},
+        {Top, "radioOrientationTop", Wizard3DMachiningPageText::tr("Top"), 99, 0, false},
+        {Bottom, "radioOrientationBottom", Wizard3DMachiningPageText::tr("Bottom"), 99, 110, false},
+        {Right, "radioOrientationRight", Wizard3DMachiningPageText::tr("Right"), 144, 47, false},
+        {Front, "radioOrientationFront", Wizard3DMachiningPageText::tr("Front"), 142, 70, false},
+        {Back, "radioOrientationBack", Wizard3DMachiningPageText::tr("Back"), 4, 36, true},
+        {Left, "radioOrientationLeft", Wizard3DMachiningPageText::tr("Left"), 3, 60, true},
     };
     QRadioButton* radios[6] = {};
     for (const Button& b : buttons) {
@@ -153,16 +151,16 @@ void Wizard3DMachiningPage::buildUi()
     auto* centreGrid = new QGridLayout(m_centreContainer);
     centreGrid->setContentsMargins(0, 0, 0, 0);
     centreGrid->setColumnStretch(1, 1);
-    centreGrid->addWidget(helpIcon(m_centreContainer, QStringLiteral("helpCenter"),
-                                   Text::tr("When using a rotation axis (4th axis) the virtual geometry will need to be "
+    centreGrid->addWidget(datastep::helpIcon(m_centreContainer, QStringLiteral("helpCenter"),
+                                   Wizard3DMachiningPageText::tr("When using a rotation axis (4th axis) the virtual geometry will need to be "
                                             "rotated inside Kelvora, just as the actual part will be rotated on the "
                                             "machine. Centring puts the geometry's middle on the rotation axis.")),
                           0, 0);
-    centreGrid->addWidget(namedLabel(m_centreContainer, QStringLiteral("label_5"), Text::tr("Center geometry:")), 0, 1);
+    centreGrid->addWidget(datastep::namedLabel(m_centreContainer, QStringLiteral("label_5"), Wizard3DMachiningPageText::tr("Center geometry:")), 0, 1);
     auto* centreRow = new QHBoxLayout;
     m_checkCentre = new CheckBox(m_centreContainer);
     m_checkCentre->setObjectName(QStringLiteral("checkCentreGeometry"));
-    m_checkCentre->setText(Text::tr("Center geometry around rotation axis"));
+    m_checkCentre->setText(Wizard3DMachiningPageText::tr("Center geometry around rotation axis"));
     auto* imageCentre = new Label(m_centreContainer);
     imageCentre->setObjectName(QStringLiteral("imgCentreGeometry"));
     imageCentre->setPixmap(QPixmap(QStringLiteral(":/gfx/part/transform_centre.svg")));
@@ -173,14 +171,14 @@ void Wizard3DMachiningPage::buildUi()
     centreRow->addStretch(1);
     centreGrid->addLayout(centreRow, 1, 1);
     centreGrid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), 2, 0);
-    auto* helpSides = helpIcon(m_centreContainer, QStringLiteral("helpNumSides"),
-                               Text::tr("The multi-sided wizard makes toolpaths for any number of sides; one side is not "
+    auto* helpSides = datastep::helpIcon(m_centreContainer, QStringLiteral("helpNumSides"),
+                               Wizard3DMachiningPageText::tr("The multi-sided wizard makes toolpaths for any number of sides; one side is not "
                                         "possible. With 2 or 4 sides a rectangular block can be defined on the next "
                                         "page, with 3, 5 or more sides the block is taken as cylindrical."));
-    QLabel* labelSides = namedLabel(m_centreContainer, QStringLiteral("labelNumSides"), Text::tr("Number of sides:"));
+    QLabel* labelSides = datastep::namedLabel(m_centreContainer, QStringLiteral("labelNumSides"), Wizard3DMachiningPageText::tr("Number of sides:"));
     m_editNumSides = new LineEditInt(m_centreContainer);
     m_editNumSides->setObjectName(QStringLiteral("editNumSides"));
-    m_editNumSides->setFixedWidth(kEditWidth);
+    m_editNumSides->setFixedWidth(datastep::kEditWidth);
     centreGrid->addWidget(helpSides, 3, 0);
     auto* sidesRow = new QHBoxLayout;
     sidesRow->addWidget(labelSides);
@@ -260,13 +258,13 @@ bool Wizard3DMachiningPage::validatePage()
     if (m_isNSided) {
         const int n = m_editNumSides->value();
         if (n < 2 || n > 99) {
-            Wizard::showError(Text::tr("Please specify the number of sides the project will use, with a minimum of 2 "
+            Wizard::showError(Wizard3DMachiningPageText::tr("Please specify the number of sides the project will use, with a minimum of 2 "
                                      "sides and a maximum of 99."));
             return false;
         }
     }
     if (!m_controller->isGeometryPresent()) {
-        Wizard::showError(Text::tr("The wizard requires that you load a geometry file before proceeding to the next "
+        Wizard::showError(Wizard3DMachiningPageText::tr("The wizard requires that you load a geometry file before proceeding to the next "
                                  "page. Please click Browse to load a geometry."));
         return false;
     }

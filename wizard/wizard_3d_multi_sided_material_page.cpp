@@ -31,13 +31,11 @@
 
 namespace kelvora {
 
-using namespace materialpage;
-
 namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct Wizard3DMultiSidedMaterialPageText {
     Q_DECLARE_TR_FUNCTIONS(Wizard3DMultiSidedMaterialPage)
 };
 
@@ -58,7 +56,7 @@ Wizard3DMultiSidedMaterialPage::Wizard3DMultiSidedMaterialPage(DlgWizardBase* di
     , m_isRotary(runner()->isRotary())
 {
     m_controller = std::make_unique<GeoMultiSidedMaterialPageController>(runner(), project(), this);
-    setWindowTitle(Text::tr("Material and Support"));
+    setWindowTitle(Wizard3DMultiSidedMaterialPageText::tr("Material and Support"));
     setHelpTopic(QStringLiteral("hidd_wizard_geometry_material.htm"));
     setMinimumSize(400, 500);
     buildUi();
@@ -73,26 +71,26 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
     grid->setSpacing(6);
     int row = 0;
 
-    grid->addWidget(helpIcon(this, QStringLiteral("helpDimensions"),
-                             Text::tr("Default setting for the block dimensions is the bounding box of the geometry, so "
+    grid->addWidget(materialpage::helpIcon(this, QStringLiteral("helpDimensions"),
+                             Wizard3DMultiSidedMaterialPageText::tr("Default setting for the block dimensions is the bounding box of the geometry, so "
                                       "the smallest possible block that fits the part. A larger block lets roughing "
                                       "start at the real top of the material. The geometry stays centred in the block. "
                                       "(Part parameters, tab Material)")),
                     row, 0, Qt::AlignTop);
-    grid->addWidget(new QLabel(Text::tr("Dimensions of material block\nand\npartial machining:"), this), row++, 1, 1, 3);
+    grid->addWidget(new QLabel(Wizard3DMultiSidedMaterialPageText::tr("Dimensions of material block\nand\npartial machining:"), this), row++, 1, 1, 3);
     auto* dimensions = new QButtonGroup(this);
     dimensions->setObjectName(QStringLiteral("radioGroupDimensions"));
-    grid->addWidget(addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoBox"),
-                             Text::tr("Bounding box of geometry"), 0),
+    grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoBox"),
+                             Wizard3DMultiSidedMaterialPageText::tr("Bounding box of geometry"), 0),
                     row++, 1, 1, 3);
-    grid->addWidget(addRadio(this, dimensions, QStringLiteral("radioDimensionsCustom"), Text::tr("Custom"), 1, true),
+    grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsCustom"), Wizard3DMultiSidedMaterialPageText::tr("Custom"), 1, true),
                     row, 1);
-    m_btnDimensions = new QPushButton(Text::tr("Detail settings..."), this);
+    m_btnDimensions = new QPushButton(Wizard3DMultiSidedMaterialPageText::tr("Detail settings..."), this);
     m_btnDimensions->setObjectName(QStringLiteral("btnDimensions"));
     grid->addWidget(m_btnDimensions, row++, 2, 1, 2);
     m_checkCylindrical = new CheckBox(this);
     m_checkCylindrical->setObjectName(QStringLiteral("checkCylindricalShape"));
-    m_checkCylindrical->setText(Text::tr("Use cylindrical material block"));
+    m_checkCylindrical->setText(Wizard3DMultiSidedMaterialPageText::tr("Use cylindrical material block"));
     grid->addWidget(m_checkCylindrical, row++, 1, 1, 3);
 
     m_stackDimensions = new QStackedWidget(this);
@@ -103,12 +101,12 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
         page->setObjectName(name);
         auto* line = new QHBoxLayout(page);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(picture(page, pictureName, pictureFile));
+        line->addWidget(materialpage::picture(page, pictureName, pictureFile));
         for (const auto& [axis, edit] : edits) {
             const QString suffix = QString::fromLatin1(axis);
             auto* label = new QLabel(suffix.right(1), page);
             label->setObjectName(QStringLiteral("labelDim") + suffix);
-            *edit = positiveEdit(page, QStringLiteral("editDim") + suffix, label->text());
+            *edit = materialpage::positiveEdit(page, QStringLiteral("editDim") + suffix, label->text());
             line->addWidget(label);
             line->addWidget(*edit);
         }
@@ -121,28 +119,28 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
                    {{"RX", &m_editDimRX}, {"RZ", &m_editDimRZ}});
     grid->addWidget(m_stackDimensions, row++, 1, 1, 3);
 
-    const SupportRows supportRows = addSupportRows(this, grid, row);
+    const materialpage::SupportRows supportRows = materialpage::addSupportRows(this, grid, row);
     m_textNumTabs = supportRows.numTabs;
     m_btnTabsCustom = supportRows.setButton;
 
-    grid->addWidget(helpIcon(this, QStringLiteral("helpZeroPoint"),
-                             Text::tr("In most cases you do not use the CAD coordinates when machining, as you want to "
+    grid->addWidget(materialpage::helpIcon(this, QStringLiteral("helpZeroPoint"),
+                             Wizard3DMultiSidedMaterialPageText::tr("In most cases you do not use the CAD coordinates when machining, as you want to "
                                       "use a zero-point that can be easily set on the machine. With a rotation axis "
                                       "the zero-point lies on the axis or at the block top; there are 6 positions for "
                                       "XZ. (Part parameters, tab Zero-point)")),
                     row, 0, Qt::AlignTop);
-    grid->addWidget(new QLabel(Text::tr("Workpiece zero-point (translation):"), this), row++, 1, 1, 3);
+    grid->addWidget(new QLabel(Wizard3DMultiSidedMaterialPageText::tr("Workpiece zero-point (translation):"), this), row++, 1, 1, 3);
     auto* zeroXZ = new QButtonGroup(this);
     zeroXZ->setObjectName(QStringLiteral("radioGroupZeroPointXZ"));
     auto* xzGrid = new QGridLayout;
     const char* columns[] = {"XMin", "XMid", "XMax"};
     for (int c = 0; c < 3; ++c) {
-        xzGrid->addWidget(addRadio(this, zeroXZ, QStringLiteral("radio%1ZMax").arg(QLatin1String(columns[c])),
+        xzGrid->addWidget(materialpage::addRadio(this, zeroXZ, QStringLiteral("radio%1ZMax").arg(QLatin1String(columns[c])),
                                    QString(), 3 + c),
-                          0, c, edgeAlignment(c) | Qt::AlignTop);
-        xzGrid->addWidget(addRadio(this, zeroXZ, QStringLiteral("radio%1ZMid").arg(QLatin1String(columns[c])),
+                          0, c, materialpage::edgeAlignment(c) | Qt::AlignTop);
+        xzGrid->addWidget(materialpage::addRadio(this, zeroXZ, QStringLiteral("radio%1ZMid").arg(QLatin1String(columns[c])),
                                    QString(), c),
-                          1, c, edgeAlignment(c));
+                          1, c, materialpage::edgeAlignment(c));
     }
     // an empty third row keeps the second row on the rotation axis, the picture's middle
     xzGrid->setRowStretch(2, 1);
@@ -150,30 +148,30 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
     xzGrid->setRowStretch(1, 1);
     auto* zeroRow = new QHBoxLayout;
     zeroRow->addWidget(new QLabel(QStringLiteral("Z"), this));
-    zeroRow->addWidget(picture(this, QStringLiteral("label_4"), QStringLiteral("zeropoint_rotation.png"), xzGrid));
+    zeroRow->addWidget(materialpage::picture(this, QStringLiteral("label_4"), QStringLiteral("zeropoint_rotation.png"), xzGrid));
     zeroRow->addWidget(new QLabel(QStringLiteral("X"), this), 0, Qt::AlignBottom);
     zeroRow->addStretch(1);
     grid->addLayout(zeroRow, row++, 1, 1, 3);
 
-    const DepthRows depthRows = addDepthRows(
+    const materialpage::DepthRows depthRows = materialpage::addDepthRows(
         this, grid, row,
-        {Text::tr("When machining a model from more than one side, it is not always needed to machine to the bottom "
+        {Wizard3DMultiSidedMaterialPageText::tr("When machining a model from more than one side, it is not always needed to machine to the bottom "
                   "of the model from each side. With four sides, sides 2 and 4 have a depth of their own; with a "
                   "rotation axis the depth is measured above the axis. (Operation parameters, tab Area)"),
-         Text::tr("Milling depth:"), Text::tr("Default depth is half the block."), Text::tr("Default"),
-         Text::tr("Custom")});
+         Wizard3DMultiSidedMaterialPageText::tr("Milling depth:"), Wizard3DMultiSidedMaterialPageText::tr("Default depth is half the block."), Wizard3DMultiSidedMaterialPageText::tr("Default"),
+         Wizard3DMultiSidedMaterialPageText::tr("Custom")});
     m_labelDepthSuggestion = depthRows.suggestion;
     m_labelDepthSuggestion->setWordWrap(true);
     grid->addWidget(depthRows.custom, row++, 1);
     auto depthLine = [&](const QString& name, const QString& pictureName, const QString& pictureFile, QLabel*& label,
                          LineEditDoubleDistance*& edit) {
         auto* holder = new QWidget(this);
-        const DepthEdit depth = depthEdit(holder, name, Text::tr("Depth"), depthRows.custom);
+        const materialpage::DepthEdit depth = materialpage::depthEdit(holder, name, Wizard3DMultiSidedMaterialPageText::tr("Depth"), depthRows.custom);
         label = depth.label;
         edit = depth.edit;
         auto* line = new QHBoxLayout(holder);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(picture(holder, pictureName, pictureFile));
+        line->addWidget(materialpage::picture(holder, pictureName, pictureFile));
         line->addWidget(depth.label);
         line->addWidget(depth.edit);
         line->addWidget(depth.unit);
@@ -405,11 +403,11 @@ void Wizard3DMultiSidedMaterialPage::updateDepthSuggestion()
         return;
     if (isCylinderShape())
         m_labelDepthSuggestion->setText(
-            Text::tr("The default depth is from the top of the block to the rotation axis, so halfway the cylinder."));
+            Wizard3DMultiSidedMaterialPageText::tr("The default depth is from the top of the block to the rotation axis, so halfway the cylinder."));
     else
-        m_labelDepthSuggestion->setText(Text::tr("(taken from the top of the virtual cylinder around the block)")
+        m_labelDepthSuggestion->setText(Wizard3DMultiSidedMaterialPageText::tr("(taken from the top of the virtual cylinder around the block)")
                                         + QLatin1Char('\n')
-                                        + Text::tr("The default depth is to the rotation axis, so halfway the cylinder."));
+                                        + Wizard3DMultiSidedMaterialPageText::tr("The default depth is to the rotation axis, so halfway the cylinder."));
 }
 
 // ---- page protocol ----
@@ -424,9 +422,9 @@ void Wizard3DMultiSidedMaterialPage::initializePage()
     const bool fourSided = m_controller->isFourSided();
     m_sideDepthRow->setVisible(fourSided);
     if (fourSided) {
-        m_labelDepth->setText(m_depthLabelText + QStringLiteral(" ") + Text::tr("sides %1 & %2").arg(1).arg(3));
+        m_labelDepth->setText(m_depthLabelText + QStringLiteral(" ") + Wizard3DMultiSidedMaterialPageText::tr("sides %1 & %2").arg(1).arg(3));
         m_labelSideDepth->setText(m_sideDepthLabelText + QStringLiteral(" ")
-                                  + Text::tr("sides %1 & %2").arg(2).arg(4));
+                                  + Wizard3DMultiSidedMaterialPageText::tr("sides %1 & %2").arg(2).arg(4));
     } else {
         m_labelDepth->setText(m_depthLabelText);
         m_labelSideDepth->setText(m_sideDepthLabelText);
@@ -511,7 +509,7 @@ void Wizard3DMultiSidedMaterialPage::onButtonSetSegment()
         m.setMinR(0.0);
         m.setMaxR(top);
     }
-    if (!editBlockGraphically(*runner(), m, true))
+    if (!materialpage::editBlockGraphically(*runner(), m, true))
         return;
     if (asRadius) {
         // Back to the box the sides are cut from: Z from minus to plus the radius.

@@ -32,13 +32,11 @@
 
 namespace kelvora {
 
-using namespace materialpage;
-
 namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct Wizard3DSingleSidedMaterialPageText {
     Q_DECLARE_TR_FUNCTIONS(Wizard3DSingleSidedMaterialPage)
 };
 
@@ -52,7 +50,7 @@ Wizard3DSingleSidedMaterialPage::Wizard3DSingleSidedMaterialPage(DlgWizardBase* 
     , m_zeroPointZGroup(new RadioGroup(this))
 {
     m_controller = std::make_unique<GeoSingleSidedMaterialPageController>(runner(), project(), this);
-    setWindowTitle(Text::tr("Material and Support"));
+    setWindowTitle(Wizard3DSingleSidedMaterialPageText::tr("Material and Support"));
     setHelpTopic(QStringLiteral("hidd_wizard_geometry_material.htm"));
     setMinimumSize(400, 510);
     buildUi();
@@ -68,38 +66,38 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     int row = 0;
 
     // Block dimensions.
-    grid->addWidget(helpIcon(this, QStringLiteral("helpDimensions"),
-                             Text::tr("Default setting for the block dimensions is the bounding box of the geometry, so "
+    grid->addWidget(materialpage::helpIcon(this, QStringLiteral("helpDimensions"),
+                             Wizard3DSingleSidedMaterialPageText::tr("Default setting for the block dimensions is the bounding box of the geometry, so "
                                       "the smallest possible block that fits the part. A smaller block machines only "
                                       "part of the model; a larger block lets roughing start at the real top of the "
                                       "material. The geometry stays centred in the block. (Part parameters, tab "
                                       "Material)")),
                     row, 0, Qt::AlignTop);
-    grid->addWidget(new QLabel(Text::tr("Dimensions of material block\nand\npartial machining:"), this), row, 1, 1, 3);
+    grid->addWidget(new QLabel(Wizard3DSingleSidedMaterialPageText::tr("Dimensions of material block\nand\npartial machining:"), this), row, 1, 1, 3);
     ++row;
     auto* dimensions = new QButtonGroup(this);
     dimensions->setObjectName(QStringLiteral("radioGroupDimensions"));
-    grid->addWidget(addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoBox"),
-                                            Text::tr("Bounding box of geometry"), 0),
+    grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoBox"),
+                                            Wizard3DSingleSidedMaterialPageText::tr("Bounding box of geometry"), 0),
                     row++, 1, 1, 3);
-    grid->addWidget(addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoHalf"),
-                                            Text::tr("Upper half of geometry"), 2),
+    grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoHalf"),
+                                            Wizard3DSingleSidedMaterialPageText::tr("Upper half of geometry"), 2),
                     row++, 1, 1, 3);
-    auto* custom = addRadio(this, dimensions, QStringLiteral("radioDimensionsCustom"), Text::tr("Custom"), 1, true);
+    auto* custom = materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsCustom"), Wizard3DSingleSidedMaterialPageText::tr("Custom"), 1, true);
     grid->addWidget(custom, row, 1);
     m_btnDimensions = new PushButton(this);
     m_btnDimensions->setObjectName(QStringLiteral("btnDimensions"));
-    m_btnDimensions->setText(Text::tr("Detail settings..."));
+    m_btnDimensions->setText(Wizard3DSingleSidedMaterialPageText::tr("Detail settings..."));
     grid->addWidget(m_btnDimensions, row++, 2, 1, 2);
     auto* sizes = new QHBoxLayout;
-    sizes->addWidget(picture(this, QStringLiteral("label_32"), QStringLiteral("dimensions_block.png")));
+    sizes->addWidget(materialpage::picture(this, QStringLiteral("label_32"), QStringLiteral("dimensions_block.png")));
     const std::pair<const char*, LineEditDoubleDistance**> axes[] = {
         {"X", &m_editDimX}, {"Y", &m_editDimY}, {"Z", &m_editDimZ}};
     for (const auto& [axis, edit] : axes) {
         const QString text = QString::fromLatin1(axis);
         auto* label = new QLabel(text, this);
         label->setObjectName(QStringLiteral("labelDim") + text);
-        *edit = positiveEdit(this, QStringLiteral("editDim") + text, label->text());
+        *edit = materialpage::positiveEdit(this, QStringLiteral("editDim") + text, label->text());
         sizes->addWidget(label);
         sizes->addWidget(*edit);
     }
@@ -109,19 +107,19 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     grid->addLayout(sizes, row++, 1, 1, 3);
 
     // Support tabs.
-    const SupportRows supportRows = addSupportRows(this, grid, row);
+    const materialpage::SupportRows supportRows = materialpage::addSupportRows(this, grid, row);
     m_textNumTabs = supportRows.numTabs;
     m_btnTabsCustom = supportRows.setButton;
 
     // Zero point: a 3 x 3 grid for XY (back row on top) and a column for Z.
-    grid->addWidget(helpIcon(this, QStringLiteral("helpZeroPoint"),
-                             Text::tr("In most cases you do not use the CAD coordinates when machining, as you want to "
+    grid->addWidget(materialpage::helpIcon(this, QStringLiteral("helpZeroPoint"),
+                             Wizard3DSingleSidedMaterialPageText::tr("In most cases you do not use the CAD coordinates when machining, as you want to "
                                       "use a zero-point that can be easily set on the machine. For XYZ machining the "
                                       "left-front-top corner is a common choice; with a rotation axis the zero-point "
                                       "lies on the axis. There are 9 positions for XY and 3 for Z. (Part parameters, "
                                       "tab Zero-point)")),
                     row, 0, Qt::AlignTop);
-    grid->addWidget(new QLabel(Text::tr("Workpiece zero-point (translation):"), this), row++, 1, 1, 3);
+    grid->addWidget(new QLabel(Wizard3DSingleSidedMaterialPageText::tr("Workpiece zero-point (translation):"), this), row++, 1, 1, 3);
     auto* zeroXY = new QButtonGroup(this);
     zeroXY->setObjectName(QStringLiteral("radioGroupZeroPointXY"));
     auto* xyGrid = new QGridLayout;
@@ -130,24 +128,24 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     for (int r = 2; r >= 0; --r)
         for (int c = 0; c < 3; ++c) {
             const QString name = QStringLiteral("radio") + QLatin1String(columns[c]) + QLatin1String(rows[r]);
-            xyGrid->addWidget(addRadio(this, zeroXY, name, QString(), c + 3 * r), 2 - r, c, edgeAlignment(c));
+            xyGrid->addWidget(materialpage::addRadio(this, zeroXY, name, QString(), c + 3 * r), 2 - r, c, materialpage::edgeAlignment(c));
         }
     auto* zeroZ = new QButtonGroup(this);
     zeroZ->setObjectName(QStringLiteral("radioGroupZeroPointZ"));
     auto* zColumn = new QVBoxLayout;
     // Three buttons in the height of the front view.
     zColumn->setSpacing(0);
-    zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMax"), QString(), 1), 0, Qt::AlignLeft | Qt::AlignTop);
-    zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMid"), QString(), 3), 0, Qt::AlignLeft);
-    zColumn->addWidget(addRadio(this, zeroZ, QStringLiteral("radioZMin"), QString(), 2), 0,
+    zColumn->addWidget(materialpage::addRadio(this, zeroZ, QStringLiteral("radioZMax"), QString(), 1), 0, Qt::AlignLeft | Qt::AlignTop);
+    zColumn->addWidget(materialpage::addRadio(this, zeroZ, QStringLiteral("radioZMid"), QString(), 3), 0, Qt::AlignLeft);
+    zColumn->addWidget(materialpage::addRadio(this, zeroZ, QStringLiteral("radioZMin"), QString(), 2), 0,
                        Qt::AlignLeft | Qt::AlignBottom);
     auto* zeroRow = new QHBoxLayout;
     zeroRow->addWidget(new QLabel(QStringLiteral("Y"), this));
-    zeroRow->addWidget(picture(this, QStringLiteral("labelXYImage"), QStringLiteral("zeropoint_top.png"), xyGrid));
+    zeroRow->addWidget(materialpage::picture(this, QStringLiteral("labelXYImage"), QStringLiteral("zeropoint_top.png"), xyGrid));
     zeroRow->addWidget(new QLabel(QStringLiteral("X"), this), 0, Qt::AlignBottom);
     zeroRow->addSpacing(24);
     zeroRow->addWidget(new QLabel(QStringLiteral("Z"), this));
-    zeroRow->addWidget(picture(this, QStringLiteral("labelZXImage"), QStringLiteral("zeropoint_front.png"), zColumn));
+    zeroRow->addWidget(materialpage::picture(this, QStringLiteral("labelZXImage"), QStringLiteral("zeropoint_front.png"), zColumn));
     zeroRow->addWidget(new QLabel(QStringLiteral("X"), this), 0, Qt::AlignBottom);
     zeroRow->addStretch(1);
     grid->addLayout(zeroRow, row++, 1, 1, 3);
@@ -213,7 +211,7 @@ void Wizard3DSingleSidedMaterialPage::updateMaterialBlock(const MaterialBlock* b
         const double z = m_editDimZ->value();
         if (x < 0.0 || y < 0.0 || z < 0.0) {
             Messenger::warning(QApplication::activeWindow(),
-                               Text::tr("The material block dimensions cannot be negative."),
+                               Wizard3DSingleSidedMaterialPageText::tr("The material block dimensions cannot be negative."),
                                ::Txt::getWizardErrorCaption());
             return;
         }
@@ -302,7 +300,7 @@ void Wizard3DSingleSidedMaterialPage::onButtonSetSegment()
         return;
     MaterialBlock m = active->materialBlock();
     m.makeCustom();
-    if (!editBlockGraphically(*runner(), m, false))
+    if (!materialpage::editBlockGraphically(*runner(), m, false))
         return;
     setDimensionsChoice(MaterialBlock::CustomBoundaries);
     updateMaterialBlock(&m);

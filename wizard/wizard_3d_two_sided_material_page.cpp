@@ -29,13 +29,11 @@
 
 namespace kelvora {
 
-using namespace materialpage;
-
 namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct Wizard3DTwoSidedMaterialPageText {
     Q_DECLARE_TR_FUNCTIONS(Wizard3DTwoSidedMaterialPage)
 };
 
@@ -55,7 +53,7 @@ Wizard3DTwoSidedMaterialPage::Wizard3DTwoSidedMaterialPage(DlgWizardBase* dialog
     , m_part(project()->activePart())
 {
     m_controller = std::make_unique<GeoTwoSidedMaterialPageController>(runner(), project(), this);
-    setWindowTitle(Text::tr("Material and Support"));
+    setWindowTitle(Wizard3DTwoSidedMaterialPageText::tr("Material and Support"));
     setHelpTopic(QStringLiteral("hidd_wizard_geometry_material.htm"));
     setMinimumSize(400, 500);
     buildUi();
@@ -73,15 +71,15 @@ void Wizard3DTwoSidedMaterialPage::buildUi()
     grid->setSpacing(6);
     int row = 0;
 
-    grid->addWidget(helpIcon(this, QStringLiteral("helpDimensions"),
-                             Text::tr("The Two-sided milling wizard uses a block that is larger than the model: a frame "
+    grid->addWidget(materialpage::helpIcon(this, QStringLiteral("helpDimensions"),
+                             Wizard3DTwoSidedMaterialPageText::tr("The Two-sided milling wizard uses a block that is larger than the model: a frame "
                                       "is added round the model, allowing the model to be clamped onto the machine "
                                       "table. The X and Y sizes are calculated; the thickness must be exact and both "
                                       "faces plane-parallel. The geometry is centred in the block. (Part parameters, "
                                       "tab Material)")),
                     row, 0, Qt::AlignTop);
-    grid->addWidget(new QLabel(Text::tr("Dimensions of material block:"), this), row++, 1, 1, 3);
-    const QString modelCaptions[] = {Text::tr("Geometry X"), Text::tr("Geometry Y"), Text::tr("Geometry Z")};
+    grid->addWidget(new QLabel(Wizard3DTwoSidedMaterialPageText::tr("Dimensions of material block:"), this), row++, 1, 1, 3);
+    const QString modelCaptions[] = {Wizard3DTwoSidedMaterialPageText::tr("Geometry X"), Wizard3DTwoSidedMaterialPageText::tr("Geometry Y"), Wizard3DTwoSidedMaterialPageText::tr("Geometry Z")};
     const char* modelNames[] = {"textModelX", "textModelY", "textModelZ"};
     // The geometry sizes beside the block's picture.
     auto* modelRows = new QVBoxLayout;
@@ -97,7 +95,7 @@ void Wizard3DTwoSidedMaterialPage::buildUi()
     }
     auto* modelBlock = new QHBoxLayout;
     modelBlock->addLayout(modelRows, 1);
-    modelBlock->addWidget(picture(this, QStringLiteral("label_32"), QStringLiteral("dimensions_block.png")));
+    modelBlock->addWidget(materialpage::picture(this, QStringLiteral("label_32"), QStringLiteral("dimensions_block.png")));
     grid->addLayout(modelBlock, row++, 1, 1, 3);
     // Block X = geometry + 2 x cutter room + 2 x frame = size; likewise Y.
     auto blockRow = [&](const QString& caption, const QString& axis, LabelDoubleDistance*& geo,
@@ -124,43 +122,43 @@ void Wizard3DTwoSidedMaterialPage::buildUi()
         line->addStretch(1);
         grid->addLayout(line, row++, 1, 1, 3);
     };
-    blockRow(Text::tr("Block X"), QStringLiteral("X"), m_textGeoX, m_textSpaceX, m_textFloatX, m_textBlockX);
-    blockRow(Text::tr("Block Y"), QStringLiteral("Y"), m_textGeoY, m_textSpaceY, m_textFloatY, m_textBlockY);
+    blockRow(Wizard3DTwoSidedMaterialPageText::tr("Block X"), QStringLiteral("X"), m_textGeoX, m_textSpaceX, m_textFloatX, m_textBlockX);
+    blockRow(Wizard3DTwoSidedMaterialPageText::tr("Block Y"), QStringLiteral("Y"), m_textGeoY, m_textSpaceY, m_textFloatY, m_textBlockY);
     auto* zLine = new QHBoxLayout;
-    auto* labelDimZ = new QLabel(Text::tr("Block Z"), this);
+    auto* labelDimZ = new QLabel(Wizard3DTwoSidedMaterialPageText::tr("Block Z"), this);
     labelDimZ->setObjectName(QStringLiteral("labelDimZ"));
     zLine->addWidget(labelDimZ);
     zLine->addWidget(new QLabel(QStringLiteral(" = "), this));
-    m_editDimZ = positiveEdit(this, QStringLiteral("editDimZ"), labelDimZ->text());
+    m_editDimZ = materialpage::positiveEdit(this, QStringLiteral("editDimZ"), labelDimZ->text());
     zLine->addWidget(m_editDimZ);
     zLine->addWidget(new LabelDistanceUnit(this));
-    zLine->addWidget(new QLabel(Text::tr("(must be exact)"), this));
+    zLine->addWidget(new QLabel(Wizard3DTwoSidedMaterialPageText::tr("(must be exact)"), this));
     zLine->addStretch(1);
     grid->addLayout(zLine, row++, 1, 1, 3);
-    auto* note = new QLabel(Text::tr("X and Y size may change later, in case you select a different cutter"), this);
+    auto* note = new QLabel(Wizard3DTwoSidedMaterialPageText::tr("X and Y size may change later, in case you select a different cutter"), this);
     note->setWordWrap(true);
     grid->addWidget(note, row++, 1, 1, 3);
 
-    const SupportRows supportRows = addSupportRows(this, grid, row);
+    const materialpage::SupportRows supportRows = materialpage::addSupportRows(this, grid, row);
     m_textNumTabs = supportRows.numTabs;
     m_btnTabsCustom = supportRows.setButton;
 
-    const DepthRows depthRows = addDepthRows(
+    const materialpage::DepthRows depthRows = materialpage::addDepthRows(
         this, grid, row,
-        {Text::tr("When machining a model from more than one side, it is not always needed to machine to the bottom "
+        {Wizard3DTwoSidedMaterialPageText::tr("When machining a model from more than one side, it is not always needed to machine to the bottom "
                   "of the model from each side. The depth is measured from the top of the block on each side. "
                   "(Operation parameters, tab Area)"),
-         Text::tr("Milling depth:"), Text::tr("Default depth is half the block."), Text::tr("Default"),
-         Text::tr("Custom")});
+         Wizard3DTwoSidedMaterialPageText::tr("Milling depth:"), Wizard3DTwoSidedMaterialPageText::tr("Default depth is half the block."), Wizard3DTwoSidedMaterialPageText::tr("Default"),
+         Wizard3DTwoSidedMaterialPageText::tr("Custom")});
     grid->addWidget(depthRows.custom, row, 1);
-    const DepthEdit depth = depthEdit(this, QStringLiteral("Depth"), Text::tr("Depth"), depthRows.custom);
+    const materialpage::DepthEdit depth = materialpage::depthEdit(this, QStringLiteral("Depth"), Wizard3DTwoSidedMaterialPageText::tr("Depth"), depthRows.custom);
     m_editDepth = depth.edit;
     auto* depthLine = new QHBoxLayout;
     depthLine->addWidget(depth.label);
     depthLine->addWidget(depth.edit);
     depthLine->addWidget(depth.unit);
     depthLine->addStretch(1);
-    depthLine->addWidget(picture(this, QStringLiteral("imageDepth"), QStringLiteral("milling_depth.png")));
+    depthLine->addWidget(materialpage::picture(this, QStringLiteral("imageDepth"), QStringLiteral("milling_depth.png")));
     grid->addLayout(depthLine, row++, 2, 1, 2);
     grid->setRowStretch(row, 1);
 

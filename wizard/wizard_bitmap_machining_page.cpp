@@ -25,13 +25,11 @@
 
 namespace kelvora {
 
-using namespace datastep;
-
 namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct WizardBitmapMachiningPageText {
     Q_DECLARE_TR_FUNCTIONS(WizardBitmapMachiningPage)
 };
 
@@ -41,7 +39,7 @@ WizardBitmapMachiningPage::WizardBitmapMachiningPage(DlgWizardBase* dialog) : Wi
 {
     m_controller = std::make_unique<BitmapMachiningPageController>(runner(), project(), this);
     setHelpTopic(QStringLiteral("hidd_wizard_bitmap_what.htm"));
-    setWindowTitle(Text::tr("What to machine?"));
+    setWindowTitle(WizardBitmapMachiningPageText::tr("What to machine?"));
     resize(400, 600);
     setMinimumSize(400, 510);
     WizardBitmapMachiningPage::buildUi();
@@ -55,35 +53,35 @@ void WizardBitmapMachiningPage::buildUi()
     auto* grid = new QGridLayout(this);
     grid->setColumnStretch(1, 1);
     int row = 0;
-    addSpacer(grid, row);
+    datastep::addSpacer(grid, row);
 
     // ---- file ----
-    const FileRow file = addFileRows(
+    const datastep::FileRow file = datastep::addFileRows(
         this, grid, row,
-        {Text::tr("Use the Browse button to load a bitmap file: you can load BMP, JPG, PNG, TIFF, WEBP and GIF files. "
+        {WizardBitmapMachiningPageText::tr("Use the Browse button to load a bitmap file: you can load BMP, JPG, PNG, TIFF, WEBP and GIF files. "
                   "The bitmap replaces the project's bitmap."),
-         QStringLiteral("labelBitmapFile"), Text::tr("Bitmap file:"), QStringLiteral("editBitmapFilePath"),
-         Text::tr("Browse...")});
+         QStringLiteral("labelBitmapFile"), WizardBitmapMachiningPageText::tr("Bitmap file:"), QStringLiteral("editBitmapFilePath"),
+         WizardBitmapMachiningPageText::tr("Browse...")});
     m_editPath = file.path;
     m_buttonBrowse = file.browse;
 
     // ---- scaling (X and Y only) ----
-    const ScalingRows scaling = addScalingRows(
+    const datastep::ScalingRows scaling = datastep::addScalingRows(
         this, grid, row, 2,
-        {Text::tr("You can use Scaling to change the size of the bitmap relief. A scale factor of 1.0 uses the DPI "
+        {WizardBitmapMachiningPageText::tr("You can use Scaling to change the size of the bitmap relief. A scale factor of 1.0 uses the DPI "
                   "information of the file."),
-         Text::tr("Scaling:"), Text::tr("Uniform"), Text::tr("Scale factors"), Text::tr("Dimensions")});
+         WizardBitmapMachiningPageText::tr("Scaling:"), WizardBitmapMachiningPageText::tr("Uniform"), WizardBitmapMachiningPageText::tr("Scale factors"), WizardBitmapMachiningPageText::tr("Dimensions")});
 
     // ---- Z of white and black ----
-    grid->addWidget(helpIcon(this, QStringLiteral("helpZLevels"),
-                             Text::tr("The 3D relief to be machined is created by calculating a Z-height for every "
+    grid->addWidget(datastep::helpIcon(this, QStringLiteral("helpZLevels"),
+                             WizardBitmapMachiningPageText::tr("The 3D relief to be machined is created by calculating a Z-height for every "
                                       "pixel in the bitmap image: based on the grey value of each pixel (color "
                                       "pictures are converted to B&W). White pixels get the Z-value for white, black "
                                       "pixels the Z-value for black, grey values lie in between. Z=0.0 is the top of "
                                       "the material block.")),
                     row, 0);
-    grid->addWidget(namedLabel(this, QStringLiteral("label_9"),
-                               Text::tr("Z settings (relative to top of Material block):")),
+    grid->addWidget(datastep::namedLabel(this, QStringLiteral("label_9"),
+                               WizardBitmapMachiningPageText::tr("Z settings (relative to top of Material block):")),
                     row++, 1);
     auto* zGrid = new QGridLayout;
     struct ZRow {
@@ -91,15 +89,15 @@ void WizardBitmapMachiningPage::buildUi()
         QString text;
         LineEditDoubleDistance** edit;
     };
-    const ZRow rows[] = {{"White", Text::tr("Z-value for white"), &m_editZWhite},
-                         {"Black", Text::tr("Z-value for black"), &m_editZBlack}};
+    const ZRow rows[] = {{"White", WizardBitmapMachiningPageText::tr("Z-value for white"), &m_editZWhite},
+                         {"Black", WizardBitmapMachiningPageText::tr("Z-value for black"), &m_editZBlack}};
     int zRow = 0;
     for (const ZRow& r : rows) {
         const QString key = QLatin1String(r.key);
-        QLabel* label = namedLabel(this, QStringLiteral("labelZ") + key, r.text);
+        QLabel* label = datastep::namedLabel(this, QStringLiteral("labelZ") + key, r.text);
         auto* edit = new LineEditDoubleDistance(this);
         edit->setObjectName(QStringLiteral("editZ") + key);
-        edit->setFixedWidth(kEditWidth);
+        edit->setFixedWidth(datastep::kEditWidth);
         edit->takeLabelText(label);
         auto* unit = new LabelDistanceUnit(this);
         unit->setObjectName(QStringLiteral("labelZ") + key + QStringLiteral("Unit"));
@@ -164,12 +162,12 @@ bool WizardBitmapMachiningPage::validatePage()
     if (!WizardPageBase::validatePage())
         return false;
     if (!m_controller->isBitmapPresent()) {
-        Wizard::showError(Text::tr("The wizard requires that you load a bitmap file before proceeding to the next "
+        Wizard::showError(WizardBitmapMachiningPageText::tr("The wizard requires that you load a bitmap file before proceeding to the next "
                                    "page. Please click Browse to load a bitmap."));
         return false;
     }
     if (m_editZBlack->value() > 0.0 || m_editZWhite->value() > 0.0) {
-        Wizard::showError(Text::tr("Positive Z-values are not allowed as Z=0.0 is the top of the block."));
+        Wizard::showError(WizardBitmapMachiningPageText::tr("Positive Z-values are not allowed as Z=0.0 is the top of the block."));
         return false;
     }
     return m_controller->validate();

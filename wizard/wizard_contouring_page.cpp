@@ -16,7 +16,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct WizardContouringPageText {
     Q_DECLARE_TR_FUNCTIONS(WizardContouringPage)
 };
 
@@ -24,7 +24,7 @@ struct Text {
 
 WizardContouringPage::WizardContouringPage(DlgWizardBase* dialog) : WizardOperationPage(dialog)
 {
-    setWindowTitle(Text::tr("Contouring"));
+    setWindowTitle(WizardContouringPageText::tr("Contouring"));
     m_controller = std::make_unique<ContourPageController>(runner(), project(), this, this, runner()->contourName());
     setHelpTopic(QStringLiteral("hidd_wizard_contourlines.htm"));
     resize(400, 600);
@@ -45,12 +45,12 @@ void WizardContouringPage::addOwnControls(QGridLayout* grid, int& row)
     auto* help = new LabelTooltipIcon(this);
     help->setObjectName(QStringLiteral("helpOperation"));
     help->setPixmap(QPixmap(QStringLiteral(":/icons/misc/wizard_tooltip.svg")).scaled(15, 15));
-    help->setToolTip(Text::tr("The Kelvora wizards allow you to automatically generate two or three operations, each of "
+    help->setToolTip(WizardContouringPageText::tr("The Kelvora wizards allow you to automatically generate two or three operations, each of "
                         "which will machine the complete part with a different aim."));
     grid->addWidget(help, row, 0);
     m_checkUse = new CheckBox(this);
     m_checkUse->setObjectName(QStringLiteral("checkUse"));
-    m_checkUse->setText(Text::tr("Use contour-only operation"));
+    m_checkUse->setText(WizardContouringPageText::tr("Use contour-only operation"));
     grid->addWidget(m_checkUse, row++, 1);
 }
 

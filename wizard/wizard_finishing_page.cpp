@@ -17,7 +17,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct WizardFinishingPageText {
     Q_DECLARE_TR_FUNCTIONS(WizardFinishingPage)
 };
 
@@ -25,7 +25,7 @@ struct Text {
 
 WizardFinishingPage::WizardFinishingPage(DlgWizardBase* dialog) : WizardOperationPage(dialog)
 {
-    setWindowTitle(Text::tr("Finishing"));
+    setWindowTitle(WizardFinishingPageText::tr("Finishing"));
     m_controller = std::make_unique<FinishingPageController>(runner(), project(), this, runner()->finishingName());
     setHelpTopic(QStringLiteral("hidd_wizard_finishing.htm"));
     buildUi();
@@ -45,16 +45,16 @@ void WizardFinishingPage::addOwnControls(QGridLayout* grid, int& row)
     const bool rotary = runner()->isRotary();
     m_checkHelix = new CheckBox(this);
     m_checkHelix->setObjectName(QStringLiteral("checkHelix"));
-    m_checkHelix->setText(Text::tr("Use helix rotation"));
+    m_checkHelix->setText(WizardFinishingPageText::tr("Use helix rotation"));
     m_checkHelix->setVisible(rotary);
     grid->addWidget(m_checkHelix, row++, 1);
-    auto* label = new QLabel(Text::tr("Cutting direction:"), this);
+    auto* label = new QLabel(WizardFinishingPageText::tr("Cutting direction:"), this);
     label->setVisible(rotary);
     m_comboDirection = new ComboBoxWithIDs(this);
     m_comboDirection->setObjectName(QStringLiteral("comboDirection"));
-    m_comboDirection->addItem(Text::tr("Meander"), enumCode(CuttingDirection::Meander));
-    m_comboDirection->addItem(Text::tr("Conventional"), enumCode(CuttingDirection::Conventional));
-    m_comboDirection->addItem(Text::tr("Climb"), enumCode(CuttingDirection::Climb));
+    m_comboDirection->addItem(WizardFinishingPageText::tr("Meander"), enumCode(CuttingDirection::Meander));
+    m_comboDirection->addItem(WizardFinishingPageText::tr("Conventional"), enumCode(CuttingDirection::Conventional));
+    m_comboDirection->addItem(WizardFinishingPageText::tr("Climb"), enumCode(CuttingDirection::Climb));
     m_comboDirection->setVisible(rotary);
     // In the controls' column: a caption in the help icons' column would widen it and squeeze
     // the rows below.

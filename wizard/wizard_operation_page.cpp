@@ -29,13 +29,11 @@
 
 namespace kelvora {
 
-using namespace operationpage;
-
 namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct WizardOperationPageText {
     Q_DECLARE_TR_FUNCTIONS(WizardOperationPage)
 };
 
@@ -73,23 +71,23 @@ void WizardOperationPage::buildUi()
     addOwnControls(m_grid, row);
 
     m_grid->addWidget(helpIcon(this, QStringLiteral("helpCutter"),
-                               Text::tr("You can select a Cutter from a long list using the small downward arrow button on "
+                               WizardOperationPageText::tr("You can select a Cutter from a long list using the small downward arrow button on "
                                   "the far right.")),
                       row, 0);
-    auto* labelCutter = new QLabel(Text::tr("Cutter:"), this);
+    auto* labelCutter = new QLabel(WizardOperationPageText::tr("Cutter:"), this);
     labelCutter->setObjectName(QStringLiteral("labelCutter"));
     m_grid->addWidget(labelCutter, row++, 1);
     m_comboCutter = new ComboBoxToolBase(this);
     m_comboCutter->setObjectName(QStringLiteral("comboCutter"));
     m_grid->addWidget(m_comboCutter, row++, 1);
-    m_btnLibrary = new QPushButton(Text::tr("Cutter library..."), this);
+    m_btnLibrary = new QPushButton(WizardOperationPageText::tr("Cutter library..."), this);
     m_btnLibrary->setObjectName(QStringLiteral("btnLibrary"));
     m_grid->addWidget(m_btnLibrary, row++, 1, Qt::AlignRight);
 
     m_grid->addWidget(helpIcon(this, QStringLiteral("helpPrecision"),
-                               Text::tr("The precision sets both accuracy and machining time.")),
+                               WizardOperationPageText::tr("The precision sets both accuracy and machining time.")),
                       row, 0);
-    m_grid->addWidget(new QLabel(Text::tr("Precision:"), this), row++, 1);
+    m_grid->addWidget(new QLabel(WizardOperationPageText::tr("Precision:"), this), row++, 1);
     auto* precisionRow = new QHBoxLayout;
     m_labelPrecisionValue = new QLabel(this);
     m_labelPrecisionValue->setObjectName(QStringLiteral("labelToolpathStepsize"));
@@ -103,22 +101,22 @@ void WizardOperationPage::buildUi()
     m_grid->addLayout(precisionRow, row++, 1);
 
     m_grid->addWidget(helpIcon(this, QStringLiteral("helpSpeeds"),
-                               Text::tr("Two Speed values can be set here: the Feedrate is the speed with which the cutter "
+                               WizardOperationPageText::tr("Two Speed values can be set here: the Feedrate is the speed with which the cutter "
                                   "moves over/through the part, the Spindle speed is the rotation speed of the "
                                   "cutter, in rpm (rounds per minute).")),
                       row, 0);
-    auto* labelSpeed = new QLabel(Text::tr("Speeds:"), this);
+    auto* labelSpeed = new QLabel(WizardOperationPageText::tr("Speeds:"), this);
     labelSpeed->setObjectName(QStringLiteral("labelSpeed"));
     m_grid->addWidget(labelSpeed, row++, 1);
-    const SpeedRows speeds = speedRows(this, {Text::tr("Feedrate"), Text::tr("Spindlespeed"), Text::tr("rpm")});
+    const operationpage::SpeedRows speeds = operationpage::speedRows(this, {WizardOperationPageText::tr("Feedrate"), WizardOperationPageText::tr("Spindlespeed"), WizardOperationPageText::tr("rpm")});
     m_editFeedrate = speeds.feedrate;
     m_editSpindlespeed = speeds.spindlespeed;
     m_grid->addLayout(speeds.layout, row++, 1);
 
     m_grid->addWidget(helpIcon(this, QStringLiteral("helpStrategy"),
-                               Text::tr("The Strategy defines how the toolpaths will create the part.")),
+                               WizardOperationPageText::tr("The Strategy defines how the toolpaths will create the part.")),
                       row, 0);
-    m_grid->addWidget(new QLabel(Text::tr("Strategy:"), this), row++, 1);
+    m_grid->addWidget(new QLabel(WizardOperationPageText::tr("Strategy:"), this), row++, 1);
     auto* strategyRow = new QHBoxLayout;
     m_comboStrategy = new ComboBoxStrategy(this);
     m_comboStrategy->setObjectName(QStringLiteral("comboStrategy"));
@@ -132,17 +130,17 @@ void WizardOperationPage::buildUi()
     m_grid->addLayout(strategyRow, row++, 1);
 
     m_grid->addWidget(helpIcon(this, QStringLiteral("helpTime"),
-                               Text::tr("Kelvora does know the exact length of the toolpath that has been calculated, and "
+                               WizardOperationPageText::tr("Kelvora does know the exact length of the toolpath that has been calculated, and "
                                   "also the feedrate used for this toolpath.")),
                       row, 0);
     auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(new QLabel(Text::tr("Estimated machining time"), this));
+    timeRow->addWidget(new QLabel(WizardOperationPageText::tr("Estimated machining time"), this));
     m_textMachTime = new LineEditTime(this);
     m_textMachTime->setObjectName(QStringLiteral("textMachTime"));
     m_textMachTime->setReadOnly(true);
     m_textMachTime->setFixedWidth(60);
     timeRow->addWidget(m_textMachTime);
-    timeRow->addWidget(new QLabel(Text::tr("(hh:mm)"), this));
+    timeRow->addWidget(new QLabel(WizardOperationPageText::tr("(hh:mm)"), this));
     timeRow->addStretch(1);
     m_grid->addLayout(timeRow, row++, 1);
     m_grid->setRowStretch(row, 1);
@@ -165,7 +163,7 @@ void WizardOperationPage::buildUi()
                                          .unitLabel = unit,
                                          .cutter = cutter,
                                          .offset = isContourPage() ? 0.0 : skin});
-    m_labelPrecisionValue->setText(m_stepsizeShown ? Text::tr("Stepsize along toolpath") : Text::tr("Distance between toolpaths"));
+    m_labelPrecisionValue->setText(m_stepsizeShown ? WizardOperationPageText::tr("Stepsize along toolpath") : WizardOperationPageText::tr("Distance between toolpaths"));
     m_operationGui->setupFeedControls(m_editFeedrate, speeds.feedrateLabel, speeds.feedrateUnit, m_editSpindlespeed,
                                      speeds.spindlespeedLabel, speeds.spindlespeedUnit);
     m_comboStrategy->setup(isContourPage(), part && part->useRotationAxis(), imageStrategy);
@@ -232,7 +230,7 @@ void WizardOperationPage::fillPrecisionBox(const Cutter* cutter, double skin, bo
     if (!cutter)
         return;
     m_stepsizeShown = isContourPage() || cutter->isHotWireOrHorizontal();
-    m_labelPrecisionValue->setText(m_stepsizeShown ? Text::tr("Stepsize along toolpath") : Text::tr("Distance between toolpaths"));
+    m_labelPrecisionValue->setText(m_stepsizeShown ? WizardOperationPageText::tr("Stepsize along toolpath") : WizardOperationPageText::tr("Distance between toolpaths"));
     const QSignalBlocker block(m_comboPrecision);
     m_comboPrecision->fillEntries(!m_stepsizeShown, cutter, skin, keep, 0.0, cutter->isLaser(), false);
 }

@@ -16,7 +16,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct WizardPageBaseText {
     Q_DECLARE_TR_FUNCTIONS(WizardPageBase)
 };
 
@@ -39,12 +39,12 @@ KvProject* WizardPageBase::project() const
 
 void WizardPageBase::setTooltipTitles()
 {
-    setTooltipIconTitles(this, Text::tr("Wizard Tooltip"));
+    setTooltipIconTitles(this, WizardPageBaseText::tr("Wizard Tooltip"));
 }
 
 void WizardPageBase::showWarning(const QString& message)
 {
-    Messenger::warning(QApplication::activeWindow(), message, Text::tr("Wizard Warning"));
+    Messenger::warning(QApplication::activeWindow(), message, WizardPageBaseText::tr("Wizard Warning"));
 }
 
 bool WizardPageBase::validatePage()

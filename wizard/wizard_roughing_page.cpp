@@ -21,7 +21,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct WizardRoughingPageText {
     Q_DECLARE_TR_FUNCTIONS(WizardRoughingPage)
 };
 
@@ -29,7 +29,7 @@ struct Text {
 
 WizardRoughingPage::WizardRoughingPage(DlgWizardBase* dialog) : WizardOperationPage(dialog)
 {
-    setWindowTitle(Text::tr("Roughing"));
+    setWindowTitle(WizardRoughingPageText::tr("Roughing"));
     m_controller = std::make_unique<RoughingPageController>(runner(), project(), this, runner()->roughingName());
     setHelpTopic(QStringLiteral("hidd_wizard_roughing.htm"));
     buildUi();
@@ -47,10 +47,10 @@ void WizardRoughingPage::addOwnControls(QGridLayout* grid, int& row)
 {
     m_checkUse = new CheckBox(this);
     m_checkUse->setObjectName(QStringLiteral("checkUse"));
-    m_checkUse->setText(Text::tr("Use roughing operation"));
+    m_checkUse->setText(WizardRoughingPageText::tr("Use roughing operation"));
     grid->addWidget(m_checkUse, row++, 1);
 
-    grid->addWidget(new QLabel(Text::tr("Skin:"), this), row, 0);
+    grid->addWidget(new QLabel(WizardRoughingPageText::tr("Skin:"), this), row, 0);
     auto* skinRow = new QHBoxLayout;
     m_editSkin = new LineEditDouble(this);
     m_editSkin->setObjectName(QStringLiteral("editSkin"));
@@ -58,12 +58,12 @@ void WizardRoughingPage::addOwnControls(QGridLayout* grid, int& row)
     skinRow->addWidget(new LabelDistanceUnit(this));
     grid->addLayout(skinRow, row++, 1);
 
-    grid->addWidget(new QLabel(Text::tr("Layers:"), this), row, 0);
+    grid->addWidget(new QLabel(WizardRoughingPageText::tr("Layers:"), this), row, 0);
     auto* layerRow = new QHBoxLayout;
     m_layerGroup = new QButtonGroup(this);
-    m_radioFromCutter = new QRadioButton(Text::tr("From cutter"), this);
+    m_radioFromCutter = new QRadioButton(WizardRoughingPageText::tr("From cutter"), this);
     m_radioFromCutter->setObjectName(QStringLiteral("radioLayerFromCutter"));
-    m_radioCustom = new QRadioButton(Text::tr("Custom"), this);
+    m_radioCustom = new QRadioButton(WizardRoughingPageText::tr("Custom"), this);
     m_radioCustom->setObjectName(QStringLiteral("radioLayerCustom"));
     m_layerGroup->addButton(m_radioFromCutter, 0);
     m_layerGroup->addButton(m_radioCustom, 1);

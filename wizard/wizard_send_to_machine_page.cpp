@@ -19,7 +19,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct WizardSendToMachinePageText {
     Q_DECLARE_TR_FUNCTIONS(WizardSendToMachinePage)
 };
 
@@ -27,7 +27,7 @@ struct Text {
 
 WizardSendToMachinePage::WizardSendToMachinePage(DlgWizardBase* dialog) : WizardPageBase(dialog)
 {
-    setWindowTitle(Text::tr("Send to machine"));
+    setWindowTitle(WizardSendToMachinePageText::tr("Send to machine"));
     m_controller = std::make_unique<SendToMachinePageController>(runner(), project(), this);
     setHelpTopic(QStringLiteral("hidd_wizard_sendtomachine.htm"));
     buildUi();
@@ -39,22 +39,22 @@ WizardSendToMachinePage::~WizardSendToMachinePage() = default;
 void WizardSendToMachinePage::buildUi()
 {
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(Text::tr("Calculate the toolpaths and check them, then save the NC program or send it "
+    auto* intro = new QLabel(WizardSendToMachinePageText::tr("Calculate the toolpaths and check them, then save the NC program or send it "
                                       "to your machine."),
                              this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
-    m_btnCalculate = new QPushButton(Text::tr("Calculate all"), this);
+    m_btnCalculate = new QPushButton(WizardSendToMachinePageText::tr("Calculate all"), this);
     m_btnCalculate->setObjectName(QStringLiteral("btnCalculate"));
-    m_checkToolpaths = new QCheckBox(Text::tr("Show toolpaths"), this);
+    m_checkToolpaths = new QCheckBox(WizardSendToMachinePageText::tr("Show toolpaths"), this);
     m_checkToolpaths->setObjectName(QStringLiteral("checkToolpaths"));
-    m_checkSimulation = new QCheckBox(Text::tr("Show simulation"), this);
+    m_checkSimulation = new QCheckBox(WizardSendToMachinePageText::tr("Show simulation"), this);
     m_checkSimulation->setObjectName(QStringLiteral("checkSimulation"));
-    m_btnSaveNc = new QPushButton(Text::tr("Save NC program..."), this);
+    m_btnSaveNc = new QPushButton(WizardSendToMachinePageText::tr("Save NC program..."), this);
     m_btnSaveNc->setObjectName(QStringLiteral("btnSaveNc"));
-    m_btnSend = new QPushButton(Text::tr("Send to machine"), this);
+    m_btnSend = new QPushButton(WizardSendToMachinePageText::tr("Send to machine"), this);
     m_btnSend->setObjectName(QStringLiteral("btnSend"));
-    m_btnWriteLog = new QPushButton(Text::tr("Write log..."), this);
+    m_btnWriteLog = new QPushButton(WizardSendToMachinePageText::tr("Write log..."), this);
     m_btnWriteLog->setObjectName(QStringLiteral("btnWriteLog"));
     m_btnWriteLog->setVisible(runner()->isTwoSided());
     for (QWidget* w : {static_cast<QWidget*>(m_btnCalculate), static_cast<QWidget*>(m_checkToolpaths),
@@ -128,8 +128,8 @@ void WizardSendToMachinePage::onSend()
 
 void WizardSendToMachinePage::onWriteLog()
 {
-    const QString path = FileDialog::getSaveFileName(1, this, Text::tr("Write log"), QStringLiteral("wizardlog.txt"),
-                                                     Text::tr("Text files (*.txt)"));
+    const QString path = FileDialog::getSaveFileName(1, this, WizardSendToMachinePageText::tr("Write log"), QStringLiteral("wizardlog.txt"),
+                                                     WizardSendToMachinePageText::tr("Text files (*.txt)"));
     if (!path.isEmpty())
         m_controller->writeLog(path);
 }

@@ -17,7 +17,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct WizardStartPageText {
     Q_DECLARE_TR_FUNCTIONS(WizardStartPage)
 };
 
@@ -25,7 +25,7 @@ struct Text {
 
 WizardStartPage::WizardStartPage(DlgWizardBase* dialog) : WizardPageBase(dialog)
 {
-    setWindowTitle(Text::tr("Type of Wizard"));
+    setWindowTitle(WizardStartPageText::tr("Type of Wizard"));
     setHelpTopic(QStringLiteral("hidd_wizard_start.htm"));
     buildUi();
     connectControls();
@@ -34,16 +34,16 @@ WizardStartPage::WizardStartPage(DlgWizardBase* dialog) : WizardPageBase(dialog)
 void WizardStartPage::buildUi()
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(Text::tr("Which kind of machining would you like to do?"), this));
+    layout->addWidget(new QLabel(WizardStartPageText::tr("Which kind of machining would you like to do?"), this));
     m_buttons = new QButtonGroup(this);
     const std::pair<int, QString> choices[] = {
-        {WizardBasic3D, Text::tr("3D machining from one side")},
-        {WizardTwoSided, Text::tr("3D machining from two sides, turning the block by hand")},
-        {WizardNSided, Text::tr("3D machining from two or more sides with a rotation axis")},
-        {WizardRotary, Text::tr("Rotary machining around the rotation axis")},
-        {WizardVector, Text::tr("2D machining of vector data")},
-        {WizardBitmap, Text::tr("Machining a bitmap as a relief")},
-        {WizardVecInlay, Text::tr("Vector inlay: a base and a fitting plug")},
+        {WizardBasic3D, WizardStartPageText::tr("3D machining from one side")},
+        {WizardTwoSided, WizardStartPageText::tr("3D machining from two sides, turning the block by hand")},
+        {WizardNSided, WizardStartPageText::tr("3D machining from two or more sides with a rotation axis")},
+        {WizardRotary, WizardStartPageText::tr("Rotary machining around the rotation axis")},
+        {WizardVector, WizardStartPageText::tr("2D machining of vector data")},
+        {WizardBitmap, WizardStartPageText::tr("Machining a bitmap as a relief")},
+        {WizardVecInlay, WizardStartPageText::tr("Vector inlay: a base and a fitting plug")},
     };
     for (const auto& [id, text] : choices) {
         auto* button = new QRadioButton(text, this);
@@ -76,7 +76,7 @@ bool WizardStartPage::selectWizardType(int type)
 bool WizardStartPage::validatePage()
 {
     if (checkedType() < 0) {
-        Wizard::showError(Text::tr("Please select a wizard first."));
+        Wizard::showError(WizardStartPageText::tr("Please select a wizard first."));
         return false;
     }
     return WizardPageBase::validatePage();

@@ -14,14 +14,14 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct WizardVecInlayBasePageText {
     Q_DECLARE_TR_FUNCTIONS(WizardVecInlayBasePage)
 };
 
 } // namespace
 
 WizardVecInlayBasePage::WizardVecInlayBasePage(DlgWizardBase* dialog)
-    : WizardVecInlayBasePage(dialog, 0, Text::tr("Inlay Base"))
+    : WizardVecInlayBasePage(dialog, 0, WizardVecInlayBasePageText::tr("Inlay Base"))
 {
     setHelpTopic(QStringLiteral("hidd_wizard_inlay_base.htm"));
 }

@@ -18,7 +18,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct WizardVecInlayDesignPageText {
     Q_DECLARE_TR_FUNCTIONS(WizardVecInlayDesignPage)
 };
 
@@ -26,7 +26,7 @@ struct Text {
 
 WizardVecInlayDesignPage::WizardVecInlayDesignPage(DlgWizardBase* dialog) : WizardPageBase(dialog)
 {
-    setWindowTitle(Text::tr("Inlay Design"));
+    setWindowTitle(WizardVecInlayDesignPageText::tr("Inlay Design"));
     setHelpTopic(QStringLiteral("hidd_wizard_inlay_design.htm"));
     buildUi();
     connectControls();
@@ -39,8 +39,8 @@ void WizardVecInlayDesignPage::buildUi()
     m_labelCurves = new QLabel(this);
     m_labelCurves->setObjectName(QStringLiteral("labelCurves"));
     grid->addWidget(m_labelCurves, 0, 0, 1, 3);
-    const QString texts[3] = {Text::tr("Depth of the base's pockets"), Text::tr("Depth of the plug"),
-                              Text::tr("Curve depth of the plug")};
+    const QString texts[3] = {WizardVecInlayDesignPageText::tr("Depth of the base's pockets"), WizardVecInlayDesignPageText::tr("Depth of the plug"),
+                              WizardVecInlayDesignPageText::tr("Curve depth of the plug")};
     const char* names[3] = {"editBaseDepth", "editPlugDepth", "editCurveDepth"};
     LineEditDoubleDistance** edits[3] = {&m_editBaseDepth, &m_editPlugDepth, &m_editCurveDepth};
     for (int i = 0; i < 3; ++i) {
@@ -52,7 +52,7 @@ void WizardVecInlayDesignPage::buildUi()
         grid->addWidget(*edits[i], i + 1, 1);
         grid->addWidget(new LabelDistanceUnit(this), i + 1, 2);
     }
-    auto* note = new QLabel(Text::tr("The plug's curves lie at the curve depth; what lies between the curve depth and "
+    auto* note = new QLabel(WizardVecInlayDesignPageText::tr("The plug's curves lie at the curve depth; what lies between the curve depth and "
                                      "the plug's depth is the gap left for sawing the plug off."),
                             this);
     note->setWordWrap(true);
@@ -76,7 +76,7 @@ VectorOperation* WizardVecInlayDesignPage::plugOperation() const
 void WizardVecInlayDesignPage::refresh()
 {
     const VectorOperation* base = baseOperation();
-    m_labelCurves->setText(Text::tr("Curves to inlay: %1").arg(base ? base->vCarveCurveCount() : 0));
+    m_labelCurves->setText(WizardVecInlayDesignPageText::tr("Curves to inlay: %1").arg(base ? base->vCarveCurveCount() : 0));
 }
 
 void WizardVecInlayDesignPage::updateFromControls()

@@ -8,14 +8,14 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct WizardVecInlayPlugPageText {
     Q_DECLARE_TR_FUNCTIONS(WizardVecInlayPlugPage)
 };
 
 } // namespace
 
 WizardVecInlayPlugPage::WizardVecInlayPlugPage(DlgWizardBase* dialog)
-    : WizardVecInlayBasePage(dialog, 1, Text::tr("Inlay Plug"))
+    : WizardVecInlayBasePage(dialog, 1, WizardVecInlayPlugPageText::tr("Inlay Plug"))
 {
     setHelpTopic(QStringLiteral("hidd_wizard_inlay_plug.htm"));
 }

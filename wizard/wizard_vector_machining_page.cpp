@@ -30,7 +30,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct WizardVectorMachiningPageText {
     Q_DECLARE_TR_FUNCTIONS(WizardVectorMachiningPage)
 };
 
@@ -38,7 +38,7 @@ struct Text {
 
 WizardVectorMachiningPage::WizardVectorMachiningPage(DlgWizardBase* dialog) : WizardPageBase(dialog)
 {
-    setWindowTitle(Text::tr("Vector Data"));
+    setWindowTitle(WizardVectorMachiningPageText::tr("Vector Data"));
     setHelpTopic(QStringLiteral("hidd_wizard_vector.htm"));
     buildUi();
     m_controller = std::make_unique<VectorMachiningPageController>(runner(), project(), this,
@@ -57,18 +57,18 @@ void WizardVectorMachiningPage::buildUi()
 {
     auto* layout = new QVBoxLayout(this);
 
-    auto* fileGroup = new QGroupBox(Text::tr("Vector file"), this);
+    auto* fileGroup = new QGroupBox(WizardVectorMachiningPageText::tr("Vector file"), this);
     auto* fileRow = new QHBoxLayout(fileGroup);
     m_editFile = new QLineEdit(fileGroup);
     m_editFile->setObjectName(QStringLiteral("editVectorFile"));
     m_editFile->setReadOnly(true);
-    m_btnBrowse = new QPushButton(Text::tr("Load vector file..."), fileGroup);
+    m_btnBrowse = new QPushButton(WizardVectorMachiningPageText::tr("Load vector file..."), fileGroup);
     m_btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
     fileRow->addWidget(m_editFile, 1);
     fileRow->addWidget(m_btnBrowse);
     layout->addWidget(fileGroup);
 
-    const QString scaleTitle = Text::tr("Scale");
+    const QString scaleTitle = WizardVectorMachiningPageText::tr("Scale");
     auto* scaleGroup = new QGroupBox(scaleTitle, this);
     auto* scaleGrid = new QGridLayout(scaleGroup);
     const QString axes[3] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
@@ -85,11 +85,11 @@ void WizardVectorMachiningPage::buildUi()
         scaleGrid->addWidget(units[axis], axis, 2);
     }
     m_checkUniform = new CheckBox(scaleGroup);
-    m_checkUniform->setText(Text::tr("Uniform"));
+    m_checkUniform->setText(WizardVectorMachiningPageText::tr("Uniform"));
     scaleGrid->addWidget(m_checkUniform, 3, 0, 1, 3);
     m_scaleModeGroup = new QButtonGroup(this);
-    m_radioFactors = new QRadioButton(Text::tr("Scale factors"), scaleGroup);
-    m_radioDimensions = new QRadioButton(Text::tr("Dimensions"), scaleGroup);
+    m_radioFactors = new QRadioButton(WizardVectorMachiningPageText::tr("Scale factors"), scaleGroup);
+    m_radioDimensions = new QRadioButton(WizardVectorMachiningPageText::tr("Dimensions"), scaleGroup);
     m_scaleModeGroup->addButton(m_radioFactors, 0);
     m_scaleModeGroup->addButton(m_radioDimensions, 1);
     scaleGrid->addWidget(m_radioFactors, 4, 0, 1, 3);
@@ -106,19 +106,19 @@ void WizardVectorMachiningPage::buildUi()
     scaleControls.threeD = false;
     m_scaleGui.setupControls(scaleControls);
 
-    auto* placeGroup = new QGroupBox(Text::tr("Placement and depth"), this);
+    auto* placeGroup = new QGroupBox(WizardVectorMachiningPageText::tr("Placement and depth"), this);
     auto* placeGrid = new QGridLayout(placeGroup);
-    placeGrid->addWidget(new QLabel(Text::tr("Rotation about Z"), placeGroup), 0, 0);
+    placeGrid->addWidget(new QLabel(WizardVectorMachiningPageText::tr("Rotation about Z"), placeGroup), 0, 0);
     m_editRotation = new LineEditDouble(placeGroup);
     m_editRotation->setObjectName(QStringLiteral("editRotation"));
     m_editRotation->setDecimals(2);
     placeGrid->addWidget(m_editRotation, 0, 1);
-    placeGrid->addWidget(new QLabel(Text::tr("degrees"), placeGroup), 0, 2);
-    auto* labelDepth = new QLabel(Text::tr("Machining depth"), placeGroup);
+    placeGrid->addWidget(new QLabel(WizardVectorMachiningPageText::tr("degrees"), placeGroup), 0, 2);
+    auto* labelDepth = new QLabel(WizardVectorMachiningPageText::tr("Machining depth"), placeGroup);
     m_editZDepth = new LineEditDoubleDistance(placeGroup);
     m_editZDepth->setObjectName(QStringLiteral("editZDepth"));
     auto* unitDepth = new LabelDistanceUnit(placeGroup);
-    auto* labelHeight = new QLabel(Text::tr("Free movement height"), placeGroup);
+    auto* labelHeight = new QLabel(WizardVectorMachiningPageText::tr("Free movement height"), placeGroup);
     m_editFMHeight = new LineEditDoubleDistance(placeGroup);
     m_editFMHeight->setObjectName(QStringLiteral("editFMHeight"));
     auto* unitHeight = new LabelDistanceUnit(placeGroup);
@@ -132,21 +132,21 @@ void WizardVectorMachiningPage::buildUi()
     layout->addWidget(scaleGroup);
     layout->addWidget(placeGroup);
 
-    auto* selectionGroup = new QGroupBox(Text::tr("Curves to inlay"), this);
+    auto* selectionGroup = new QGroupBox(WizardVectorMachiningPageText::tr("Curves to inlay"), this);
     auto* selectionGrid = new QGridLayout(selectionGroup);
     m_selectionGroup = new QButtonGroup(this);
-    m_radioAll = new QRadioButton(Text::tr("All curves"), selectionGroup);
+    m_radioAll = new QRadioButton(WizardVectorMachiningPageText::tr("All curves"), selectionGroup);
     m_radioAll->setObjectName(QStringLiteral("radioAllCurves"));
-    m_radioLayer = new QRadioButton(Text::tr("All curves on layer"), selectionGroup);
+    m_radioLayer = new QRadioButton(WizardVectorMachiningPageText::tr("All curves on layer"), selectionGroup);
     m_radioLayer->setObjectName(QStringLiteral("radioLayerCurves"));
-    m_radioCustom = new QRadioButton(Text::tr("Selected curves"), selectionGroup);
+    m_radioCustom = new QRadioButton(WizardVectorMachiningPageText::tr("Selected curves"), selectionGroup);
     m_radioCustom->setObjectName(QStringLiteral("radioCustomCurves"));
     m_selectionGroup->addButton(m_radioAll, VectorOperation::kSelectAll);
     m_selectionGroup->addButton(m_radioLayer, VectorOperation::kSelectLayer);
     m_selectionGroup->addButton(m_radioCustom, VectorOperation::kSelectCustom);
     m_comboLayer = new ComboBox(selectionGroup);
     m_comboLayer->setObjectName(QStringLiteral("comboLayer"));
-    m_btnSelectCurves = new QPushButton(Text::tr("Select curves..."), selectionGroup);
+    m_btnSelectCurves = new QPushButton(WizardVectorMachiningPageText::tr("Select curves..."), selectionGroup);
     m_btnSelectCurves->setObjectName(QStringLiteral("btnSelectCurves"));
     m_labelCount = new QLabel(selectionGroup);
     m_labelCount->setObjectName(QStringLiteral("labelCurveCount"));
@@ -200,7 +200,7 @@ bool WizardVectorMachiningPage::validatePage()
         return false;
     const bool hasCurves = isInlay() ? m_controller->usableCurveCount() > 0 : m_controller->hasSelectedCurves();
     if (!hasCurves) {
-        showWarning(Text::tr("Please load a vector file with curves to machine first."));
+        showWarning(WizardVectorMachiningPageText::tr("Please load a vector file with curves to machine first."));
         return false;
     }
     return m_controller->validate();
@@ -295,7 +295,7 @@ QString WizardVectorMachiningPage::layerName() const
 
 void WizardVectorMachiningPage::showCurveCount(int count)
 {
-    m_labelCount->setText(Text::tr("Curves selected: %1").arg(count));
+    m_labelCount->setText(WizardVectorMachiningPageText::tr("Curves selected: %1").arg(count));
 }
 
 void WizardVectorMachiningPage::resetSelectionDisplay()

@@ -22,7 +22,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct WizardVectorMaterialPageText {
     Q_DECLARE_TR_FUNCTIONS(WizardVectorMaterialPage)
 };
 
@@ -33,7 +33,7 @@ constexpr int kZBottom = 2;
 
 WizardVectorMaterialPage::WizardVectorMaterialPage(DlgWizardBase* dialog) : WizardPageBase(dialog)
 {
-    setWindowTitle(Text::tr("Material"));
+    setWindowTitle(WizardVectorMaterialPageText::tr("Material"));
     setHelpTopic(QStringLiteral("hidd_wizard_vector_material.htm"));
     m_controller = std::make_unique<VectorMaterialPageController>(runner(), project(), this);
     buildUi();
@@ -47,18 +47,18 @@ void WizardVectorMaterialPage::buildUi()
     auto* layout = new QVBoxLayout(this);
     const bool inlay = runner()->isVecInlay();
 
-    auto* blockGroup = new QGroupBox(Text::tr("Material block"), this);
+    auto* blockGroup = new QGroupBox(WizardVectorMaterialPageText::tr("Material block"), this);
     auto* blockGrid = new QGridLayout(blockGroup);
-    const QString partLabels[2] = {inlay ? Text::tr("Base") : Text::tr("Block"), Text::tr("Plug")};
+    const QString partLabels[2] = {inlay ? WizardVectorMaterialPageText::tr("Base") : WizardVectorMaterialPageText::tr("Block"), WizardVectorMaterialPageText::tr("Plug")};
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(partLabels[i], blockGroup);
         m_comboBlock[i] = new ComboBoxWithIDs(blockGroup);
         m_comboBlock[i]->setObjectName(QStringLiteral("comboBlock%1").arg(i));
-        m_comboBlock[i]->addItem(Text::tr("Use all CAD data"), MaterialBlock::AllCadData);
+        m_comboBlock[i]->addItem(WizardVectorMaterialPageText::tr("Use all CAD data"), MaterialBlock::AllCadData);
         if (inlay)
-            m_comboBlock[i]->addItem(Text::tr("Fitted to the design"),
+            m_comboBlock[i]->addItem(WizardVectorMaterialPageText::tr("Fitted to the design"),
                                      VectorMaterialPageController::kWizardGeneratedBlock);
-        m_comboBlock[i]->addItem(Text::tr("Custom block (keep its present size)"), MaterialBlock::CustomBoundaries);
+        m_comboBlock[i]->addItem(WizardVectorMaterialPageText::tr("Custom block (keep its present size)"), MaterialBlock::CustomBoundaries);
         blockGrid->addWidget(label, i, 0);
         blockGrid->addWidget(m_comboBlock[i], i, 1);
         if (i == 1) {
@@ -69,11 +69,11 @@ void WizardVectorMaterialPage::buildUi()
     }
     layout->addWidget(blockGroup);
 
-    auto* zeroGroup = new QGroupBox(Text::tr("Workpiece zero point"), this);
+    auto* zeroGroup = new QGroupBox(WizardVectorMaterialPageText::tr("Workpiece zero point"), this);
     auto* zeroGrid = new QGridLayout(zeroGroup);
     m_zeroXYGroup = new QButtonGroup(this);
-    const QString columns[3] = {Text::tr("Left"), Text::tr("Centre"), Text::tr("Right")};
-    const QString rows[3] = {Text::tr("Front"), Text::tr("Centre"), Text::tr("Back")};
+    const QString columns[3] = {WizardVectorMaterialPageText::tr("Left"), WizardVectorMaterialPageText::tr("Centre"), WizardVectorMaterialPageText::tr("Right")};
+    const QString rows[3] = {WizardVectorMaterialPageText::tr("Front"), WizardVectorMaterialPageText::tr("Centre"), WizardVectorMaterialPageText::tr("Back")};
     for (int c = 0; c < 3; ++c)
         zeroGrid->addWidget(new QLabel(columns[c], zeroGroup), 0, c + 1, Qt::AlignCenter);
     for (int r = 0; r < 3; ++r) {
@@ -88,13 +88,13 @@ void WizardVectorMaterialPage::buildUi()
         }
     }
     m_zeroZGroup = new QButtonGroup(this);
-    auto* radioTop = new QRadioButton(Text::tr("Top of the block"), zeroGroup);
+    auto* radioTop = new QRadioButton(WizardVectorMaterialPageText::tr("Top of the block"), zeroGroup);
     radioTop->setObjectName(QStringLiteral("radioZeroTop"));
-    auto* radioBottom = new QRadioButton(Text::tr("Bottom of the block"), zeroGroup);
+    auto* radioBottom = new QRadioButton(WizardVectorMaterialPageText::tr("Bottom of the block"), zeroGroup);
     radioBottom->setObjectName(QStringLiteral("radioZeroBottom"));
     m_zeroZGroup->addButton(radioTop, kZTop);
     m_zeroZGroup->addButton(radioBottom, kZBottom);
-    zeroGrid->addWidget(new QLabel(Text::tr("Z"), zeroGroup), 4, 0);
+    zeroGrid->addWidget(new QLabel(WizardVectorMaterialPageText::tr("Z"), zeroGroup), 4, 0);
     zeroGrid->addWidget(radioTop, 4, 1, 1, 2);
     zeroGrid->addWidget(radioBottom, 5, 1, 1, 2);
     layout->addWidget(zeroGroup);

@@ -32,13 +32,11 @@
 
 namespace kelvora {
 
-using namespace operationpage;
-
 namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct WizardVectorOperationPageText {
     Q_DECLARE_TR_FUNCTIONS(WizardVectorOperationPage)
 };
 
@@ -47,7 +45,7 @@ struct Text {
 WizardVectorOperationPage::WizardVectorOperationPage(DlgWizardBase* dialog)
     : WizardVectorOperationPage(dialog, 0, dialog->runner()->vectorOperationName(), true)
 {
-    setWindowTitle(Text::tr("Vector Machining"));
+    setWindowTitle(WizardVectorOperationPageText::tr("Vector Machining"));
     setHelpTopic(QStringLiteral("hidd_wizard_vector_operation.htm"));
 }
 
@@ -75,31 +73,31 @@ void WizardVectorOperationPage::buildUi()
     int row = 0;
     addOwnControls(grid, row);
 
-    grid->addWidget(new QLabel(Text::tr("Cutter:"), this), row, 0);
+    grid->addWidget(new QLabel(WizardVectorOperationPageText::tr("Cutter:"), this), row, 0);
     m_comboCutter = new ComboBoxToolBase(this);
     m_comboCutter->setObjectName(QStringLiteral("comboCutter"));
     grid->addWidget(m_comboCutter, row, 1);
-    m_btnLibrary = new QPushButton(Text::tr("Cutter library..."), this);
+    m_btnLibrary = new QPushButton(WizardVectorOperationPageText::tr("Cutter library..."), this);
     m_btnLibrary->setObjectName(QStringLiteral("btnLibrary"));
     grid->addWidget(m_btnLibrary, row++, 2);
 
-    grid->addWidget(new QLabel(Text::tr("Speeds:"), this), row, 0);
-    const SpeedRows speeds = speedRows(this, {Text::tr("Feedrate"), Text::tr("Spindlespeed"), Text::tr("rpm")});
+    grid->addWidget(new QLabel(WizardVectorOperationPageText::tr("Speeds:"), this), row, 0);
+    const operationpage::SpeedRows speeds = operationpage::speedRows(this, {WizardVectorOperationPageText::tr("Feedrate"), WizardVectorOperationPageText::tr("Spindlespeed"), WizardVectorOperationPageText::tr("rpm")});
     m_editFeedrate = speeds.feedrate;
     m_editSpindlespeed = speeds.spindlespeed;
     grid->addLayout(speeds.layout, row++, 1, 1, 2);
 
     if (m_withStrategyAndTabs) {
-        grid->addWidget(new QLabel(Text::tr("Strategy:"), this), row, 0);
+        grid->addWidget(new QLabel(WizardVectorOperationPageText::tr("Strategy:"), this), row, 0);
         auto* strategyGrid = new QGridLayout;
         m_strategyGroup = new RadioGroup(this);
         VectorStrategyControl::Widgets w;
         w.group = m_strategyGroup;
-        w.profiling = new QRadioButton(Text::tr("Profiling"), this);
+        w.profiling = new QRadioButton(WizardVectorOperationPageText::tr("Profiling"), this);
         w.profiling->setObjectName(QStringLiteral("radioProfiling"));
-        w.pocketing = new QRadioButton(Text::tr("Pocketing"), this);
+        w.pocketing = new QRadioButton(WizardVectorOperationPageText::tr("Pocketing"), this);
         w.pocketing->setObjectName(QStringLiteral("radioPocketing"));
-        w.vCarving = new QRadioButton(Text::tr("V-carving"), this);
+        w.vCarving = new QRadioButton(WizardVectorOperationPageText::tr("V-carving"), this);
         w.vCarving->setObjectName(QStringLiteral("radioVCarving"));
         m_comboSub = new ComboBoxWithIDs(this);
         m_comboSub->setObjectName(QStringLiteral("comboSubStrategy"));
@@ -108,7 +106,7 @@ void WizardVectorOperationPage::buildUi()
         w.image->setObjectName(QStringLiteral("imageSubStrategy"));
         w.image->setFixedSize(61, 41);
         w.image->setScaledContents(true);
-        w.stepoverLabel = new QLabel(Text::tr("Stepover"), this);
+        w.stepoverLabel = new QLabel(WizardVectorOperationPageText::tr("Stepover"), this);
         w.stepoverEdit = new LineEditInt(this);
         w.stepoverEdit->setObjectName(QStringLiteral("editStepover"));
         w.stepoverUnit = new QLabel(QStringLiteral("%"), this);
@@ -126,12 +124,12 @@ void WizardVectorOperationPage::buildUi()
         m_strategy->setupWidgets(w);
     }
 
-    grid->addWidget(new QLabel(Text::tr("Layers:"), this), row, 0);
+    grid->addWidget(new QLabel(WizardVectorOperationPageText::tr("Layers:"), this), row, 0);
     auto* layerRow = new QHBoxLayout;
     m_layerGroup = new QButtonGroup(this);
-    m_radioLayerFromCutter = new QRadioButton(Text::tr("From cutter"), this);
+    m_radioLayerFromCutter = new QRadioButton(WizardVectorOperationPageText::tr("From cutter"), this);
     m_radioLayerFromCutter->setObjectName(QStringLiteral("radioLayerFromCutter"));
-    m_radioLayerCustom = new QRadioButton(Text::tr("Custom"), this);
+    m_radioLayerCustom = new QRadioButton(WizardVectorOperationPageText::tr("Custom"), this);
     m_radioLayerCustom->setObjectName(QStringLiteral("radioLayerCustom"));
     m_layerGroup->addButton(m_radioLayerFromCutter, 0);
     m_layerGroup->addButton(m_radioLayerCustom, 1);
@@ -144,10 +142,10 @@ void WizardVectorOperationPage::buildUi()
     grid->addLayout(layerRow, row++, 1, 1, 2);
 
     if (m_withStrategyAndTabs) {
-        grid->addWidget(new QLabel(Text::tr("Tabs:"), this), row, 0);
+        grid->addWidget(new QLabel(WizardVectorOperationPageText::tr("Tabs:"), this), row, 0);
         auto* tabsRow = new QHBoxLayout;
         m_tabsGroup = new QButtonGroup(this);
-        const QString texts[3] = {Text::tr("None"), Text::tr("Automatic"), Text::tr("Custom")};
+        const QString texts[3] = {WizardVectorOperationPageText::tr("None"), WizardVectorOperationPageText::tr("Automatic"), WizardVectorOperationPageText::tr("Custom")};
         const char* names[3] = {"radioTabsNone", "radioTabsAutomatic", "radioTabsCustom"};
         for (int id = 0; id < 3; ++id) {
             auto* radio = new QRadioButton(texts[id], this);
@@ -159,7 +157,7 @@ void WizardVectorOperationPage::buildUi()
         auto* countRow = new QHBoxLayout;
         m_labelTabCount = new QLabel(this);
         m_labelTabCount->setObjectName(QStringLiteral("labelTabCount"));
-        m_btnEditTabs = new QPushButton(Text::tr("Edit tabs..."), this);
+        m_btnEditTabs = new QPushButton(WizardVectorOperationPageText::tr("Edit tabs..."), this);
         m_btnEditTabs->setObjectName(QStringLiteral("btnEditTabs"));
         countRow->addWidget(m_labelTabCount, 1);
         countRow->addWidget(m_btnEditTabs);
@@ -167,13 +165,13 @@ void WizardVectorOperationPage::buildUi()
     }
 
     auto* timeRow = new QHBoxLayout;
-    timeRow->addWidget(new QLabel(Text::tr("Estimated machining time"), this));
+    timeRow->addWidget(new QLabel(WizardVectorOperationPageText::tr("Estimated machining time"), this));
     m_textMachTime = new LineEditTime(this);
     m_textMachTime->setObjectName(QStringLiteral("textMachTime"));
     m_textMachTime->setReadOnly(true);
     m_textMachTime->setFixedWidth(60);
     timeRow->addWidget(m_textMachTime);
-    timeRow->addWidget(new QLabel(Text::tr("(hh:mm)"), this));
+    timeRow->addWidget(new QLabel(WizardVectorOperationPageText::tr("(hh:mm)"), this));
     timeRow->addStretch(1);
     grid->addLayout(timeRow, row++, 1, 1, 2);
     grid->setRowStretch(row, 1);
@@ -368,7 +366,7 @@ int WizardVectorOperationPage::tabsMode() const
 void WizardVectorOperationPage::showTabCount(int count)
 {
     if (m_labelTabCount)
-        m_labelTabCount->setText(Text::tr("%1 tabs").arg(count));
+        m_labelTabCount->setText(WizardVectorOperationPageText::tr("%1 tabs").arg(count));
 }
 
 void WizardVectorOperationPage::setStrategy(int profilingMethod, int pocketingMethod, int profilingStrategy,

@@ -17,7 +17,7 @@ namespace kelvora {
 namespace {
 
 constexpr double kZoomTol = 1e-9;
-constexpr double kAngleTol = 1e-6;
+constexpr double kCameraAngleTol = 1e-6;
 
 class Camera : public test::ViewFixture {
 protected:
@@ -132,7 +132,7 @@ TEST_F(Camera, ButtonFunctionsOfThe3DMouse)
     EXPECT_EQ(view().historyBackCount(), history) << "zoom all at the reset zoom adds no entry";
 
     camera.executeButtonFunction(15);
-    EXPECT_NEAR(std::abs(view().rotationZ()), 90.0, kAngleTol) << "a quarter turn about Z";
+    EXPECT_NEAR(std::abs(view().rotationZ()), 90.0, kCameraAngleTol) << "a quarter turn about Z";
     EXPECT_EQ(view().historyBackCount(), history + 1);
     camera.executeButtonFunction(1);
     EXPECT_TRUE(view().isTopView()) << "function 1 undoes it";

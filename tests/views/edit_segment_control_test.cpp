@@ -17,6 +17,8 @@
 #include "views/tools/segment_handles.h"
 #include "views/tools/segment_tools.h"
 
+#include "support/test_env.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDialogButtonBox>
@@ -49,7 +51,7 @@ protected:
     // A picture of the dialog as it stands, among the test artefacts.
     static void saveDialogPicture(QWidget* dialog, const char* fileName)
     {
-        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        const QString folder = QString::fromStdString(kelvora::test::buildPath("artefacts"));
         QDir().mkpath(folder);
         QTest::qWait(100);
         const QRect frame = dialog->frameGeometry();
@@ -218,7 +220,7 @@ TEST_F(EditSegmentControlTest, AnAreaDrawnWithTheMouseIsClampedIntoTheBlockAndTa
         EXPECT_NEAR(dialog->maxEdit(DlgEditSegment::RowX)->value(), 100.0, kFieldTol);
         EXPECT_NEAR(dialog->minEdit(DlgEditSegment::RowX)->value(), corner1.x, kFieldTol);
 
-        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        const QString folder = QString::fromStdString(kelvora::test::buildPath("artefacts"));
         QDir().mkpath(folder);
         QTest::qWait(100);
         const QRect frame = dialog->frameGeometry();
@@ -290,7 +292,7 @@ TEST_F(EditSegmentControlTest, TheResizeToolDragsAnAreaEdgeByItsPixelsAndClipsIt
         QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
         grown = dialog->maxEdit(DlgEditSegment::RowX)->value() - maxXBefore;
 
-        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        const QString folder = QString::fromStdString(kelvora::test::buildPath("artefacts"));
         QDir().mkpath(folder);
         QTest::qWait(100);
         const QRect frame = dialog->frameGeometry();
@@ -747,7 +749,7 @@ TEST_F(EditSegmentControlTest, TheRightViewOfACylindricalAreaShowsItsSector)
         lines = control.segmentLines().size();
         outerStart = modelAt(control, control.sideView().outerArc.front());
         outerEnd = modelAt(control, control.sideView().outerArc.back());
-        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        const QString folder = QString::fromStdString(kelvora::test::buildPath("artefacts"));
         QDir().mkpath(folder);
         QTest::qWait(100);
         const QRect frame = dialog->frameGeometry();

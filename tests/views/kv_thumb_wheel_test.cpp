@@ -16,7 +16,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kAngleTol = 1e-9;
+constexpr double kWheelAngleTol = 1e-9;
 
 std::vector<double> emitted(const QSignalSpy& spy)
 {
@@ -30,7 +30,7 @@ void expectAngles(const std::vector<double>& actual, const std::vector<double>& 
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i)
-        EXPECT_NEAR(actual[i], expected[i], kAngleTol) << "step " << i;
+        EXPECT_NEAR(actual[i], expected[i], kWheelAngleTol) << "step " << i;
 }
 
 // Moves of dx pixels on a 50-pixel wheel: dx x 90 / 50 degrees of drag, half on the view.

@@ -10,6 +10,8 @@
 #include "model/placement_fixture.h"
 #include "view_fixture.h"
 
+#include "support/test_env.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -26,7 +28,7 @@ namespace {
 
 QString artefactPath(const char* name)
 {
-    const QString dir = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+    const QString dir = QString::fromStdString(kelvora::test::buildPath("artefacts"));
     QDir().mkpath(dir);
     return dir + QLatin1Char('/') + QLatin1String(name);
 }

@@ -10,6 +10,8 @@
 #include "views/gl_base_window.h"
 #include "views/tools/set_centre_tool.h"
 
+#include "support/test_env.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -102,7 +104,7 @@ TEST_F(SetCentreControlTest, ThePickShowsInTheDialogsFields)
         // A picture of the dialog with its tool active and the crosshair in the view.
         QTest::mouseMove(dialog->glWindow(), QPoint(120, 90));
         QTest::qWait(100);
-        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        const QString folder = QString::fromStdString(kelvora::test::buildPath("artefacts"));
         QDir().mkpath(folder);
         const QRect frame = dialog->frameGeometry();
         const QPixmap shot = dialog->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());

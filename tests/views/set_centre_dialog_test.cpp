@@ -9,6 +9,8 @@
 #include "view_fixture.h"
 #include "views/edit/dlg_set_centre.h"
 
+#include "support/test_env.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -151,7 +153,7 @@ TEST_F(SetCentreDialogTest, IsometricPicksChangeNothingAndCancelReportsRejected)
             // Typing still moves the centre.
             type(dialog.centreYEdit(), "7");
             EXPECT_EQ(y, 7.0);
-            const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
+            const QString folder = QString::fromStdString(kelvora::test::buildPath("dialogs/artefacts"));
             QDir().mkpath(folder);
             EXPECT_TRUE(dialog.grab().save(folder + "/DlgSetCentre.png"));
         },

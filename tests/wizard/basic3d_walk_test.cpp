@@ -32,7 +32,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kLengthTol = 1e-3; // mm: the precision box shows three decimals
+constexpr double kWalkLengthTol = 1e-3; // mm: the precision box shows three decimals
 
 std::vector<std::string> operationNames(const Part& part)
 {
@@ -85,15 +85,15 @@ TEST_F(Basic3DWalk, OnABoxGivesTheStepOperationsWithTheirDefaultsAndAProgramRs27
     ASSERT_DOUBLE_EQ(cutter->getFluteDiameter(), 6.0);
     ASSERT_DOUBLE_EQ(cutter->getCuttingLength(), 10.0);
     // Skin a tenth of the diameter; precision (6 + 2 x 0.6) / 5; layers half the cutting length.
-    EXPECT_NEAR(roughing->roughingSkin(), 0.6, kLengthTol);
-    EXPECT_NEAR(roughing->toolpathDistance(), 1.44, kLengthTol);
-    EXPECT_NEAR(roughing->toolpathStepsize(), 1.44, kLengthTol);
+    EXPECT_NEAR(roughing->roughingSkin(), 0.6, kWalkLengthTol);
+    EXPECT_NEAR(roughing->toolpathDistance(), 1.44, kWalkLengthTol);
+    EXPECT_NEAR(roughing->toolpathStepsize(), 1.44, kWalkLengthTol);
     EXPECT_EQ(roughing->roughingLayerMethod(), 1);
-    EXPECT_NEAR(roughing->roughingLayerHeight(), 5.0, kLengthTol);
+    EXPECT_NEAR(roughing->roughingLayerHeight(), 5.0, kWalkLengthTol);
     EXPECT_TRUE(roughing->useRoughingLayers());
-    EXPECT_NEAR(dialog.roughingPage->getSkin(), 0.6, kLengthTol);
-    EXPECT_NEAR(dialog.roughingPage->getToolpathDistance(), 1.44, kLengthTol);
-    EXPECT_NEAR(dialog.roughingPage->getLayerHeight(), 5.0, kLengthTol);
+    EXPECT_NEAR(dialog.roughingPage->getSkin(), 0.6, kWalkLengthTol);
+    EXPECT_NEAR(dialog.roughingPage->getToolpathDistance(), 1.44, kWalkLengthTol);
+    EXPECT_NEAR(dialog.roughingPage->getLayerHeight(), 5.0, kWalkLengthTol);
     EXPECT_EQ(dialog.roughingPage->getLayerMode(), 1);
     EXPECT_EQ(roughing->mainStrategy(), Operation::Block);
 
@@ -102,8 +102,8 @@ TEST_F(Basic3DWalk, OnABoxGivesTheStepOperationsWithTheirDefaultsAndAProgramRs27
     saveScreenshot(dialog, "wizard_finishing_page");
     Operation* finishing = runner->finishingOperation(0);
     ASSERT_NE(finishing, nullptr);
-    EXPECT_NEAR(finishing->toolpathDistance(), 6.0 / 17.0, kLengthTol);
-    EXPECT_NEAR(dialog.finishingPage->getToolpathDistance(), 6.0 / 17.0, kLengthTol);
+    EXPECT_NEAR(finishing->toolpathDistance(), 6.0 / 17.0, kWalkLengthTol);
+    EXPECT_NEAR(dialog.finishingPage->getToolpathDistance(), 6.0 / 17.0, kWalkLengthTol);
     EXPECT_FALSE(finishing->useRoughingLayers());
     // The roughing page stored its step.
     EXPECT_TRUE(runner->fieldStore().boolValue("useRoughing"));
@@ -115,8 +115,8 @@ TEST_F(Basic3DWalk, OnABoxGivesTheStepOperationsWithTheirDefaultsAndAProgramRs27
     Operation* contour = runner->contourOperation(0);
     ASSERT_NE(contour, nullptr);
     EXPECT_EQ(contour->strategy(), ContourOnly);
-    EXPECT_NEAR(contour->toolpathStepsize(), 6.0 / 9.0, kLengthTol);
-    EXPECT_NEAR(dialog.contouringPage->getToolpathStepsize(), 6.0 / 9.0, kLengthTol);
+    EXPECT_NEAR(contour->toolpathStepsize(), 6.0 / 9.0, kWalkLengthTol);
+    EXPECT_NEAR(dialog.contouringPage->getToolpathStepsize(), 6.0 / 9.0, kWalkLengthTol);
     EXPECT_TRUE(dialog.isCustomButtonCalculate());
     EXPECT_TRUE(dialog.button(QWizard::CustomButton1)->isEnabled());
 

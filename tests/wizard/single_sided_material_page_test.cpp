@@ -21,7 +21,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kTol = 1e-6;
+constexpr double kSingleSidedTol = 1e-6;
 
 class SingleSidedMaterialPage : public WizardSuite {
 protected:
@@ -89,16 +89,16 @@ TEST_F(SingleSidedMaterialPage, CustomSizesAreCentredInXYAndHangFromTheGeometryT
     apply();
     const MaterialBlock& block = part->materialBlock();
     EXPECT_EQ(block.method(), MaterialBlock::CustomBoundaries);
-    EXPECT_NEAR(block.minX(), -10.0, kTol);
-    EXPECT_NEAR(block.maxX(), 90.0, kTol);
-    EXPECT_NEAR(block.minY(), -10.0, kTol);
-    EXPECT_NEAR(block.maxY(), 50.0, kTol);
-    EXPECT_NEAR(block.minZ(), -5.0, kTol);
-    EXPECT_NEAR(block.maxZ(), 25.0, kTol);
+    EXPECT_NEAR(block.minX(), -10.0, kSingleSidedTol);
+    EXPECT_NEAR(block.maxX(), 90.0, kSingleSidedTol);
+    EXPECT_NEAR(block.minY(), -10.0, kSingleSidedTol);
+    EXPECT_NEAR(block.maxY(), 50.0, kSingleSidedTol);
+    EXPECT_NEAR(block.minZ(), -5.0, kSingleSidedTol);
+    EXPECT_NEAR(block.maxZ(), 25.0, kSingleSidedTol);
     // The page goes on to the roughing step with that block.
     dialog->button(QWizard::NextButton)->click();
     EXPECT_EQ(dialog->currentId(), 3) << messages->requests.size();
-    EXPECT_NEAR(part->materialBlock().minZ(), -5.0, kTol);
+    EXPECT_NEAR(part->materialBlock().minZ(), -5.0, kSingleSidedTol);
 }
 
 TEST_F(SingleSidedMaterialPage, CustomWithoutTypingKeepsTheBlockAndItsSizes)
@@ -107,9 +107,9 @@ TEST_F(SingleSidedMaterialPage, CustomWithoutTypingKeepsTheBlockAndItsSizes)
     click("radioDimensionsCustom");
     EXPECT_TRUE(page->editDimZ()->isEnabled());
     EXPECT_NEAR(page->editDimZ()->value(), 25.0, 1e-3);
-    EXPECT_NEAR(part->materialBlock().minX(), before.minX(), kTol);
-    EXPECT_NEAR(part->materialBlock().maxZ(), before.maxZ(), kTol);
-    EXPECT_NEAR(part->materialBlock().minZ(), before.minZ(), kTol);
+    EXPECT_NEAR(part->materialBlock().minX(), before.minX(), kSingleSidedTol);
+    EXPECT_NEAR(part->materialBlock().maxZ(), before.maxZ(), kSingleSidedTol);
+    EXPECT_NEAR(part->materialBlock().minZ(), before.minZ(), kSingleSidedTol);
     // Back to the geometry box: the edits follow the refitted block and lock again.
     click("radioDimensionsGeoHalf");
     EXPECT_EQ(part->materialBlock().method(), MaterialBlock::UpperHalf);
@@ -160,9 +160,9 @@ TEST_F(SingleSidedMaterialPage, DetailSettingsChangeTheBlockOnlyWhenAccepted)
         EXPECT_NE(edited, part);
         EXPECT_EQ(project->numberOfParts(), 1);
         EXPECT_EQ(given.method(), MaterialBlock::CustomBoundaries);
-        EXPECT_NEAR(given.minX(), 0.0, kTol);
-        EXPECT_NEAR(given.maxY(), 40.0, kTol);
-        EXPECT_NEAR(given.maxZ(), 25.0, kTol);
+        EXPECT_NEAR(given.minX(), 0.0, kSingleSidedTol);
+        EXPECT_NEAR(given.maxY(), 40.0, kSingleSidedTol);
+        EXPECT_NEAR(given.maxZ(), 25.0, kSingleSidedTol);
         EXPECT_TRUE(translatedIn);
         EXPECT_FALSE(minRadiusFixed);
 
@@ -171,12 +171,12 @@ TEST_F(SingleSidedMaterialPage, DetailSettingsChangeTheBlockOnlyWhenAccepted)
         const Box3D expected = accept ? drawn : before;
         EXPECT_EQ(block.method(), accept ? MaterialBlock::CustomBoundaries : MaterialBlock::WholeGeometry);
         EXPECT_EQ(page->dimensionsGroup()->checkedId(), accept ? 1 : 0);
-        EXPECT_NEAR(block.minX(), expected.minX, kTol);
-        EXPECT_NEAR(block.maxX(), expected.maxX, kTol);
-        EXPECT_NEAR(block.minY(), expected.minY, kTol);
-        EXPECT_NEAR(block.maxY(), expected.maxY, kTol);
-        EXPECT_NEAR(block.minZ(), expected.minZ, kTol);
-        EXPECT_NEAR(block.maxZ(), expected.maxZ, kTol);
+        EXPECT_NEAR(block.minX(), expected.minX, kSingleSidedTol);
+        EXPECT_NEAR(block.maxX(), expected.maxX, kSingleSidedTol);
+        EXPECT_NEAR(block.minY(), expected.minY, kSingleSidedTol);
+        EXPECT_NEAR(block.maxY(), expected.maxY, kSingleSidedTol);
+        EXPECT_NEAR(block.minZ(), expected.minZ, kSingleSidedTol);
+        EXPECT_NEAR(block.maxZ(), expected.maxZ, kSingleSidedTol);
         EXPECT_NEAR(page->editDimX()->value(), expected.sizeX(), 1e-3);
         EXPECT_NEAR(page->editDimY()->value(), expected.sizeY(), 1e-3);
         EXPECT_NEAR(page->editDimZ()->value(), expected.sizeZ(), 1e-3);

@@ -17,7 +17,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kLengthTol = 1e-3; // mm
+constexpr double kStepLengthTol = 1e-3; // mm
 
 class StepControllers : public WizardSuite {
 protected:
@@ -122,22 +122,22 @@ TEST_F(StepControllers, ANewRoughingCutterResetsSkinPrecisionAndLayersAndTheFini
     Operation* operation = roughing->operation();
     ASSERT_EQ(operation->cutter(), wide);
     // Skin 1; precision (10 + 2) / 5; layers min(16, 16 / 2, 10), custom as it is not 16.
-    EXPECT_NEAR(operation->roughingSkin(), 1.0, kLengthTol);
-    EXPECT_NEAR(dialog.roughingPage->getSkin(), 1.0, kLengthTol);
-    EXPECT_NEAR(operation->toolpathDistance(), 2.4, kLengthTol);
-    EXPECT_NEAR(dialog.roughingPage->getToolpathDistance(), 2.4, kLengthTol);
-    EXPECT_NEAR(operation->roughingLayerHeight(), 8.0, kLengthTol);
+    EXPECT_NEAR(operation->roughingSkin(), 1.0, kStepLengthTol);
+    EXPECT_NEAR(dialog.roughingPage->getSkin(), 1.0, kStepLengthTol);
+    EXPECT_NEAR(operation->toolpathDistance(), 2.4, kStepLengthTol);
+    EXPECT_NEAR(dialog.roughingPage->getToolpathDistance(), 2.4, kStepLengthTol);
+    EXPECT_NEAR(operation->roughingLayerHeight(), 8.0, kStepLengthTol);
     EXPECT_EQ(operation->roughingLayerMethod(), 1);
 
     // The finishing step takes the roughing cutter with its own default precision 10 / 17.
     Operation* finishing = runner->finishingOperation(0);
     EXPECT_EQ(finishing->cutter(), wide);
-    EXPECT_NEAR(finishing->toolpathDistance(), 10.0 / 17.0, kLengthTol);
+    EXPECT_NEAR(finishing->toolpathDistance(), 10.0 / 17.0, kStepLengthTol);
 
     // Choosing the cutter the operation has changes nothing.
     dialog.roughingPage->setSkin(0.25);
     roughing->changeCutter(wide, false, 0.0);
-    EXPECT_NEAR(dialog.roughingPage->getSkin(), 0.25, kLengthTol);
+    EXPECT_NEAR(dialog.roughingPage->getSkin(), 0.25, kStepLengthTol);
 }
 
 TEST_F(StepControllers, UnusedRoughingPassesAndLosesItsOperation)

@@ -45,7 +45,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kLengthTol = 1e-6; // mm: values pass through the edits unrounded at this size
+constexpr double kVectorLengthTol = 1e-6; // mm: values pass through the edits unrounded at this size
 
 // The default project's vector operation: the template every wizard vector operation copies.
 VectorOperation* templateVectorOperation()
@@ -158,9 +158,9 @@ TEST_F(VectorPages, EachSettingReachesTheProjectAndTheRunEndsInAProgramRs274Read
     ASSERT_EQ(dialog.currentId(), 2) << lastMessage();
     VectorOperation* operation = runner->vectorOperation();
     ASSERT_NE(operation, nullptr);
-    EXPECT_NEAR(part->vectorSettings().getRotationZ(), 90.0, kLengthTol);
-    EXPECT_NEAR(operation->storedMachiningDepthZ(), -3.0, kLengthTol);
-    EXPECT_NEAR(operation->freeMovementHeight(), 7.0, kLengthTol);
+    EXPECT_NEAR(part->vectorSettings().getRotationZ(), 90.0, kVectorLengthTol);
+    EXPECT_NEAR(operation->storedMachiningDepthZ(), -3.0, kVectorLengthTol);
+    EXPECT_NEAR(operation->freeMovementHeight(), 7.0, kVectorLengthTol);
 
     // The material step starts from all CAD data, zero at X and Y minimum on top.
     EXPECT_EQ(part->materialBlock().method(), MaterialBlock::AllCadData);
@@ -198,7 +198,7 @@ TEST_F(VectorPages, EachSettingReachesTheProjectAndTheRunEndsInAProgramRs274Read
     EXPECT_GT(page.shownSeconds(), 0);
     EXPECT_TRUE(operation->useRoughingLayers());
     EXPECT_EQ(operation->roughingLayerMethod(), 1);
-    EXPECT_NEAR(operation->roughingLayerHeight(), 1.5, kLengthTol);
+    EXPECT_NEAR(operation->roughingLayerHeight(), 1.5, kVectorLengthTol);
     EXPECT_EQ(operation->pocketStepoverPercentage(), 30);
     EXPECT_EQ(operation->spindlespeed(), spindlespeed + 1000);
     EXPECT_EQ(operation->selectMethod(VectorOperation::kPocket), VectorOperation::kSelectAll);
@@ -256,8 +256,8 @@ TEST_F(VectorPages, InlaySettingsReachTheBaseAndThePlug)
     ASSERT_NE(baseOperation, nullptr);
     ASSERT_NE(plugOperation, nullptr);
     // The plug's placement is the base's, mirrored in X.
-    EXPECT_NEAR(base->vectorSettings().getRotationZ(), 30.0, kLengthTol);
-    EXPECT_NEAR(plug->vectorSettings().getRotationZ(), 30.0, kLengthTol);
+    EXPECT_NEAR(base->vectorSettings().getRotationZ(), 30.0, kVectorLengthTol);
+    EXPECT_NEAR(plug->vectorSettings().getRotationZ(), 30.0, kVectorLengthTol);
     EXPECT_FALSE(base->vectorSettings().getMirrorX());
     EXPECT_TRUE(plug->vectorSettings().getMirrorX());
     EXPECT_FALSE(plug->vectorSettings().getMirrorY());
@@ -281,10 +281,10 @@ TEST_F(VectorPages, InlaySettingsReachTheBaseAndThePlug)
     saveScreenshot(dialog, "wizard_inlay_design_page");
     next(dialog);
     ASSERT_EQ(dialog.currentId(), 4) << lastMessage();
-    EXPECT_NEAR(baseOperation->storedMachiningDepthZ(), -4.0, kLengthTol);
-    EXPECT_NEAR(plugOperation->storedMachiningDepthZ(), -5.0, kLengthTol);
-    EXPECT_NEAR(plugOperation->vCarveCurveDepth(), -1.0, kLengthTol);
-    EXPECT_NEAR(baseOperation->vCarveCurveDepth(), 0.0, kLengthTol);
+    EXPECT_NEAR(baseOperation->storedMachiningDepthZ(), -4.0, kVectorLengthTol);
+    EXPECT_NEAR(plugOperation->storedMachiningDepthZ(), -5.0, kVectorLengthTol);
+    EXPECT_NEAR(plugOperation->vCarveCurveDepth(), -1.0, kVectorLengthTol);
+    EXPECT_NEAR(baseOperation->vCarveCurveDepth(), 0.0, kVectorLengthTol);
 
     // The base and plug steps each store into their own part's operation.
     EXPECT_EQ(dialog.basePage->controller()->operation(), baseOperation);
@@ -311,9 +311,9 @@ TEST_F(VectorPages, InlaySettingsReachTheBaseAndThePlug)
     saveScreenshot(dialog, "wizard_inlay_plug_page");
     dialog.plugPage->applyValues();
     EXPECT_EQ(baseOperation->roughingLayerMethod(), 1);
-    EXPECT_NEAR(baseOperation->roughingLayerHeight(), 0.8, kLengthTol);
+    EXPECT_NEAR(baseOperation->roughingLayerHeight(), 0.8, kVectorLengthTol);
     EXPECT_EQ(plugOperation->roughingLayerMethod(), 1);
-    EXPECT_NEAR(plugOperation->roughingLayerHeight(), 0.6, kLengthTol);
+    EXPECT_NEAR(plugOperation->roughingLayerHeight(), 0.6, kVectorLengthTol);
     // The inlay steps keep the data step's V-carving selection.
     EXPECT_EQ(plugOperation->selectMethod(VectorOperation::kVCarve), VectorOperation::kSelectCustom);
     dialog.reject();
@@ -353,7 +353,7 @@ TEST_F(VectorPages, BlockCodeReportsTheWizardsOwnCustomBlockOnly)
     box.maxX += 10.0;
     custom.setCustom(true, box, 0.0, 0.0);
     controller.applyBlockMethod(plug, MaterialBlock::CustomBoundaries, &custom);
-    EXPECT_NEAR(plug->materialBlock().box().maxX, box.maxX, kLengthTol);
+    EXPECT_NEAR(plug->materialBlock().box().maxX, box.maxX, kVectorLengthTol);
     EXPECT_EQ(controller.blockMethodCode(1), MaterialBlock::CustomBoundaries);
 }
 

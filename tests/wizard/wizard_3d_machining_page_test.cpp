@@ -36,7 +36,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kLengthTol = 1e-6; // mm: sizes computed from exact factors
+constexpr double kMachiningLengthTol = 1e-6; // mm: sizes computed from exact factors
 
 const QString kSidesMessage = QStringLiteral(
     "Please specify the number of sides the project will use, with a minimum of 2 sides and a maximum of 99.");
@@ -317,12 +317,12 @@ TEST_F(GeometryStep, ScaleAndScalingModeReachThePartsGeometryAndBlock)
     EXPECT_EQ(g.scaleX(), 0.5);
     EXPECT_EQ(g.scaleY(), 0.5);
     EXPECT_EQ(g.scaleZ(), 0.5);
-    EXPECT_NEAR(g.geometryBox().sizeX(), 40.0, kLengthTol);
-    EXPECT_NEAR(g.geometryBox().sizeY(), 20.0, kLengthTol);
-    EXPECT_NEAR(g.geometryBox().sizeZ(), 12.5, kLengthTol);
+    EXPECT_NEAR(g.geometryBox().sizeX(), 40.0, kMachiningLengthTol);
+    EXPECT_NEAR(g.geometryBox().sizeY(), 20.0, kMachiningLengthTol);
+    EXPECT_NEAR(g.geometryBox().sizeZ(), 12.5, kMachiningLengthTol);
     // Block method 0 wraps the scaled geometry.
-    EXPECT_NEAR(part->materialBlock().box().sizeX(), 40.0, kLengthTol);
-    EXPECT_NEAR(part->materialBlock().box().sizeZ(), 12.5, kLengthTol);
+    EXPECT_NEAR(part->materialBlock().box().sizeX(), 40.0, kMachiningLengthTol);
+    EXPECT_NEAR(part->materialBlock().box().sizeZ(), 12.5, kMachiningLengthTol);
     EXPECT_FALSE(project->useDimensionScalingForGeometry());
 
     // Dimensions: the edits take millimetres of the unscaled file, and the mode is the project's.
@@ -332,9 +332,9 @@ TEST_F(GeometryStep, ScaleAndScalingModeReachThePartsGeometryAndBlock)
     child<LineEditDouble>("editScaleY")->setValueText(QStringLiteral("60"), true);
     apply();
     EXPECT_TRUE(project->useDimensionScalingForGeometry());
-    EXPECT_NEAR(g.scaleY(), 1.5, kLengthTol);
+    EXPECT_NEAR(g.scaleY(), 1.5, kMachiningLengthTol);
     EXPECT_NEAR(g.geometryBox().sizeY(), 60.0, 1e-3);
-    EXPECT_NEAR(g.scaleX(), 0.5, kLengthTol);
+    EXPECT_NEAR(g.scaleX(), 0.5, kMachiningLengthTol);
 
     // The next visit shows the dimensions again.
     page->initializePage();

@@ -284,7 +284,7 @@ void expectPageShownWhole(QWizard& dialog, const std::string& where)
 
 void WizardSuite::saveScreenshot(QWidget& widget, const std::string& name)
 {
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/wizard/artefacts");
+    const QString folder = QString::fromStdString(kelvora::test::buildPath("wizard/artefacts"));
     QDir().mkpath(folder);
     EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png")))
         << name;

@@ -51,7 +51,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kTol = 1e-6;
+constexpr double kTypesTol = 1e-6;
 
 class WizardTypes : public WizardSuite {
 protected:
@@ -130,12 +130,12 @@ TEST_F(WizardTypes, Basic3DOpensOnItsGeometryStepAndCustomSizesReachTheProgram)
     const int translationX = project->part(0)->translationMethodX();
     dialog.button(QWizard::CustomButton1)->click();
     const MaterialBlock& block = project->part(0)->materialBlock();
-    EXPECT_NEAR(block.minX(), -10.0, kTol);
-    EXPECT_NEAR(block.maxX(), 90.0, kTol);
-    EXPECT_NEAR(block.minY(), -10.0, kTol);
-    EXPECT_NEAR(block.maxY(), 50.0, kTol);
-    EXPECT_NEAR(block.minZ(), -5.0, kTol);
-    EXPECT_NEAR(block.maxZ(), 25.0, kTol);
+    EXPECT_NEAR(block.minX(), -10.0, kTypesTol);
+    EXPECT_NEAR(block.maxX(), 90.0, kTypesTol);
+    EXPECT_NEAR(block.minY(), -10.0, kTypesTol);
+    EXPECT_NEAR(block.maxY(), 50.0, kTypesTol);
+    EXPECT_NEAR(block.minZ(), -5.0, kTypesTol);
+    EXPECT_NEAR(block.maxZ(), 25.0, kTypesTol);
     // The XY zero point stays until its button is clicked.
     EXPECT_EQ(project->part(0)->translationMethodX(), translationX);
     material->findChild<QAbstractButton*>(QStringLiteral("radioXMidYMid"))->click();
@@ -171,12 +171,12 @@ TEST_F(WizardTypes, TwoSidedBlockGetsTheFrameAndTheSecondSideIsTheFirstTurnedOve
     const double space = 1.35 * reach;
     const MaterialBlock& block = first->materialBlock();
     EXPECT_EQ(block.method(), MaterialBlock::CustomBoundaries);
-    EXPECT_NEAR(block.sizeX(), 80.0 + 2 * space + 2 * 25.0, kTol);
-    EXPECT_NEAR(block.sizeY(), 40.0 + 2 * space + 2 * 10.0, kTol);
-    EXPECT_NEAR(block.sizeZ(), 25.0, kTol);
-    EXPECT_NEAR(block.centerX(), 40.0, kTol);
-    EXPECT_NEAR(block.centerY(), 20.0, kTol);
-    EXPECT_NEAR(block.centerZ(), 12.5, kTol);
+    EXPECT_NEAR(block.sizeX(), 80.0 + 2 * space + 2 * 25.0, kTypesTol);
+    EXPECT_NEAR(block.sizeY(), 40.0 + 2 * space + 2 * 10.0, kTypesTol);
+    EXPECT_NEAR(block.sizeZ(), 25.0, kTypesTol);
+    EXPECT_NEAR(block.centerX(), 40.0, kTypesTol);
+    EXPECT_NEAR(block.centerY(), 20.0, kTypesTol);
+    EXPECT_NEAR(block.centerZ(), 12.5, kTypesTol);
     Wizard3DTwoSidedMaterialPage* material = dialog.materialPage();
     EXPECT_TRUE(material->showsBlockFormula());
     // Default depth: half the block; the areas reach from the top down to it.
@@ -199,8 +199,8 @@ TEST_F(WizardTypes, TwoSidedBlockGetsTheFrameAndTheSecondSideIsTheFirstTurnedOve
     for (int i = 0; i < second->numberOfOperations(); ++i) {
         const auto* operation = dynamic_cast<const Operation*>(second->operation(i));
         ASSERT_NE(operation, nullptr);
-        EXPECT_NEAR(operation->area().minY(), -firstArea->area().maxY(), kTol) << i;
-        EXPECT_NEAR(operation->area().maxY(), -firstArea->area().minY(), kTol) << i;
+        EXPECT_NEAR(operation->area().minY(), -firstArea->area().maxY(), kTypesTol) << i;
+        EXPECT_NEAR(operation->area().maxY(), -firstArea->area().minY(), kTypesTol) << i;
     }
     expectProgramsRs274Reads(dialog.sendPage(), "twosided");
 
@@ -225,8 +225,8 @@ TEST_F(WizardTypes, TwoSidedGeometryBoxTakesTheLargestGridMarginOfEachAxis)
     DlgTwosidedWizard dialog(nullptr, runner.get(), project);
     Part* part = project->part(0);
     const Box3D geometry = part->geometrySettings().geometryBox();
-    ASSERT_NEAR(geometry.sizeX(), 80.0, kTol);
-    ASSERT_NEAR(geometry.sizeY(), 40.0, kTol);
+    ASSERT_NEAR(geometry.sizeX(), 80.0, kTypesTol);
+    ASSERT_NEAR(geometry.sizeY(), 40.0, kTypesTol);
 
     Cutter ball6(CutterType::BallNose, 6.0);
     Cutter flat10(CutterType::Flat, 10.0);
@@ -261,20 +261,20 @@ TEST_F(WizardTypes, TwoSidedGeometryBoxTakesTheLargestGridMarginOfEachAxis)
             operation->setRoughingSkin(use.skin);
         }
         const Box3D box = DlgTwosidedWizard::geometryBox(part);
-        EXPECT_NEAR(box.minX, geometry.minX - 1.35 * c.marginX, kTol);
-        EXPECT_NEAR(box.maxX, geometry.maxX + 1.35 * c.marginX, kTol);
-        EXPECT_NEAR(box.minY, geometry.minY - 1.35 * c.marginY, kTol);
-        EXPECT_NEAR(box.maxY, geometry.maxY + 1.35 * c.marginY, kTol);
-        EXPECT_NEAR(box.minZ, geometry.minZ, kTol);
-        EXPECT_NEAR(box.maxZ, geometry.maxZ, kTol);
+        EXPECT_NEAR(box.minX, geometry.minX - 1.35 * c.marginX, kTypesTol);
+        EXPECT_NEAR(box.maxX, geometry.maxX + 1.35 * c.marginX, kTypesTol);
+        EXPECT_NEAR(box.minY, geometry.minY - 1.35 * c.marginY, kTypesTol);
+        EXPECT_NEAR(box.maxY, geometry.maxY + 1.35 * c.marginY, kTypesTol);
+        EXPECT_NEAR(box.minZ, geometry.minZ, kTypesTol);
+        EXPECT_NEAR(box.maxZ, geometry.maxZ, kTypesTol);
     }
 
     // The block grows from that box by the frame: with the 6 mm cutter and a skin of 2.5.
     part->removeAllOperations();
     part->addGeometryOperation(&ball6)->setRoughingSkin(2.5);
     DlgTwosidedWizard::placeBlockAroundGeometry(part, 25.0, 12.5);
-    EXPECT_NEAR(part->materialBlock().sizeX(), 80.0 + 2 * 1.35 * 5.5 + 2 * 25.0, kTol);
-    EXPECT_NEAR(part->materialBlock().sizeY(), 40.0 + 2 * 1.35 * 5.5 + 2 * 10.0, kTol);
+    EXPECT_NEAR(part->materialBlock().sizeX(), 80.0 + 2 * 1.35 * 5.5 + 2 * 25.0, kTypesTol);
+    EXPECT_NEAR(part->materialBlock().sizeY(), 40.0 + 2 * 1.35 * 5.5 + 2 * 10.0, kTypesTol);
     part->removeAllOperations();
 }
 
@@ -402,11 +402,11 @@ TEST_F(MultiSided, ThreeSidesNeedTheCylinderAboutTheGeometry)
     EXPECT_TRUE(material->showsCylinderLayout());
     const MaterialBlock& block = first->materialBlock();
     EXPECT_EQ(block.method(), MaterialBlock::CustomBoundaries);
-    EXPECT_NEAR(block.minY(), -r, kTol);
-    EXPECT_NEAR(block.maxY(), r, kTol);
-    EXPECT_NEAR(block.minZ(), -r, kTol);
-    EXPECT_NEAR(block.maxZ(), r, kTol);
-    EXPECT_NEAR(block.sizeX(), 80.0, kTol);
+    EXPECT_NEAR(block.minY(), -r, kTypesTol);
+    EXPECT_NEAR(block.maxY(), r, kTypesTol);
+    EXPECT_NEAR(block.minZ(), -r, kTypesTol);
+    EXPECT_NEAR(block.maxZ(), r, kTypesTol);
+    EXPECT_NEAR(block.sizeX(), 80.0, kTypesTol);
     EXPECT_NEAR(material->editDimRZ()->value(), 2 * r, 1e-3);
     EXPECT_NEAR(material->editDimRX()->value(), 80.0, 1e-3);
     // Default depth: from the top of the cylinder to the axis.
@@ -444,22 +444,22 @@ TEST_F(MultiSided, DetailSettingsEditTheSidesCylinderByItsRadius)
         EXPECT_TRUE(given.isRadiusCylinder());
         EXPECT_EQ(given.method(), MaterialBlock::CustomBoundaries);
         EXPECT_DOUBLE_EQ(given.minR(), 0.0);
-        EXPECT_NEAR(given.maxR(), r, kTol);
+        EXPECT_NEAR(given.maxR(), r, kTypesTol);
         // The 80 mm long geometry is centred on the rotation axis.
-        EXPECT_NEAR(given.minX(), -40.0, kTol);
-        EXPECT_NEAR(given.maxX(), 40.0, kTol);
+        EXPECT_NEAR(given.minX(), -40.0, kTypesTol);
+        EXPECT_NEAR(given.maxX(), 40.0, kTypesTol);
 
         dialog->button(QWizard::CustomButton1)->click();
         const MaterialBlock& block = first->materialBlock();
         const double radius = accept ? kRadius : r;
         EXPECT_FALSE(block.isCylindrical());
         EXPECT_EQ(block.method(), MaterialBlock::CustomBoundaries);
-        EXPECT_NEAR(block.minX(), accept ? -45.0 : -40.0, kTol);
-        EXPECT_NEAR(block.maxX(), accept ? 45.0 : 40.0, kTol);
-        EXPECT_NEAR(block.minY(), -radius, kTol);
-        EXPECT_NEAR(block.maxY(), radius, kTol);
-        EXPECT_NEAR(block.minZ(), -radius, kTol);
-        EXPECT_NEAR(block.maxZ(), radius, kTol);
+        EXPECT_NEAR(block.minX(), accept ? -45.0 : -40.0, kTypesTol);
+        EXPECT_NEAR(block.maxX(), accept ? 45.0 : 40.0, kTypesTol);
+        EXPECT_NEAR(block.minY(), -radius, kTypesTol);
+        EXPECT_NEAR(block.maxY(), radius, kTypesTol);
+        EXPECT_NEAR(block.minZ(), -radius, kTypesTol);
+        EXPECT_NEAR(block.maxZ(), radius, kTypesTol);
         EXPECT_NEAR(material->editDimRZ()->value(), 2 * radius, 1e-3);
         EXPECT_NEAR(material->editDimRX()->value(), accept ? 90.0 : 80.0, 1e-3);
         EXPECT_EQ(material->dimensionsChoice(), accept ? 1 : choiceBefore);
@@ -485,8 +485,8 @@ TEST_F(MultiSided, FourSidesKeepABoxWithADepthForSidesTwoAndFour)
     EXPECT_NEAR(material->depth(), 25.0, 1e-3);
     dialog->button(QWizard::CustomButton1)->click();
     const MaterialBlock& block = shell->currentProject()->part(0)->materialBlock();
-    EXPECT_NEAR(block.sizeY(), 60.0, kTol);
-    EXPECT_NEAR(block.sizeZ(), 50.0, kTol);
+    EXPECT_NEAR(block.sizeY(), 60.0, kTypesTol);
+    EXPECT_NEAR(block.sizeZ(), 50.0, kTypesTol);
     EXPECT_NEAR(runner->fieldStore().doubleValue("millingDepthSide"), 30.0, 1e-3);
 }
 
@@ -517,10 +517,10 @@ TEST_F(MultiSided, SupportsAndDepthsAreWorkedOutWithoutTouchingTheProjectsParts)
         const auto* geometry = dynamic_cast<const Operation*>(operation);
         ASSERT_NE(geometry, nullptr);
         EXPECT_EQ(geometry->area().method(), OperationArea::CustomRectangular);
-        EXPECT_NEAR(geometry->area().minX(), block.minX(), kTol);
-        EXPECT_NEAR(geometry->area().maxX(), block.maxX(), kTol);
-        EXPECT_NEAR(geometry->area().maxZ(), block.topZ(), kTol);
-        EXPECT_NEAR(geometry->area().minZ(), block.topZ() - 10.0, kTol);
+        EXPECT_NEAR(geometry->area().minX(), block.minX(), kTypesTol);
+        EXPECT_NEAR(geometry->area().maxX(), block.maxX(), kTypesTol);
+        EXPECT_NEAR(geometry->area().maxZ(), block.topZ(), kTypesTol);
+        EXPECT_NEAR(geometry->area().minZ(), block.topZ() - 10.0, kTypesTol);
     }
 
     // Tabs of the user's own are no longer the default.

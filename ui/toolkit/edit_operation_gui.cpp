@@ -41,7 +41,7 @@ kelvora::Part* partOf(kelvora::OperationBase* operation, kelvora::Part* part)
     return operation ? operation->part() : part;
 }
 
-const kelvora::MillingMachine* machineOf(const kelvora::Part* part)
+const kelvora::MillingMachine* machineOfPart(const kelvora::Part* part)
 {
     return part && part->project() ? part->project()->millingMachine() : nullptr;
 }
@@ -59,7 +59,7 @@ void setItemEnabled(ComboBoxToolBase& combo, int index, bool enabled)
 }
 
 // Gives the button its id in the group, adding it when a form has not done so.
-void setButtonId(QButtonGroup* buttons, QAbstractButton* button, int id)
+void setOperationButtonId(QButtonGroup* buttons, QAbstractButton* button, int id)
 {
     if (button->group() == buttons)
         buttons->setId(button, id);
@@ -129,7 +129,7 @@ bool EditOperationCutterGui::isCutterOffered(const Cutter& cutter) const
     const bool vector = m_operation && m_operation->isVectorOperation();
     if (!cutter.isLaser() && vector)
         return false;
-    const kelvora::MillingMachine* machine = machineOf(m_part);
+    const kelvora::MillingMachine* machine = machineOfPart(m_part);
     const kelvora::PostProcessor* pp = machine ? machine->getPostProcessor() : nullptr;
     const bool hotWireUnusable = vector || !machine || !machine->getHasHotWire() || !pp || !pp->isHotWireConfigured();
     const bool geometry = m_operation && m_operation->isGeometryOperation();
@@ -212,7 +212,7 @@ EditOperationGui::EditOperationGui(kelvora::OperationBase* operation, kelvora::P
 
 const kelvora::MillingMachine* EditOperationGui::machine() const
 {
-    return machineOf(m_part);
+    return machineOfPart(m_part);
 }
 
 const kelvora::PostProcessor* EditOperationGui::postProcessor() const
@@ -274,8 +274,8 @@ void EditOperationGui::setupRoughingLayerControls(IControl* useLayers, QWidget* 
                                                   RadioButton* customRadio, LineEditDouble* heightEdit,
                                                   QLabel* heightLabel)
 {
-    setButtonId(buttons, fromCutterRadio, 0);
-    setButtonId(buttons, customRadio, 1);
+    setOperationButtonId(buttons, fromCutterRadio, 0);
+    setOperationButtonId(buttons, customRadio, 1);
     group->setButtonGroup(buttons);
     if (heightLabel)
         heightEdit->addFollower(heightLabel);
@@ -307,9 +307,9 @@ void EditOperationGui::setupRadioGroup(RadioGroup* group, QButtonGroup* buttons,
                                        QAbstractButton* second, QAbstractButton* third)
 {
     if (first)
-        setButtonId(buttons, first, 0);
-    setButtonId(buttons, second, 1);
-    setButtonId(buttons, third, 2);
+        setOperationButtonId(buttons, first, 0);
+    setOperationButtonId(buttons, second, 1);
+    setOperationButtonId(buttons, third, 2);
     group->setButtonGroup(buttons);
 }
 

@@ -17,12 +17,12 @@
 
 namespace {
 
-bool nearlyZero(double value)
+bool scaleNearlyZero(double value)
 {
     return std::fabs(value) <= 1e-6;
 }
 
-void setButtonId(QButtonGroup* buttons, QAbstractButton* button, int id)
+void setScaleButtonId(QButtonGroup* buttons, QAbstractButton* button, int id)
 {
     if (button->group() == buttons)
         buttons->setId(button, id);
@@ -72,8 +72,8 @@ void EditScaleGui::setupControls(const Controls& controls)
     QButtonGroup* buttons = controls.buttons;
     if (buttons && controls.factorsRadio && controls.dimensionsRadio) {
         controls.dimensionsRadio->setText(tr("Dimensions") + " (" + Txt::getDistanceUnitText() + ")");
-        setButtonId(buttons, controls.factorsRadio, 0);
-        setButtonId(buttons, controls.dimensionsRadio, 1);
+        setScaleButtonId(buttons, controls.factorsRadio, 0);
+        setScaleButtonId(buttons, controls.dimensionsRadio, 1);
         m_modeGroup.setButtonGroup(buttons);
         setScalingMode(0);
     }
@@ -103,7 +103,7 @@ void EditScaleGui::setScalingFromBoxes(const kelvora::Box3D& before, const kelvo
 {
     const auto factor = [](double sizeBefore, double sizeAfter) {
         // Equal sizes (also two zero sizes) scale by 1; a zero size before has no factor.
-        return sizeBefore == sizeAfter || nearlyZero(sizeBefore) ? 1.0 : sizeAfter / sizeBefore;
+        return sizeBefore == sizeAfter || scaleNearlyZero(sizeBefore) ? 1.0 : sizeAfter / sizeBefore;
     };
     setScaling(before, factor(before.sizeX(), after.sizeX()), factor(before.sizeY(), after.sizeY()),
                factor(before.sizeZ(), after.sizeZ()), dimensionsMode);
@@ -114,7 +114,7 @@ void EditScaleGui::showValues(double fx, double fy, double fz, bool dimensionsMo
     m_values.setMode(0, false);
     m_values.setValues(fx, fy, fz);
     if (m_uniformCheck)
-        m_uniformCheck->setValue(nearlyZero(fx - fy) && (!m_threeD || nearlyZero(fx - fz)));
+        m_uniformCheck->setValue(scaleNearlyZero(fx - fy) && (!m_threeD || scaleNearlyZero(fx - fz)));
     if (dimensionsMode) {
         setScalingMode(1);
         if (!m_defaultsMode)
@@ -190,11 +190,11 @@ bool EditScaleGui::hasScaling() const
             if (axis == 2 && !m_threeD)
                 break;
             // An axis without extent cannot be scaled.
-            factors[axis] = nearlyZero(sizes[axis]) ? 1.0 : factors[axis] / (f * sizes[axis]);
+            factors[axis] = scaleNearlyZero(sizes[axis]) ? 1.0 : factors[axis] / (f * sizes[axis]);
         }
     }
     for (const double factor : factors)
-        if (!nearlyZero(factor - 1.0))
+        if (!scaleNearlyZero(factor - 1.0))
             return true;
     return false;
 }
@@ -217,7 +217,7 @@ void EditScaleGui::updateControls()
     const bool editable = boxValid || (m_defaultsMode && !isDimensionsMode());
     const bool groupEnabled = boxValid || m_defaultsMode;
     // Without a box (the default project) no axis is known to be flat.
-    const auto hasSize = [boxValid](double size) { return !boxValid || !nearlyZero(size); };
+    const auto hasSize = [boxValid](double size) { return !boxValid || !scaleNearlyZero(size); };
 
     for (Label* unitLabel : {m_unitLabelX, m_unitLabelY, m_unitLabelZ})
         if (unitLabel)

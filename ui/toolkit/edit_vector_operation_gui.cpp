@@ -31,7 +31,7 @@ using kelvora::VectorOperation;
 
 namespace {
 
-void setButtonId(QButtonGroup* buttons, QAbstractButton* button, int id)
+void setVectorButtonId(QButtonGroup* buttons, QAbstractButton* button, int id)
 {
     if (!button)
         return;
@@ -95,11 +95,11 @@ void EditVectorOperationGui::setupCurveSelection(int kind, const CurveSelectionC
     QWidget* selectButton = controls.selectButton;
     QButtonGroup* buttons = controls.buttons;
     m_selectionGroup = controls.group;
-    setButtonId(buttons, noneRadio, kSelectNone);
-    setButtonId(buttons, allRadio, kSelectAll);
-    setButtonId(buttons, layerRadio, kSelectLayer);
-    setButtonId(buttons, customRadio, kSelectCustom);
-    setButtonId(buttons, firstOperationRadio, kSelectAsDefault);
+    setVectorButtonId(buttons, noneRadio, kSelectNone);
+    setVectorButtonId(buttons, allRadio, kSelectAll);
+    setVectorButtonId(buttons, layerRadio, kSelectLayer);
+    setVectorButtonId(buttons, customRadio, kSelectCustom);
+    setVectorButtonId(buttons, firstOperationRadio, kSelectAsDefault);
     controls.group->setButtonGroup(buttons);
     setupLayerCombo(controls.layerCombo, layerRadio);
 
@@ -195,8 +195,8 @@ void EditVectorOperationGui::setupTabControls(const TabControls& controls)
 {
     m_tabs = controls;
     for (const TabSizeControls* size : {&controls.length, &controls.height, &controls.distance}) {
-        setButtonId(size->buttons, size->percentRadio, 0);
-        setButtonId(size->buttons, size->fixedRadio, 1);
+        setVectorButtonId(size->buttons, size->percentRadio, 0);
+        setVectorButtonId(size->buttons, size->fixedRadio, 1);
         size->group->setButtonGroup(size->buttons);
         size->percentRadio->setCheckLabel(size->percentLabel);
         size->percentRadio->addDependentControl(size->percentEdit);

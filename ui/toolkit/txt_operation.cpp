@@ -29,7 +29,7 @@ QString partNameOf(const kelvora::OperationBase& operation)
     return operation.part() ? QString::fromStdString(operation.part()->name()) : QString();
 }
 
-const kelvora::MillingMachine* machineOf(const kelvora::OperationBase& operation)
+const kelvora::MillingMachine* machineOfOperation(const kelvora::OperationBase& operation)
 {
     return operation.millingMachine();
 }
@@ -54,7 +54,7 @@ QString Txt::getOperationErrorCaption(bool named, const kelvora::OperationBase& 
 
 QString Txt::getOperationError(const kelvora::OperationBase& operation, int code)
 {
-    const kelvora::MillingMachine* machine = machineOf(operation);
+    const kelvora::MillingMachine* machine = machineOfOperation(operation);
     const kelvora::Cutter* cutter = operation.cutter();
     switch (code) {
     case 1:
@@ -254,7 +254,7 @@ QString Txt::getOperationErrorText(const kelvora::OperationBase& operation, int 
 QString Txt::getGeometryOperationWarning(const kelvora::OperationBase& operation, int code)
 {
     if (code == 16) {
-        const kelvora::MillingMachine* machine = machineOf(operation);
+        const kelvora::MillingMachine* machine = machineOfOperation(operation);
         kelvora::Box3D box;
         operation.getAreaBox(box);
         return machine ? getToolpathsDontFitText(*machine, box) : QString();

@@ -12,7 +12,7 @@ namespace {
 // Shorter diagonals are points in effect: profiling them gives no path.
 constexpr double kMinProfilingDiagonal = 1e-4;
 
-double distanceToSegment(Point2D p, Point2D a, Point2D b)
+double pickDistanceToSegment(Point2D p, Point2D a, Point2D b)
 {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
@@ -23,7 +23,7 @@ double distanceToSegment(Point2D p, Point2D a, Point2D b)
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-bool inside(const Rect2D& r, Point2D p)
+bool insideRect(const Rect2D& r, Point2D p)
 {
     return p.x >= r.minX && p.x <= r.maxX && p.y >= r.minY && p.y <= r.maxY;
 }
@@ -89,7 +89,7 @@ int pickCurveAt(std::span<const PickCurve> curves, Point2D p, double tolerance)
     for (std::size_t i = 0; i < curves.size(); ++i) {
         if (!curves[i].pickable())
             continue;
-        if (anySegment(curves[i], [&](Point2D a, Point2D b) { return distanceToSegment(p, a, b) <= tolerance; }))
+        if (anySegment(curves[i], [&](Point2D a, Point2D b) { return pickDistanceToSegment(p, a, b) <= tolerance; }))
             return int(i);
     }
     return -1;
@@ -103,7 +103,7 @@ std::vector<int> curvesInRect(std::span<const PickCurve> curves, const Rect2D& r
         if (!c.pickable())
             continue;
         const bool hit = how == RectPick::Inside
-            ? std::all_of(c.points.begin(), c.points.end(), [&](Point2D p) { return inside(rect, p); })
+            ? std::all_of(c.points.begin(), c.points.end(), [&](Point2D p) { return insideRect(rect, p); })
             : anySegment(c, [&](Point2D a, Point2D b) { return segmentTouches(rect, a, b); });
         if (hit)
             out.push_back(int(i));

@@ -34,7 +34,7 @@ using kelvora::VectorOperation;
 
 namespace {
 
-const QString kGeometryKey = QStringLiteral("DlgEditCurveSelection");
+const QString kCurveSelectionGeometryKey = QStringLiteral("DlgEditCurveSelection");
 
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& icon, const QString& tip, bool checkable)
 {
@@ -269,7 +269,7 @@ void DlgEditCurveSelection::setupControls()
     view.zoomWindow = m_buttonZoomWindow;
     view.zoomAll = m_buttonZoomAll;
     m_controller->setViewControls(view);
-    restoreWindowGeometry(kGeometryKey);
+    restoreWindowGeometry(kCurveSelectionGeometryKey);
 }
 
 QWidget* DlgEditCurveSelection::buildProfilingTab()
@@ -776,7 +776,7 @@ void DlgEditCurveSelection::showEvent(QShowEvent* event)
 
 void DlgEditCurveSelection::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(kGeometryKey);
+    saveWindowGeometry(kCurveSelectionGeometryKey);
     DlgBase::closeEvent(event);
 }
 

@@ -29,7 +29,7 @@ using kelvora::EditFreeformSegmentControl;
 
 namespace {
 
-const QString kGeometryKey = QStringLiteral("DlgEditFreeformSegment");
+const QString kFreeformSegmentGeometryKey = QStringLiteral("DlgEditFreeformSegment");
 
 } // namespace
 
@@ -183,7 +183,7 @@ DlgEditFreeformSegment::DlgEditFreeformSegment(EditFreeformSegmentControl* contr
     }
     control->setCoordinateLabels(m_mouse[0], m_mouse[1], m_mouse[2]);
     control->setViewControls(frame.viewControls());
-    restoreWindowGeometry(kGeometryKey);
+    restoreWindowGeometry(kFreeformSegmentGeometryKey);
     showArea(*control->area());
     m_checkTranslated->setChecked(control->usesTranslatedCoordinates());
 
@@ -304,6 +304,6 @@ void DlgEditFreeformSegment::showEvent(QShowEvent* event)
 
 void DlgEditFreeformSegment::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(kGeometryKey);
+    saveWindowGeometry(kFreeformSegmentGeometryKey);
     DlgBase::closeEvent(event);
 }

@@ -28,7 +28,7 @@ using kelvora::EditGeoTabsController;
 
 namespace {
 
-const QString kGeometryKey = QStringLiteral("DlgEditGeoTabs");
+const QString kGeoTabsGeometryKey = QStringLiteral("DlgEditGeoTabs");
 
 } // namespace
 
@@ -105,7 +105,7 @@ DlgEditGeoTabs::DlgEditGeoTabs(EditGeoTabsController* control, QWidget* parent)
         }
     }
     m_ui.textToolInfo->setText(tr("Select a tool by pressing a button,\nsee the tooltips for tool usage."));
-    restoreWindowGeometry(kGeometryKey);
+    restoreWindowGeometry(kGeoTabsGeometryKey);
 
     m_ui.comboShape->setCurrentText(QString::fromStdString(control->defaultShape()));
     m_ui.comboZPosition->setCurrentId(rotary ? EditGeoTabsController::ZCentre : EditGeoTabsController::ZAutomatic);
@@ -327,6 +327,6 @@ void DlgEditGeoTabs::showEvent(QShowEvent* event)
 
 void DlgEditGeoTabs::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(kGeometryKey);
+    saveWindowGeometry(kGeoTabsGeometryKey);
     DlgBase::closeEvent(event);
 }

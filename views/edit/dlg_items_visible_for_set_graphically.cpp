@@ -18,7 +18,7 @@ using kelvora::EditVisibleItems;
 
 namespace {
 
-const QString kGeometryKey = QStringLiteral("DlgItemsVisibleForSetGraphically");
+const QString kItemsVisibleGeometryKey = QStringLiteral("DlgItemsVisibleForSetGraphically");
 
 struct Row {
     DlgItemsVisibleForSetGraphically::Item item;
@@ -142,7 +142,7 @@ void DlgItemsVisibleForSetGraphically::setupControls()
     // A part turned about the rotation axis never shows downward faces.
     if (m_scene->part().useRotationAxis())
         m_checks[GeoShowDownward]->setLocked(true, true);
-    restoreWindowGeometry(kGeometryKey);
+    restoreWindowGeometry(kItemsVisibleGeometryKey);
 }
 
 void DlgItemsVisibleForSetGraphically::loadFromScene()
@@ -202,6 +202,6 @@ void DlgItemsVisibleForSetGraphically::storeData()
 
 void DlgItemsVisibleForSetGraphically::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(kGeometryKey);
+    saveWindowGeometry(kItemsVisibleGeometryKey);
     DlgBase::closeEvent(event);
 }

@@ -20,7 +20,7 @@ using kelvora::SetCentreControl;
 
 namespace {
 
-const QString kGeometryKey = QStringLiteral("DlgSetCentre");
+const QString kSetCentreGeometryKey = QStringLiteral("DlgSetCentre");
 
 } // namespace
 
@@ -65,7 +65,7 @@ DlgSetCentre::DlgSetCentre(SetCentreControl* control, QWidget* parent) : DlgBase
 
     control->setCoordinateLabels(m_mouseX, m_mouseY, nullptr);
     control->setViewControls(frame.viewControls());
-    restoreWindowGeometry(kGeometryKey);
+    restoreWindowGeometry(kSetCentreGeometryKey);
     showCentre(control->centreX(), control->centreY());
     m_checkTranslated->setChecked(control->usesTranslatedCoordinates());
 
@@ -119,6 +119,6 @@ void DlgSetCentre::showEvent(QShowEvent* event)
 
 void DlgSetCentre::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(kGeometryKey);
+    saveWindowGeometry(kSetCentreGeometryKey);
     DlgBase::closeEvent(event);
 }

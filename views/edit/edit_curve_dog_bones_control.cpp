@@ -24,7 +24,7 @@ namespace kelvora {
 namespace {
 
 // User texts under the bare class name, where the translations look them up.
-struct Text {
+struct EditCurveDogBonesControlText {
     Q_DECLARE_TR_FUNCTIONS(EditCurveDogBonesControl)
 };
 
@@ -111,7 +111,7 @@ void EditCurveDogBonesControl::autoGenerate(const DogboneSettings& settings)
         computeGeometry();
         onChangeBoneListSize();
     } else {
-        Messenger::warning(m_link.dialog, Text::tr("No dogbones have been generated."));
+        Messenger::warning(m_link.dialog, EditCurveDogBonesControlText::tr("No dogbones have been generated."));
     }
 }
 
@@ -181,7 +181,7 @@ void EditCurveDogBonesControl::onButtonDelete(bool checked)
 
 void EditCurveDogBonesControl::onButtonDeleteAll()
 {
-    if (!Messenger::question(m_link.dialog, Text::tr("Are you sure you want to delete all dogbones?")))
+    if (!Messenger::question(m_link.dialog, EditCurveDogBonesControlText::tr("Are you sure you want to delete all dogbones?")))
         return;
     m_dogBones.clear();
     onChangeBoneListSize();

@@ -23,7 +23,7 @@ namespace kelvora {
 
 namespace {
 
-const QString kVisibleItemsGroup = QStringLiteral("VectorCurveSelection");
+const QString kCurveSelectionVisibleItemsGroup = QStringLiteral("VectorCurveSelection");
 
 CurveRule ruleOfKind(int kind)
 {
@@ -50,7 +50,7 @@ EditCurveSelectionControl::EditCurveSelectionControl(VectorOperation* operation,
         operation->classifyDrillholes();
     operation->getCurvesOfKind(kind, m_selectedCurves, false);
     setupVectorScene(EditCurveSelection);
-    readVisibleItems(kVisibleItemsGroup);
+    readVisibleItems(kCurveSelectionVisibleItemsGroup);
     hideSceneCurves();
     refreshExtraCurveDrawings();
     setScene(&ownScene());
@@ -65,7 +65,7 @@ EditCurveSelectionControl::~EditCurveSelectionControl()
     // The tool refers to the lists below; the dialog holds the view the scene draws in.
     setTool(nullptr);
     GLBaseWindow::makeShareContextCurrent();
-    writeVisibleItems(kVisibleItemsGroup);
+    writeVisibleItems(kCurveSelectionVisibleItemsGroup);
     m_dialog.reset();
 }
 

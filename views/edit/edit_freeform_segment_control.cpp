@@ -45,10 +45,10 @@ namespace kelvora {
 
 namespace {
 
-const QString kGroup = QStringLiteral("FreeformOperationSegment");
+const QString kFreeformSegmentGroup = QStringLiteral("FreeformOperationSegment");
 
 // Texts are looked up under the class name without the namespace.
-struct Text {
+struct EditFreeformSegmentControlText {
     Q_DECLARE_TR_FUNCTIONS(EditFreeformSegmentControl)
 };
 
@@ -70,11 +70,11 @@ int askContourSource()
     request.form = MessageBoxRequest::Form::Task;
     request.icon = QMessageBox::Question;
     request.caption = Messenger::questionCaption();
-    request.text = Text::tr("This project has both geometry data and bitmap data loaded.");
-    request.informativeText = Text::tr("Would you like to generate a contour from the geometry or from the bitmap?");
+    request.text = EditFreeformSegmentControlText::tr("This project has both geometry data and bitmap data loaded.");
+    request.informativeText = EditFreeformSegmentControlText::tr("Would you like to generate a contour from the geometry or from the bitmap?");
     request.buttons = QMessageBox::NoButton;
-    request.choices = {{QMessageBox::YesRole, Text::tr("Geometry"), QString(), QMessageBox::Yes},
-                       {QMessageBox::NoRole, Text::tr("Bitmap"), QString(), QMessageBox::No}};
+    request.choices = {{QMessageBox::YesRole, EditFreeformSegmentControlText::tr("Geometry"), QString(), QMessageBox::Yes},
+                       {QMessageBox::NoRole, EditFreeformSegmentControlText::tr("Bitmap"), QString(), QMessageBox::No}};
     const bool geometry = Messenger::runner().run(QApplication::activeWindow(), request).button == QMessageBox::Yes;
     return geometry ? AreaContourGenerator::FromGeometry : AreaContourGenerator::FromBitmap;
 }
@@ -94,7 +94,7 @@ EditFreeformSegmentControl::EditFreeformSegmentControl(OperationArea* area, Part
     : EditBaseControl(part), m_area(area), m_operation(operation)
 {
     setupScene(EditOperationArea);
-    readVisibleItems(kGroup);
+    readVisibleItems(kFreeformSegmentGroup);
     setScene(&ownScene());
     storeUndoState();
 }
@@ -103,7 +103,7 @@ EditFreeformSegmentControl::~EditFreeformSegmentControl()
 {
     setTool(nullptr);
     endCurvePick();
-    writeVisibleItems(kGroup);
+    writeVisibleItems(kFreeformSegmentGroup);
     m_dialog.reset();
 }
 
@@ -308,8 +308,8 @@ void EditFreeformSegmentControl::onButtonImport()
         anyClosed = data->curve(i)->isClosed();
     if (!anyClosed) {
         Messenger::warning(m_dialog.get(),
-                           Text::tr("This vector file does not contain any (correctly) closed polylines."),
-                           Text::tr("Vector File Error"));
+                           EditFreeformSegmentControlText::tr("This vector file does not contain any (correctly) closed polylines."),
+                           EditFreeformSegmentControlText::tr("Vector File Error"));
         return;
     }
     data->setAllZ(0.0);
@@ -579,7 +579,7 @@ bool EditFreeformSegmentControl::deletePoint(const PolygonVertex& vertex)
     if (polygon.count() < 4) {
         if (!Messenger::warningOkCancel(
                 m_dialog.get(),
-                Text::tr("The polygon needs at least 3 points. Deleting this point will delete whole polygon.")))
+                EditFreeformSegmentControlText::tr("The polygon needs at least 3 points. Deleting this point will delete whole polygon.")))
             return false;
         edited.erase(edited.begin() + vertex.polygon);
     } else {
@@ -657,7 +657,7 @@ bool EditFreeformSegmentControl::finishSketch(bool silent)
     }
     if (!silent
         && !Messenger::warningOkCancel(m_dialog.get(),
-                                       Text::tr("This polygon only has 2 points, therefore it will be deleted.")))
+                                       EditFreeformSegmentControlText::tr("This polygon only has 2 points, therefore it will be deleted.")))
         return false;
     m_sketching = false;
     m_sketch.clear();

@@ -30,12 +30,12 @@ namespace kelvora {
 
 namespace {
 
-const QString kGroup = QStringLiteral("PartGeoSupportTab");
+const QString kGeoTabsGroup = QStringLiteral("PartGeoSupportTab");
 
 GeoTabsSyncRunner g_syncRunner = nullptr;
 
 // Texts are looked up under the class name without the namespace.
-struct Text {
+struct EditGeoTabsControllerText {
     Q_DECLARE_TR_FUNCTIONS(EditGeoTabsController)
 };
 
@@ -70,7 +70,7 @@ EditGeoTabsController::EditGeoTabsController(Part* part, bool axisAligned)
     : EditBaseControl(part), m_part(part), m_axisAligned(axisAligned), m_resizeOnly(axisAligned)
 {
     setupScene(EditGeoSupportTabs);
-    readVisibleItems(kGroup);
+    readVisibleItems(kGeoTabsGroup);
     setScene(&ownScene());
     const GeometryCollection& tabs = part->geometryTabs();
     for (int i = 0; i < tabs.count(); ++i)
@@ -80,7 +80,7 @@ EditGeoTabsController::EditGeoTabsController(Part* part, bool axisAligned)
 EditGeoTabsController::~EditGeoTabsController()
 {
     setTool(nullptr);
-    writeVisibleItems(kGroup);
+    writeVisibleItems(kGeoTabsGroup);
     m_dialog.reset();
 }
 
@@ -144,10 +144,10 @@ void EditGeoTabsController::fillShapeCombo(ComboBox* combo)
 
 void EditGeoTabsController::fillZPositionCombo(ComboBoxWithIDs* combo)
 {
-    combo->addItem(Text::tr("Automatic"), ZAutomatic);
-    combo->addItem(Text::tr("Top"), ZTop);
-    combo->addItem(Text::tr("Centre"), ZCentre);
-    combo->addItem(Text::tr("Bottom"), ZBottom);
+    combo->addItem(EditGeoTabsControllerText::tr("Automatic"), ZAutomatic);
+    combo->addItem(EditGeoTabsControllerText::tr("Top"), ZTop);
+    combo->addItem(EditGeoTabsControllerText::tr("Centre"), ZCentre);
+    combo->addItem(EditGeoTabsControllerText::tr("Bottom"), ZBottom);
 }
 
 double EditGeoTabsController::zCentreFor(int rule, const Box3D& box, double height) const
@@ -422,8 +422,8 @@ void EditGeoTabsController::commitChange()
 
 void EditGeoTabsController::warnZeroDimension() const
 {
-    Messenger::warning(m_dialog.get(), Text::tr("A support tab can not have a dimension of 0."),
-                       Text::tr("Part Parameter Error"));
+    Messenger::warning(m_dialog.get(), EditGeoTabsControllerText::tr("A support tab can not have a dimension of 0."),
+                       EditGeoTabsControllerText::tr("Part Parameter Error"));
 }
 
 void EditGeoTabsController::rotateSelected(double stepDeg)

@@ -28,7 +28,7 @@ void clampPair(double& min, double& max, double limitMin, double limitMax)
     max = std::clamp(max, limitMin, limitMax);
 }
 
-bool inside(double min, double max, double limitMin, double limitMax)
+bool insideLimits(double min, double max, double limitMin, double limitMax)
 {
     return min >= limitMin - kInsideTolerance && max <= limitMax + kInsideTolerance;
 }
@@ -87,8 +87,8 @@ bool clampSegmentToLimits(EditSegment& s, const EditSegment& l, bool bitmapOpera
 
 bool segmentInsideLimits(const EditSegment& s, const EditSegment& l)
 {
-    return inside(s.minX, s.maxX, l.minX, l.maxX) && inside(s.minY, s.maxY, l.minY, l.maxY)
-        && inside(s.minZ, s.maxZ, l.minZ, l.maxZ) && inside(s.minR, s.maxR, l.minR, l.maxR);
+    return insideLimits(s.minX, s.maxX, l.minX, l.maxX) && insideLimits(s.minY, s.maxY, l.minY, l.maxY)
+        && insideLimits(s.minZ, s.maxZ, l.minZ, l.maxZ) && insideLimits(s.minR, s.maxR, l.minR, l.maxR);
 }
 
 SegmentApply applyScreenRectToSegment(const EditScreenMapping& mapping, const EditSegmentRules& rules,

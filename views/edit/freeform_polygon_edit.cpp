@@ -11,7 +11,7 @@ namespace kelvora {
 
 namespace {
 
-double distanceToSegment(double x, double y, const Point3D& a, const Point3D& b)
+double polygonDistanceToSegment(double x, double y, const Point3D& a, const Point3D& b)
 {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
@@ -32,7 +32,7 @@ PolygonVertex insertPointNearestEdge(std::vector<Polyline>& polygons, double x, 
         if (!polygon.isClosed() || polygon.count() < 2)
             continue;
         for (int i = 0; i < polygon.count(); ++i) {
-            const double d = distanceToSegment(x, y, *polygon.getPoint(i), *polygon.getPoint((i + 1) % polygon.count()));
+            const double d = polygonDistanceToSegment(x, y, *polygon.getPoint(i), *polygon.getPoint((i + 1) % polygon.count()));
             if (d < best) {
                 best = d;
                 edge = {static_cast<int>(p), i};

@@ -15,7 +15,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct GeoSupportTabsControllerText {
     Q_DECLARE_TR_FUNCTIONS(GeoSupportTabsController)
 };
 
@@ -31,12 +31,12 @@ bool GeoSupportTabsController::checkEditableOrientations()
     if (!m_part)
         return false;
     QWidget* messageParent = m_parent ? m_parent->window() : nullptr;
-    const QString cause = Text::tr("Some support tabs have an orientation that can't be achieved via the "
+    const QString cause = GeoSupportTabsControllerText::tr("Some support tabs have an orientation that can't be achieved via the "
                                    "user-interface (you have used a custom wizard or a script).");
     if (m_part->hasFreeTabs()) {
         Messenger::warning(messageParent,
-                           cause + QLatin1Char('\n') + Text::tr("The current orientations make editing the tabs impossible."),
-                           Text::tr("Error"));
+                           cause + QLatin1Char('\n') + GeoSupportTabsControllerText::tr("The current orientations make editing the tabs impossible."),
+                           GeoSupportTabsControllerText::tr("Error"));
         return false;
     }
     KvProject* project = m_part->project();
@@ -44,7 +44,7 @@ bool GeoSupportTabsController::checkEditableOrientations()
     if (resizeOnly && project)
         Messenger::warningOptionalForProject(
             messageParent, *project, "NonRotatableGeoSupports",
-            cause + QLatin1Char('\n') + Text::tr("Because of this it is only possible to resize existing support tabs."));
+            cause + QLatin1Char('\n') + GeoSupportTabsControllerText::tr("Because of this it is only possible to resize existing support tabs."));
     EditGeoTabsController editor(m_part, resizeOnly);
     if (project)
         editor.setUsesTranslatedCoordinates(project->useTranslationForGeometrySupports());

@@ -16,7 +16,7 @@ namespace kelvora {
 
 namespace {
 
-const QString kVisibleItemsGroup = QStringLiteral("OperationSetCentre");
+const QString kSetCentreVisibleItemsGroup = QStringLiteral("OperationSetCentre");
 constexpr int kCrossHalfWidth = 25; // pixels
 
 } // namespace
@@ -25,14 +25,14 @@ SetCentreControl::SetCentreControl(Part* part, OperationBase* operation, double*
     : EditBaseControl(part), m_operation(operation), m_centreX(centreX), m_centreY(centreY)
 {
     setupScene(EditSetCentre);
-    readVisibleItems(kVisibleItemsGroup);
+    readVisibleItems(kSetCentreVisibleItemsGroup);
     setScene(&ownScene());
 }
 
 SetCentreControl::~SetCentreControl()
 {
     setTool(nullptr);
-    writeVisibleItems(kVisibleItemsGroup);
+    writeVisibleItems(kSetCentreVisibleItemsGroup);
     m_dialog.reset();
 }
 

@@ -29,7 +29,7 @@ namespace kelvora {
 
 namespace {
 
-QFont printFont(double points)
+QFont imagePrintFont(double points)
 {
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(points);
@@ -78,8 +78,8 @@ void PrintImage::setupLayout()
     m_layout->setFooter(::Txt::getProjectItemProjectName() + ":\t" + file + "\n" + ::Txt::getProjectItemPartName() + ":\t"
                             + (part ? part->name() : std::string()),
                         0.5, false, false);
-    m_labelFont = printFont(6.0);
-    m_indicatorFont = printFont(3.0);
+    m_labelFont = imagePrintFont(6.0);
+    m_indicatorFont = imagePrintFont(3.0);
 }
 
 QSize PrintImage::layoutSize(int layout, const std::array<QSize, 4>& v)

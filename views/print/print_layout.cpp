@@ -12,7 +12,7 @@ namespace kelvora {
 
 namespace {
 
-QFont printFont(bool bold)
+QFont layoutPrintFont(bool bold)
 {
     QFont font(QStringLiteral("Arial"), 8);
     font.setBold(bold);
@@ -36,8 +36,8 @@ void PrintLayout::reset()
     m_firstLineOfPage = 0;
     m_headerEnabled = false;
     m_footerEnabled = false;
-    m_textFont = printFont(false);
-    m_headerFont = printFont(true);
+    m_textFont = layoutPrintFont(false);
+    m_headerFont = layoutPrintFont(true);
     m_footerFont = m_headerFont;
     readPaintRect();
     computeAreas();

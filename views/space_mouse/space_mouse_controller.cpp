@@ -29,7 +29,7 @@ constexpr int kLastStandardView = 11;
 constexpr std::array<int, 9> kRotatingFunctions = {10, 11, 13, 15, 16, 18, 19, 20, 21};
 
 // What the controller reads of the preferences at each event.
-struct Settings {
+struct SpaceMouseSettings {
     double speed = 1.0;
     int navigationMode = 0; // 0 object mode, 1 target camera mode
     bool usePanning = true;
@@ -37,9 +37,9 @@ struct Settings {
     SpaceMouseButtonMap buttons = defaultSpaceMouseButtons();
 };
 
-Settings currentSettings()
+SpaceMouseSettings currentSettings()
 {
-    Settings settings;
+    SpaceMouseSettings settings;
     if (const Preferences* preferences = activePreferences()) {
         settings.speed = preferences->spaceMouseSpeed();
         settings.navigationMode = preferences->navigationMode();
@@ -120,7 +120,7 @@ void SpaceMouseController::onSpaceMouseMovement(int TX, int TY, int TZ, int RX, 
     CameraControl* camera = currentTarget();
     if (!camera)
         return;
-    const Settings settings = currentSettings();
+    const SpaceMouseSettings settings = currentSettings();
     const double c = settings.speed * kSpeedScale;
     double panX = 0, panY = 0, zoom = 0, rotX = 0, rotY = 0, rotZ = 0;
     if (settings.usePanning) {

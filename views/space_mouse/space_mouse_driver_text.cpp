@@ -19,11 +19,11 @@ namespace kelvora {
 namespace {
 
 // Texts are looked up under the class name without the namespace.
-struct Text {
+struct SpaceMouseDriverText {
     Q_DECLARE_TR_FUNCTIONS(SpaceMouseDriver)
 };
 
-QString wide(const std::wstring& text)
+QString wideText(const std::wstring& text)
 {
     return QString::fromStdWString(text);
 }
@@ -37,15 +37,15 @@ bool isKnownVendor(std::uint16_t vendorId)
 
 QString SpaceMouseDriver::describeDevice(const SpaceMouseDeviceInfo& device)
 {
-    QString text = QStringLiteral("\tVendor  :\t%1 (%2)\n").arg(wide(device.manufacturer)).arg(device.vendorId)
-        + QStringLiteral("\tProduct :\t%1 (%2)\n").arg(wide(device.product)).arg(device.productId)
+    QString text = QStringLiteral("\tVendor  :\t%1 (%2)\n").arg(wideText(device.manufacturer)).arg(device.vendorId)
+        + QStringLiteral("\tProduct :\t%1 (%2)\n").arg(wideText(device.product)).arg(device.productId)
         + QStringLiteral("\tUsage   :\t%1\n").arg(device.usage);
     if (device.usage == spaceMouseUsage) {
         text += QStringLiteral("\tUsgPage :\t%1\n").arg(device.usagePage)
             + QStringLiteral("\tIntFacNr:\t%1\n").arg(device.interfaceNumber)
             + QStringLiteral("\tPath    :\t%1\n").arg(QString::fromStdString(device.path))
             + QStringLiteral("\tRelease :\t%1\n").arg(device.releaseNumber)
-            + QStringLiteral("\tSerialNr:\t%1\n").arg(wide(device.serialNumber))
+            + QStringLiteral("\tSerialNr:\t%1\n").arg(wideText(device.serialNumber))
             + QStringLiteral("\tBusType :\t%1\n").arg(device.busType)
             + QStringLiteral("\tWireless:\t%1\n").arg(device.wireless ? QStringLiteral("yes") : QStringLiteral("no"));
     }
@@ -99,10 +99,10 @@ bool SpaceMouseDriver::writeDriverOverride(bool showMessage, QWidget* parent)
                                                    SpaceMouseOverride::templateFilePath());
     if (written && showMessage) {
         Messenger::information(parent,
-                               Text::tr("A 3DxWare configuration file has been generated, overriding the 3DxWare "
+                               SpaceMouseDriverText::tr("A 3DxWare configuration file has been generated, overriding the 3DxWare "
                                         "driver.\nThis file is located here: "
                                         "%appdata%\\3Dconnexion\\3DxWare\\Cfg\\Kelvora.xml"),
-                               Text::tr("3DxWare driver override"));
+                               SpaceMouseDriverText::tr("3DxWare driver override"));
     }
     return written;
 }

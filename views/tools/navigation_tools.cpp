@@ -12,7 +12,7 @@ namespace kelvora {
 
 namespace {
 
-bool leftOrRight(Qt::MouseButton b)
+bool navigationLeftOrRight(Qt::MouseButton b)
 {
     return b == Qt::LeftButton || b == Qt::RightButton;
 }
@@ -60,7 +60,7 @@ void DragNavigationTool::endDrag()
 
 void DragNavigationTool::mousePressEvent(QMouseEvent* e)
 {
-    if (!leftOrRight(e->button()))
+    if (!navigationLeftOrRight(e->button()))
         return;
     startDrag(e->position().toPoint());
     if (!(e->buttons() & Qt::MiddleButton) && isShiftPressed()) {
@@ -95,7 +95,7 @@ void DragNavigationTool::mouseMoveEvent(QMouseEvent* e)
 
 void DragNavigationTool::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (leftOrRight(e->button()))
+    if (navigationLeftOrRight(e->button()))
         endDrag();
 }
 
@@ -118,7 +118,7 @@ ZoomTool::ZoomTool(Drawing_ViewScene* scene)
 
 void ZoomTool::mousePressEvent(QMouseEvent* e)
 {
-    if (!leftOrRight(e->button()))
+    if (!navigationLeftOrRight(e->button()))
         return;
     m_lastPos = m_pressPos = e->position().toPoint();
     setWindowCursor(drawingPreferences().isZoomingDirectionReversed() ? m_zoomInCursor : m_zoomOutCursor);
@@ -142,7 +142,7 @@ void ZoomTool::mouseMoveEvent(QMouseEvent* e)
 
 void ZoomTool::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (!leftOrRight(e->button()))
+    if (!navigationLeftOrRight(e->button()))
         return;
     unsetWindowCursor();
     endCameraMove();

@@ -13,7 +13,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct PointToolsText {
     Q_DECLARE_TR_FUNCTIONS(EditFreeformSegmentControl)
 };
 
@@ -67,7 +67,7 @@ void NewPointTool::mousePressEvent(QMouseEvent* event)
     }
     if (m_control->polygons().empty()) {
         Messenger::warning(m_window->container(),
-                           Text::tr("There are no polygons left. Therefore it is impossible to add point. First you "
+                           PointToolsText::tr("There are no polygons left. Therefore it is impossible to add point. First you "
                                     "need to draw a new polygon."));
         return;
     }

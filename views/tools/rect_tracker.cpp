@@ -14,7 +14,7 @@ namespace kelvora {
 
 namespace {
 
-bool leftOrRight(Qt::MouseButton b)
+bool trackerLeftOrRight(Qt::MouseButton b)
 {
     return b == Qt::LeftButton || b == Qt::RightButton;
 }
@@ -181,7 +181,7 @@ ZoomWindowTool::ZoomWindowTool(Drawing_ViewScene* scene)
 
 void ZoomWindowTool::mousePressEvent(QMouseEvent* e)
 {
-    if (!leftOrRight(e->button()))
+    if (!trackerLeftOrRight(e->button()))
         return;
     setWindowCursor(m_cursor);
     RectTracker::mousePressEvent(e);
@@ -201,7 +201,7 @@ void ZoomWindowTool::mouseMoveEvent(QMouseEvent* e)
 
 void ZoomWindowTool::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (!leftOrRight(e->button()))
+    if (!trackerLeftOrRight(e->button()))
         return;
     RectTracker::mouseReleaseEvent(e);
     if (m_scene) {
@@ -229,7 +229,7 @@ MeasurementTool::~MeasurementTool()
 
 void MeasurementTool::mousePressEvent(QMouseEvent* e)
 {
-    if (!leftOrRight(e->button()))
+    if (!trackerLeftOrRight(e->button()))
         return;
     setWindowCursor(m_cursor);
     RectTracker::mousePressEvent(e);
@@ -265,7 +265,7 @@ void MeasurementTool::mouseMoveEvent(QMouseEvent* e)
 
 void MeasurementTool::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (!leftOrRight(e->button()))
+    if (!trackerLeftOrRight(e->button()))
         return;
     RectTracker::mouseReleaseEvent(e);
     if (m_scene)

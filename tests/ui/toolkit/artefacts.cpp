@@ -1,5 +1,7 @@
 #include "artefacts.h"
 
+#include "support/test_env.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -8,7 +10,7 @@ namespace kelvora::test {
 
 std::string saveScreenshot(QWidget& widget, const std::string& name)
 {
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/ui/toolkit/artefacts");
+    const QString folder = QString::fromStdString(kelvora::test::buildPath("ui/toolkit/artefacts"));
     QDir().mkpath(folder);
     // A shown widget stays shown: hiding a running dialog would end it.
     const bool wasVisible = widget.isVisible();

@@ -4,6 +4,8 @@
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
+#include "support/test_env.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -126,7 +128,7 @@ TEST_F(DlgExtraCurvesTest, AroundSelectionOptionsFollowItsCheckBox)
     const ExtraCurves initial = aroundSelection(3.0);
     DlgExtraCurves dialog(&initial, true);
     showDialog(dialog);
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/views/artefacts");
+    const QString folder = QString::fromStdString(kelvora::test::buildPath("views/artefacts"));
     QDir().mkpath(folder);
     dialog.grab().save(folder + QStringLiteral("/dlg_extra_curves.png"));
 

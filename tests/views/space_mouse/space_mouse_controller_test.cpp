@@ -38,7 +38,7 @@ bool waitPastLockout(const QObject& controller)
         },
         5000);
 }
-constexpr int kWaitMs = 5000;
+constexpr int kControllerWaitMs = 5000;
 
 class ScopedPreferences {
 public:
@@ -106,7 +106,7 @@ TEST(SpaceMouseController, ScalesMotionByThePreferencesAndTheTarget)
             expectMove(target.moves[0], c.expected);
         }
         // The move ends once, whether or not the camera moved.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return target.finishes == 1; }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return target.finishes == 1; }, kControllerWaitMs));
         if (!c.rotationAllowed) {
             EXPECT_TRUE(main.moves.empty());
         }
@@ -124,7 +124,7 @@ TEST(SpaceMouseController, PureTranslationWithoutPanningStillKeepsTheMoveGoing)
     controller.onSpaceMouseMovement(30, 0, 0, 0, 0, 0);
     ASSERT_EQ(camera.moves.size(), 2u);
     expectMove(camera.moves[1], {0, 0, 0, 0, 0, 0});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return camera.finishes == 1; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return camera.finishes == 1; }, kControllerWaitMs));
 }
 
 TEST(SpaceMouseController, WithoutATargetNothingMovesAndEveryButtonIsAnnounced)
@@ -265,7 +265,7 @@ TEST(SpaceMouseController, DeviceReportsReachTheCameraThroughTheDriver)
     // RZ 30; then button 2 (default function 12, zoom all).
     state->feed(path, {0x01, 0x64, 0x00, 0xCE, 0xFF, 0x14, 0x00, 0x0A, 0x00, 0xEC, 0xFF, 0x1E, 0x00});
     state->feed(path, {0x03, 0x02, 0x00});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !camera.functions.empty() && camera.finishes == 1; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !camera.functions.empty() && camera.finishes == 1; }, kControllerWaitMs));
     ASSERT_EQ(camera.moves.size(), 1u);
     expectMove(camera.moves[0], {4, -0.8, -0.264, 0.08, -0.24, -0.16});
     EXPECT_EQ(camera.functions, std::vector<int>({12}));

@@ -18,7 +18,7 @@ using test::FakeHidBackend;
 using test::FakeHidState;
 
 // Generous: a wait ends as soon as its condition holds.
-constexpr int kWaitMs = 5000;
+constexpr int kDriverWaitMs = 5000;
 constexpr SpaceMouseTiming kFastTiming{std::chrono::milliseconds(20), std::chrono::milliseconds(20)};
 
 HidDeviceEntry wiredMouse(const std::string& path)
@@ -195,7 +195,7 @@ struct Received {
     }
     bool waitFor(qsizetype count)
     {
-        return QTest::qWaitFor([&] { return events.size() >= count; }, kWaitMs);
+        return QTest::qWaitFor([&] { return events.size() >= count; }, kDriverWaitMs);
     }
 };
 
@@ -241,15 +241,15 @@ TEST(SpaceMouseDriver, ReaderClosesAFailedDeviceAndFindsItAgain)
         rig.state->devices.clear();
     }
     rig.state->failNextRead(path);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.driver->isOpen(); }, kWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.driver->statusText() == kNoneFound; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rig.driver->isOpen(); }, kDriverWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.driver->statusText() == kNoneFound; }, kDriverWaitMs));
     EXPECT_FALSE(rig.driver->ensureConnected()) << "the running reader does the rediscovery";
 
     {
         std::lock_guard lock(rig.state->mutex);
         rig.state->devices = {wiredMouse(path)};
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.driver->isOpen(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.driver->isOpen(); }, kDriverWaitMs));
     EXPECT_EQ(rig.driver->statusText(), kFound + wiredDescription(QString::fromStdString(path)));
     rig.state->feed(path, {0x03, 0x02, 0x00});
     ASSERT_TRUE(received.waitFor(1));
@@ -267,7 +267,7 @@ TEST(SpaceMouseDriver, ReleasesTheLibraryOnceAtTheEndOnTheOwningThread)
     rig.state->openable = {path};
     rig.start();
     rig.state->failNextRead(path);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.state->openCount() == 2 && rig.driver->isOpen(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig.state->openCount() == 2 && rig.driver->isOpen(); }, kDriverWaitMs));
     {
         std::lock_guard lock(rig.state->mutex);
         EXPECT_EQ(rig.state->releases, 0);

@@ -9,7 +9,7 @@
 namespace kelvora {
 namespace {
 
-Polyline curveOf(std::vector<Point2D> points, bool closed)
+Polyline pickCurveOf(std::vector<Point2D> points, bool closed)
 {
     Polyline c;
     for (const Point2D& p : points)
@@ -20,11 +20,11 @@ Polyline curveOf(std::vector<Point2D> points, bool closed)
 
 TEST(CurvePick, EachKindPicksItsOwnCurves)
 {
-    const Polyline square = curveOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
-    const Polyline open = curveOf({{0, 0}, {10, 0}, {10, 10}}, false);
-    const Polyline point = curveOf({{3, 3}}, false);
-    const Polyline tiny = curveOf({{0, 0}, {0.00005, 0.00005}}, false); // diagonal ~7e-5
-    const Polyline shortLine = curveOf({{0, 0}, {0.0001, 0.0001}}, false); // diagonal ~1.4e-4
+    const Polyline square = pickCurveOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+    const Polyline open = pickCurveOf({{0, 0}, {10, 0}, {10, 10}}, false);
+    const Polyline point = pickCurveOf({{3, 3}}, false);
+    const Polyline tiny = pickCurveOf({{0, 0}, {0.00005, 0.00005}}, false); // diagonal ~7e-5
+    const Polyline shortLine = pickCurveOf({{0, 0}, {0.0001, 0.0001}}, false); // diagonal ~1.4e-4
     struct Case {
         const char* name;
         CurveRule rule;

@@ -14,7 +14,7 @@
 namespace kelvora {
 namespace {
 
-Polyline curveOf(std::vector<Point2D> points, bool closed)
+Polyline supportCurveOf(std::vector<Point2D> points, bool closed)
 {
     Polyline c;
     for (const Point2D& p : points)
@@ -33,8 +33,8 @@ Matrix4x4 shifted()
 
 TEST(CurveSupportPick, ASpotIsTheNearestPointOfTheNearestPlacedSegment)
 {
-    Polyline square = curveOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
-    Polyline open = curveOf({{20, 0}, {30, 0}}, false);
+    Polyline square = supportCurveOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+    Polyline open = supportCurveOf({{20, 0}, {30, 0}}, false);
     const std::vector<Polyline*> curves{&square, &open};
     struct Case {
         const char* name;
@@ -95,7 +95,7 @@ TEST(CurveSupportPick, TheFirstRecordInListOrderWithinTheToleranceSquareIsFound)
 
 TEST(CurveSupportPick, ANewTabIsAppendedOnlyWithAComputedPointAndOnlyOnce)
 {
-    Polyline square = curveOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+    Polyline square = supportCurveOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
     struct Case {
         const char* name;
         CurveSpot spot;
@@ -149,9 +149,9 @@ double legLength(const Polyline& c, int from, int to)
 // inactive entry, so the candidate must name the source curve at the touched index.
 TEST(DogBoneCandidate, TheCornersAndTheSlotLegFollowTheTouchTheSnapAndTheSlotSize)
 {
-    Polyline l = curveOf({{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10, 30}, {0, 30}}, true);
-    Polyline square = curveOf({{60, 0}, {70, 0}, {70, 10}, {60, 10}}, true);
-    Polyline open = curveOf({{0, 60}, {20, 60}, {20, 80}}, false);
+    Polyline l = supportCurveOf({{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10, 30}, {0, 30}}, true);
+    Polyline square = supportCurveOf({{60, 0}, {70, 0}, {70, 10}, {60, 10}}, true);
+    Polyline open = supportCurveOf({{0, 60}, {20, 60}, {20, 80}}, false);
     const std::vector<Polyline*> curves{nullptr, &l, &square, &open};
     constexpr double tolerance = 1.0;
     constexpr double snap = 2.0;

@@ -7,7 +7,7 @@ namespace {
 
 // A 200 x 100 pixel view at 2 pixels per millimetre, panned by (3, 4) pixels, showing data
 // centred at (10, 20, 5). The centre lands on pixel (3 + 100 - 1, 50 - 4 - 1).
-constexpr double kPixelsPerUnit = 2.0;
+constexpr double kMappingPixelsPerUnit = 2.0;
 const Point3D kCentre{10.0, 20.0, 5.0};
 const QRect kViewport(0, 0, 200, 100);
 constexpr int kCentreX = 102;
@@ -60,7 +60,7 @@ TEST(EditScreenMapping, PixelsMapToTheViewsPlaneAndKeepTheDepthCoordinate)
 {
     for (const ViewCase& view : kViews) {
         SCOPED_TRACE(view.name);
-        const EditScreenMapping m = computeEditScreenMapping(view.viewpoint, kPixelsPerUnit, kCentre, kViewport, 3, 4);
+        const EditScreenMapping m = computeEditScreenMapping(view.viewpoint, kMappingPixelsPerUnit, kCentre, kViewport, 3, 4);
         const Point3D atCentre = depthOnly(view, 99.0);
 
         Point3D world{99.0, 99.0, 99.0};
@@ -85,7 +85,7 @@ TEST(EditScreenMapping, BoxRoundTripsThroughItsScreenRectangle)
     const Box3D box = Box3D::fromValues(4.5, 12.0, -3.0, 16.0, 27.5, 8.5);
     for (const ViewCase& view : kViews) {
         SCOPED_TRACE(view.name);
-        const EditScreenMapping m = computeEditScreenMapping(view.viewpoint, kPixelsPerUnit, kCentre, kViewport, 3, 4);
+        const EditScreenMapping m = computeEditScreenMapping(view.viewpoint, kMappingPixelsPerUnit, kCentre, kViewport, 3, 4);
         const QRect rect = m.boxToScreenRect(box);
         EXPECT_LT(rect.left(), rect.right());
         EXPECT_LT(rect.top(), rect.bottom());
@@ -93,8 +93,8 @@ TEST(EditScreenMapping, BoxRoundTripsThroughItsScreenRectangle)
         const double widthMm = std::abs(view.right.x) * (box.maxX - box.minX)
             + std::abs(view.right.y) * (box.maxY - box.minY);
         const double heightMm = std::abs(view.up.y) * (box.maxY - box.minY) + std::abs(view.up.z) * (box.maxZ - box.minZ);
-        EXPECT_EQ(widthMm * kPixelsPerUnit, rect.right() - rect.left());
-        EXPECT_EQ(heightMm * kPixelsPerUnit, rect.bottom() - rect.top());
+        EXPECT_EQ(widthMm * kMappingPixelsPerUnit, rect.right() - rect.left());
+        EXPECT_EQ(heightMm * kMappingPixelsPerUnit, rect.bottom() - rect.top());
 
         // A box far away takes the screen bounds back; the depth range is left alone.
         Box3D back = Box3D::fromValues(-100, -100, -100, 100, 100, 100);
@@ -136,7 +136,7 @@ TEST(EditScreenMapping, DraggedLeftEdgeMovesTheBoundOnTheLeftOfTheScreenOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.viewpoint);
-        const EditScreenMapping m = computeEditScreenMapping(c.viewpoint, kPixelsPerUnit, kCentre, kViewport, 0, 0);
+        const EditScreenMapping m = computeEditScreenMapping(c.viewpoint, kMappingPixelsPerUnit, kCentre, kViewport, 0, 0);
         QRect last = m.boxToScreenRect(box);
         // The tool reports a rectangle whose other edges are stale; only the left one is used.
         const QRect dragged(QPoint(last.left() - 4, 0), QPoint(0, 0));
@@ -156,7 +156,7 @@ TEST(EditScreenMapping, DraggedLeftEdgeMovesTheBoundOnTheLeftOfTheScreenOnly)
 
 TEST(EditScreenMapping, ViewWithoutStandardViewpointConvertsNothing)
 {
-    const EditScreenMapping m = computeEditScreenMapping(-1, kPixelsPerUnit, kCentre, kViewport, 0, 0);
+    const EditScreenMapping m = computeEditScreenMapping(-1, kMappingPixelsPerUnit, kCentre, kViewport, 0, 0);
     Point3D world{1.0, 2.0, 3.0};
     m.pixelToWorld(50, 60, world);
     expectPoint(Point3D{1.0, 2.0, 3.0}, world);

@@ -9,23 +9,23 @@ namespace {
 
 // A view at 2 pixels per millimetre whose plane origin sits on pixel (100, 100): plane u runs
 // right, v up. Viewpoints used: 0 top (u X, v Y), 1 front (u X, v Z), 2 right (u Y, v Z).
-constexpr double kPixelsPerUnit = 2.0;
+constexpr double kSegmentPixelsPerUnit = 2.0;
 
 EditScreenMapping mappingFor(int viewpoint)
 {
     EditScreenMapping m;
     m.viewpoint = viewpoint;
-    m.pixelsPerUnit = kPixelsPerUnit;
-    m.unitsPerPixel = 1.0 / kPixelsPerUnit;
+    m.pixelsPerUnit = kSegmentPixelsPerUnit;
+    m.unitsPerPixel = 1.0 / kSegmentPixelsPerUnit;
     m.originX = 100.0;
     m.originY = 100.0;
-    m.scaleX = kPixelsPerUnit;
-    m.scaleY = -kPixelsPerUnit;
+    m.scaleX = kSegmentPixelsPerUnit;
+    m.scaleY = -kSegmentPixelsPerUnit;
     return m;
 }
 
-int pixelU(double u) { return int(std::lround(100.0 + u * kPixelsPerUnit)); }
-int pixelV(double v) { return int(std::lround(100.0 - v * kPixelsPerUnit)); }
+int pixelU(double u) { return int(std::lround(100.0 + u * kSegmentPixelsPerUnit)); }
+int pixelV(double v) { return int(std::lround(100.0 - v * kSegmentPixelsPerUnit)); }
 
 QRect planeRect(double uMin, double uMax, double vMin, double vMax)
 {
