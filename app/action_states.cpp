@@ -1,6 +1,7 @@
 #include "app/action_states.h"
 
 #include "app/main_window_form.h"
+#include "app/main_window_text.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,12 +10,6 @@
 
 namespace kelvora {
 namespace {
-
-// Texts are looked up under the class name without the namespace: the context the
-// translation files hold.
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(KvMainWindow)
-};
 
 using F = MainWindowForm;
 
@@ -79,8 +74,8 @@ std::pair<QString, QString> sendActionTips(const ActionStateInput& input)
     QString name;
     QString suffix;
     if (device == kNoDevice) {
-        name = Text::tr("Machine");
-        suffix = Text::tr(" (needs to be enabled in the Preferences)");
+        name = KvMainWindowText::tr("Machine");
+        suffix = KvMainWindowText::tr(" (needs to be enabled in the Preferences)");
     } else if (device == "Printer driver") {
         name = QString::fromStdString(input.ncOutputMachineName);
     } else if (device == "External program") {
@@ -88,8 +83,8 @@ std::pair<QString, QString> sendActionTips(const ActionStateInput& input)
     } else {
         name = QString::fromStdString(device);
     }
-    return {Text::tr("Send Toolpaths to %1").arg(name) + suffix,
-            Text::tr("Send NC-program File to %1").arg(name) + suffix};
+    return {KvMainWindowText::tr("Send Toolpaths to %1").arg(name) + suffix,
+            KvMainWindowText::tr("Send NC-program File to %1").arg(name) + suffix};
 }
 
 ActionStates actionStates(const ActionStateInput& in, UnbuiltCommands unbuilt)

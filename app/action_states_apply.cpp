@@ -2,6 +2,7 @@
 
 #include "app/action_states.h"
 #include "app/main_window_form.h"
+#include "app/main_window_text.h"
 #include "ui/toolkit/menus.h"
 
 #include <QAction>
@@ -14,19 +15,13 @@
 namespace kelvora {
 namespace {
 
-// Texts are looked up under the class name without the namespace: the context the
-// translation files hold.
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(KvMainWindow)
-};
-
-constexpr int kIconPx = 128;
+constexpr int kSendIconPx = 128;
 constexpr const char* kArrowAtLeft = ":/icons/toolbar/overlay_arrow_at_left.png";
 constexpr const char* kArrowAtRight = ":/icons/toolbar/overlay_arrow_at_right.png";
 
 QIcon scaledIcon(const QPixmap& picture)
 {
-    return QIcon(picture.scaled(kIconPx, kIconPx, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return QIcon(picture.scaled(kSendIconPx, kSendIconPx, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace
@@ -56,10 +51,10 @@ void applyActionStates(const MainWindowForm& form, const ActionStates& states)
     form.menuBar->setEnabled(states.menuBarEnabled);
     form.mainToolBar->setEnabled(states.toolbarEnabled);
 
-    form.actionProject_LoadGeometryFile->setText(states.loadGeometryAdds ? Text::tr("Add &Geometry File...")
-                                                                         : Text::tr("Load &Geometry File..."));
-    form.actionProject_LoadVectorFile->setText(states.loadVectorAdds ? Text::tr("Add &Vector File...")
-                                                                     : Text::tr("Load &Vector File..."));
+    form.actionProject_LoadGeometryFile->setText(states.loadGeometryAdds ? KvMainWindowText::tr("Add &Geometry File...")
+                                                                         : KvMainWindowText::tr("Load &Geometry File..."));
+    form.actionProject_LoadVectorFile->setText(states.loadVectorAdds ? KvMainWindowText::tr("Add &Vector File...")
+                                                                     : KvMainWindowText::tr("Load &Vector File..."));
     form.actionSendToolpaths->setToolTip(states.sendToolpathsTip);
     form.actionSendNcProgram->setToolTip(states.sendNcProgramTip);
 
@@ -73,8 +68,8 @@ void applyActionStates(const MainWindowForm& form, const ActionStates& states)
 
 void overlayActionIcon(QAction* action, const QPixmap& overlay)
 {
-    const QPixmap base = action->icon().pixmap(kIconPx, kIconPx, QIcon::Normal, QIcon::Off);
-    QPixmap composed(kIconPx, kIconPx);
+    const QPixmap base = action->icon().pixmap(kSendIconPx, kSendIconPx, QIcon::Normal, QIcon::Off);
+    QPixmap composed(kSendIconPx, kSendIconPx);
     composed.fill(Qt::transparent);
     {
         QPainter painter(&composed);

@@ -5,6 +5,7 @@
 #include "app/main_control.h"
 #include "app/library_dialogs.h"
 #include "app/load/missing_tool_replacement.h"
+#include "app/main_control_text.h"
 #include "dialogs/data/dlg_vcarve_flattening.h"
 #include "dialogs/drivers/dlg_milling_machine_library.h"
 #include "dialogs/ncoutput/dlg_milling_time.h"
@@ -24,15 +25,6 @@
 #include <QWidget>
 
 namespace kelvora {
-
-namespace {
-
-// The library warning keeps the text and context the command controller shows.
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
-
-} // namespace
 
 QPixmap AppShell::machinePicture() const
 {
@@ -58,7 +50,7 @@ void AppShell::showMachineLibrary(MillingMachine* preselect, bool, QWidget* pare
         return;
     Messenger::warningOptional(
         parent, QStringLiteral("MachineLibraryWarning"),
-        Text::tr("You are about to enter the Machine Library, where you can edit, add and delete machine "
+        MainControlText::tr("You are about to enter the Machine Library, where you can edit, add and delete machine "
                  "definitions.\n\nIn the library you can NOT set which machine is to be used for your toolpaths: "
                  "that selection is made in the Project parameters."));
     // A library opened from a dialog leaves the main window's refresh to that dialog.

@@ -1,5 +1,6 @@
 #include "app/calc_control.h"
 
+#include "app/calc_control_text.h"
 #include "app/calc_messages.h"
 #include "app/dlg_calc_progress.h"
 #include "model/project/kv_project.h"
@@ -15,12 +16,6 @@
 namespace kelvora {
 
 namespace {
-
-// Texts are looked up under the class name without the namespace: the context the
-// translation files hold.
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(CalcControl)
-};
 
 CalcControl::MachiningTimeDialog& machiningTimeDialog()
 {
@@ -47,8 +42,8 @@ CalcControl::CalcControl(KvProject* project, QWidget* parent)
     if (m_project && !m_project->isDefaultProject())
         if (CalculationPool* pool = m_project->calculationPool()) {
             pool->setManager(this);
-            pool->setCaptionFormats(Text::tr("'%s' of '%s'").toStdString(),
-                                    Text::tr("Simulation of '%s'").toStdString());
+            pool->setCaptionFormats(CalcControlText::tr("'%s' of '%s'").toStdString(),
+                                    CalcControlText::tr("Simulation of '%s'").toStdString());
         }
 }
 
@@ -138,7 +133,7 @@ CalcControl::Visible CalcControl::askVisibleOperations(Part& part, int view)
     if (!part.areNoOperationDrawingsVisible(view)) {
         const QMessageBox::StandardButton answer =
             Messenger::questionYesNoCancelOptional(m_parent, QStringLiteral("UseSelectedOperationsQuestion"),
-                                                   Text::tr("Do you want to calculate the visible operations only?"));
+                                                   CalcControlText::tr("Do you want to calculate the visible operations only?"));
         if (answer == QMessageBox::Cancel)
             return Visible::Cancel;
         if (answer == QMessageBox::Yes)
@@ -328,14 +323,14 @@ QMessageBox::StandardButton CalcControl::chainQuestion(bool mayBeSuppressed)
     if (mayBeSuppressed && (m_suppression.calculationWarnings || m_suppression.chainWarning))
         return QMessageBox::Yes;
     const QString text =
-        Text::tr(
+        CalcControlText::tr(
             "The current part contains one or more operations that belong to a chain.\nDo you wish to use only the "
             "entire chain(s) or only the current part?\n\nPress Yes to only use the entire chain(s).\nPress No to "
             "only use the current part.\n\nThis concerns the following chain(s):\n\n")
         + chainsDescription();
     return Messenger::questionYesNoCancelOptionalForProject(
         m_parent, *m_project, "UseChainQuestion", text, {}, {},
-        Text::tr("Always show this message for this project, otherwise always use chain(s)"));
+        CalcControlText::tr("Always show this message for this project, otherwise always use chain(s)"));
 }
 
 bool CalcControl::ensureToolpaths(int view, bool visibleOnly, bool withWarnings, bool* usedChains,

@@ -1,5 +1,6 @@
 #include "app/calc_messages.h"
 
+#include "app/calc_control_text.h"
 #include "foundation/platform/memory_info.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
@@ -15,12 +16,6 @@
 namespace kelvora {
 
 namespace {
-
-// Texts are looked up under the class name without the namespace: the context the
-// translation files hold.
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(CalcControl)
-};
 
 std::uint64_t megabytes(std::uint64_t bytes) { return bytes >> 20; }
 
@@ -90,7 +85,7 @@ bool confirmMemoryCritical(QWidget* parent, int level, const ProjectItem* item,
     const MemoryStatus figures = status ? *status : MemoryStatus{};
     bool apply = applyToAll ? *applyToAll : true;
     const bool yes = Messenger::questionWithCheckBox(
-        parent, apply, Text::tr("Apply to all memory critical operations in this calculate command."),
+        parent, apply, CalcControlText::tr("Apply to all memory critical operations in this calculate command."),
         {.text = memoryCriticalText(level, item, figures, estimateBytes),
          .caption = ::Txt::getMemoryWarningCaption(level),
          // Going on risks a crash: a box closed without thought declines.

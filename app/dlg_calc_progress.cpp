@@ -24,7 +24,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct DlgCalcProgressText {
     Q_DECLARE_TR_FUNCTIONS(DlgCalcProgress)
 };
 
@@ -50,10 +50,10 @@ DlgCalcProgress::DlgCalcProgress(int rows, QWidget* parent)
     // _setCoreInUse is invoked across threads with a std::string argument.
     qRegisterMetaType<std::string>("std::string");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    m_waitText = Text::tr("Please wait for calculations to terminate. This may take some time.");
-    m_completedText = Text::tr("Calculating Z-grids, toolpaths and/or simulation.\nCompleted %1 of %2 calculations...");
-    m_threadsText = Text::tr("Calculating in %1 threads");
-    m_moreText = Text::tr("and %1 more running calculations");
+    m_waitText = DlgCalcProgressText::tr("Please wait for calculations to terminate. This may take some time.");
+    m_completedText = DlgCalcProgressText::tr("Calculating Z-grids, toolpaths and/or simulation.\nCompleted %1 of %2 calculations...");
+    m_threadsText = DlgCalcProgressText::tr("Calculating in %1 threads");
+    m_moreText = DlgCalcProgressText::tr("and %1 more running calculations");
     buildLayout();
     setExpanded(UserLayoutSettings().value(expandedKey, false).toBool());
 }
@@ -82,7 +82,7 @@ void DlgCalcProgress::buildLayout()
     mainLayout->addWidget(m_overallBar);
 
     m_memoryLabel =
-        new QLabel(Text::tr("Due to memory limitations, not all CPU cores are utilized for calculations."), this);
+        new QLabel(DlgCalcProgressText::tr("Due to memory limitations, not all CPU cores are utilized for calculations."), this);
     m_memoryLabel->setWordWrap(true);
     m_memoryLabel->hide();
     mainLayout->addWidget(m_memoryLabel);
@@ -117,7 +117,7 @@ void DlgCalcProgress::buildLayout()
     auto* buttons = new QHBoxLayout;
     buttons->addSpacing(23);
     buttons->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_cancelButton = new QPushButton(Text::tr("Cancel"), this);
+    m_cancelButton = new QPushButton(DlgCalcProgressText::tr("Cancel"), this);
     m_cancelButton->setAutoDefault(false);
     buttons->addWidget(m_cancelButton);
     buttons->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -252,7 +252,7 @@ void DlgCalcProgress::_setCoreIdle(uint core, bool finished)
     bar->setValue(0);
     bar->setTextVisible(false);
     bar->setEnabled(false);
-    m_rowLabels[core]->setText(finished ? Text::tr("Completed") : Text::tr("Scheduled"));
+    m_rowLabels[core]->setText(finished ? DlgCalcProgressText::tr("Completed") : DlgCalcProgressText::tr("Scheduled"));
     setTextColour(m_rowLabels[core], Qt::gray);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct DlgProgressText {
     Q_DECLARE_TR_FUNCTIONS(DlgProgress)
 };
 
@@ -26,7 +26,7 @@ DlgProgress::DlgProgress(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("DlgProgress"));
     resize(300, 150);
     setMinimumSize(300, 150);
-    setWindowTitle(Text::tr("Progress"));
+    setWindowTitle(DlgProgressText::tr("Progress"));
 
     auto* verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
@@ -56,7 +56,7 @@ DlgProgress::DlgProgress(QWidget* parent) : QDialog(parent)
     auto* horizontalLayout2 = new QHBoxLayout;
     horizontalLayout2->setObjectName(QStringLiteral("horizontalLayout_2"));
     horizontalLayout2->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_buttonCancel = new QPushButton(Text::tr("Cancel"), this);
+    m_buttonCancel = new QPushButton(DlgProgressText::tr("Cancel"), this);
     m_buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
     m_buttonCancel->setAutoDefault(false);
     horizontalLayout2->addWidget(m_buttonCancel);

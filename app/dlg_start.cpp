@@ -27,7 +27,7 @@ namespace kelvora {
 namespace {
 
 // Texts are looked up under the class name without the namespace.
-struct Text {
+struct DlgStartText {
     Q_DECLARE_TR_FUNCTIONS(DlgStart)
 };
 
@@ -93,7 +93,7 @@ DlgStart::DlgStart(KvMainWindow* window)
     m_return = new QShortcut(QKeySequence(Qt::Key_Return), this);
     m_enter = new QShortcut(QKeySequence(Qt::Key_Enter), this);
     setHelpTopic(QStringLiteral("hidd_startscreen.htm"));
-    setWindowTitle(Text::tr("Start - Choose an action!"));
+    setWindowTitle(DlgStartText::tr("Start - Choose an action!"));
     // The background picture is optional: without it the dialog keeps the style's colour.
     if (QFile::exists(QStringLiteral(":/gfx/main/kvdialogbg.png")))
         setStyleSheet(QStringLiteral("QDialog { background-image: url(:/gfx/main/kvdialogbg.png); "
@@ -127,10 +127,10 @@ DlgStart::DlgStart(KvMainWindow* window)
     top->addLayout(row);
 
     QVBoxLayout* newProject = panel(row, "widgetNewProject", "verticalLayout_3", this);
-    QLabel* labelStartNewProject = addLabel(newProject, "labelStartNewProject", Text::tr("Start new project"), this);
+    QLabel* labelStartNewProject = addLabel(newProject, "labelStartNewProject", DlgStartText::tr("Start new project"), this);
     auto* wizardRow = new QHBoxLayout;
     wizardRow->setObjectName(QStringLiteral("horizontalLayout"));
-    auto* labelWizard = new QLabel(Text::tr("Use wizard"), this);
+    auto* labelWizard = new QLabel(DlgStartText::tr("Use wizard"), this);
     labelWizard->setObjectName(QStringLiteral("labelWizard"));
     auto* labelEnter = new QLabel(QStringLiteral("\u21b5"), this);
     labelEnter->setObjectName(QStringLiteral("labelEnter"));
@@ -141,19 +141,19 @@ DlgStart::DlgStart(KvMainWindow* window)
     wizardRow->addWidget(labelWizard);
     wizardRow->addWidget(labelEnter);
     newProject->addLayout(wizardRow);
-    addGreyLabel(newProject, "labelUseDialogs", Text::tr("Use dialogs:"), this);
-    QLabel* labelVectorProject = addLabel(newProject, "labelVectorProject", Text::tr("Vector project (2D)"), this);
-    QLabel* labelGeometryProject = addLabel(newProject, "labelGeometryProject", Text::tr("Geometry project (3D)"), this);
-    QLabel* labelBitmapProject = addLabel(newProject, "labelBitmapProject", Text::tr("Bitmap project (relief)"), this);
+    addGreyLabel(newProject, "labelUseDialogs", DlgStartText::tr("Use dialogs:"), this);
+    QLabel* labelVectorProject = addLabel(newProject, "labelVectorProject", DlgStartText::tr("Vector project (2D)"), this);
+    QLabel* labelGeometryProject = addLabel(newProject, "labelGeometryProject", DlgStartText::tr("Geometry project (3D)"), this);
+    QLabel* labelBitmapProject = addLabel(newProject, "labelBitmapProject", DlgStartText::tr("Bitmap project (relief)"), this);
     newProject->addStretch();
-    m_checkUseSamples = new QCheckBox(Text::tr("Use samples folder"), this);
+    m_checkUseSamples = new QCheckBox(DlgStartText::tr("Use samples folder"), this);
     m_checkUseSamples->setObjectName(QStringLiteral("checkUseSamples"));
     newProject->addWidget(m_checkUseSamples);
 
     QVBoxLayout* recent = panel(row, "widgetRecentProject", "verticalLayout_2", this);
-    QLabel* labelOpenExisting = addLabel(recent, "labelOpenExisting", Text::tr("Open existing project"), this);
-    QLabel* labelOpenProject = addLabel(recent, "labelOpenProject", Text::tr("Open project"), this);
-    addGreyLabel(recent, "labelRecentProject", Text::tr("Recent projects:"), this)
+    QLabel* labelOpenExisting = addLabel(recent, "labelOpenExisting", DlgStartText::tr("Open existing project"), this);
+    QLabel* labelOpenProject = addLabel(recent, "labelOpenProject", DlgStartText::tr("Open project"), this);
+    addGreyLabel(recent, "labelRecentProject", DlgStartText::tr("Recent projects:"), this)
         ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (std::size_t i = 0; i < m_recent.size(); ++i) {
         const QByteArray name = "recent" + QByteArray::number(int(i) + 1);
@@ -162,19 +162,19 @@ DlgStart::DlgStart(KvMainWindow* window)
     recent->addStretch();
 
     QVBoxLayout* other = panel(row, "widgetOtherTasks", "verticalLayout_4", this);
-    QLabel* labelOtherTasks = addLabel(other, "labelOtherTasks", Text::tr("Other tasks"), this);
-    QLabel* labelOpenSampleProject = addLabel(other, "labelOpenSampleProject", Text::tr("Open sample project"), this);
-    addGreyLabel(other, "labelVisitWebsite", Text::tr("Visit website:"), this);
-    QLabel* labelReadTutorial = addLabel(other, "labelReadTutorial", Text::tr("Read tutorial (web)"), this);
-    QLabel* labelViewTutorial = addLabel(other, "labelViewTutorial", Text::tr("View tutorial videos (web)"), this);
-    QLabel* labelUserForum = addLabel(other, "labelUserForum", Text::tr("Visit user forum (web)"), this);
+    QLabel* labelOtherTasks = addLabel(other, "labelOtherTasks", DlgStartText::tr("Other tasks"), this);
+    QLabel* labelOpenSampleProject = addLabel(other, "labelOpenSampleProject", DlgStartText::tr("Open sample project"), this);
+    addGreyLabel(other, "labelVisitWebsite", DlgStartText::tr("Visit website:"), this);
+    QLabel* labelReadTutorial = addLabel(other, "labelReadTutorial", DlgStartText::tr("Read tutorial (web)"), this);
+    QLabel* labelViewTutorial = addLabel(other, "labelViewTutorial", DlgStartText::tr("View tutorial videos (web)"), this);
+    QLabel* labelUserForum = addLabel(other, "labelUserForum", DlgStartText::tr("Visit user forum (web)"), this);
     other->addStretch();
 
     top->addStretch();
     auto* bottom = new QHBoxLayout;
     bottom->setObjectName(QStringLiteral("horizontalLayout_2"));
     bottom->setContentsMargins(9, 0, 9, 0);
-    m_checkShowOnStartup = new QCheckBox(Text::tr("Show this start screen on startup"), this);
+    m_checkShowOnStartup = new QCheckBox(DlgStartText::tr("Show this start screen on startup"), this);
     m_checkShowOnStartup->setObjectName(QStringLiteral("checkShowOnStartup"));
     bottom->addWidget(m_checkShowOnStartup);
     top->addLayout(bottom);
@@ -236,9 +236,9 @@ void DlgStart::onLinkActivated(const QString& key)
         const char* key;
         QString address;
     } pages[] = {
-        {"readTutorial", Text::tr("https://www.kelvora.example/download/manuals.php")},
-        {"viewTutorial", Text::tr("https://www.kelvora.example/support/videos.php")},
-        {"userForum", Text::tr("https://www.kelvora.example/forum/forum.php")},
+        {"readTutorial", DlgStartText::tr("https://www.kelvora.example/download/manuals.php")},
+        {"viewTutorial", DlgStartText::tr("https://www.kelvora.example/support/videos.php")},
+        {"userForum", DlgStartText::tr("https://www.kelvora.example/forum/forum.php")},
     };
     for (const auto& page : pages)
         if (key == QLatin1String(page.key)) {

@@ -31,7 +31,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct AppInitText {
     Q_DECLARE_TR_FUNCTIONS(AppInit)
 };
 
@@ -80,7 +80,7 @@ bool ask(QWidget* parent, const StartupQuestion& question)
     return showTaskQuestion(parent, question);
 }
 
-QString versionText(const ProductVersion& version)
+QString productVersionText(const ProductVersion& version)
 {
     return QString::fromStdString(version.toString());
 }
@@ -95,8 +95,8 @@ QString previousLanguage(const ProductVersion& version)
 
 QString copyOldDriversQuestion(const ProductVersion& oldVersion, const std::vector<std::string>& files)
 {
-    const QString current = versionText(ProductVersion::current());
-    const QString old = versionText(oldVersion);
+    const QString current = productVersionText(ProductVersion::current());
+    const QString old = productVersionText(oldVersion);
     QString text = QCoreApplication::translate(
                        "Txt", "Kelvora Version %1 has installed new driver files for your default machine and/or "
                               "postprocessor.")
@@ -325,51 +325,51 @@ bool AppInit::offerMigration()
         // them over fails and is reported as such.
     }
     Messenger::information(m_dialogParent,
-                           succeeded ? Text::tr("Migrate settings succeeded") : Text::tr("Migrate settings failed"));
+                           succeeded ? AppInitText::tr("Migrate settings succeeded") : AppInitText::tr("Migrate settings failed"));
     return true;
 }
 
 QString AppInit::migrateQuestionText(const ProductVersion& oldVersion, const ProductVersion& thisVersion,
                                      const QString& oldLanguage, const QString& setupLanguage)
 {
-    const QString old = versionText(oldVersion);
-    const QString current = versionText(thisVersion);
-    QString text = Text::tr("A new version of Kelvora has been installed") + Text::tr(".");
-    text += QStringLiteral(" ") + Text::tr("Your old personal settings of Kelvora %1 are still available.").arg(old);
-    text += QStringLiteral(" ") + Text::tr("If you want you can now let Kelvora migrate your old settings.")
+    const QString old = productVersionText(oldVersion);
+    const QString current = productVersionText(thisVersion);
+    QString text = AppInitText::tr("A new version of Kelvora has been installed") + AppInitText::tr(".");
+    text += QStringLiteral(" ") + AppInitText::tr("Your old personal settings of Kelvora %1 are still available.").arg(old);
+    text += QStringLiteral(" ") + AppInitText::tr("If you want you can now let Kelvora migrate your old settings.")
         + QStringLiteral("\n\n");
     if (oldLanguage != setupLanguage)
-        text += Text::tr("Your Kelvora %1 was configured to run in %2. This language setting will not be migrated.")
+        text += AppInitText::tr("Your Kelvora %1 was configured to run in %2. This language setting will not be migrated.")
                     .arg(old, languageDisplayName(oldLanguage))
             + QStringLiteral("\n\n");
     text +=
-        Text::tr("In addition to migrating all defaults and preferences, this function will also copy the old V%1 "
+        AppInitText::tr("In addition to migrating all defaults and preferences, this function will also copy the old V%1 "
                  "drivers for <b>your default machine, postprocessor and cutter(s)</b> to the V%2 drivers folder. If "
                  "the machine and/or postprocessor have the same name as existing V%2 drivers you will be asked to "
                  "overwrite them or not.")
             .arg(old, current)
         + QStringLiteral("\n\n");
     text +=
-        Text::tr("<b>Any other machines, postprocessors and cutters</b> that you have added or changed will not be "
+        AppInitText::tr("<b>Any other machines, postprocessors and cutters</b> that you have added or changed will not be "
                  "copied! In case needed you can manually copy these driver files from the V%1 drivers folder to the "
                  "V%2 drivers folder.")
             .arg(old, current)
         + QStringLiteral("\n\n");
-    text += Text::tr("Please read the Help for more information.") + QStringLiteral("\n\n");
-    text += Text::tr("Would you like to migrate your old settings now?");
+    text += AppInitText::tr("Please read the Help for more information.") + QStringLiteral("\n\n");
+    text += AppInitText::tr("Would you like to migrate your old settings now?");
     if (oldVersion >= ProductVersion(6, 1))
         text += QStringLiteral("\n")
-            + Text::tr("(You can also migrate manually later, via Preferences -> Advanced -> Export/Import settings)");
+            + AppInitText::tr("(You can also migrate manually later, via Preferences -> Advanced -> Export/Import settings)");
     return text.replace(QStringLiteral("\n"), QStringLiteral("<br>"));
 }
 
 bool AppInit::askMigrate(const ProductVersion& oldVersion, const QString& oldLanguage, const QString& setupLanguage)
 {
     StartupQuestion question;
-    question.caption = Text::tr("Migrate settings?");
+    question.caption = AppInitText::tr("Migrate settings?");
     question.text = migrateQuestionText(oldVersion, ProductVersion::current(), oldLanguage, setupLanguage);
-    question.yesText = Text::tr("Yes, migrate old settings");
-    question.noText = Text::tr("No, thank you");
+    question.yesText = AppInitText::tr("Yes, migrate old settings");
+    question.noText = AppInitText::tr("No, thank you");
     question.helpTopic = QStringLiteral("hidd_migrate_settings.htm");
     return ask(m_dialogParent, question);
 }
@@ -399,11 +399,11 @@ bool askCopyOldDriverFiles(QWidget* parent, const std::vector<DriverFileEntry>& 
 bool AppInit::askKeepSettings()
 {
     StartupQuestion question;
-    question.caption = Text::tr("Keep settings?");
-    question.text = Text::tr("Kelvora has been re-installed. Your old personal settings are still available.")
-        + QStringLiteral("<br><br>") + Text::tr("Would you like to keep your old personal settings?");
-    question.yesText = Text::tr("Yes, keep personal settings");
-    question.noText = Text::tr("No, reset to factory settings");
+    question.caption = AppInitText::tr("Keep settings?");
+    question.text = AppInitText::tr("Kelvora has been re-installed. Your old personal settings are still available.")
+        + QStringLiteral("<br><br>") + AppInitText::tr("Would you like to keep your old personal settings?");
+    question.yesText = AppInitText::tr("Yes, keep personal settings");
+    question.noText = AppInitText::tr("No, reset to factory settings");
     question.helpTopic = QStringLiteral("hidd_keep_settings.htm");
     return ask(m_dialogParent, question);
 }
@@ -473,7 +473,7 @@ void AppInit::finishStart(KvApp* app, ApplicationContext& context)
 {
     if (!context.loadSupportTabShapes())
         Messenger::warning(m_dialogParent,
-                           Text::tr("The location for the support tabs cannot be found.\nPlease re-install Kelvora."));
+                           AppInitText::tr("The location for the support tabs cannot be found.\nPlease re-install Kelvora."));
     if (app)
         app->loadMachinePicture();
 }

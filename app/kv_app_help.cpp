@@ -11,7 +11,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct KvAppText {
     Q_DECLARE_TR_FUNCTIONS(KvApp)
 };
 
@@ -23,11 +23,11 @@ QString helpProblemText(HelpPageResult result, const HelpFiles& files, const QSt
     case HelpPageResult::Shown:
         return {};
     case HelpPageResult::CollectionNotFound:
-        return Text::tr("Helpfile cannot be found (%1)").arg(QDir::toNativeSeparators(files.collection));
+        return KvAppText::tr("Helpfile cannot be found (%1)").arg(QDir::toNativeSeparators(files.collection));
     case HelpPageResult::HelpFileNotFound:
-        return Text::tr("Helpfile cannot be found (%1)").arg(QDir::toNativeSeparators(files.helpFile));
+        return KvAppText::tr("Helpfile cannot be found (%1)").arg(QDir::toNativeSeparators(files.helpFile));
     case HelpPageResult::ViewerNotStarted:
-        return Text::tr("Unable to launch Qt Assistant (%1).").arg(QDir::toNativeSeparators(viewerProgram));
+        return KvAppText::tr("Unable to launch Qt Assistant (%1).").arg(QDir::toNativeSeparators(viewerProgram));
     }
     return {};
 }

@@ -35,7 +35,7 @@ namespace kelvora {
 namespace {
 
 // Texts are looked up under the class name without the namespace.
-struct Text {
+struct KvStatusBarText {
     Q_DECLARE_TR_FUNCTIONS(KvStatusBar)
 };
 
@@ -143,15 +143,15 @@ QString KvStatusBar::coordinateText(int axis) const
 
 QString KvStatusBar::unitName(bool inch)
 {
-    return inch ? Text::tr("inch") : Text::tr("mm");
+    return inch ? KvStatusBarText::tr("inch") : KvStatusBarText::tr("mm");
 }
 
 void KvStatusBar::initTexts()
 {
-    m_defaultMessage = Text::tr("For Help, press F1");
-    m_horizontalText = Text::tr("Horizontal") + QStringLiteral("&nbsp;&nbsp;");
-    m_verticalText = Text::tr("Vertical") + QStringLiteral("&nbsp;&nbsp;");
-    m_pixelsText = QStringLiteral(" ") + Text::tr("pixels");
+    m_defaultMessage = KvStatusBarText::tr("For Help, press F1");
+    m_horizontalText = KvStatusBarText::tr("Horizontal") + QStringLiteral("&nbsp;&nbsp;");
+    m_verticalText = KvStatusBarText::tr("Vertical") + QStringLiteral("&nbsp;&nbsp;");
+    m_pixelsText = QStringLiteral(" ") + KvStatusBarText::tr("pixels");
 }
 
 void KvStatusBar::refreshTexts()
@@ -199,24 +199,24 @@ QString KvStatusBar::dataFilesText() const
     const int b = project->isBitmapDataPresent() ? 1 : 0;
     const int n = g + v + b;
     if (n == 0)
-        return Text::tr("No data files loaded");
+        return KvStatusBarText::tr("No data files loaded");
     if (n > 1) {
         if (n == g)
-            return Text::tr("Multiple geometry files loaded");
+            return KvStatusBarText::tr("Multiple geometry files loaded");
         if (n == v)
-            return Text::tr("Multiple vector files loaded");
-        return Text::tr("Various data files loaded");
+            return KvStatusBarText::tr("Multiple vector files loaded");
+        return KvStatusBarText::tr("Various data files loaded");
     }
     QString caption;
     QString path;
     if (g == 1) {
-        caption = Text::tr("Geometry file");
+        caption = KvStatusBarText::tr("Geometry file");
         path = QString::fromStdString(geometries.get(0)->getFilePath());
     } else if (v == 1) {
-        caption = Text::tr("Vector file");
+        caption = KvStatusBarText::tr("Vector file");
         path = QString::fromStdString(vectors.at(0)->getFilePath());
     } else {
-        caption = Text::tr("Bitmap file");
+        caption = KvStatusBarText::tr("Bitmap file");
         path = QString::fromStdString(project->bitmapData()->fileName());
     }
     caption += QStringLiteral(": ");
@@ -236,37 +236,37 @@ void KvStatusBar::showItemInfo()
     QString extra;
     const auto cutterText = [](const OperationBase& operation) {
         const Cutter* cutter = operation.cutter();
-        return Text::tr("Cutter") + QStringLiteral(": %1").arg(cutter ? QString::fromStdString(cutter->getDisplayName())
+        return KvStatusBarText::tr("Cutter") + QStringLiteral(": %1").arg(cutter ? QString::fromStdString(cutter->getDisplayName())
                                                                  : QString());
     };
     if (auto* ownProject = dynamic_cast<KvProject*>(m_item)) {
         main = dataFilesText();
         const MillingMachine* machine = ownProject->millingMachine();
-        extra = Text::tr("Machine") + QStringLiteral(": %1").arg(machine ? QString::fromStdString(machine->getName()) : QString());
+        extra = KvStatusBarText::tr("Machine") + QStringLiteral(": %1").arg(machine ? QString::fromStdString(machine->getName()) : QString());
     } else if (auto* part = dynamic_cast<Part*>(m_item)) {
         const MaterialBlock& block = part->materialBlock();
-        main = Text::tr("Block dimensions")
+        main = KvStatusBarText::tr("Block dimensions")
                + QStringLiteral(": %1").arg(distance(block.sizeX()) + QStringLiteral(" / ") + distance(block.sizeY())
                                              + QStringLiteral(" / ") + distance(block.sizeZ()));
     } else if (auto* vector = dynamic_cast<VectorOperation*>(m_item)) {
         main = cutterText(*vector);
         if (project && project->isVectorDataPresent()) {
-            extra = Text::tr("Machining level") + QStringLiteral(": %1").arg(distance(vector->machiningDepth()));
+            extra = KvStatusBarText::tr("Machining level") + QStringLiteral(": %1").arg(distance(vector->machiningDepth()));
             if (vector->part() && vector->part()->projectsOnGeometry(vector))
-                extra += Text::tr(" (projection)");
+                extra += KvStatusBarText::tr(" (projection)");
         } else {
-            extra = Text::tr("No Vector file loaded");
+            extra = KvStatusBarText::tr("No Vector file loaded");
         }
     } else if (auto* operation = dynamic_cast<Operation*>(m_item)) {
         const bool bitmap = dynamic_cast<BitmapOperation*>(operation) != nullptr;
         main = cutterText(*operation);
         const bool data = project && (bitmap ? project->isBitmapDataPresent() : project->isGeometryDataPresent());
         if (data)
-            extra = Text::tr("Precision")
+            extra = KvStatusBarText::tr("Precision")
                     + QStringLiteral(": %1").arg(distance(operation->toolpathDistanceFor()) + QStringLiteral(" / ")
                                                  + distance(operation->toolpathPrecision()));
         else
-            extra = bitmap ? Text::tr("No Bitmap file loaded") : Text::tr("No Geometry file loaded");
+            extra = bitmap ? KvStatusBarText::tr("No Bitmap file loaded") : KvStatusBarText::tr("No Geometry file loaded");
     }
     m_mainInfo->setText(main);
     m_extraInfo->setText(extra);

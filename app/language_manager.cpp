@@ -23,11 +23,11 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct LanguageManagerText {
     Q_DECLARE_TR_FUNCTIONS(LanguageManager)
 };
 
-QString nativeAbsolute(const QString& path)
+QString nativeCleanAbsolute(const QString& path)
 {
     return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
 }
@@ -82,7 +82,7 @@ bool LanguageManager::setLanguage(const QString& code)
     } else if (code.size() > 2) {
         Messenger::warning(
             warningParent(),
-            Text::tr(
+            LanguageManagerText::tr(
                 "Error in the Kelvora Preferences that are stored on this computer: language setting '%1' is too long. "
                 "It should be a two character code, like 'en', 'nl', 'de', etc. Please select a language in the "
                 "Kelvora Preferences (Options menu).\n\nKelvora will now start in English.")
@@ -117,15 +117,15 @@ bool LanguageManager::setLanguage(const QString& code)
             changed = true;
         } else {
             QString text =
-                Text::tr("Error in the Kelvora installation on this computer.\nFor language '%1' the following "
+                LanguageManagerText::tr("Error in the Kelvora installation on this computer.\nFor language '%1' the following "
                          "translation files are missing:")
                     .arg(code);
             if (!qtLoaded)
-                text += QStringLiteral("\n\n'") + nativeAbsolute(folder + '/' + qtFile) + QStringLiteral("'\n")
-                    + Text::tr("The standard buttons in the user interface will not be translated.");
+                text += QStringLiteral("\n\n'") + nativeCleanAbsolute(folder + '/' + qtFile) + QStringLiteral("'\n")
+                    + LanguageManagerText::tr("The standard buttons in the user interface will not be translated.");
             if (!mainLoaded)
-                text += QStringLiteral("\n\n'") + nativeAbsolute(folder + '/' + mainFile) + QStringLiteral("'\n")
-                    + Text::tr("Kelvora will now start in English.");
+                text += QStringLiteral("\n\n'") + nativeCleanAbsolute(folder + '/' + mainFile) + QStringLiteral("'\n")
+                    + LanguageManagerText::tr("Kelvora will now start in English.");
             Messenger::warning(warningParent(), text);
             // Translators that did load are dropped too: the program runs wholly in English.
             removeTranslators();

@@ -3,6 +3,8 @@
 #include "app/action_states.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
+#include "app/main_control_settings.h"
+#include "app/main_control_text.h"
 #include "app/navi/nc_program_list_model.h"
 #include "app/wizard_shell.h"
 #include "dialogs/project/dlg_project_notes.h"
@@ -29,14 +31,6 @@
 namespace kelvora {
 
 namespace {
-
-// Texts are looked up under the class name without the namespace: the context the
-// translation files hold.
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
-
-const char* const kShowPartInfoKey = "ShowPartInfo";
 
 // While a command-line output file is pending, closing a project asks nothing. Without the
 // application object (tests) nothing is pending.
@@ -210,7 +204,7 @@ bool MainControl::newProject(bool askToSave)
 
 QString MainControl::saveChangesQuestion(const QString& projectName)
 {
-    return Text::tr("Save changes to '%1'?").arg(projectName);
+    return MainControlText::tr("Save changes to '%1'?").arg(projectName);
 }
 
 void MainControl::checkMarkTitleBarProjectUnsaved()

@@ -8,6 +8,7 @@
 #include "app/load/save_cad_data_control.h"
 #include "app/load/vector_data_load_control.h"
 #include "app/main_control.h"
+#include "app/main_control_text.h"
 #include "dialogs/data/dlg_transform_geometry.h"
 #include "dialogs/data/dlg_transform_vector_data.h"
 #include "geometry/bitmap_data.h"
@@ -25,12 +26,6 @@
 namespace kelvora {
 
 namespace {
-
-// Texts are looked up under the class name without the namespace: the context the
-// translation files hold.
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
 
 QWidget* activeWindowOr(QWidget* fallback)
 {
@@ -64,8 +59,8 @@ std::optional<LoadResult> MainControl::runDataLoad(Control& control, const std::
 
 QString MainControl::loadErrorMessage(char kind, int code)
 {
-    return Text::tr("Unable to load file.")
-        + Text::tr("\n(code %1%2)").arg(QLatin1Char(kind)).arg(code - kDescribedLimit);
+    return MainControlText::tr("Unable to load file.")
+        + MainControlText::tr("\n(code %1%2)").arg(QLatin1Char(kind)).arg(code - kDescribedLimit);
 }
 
 void MainControl::reportLoadError(char kind, int code)
@@ -80,7 +75,7 @@ bool MainControl::confirmResetSimulation(QWidget* parent, KvProject* project)
         return true;
     return Messenger::confirmOptional(
         parent ? parent : m_mainWindow, QStringLiteral("ResetSimulationOnEditProject"),
-        Text::tr("Changes that apply to a simulation will cause the simulation to be reset."));
+        MainControlText::tr("Changes that apply to a simulation will cause the simulation to be reset."));
 }
 
 bool MainControl::loadGeometryFile(const std::string& path, bool replace)

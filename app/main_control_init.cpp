@@ -7,6 +7,8 @@
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/main_control_settings.h"
+#include "app/main_control_text.h"
 #include "app/startup_opengl.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "foundation/settings/user_settings.h"
@@ -26,31 +28,24 @@ namespace kelvora {
 
 namespace {
 
-// Texts are looked up under the class name without the namespace: the context the
-// translation files hold.
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
-
-const char* const kShowPartInfoKey = "ShowPartInfo";
 const char* const kSimulationBufferingKey = "ProcessingSimulationBuffering";
 
 constexpr int kBatchFailed = 2;
 
-QString versionText(const OpenGLVersion& version)
+QString openGLVersionText(const OpenGLVersion& version)
 {
     return QStringLiteral("%1.%2").arg(version.major).arg(version.minor);
 }
 
 QString driverDownloadText()
 {
-    return Text::tr(
+    return MainControlText::tr(
         "Downloading a newer OpenGL compatible display driver might help.\nFor more information see the Help.");
 }
 
 QString virtualMachineText()
 {
-    return Text::tr("This warning may also occur when working on a virtual machine or via remote desktop, in "
+    return MainControlText::tr("This warning may also occur when working on a virtual machine or via remote desktop, in "
                     "that case a driver update is pointless.");
 }
 
@@ -64,15 +59,15 @@ QString MainControl::batchOutputPath(const QString& outputPath, int partIndex)
 QString MainControl::openGLVersionWarningText(const OpenGLVersion& current, bool hasFramebufferObjects)
 {
     QString text =
-        Text::tr("Your current display driver supports OpenGL Version %1. However, Kelvora works best using OpenGL "
+        MainControlText::tr("Your current display driver supports OpenGL Version %1. However, Kelvora works best using OpenGL "
                  "Version %2 (or newer). We advise to update your display driver.\n\nUsing your outdated driver "
                  "Kelvora will still work, however not at its full potential:")
-            .arg(versionText(current), QStringLiteral("2.1"))
+            .arg(openGLVersionText(current), QStringLiteral("2.1"))
         + '\n';
-    QStringList items = {Text::tr("Limited graphics capabilities (no retained mode rendering, no anti-aliasing)"),
-                         Text::tr("Poor performance")};
+    QStringList items = {MainControlText::tr("Limited graphics capabilities (no retained mode rendering, no anti-aliasing)"),
+                         MainControlText::tr("Poor performance")};
     if (!hasFramebufferObjects)
-        items << Text::tr("Unable to use 'Print Image'") << Text::tr("Unable to use 'Generate contour'");
+        items << MainControlText::tr("Unable to use 'Print Image'") << MainControlText::tr("Unable to use 'Generate contour'");
     for (const QString& item : items)
         text += QStringLiteral(" - ") + item + '\n';
     return text + '\n' + driverDownloadText() + QStringLiteral("\n\n") + virtualMachineText();
@@ -89,7 +84,7 @@ bool MainControl::checkOpenGLVersion(QWidget* parent)
     if (version.major > 2 || (version.major == 2 && version.minor > 0))
         return true;
     Messenger::warningOptionalDetailed(
-        parent, QStringLiteral("GraphicsDriverVersionWarning"), Text::tr("OpenGL driver version not optimal"),
+        parent, QStringLiteral("GraphicsDriverVersionWarning"), MainControlText::tr("OpenGL driver version not optimal"),
         openGLVersionWarningText(version, QOpenGLFramebufferObject::hasOpenGLFramebufferObjects()), QString(),
         QStringLiteral("hidd_opengl_driver_version.htm"));
     return false;
@@ -98,16 +93,16 @@ bool MainControl::checkOpenGLVersion(QWidget* parent)
 void MainControl::warnOpenGLExtensionMissing(QWidget* parent)
 {
     Messenger::warningOptionalDetailed(
-        parent, QStringLiteral("GraphicsDriverExtensionWarning"), Text::tr("OpenGL extension missing"),
-        Text::tr("Your graphics card does not support sufficient OpenGL extensions for this option.")
+        parent, QStringLiteral("GraphicsDriverExtensionWarning"), MainControlText::tr("OpenGL extension missing"),
+        MainControlText::tr("Your graphics card does not support sufficient OpenGL extensions for this option.")
             + QStringLiteral("\n\n") + driverDownloadText() + QStringLiteral("\n\n") + virtualMachineText(),
         QString(), QStringLiteral("hidd_opengl_driver_extensions.htm"));
 }
 
 QString MainControl::simulationCrashMessage()
 {
-    return Text::tr("It seems that the last time Kelvora was run, it crashed when drawing the simulation.") + '\n'
-        + Text::tr("Try disabling 'Use buffering when rendering the simulation' in 'Preferences -> Advanced -> "
+    return MainControlText::tr("It seems that the last time Kelvora was run, it crashed when drawing the simulation.") + '\n'
+        + MainControlText::tr("Try disabling 'Use buffering when rendering the simulation' in 'Preferences -> Advanced -> "
                    "Graphics' if "
                    "the problem persists.");
 }
@@ -161,7 +156,7 @@ void MainControl::warnSpaceMouseNotOpened(const SpaceMouseDriver* driver)
 {
     if (!driver || !driver->foundButNotOpened())
         return;
-    Messenger::warning(m_mainWindow, Text::tr("A Spacemouse has been detected, but it cannot yet be used, probably due "
+    Messenger::warning(m_mainWindow, MainControlText::tr("A Spacemouse has been detected, but it cannot yet be used, probably due "
                                               "to insufficient rights.\nCheck the FAQ at our website for possible "
                                               "solutions."));
 }
@@ -173,7 +168,7 @@ void MainControl::onMainWindowClosed()
 
 QString MainControl::commandLineFileMissingMessage(const QString& path)
 {
-    return Text::tr(
+    return MainControlText::tr(
                "The file '%1', specified as command line parameter, does not exist. Use an absolute path when naming "
                "the file.")
         .arg(QDir::toNativeSeparators(path));
@@ -181,7 +176,7 @@ QString MainControl::commandLineFileMissingMessage(const QString& path)
 
 QString MainControl::commandLineFileUnknownMessage()
 {
-    return Text::tr(
+    return MainControlText::tr(
                "Command line parameters for Kelvora need to be valid file specifications (including path).\nAs first "
                "command line parameter Kelvora supports the following file-types:\n%1 (all to be used as input).\nAs "
                "second command line parameter any file can be used: this file will be exported as NC file, "
@@ -191,7 +186,7 @@ QString MainControl::commandLineFileUnknownMessage()
 
 QString MainControl::dataTypeMismatchMessage()
 {
-    return Text::tr(
+    return MainControlText::tr(
         "The type CAD data that you have just imported does not match with your default project, so Kelvora "
         "will not be able to calculate toolpaths.");
 }

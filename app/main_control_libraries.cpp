@@ -4,6 +4,7 @@
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/library_dialogs.h"
+#include "app/main_control_text.h"
 #include "dialogs/drivers/dlg_cutter_library.h"
 #include "dialogs/drivers/dlg_milling_machine_library.h"
 #include "dialogs/postprocessor/dlg_post_processor_library.h"
@@ -15,14 +16,6 @@
 
 namespace kelvora {
 
-namespace {
-
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
-
-} // namespace
-
 bool runCutterLibrary(QWidget* parent, KvProject* project, Cutter* inUse)
 {
     ApplicationContext* context = ApplicationContext::instance();
@@ -30,7 +23,7 @@ bool runCutterLibrary(QWidget* parent, KvProject* project, Cutter* inUse)
         return false;
     Messenger::warningOptional(
         parent, QStringLiteral("CutterLibraryWarning"),
-        Text::tr("You are about to enter the Cutter Library, where you can edit, add and delete cutter definitions.\n\n"
+        MainControlText::tr("You are about to enter the Cutter Library, where you can edit, add and delete cutter definitions.\n\n"
                  "In the library you can NOT set which cutter is to be used for your toolpaths: that selection is "
                  "made in the Operation parameters."));
     // Without a project tree the current item is the project itself.
@@ -62,7 +55,7 @@ void MainControl::showMachineLibrary(MillingMachine* preselect, bool fromDialog)
         return;
     Messenger::warningOptional(
         m_mainWindow, QStringLiteral("MachineLibraryWarning"),
-        Text::tr("You are about to enter the Machine Library, where you can edit, add and delete machine "
+        MainControlText::tr("You are about to enter the Machine Library, where you can edit, add and delete machine "
                  "definitions.\n\nIn the library you can NOT set which machine is to be used for your toolpaths: "
                  "that selection is made in the Project parameters."));
     {

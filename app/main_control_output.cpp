@@ -5,6 +5,7 @@
 #include "app/calc_control.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/main_control_text.h"
 #include "app/ncoutput/write_nc_control.h"
 #include "app/platform/file_manager.h"
 #include "app/platform/runnable_file.h"
@@ -20,12 +21,6 @@
 namespace kelvora {
 
 namespace {
-
-// Texts are looked up under the class name without the namespace: the context the
-// translation files hold.
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
 
 enum class Calculation { Toolpaths, VisibleToolpaths, AllToolpaths, ZGrids, AllZGrids, MachiningTime };
 
@@ -128,12 +123,12 @@ void MainControl::onSendToolpaths(bool skipVisibilityAndChainChecks)
 
 QString MainControl::fileMissingWarning(const QString& path)
 {
-    return Text::tr("File '%1' does not seem to be present anymore.").arg(path);
+    return MainControlText::tr("File '%1' does not seem to be present anymore.").arg(path);
 }
 
 QString MainControl::folderMissingWarning(const QString& folder)
 {
-    return Text::tr("Folder '%1' does not seem to be present anymore.").arg(folder);
+    return MainControlText::tr("Folder '%1' does not seem to be present anymore.").arg(folder);
 }
 
 bool MainControl::checkFilePresent(const std::string& path)
@@ -161,7 +156,7 @@ bool MainControl::checkFileExists(const std::string& path)
 
 QString MainControl::runnableFileQuestion(const QString& path)
 {
-    return Text::tr("'%1' is a program or a launcher: opening it runs it.\nOpen it anyway?").arg(path);
+    return MainControlText::tr("'%1' is a program or a launcher: opening it runs it.\nOpen it anyway?").arg(path);
 }
 
 void MainControl::openFile(const std::string& path)
@@ -174,7 +169,7 @@ void MainControl::openFile(const std::string& path)
     if (platform::isProgramOrLauncher(absolute) && !Messenger::warningYesNo(m_mainWindow, runnableFileQuestion(absolute)))
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(absolute)))
-        Messenger::warning(m_mainWindow, Text::tr("Can't open file '%1'.").arg(absolute));
+        Messenger::warning(m_mainWindow, MainControlText::tr("Can't open file '%1'.").arg(absolute));
 }
 
 void MainControl::showFileLocation(const std::string& path)
@@ -191,7 +186,7 @@ void MainControl::showFileLocation(const std::string& path)
         }
     }
     if (!platform::showInFileManager(target, !QFileInfo(target).isDir()))
-        Messenger::warning(m_mainWindow, Text::tr("Unable to launch the file manager."));
+        Messenger::warning(m_mainWindow, MainControlText::tr("Unable to launch the file manager."));
 }
 
 } // namespace kelvora

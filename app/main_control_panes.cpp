@@ -1,8 +1,10 @@
 // The pane and properties commands of the view menu, and the default part and operation
 // commands of the options menu.
 
+#include "app/default_part.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/main_control_text.h"
 #include "app/main_window_form.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "app/navi/kv_project_tree_view.h"
@@ -17,21 +19,6 @@
 #include <QCoreApplication>
 
 namespace kelvora {
-
-namespace {
-
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
-
-Part* defaultPart()
-{
-    ApplicationContext* context = ApplicationContext::instance();
-    DefaultProject* holder = context ? context->defaultProject() : nullptr;
-    return holder ? holder->defaultPart() : nullptr;
-}
-
-} // namespace
 
 void MainControl::onEditProperties()
 {
@@ -64,7 +51,7 @@ void MainControl::onViewNCFileList()
 void MainControl::onDefaultProjectEditPart()
 {
     Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultPartWarning"),
-                               Text::tr("You're about to change the settings for the default part.\n\nThese settings "
+                               MainControlText::tr("You're about to change the settings for the default part.\n\nThese settings "
                                         "will only be used for every new project you create and for every new part "
                                         "you will add."));
     Part* part = defaultPart();
@@ -75,7 +62,7 @@ void MainControl::onDefaultProjectEditPart()
 void MainControl::onDefaultProjectEditGeometryOperation()
 {
     Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultGeometryOperationWarning"),
-                               Text::tr("You're about to change the settings for the default geometry operation(s)."
+                               MainControlText::tr("You're about to change the settings for the default geometry operation(s)."
                                         "\n\nThese settings only will be used for every new project you create and "
                                         "for every new geometry operation you will add."));
     OperationBase* operation = selectOperation(defaultPart(), OperationBase::kGeometry);
@@ -86,7 +73,7 @@ void MainControl::onDefaultProjectEditGeometryOperation()
 void MainControl::onDefaultProjectEditBitmapOperation()
 {
     Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultBitmapOperationWarning"),
-                               Text::tr("You're about to change the settings for the default bitmap operation(s)."
+                               MainControlText::tr("You're about to change the settings for the default bitmap operation(s)."
                                         "\n\nThese settings only will be used for every new project you create and "
                                         "for every new bitmap operation you will add."));
     OperationBase* operation = selectOperation(defaultPart(), OperationBase::kBitmap);

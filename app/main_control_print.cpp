@@ -3,6 +3,7 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/main_control_text.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
 #include "model/project/kv_project.h"
@@ -28,10 +29,6 @@
 namespace kelvora {
 
 namespace {
-
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
 
 bool distanceUnitIsInch()
 {
@@ -99,7 +96,7 @@ void printImage(QPrinter* printer, KvProject* project, QWidget* parent)
         return;
     PrintImage image(printer, project);
     if (!image.print())
-        Messenger::error(parent, image.errorText(), Text::tr("Print Image"));
+        Messenger::error(parent, image.errorText(), MainControlText::tr("Print Image"));
 }
 
 void runPreview(QPrinter* printer, QWidget* parent, const QString& geometryKey,

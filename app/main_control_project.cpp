@@ -5,6 +5,7 @@
 #include "app/kv_main_window.h"
 #include "app/load/project_load_control.h"
 #include "app/main_control.h"
+#include "app/main_control_text.h"
 #include "app/progress_handler.h"
 #include "app/wizard_shell.h"
 #include "foundation/settings/ini_settings.h"
@@ -28,12 +29,6 @@
 namespace kelvora {
 
 namespace {
-
-// Texts are looked up under the class name without the namespace: the context the
-// translation files hold.
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
 
 constexpr int kVectorType = 0;
 constexpr int kGeometryType = 1;
@@ -59,7 +54,7 @@ int MainControl::defaultProjectType()
 
 QString MainControl::projectNotFoundMessage(const QString& path)
 {
-    return Text::tr("%1 was not found.").arg(toNativeAbsolutePath(path));
+    return MainControlText::tr("%1 was not found.").arg(toNativeAbsolutePath(path));
 }
 
 QString MainControl::invalidProjectQuestion(int projectType)
@@ -67,16 +62,16 @@ QString MainControl::invalidProjectQuestion(int projectType)
     QString text;
     switch (projectType) {
     case kVectorType:
-        text = Text::tr("This is a Vector project, however as no Vector data is present it is invalid.");
+        text = MainControlText::tr("This is a Vector project, however as no Vector data is present it is invalid.");
         break;
     case kBitmapType:
-        text = Text::tr("This is a Bitmap project, however as no Bitmap data is present it is invalid.");
+        text = MainControlText::tr("This is a Bitmap project, however as no Bitmap data is present it is invalid.");
         break;
     default:
-        text = Text::tr("This is a Geometry project, however as no Geometry data is present it is invalid.");
+        text = MainControlText::tr("This is a Geometry project, however as no Geometry data is present it is invalid.");
         break;
     }
-    return text + '\n' + Text::tr("You can still save this project, to be used as template project.\nContinue saving?");
+    return text + '\n' + MainControlText::tr("You can still save this project, to be used as template project.\nContinue saving?");
 }
 
 void MainControl::newProjectOfType(int dataType, bool loadFile)
@@ -188,7 +183,7 @@ bool MainControl::onSaveProjectAs()
     if (name.isEmpty())
         name = QString::fromStdString(m_project->name()) + QStringLiteral(".kvj");
     const QString path =
-        FileDialog::getSaveFileName(3, m_mainWindow, Text::tr("Save Kelvora Project File"), name, filters, &selected);
+        FileDialog::getSaveFileName(3, m_mainWindow, MainControlText::tr("Save Kelvora Project File"), name, filters, &selected);
     if (path.isEmpty())
         return false;
     m_project->setSavedToolpaths(toolpaths && selected == withFilter);
@@ -212,7 +207,7 @@ bool MainControl::saveProject(const std::string& utf8Path)
     if (QFileInfo::exists(path)) {
         if ((QFileInfo::exists(backup) && !QFile::remove(backup)) || !QFile::copy(path, backup)) {
             Messenger::error(m_mainWindow,
-                             Text::tr("Unable to make the backup '%1'.").arg(toNativeAbsolutePath(backup)));
+                             MainControlText::tr("Unable to make the backup '%1'.").arg(toNativeAbsolutePath(backup)));
             return false;
         }
     }
@@ -227,7 +222,7 @@ bool MainControl::saveProject(const std::string& utf8Path)
         store.write();
     } catch (const std::exception& e) {
         Messenger::error(m_mainWindow,
-                         Text::tr("Unable to save file '%1'.").arg(toNativeAbsolutePath(path)) + '\n'
+                         MainControlText::tr("Unable to save file '%1'.").arg(toNativeAbsolutePath(path)) + '\n'
                              + QString::fromUtf8(e.what()));
         return false;
     }
@@ -242,7 +237,7 @@ bool MainControl::saveProject(const std::string& utf8Path)
             handler.run([&] { return toolpaths.save(&handler); }, false);
         } catch (const std::exception& e) {
             Messenger::error(m_mainWindow,
-                             Text::tr("Unable to save file '%1'.").arg(toNativeAbsolutePath(toolpathFile)) + '\n'
+                             MainControlText::tr("Unable to save file '%1'.").arg(toNativeAbsolutePath(toolpathFile)) + '\n'
                                  + QString::fromUtf8(e.what()));
         }
     }

@@ -2,6 +2,7 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/main_control_text.h"
 #include "dialogs/project/dlg_project.h"
 #include "dialogs/project/dlg_project_notes.h"
 #include "model/settings/application_context.h"
@@ -12,15 +13,6 @@
 #include <QCoreApplication>
 
 namespace kelvora {
-
-namespace {
-
-// Texts are looked up under the class name without the namespace.
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
-
-} // namespace
 
 void MainControl::onParametersEditProject()
 {
@@ -36,7 +28,7 @@ void MainControl::onDefaultProjectEdit()
     if (!project)
         return;
     Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultProjectWarning"),
-                               Text::tr("You're about to change the settings for the default project.\n\nThese "
+                               MainControlText::tr("You're about to change the settings for the default project.\n\nThese "
                                         "settings only will be used for every new project you create."));
     if (editProject(project))
         context->saveDefaultProject();

@@ -5,6 +5,7 @@
 #include "app/kv_main_window.h"
 #include "app/kv_status_bar.h"
 #include "app/main_control.h"
+#include "app/main_control_text.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/project/kv_project.h"
@@ -17,16 +18,6 @@
 #include <QWidget>
 
 namespace kelvora {
-
-namespace {
-
-// Texts are looked up under the class name without the namespace: the context the
-// translation files hold.
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
-
-} // namespace
 
 void MainControl::updatePartInformation()
 {
@@ -156,7 +147,7 @@ void MainControl::checkViewItems(int viewIndex)
 
 QString MainControl::itemsNotShownWarning()
 {
-    return Text::tr("One or more of the selected items could not be shown due to an error situation in the project.");
+    return MainControlText::tr("One or more of the selected items could not be shown due to an error situation in the project.");
 }
 
 bool MainControl::refreshViews(bool noTimeDialog, bool simulationOnly)

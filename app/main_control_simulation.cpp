@@ -4,6 +4,7 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/view_scene.h"
 #include "dialogs/view/dlg_simulation_items.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/project/kv_project.h"
@@ -14,11 +15,6 @@ namespace kelvora {
 namespace {
 
 const QString windowName = QStringLiteral("DlgSimulationItems");
-
-Drawing_ViewScene* viewScene(Drawing_Scene* scene)
-{
-    return dynamic_cast<Drawing_ViewScene*>(scene);
-}
 
 } // namespace
 

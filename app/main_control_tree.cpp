@@ -4,6 +4,7 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/main_control_text.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "app/navi/nc_program_list_model.h"
 #include "model/part/drawing_scene.h"
@@ -17,10 +18,6 @@
 namespace kelvora {
 
 namespace {
-
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
 
 void setShown(Drawing_Scene* scene, const OperationBase* operation, bool visible)
 {
@@ -91,9 +88,9 @@ bool MainControl::renameProjectFile(const QString& name)
 void MainControl::showFileError(int code, const QString& path)
 {
     if (code == 2)
-        Messenger::error(m_mainWindow, Text::tr("File '%1' already exists.").arg(path));
+        Messenger::error(m_mainWindow, MainControlText::tr("File '%1' already exists.").arg(path));
     else if (code == 3)
-        Messenger::error(m_mainWindow, Text::tr("Unable to rename file to '%1'.").arg(path));
+        Messenger::error(m_mainWindow, MainControlText::tr("Unable to rename file to '%1'.").arg(path));
 }
 
 bool MainControl::isItemCheckable(const ProjectItem* item) const

@@ -6,6 +6,7 @@
 
 #include "app/calc_control.h"
 #include "app/kv_main_window.h"
+#include "app/main_control_text.h"
 #include "app/ncoutput/write_nc_control.h"
 #include "model/operation/bitmap_operation.h"
 #include "model/part/bitmap_settings.h"
@@ -24,10 +25,6 @@
 namespace kelvora {
 
 namespace {
-
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
 
 QString nameOf(const ProjectItem* item)
 {
@@ -49,25 +46,25 @@ bool givesBitmapSize(const OperationBase& operation)
 
 QString MainControl::firstPartTabsWarning()
 {
-    return Text::tr("The supporttabs of the 1st part might be changed. Check all other parts with the "
+    return MainControlText::tr("The supporttabs of the 1st part might be changed. Check all other parts with the "
                     "Support-setting 'Use tabs of 1st part'.");
 }
 
 QString MainControl::projectionOffNote()
 {
-    return Text::tr("For all vector operations that do not have a geometry operation in front of them, "
+    return MainControlText::tr("For all vector operations that do not have a geometry operation in front of them, "
                     "projection will be turned off.");
 }
 
 QString MainControl::removeOperationQuestion(const OperationBase& operation)
 {
-    return Text::tr("Do you really want to remove this operation \n'%1' of part '%2' ?")
+    return MainControlText::tr("Do you really want to remove this operation \n'%1' of part '%2' ?")
         .arg(nameOf(&operation), nameOf(operation.part()));
 }
 
 QString MainControl::moveOperationQuestion(const OperationBase& operation)
 {
-    return Text::tr("Do you really want to move this operation \n'%1' of part '%2' ?")
+    return MainControlText::tr("Do you really want to move this operation \n'%1' of part '%2' ?")
         .arg(nameOf(&operation), nameOf(operation.part()));
 }
 
@@ -102,7 +99,7 @@ OperationBase* MainControl::selectOperation(Part* part, int type)
     for (const OperationBase* operation : candidates)
         names << nameOf(operation);
     bool ok = false;
-    const QString name = QInputDialog::getItem(m_mainWindow, Text::tr("Select Operation"), Text::tr("Operation"),
+    const QString name = QInputDialog::getItem(m_mainWindow, MainControlText::tr("Select Operation"), MainControlText::tr("Operation"),
                                                names, int(names.size()) - 1, false, &ok);
     if (!ok)
         return nullptr;
@@ -138,15 +135,15 @@ bool MainControl::confirmRemoveOperation(QWidget* parent, const OperationBase* o
         note = projectionOffNote() + QStringLiteral("\n\n");
     } else if (givesBitmapSize(*operation)) {
         note = (part->ownsDefaultOperations()
-                    ? Text::tr("The bitmap operation to be removed is referenced by the bitmap dimensions settings, "
+                    ? MainControlText::tr("The bitmap operation to be removed is referenced by the bitmap dimensions settings, "
                                "these settings will be set to bitmap file DPI instead.")
-                    : Text::tr("The bitmap operation to be removed is referenced by the bitmap dimensions settings, "
+                    : MainControlText::tr("The bitmap operation to be removed is referenced by the bitmap dimensions settings, "
                                "these settings will be set to custom dimensions instead."))
                + QStringLiteral("\n\n");
     }
     const std::vector<OperationBase*>& simulated = part->simulatedOperations();
     if (std::find(simulated.begin(), simulated.end(), operation) != simulated.end())
-        note += Text::tr("This operation is used in a simulation. Therefore the simulation will be reset when it "
+        note += MainControlText::tr("This operation is used in a simulation. Therefore the simulation will be reset when it "
                          "is removed.")
                 + QStringLiteral("\n\n");
     return Messenger::question(parent, note + removeOperationQuestion(*operation));

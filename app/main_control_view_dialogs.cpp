@@ -4,6 +4,8 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/main_control_text.h"
+#include "app/view_scene.h"
 #include "dialogs/view/dlg_animation.h"
 #include "dialogs/view/dlg_view_default_objects.h"
 #include "dialogs/view/dlg_view_default_viewpoint.h"
@@ -26,16 +28,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
-
 const QString animationDialogName = QStringLiteral("DlgAnimation");
-
-Drawing_ViewScene* viewScene(Drawing_Scene* scene)
-{
-    return dynamic_cast<Drawing_ViewScene*>(scene);
-}
 
 // The animation window lives as long as the main window, which owns it; it is built at its
 // first use and found again by its name.
@@ -154,7 +147,7 @@ void MainControl::onOptionsDefaultItemsVisible()
     if (!defaultPart)
         return;
     Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultViewWarning"),
-                               Text::tr("You're about to change the settings for the default view. These settings "
+                               MainControlText::tr("You're about to change the settings for the default view. These settings "
                                         "only will be used for new projects and new parts."));
     DlgViewDefaultObjects dialog(*defaultPart, m_mainWindow);
     if (dialog.exec() != QDialog::Accepted)
@@ -182,7 +175,7 @@ void MainControl::onOptionsDefaultViewpoint()
     if (!defaultPart)
         return;
     Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultViewpointWarning"),
-                               Text::tr("You're about to change the settings for the default viewpoint. These "
+                               MainControlText::tr("You're about to change the settings for the default viewpoint. These "
                                         "settings only will be used for new projects and new parts."));
     DlgViewDefaultViewpoint dialog(*defaultPart, viewScene(activeScene()), m_mainWindow);
     if (dialog.exec() != QDialog::Accepted)

@@ -20,7 +20,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct MenuRecentFilesText {
     Q_DECLARE_TR_FUNCTIONS(MenuRecentFiles)
 };
 
@@ -94,7 +94,7 @@ MenuRecentFiles::MenuRecentFiles(QMenu* menu) : QObject(menu), m_menu(menu)
 
 void MenuRecentFiles::retranslate()
 {
-    m_clearAction->setText(Text::tr("&Clear List"));
+    m_clearAction->setText(MenuRecentFilesText::tr("&Clear List"));
 }
 
 bool MenuRecentFiles::eventFilter(QObject* watched, QEvent* event)

@@ -19,7 +19,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct SplashScreenText {
     Q_DECLARE_TR_FUNCTIONS(SplashScreen)
 };
 
@@ -75,7 +75,7 @@ QPixmap SplashScreen::picture()
     painter.setFont(font);
     painter.setPen(QColor(0x0B, 0x4E, 0xA2));
     painter.drawText(QPoint(88, 792),
-                     Text::tr("Version %1").arg(QString::fromStdString(ProductVersion::current().toString())));
+                     SplashScreenText::tr("Version %1").arg(QString::fromStdString(ProductVersion::current().toString())));
     painter.end();
     return pixmap;
 }

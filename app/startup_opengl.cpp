@@ -1,5 +1,6 @@
 #include "app/startup_opengl.h"
 
+#include "app/main_control_text.h"
 #include "drawing/gl/gl_task_context.h"
 #include "foundation/settings/user_settings.h"
 #include "toolpath/core/task_worker.h"
@@ -13,16 +14,6 @@
 #include <QStringList>
 
 namespace kelvora {
-
-namespace {
-
-// Texts are looked up under the class name without the namespace: the context the
-// translation files hold.
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(MainControl)
-};
-
-} // namespace
 
 OpenGLVersion openGLVersionFromText(const char* text)
 {
@@ -65,8 +56,8 @@ bool checkOpenGLAvailable()
 {
     if (!probeOpenGLVersion().isUnknown())
         return true;
-    Messenger::warningWithHelp(nullptr, Text::tr("OpenGL driver version unknown"),
-                               Text::tr("Your current display driver does not seem to support OpenGL. We advise to "
+    Messenger::warningWithHelp(nullptr, MainControlText::tr("OpenGL driver version unknown"),
+                               MainControlText::tr("Your current display driver does not seem to support OpenGL. We advise to "
                                         "update your display driver. Kelvora cannot be started."),
                                QString());
     return false;

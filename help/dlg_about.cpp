@@ -14,7 +14,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct DlgAboutText {
     Q_DECLARE_TR_FUNCTIONS(DlgAbout)
 };
 
@@ -31,7 +31,7 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
 
 QString DlgAbout::versionText()
 {
-    return Text::tr("Version %1 (revision: %2)")
+    return DlgAboutText::tr("Version %1 (revision: %2)")
         .arg(QString::fromStdString(ProductVersion::current().toString()), QString::fromStdString(buildNumberText()));
 }
 
@@ -39,7 +39,7 @@ DlgAbout::DlgAbout(QWidget* parent)
     : QDialog(parent)
 {
     const QString product = QString::fromStdString(productName());
-    setWindowTitle(Text::tr("About %1").arg(product));
+    setWindowTitle(DlgAboutText::tr("About %1").arg(product));
     setObjectName(QStringLiteral("DlgAbout"));
 
     auto* layout = new QVBoxLayout(this);
@@ -55,7 +55,7 @@ DlgAbout::DlgAbout(QWidget* parent)
     version->setObjectName(QStringLiteral("labelVersion"));
     version->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(version);
-    layout->addWidget(plainLabel(Text::tr("Copyright %1").arg(QString::fromStdString(organizationName())), this));
+    layout->addWidget(plainLabel(DlgAboutText::tr("Copyright %1").arg(QString::fromStdString(organizationName())), this));
 
     auto* web = new QLabel(::Txt::getHtmlLink(QStringLiteral("www.quillonworks.com"), QString::fromLatin1(kWebAddress),
                                               QStringLiteral("#0066cc")),
@@ -64,7 +64,7 @@ DlgAbout::DlgAbout(QWidget* parent)
     web->setTextFormat(Qt::RichText);
     web->setOpenExternalLinks(true);
     layout->addWidget(web);
-    layout->addWidget(plainLabel(Text::tr("Built with Qt %1, running on Qt %2").arg(QString::fromLatin1(QT_VERSION_STR),
+    layout->addWidget(plainLabel(DlgAboutText::tr("Built with Qt %1, running on Qt %2").arg(QString::fromLatin1(QT_VERSION_STR),
                                                                               QString::fromLatin1(qVersion())),
                                  this));
 

@@ -21,7 +21,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct DlgFileBugReportText {
     Q_DECLARE_TR_FUNCTIONS(DlgFileBugReport)
 };
 
@@ -35,11 +35,11 @@ DlgFileBugReport::DlgFileBugReport(ProblemReportInput input, QWidget* parent)
     , m_input(std::move(input))
 {
     setObjectName(QStringLiteral("DlgFileBugReport"));
-    setWindowTitle(Text::tr("Create Problem Report"));
+    setWindowTitle(DlgFileBugReportText::tr("Create Problem Report"));
     auto* layout = new QVBoxLayout(this);
 
     auto* about = new QLabel(
-        Text::tr("The problem report is a ZIP file that holds the current project with its data files and the files of "
+        DlgFileBugReportText::tr("The problem report is a ZIP file that holds the current project with its data files and the files of "
            "its machine, postprocessor and cutters, and a text about this computer: operating system, processor, "
            "memory, screens, graphics driver and 3D mouse. It holds no other settings and no passwords.\n\n"
            "Describe the problem below: what you did, what happened and what you expected."),
@@ -53,7 +53,7 @@ DlgFileBugReport::DlgFileBugReport(ProblemReportInput input, QWidget* parent)
     layout->addWidget(m_description);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    QPushButton* create = buttons->addButton(Text::tr("Create..."), QDialogButtonBox::AcceptRole);
+    QPushButton* create = buttons->addButton(DlgFileBugReportText::tr("Create..."), QDialogButtonBox::AcceptRole);
     create->setObjectName(QStringLiteral("buttonCreate"));
     create->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &DlgFileBugReport::onCreate);
@@ -66,8 +66,8 @@ void DlgFileBugReport::onCreate()
 {
     const QString name = QStringLiteral("%1 problem report %2.zip")
                              .arg(QString::fromStdString(productName()), QDate::currentDate().toString(Qt::ISODate));
-    const QString path = FileDialog::getSaveFileName(kDataFileKind, this, Text::tr("Save Problem Report"), name,
-                                                     Text::tr("ZIP files (*.zip)"));
+    const QString path = FileDialog::getSaveFileName(kDataFileKind, this, DlgFileBugReportText::tr("Save Problem Report"), name,
+                                                     DlgFileBugReportText::tr("ZIP files (*.zip)"));
     if (!path.isEmpty() && createReport(path))
         accept();
 }
@@ -82,10 +82,10 @@ bool DlgFileBugReport::createReport(const QString& archivePath)
     }
     if (!error.isEmpty()) {
         const QString shown = QDir::toNativeSeparators(archivePath);
-        Messenger::error(this, Text::tr("Unable to create the problem report '%1'.").arg(shown) + u'\n' + error);
+        Messenger::error(this, DlgFileBugReportText::tr("Unable to create the problem report '%1'.").arg(shown) + u'\n' + error);
         return false;
     }
-    Messenger::information(this, Text::tr("The problem report was saved as '%1'. Please send it to the support with "
+    Messenger::information(this, DlgFileBugReportText::tr("The problem report was saved as '%1'. Please send it to the support with "
                                     "your description.")
                                      .arg(QDir::toNativeSeparators(archivePath)));
     return true;

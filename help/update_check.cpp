@@ -14,7 +14,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct UpdateCheckText {
     Q_DECLARE_TR_FUNCTIONS(UpdateCheck)
 };
 
@@ -30,8 +30,8 @@ const char* const kAddressKey = "UpdateCheckAddress";
 QString releaseText(const QString& version, int revision)
 {
     if (version.isEmpty())
-        return Text::tr("revision %1").arg(revision);
-    return Text::tr("%1 (revision %2)").arg(version).arg(revision);
+        return UpdateCheckText::tr("revision %1").arg(revision);
+    return UpdateCheckText::tr("%1 (revision %2)").arg(version).arg(revision);
 }
 
 } // namespace
@@ -117,7 +117,7 @@ void UpdateCheck::run(Mode mode, QWidget* parent)
     const QUrl url = address();
     if (!url.isValid() || url.scheme() != QLatin1String("https")) {
         m_outcome = Outcome::Failed;
-        m_failure = Text::tr("The address %1 is not an https address.").arg(url.toDisplayString());
+        m_failure = UpdateCheckText::tr("The address %1 is not an https address.").arg(url.toDisplayString());
     } else {
         const HttpReply reply =
             m_http->get(url, mode == Mode::Exit ? kExitTimeoutMs : kRequestTimeoutMs, kMaxPageBytes);
@@ -127,7 +127,7 @@ void UpdateCheck::run(Mode mode, QWidget* parent)
             m_failure = reply.error;
         } else if (!info) {
             m_outcome = Outcome::Failed;
-            m_failure = Text::tr("The answer holds no revision.");
+            m_failure = UpdateCheckText::tr("The answer holds no revision.");
         } else {
             m_info = *info;
             m_outcome = m_info.revision > buildNumber() ? Outcome::NewerAvailable : Outcome::UpToDate;
@@ -142,23 +142,23 @@ void UpdateCheck::report(Mode mode, QWidget* parent) const
     const QString own = releaseText(QString::fromStdString(ProductVersion::current().toString()), buildNumber());
     switch (m_outcome) {
     case Outcome::NewerAvailable: {
-        const QString text = Text::tr("A newer version of Kelvora is available: %1.\nYou are using version %2.")
+        const QString text = UpdateCheckText::tr("A newer version of Kelvora is available: %1.\nYou are using version %2.")
                                  .arg(releaseText(m_info.version, m_info.revision), own);
         if (m_info.downloadPage.isEmpty()) {
             Messenger::information(parent, text);
         } else if (Messenger::question(parent,
-                                       text + u'\n' + Text::tr("Open its download page in your web browser?"))) {
+                                       text + u'\n' + UpdateCheckText::tr("Open its download page in your web browser?"))) {
             QDesktopServices::openUrl(m_info.downloadPage);
         }
         break;
     }
     case Outcome::UpToDate:
         if (mode == Mode::Request)
-            Messenger::information(parent, Text::tr("Kelvora is up to date (version %1).").arg(own));
+            Messenger::information(parent, UpdateCheckText::tr("Kelvora is up to date (version %1).").arg(own));
         break;
     case Outcome::Failed:
         if (mode == Mode::Request)
-            Messenger::warning(parent, Text::tr("The update check failed: %1").arg(m_failure));
+            Messenger::warning(parent, UpdateCheckText::tr("The update check failed: %1").arg(m_failure));
         break;
     case Outcome::NotRun:
         break;

@@ -15,7 +15,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct BitmapDataLoadControlText {
     Q_DECLARE_TR_FUNCTIONS(BitmapDataLoadControl)
 };
 
@@ -76,7 +76,7 @@ LoadResult BitmapDataLoadControl::result() const
 void BitmapDataLoadControl::showLoadError()
 {
     Messenger::warningWithHelp(m_parent, ::Txt::getBitmapFileError(loadResultCode(result())), QString(),
-                               QStringLiteral("kv_bitmap_data.htm"), Text::tr("Bitmap File Error"));
+                               QStringLiteral("kv_bitmap_data.htm"), BitmapDataLoadControlText::tr("Bitmap File Error"));
 }
 
 } // namespace kelvora

@@ -11,7 +11,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct CadLoadReportText {
     Q_DECLARE_TR_FUNCTIONS(CadLoadReport)
 };
 
@@ -22,21 +22,21 @@ void showCadLoadResult(QWidget* parent, LoadResult result, const QString& text, 
     const bool geometry = kind == CadReportKind::Geometry;
     QString caption;
     if (result == LoadResult::UnreadablePartialKept)
-        caption = geometry ? Text::tr("Geometry File Warning") : Text::tr("Vector File Warning");
+        caption = geometry ? CadLoadReportText::tr("Geometry File Warning") : CadLoadReportText::tr("Vector File Warning");
     else
-        caption = geometry ? Text::tr("Geometry File Error") : Text::tr("Vector File Error");
+        caption = geometry ? CadLoadReportText::tr("Geometry File Error") : CadLoadReportText::tr("Vector File Error");
     QString message = text;
     if (result == LoadResult::Empty && QFileInfo(QString::fromStdString(path)).completeSuffix().toLower() == QStringLiteral("dxf")) {
         message += QStringLiteral("\n\n");
-        message += geometry ? Text::tr("This DXF file might contain Vector information instead. To import a Vector DXF "
+        message += geometry ? CadLoadReportText::tr("This DXF file might contain Vector information instead. To import a Vector DXF "
                                        "file use the 'Load Vector file' command or use the 'Basic Vector Machining "
                                        "Wizard'.")
-                            : Text::tr("This DXF file might contain Geometry information instead. To import a Geometry "
+                            : CadLoadReportText::tr("This DXF file might contain Geometry information instead. To import a Geometry "
                                        "DXF file use the 'Load Geometry file' command or use one of the Geometry "
                                        "Wizards.");
     }
     if (result == LoadResult::UnreadablePartialKept)
-        message += QStringLiteral("\n\n") + Text::tr("Nevertheless, the already read data might still be usable.");
+        message += QStringLiteral("\n\n") + CadLoadReportText::tr("Nevertheless, the already read data might still be usable.");
     Messenger::warningWithHelp(parent, message, QString(),
                                geometry ? QStringLiteral("kv_geometry_data.htm") : QStringLiteral("kv_vector_data.htm"),
                                caption);

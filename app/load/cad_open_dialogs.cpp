@@ -1,5 +1,6 @@
 #include "app/load/cad_open_dialogs.h"
 
+#include "app/load/file_dialog_kinds.h"
 #include "ui/toolkit/file_dialog.h"
 
 #include <QCoreApplication>
@@ -10,18 +11,15 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct CadOpenDialogsText {
     Q_DECLARE_TR_FUNCTIONS(CadOpenDialogs)
 };
-
-// Data files: the dialog starts in the remembered data folder and remembers the chosen one.
-constexpr int kDataFiles = 3;
 
 } // namespace
 
 QString geometryOpenDialog(QWidget* parent)
 {
-    return FileDialog::getOpenFileName(kDataFiles, parent, Text::tr("Open 3D Geometry File"),
+    return FileDialog::getOpenFileName(kDataFiles, parent, CadOpenDialogsText::tr("Open 3D Geometry File"),
                                        QStringLiteral("All supported files (*.dxf *.stl *.wrl *.vrml *.3mf);;"
                                                       "DXF-files (*.dxf);;STL-files (*.stl);;"
                                                       "VRML-files (*.wrl *.vrml);;3MF-files (*.3mf)"));
@@ -30,7 +28,7 @@ QString geometryOpenDialog(QWidget* parent)
 QString bitmapOpenDialog(QWidget* parent)
 {
     return FileDialog::getOpenFileName(
-        kDataFiles, parent, Text::tr("Open Bitmap File"),
+        kDataFiles, parent, CadOpenDialogsText::tr("Open Bitmap File"),
         QStringLiteral("All supported files (*.bmp *.gif *.jpg *.jpeg *.png *.tiff *.tif *.webp);;BMP-files (*.bmp);;"
                        "GIF-files (*.gif);;JPEG-files (*.jpg *.jpeg);;PNG-files (*.png);;TIFF-files (*.tiff *.tif);;"
                        "WEBP-files (*.webp)"));
@@ -38,7 +36,7 @@ QString bitmapOpenDialog(QWidget* parent)
 
 QString vectorOpenDialog(QWidget* parent)
 {
-    return FileDialog::getOpenFileName(kDataFiles, parent, Text::tr("Open Vector File"),
+    return FileDialog::getOpenFileName(kDataFiles, parent, CadOpenDialogsText::tr("Open Vector File"),
                                        QStringLiteral("All supported files (*.ai *.dxf *.eps *.svg);;"
                                                       "AI-files (Illustrator 8) (*.ai);;DXF-files (*.dxf);;"
                                                       "EPS-files (Illustrator 8) (*.eps);;SVG-files (*.svg)"));
@@ -46,7 +44,7 @@ QString vectorOpenDialog(QWidget* parent)
 
 QString zValuesQuestionText(const QString& fileName)
 {
-    return Text::tr("In vector file '%1' Z-values are present.\n\nWould you like to use vector Z-values in this "
+    return CadOpenDialogsText::tr("In vector file '%1' Z-values are present.\n\nWould you like to use vector Z-values in this "
                     "project?\n\nYou can change this setting later at the project parameters.\nSupport tabs are not "
                     "possible when used.")
         .arg(fileName);

@@ -19,7 +19,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct ContextLoadControlText {
     Q_DECLARE_TR_FUNCTIONS(ContextLoadControl)
 };
 
@@ -30,10 +30,10 @@ QString currentVersion()
 
 QString saveQuestion()
 {
-    return Text::tr("Do you wish to save these files as Kelvora V%1 drivers, so this warning will no "
+    return ContextLoadControlText::tr("Do you wish to save these files as Kelvora V%1 drivers, so this warning will no "
                     "longer be shown?")
                .arg(currentVersion())
-        + QStringLiteral("\n") + Text::tr("This will remove the incompatible settings, so you may loose information.");
+        + QStringLiteral("\n") + ContextLoadControlText::tr("This will remove the incompatible settings, so you may loose information.");
 }
 
 } // namespace
@@ -58,43 +58,43 @@ QString ContextLoadControl::driverList(const std::vector<File_ToolBase*>& driver
 
 void ContextLoadControl::driversDirectoryMissing()
 {
-    Messenger::warning(m_parent, Text::tr("Could not find driver map, resetting to default"));
+    Messenger::warning(m_parent, ContextLoadControlText::tr("Could not find driver map, resetting to default"));
 }
 
 void ContextLoadControl::defaultDriversCreated(bool cutter, bool postProcessor, bool machine)
 {
     QStringList sentences;
     if (cutter)
-        sentences << Text::tr("No cutters available. One default cutter generated.");
+        sentences << ContextLoadControlText::tr("No cutters available. One default cutter generated.");
     if (postProcessor)
-        sentences << Text::tr("No postprocessors available. One default postprocessor generated.");
+        sentences << ContextLoadControlText::tr("No postprocessors available. One default postprocessor generated.");
     if (machine)
-        sentences << Text::tr("No machines available. One default machine generated.");
+        sentences << ContextLoadControlText::tr("No machines available. One default machine generated.");
     if (sentences.isEmpty())
         return;
     const QString text = sentences.join(QStringLiteral("\n")) + QStringLiteral("\n\n")
-        + Text::tr("Please check the drivers location, which can be found in the preferences.");
-    Messenger::warning(m_parent, text, Text::tr("Library Error"));
+        + ContextLoadControlText::tr("Please check the drivers location, which can be found in the preferences.");
+    Messenger::warning(m_parent, text, ContextLoadControlText::tr("Library Error"));
 }
 
 void ContextLoadControl::newerDriversFound(Library_Cutter& cutters, Library_PostProcessor& postProcessors,
                                            Library_MillingMachine& machines)
 {
-    QString text = Text::tr("Some drivers have been created by a newer Kelvora version.") + QStringLiteral("\n")
-        + Text::tr("These drivers may contain settings that are incompatible with your current Kelvora V%1.")
+    QString text = ContextLoadControlText::tr("Some drivers have been created by a newer Kelvora version.") + QStringLiteral("\n")
+        + ContextLoadControlText::tr("These drivers may contain settings that are incompatible with your current Kelvora V%1.")
               .arg(currentVersion())
         + QStringLiteral("\n\n");
     const std::pair<Library_ToolBase*, QString> libraries[] = {
-        {&cutters, Text::tr("Cutters defined by a newer Kelvora:")},
-        {&postProcessors, Text::tr("Postprocessors defined by a newer Kelvora:")},
-        {&machines, Text::tr("Milling machines defined by a newer Kelvora:")},
+        {&cutters, ContextLoadControlText::tr("Cutters defined by a newer Kelvora:")},
+        {&postProcessors, ContextLoadControlText::tr("Postprocessors defined by a newer Kelvora:")},
+        {&machines, ContextLoadControlText::tr("Milling machines defined by a newer Kelvora:")},
     };
     for (const auto& [library, header] : libraries)
         if (library->hasNewerDrivers())
             text += header + driverList(library->getNewerDrivers(), 6);
     text += saveQuestion();
     if (!Messenger::questionWithHelp(m_parent, text, QString(), QStringLiteral("hidd_warning_newer_drivers.htm"),
-                                     Text::tr("Library Warning")))
+                                     ContextLoadControlText::tr("Library Warning")))
         return;
     for (const auto& entry : libraries)
         entry.first->markNewerDriversModified();
@@ -104,51 +104,51 @@ void ContextLoadControl::obsoleteLaserSettingFound(Library_PostProcessor& postPr
 {
     const auto& listed = postProcessors.getOldLaserPostProcessors();
     QString text =
-        Text::tr(
+        ContextLoadControlText::tr(
             "Some post-processors have been configured to 'Set Spindlespeed to 0 for rapid positioning movements'. "
             "This setting was added for using laser cutters. From Kelvora 8.0 this setting is no longer present.")
         + QStringLiteral("\n\n")
-        + Text::tr(
+        + ContextLoadControlText::tr(
             "From now on you can use a 'Special Cutter Type - Laser', and set additional Machine Laser settings.")
-        + QStringLiteral("\n\n") + Text::tr("The following postprocessors contained the old setting:");
+        + QStringLiteral("\n\n") + ContextLoadControlText::tr("The following postprocessors contained the old setting:");
     text += driverList(listed, static_cast<int>(listed.size())) + saveQuestion();
     if (Messenger::questionWithHelp(m_parent, text, QString(), QStringLiteral("hidd_warning_old_laser_postprocs.htm"),
-                                    Text::tr("Library Warning")))
+                                    ContextLoadControlText::tr("Library Warning")))
         postProcessors.markOldLaserPostProcessorsModified();
 }
 
 QString ContextLoadControl::automaticReplacementHint()
 {
-    return Text::tr("You can disable this automatic replacement in the Preferences.");
+    return ContextLoadControlText::tr("You can disable this automatic replacement in the Preferences.");
 }
 
 void ContextLoadControl::defaultMachineMissing(KvProject& defaultProject)
 {
     const QString text =
-        Text::tr("Your default machine '%1' cannot be found.")
+        ContextLoadControlText::tr("Your default machine '%1' cannot be found.")
             .arg(QString::fromStdString(defaultProject.missingMachineName()))
         + QStringLiteral("\n\n")
-        + Text::tr(
+        + ContextLoadControlText::tr(
             "For this missing machine Kelvora now will ask you to select a replacement, unless you have configured "
             "automatic replacement and the replacement is already known.")
         + QStringLiteral(" ") + automaticReplacementHint();
-    Messenger::warning(m_parent, text, Text::tr("Validation of default settings"));
+    Messenger::warning(m_parent, text, ContextLoadControlText::tr("Validation of default settings"));
     replaceMissingMachine(defaultProject);
 }
 
 void ContextLoadControl::defaultCutterMissing(KvProject& defaultProject)
 {
     const QString text =
-        Text::tr("At least one of your default cutters cannot be found.") + QStringLiteral("\n\n")
-        + Text::tr(
+        ContextLoadControlText::tr("At least one of your default cutters cannot be found.") + QStringLiteral("\n\n")
+        + ContextLoadControlText::tr(
             "Below you will find a list of missing cutters and corresponding parts / operations (only first missing "
             "occurence displayed):")
         + QStringLiteral("\n") + QString::fromStdString(missingCuttersText(defaultProject)) + QStringLiteral("\n\n")
-        + Text::tr(
+        + ContextLoadControlText::tr(
             "For each of these missing cutters Kelvora now will ask you to select a replacement, unless you have "
             "configured automatic replacement and the replacements are already known.")
         + QStringLiteral(" ") + automaticReplacementHint();
-    Messenger::warning(m_parent, text, Text::tr("Validation of default settings"));
+    Messenger::warning(m_parent, text, ContextLoadControlText::tr("Validation of default settings"));
     replaceMissingCutters(defaultProject);
 }
 
@@ -156,9 +156,9 @@ void ContextLoadControl::exactDefaultCutterMissing(int /*resultBit*/)
 {
     Messenger::warning(
         m_parent,
-        Text::tr("The exact default cutter cannot be found.\nPlease edit the Default Operation parameters "
+        ContextLoadControlText::tr("The exact default cutter cannot be found.\nPlease edit the Default Operation parameters "
                  "(Options menu) and choose a correct cutter there."),
-        Text::tr("Validation of default settings"));
+        ContextLoadControlText::tr("Validation of default settings"));
 }
 
 } // namespace kelvora

@@ -35,17 +35,17 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct ProjectLoadControlText {
     Q_DECLARE_TR_FUNCTIONS(ProjectLoadControl)
 };
 
 } // namespace
 
-QString projectFileFilter() { return Text::tr("Kelvora Project Files") + QStringLiteral(" (*.kvj)"); }
+QString projectFileFilter() { return ProjectLoadControlText::tr("Kelvora Project Files") + QStringLiteral(" (*.kvj)"); }
 
 QString projectFileWithToolpathsFilter()
 {
-    return Text::tr("Kelvora Project Files") + QStringLiteral(" ") + Text::tr("with Toolpaths")
+    return ProjectLoadControlText::tr("Kelvora Project Files") + QStringLiteral(" ") + ProjectLoadControlText::tr("with Toolpaths")
         + QStringLiteral(" (*.kvj)");
 }
 
@@ -56,8 +56,8 @@ QString projectSaveFilters()
 
 QString ncProgramFileFilter(const QString& extension)
 {
-    return Text::tr("NC-Program-files") + QStringLiteral(" (*.") + extension + QStringLiteral(");;")
-        + Text::tr("All Files") + QStringLiteral(" (*.*)");
+    return ProjectLoadControlText::tr("NC-Program-files") + QStringLiteral(" (*.") + extension + QStringLiteral(");;")
+        + ProjectLoadControlText::tr("All Files") + QStringLiteral(" (*.*)");
 }
 
 namespace {
@@ -86,7 +86,7 @@ void ProjectLoadControl::setFilePath(const std::string& path)
 
 bool ProjectLoadControl::selectProjectFile(QWidget* parent)
 {
-    m_filePath = FileDialog::getOpenFileName(3, parent, Text::tr("Open Kelvora Project File"), projectFileFilter())
+    m_filePath = FileDialog::getOpenFileName(3, parent, ProjectLoadControlText::tr("Open Kelvora Project File"), projectFileFilter())
                      .toStdString();
     return !m_filePath.empty();
 }
@@ -103,7 +103,7 @@ bool ProjectLoadControl::loadProject()
         ProgressHandler handler(loadMainWindow());
         result = handler.run([this, &handler] { return loadJob(handler); }, true);
     } catch (const std::system_error&) {
-        Messenger::critical(QApplication::activeWindow(), Text::tr("Runtime error, please try again."));
+        Messenger::critical(QApplication::activeWindow(), ProjectLoadControlText::tr("Runtime error, please try again."));
         return false;
     }
     return reportLoadResult(result, m_filePath);
@@ -162,7 +162,7 @@ bool ProjectLoadControl::reportLoadResult(int result, const std::string& filePat
             Messenger::warning(QApplication::activeWindow(), text);
             continue;
         }
-        Messenger::warning(window, text, Text::tr("Project Warning"));
+        Messenger::warning(window, text, ProjectLoadControlText::tr("Project Warning"));
         if (message.flag == ProjectLoadResult::kMachineMissing)
             replaceMissingMachine(*m_project);
         else if (message.flag == kCuttersMissing)
@@ -176,7 +176,7 @@ bool ProjectLoadControl::reportLoadResult(int result, const std::string& filePat
         m_project->findErrors(nullptr, nullptr, nullptr);
         return true;
     }
-    Messenger::warning(window, QString::fromStdString(loadErrorText(result)), Text::tr("Project Error"));
+    Messenger::warning(window, QString::fromStdString(loadErrorText(result)), ProjectLoadControlText::tr("Project Error"));
     return false;
 }
 
@@ -267,16 +267,16 @@ ChangeUnitSettingResult ProjectLoadControl::askChangeUnitSetting()
     request.form = MessageBoxRequest::Form::Task;
     request.icon = QMessageBox::Warning;
     request.caption = Messenger::warningCaption();
-    request.text = Text::tr("This project was saved when there was a different measurement unit set in the "
+    request.text = ProjectLoadControlText::tr("This project was saved when there was a different measurement unit set in the "
                             "'Options-Preferences'");
-    request.informativeText = Text::tr("What would you like to do?");
+    request.informativeText = ProjectLoadControlText::tr("What would you like to do?");
     request.buttons = QMessageBox::NoButton;
     request.choices = {
-        {QMessageBox::YesRole, Text::tr("Change"),
-         Text::tr("Change the unit setting in the preferences and continue loading the project"), QMessageBox::Yes},
-        {QMessageBox::NoRole, Text::tr("Don't change"),
-         Text::tr("Don't change the unit setting and continue loading the project"), QMessageBox::No},
-        {QMessageBox::RejectRole, Text::tr("Cancel"), Text::tr("Cancel loading the project"), QMessageBox::Cancel},
+        {QMessageBox::YesRole, ProjectLoadControlText::tr("Change"),
+         ProjectLoadControlText::tr("Change the unit setting in the preferences and continue loading the project"), QMessageBox::Yes},
+        {QMessageBox::NoRole, ProjectLoadControlText::tr("Don't change"),
+         ProjectLoadControlText::tr("Don't change the unit setting and continue loading the project"), QMessageBox::No},
+        {QMessageBox::RejectRole, ProjectLoadControlText::tr("Cancel"), ProjectLoadControlText::tr("Cancel loading the project"), QMessageBox::Cancel},
     };
     switch (Messenger::runner().run(QApplication::activeWindow(), request).button) {
     case QMessageBox::Yes:
@@ -296,24 +296,24 @@ CadFileNotFoundResult ProjectLoadControl::askCadFileNotFound(const std::string& 
     request.form = MessageBoxRequest::Form::Task;
     request.icon = QMessageBox::Warning;
     request.caption = Messenger::warningCaption();
-    request.text = Text::tr("Could not find path to CAD file");
+    request.text = ProjectLoadControlText::tr("Could not find path to CAD file");
     request.buttons = QMessageBox::Cancel;
     request.helpTopic = QStringLiteral("hidd_cadfile_not_found.htm");
     const QString missing = nativeAbsolute(filePath);
-    request.informativeText = Text::tr("File not found:") + QStringLiteral("\n") + missing;
+    request.informativeText = ProjectLoadControlText::tr("File not found:") + QStringLiteral("\n") + missing;
     request.fitTexts << missing;
     if (hasAlternative) {
         const QString alternative = nativeAbsolute(alternativePath);
         request.fitTexts << alternative;
-        request.informativeText += QStringLiteral("\n\n") + Text::tr("Found a file that might be the one you need:")
-            + QStringLiteral("\n") + alternative + QStringLiteral("\n\n") + Text::tr("How do you want to proceed?");
-        request.choices.push_back({QMessageBox::YesRole, Text::tr("Use alternative"),
-                                   Text::tr("Load the file from this alternative location"), QMessageBox::Yes});
-        request.alwaysShowText = Text::tr("Apply to all files in this project (geometry, vector and bitmap).");
+        request.informativeText += QStringLiteral("\n\n") + ProjectLoadControlText::tr("Found a file that might be the one you need:")
+            + QStringLiteral("\n") + alternative + QStringLiteral("\n\n") + ProjectLoadControlText::tr("How do you want to proceed?");
+        request.choices.push_back({QMessageBox::YesRole, ProjectLoadControlText::tr("Use alternative"),
+                                   ProjectLoadControlText::tr("Load the file from this alternative location"), QMessageBox::Yes});
+        request.alwaysShowText = ProjectLoadControlText::tr("Apply to all files in this project (geometry, vector and bitmap).");
         request.alwaysShowChecked = pApplyAlternativeToAll && *pApplyAlternativeToAll;
     }
-    request.choices.push_back({QMessageBox::ActionRole, Text::tr("Browse..."),
-                               hasAlternative ? Text::tr("Browse to a file location") : QString(), QMessageBox::Open});
+    request.choices.push_back({QMessageBox::ActionRole, ProjectLoadControlText::tr("Browse..."),
+                               hasAlternative ? ProjectLoadControlText::tr("Browse to a file location") : QString(), QMessageBox::Open});
     const MessageBoxAnswer answer = Messenger::runner().run(QApplication::activeWindow(), request);
     if (hasAlternative && pApplyAlternativeToAll)
         *pApplyAlternativeToAll = answer.alwaysShow;
@@ -327,7 +327,7 @@ CadFileNotFoundResult ProjectLoadControl::askCadFileNotFound(const std::string& 
 void ProjectLoadControl::tellCadFilePathTooLong(const std::string& filePath)
 {
     Messenger::warning(QApplication::activeWindow(),
-                       Text::tr("The path of your CAD file '%1' is too long (%2 characters). The maximum number of "
+                       ProjectLoadControlText::tr("The path of your CAD file '%1' is too long (%2 characters). The maximum number of "
                                 "characters is %3.")
                            .arg(QString::fromStdString(filePath))
                            .arg(filePath.size())
@@ -341,17 +341,17 @@ void ProjectLoadControl::tellCadFileLoadError(LoadResult loadResult, CadType cad
     QString topic;
     switch (cadType) {
     case CadType::Geometry:
-        caption = Text::tr("Geometry File Error");
+        caption = ProjectLoadControlText::tr("Geometry File Error");
         text = ::Txt::getGeometryFileError(loadResultCode(loadResult), pFile);
         topic = QStringLiteral("kv_geometry_data.htm");
         break;
     case CadType::Bitmap:
-        caption = Text::tr("Bitmap File Error");
+        caption = ProjectLoadControlText::tr("Bitmap File Error");
         text = ::Txt::getBitmapFileError(loadResultCode(loadResult));
         topic = QStringLiteral("kv_bitmap_data.htm");
         break;
     case CadType::Vector:
-        caption = Text::tr("Vector File Error");
+        caption = ProjectLoadControlText::tr("Vector File Error");
         text = ::Txt::getVectorFileError(loadResultCode(loadResult));
         topic = QStringLiteral("kv_vector_data.htm");
         break;

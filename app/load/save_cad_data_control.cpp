@@ -1,5 +1,6 @@
 #include "app/load/save_cad_data_control.h"
 
+#include "app/load/file_dialog_kinds.h"
 #include "app/load/load_shell.h"
 #include "app/load/save_options_dialogs.h"
 #include "app/progress_handler.h"
@@ -36,11 +37,9 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct SaveCadDataControlText {
     Q_DECLARE_TR_FUNCTIONS(SaveCadDataControl)
 };
-
-constexpr int kDataFiles = 3;
 
 // Geometry filters in the order offered, with their file types.
 const std::array<std::pair<const char*, int>, 7> kGeometryFormats = {{
@@ -101,7 +100,7 @@ void writeVectorData(VectorDataCollection& output, const QString& defaultName, b
 {
     QWidget* window = loadMainWindow();
     QString filter = QString::fromLatin1(kVectorFormats[0].first);
-    const QString path = FileDialog::getSaveFileName(kDataFiles, window, Text::tr("Save Vectordata As"), defaultName,
+    const QString path = FileDialog::getSaveFileName(kDataFiles, window, SaveCadDataControlText::tr("Save Vectordata As"), defaultName,
                                                      vectorSaveFilters(), &filter);
     if (path.isEmpty())
         return;
@@ -113,9 +112,9 @@ void writeVectorData(VectorDataCollection& output, const QString& defaultName, b
     if (zValuesCheck && format == vectorfile::Svg
         && !Messenger::warningOkCancel(
             window,
-            Text::tr("You are using vector data with Z-values. These cannot be stored in SVG "
+            SaveCadDataControlText::tr("You are using vector data with Z-values. These cannot be stored in SVG "
                      "files, so the new file will be without these Z-values."),
-            Text::tr("VectorData Warning")))
+            SaveCadDataControlText::tr("VectorData Warning")))
         return;
     int result = 0;
     try {
@@ -126,8 +125,8 @@ void writeVectorData(VectorDataCollection& output, const QString& defaultName, b
         result = 5;
     }
     if (result == 5)
-        Messenger::critical(window, Text::tr("Unable to save vectordata file.") + ::Txt::getFileWriteErrorCauses(),
-                            Text::tr("VectorData Error"));
+        Messenger::critical(window, SaveCadDataControlText::tr("Unable to save vectordata file.") + ::Txt::getFileWriteErrorCauses(),
+                            SaveCadDataControlText::tr("VectorData Error"));
 }
 
 } // namespace
@@ -228,7 +227,7 @@ void SaveCadDataControl::saveGeometryWith(const GeometryCollection& items, const
     QWidget* window = loadMainWindow();
     const QString defaultName = items.count() == 1 ? QString::fromStdString(items.get(0)->getFilePath()) : QString();
     QString filter = QString::fromLatin1(kGeometryFormats[3].first);
-    const QString path = FileDialog::getSaveFileName(kDataFiles, window, Text::tr("Save 3D Geometry As"), defaultName,
+    const QString path = FileDialog::getSaveFileName(kDataFiles, window, SaveCadDataControlText::tr("Save 3D Geometry As"), defaultName,
                                                      geometrySaveFilters(), &filter);
     if (path.isEmpty())
         return;
@@ -246,8 +245,8 @@ void SaveCadDataControl::saveGeometryWith(const GeometryCollection& items, const
         failed = true;
     }
     if (failed)
-        Messenger::critical(window, Text::tr("Unable to save geometry file.") + ::Txt::getFileWriteErrorCauses(),
-                            Text::tr("Geometry Error"));
+        Messenger::critical(window, SaveCadDataControlText::tr("Unable to save geometry file.") + ::Txt::getFileWriteErrorCauses(),
+                            SaveCadDataControlText::tr("Geometry Error"));
 }
 
 void SaveCadDataControl::saveVectorData(const VectorDataCollection& items)
@@ -301,7 +300,7 @@ void SaveCadDataControl::saveBitmapData(BitmapData* item)
     QWidget* window = loadMainWindow();
     QString filter = QString::fromLatin1(kBitmapFormats[2].first);
     const QString path =
-        FileDialog::getSaveFileName(kDataFiles, window, Text::tr("Save Bitmap As"),
+        FileDialog::getSaveFileName(kDataFiles, window, SaveCadDataControlText::tr("Save Bitmap As"),
                                     QString::fromStdString(item->fileName()), bitmapSaveFilters(), &filter);
     if (path.isEmpty())
         return;
@@ -323,7 +322,7 @@ void SaveCadDataControl::saveBitmapData(BitmapData* item)
         }
     }
     if (!detail.isEmpty())
-        Messenger::critical(window, Text::tr("Could not save bitmap data!") + detail);
+        Messenger::critical(window, SaveCadDataControlText::tr("Could not save bitmap data!") + detail);
 }
 
 } // namespace kelvora

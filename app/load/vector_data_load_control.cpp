@@ -20,7 +20,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct VectorDataLoadControlText {
     Q_DECLARE_TR_FUNCTIONS(VectorDataLoadControl)
 };
 
@@ -87,9 +87,9 @@ bool VectorDataLoadControl::promptUseZValues(bool* doNotWrap)
 {
     Messenger::ExtraCheckBox doNotWrapCheck;
     doNotWrapCheck.flag = doNotWrap;
-    doNotWrapCheck.text = Text::tr("For rotary parts do NOT wrap around cylinder");
+    doNotWrapCheck.text = VectorDataLoadControlText::tr("For rotary parts do NOT wrap around cylinder");
     doNotWrapCheck.explanation =
-        Text::tr("For rotary parts vector data will be wrapped around a cylinder by default. Which means that these "
+        VectorDataLoadControlText::tr("For rotary parts vector data will be wrapped around a cylinder by default. Which means that these "
                  "Z-values will be used as radius values in the toolpath.");
     return Messenger::questionOptional(m_parent, QStringLiteral("PromptUseZValues"),
                                        {.text = zValuesQuestionText(fileName()),
@@ -103,7 +103,7 @@ void VectorDataLoadControl::warnNotUseZValues()
 {
     Messenger::warningOptional(
         m_parent, QStringLiteral("WarnNotUseZValues"),
-        Text::tr("In vector file '%1' Z-values are present.\n\nThe Basic Vector machining wizard "
+        VectorDataLoadControlText::tr("In vector file '%1' Z-values are present.\n\nThe Basic Vector machining wizard "
                  "will ignore these vector Z-values.\n\nIf needed you can change this setting later "
                  "at the project parameters.")
             .arg(fileName()));

@@ -13,7 +13,7 @@ namespace kelvora {
 namespace {
 
 // Texts are looked up under the class name without the namespace.
-struct Text {
+struct KvNaviViewSetText {
     Q_DECLARE_TR_FUNCTIONS(KvNaviViewSet)
 };
 
@@ -22,12 +22,12 @@ const char* const kFactorKey = "ProjectTreeHeightFactor";
 
 QString treeTitle()
 {
-    return Text::tr("Project Tree");
+    return KvNaviViewSetText::tr("Project Tree");
 }
 
 QString ncListTitle()
 {
-    return Text::tr("NC Files");
+    return KvNaviViewSetText::tr("NC Files");
 }
 
 } // namespace

@@ -25,7 +25,7 @@ namespace kelvora {
 namespace {
 
 // Texts are looked up under the class name without the namespace.
-struct Text {
+struct KvNCListViewText {
     Q_DECLARE_TR_FUNCTIONS(KvNCListView)
 };
 
@@ -87,12 +87,12 @@ KvNCListView::~KvNCListView()
 
 QString KvNCListView::deleteQuestion()
 {
-    return Text::tr("Are you sure you wish to delete the selected file(s)?\nThis will permanently delete the file(s).");
+    return KvNCListViewText::tr("Are you sure you wish to delete the selected file(s)?\nThis will permanently delete the file(s).");
 }
 
 QString KvNCListView::deleteFailedWarning()
 {
-    return Text::tr("Error occurred while deleting file.\nIt might be that the file was not found, the file was locked "
+    return KvNCListViewText::tr("Error occurred while deleting file.\nIt might be that the file was not found, the file was locked "
               "by another program or that deleting privileges were not sufficient.");
 }
 
@@ -213,8 +213,8 @@ void KvNCListView::onAdd(std::string filePath)
         QString extension = post ? QString::fromStdString(post->getOutputFileExtension()) : QString();
         if (extension.isEmpty())
             extension = QStringLiteral("*");
-        const QString filter = Text::tr("NC-Program-files (*.%1);;All Files (*.*)").arg(extension);
-        for (const QString& chosen : FileDialog::getOpenNcFileNames(window(), Text::tr("Open NC File"), filter))
+        const QString filter = KvNCListViewText::tr("NC-Program-files (*.%1);;All Files (*.*)").arg(extension);
+        for (const QString& chosen : FileDialog::getOpenNcFileNames(window(), KvNCListViewText::tr("Open NC File"), filter))
             if (!chosen.isEmpty())
                 paths.push_back(chosen.toStdString());
     }

@@ -4,6 +4,7 @@
 
 #include "app/navi/kv_project_tree_view.h"
 
+#include "app/default_part.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/navi/context_menus.h"
@@ -23,22 +24,15 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct KvProjectTreeViewText {
     Q_DECLARE_TR_FUNCTIONS(KvProjectTreeView)
 };
-
-Part* defaultPart()
-{
-    ApplicationContext* context = ApplicationContext::instance();
-    DefaultProject* holder = context ? context->defaultProject() : nullptr;
-    return holder ? holder->defaultPart() : nullptr;
-}
 
 } // namespace
 
 QString KvProjectTreeView::removePartQuestion(const QString& partName)
 {
-    return Text::tr("Do you really want to remove this part\n'%1' ?").arg(partName);
+    return KvProjectTreeViewText::tr("Do you really want to remove this part\n'%1' ?").arg(partName);
 }
 
 void KvProjectTreeView::onContextMenu(const QPoint&)

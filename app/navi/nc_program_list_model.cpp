@@ -14,7 +14,7 @@ namespace kelvora {
 namespace {
 
 // Texts are looked up under the class name without the namespace.
-struct Text {
+struct NCProgramListModelText {
     Q_DECLARE_TR_FUNCTIONS(NCProgramListModel)
 };
 
@@ -67,7 +67,7 @@ void NCProgramListModel::setProject(KvProject* project)
 void NCProgramListModel::retranslate()
 {
     clear();
-    setHorizontalHeaderLabels({Text::tr("Name"), Text::tr("Date")});
+    setHorizontalHeaderLabels({NCProgramListModelText::tr("Name"), NCProgramListModelText::tr("Date")});
     fill();
 }
 

@@ -4,6 +4,7 @@
 #include "app/ncoutput/nc_output_device.h"
 #include "app/ncoutput/nc_result_messages.h"
 #include "app/ncoutput/nc_send_job.h"
+#include "app/ncoutput/write_nc_control_text.h"
 #include "app/progress_handler.h"
 #include "app/progress_handler_signals.h"
 #include "dialogs/ncoutput/dlg_check_machine.h"
@@ -35,12 +36,6 @@
 namespace kelvora {
 
 namespace {
-
-// Texts are looked up under the class name without the namespace: the context the
-// translation files hold.
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(WriteNcControl)
-};
 
 constexpr int ncSaveKind = 5;
 constexpr int ncOpenKind = 4;
@@ -158,7 +153,7 @@ QString WriteNcControl::outputFilter() const
 {
     // "*" only in the filter: a postprocessor without extension lists every file.
     const std::string extension = outputExtension();
-    return Text::tr("NC-Program-files (*.%1);;All Files (*.*)")
+    return WriteNcControlText::tr("NC-Program-files (*.%1);;All Files (*.*)")
         .arg(QString::fromStdString(extension.empty() ? std::string("*") : extension));
 }
 
@@ -177,7 +172,7 @@ std::string WriteNcControl::chooseOutputFile()
     }
     const QString defaultName =
         m_project && !m_project->hasNoFilePath() ? QString::fromStdString(m_project->name()) : QString();
-    return runSaveDialog(Text::tr("Write NC-Program As"), defaultName, outputFilter()).toStdString();
+    return runSaveDialog(WriteNcControlText::tr("Write NC-Program As"), defaultName, outputFilter()).toStdString();
 }
 
 bool WriteNcControl::askProgramNumber()
@@ -214,7 +209,7 @@ int WriteNcControl::runWriter(ProgressHandler& handler, NcProgramWriter& writer,
 void WriteNcControl::sendNcProgram()
 {
     const QString title =
-        Text::tr("Send NC-Program To Machine") + " (" + deviceDisplayName(preferences()->ncOutputDevice()) + ")";
+        WriteNcControlText::tr("Send NC-Program To Machine") + " (" + deviceDisplayName(preferences()->ncOutputDevice()) + ")";
     const QString path = runOpenDialog(title, outputFilter());
     if (!path.isEmpty())
         sendFile(path.toStdString());
@@ -225,7 +220,7 @@ int WriteNcControl::sendFile(const std::string& path)
     const Preferences& prefs = *preferences();
     if (prefs.ncOutputDevice() == externalProgram) {
         if (!startExternalProgram(path))
-            Messenger::critical(m_parent, Text::tr("Could not start external program!"));
+            Messenger::critical(m_parent, WriteNcControlText::tr("Could not start external program!"));
         rememberLastNcFile(path);
         return NcWriteResult::Written;
     }
@@ -238,7 +233,7 @@ int WriteNcControl::sendFile(const std::string& path)
         } catch (const std::exception&) {
             if (handler.isCancelled())
                 return int(NcWriteResult::Cancelled);
-            Messenger::critical(m_parent, Text::tr("An unknown error occured"));
+            Messenger::critical(m_parent, WriteNcControlText::tr("An unknown error occured"));
             return int(NcWriteResult::Written);
         }
     });
@@ -372,7 +367,7 @@ int WriteNcControl::sendThroughExternalProgram(int view, bool chained)
     if (result == NcWriteResult::Written) {
         // The file stays for the program, which reads it after we return.
         if (!startExternalProgram(path.string()))
-            Messenger::critical(m_parent, Text::tr("Could not start external program!"));
+            Messenger::critical(m_parent, WriteNcControlText::tr("Could not start external program!"));
         return result;
     }
     reportError(result, &details);
@@ -397,11 +392,11 @@ void WriteNcControl::rememberLastNcFile(const std::string& path)
 QString WriteNcControl::deviceDisplayName(const std::string& device)
 {
     if (device == printerDriver)
-        return Text::tr("Printer driver");
+        return WriteNcControlText::tr("Printer driver");
     if (device == externalProgram)
-        return Text::tr("External program");
+        return WriteNcControlText::tr("External program");
     if (device == "None")
-        return Text::tr("None");
+        return WriteNcControlText::tr("None");
     return QString::fromStdString(device);
 }
 

@@ -10,7 +10,7 @@ namespace kelvora {
 namespace {
 
 // The large icon's size of the send actions' source picture; they scale it to 128.
-constexpr int kIconPx = 96;
+constexpr int kSourceIconPx = 96;
 
 // The theme's icon for the file's type: its own name first, then its generic one.
 QIcon themeIcon(const QFileInfo& file)
@@ -34,7 +34,7 @@ bool IconExtractor::extract(const QString& path)
     QIcon icon = themeIcon(file);
     if (icon.isNull())
         icon = QFileIconProvider().icon(file);
-    return !icon.isNull() && addIcon(icon.pixmap(kIconPx, kIconPx));
+    return !icon.isNull() && addIcon(icon.pixmap(kSourceIconPx, kSourceIconPx));
 }
 
 bool IconExtractor::addIcon(const QPixmap& pixmap)

@@ -6,6 +6,7 @@
 #include "model/operation/operation.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
+#include "support/test_env.h"
 
 #include <QFileInfo>
 
@@ -16,7 +17,8 @@
 namespace kelvora {
 namespace {
 
-using namespace test::batch;
+using test::batch::BatchInstallation;
+using test::batch::Display;
 using Move = test::Rs274Move;
 using test::readWithRs274;
 using test::RunResult;
@@ -60,7 +62,7 @@ void writeBitmapDefaultProject(const BatchInstallation& installation)
     });
 }
 
-const QString kPicture = QStringLiteral(KELVORA_TEST_DATA_DIR "/model/data/bitmaps/text_o.png");
+const QString kPicture = QString::fromStdString(kelvora::test::dataPath("model/data/bitmaps/text_o.png"));
 
 // A picture through the default bitmap operation: the picture loads (its texture goes to the
 // graphics card on the task worker) and the relief program rs274 reads cuts from the block top

@@ -9,11 +9,13 @@
 #include "app/load/project_load_control.h"
 #include "app/menu_recent_files.h"
 #include "app/unit/main_window_fixture.h"
+#include "gl_test_meshes.h"
 #include "model/project/kv_project.h"
 #include "model/operation/strategy_factory.h"
 #include "toolpath/strategies/strategy_factory.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
+#include "support/test_env.h"
 #include "ui/toolkit/file_dialog_driver.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
@@ -25,7 +27,7 @@
 namespace kelvora {
 namespace {
 
-const QString kDome = QStringLiteral(KELVORA_TEST_DATA_DIR "/app/gl/batch_data/dome.stl");
+using test::kDome;
 
 class ProjectCommands : public test::AppContextFixture {
 protected:

@@ -13,6 +13,7 @@
 #include "nc/nc_program_writer.h"
 #include "support/fake_progress.h"
 #include "support/rs274_reader.h"
+#include "support/test_env.h"
 #include "vector/polyline.h"
 #include "views/edit/dlg_edit_curve_selection.h"
 #include "views/edit/edit_curve_selection_control.h"
@@ -73,8 +74,8 @@ protected:
     {
         FakeProgress calculation;
         EXPECT_EQ(operation->calculate(&calculation, false), 0);
-        QDir().mkpath(QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts"));
-        const std::string path = std::string(KELVORA_TEST_BUILD_DIR "/artefacts/") + name + ".nc";
+        QDir().mkpath(QString::fromStdString(kelvora::test::buildPath("artefacts")));
+        const std::string path = kelvora::test::buildPath("artefacts/") + name + ".nc";
         NcProgramInput input = collectNcProgram(*part, 0, false);
         input.chained = true;
         NcProgramWriter writer(path, false);
@@ -192,7 +193,7 @@ TEST_F(CurveSelectionScenario, PicksInTheViewAndOnlyOkReachesTheOperation)
             QTest::mouseMove(view, to);
             QTest::mouseRelease(view, Qt::LeftButton, Qt::ShiftModifier, to);
             countAfterDrag = selection->selectedCountText();
-            const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+            const QString folder = QString::fromStdString(kelvora::test::buildPath("artefacts"));
             QDir().mkpath(folder);
             // The screen holds the view's picture beside the dialog's widgets.
             QTest::qWait(100);

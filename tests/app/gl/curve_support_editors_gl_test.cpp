@@ -19,6 +19,7 @@
 #include "nc/nc_program_writer.h"
 #include "support/fake_progress.h"
 #include "support/rs274_reader.h"
+#include "support/test_env.h"
 #include "ui/toolkit/edit_vector_operation_gui.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "vector/polyline.h"
@@ -105,8 +106,8 @@ protected:
     {
         FakeProgress calculation;
         EXPECT_EQ(operation->calculate(&calculation, false), 0);
-        QDir().mkpath(QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts"));
-        const std::string path = std::string(KELVORA_TEST_BUILD_DIR "/artefacts/") + name + ".nc";
+        QDir().mkpath(QString::fromStdString(kelvora::test::buildPath("artefacts")));
+        const std::string path = kelvora::test::buildPath("artefacts/") + name + ".nc";
         NcProgramInput input = collectNcProgram(*part, 0, false);
         input.chained = true;
         NcProgramWriter writer(path, false);
@@ -143,7 +144,7 @@ protected:
             QTest::qWait(100);
             if (!shot.empty()) {
                 const QRect area = dialog->frameGeometry();
-                const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts/");
+                const QString folder = QString::fromStdString(kelvora::test::buildPath("artefacts/"));
                 QDir().mkpath(folder);
                 EXPECT_TRUE(dialog->screen()
                                 ->grabWindow(0, area.x(), area.y(), area.width(), area.height())

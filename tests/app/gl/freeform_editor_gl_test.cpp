@@ -10,6 +10,7 @@
 // The camera's own pixel-to-model conversion is the independent check of where the mouse was.
 
 #include "dialogs/operation/operation_dialog_fixture.h"
+#include "support/test_env.h"
 #include "ui/toolkit/file_dialog_driver.h"
 
 #include "app/edit_controller_hooks.h"
@@ -131,7 +132,7 @@ protected:
 
     static void shoot(QWidget& dialog, const QString& name)
     {
-        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        const QString folder = QString::fromStdString(kelvora::test::buildPath("artefacts"));
         QDir().mkpath(folder);
         QTest::qWait(100);
         const QRect frame = dialog.frameGeometry();

@@ -27,6 +27,7 @@
 #include "support/rs274_reader.h"
 #include "toolpath/strategies/strategy_factory.h"
 #include "foundation/math/angles.h"
+#include "support/test_env.h"
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
@@ -120,7 +121,7 @@ protected:
 
     static void saveShot(QWidget& dialog, const QString& name)
     {
-        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        const QString folder = QString::fromStdString(kelvora::test::buildPath("artefacts"));
         QDir().mkpath(folder);
         QTest::qWait(100);
         const QRect frame = dialog.frameGeometry();
@@ -160,8 +161,8 @@ protected:
     {
         FakeProgress calculation;
         EXPECT_EQ(part.operation(0)->calculate(&calculation, false), 0);
-        QDir().mkpath(QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts"));
-        const std::string path = std::string(KELVORA_TEST_BUILD_DIR "/artefacts/") + name + ".nc";
+        QDir().mkpath(QString::fromStdString(kelvora::test::buildPath("artefacts")));
+        const std::string path = kelvora::test::buildPath("artefacts/") + name + ".nc";
         NcProgramInput input = collectNcProgram(part, 0, false);
         input.chained = true;
         NcProgramWriter writer(path, false);

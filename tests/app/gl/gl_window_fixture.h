@@ -9,6 +9,7 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/part/scene_factory.h"
 #include "geometry/graphics_data.h"
+#include "support/test_env.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +43,7 @@ inline void settle(int ms)
 // A file in the build's artefacts folder, which is made when missing.
 inline QString artefactPath(const QString& name)
 {
-    const QString dir = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+    const QString dir = QString::fromStdString(kelvora::test::buildPath("artefacts"));
     QDir().mkpath(dir);
     return dir + "/" + name;
 }

@@ -5,7 +5,9 @@
 #include "app/main_control.h"
 #include "app/menu_recent_files.h"
 #include "app/unit/main_window_fixture.h"
+#include "gl_test_meshes.h"
 #include "model/project/kv_project.h"
+#include "support/test_env.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QAction>
@@ -15,7 +17,7 @@
 namespace kelvora {
 namespace {
 
-const QString kDome = QStringLiteral(KELVORA_TEST_DATA_DIR "/app/gl/batch_data/dome.stl");
+using test::kDome;
 
 class RecentFilesGl : public test::AppContextFixture {
 protected:

@@ -6,6 +6,7 @@
 
 #include "dialogs/operation/operation_dialog_fixture.h"
 #include "dialogs/part/part_dialog_fixture.h"
+#include "support/test_env.h"
 
 #include "dialogs/operation/dlg_operation_segment_page.h"
 #include "dialogs/part/dlg_part_segment.h"
@@ -72,7 +73,7 @@ void drawInEditorWhenShown(DrawnBox& drawn, double x1, double y1, double x2, dou
         QTest::mouseMove(view, to);
         QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
         if (accept) {
-            const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+            const QString folder = QString::fromStdString(kelvora::test::buildPath("artefacts"));
             QDir().mkpath(folder);
             QTest::qWait(100);
             const QRect frame = dialog->frameGeometry();

@@ -12,6 +12,8 @@
 #include "drawing/core/drawing_preferences.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/math/box3d.h"
+#include "gl_test_meshes.h"
+#include "gl_window_fixture.h"
 #include "model/settings/application_context.h"
 #include "model/settings/default_project.h"
 #include "model/project/kv_project.h"
@@ -20,6 +22,7 @@
 #include "model/part/part.h"
 #include "model/part/scene_factory.h"
 #include "model/operation/strategy_factory.h"
+#include "support/test_env.h"
 #include "toolpath/strategies/strategy_factory.h"
 #include "ui/toolkit/list_project_items.h"
 #include "ui/toolkit/scripted_message_runner.h"
@@ -40,16 +43,9 @@
 namespace kelvora {
 namespace {
 
-const std::string kCube = KELVORA_TEST_DATA_DIR "/app/gl/view_dialog_data/cube20.stl";
+using test::kCube;
+using test::settle;
 using Ops = std::vector<OperationBase*>;
-
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 int differingPixels(const QImage& a, const QImage& b)
 {
@@ -76,7 +72,7 @@ int darkPixels(const QImage& image)
 
 QString artefact(const char* name)
 {
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+    const QString folder = QString::fromStdString(kelvora::test::buildPath("artefacts"));
     QDir().mkpath(folder);
     return folder + "/" + QLatin1String(name);
 }

@@ -7,7 +7,9 @@
 #include "app/main_control.h"
 #include "app/menu_recent_files.h"
 #include "app/unit/main_window_fixture.h"
+#include "gl_test_meshes.h"
 #include "model/project/kv_project.h"
+#include "support/test_env.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QDir>
@@ -20,7 +22,7 @@
 namespace kelvora {
 namespace {
 
-const QString kDome = QStringLiteral(KELVORA_TEST_DATA_DIR "/app/gl/batch_data/dome.stl");
+using test::kDome;
 
 QString shownText(const QLabel* label)
 {
@@ -69,7 +71,7 @@ TEST_F(StartScreenGl, ListsTheRecentProjectsAndOpensOne)
         EXPECT_TRUE(shownText(dialog.recentLabel(1)).endsWith("older.kvj"));
         for (int row = 2; row < 5; ++row)
             EXPECT_TRUE(dialog.recentLabel(row)->text().isEmpty()) << "row " << row;
-        const QString dir = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        const QString dir = QString::fromStdString(kelvora::test::buildPath("artefacts"));
         QDir().mkpath(dir);
         EXPECT_TRUE(dialog.grab().save(dir + "/start_screen.png"));
         dialog.onLinkActivated(QStringLiteral("recent2"));

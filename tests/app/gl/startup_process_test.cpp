@@ -102,7 +102,7 @@ TEST(StartupProcess, FirstRunOrdinaryStartAndNewSetup)
     // First run: no older release here, so no migration question; the initial settings are
     // offered with nothing stored; the settings date and the defaults are written; the main
     // window opens with an untitled project.
-    const QString artefacts = QStringLiteral(KELVORA_TEST_BUILD_DIR "/app/artefacts");
+    const QString artefacts = QString::fromStdString(kelvora::test::buildPath("app/artefacts"));
     QDir().mkpath(artefacts);
     const QString screenshot = artefacts + "/program_after_first_start.png";
     QFile::remove(screenshot);

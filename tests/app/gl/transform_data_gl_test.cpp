@@ -22,6 +22,7 @@
 #include "model/part/part.h"
 #include "vector/vector_data.h"
 #include "model/part/scene_factory.h"
+#include "support/test_env.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
@@ -43,7 +44,7 @@ namespace {
 
 using test::settle;
 
-const std::string kBox = KELVORA_TEST_DATA_DIR "/app/gl/transform_data/box_10x20x5.stl";
+const std::string kBox = kelvora::test::dataPath("app/gl/transform_data/box_10x20x5.stl");
 constexpr double kLengthTol = 1e-4; // the STL stores floats
 
 class TransformDataScenario : public test::GlWindowFixture {
@@ -98,7 +99,7 @@ protected:
             edit(*transform);
             transform->onButtonPreview();
             settle(200);
-            const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+            const QString folder = QString::fromStdString(kelvora::test::buildPath("artefacts"));
             QDir().mkpath(folder);
             // The screen holds what the views drew, the preview included, beside the dialog.
             const QPixmap screen = window->screen()->grabWindow(0);
@@ -174,7 +175,7 @@ TEST_F(TransformDataScenario, CancelLeavesEverySceneAsBefore)
 // points, a closed one of 4 and a point) beside the box: the vector tab's File info counts it.
 TEST_F(TransformDataScenario, VectorFileInfoCountsTheR12Drawing)
 {
-    ASSERT_TRUE(window->mainControl().loadVectorFile(KELVORA_TEST_DATA_DIR "/dialogs/data/data/vector_info_r12.dxf",
+    ASSERT_TRUE(window->mainControl().loadVectorFile(kelvora::test::dataPath("dialogs/data/data/vector_info_r12.dxf"),
                                                      false, true));
     ASSERT_EQ(project().vectorDataCollection().count(), 1);
     DlgProject dialog(&project(), false, window.get());
@@ -187,7 +188,7 @@ TEST_F(TransformDataScenario, VectorFileInfoCountsTheR12Drawing)
         seen = true;
         curves = info->valueLabel(3)->text();
         points = info->valueLabel(4)->text();
-        const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+        const QString folder = QString::fromStdString(kelvora::test::buildPath("artefacts"));
         QDir().mkpath(folder);
         EXPECT_TRUE(window->screen()->grabWindow(0).save(folder + "/vector_info_gl.png"));
         info->accept();

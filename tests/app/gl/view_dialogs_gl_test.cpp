@@ -9,12 +9,14 @@
 #include "app/unit/main_window_fixture.h"
 #include "dialogs/view/dlg_animation.h"
 #include "drawing/scene/drawing_view_scene.h"
+#include "gl_test_meshes.h"
 #include "model/settings/default_project.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
 #include "model/part/scene_factory.h"
 #include "model/operation/strategy_factory.h"
+#include "support/test_env.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
 #include "ui/toolkit/sliders.h"
@@ -35,7 +37,7 @@ namespace {
 
 using test::settle;
 
-const std::string kCube = KELVORA_TEST_DATA_DIR "/app/gl/view_dialog_data/cube20.stl";
+using test::kCube;
 
 QString twoDecimals(double value)
 {
@@ -112,7 +114,7 @@ TEST_F(AnimationScenario, EndShowsTheLastMovementAndUpReaches64x)
     EXPECT_EQ(animation->button("buttonSpeed")->text(), "64x");
     EXPECT_FALSE(animation->button("buttonSpeedInc")->isEnabled());
 
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+    const QString folder = QString::fromStdString(kelvora::test::buildPath("artefacts"));
     QDir().mkpath(folder);
     EXPECT_TRUE(animation->grab().save(folder + "/animation_dialog_cube20.png"));
 

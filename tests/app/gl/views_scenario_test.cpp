@@ -15,6 +15,7 @@
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
 #include "model/part/scene_factory.h"
+#include "support/test_env.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_main_view_set.h"
 #include "views/space_mouse/space_mouse_controller.h"
@@ -38,13 +39,13 @@ using test::artefactPath;
 using test::settle;
 using test::waitFor;
 
-const Rgba kBackground{0, 0, 64, 255};
-const Rgba kModel{40, 220, 40, 255};
-const QString kCube = QStringLiteral(KELVORA_TEST_DATA_DIR "/geometry/data/stl/cube-binary.stl");
+const Rgba kScenarioBackground{0, 0, 64, 255};
+const Rgba kScenarioModel{40, 220, 40, 255};
+const QString kBinaryCube = QString::fromStdString(kelvora::test::dataPath("geometry/data/stl/cube-binary.stl"));
 constexpr double kAngleTol = 1e-9;
 
 // The model colour lit from any side: green well above red and blue.
-bool isModelColour(QRgb p)
+bool isLitModelColour(QRgb p)
 {
     return qGreen(p) > 80 && qGreen(p) > qRed(p) + 60 && qGreen(p) > qBlue(p) + 60;
 }
@@ -55,7 +56,7 @@ int modelPixels(const QImage& image, const QRect& area)
     const QRect r = area.intersected(image.rect());
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            n += isModelColour(image.pixel(x, y)) ? 1 : 0;
+            n += isLitModelColour(image.pixel(x, y)) ? 1 : 0;
     return n;
 }
 
@@ -66,14 +67,14 @@ protected:
         GlWindowFixture::SetUp();
         if (HasFatalFailure())
             return;
-        context->preferences().setBackgroundColor(kBackground);
-        context->preferences().setGeometryRenderedColor(kModel);
+        context->preferences().setBackgroundColor(kScenarioBackground);
+        context->preferences().setGeometryRenderedColor(kScenarioModel);
         // The untitled project, and the file loaded into it, take the default project's layout.
         context->defaultProject()->defaultPart()->setWindowLayout(1);
         showWindow(1200, 900);
         ASSERT_TRUE(waitFor([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
         ASSERT_NE(window->drawViewSet(), nullptr) << "Xvfb offers OpenGL: the window holds the view set";
-        ASSERT_TRUE(window->mainControl().loadGeometryFile(kCube.toStdString(), false));
+        ASSERT_TRUE(window->mainControl().loadGeometryFile(kBinaryCube.toStdString(), false));
         settle(300);
         ASSERT_EQ(views().shownViewCount(), 4) << "four views from the default project's layout";
     }
@@ -224,7 +225,7 @@ TEST_F(ViewsScenario, ThePictureOfLayoutThreeShowsBothViews)
         EXPECT_GT(modelPixels(picture, views().frame(i)->geometry()), 500) << "the cube shows in view " << i;
     // Each view sits one pixel inside its frame: the frame's corner keeps the frame line.
     const QRect frame0 = views().frame(0)->geometry();
-    EXPECT_FALSE(isModelColour(picture.pixel(frame0.topLeft())));
+    EXPECT_FALSE(isLitModelColour(picture.pixel(frame0.topLeft())));
 }
 
 // The window's picture: its widgets, with each shown view's frame drawn in place. Taken from

@@ -367,7 +367,7 @@ TEST(ActionStatesApplied, WindowShowsTextsLocksAndCheckMarks)
     EXPECT_FALSE(f.form.actionShowSimulation->isChecked());
 }
 
-QImage iconImage(const QAction* action)
+QImage actionIconImage(const QAction* action)
 {
     return action->icon().pixmap(128, 128).toImage().convertToFormat(QImage::Format_ARGB32);
 }
@@ -387,7 +387,7 @@ TEST(ActionStatesApplied, ZoomIconsFollowTheZoomingDirection)
         applyActionStates(f.form, actionStates(in));
         for (const QAction* action : {f.form.actionView_MouseZooming, f.form.actionView_ZoomIn,
                                       f.form.actionView_ZoomOut})
-            EXPECT_EQ(iconImage(action), reversed ? zoomIn : zoomOut) << action->objectName().toStdString();
+            EXPECT_EQ(actionIconImage(action), reversed ? zoomIn : zoomOut) << action->objectName().toStdString();
     }
 }
 
@@ -395,12 +395,12 @@ TEST(ActionStatesApplied, SendIconsTakeTheMachinePictureAndNeverStackArrows)
 {
     Form f;
     decorateActionIcons(f.form, QPixmap(), QPixmap());
-    const QImage plain = iconImage(f.form.actionSendToolpaths);
+    const QImage plain = actionIconImage(f.form.actionSendToolpaths);
     ASSERT_FALSE(plain.isNull());
     updateSendActionIcons(f.form, QPixmap(), QPixmap());
     updateSendActionIcons(f.form, QPixmap(), QPixmap());
-    EXPECT_EQ(iconImage(f.form.actionSendToolpaths), plain);
-    EXPECT_EQ(iconImage(f.form.actionSendNcProgram), plain);
+    EXPECT_EQ(actionIconImage(f.form.actionSendToolpaths), plain);
+    EXPECT_EQ(actionIconImage(f.form.actionSendNcProgram), plain);
 
     // A wide red machine picture, scaled to fit and kept in proportion: a red band along the
     // top, transparent below it (away from the arrow's corner).
@@ -409,11 +409,11 @@ TEST(ActionStatesApplied, SendIconsTakeTheMachinePictureAndNeverStackArrows)
     QPixmap program(32, 32);
     program.fill(Qt::blue);
     updateSendActionIcons(f.form, machine, program);
-    const QImage withPicture = iconImage(f.form.actionSendToolpaths);
+    const QImage withPicture = actionIconImage(f.form.actionSendToolpaths);
     EXPECT_EQ(withPicture.pixelColor(100, 10), QColor(Qt::red));
     EXPECT_EQ(withPicture.pixelColor(100, 64).alpha(), 0);
     updateSendActionIcons(f.form, QPixmap(), program);
-    EXPECT_EQ(iconImage(f.form.actionSendNcProgram).pixelColor(100, 64), QColor(Qt::blue));
+    EXPECT_EQ(actionIconImage(f.form.actionSendNcProgram).pixelColor(100, 64), QColor(Qt::blue));
 }
 
 TEST(ActionStateInputs, ReadFromTheProjectAndThePreferences)

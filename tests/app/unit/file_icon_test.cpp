@@ -30,7 +30,7 @@ QString writeProgram(const QString& name)
     return path;
 }
 
-QImage iconImage(const QAction* action)
+QImage fileIconImage(const QAction* action)
 {
     return action->icon().pixmap(64, 64).toImage();
 }
@@ -60,7 +60,7 @@ protected:
 TEST_F(SendIconTest, SendActionsShowTheExternalProgramsIconWhileItIsTheOutput)
 {
     KvMainWindow window;
-    const QImage machine = iconImage(window.form().actionSendToolpaths);
+    const QImage machine = fileIconImage(window.form().actionSendToolpaths);
     ASSERT_FALSE(machine.isNull());
     Preferences& preferences = context->preferences();
     preferences.setNcExternalProgramLocation(writeProgram("sender.sh").toStdString());
@@ -79,7 +79,7 @@ TEST_F(SendIconTest, SendActionsShowTheExternalProgramsIconWhileItIsTheOutput)
         preferences.setNcOutputDevice(s.device);
         window.updateActionStates();
         for (const QAction* action : {window.form().actionSendToolpaths, window.form().actionSendNcProgram})
-            EXPECT_EQ(iconImage(action) != machine, s.programIcon) << action->objectName().toStdString();
+            EXPECT_EQ(fileIconImage(action) != machine, s.programIcon) << action->objectName().toStdString();
     }
 }
 

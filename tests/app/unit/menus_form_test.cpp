@@ -7,6 +7,7 @@
 #include "app/action_states_apply.h"
 
 #include "support/golden.h"
+#include "support/test_env.h"
 #include "ui/toolkit/menus.h"
 
 #include <QAction>
@@ -270,7 +271,7 @@ TEST(MainWindowForm, ScreenshotsOfTheMenuBarWithAMenuOpen)
     applyActionStates(w.form, actionStates(in));
     w.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/app/artefacts");
+    const QString folder = QString::fromStdString(kelvora::test::buildPath("app/artefacts"));
     QDir().mkpath(folder);
     struct Case {
         const char* name;

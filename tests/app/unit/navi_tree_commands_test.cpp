@@ -15,6 +15,7 @@
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "model/part/scene_factory.h"
+#include "support/test_env.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QApplication>
@@ -420,7 +421,7 @@ TEST_F(TreeCommandsTest, NCProgramMenuFollowsTheSelection)
 
 TEST_F(TreeCommandsTest, MenuScreenshots)
 {
-    const QString dir = QStringLiteral(KELVORA_TEST_BUILD_DIR "/artefacts");
+    const QString dir = QString::fromStdString(kelvora::test::buildPath("artefacts"));
     QDir().mkpath(dir);
     p->setFilePath("/tmp/job/first.kvj");
     ContextMenuProject project(&view, p, true);

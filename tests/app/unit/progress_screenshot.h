@@ -1,6 +1,8 @@
 #pragma once
 // Saves what a person would see of a dialog under <build>/tests/app/artefacts/<name>.png.
 
+#include "support/test_env.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QString>
@@ -12,7 +14,7 @@ namespace kelvora::test {
 
 inline std::string saveAppScreenshot(QWidget& widget, const std::string& name)
 {
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/app/artefacts");
+    const QString folder = QString::fromStdString(kelvora::test::buildPath("app/artefacts"));
     QDir().mkpath(folder);
     widget.adjustSize();
     QApplication::processEvents();

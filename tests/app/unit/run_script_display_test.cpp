@@ -19,7 +19,7 @@
 namespace kelvora {
 namespace {
 
-const QString kDisplayScript = QStringLiteral(KELVORA_TEST_DATA_DIR "/../scripts/display");
+const QString kDisplayScript = QString::fromStdString(kelvora::test::dataPath("../scripts/display"));
 
 void writeScript(const QString& path, const QString& text)
 {

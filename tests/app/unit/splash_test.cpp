@@ -1,4 +1,5 @@
 #include "app/splash.h"
+#include "support/test_env.h"
 
 #include <QColor>
 #include <QDir>
@@ -107,9 +108,9 @@ TEST(Splash, WindowAndPicture)
     };
     EXPECT_GT(penPixelsIn(700, 792), 1000);
     EXPECT_EQ(penPixelsIn(830, 900), 0);
-    QDir().mkpath(QStringLiteral(KELVORA_TEST_BUILD_DIR "/app/artefacts"));
+    QDir().mkpath(QString::fromStdString(kelvora::test::buildPath("app/artefacts")));
     picture.scaled(550, 360, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .save(QStringLiteral(KELVORA_TEST_BUILD_DIR "/app/artefacts/splash.png"));
+        .save(QString::fromStdString(kelvora::test::buildPath("app/artefacts/splash.png")));
 }
 
 } // namespace
