@@ -17,18 +17,18 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct CheckMachineText {
     Q_DECLARE_TR_FUNCTIONS(DlgCheckMachine)
 };
 
-const QString geometryKey = QStringLiteral("DlgCheckMachine");
+const QString checkMachineGeometryKey = QStringLiteral("DlgCheckMachine");
 }
 
 DlgCheckMachine::DlgCheckMachine(QWidget* parent) : DlgBase(parent)
 {
     setHelpTopic(QStringLiteral("hidd_check_machine_readyness.htm"));
     setObjectName(QStringLiteral("DlgCheckMachine"));
-    setWindowTitle(Text::tr("Machine Check"));
+    setWindowTitle(CheckMachineText::tr("Machine Check"));
     resize(360, 172);
     setMinimumHeight(172);
 
@@ -47,7 +47,7 @@ DlgCheckMachine::DlgCheckMachine(QWidget* parent) : DlgBase(parent)
     layout->addWidget(m_image, 0, Qt::AlignHCenter);
     layout->addItem(new QSpacerItem(20, 15, QSizePolicy::Minimum, QSizePolicy::Fixed));
 
-    auto* text = new QLabel(Text::tr("Make sure your machine is ready to receive the toolpaths"), this);
+    auto* text = new QLabel(CheckMachineText::tr("Make sure your machine is ready to receive the toolpaths"), this);
     text->setObjectName(QStringLiteral("textCheckReady"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
@@ -57,7 +57,7 @@ DlgCheckMachine::DlgCheckMachine(QWidget* parent) : DlgBase(parent)
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     m_buttonBox->setCenterButtons(true);
-    m_buttonBox->button(QDialogButtonBox::Ok)->setText(Text::tr("Send"));
+    m_buttonBox->button(QDialogButtonBox::Ok)->setText(CheckMachineText::tr("Send"));
     layout->addWidget(m_buttonBox);
 
     // The user's own picture of the machine, when one lies beside the program.
@@ -65,13 +65,13 @@ DlgCheckMachine::DlgCheckMachine(QWidget* parent) : DlgBase(parent)
         m_image->setScaledContents(false);
         m_image->setPixmap(own.scaled(54, 54, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
-    restoreWindowGeometry(geometryKey);
+    restoreWindowGeometry(checkMachineGeometryKey);
     connectButtonBox(m_buttonBox);
 }
 
 void DlgCheckMachine::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(geometryKey);
+    saveWindowGeometry(checkMachineGeometryKey);
     DlgBase::closeEvent(event);
 }
 

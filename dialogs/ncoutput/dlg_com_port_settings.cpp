@@ -17,7 +17,7 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct ComPortText {
     Q_DECLARE_TR_FUNCTIONS(DlgComPortSettings)
 };
 
@@ -25,7 +25,7 @@ template <std::size_t N>
 void addNamedChoices(ComboBoxWithIDs& combo, const std::array<std::pair<std::uint8_t, const char*>, N>& table)
 {
     for (const auto& [id, name] : table)
-        combo.addItem(Text::tr(name), id);
+        combo.addItem(ComPortText::tr(name), id);
 }
 
 template <typename Number, std::size_t N>
@@ -43,7 +43,7 @@ DlgComPortSettings::DlgComPortSettings(QWidget* parent, SerialPortSettings* reco
     : DlgBase(parent), m_record(record)
 {
     setObjectName(QStringLiteral("DlgComPortSettings"));
-    setWindowTitle(Text::tr("COM Port Settings"));
+    setWindowTitle(ComPortText::tr("COM Port Settings"));
     setFixedSize(350, 190);
 
     auto* layout = new QVBoxLayout(this);
@@ -57,11 +57,11 @@ DlgComPortSettings::DlgComPortSettings(QWidget* parent, SerialPortSettings* reco
         grid->addWidget(combo, row, 1);
         return combo;
     };
-    m_bitsPerSec = addRow(0, Text::tr("Bits per second"), "comboBitsPerSec");
-    m_dataBits = addRow(1, Text::tr("Data bits"), "comboDataBits");
-    m_parity = addRow(2, Text::tr("Parity"), "comboParity");
-    m_stopBits = addRow(3, Text::tr("Stop bits"), "comboStopBits");
-    m_flowControl = addRow(4, Text::tr("Flow control"), "comboFlowControl");
+    m_bitsPerSec = addRow(0, ComPortText::tr("Bits per second"), "comboBitsPerSec");
+    m_dataBits = addRow(1, ComPortText::tr("Data bits"), "comboDataBits");
+    m_parity = addRow(2, ComPortText::tr("Parity"), "comboParity");
+    m_stopBits = addRow(3, ComPortText::tr("Stop bits"), "comboStopBits");
+    m_flowControl = addRow(4, ComPortText::tr("Flow control"), "comboFlowControl");
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
     layout->addStretch(1);

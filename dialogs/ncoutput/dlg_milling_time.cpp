@@ -26,11 +26,11 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct MillingTimeText {
     Q_DECLARE_TR_FUNCTIONS(DlgMillingTime)
 };
 
-const QString geometryKey = QStringLiteral("DlgMillingTime");
+const QString millingTimeGeometryKey = QStringLiteral("DlgMillingTime");
 const QString alwaysShowKey = QStringLiteral("ShowMachiningTimeOnCalculate");
 
 double correctionFactor(const Part* part)
@@ -59,7 +59,7 @@ DlgMillingTime::DlgMillingTime(Part* part, int numberOfOperations, int totalLeng
 {
     setHelpTopic(QStringLiteral("hidd_estimate_machining_time.htm"));
     setObjectName(QStringLiteral("DlgMillingTime"));
-    setWindowTitle(Text::tr("Estimated Machining Time"));
+    setWindowTitle(MillingTimeText::tr("Estimated Machining Time"));
     resize(500, 220);
     setMinimumSize(500, 220);
 
@@ -87,16 +87,16 @@ DlgMillingTime::DlgMillingTime(Part* part, int numberOfOperations, int totalLeng
         grid->setRowStretch(row, 1);
         return std::pair{label, shown};
     };
-    addRow(0, "labelNumOper", Text::tr("Number of Operations"), "numberOfOperations",
+    addRow(0, "labelNumOper", MillingTimeText::tr("Number of Operations"), "numberOfOperations",
            QString::number(numberOfOperations))
         .second->setMinimumWidth(90);
-    addRow(1, "labelTotalLen", Text::tr("Total length of Toolpath"), "totalLengthToolpath",
+    addRow(1, "labelTotalLen", MillingTimeText::tr("Total length of Toolpath"), "totalLengthToolpath",
            machiningLengthText(totalLength));
-    addRow(2, "labelTheoreticalTime", Text::tr("Theoretical Machining Time"), "theoreticalTime",
+    addRow(2, "labelTheoreticalTime", MillingTimeText::tr("Theoretical Machining Time"), "theoreticalTime",
            ::Txt::formatDuration(theoreticalTime));
     const auto [estimateLabel, estimate] =
         addRow(3, "labelEstimatedTime",
-               Text::tr("For your machine the correction factor is %1, so the estimated real Machining Time is")
+               MillingTimeText::tr("For your machine the correction factor is %1, so the estimated real Machining Time is")
                    .arg(correctionFactor(part), 0, 'f', 2),
                "estimatedTime", ::Txt::formatDuration(estimatedTime));
     estimateLabel->setWordWrap(true);
@@ -114,11 +114,11 @@ DlgMillingTime::DlgMillingTime(Part* part, int numberOfOperations, int totalLeng
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);
-    m_alwaysShow = new QCheckBox(Text::tr("Always show this dialog after calculating toolpaths"), this);
+    m_alwaysShow = new QCheckBox(MillingTimeText::tr("Always show this dialog after calculating toolpaths"), this);
     m_alwaysShow->setObjectName(QStringLiteral("alwaysShowAfterToolspaths"));
     layout->addWidget(m_alwaysShow);
 
-    restoreWindowGeometry(geometryKey);
+    restoreWindowGeometry(millingTimeGeometryKey);
     m_alwaysShow->setChecked(Messenger::readAlwaysShowFlag(alwaysShowKey));
     connect(m_alwaysShow, &QCheckBox::clicked, this, &DlgMillingTime::rememberShowAfterCalculating);
     connect(buttons, &QDialogButtonBox::rejected, this, &DlgBase::reject);
@@ -134,7 +134,7 @@ void DlgMillingTime::rememberShowAfterCalculating(bool checked) { Messenger::wri
 
 void DlgMillingTime::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(geometryKey);
+    saveWindowGeometry(millingTimeGeometryKey);
     DlgBase::closeEvent(event);
 }
 

@@ -16,11 +16,11 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct NcCodeText {
     Q_DECLARE_TR_FUNCTIONS(DlgNCCode)
 };
 
-const QString geometryKey = QStringLiteral("DlgNCCode");
+const QString ncCodeGeometryKey = QStringLiteral("DlgNCCode");
 constexpr std::string_view lineBreak = "{N}";
 } // namespace
 
@@ -44,13 +44,13 @@ DlgNCCode::DlgNCCode(const std::string& commands, const OperationBase* operation
 {
     setHelpTopic(QStringLiteral("hidd_nccode.htm"));
     setObjectName(QStringLiteral("DlgNCCode"));
-    setWindowTitle(Text::tr("NC Code"));
+    setWindowTitle(NcCodeText::tr("NC Code"));
     resize(500, 300);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(9);
     layout->setContentsMargins(9, 9, 9, 9);
-    auto* label = new QLabel(Text::tr("User defined commands"), this);
+    auto* label = new QLabel(NcCodeText::tr("User defined commands"), this);
     label->setObjectName(QStringLiteral("labelMain"));
     label->setWordWrap(true);
     layout->addWidget(label);
@@ -58,7 +58,7 @@ DlgNCCode::DlgNCCode(const std::string& commands, const OperationBase* operation
     m_editor->setObjectName(QStringLiteral("editNCCode"));
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(m_editor, 1);
-    m_showExample = new QPushButton(Text::tr("Show example"), this);
+    m_showExample = new QPushButton(NcCodeText::tr("Show example"), this);
     m_showExample->setObjectName(QStringLiteral("btnShowExample"));
     m_showExample->setCheckable(true);
     layout->addWidget(m_showExample, 0, Qt::AlignLeft);
@@ -68,7 +68,7 @@ DlgNCCode::DlgNCCode(const std::string& commands, const OperationBase* operation
     layout->addWidget(buttons);
 
     m_showExampleText = m_showExample->text();
-    restoreWindowGeometry(geometryKey);
+    restoreWindowGeometry(ncCodeGeometryKey);
     connectButtonBox(buttons);
     connect(m_showExample, &QPushButton::clicked, this, &DlgNCCode::showExample);
     m_editor->setLines(splitNcCommandLines(m_commands));
@@ -81,12 +81,12 @@ std::string DlgNCCode::commands() const { return m_editor->value(); }
 void DlgNCCode::showExample(bool show)
 {
     m_editor->setExampleShown(show);
-    m_showExample->setText(show ? Text::tr("Hide example") : m_showExampleText);
+    m_showExample->setText(show ? NcCodeText::tr("Hide example") : m_showExampleText);
 }
 
 void DlgNCCode::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(geometryKey);
+    saveWindowGeometry(ncCodeGeometryKey);
     DlgBase::closeEvent(event);
 }
 

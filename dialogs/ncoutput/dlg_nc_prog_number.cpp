@@ -18,11 +18,11 @@ namespace {
 
 // Texts are looked up under the class name without the namespace: the context the
 // translation files hold.
-struct Text {
+struct ProgNumberText {
     Q_DECLARE_TR_FUNCTIONS(DlgNcProgNumber)
 };
 
-const QString geometryKey = QStringLiteral("DlgNcProgNumber");
+const QString progNumberGeometryKey = QStringLiteral("DlgNcProgNumber");
 constexpr const char* nextNumberKey = "NCNextProgNumber";
 constexpr const char* digitsKey = "NCProgNrNumDigits";
 constexpr int minDigits = 1;
@@ -34,13 +34,13 @@ DlgNcProgNumber::DlgNcProgNumber(QWidget* parent, ISettings* store) : DlgBase(pa
 {
     setHelpTopic(QStringLiteral("hidd_ncprogram_number.htm"));
     setObjectName(QStringLiteral("DlgNcProgNumber"));
-    setWindowTitle(Text::tr("NC-Program File Number"));
+    setWindowTitle(ProgNumberText::tr("NC-Program File Number"));
     resize(400, 160);
     setMinimumSize(0, 160);
     setMaximumHeight(160);
 
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(Text::tr("Here you can see and edit the new NC-program file number."), this);
+    auto* intro = new QLabel(ProgNumberText::tr("Here you can see and edit the new NC-program file number."), this);
     intro->setObjectName(QStringLiteral("labelIntro"));
     intro->setWordWrap(true);
     layout->addWidget(intro);
@@ -62,13 +62,13 @@ DlgNcProgNumber::DlgNcProgNumber(QWidget* parent, ISettings* store) : DlgBase(pa
     m_number->setObjectName(QStringLiteral("editNcProgNr"));
     m_number->setFixedWidth(80);
     m_number->setAlignment(Qt::AlignLeft);
-    QLabel* numberLabel = addRow(Text::tr("New file number"), "labelNcProgNr", m_number);
+    QLabel* numberLabel = addRow(ProgNumberText::tr("New file number"), "labelNcProgNr", m_number);
     m_digits = new QSpinBox(this);
     m_digits->setObjectName(QStringLiteral("spinNumDigits"));
     m_digits->setRange(minDigits, maxDigits);
     m_digits->setFixedWidth(80);
     m_digits->setAlignment(Qt::AlignRight);
-    addRow(Text::tr("Number of positions"), "labelNumDigits", m_digits);
+    addRow(ProgNumberText::tr("Number of positions"), "labelNumDigits", m_digits);
 
     layout->addItem(new QSpacerItem(20, 4, QSizePolicy::Minimum, QSizePolicy::Expanding));
     auto* line = new QFrame(this);
@@ -85,7 +85,7 @@ DlgNcProgNumber::DlgNcProgNumber(QWidget* parent, ISettings* store) : DlgBase(pa
     const int digits = std::clamp(settings()->getInt(digitsKey, 4), minDigits, maxDigits);
     updateProgNrMax(digits);
     m_number->takeLabelText(numberLabel);
-    restoreWindowGeometry(geometryKey);
+    restoreWindowGeometry(progNumberGeometryKey);
     m_number->setValue(settings()->getInt(nextNumberKey, 1));
     m_digits->setValue(digits);
     connectButtonBox(buttons);
@@ -122,7 +122,7 @@ void DlgNcProgNumber::storeData()
 
 void DlgNcProgNumber::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(geometryKey);
+    saveWindowGeometry(progNumberGeometryKey);
     DlgBase::closeEvent(event);
 }
 

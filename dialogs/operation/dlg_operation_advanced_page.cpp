@@ -1,6 +1,7 @@
 #include "dialogs/operation/dlg_operation_advanced_page.h"
 
 #include "dialogs/operation/dlg_operation.h"
+#include "dialogs/operation/operation_page_picture.h"
 #include "dialogs/operation/dlg_operation_start_end_commands.h"
 
 #include "ui/toolkit/check_box.h"
@@ -33,13 +34,6 @@ namespace {
 constexpr int kDefaultVerticalSurfacesRatio = 20;
 constexpr int kContourStrategyType = 9;
 
-Label* picture(const QString& path, QWidget* parent)
-{
-    auto* label = new Label(parent);
-    label->setPixmap(QPixmap(path));
-    return label;
-}
-
 } // namespace
 
 DlgOperationAdvancedPage::DlgOperationAdvancedPage(DlgOperation* dialog)
@@ -69,7 +63,7 @@ void DlgOperationAdvancedPage::buildForm()
         radioSkipAmb[id] = new RadioButton(texts[id], groupAmbientSkipping);
         radioSkipAmb[id]->setObjectName(QLatin1String(names[id]));
         m_skipButtons->addButton(radioSkipAmb[id], id);
-        Label* image = picture(QLatin1String(images[id]), groupAmbientSkipping);
+        Label* image = pagePicture(QLatin1String(images[id]), groupAmbientSkipping);
         radioSkipAmb[id]->addLabel(image);
         ambient->addWidget(image, id, 0);
         ambient->addWidget(radioSkipAmb[id], id, 1);

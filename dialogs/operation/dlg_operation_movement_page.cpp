@@ -1,6 +1,7 @@
 #include "dialogs/operation/dlg_operation_movement_page.h"
 
 #include "dialogs/operation/dlg_operation.h"
+#include "dialogs/operation/operation_page_picture.h"
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/edit_operation_gui.h"
@@ -34,13 +35,6 @@ namespace {
 
 constexpr int kDefaultPlungeRate = 100;
 constexpr int kDefaultHighChipLoadRate = 30;
-
-Label* picture(const QString& path, QWidget* parent)
-{
-    auto* label = new Label(parent);
-    label->setPixmap(QPixmap(path));
-    return label;
-}
 
 // One percentage row: caption, edit, unit and picture; the caption, unit and (when attached)
 // picture follow the edit.
@@ -93,7 +87,7 @@ void DlgOperationMovementPage::buildForm()
     for (int id = 0; id < 3; ++id) {
         radioDirection[id] = new RadioButton(texts[id], groupDirection);
         radioDirection[id]->setObjectName(QLatin1String(names[id]));
-        Label* image = picture(QLatin1String(images[id]), groupDirection);
+        Label* image = pagePicture(QLatin1String(images[id]), groupDirection);
         radioDirection[id]->addLabel(image);
         auto* row = new QHBoxLayout;
         row->addWidget(radioDirection[id]);
@@ -112,7 +106,7 @@ void DlgOperationMovementPage::buildForm()
     auto* feed = new QGridLayout(groupDynFeedrate);
     editFeedratePlunge =
         percentRow(feed, 0, tr("Feedrate for plunge movements"), tr("% of feedrate"), "editFeedratePlunge",
-                   picture(QStringLiteral(":/gfx/oper/feedrate_plunging.svg"), groupDynFeedrate), true,
+                   pagePicture(QStringLiteral(":/gfx/oper/feedrate_plunging.svg"), groupDynFeedrate), true,
                    groupDynFeedrate);
     stackFeedrateLoad = new QStackedWidget(groupDynFeedrate);
     stackFeedrateLoad->setObjectName(QStringLiteral("stackFeedrateLoad"));
@@ -122,7 +116,7 @@ void DlgOperationMovementPage::buildForm()
     highGrid->setContentsMargins(0, 0, 0, 0);
     editFeedrateHighLoad = percentRow(highGrid, 0, tr("Feedrate for high chip loads"), tr("% of feedrate"),
                                       "editFeedrateHighLoad",
-                                      picture(QStringLiteral(":/gfx/oper/feedrate_high_chip_loads.svg"), highLoad),
+                                      pagePicture(QStringLiteral(":/gfx/oper/feedrate_high_chip_loads.svg"), highLoad),
                                       true, highLoad);
     auto* first = new QWidget(stackFeedrateLoad);
     first->setObjectName(QStringLiteral("widgetFirstMovements"));
@@ -157,7 +151,7 @@ void DlgOperationMovementPage::buildForm()
 
     auto* groupOptimization = new QGroupBox(tr("Optimization"), this);
     auto* optimization = new QHBoxLayout(groupOptimization);
-    Label* sortImage = picture(QStringLiteral(":/gfx/oper/optimization_sort.svg"), groupOptimization);
+    Label* sortImage = pagePicture(QStringLiteral(":/gfx/oper/optimization_sort.svg"), groupOptimization);
     checkSort = new CheckBox(groupOptimization);
     checkSort->setText(tr("Sort"));
     checkSort->setObjectName(QStringLiteral("checkSort"));

@@ -1,6 +1,7 @@
 #include "dialogs/operation/dlg_operation_roughing_page.h"
 
 #include "dialogs/operation/dlg_operation.h"
+#include "dialogs/operation/operation_page_picture.h"
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/edit_operation_gui.h"
@@ -35,13 +36,6 @@ constexpr double kDefaultRampingAngle = 5.0; // degrees
 // The area's floor counts as the block's floor within this distance (mm).
 constexpr double kBlockBottomTol = 1e-4;
 
-Label* picture(const QString& path, QWidget* parent)
-{
-    auto* label = new Label(parent);
-    label->setPixmap(QPixmap(path));
-    return label;
-}
-
 } // namespace
 
 DlgOperationRoughingPage::DlgOperationRoughingPage(DlgOperation* dialog) : DlgOperationPropertyPage(dialog)
@@ -72,7 +66,7 @@ void DlgOperationRoughingPage::buildForm()
     radioLayerHeightCustom->setObjectName(QStringLiteral("radioLayerHeightCustom"));
     m_layerButtons = new QButtonGroup(this);
     m_layerButtons->setObjectName(QStringLiteral("radioGroupLayerHeight"));
-    Label* image = picture(QStringLiteral(":/gfx/oper/layer_height.svg"), groupLayers);
+    Label* image = pagePicture(QStringLiteral(":/gfx/oper/layer_height.svg"), groupLayers);
     editLayerHeight = new LineEditDoubleDistance(groupLayers);
     editLayerHeight->setObjectName(QStringLiteral("editLayerHeight"));
     auto* heightUnit = new LabelDistanceUnit(groupLayers);
@@ -109,7 +103,7 @@ void DlgOperationRoughingPage::buildForm()
     checkUseRamping = new CheckBox(groupOther);
     checkUseRamping->setText(tr("Ramping angle"));
     checkUseRamping->setObjectName(QStringLiteral("checkUseRamping"));
-    Label* rampImage = picture(QStringLiteral(":/gfx/oper/roughing_ramping.svg"), groupOther);
+    Label* rampImage = pagePicture(QStringLiteral(":/gfx/oper/roughing_ramping.svg"), groupOther);
     editRampingAngle = new LineEditDouble(groupOther);
     editRampingAngle->setObjectName(QStringLiteral("editRampingAngle"));
     auto* angleUnit = new QLabel(tr("degrees"), groupOther);
@@ -121,7 +115,7 @@ void DlgOperationRoughingPage::buildForm()
     checkProtectVertSurfaces = new CheckBox(groupOther);
     checkProtectVertSurfaces->setText(tr("Protect vertical surfaces"));
     checkProtectVertSurfaces->setObjectName(QStringLiteral("checkProtectVertSurfaces"));
-    Label* protectImage = picture(QStringLiteral(":/gfx/oper/roughing_protect.svg"), groupOther);
+    Label* protectImage = pagePicture(QStringLiteral(":/gfx/oper/roughing_protect.svg"), groupOther);
     checkProtectVertSurfaces->addLabel(protectImage);
     other->addWidget(protectImage, 4, 0);
     other->addWidget(checkProtectVertSurfaces, 4, 1, 1, 2);

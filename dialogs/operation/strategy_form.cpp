@@ -14,7 +14,7 @@
 
 namespace {
 
-struct Tr {
+struct SquareFormTr {
     Q_DECLARE_TR_FUNCTIONS(WidgetBaseOperationStrategySquare)
 };
 
@@ -38,9 +38,9 @@ void addRefinementRow(QGridLayout* grid, QWidget* parent, CheckBox*& box, QPushB
 {
     const int row = grid->rowCount();
     box = new CheckBox(parent);
-    box->setText(Tr::tr("Surface sampling refinement"));
+    box->setText(SquareFormTr::tr("Surface sampling refinement"));
     box->setObjectName(QStringLiteral("checkSubSampling"));
-    button = new PushButtonSmall(Tr::tr("Settings..."), parent);
+    button = new PushButtonSmall(SquareFormTr::tr("Settings..."), parent);
     button->setObjectName(QStringLiteral("btnSubSamplingSettings"));
     grid->addWidget(box, row, 0, 1, 2);
     grid->addWidget(button, row, 2);

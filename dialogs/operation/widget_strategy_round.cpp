@@ -23,7 +23,7 @@ using kelvora::Operation;
 
 namespace {
 
-struct Tr {
+struct RoundFormTr {
     Q_DECLARE_TR_FUNCTIONS(WidgetBaseOperationStrategyRound)
 };
 
@@ -43,7 +43,7 @@ int buildRoundForm(WidgetBaseOperationStrategyRound* widget, const QString& titl
     grid->addWidget(a, 0, 0, 1, 3);
     grid->addWidget(b, 1, 0, 1, 3);
     machineCorners = new CheckBox(widget);
-    machineCorners->setText(Tr::tr("Also machine corners"));
+    machineCorners->setText(RoundFormTr::tr("Also machine corners"));
     machineCorners->setObjectName(QStringLiteral("checkMachineCorners"));
     grid->addWidget(machineCorners, 2, 0, 1, 3);
     return 3;
@@ -53,15 +53,15 @@ int buildRoundForm(WidgetBaseOperationStrategyRound* widget, const QString& titl
 // coordinates box.
 void buildCentreBlock(WidgetBaseOperationStrategyRound* widget, QGridLayout* grid, int row, CheckBox* machineCorners)
 {
-    auto* heading = new QLabel(Tr::tr("Center"), widget);
+    auto* heading = new QLabel(RoundFormTr::tr("Center"), widget);
     grid->addWidget(heading, row++, 0, 1, 4);
     WidgetBaseOperationStrategyRound::CentreControls c;
     c.machineCorners = machineCorners;
     c.centreButtons = new QButtonGroup(widget);
     c.centreButtons->setObjectName(QStringLiteral("radioGroupCentre"));
-    c.ofPart = new QRadioButton(Tr::tr("Of part"), widget);
-    c.ofOperation = new QRadioButton(Tr::tr("Of operation"), widget);
-    c.custom = new RadioButton(Tr::tr("Custom"), widget);
+    c.ofPart = new QRadioButton(RoundFormTr::tr("Of part"), widget);
+    c.ofOperation = new QRadioButton(RoundFormTr::tr("Of operation"), widget);
+    c.custom = new RadioButton(RoundFormTr::tr("Custom"), widget);
     c.custom->setObjectName(QStringLiteral("radioCentreCustom"));
     c.labelX = new QLabel(QStringLiteral("X"), widget);
     c.editX = new LineEditDoubleDistance(widget);
@@ -71,8 +71,8 @@ void buildCentreBlock(WidgetBaseOperationStrategyRound* widget, QGridLayout* gri
     c.editY = new LineEditDoubleDistance(widget);
     c.editY->setObjectName(QStringLiteral("editCentreY"));
     c.unitY = new LabelDistanceUnit(widget);
-    c.setCentre = new PushButtonSmall(Tr::tr("Set..."), widget);
-    c.translated = new QCheckBox(Tr::tr("Display translated coordinates"), widget);
+    c.setCentre = new PushButtonSmall(RoundFormTr::tr("Set..."), widget);
+    c.translated = new QCheckBox(RoundFormTr::tr("Display translated coordinates"), widget);
     auto* block = new QGridLayout;
     block->addWidget(c.ofPart, 0, 0);
     block->addWidget(c.labelX, 0, 1);

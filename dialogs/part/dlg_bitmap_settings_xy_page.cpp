@@ -38,7 +38,7 @@ using kelvora::Matrix4x4;
 
 namespace {
 
-enum Method { Precision = 1, FileDpi = 2, CustomSize = 3, CustomDpi = 4 };
+enum BitmapSizeMethod { Precision = 1, FileDpi = 2, CustomSize = 3, CustomDpi = 4 };
 
 constexpr double kInchPerMm = 0.03937007874015748;
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-enum Method { Bottom = 0, Top = 1, Custom = 2 };
+enum AmbientLevelMethod { Bottom = 0, Top = 1, CustomLevel = 2 };
 
 } // namespace
 
@@ -84,7 +84,7 @@ void DlgPartAmbient::buildForm()
     buttons->setObjectName(QStringLiteral("radioGroupLevel"));
     buttons->addButton(bottom, Bottom);
     buttons->addButton(top, Top);
-    buttons->addButton(custom, Custom);
+    buttons->addButton(custom, CustomLevel);
     m_group.setButtonGroup(buttons);
     bottom->addLabel(imgBottom);
     top->addLabel(imgTop);

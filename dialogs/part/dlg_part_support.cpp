@@ -28,7 +28,7 @@ namespace {
 
 SupportTabsEditor g_tabsEditor = nullptr;
 
-enum Method { None = 0, Default = 1, Custom = 2, FirstPart = 3 };
+enum TabMethod { NoTabs = 0, Default = 1, CustomTabs = 2, FirstPart = 3 };
 
 kelvora::Cutter* templateCutter()
 {
@@ -93,9 +93,9 @@ void DlgPartSupport::buildForm()
     main->addWidget(group);
     auto* buttons = new QButtonGroup(this);
     buttons->setObjectName(QStringLiteral("radioGroupSupport"));
-    buttons->addButton(m_radioNone, None);
+    buttons->addButton(m_radioNone, NoTabs);
     buttons->addButton(m_radioDefault, Default);
-    buttons->addButton(m_radioCustom, Custom);
+    buttons->addButton(m_radioCustom, CustomTabs);
     buttons->addButton(m_radioFirstPart, FirstPart);
     m_group.setButtonGroup(buttons);
 }
@@ -117,7 +117,7 @@ void DlgPartSupport::setupControls()
 
 void DlgPartSupport::loadData()
 {
-    m_group.setCheckedId(hasGeometryData() ? part()->geometryTabMethod() : None);
+    m_group.setCheckedId(hasGeometryData() ? part()->geometryTabMethod() : NoTabs);
     showNumberOfTabs();
 }
 
@@ -132,7 +132,7 @@ void DlgPartSupport::updateControls()
     m_radioDefault->setText(isRotationAxisChecked() ? tr("Two default tabs") : tr("Four default tabs"));
 }
 
-void DlgPartSupport::setDefaults() { m_group.setCheckedId(None); }
+void DlgPartSupport::setDefaults() { m_group.setCheckedId(NoTabs); }
 
 void DlgPartSupport::showNumberOfTabs() { m_textNumTabs->setValue(m_working->geometryTabs().count()); }
 
@@ -144,7 +144,7 @@ void DlgPartSupport::createDefaultTabs()
     m_working->removeAllGeometryTabs();
     m_working->setGeometryTabMethod(Default, true, true);
     if (m_working->geometryTabs().count() == 0)
-        m_group.setCheckedId(None);
+        m_group.setCheckedId(NoTabs);
     m_working->invalidateBoundings();
     m_working->updateBoundings(true);
     showNumberOfTabs();
@@ -153,7 +153,7 @@ void DlgPartSupport::createDefaultTabs()
 void DlgPartSupport::onRadioSupport()
 {
     const int id = checkedMethod();
-    if (id == Custom)
+    if (id == CustomTabs)
         return;
     fillPartFromPages(m_working.get());
     if (id == Default) {
@@ -174,7 +174,7 @@ void DlgPartSupport::onButtonCustom()
         m_working->setMaterialBlock(*block, true);
     if (!g_tabsEditor(partDialog(), *m_working))
         return;
-    m_group.setCheckedId(Custom);
+    m_group.setCheckedId(CustomTabs);
     showNumberOfTabs();
     setModified();
 }
@@ -190,7 +190,7 @@ void DlgPartSupport::onRotationAxisChanged()
 int DlgPartSupport::onTransformChanged(const Matrix4x4& oldInverse, const Matrix4x4& newForward,
                                        const Matrix4x4& newInverse)
 {
-    if (checkedMethod() == Custom && newInverse != oldInverse) {
+    if (checkedMethod() == CustomTabs && newInverse != oldInverse) {
         // custom tabs keep their place relative to the data
         Matrix4x4 carry = oldInverse;
         carry.multiply(newForward);
@@ -213,7 +213,7 @@ double DlgPartSupport::tabsRadius(const Matrix4x4* matrix) const
 void DlgPartSupport::preStore(bool /*closing*/)
 {
     m_tabsChanged = false;
-    if (checkedMethod() == Custom) {
+    if (checkedMethod() == CustomTabs) {
         m_tabsChanged = part()->copyGeometryTabsFrom(*m_working);
         if (m_tabsChanged)
             part()->invalidateBoundings();
@@ -223,10 +223,10 @@ void DlgPartSupport::preStore(bool /*closing*/)
 void DlgPartSupport::store(bool closing)
 {
     const int id = checkedMethod();
-    if (id != Custom)
+    if (id != CustomTabs)
         part()->setGeometryTabMethod(id, false, false);
-    else if (m_tabsChanged || part()->geometryTabMethod() != Custom)
-        part()->setGeometryTabMethod(Custom, false, false);
+    else if (m_tabsChanged || part()->geometryTabMethod() != CustomTabs)
+        part()->setGeometryTabMethod(CustomTabs, false, false);
     if (!closing)
         resetWorkingPart();
 }

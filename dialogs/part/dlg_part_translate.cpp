@@ -21,7 +21,15 @@
 namespace {
 
 // Method ids as the part stores them.
-enum Method { None = 0, BlockPositive = 1, Cutter = 2, Centre = 3, Custom = 4, TiltDistance = 5, BlockNegative = 6 };
+enum TranslationMethod {
+    NoTranslation = 0,
+    BlockPositive = 1,
+    Cutter = 2,
+    Centre = 3,
+    CustomTranslation = 4,
+    TiltDistance = 5,
+    BlockNegative = 6
+};
 // The Z group's meaning of 1 and 2.
 enum ZMethod { ZTop = 1, ZBottom = 2 };
 
@@ -93,8 +101,8 @@ void DlgPartTranslate::buildForm()
          kYNegative, ":/gfx/part/translation_xy_negative_material.svg"},
         {tr("To positive X&Y for cutterpositions"), "radioXPositiveCutter", Cutter, "radioYPositiveCutter", Cutter,
          ":/gfx/part/translation_xy_positive_cutter.svg"},
-        {tr("None"), "radioXNone", None, "radioYNone", None, nullptr},
-        {tr("Custom"), "radioXCustom", Custom, "radioYCustom", Custom, nullptr},
+        {tr("None"), "radioXNone", NoTranslation, "radioYNone", NoTranslation, nullptr},
+        {tr("Custom"), "radioXCustom", CustomTranslation, "radioYCustom", CustomTranslation, nullptr},
     };
     int row = 1;
     int textIndex = 0;
@@ -115,7 +123,7 @@ void DlgPartTranslate::buildForm()
         }
         if (r.xId == BlockPositive || r.xId == Cutter || r.xId == BlockNegative)
             m_rowTexts[textIndex++] = text;
-        if (r.xId == Custom) {
+        if (r.xId == CustomTranslation) {
             xCustom = x;
             yCustom = y;
         }
@@ -179,8 +187,8 @@ void DlgPartTranslate::buildForm()
                  {tr("Make center\nof block zero"), "radioZPartCentre", Centre, ":/gfx/part/translation_z_centre.svg"},
                  {tr("Make bottom\nof block zero"), "radioZPartBottom", ZBottom,
                   ":/gfx/part/translation_z_bottom.svg"},
-                 {tr("None"), "radioZNone", None, nullptr},
-                 {tr("Custom"), "radioZCustom", Custom, nullptr}};
+                 {tr("None"), "radioZNone", NoTranslation, nullptr},
+                 {tr("Custom"), "radioZCustom", CustomTranslation, nullptr}};
     row = 0;
     RadioButton* zCustom = nullptr;
     for (const auto& r : zRows) {
@@ -190,7 +198,7 @@ void DlgPartTranslate::buildForm()
         zGrid->addWidget(text, row, 1);
         if (r.picture)
             z->addLabel(addPicture(zGrid, r.picture, row, 2, groupZ));
-        if (r.id == Custom)
+        if (r.id == CustomTranslation)
             zCustom = z;
         ++row;
     }
@@ -228,7 +236,7 @@ void DlgPartTranslate::loadData()
     m_rememberedX = part()->translationMethodX();
     // a part stored with the tilt distance but opened without the tilt option keeps its X as a
     // custom value: no X button stands for method 5
-    const int x = m_rememberedX == TiltDistance && !isTiltOptionChecked() ? Custom : m_rememberedX;
+    const int x = m_rememberedX == TiltDistance && !isTiltOptionChecked() ? CustomTranslation : m_rememberedX;
     m_groupX.setCheckedId(x);
     m_groupY.setCheckedId(part()->translationMethodY());
     m_groupZ.setCheckedId(part()->translationMethodZ());
@@ -289,7 +297,7 @@ void DlgPartTranslate::updateTranslationX()
     double cutterX = 0.0, cutterY = 0.0;
     part()->operationsMinXY(cutterX, cutterY);
     switch (m_groupX.checkedId()) {
-    case None: m_editX->setValue(0.0); break;
+    case NoTranslation: m_editX->setValue(0.0); break;
     case BlockPositive: m_editX->setValue(-b.minX()); break;
     case Cutter: m_editX->setValue(-std::min(b.minX(), cutterX)); break;
     case Centre: m_editX->setValue(-b.centerX()); break;
@@ -309,7 +317,7 @@ void DlgPartTranslate::updateTranslationY()
     double cutterX = 0.0, cutterY = 0.0;
     part()->operationsMinXY(cutterX, cutterY);
     switch (m_groupY.checkedId()) {
-    case None: m_editY->setValue(0.0); break;
+    case NoTranslation: m_editY->setValue(0.0); break;
     case BlockPositive: m_editY->setValue(-b.minY()); break;
     case Cutter: m_editY->setValue(-std::min(b.minY(), cutterY)); break;
     case Centre: m_editY->setValue(-b.centerY()); break;
@@ -326,7 +334,7 @@ void DlgPartTranslate::updateTranslationZ()
     const kelvora::MaterialBlock* block = editedMaterialBlock();
     const kelvora::MaterialBlock& b = block ? *block : part()->materialBlock();
     switch (m_groupZ.checkedId()) {
-    case None: m_editZ->setValue(0.0); break;
+    case NoTranslation: m_editZ->setValue(0.0); break;
     case ZTop: m_editZ->setValue(-b.maxZ()); break;
     case ZBottom: m_editZ->setValue(-b.minZ()); break;
     case Centre: m_editZ->setValue(-b.centerZ()); break;
@@ -350,14 +358,14 @@ void DlgPartTranslate::onRotationAxisChanged()
     enableYChoices();
     updateTranslationY();
     if (isRotationAxisChecked())
-        m_groupZ.setCheckedId(None);
+        m_groupZ.setCheckedId(NoTranslation);
     updateTranslationZ();
 }
 
 void DlgPartTranslate::onTiltOptionChanged()
 {
     if (!isTiltOptionChecked()) {
-        m_groupX.setCheckedId(m_rememberedX == TiltDistance ? Custom : m_rememberedX);
+        m_groupX.setCheckedId(m_rememberedX == TiltDistance ? CustomTranslation : m_rememberedX);
         return;
     }
     if (m_editD->value() == 0.0) {

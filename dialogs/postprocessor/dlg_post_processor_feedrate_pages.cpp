@@ -27,7 +27,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct FeedrateText {
     Q_DECLARE_TR_FUNCTIONS(DlgPostProcessorFeedratePage)
 };
 
@@ -39,7 +39,7 @@ double exampleFeedrate()
 
 QGroupBox* calculationGroup(QWidget* page, const QString& first, const QString& second)
 {
-    auto* group = new QGroupBox(Text::tr("Calculation"), page);
+    auto* group = new QGroupBox(FeedrateText::tr("Calculation"), page);
     auto* column = new QVBoxLayout(group);
     auto* label = new QLabel(first, group);
     label->setIndent(3);
@@ -56,7 +56,7 @@ DlgPostProcessorFeedratePage::DlgPostProcessorFeedratePage(DlgPostProcessor* dia
     : DlgPostProcessorPropertyPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorFeedratePage"));
-    setWindowTitle(Text::tr("Feedrate"));
+    setWindowTitle(FeedrateText::tr("Feedrate"));
     m_placement = new RadioGroup(this);
     m_rotary = new ButtonGroup(this);
     setHelpTopic(QStringLiteral("#hidd_postprocessor_feedrate"));
@@ -70,21 +70,21 @@ void DlgPostProcessorFeedratePage::setupControls()
     auto* grid = new QGridLayout(this);
     m_use = new CheckBox(this);
     m_use->setObjectName(QStringLiteral("checkUse"));
-    m_use->setText(Text::tr("Use feedrate command"));
+    m_use->setText(FeedrateText::tr("Use feedrate command"));
     m_onlyIfChanged = new CheckBox(this);
     m_onlyIfChanged->setObjectName(QStringLiteral("checkOnlyIfChanged"));
-    m_onlyIfChanged->setText(Text::tr("Write only if changed"));
+    m_onlyIfChanged->setText(FeedrateText::tr("Write only if changed"));
     grid->addWidget(m_use, 0, 0, 1, 2);
     grid->addWidget(m_onlyIfChanged, 1, 0, 1, 2);
 
     m_number = buildNumberCommand(this, 5, true);
     grid->addWidget(m_number.group, 2, 0, 2, 1);
-    QGroupBox* method = buildRadioChoice(this, Text::tr("Method"), m_placement,
+    QGroupBox* method = buildRadioChoice(this, FeedrateText::tr("Method"), m_placement,
                                          {{0, placementText(0)}, {1, placementText(1)}, {2, placementText(2)}},
                                          "groupMethod");
     grid->addWidget(method, 2, 1);
 
-    auto* units = new QGroupBox(Text::tr("Units"), this);
+    auto* units = new QGroupBox(FeedrateText::tr("Units"), this);
     units->setObjectName(QStringLiteral("groupUnits"));
     auto* unitRow = new QHBoxLayout(units);
     m_distanceUnit = new ComboBoxWithIDs(this);
@@ -103,10 +103,10 @@ void DlgPostProcessorFeedratePage::setupControls()
     auto* rotaryButtons = new QButtonGroup(this);
     auto* inverse = new CheckBox(this);
     inverse->setObjectName(QStringLiteral("checkInverseTime"));
-    inverse->setText(Text::tr("Use Inverse Time Feedrate for rotary movements"));
+    inverse->setText(FeedrateText::tr("Use Inverse Time Feedrate for rotary movements"));
     auto* angular = new CheckBox(this);
     angular->setObjectName(QStringLiteral("checkAngular"));
-    angular->setText(Text::tr("Use Angular Feedrate for rotary movements"));
+    angular->setText(FeedrateText::tr("Use Angular Feedrate for rotary movements"));
     rotaryButtons->addButton(inverse, 1);
     rotaryButtons->addButton(angular, 2);
     m_rotary->setButtonGroup(rotaryButtons);
@@ -208,7 +208,7 @@ DlgPostProcessorInverseTimeFeedratePage::DlgPostProcessorInverseTimeFeedratePage
     : DlgPostProcessorPropertyPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorInverseTimeFeedratePage"));
-    setWindowTitle(Text::tr("Rotary Feedrate"));
+    setWindowTitle(FeedrateText::tr("Rotary Feedrate"));
     m_placement = new RadioGroup(this);
     m_placement->setOptional();
     setHelpTopic(QStringLiteral("#hidd_postprocessor_inversetimefeedrate"));
@@ -220,25 +220,25 @@ void DlgPostProcessorInverseTimeFeedratePage::setupControls()
 {
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(9);
-    grid->addWidget(calculationGroup(this, Text::tr("Using Inverse Time Feedrate:"), Text::tr("1 / movement time")),
+    grid->addWidget(calculationGroup(this, FeedrateText::tr("Using Inverse Time Feedrate:"), FeedrateText::tr("1 / movement time")),
                     0, 0);
     m_number = buildNumberCommand(this, 5, true);
     grid->addWidget(m_number.group, 1, 0, 2, 1);
 
-    auto* switches = new QGroupBox(Text::tr("Switch Commands"), this);
+    auto* switches = new QGroupBox(FeedrateText::tr("Switch Commands"), this);
     auto* switchGrid = new QGridLayout(switches);
     m_onCommand = commandEdit("editOnCommand");
     m_offCommand = commandEdit("editOffCommand");
-    switchGrid->addWidget(new QLabel(Text::tr("On"), switches), 0, 0);
+    switchGrid->addWidget(new QLabel(FeedrateText::tr("On"), switches), 0, 0);
     switchGrid->addWidget(m_onCommand, 0, 1);
-    switchGrid->addWidget(new QLabel(Text::tr("Off"), switches), 1, 0);
+    switchGrid->addWidget(new QLabel(FeedrateText::tr("Off"), switches), 1, 0);
     switchGrid->addWidget(m_offCommand, 1, 1);
     grid->addWidget(switches, 0, 1);
-    grid->addWidget(buildRadioChoice(this, Text::tr("Method"), m_placement,
+    grid->addWidget(buildRadioChoice(this, FeedrateText::tr("Method"), m_placement,
                                      {{0, placementText(0)}, {1, placementText(1)}, {2, placementText(2)}},
                                      "groupMethod"),
                     1, 1);
-    auto* units = new QGroupBox(Text::tr("Units"), this);
+    auto* units = new QGroupBox(FeedrateText::tr("Units"), this);
     units->setObjectName(QStringLiteral("groupUnits"));
     auto* unitRow = new QHBoxLayout(units);
     auto* unitLabel = new QLabel(QStringLiteral("1 / "), units);
@@ -299,7 +299,7 @@ DlgPostProcessorAngularFeedratePage::DlgPostProcessorAngularFeedratePage(DlgPost
     : DlgPostProcessorPropertyPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorAngularFeedratePage"));
-    setWindowTitle(Text::tr("Rotary Feedrate"));
+    setWindowTitle(FeedrateText::tr("Rotary Feedrate"));
     m_placement = new RadioGroup(this);
     // Unlike the Feedrate page's, the placement is not part of this page's validation.
     m_placement->setOptional();
@@ -311,15 +311,15 @@ DlgPostProcessorAngularFeedratePage::DlgPostProcessorAngularFeedratePage(DlgPost
 void DlgPostProcessorAngularFeedratePage::setupControls()
 {
     auto* grid = new QGridLayout(this);
-    grid->addWidget(calculationGroup(this, Text::tr("Using Angular Feedrate:"), Text::tr("angle / movement time")), 0,
+    grid->addWidget(calculationGroup(this, FeedrateText::tr("Using Angular Feedrate:"), FeedrateText::tr("angle / movement time")), 0,
                     0);
     m_number = buildNumberCommand(this, 5, true);
     grid->addWidget(m_number.group, 1, 0, 2, 1);
-    grid->addWidget(buildRadioChoice(this, Text::tr("Method"), m_placement,
+    grid->addWidget(buildRadioChoice(this, FeedrateText::tr("Method"), m_placement,
                                      {{0, placementText(0)}, {1, placementText(1)}, {2, placementText(2)}},
                                      "groupMethod"),
                     0, 1, 2, 1);
-    auto* units = new QGroupBox(Text::tr("Units"), this);
+    auto* units = new QGroupBox(FeedrateText::tr("Units"), this);
     units->setObjectName(QStringLiteral("groupUnits"));
     auto* unitRow = new QHBoxLayout(units);
     m_angleUnit = angleUnitCombo(this, "comboUnitsAngle");

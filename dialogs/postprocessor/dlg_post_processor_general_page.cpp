@@ -28,7 +28,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct GeneralPageText {
     Q_DECLARE_TR_FUNCTIONS(DlgPostProcessorGeneralPage)
 };
 
@@ -54,7 +54,7 @@ DlgPostProcessorGeneralPage::DlgPostProcessorGeneralPage(DlgPostProcessor* dialo
     : DlgPostProcessorPropertyPage(dialog, postProcessor), m_fileTitle(fileTitle), m_isNew(isNew)
 {
     setObjectName(QStringLiteral("DlgPostProcessorGeneralPage"));
-    setWindowTitle(Text::tr("General"));
+    setWindowTitle(GeneralPageText::tr("General"));
     m_decimalGroup = new RadioGroup(this);
     setHelpTopic(QStringLiteral("#hidd_postprocessor_general"));
     m_notes = postProcessor->getCommentLines();
@@ -69,15 +69,15 @@ void DlgPostProcessorGeneralPage::setupControls()
     auto* top = new QGridLayout;
     m_name = new LineEditStdString(this);
     m_name->setObjectName(QStringLiteral("editName"));
-    m_name->setRequired(Text::tr("The name of the postprocessor is obligatory."));
-    m_name->takeLabelText(rowLabel(top, 0, Text::tr("Name"), m_name, this));
-    m_notesButton = new QPushButton(Text::tr("Notes..."), this);
+    m_name->setRequired(GeneralPageText::tr("The name of the postprocessor is obligatory."));
+    m_name->takeLabelText(rowLabel(top, 0, GeneralPageText::tr("Name"), m_name, this));
+    m_notesButton = new QPushButton(GeneralPageText::tr("Notes..."), this);
     m_notesButton->setObjectName(QStringLiteral("buttonNotes"));
     top->addWidget(m_notesButton, 0, 2);
     m_fileTitleEdit = new LineEditFileTitle(this);
     m_fileTitleEdit->setObjectName(QStringLiteral("editFileTitle"));
-    m_fileTitleEdit->setRequired(Text::tr("The name of the postprocessor file is obligatory."));
-    rowLabel(top, 1, Text::tr("Filename"), m_fileTitleEdit, this);
+    m_fileTitleEdit->setRequired(GeneralPageText::tr("The name of the postprocessor file is obligatory."));
+    rowLabel(top, 1, GeneralPageText::tr("Filename"), m_fileTitleEdit, this);
     m_fileTitleEdit->setEnabled(m_isNew);
     // Machines name their postprocessor: a used one keeps its name.
     ApplicationContext* context = ApplicationContext::instance();
@@ -86,7 +86,7 @@ void DlgPostProcessorGeneralPage::setupControls()
     layout->addLayout(top);
 
     auto* columns = new QHBoxLayout;
-    m_lineNumbering = new QGroupBox(Text::tr("Line numbering"), this);
+    m_lineNumbering = new QGroupBox(GeneralPageText::tr("Line numbering"), this);
     m_lineNumbering->setObjectName(QStringLiteral("groupLineNumbering"));
     m_lineNumbering->setCheckable(true);
     auto* numbering = new QGridLayout(m_lineNumbering);
@@ -98,40 +98,40 @@ void DlgPostProcessorGeneralPage::setupControls()
         return label;
     };
     m_startAtLine = intEdit("editStartAtLine", 1, 2147483647);
-    m_startAtLine->takeLabelText(numberingRow(0, Text::tr("Start at line"), m_startAtLine));
+    m_startAtLine->takeLabelText(numberingRow(0, GeneralPageText::tr("Start at line"), m_startAtLine));
     m_startCommand = commandEdit("editStartCommand");
-    numberingRow(1, Text::tr("Start command"), m_startCommand);
+    numberingRow(1, GeneralPageText::tr("Start command"), m_startCommand);
     m_endCommand = commandEdit("editEndCommand");
-    numberingRow(2, Text::tr("End command"), m_endCommand);
+    numberingRow(2, GeneralPageText::tr("End command"), m_endCommand);
     m_startValue = new LineEditInt(this);
     m_startValue->setObjectName(QStringLiteral("editStartValue"));
-    m_startValue->takeLabelText(numberingRow(3, Text::tr("Start value"), m_startValue));
+    m_startValue->takeLabelText(numberingRow(3, GeneralPageText::tr("Start value"), m_startValue));
     m_increment = intEdit("editIncrement", 1, 2147483647);
-    m_increment->takeLabelText(numberingRow(4, Text::tr("Increment"), m_increment));
+    m_increment->takeLabelText(numberingRow(4, GeneralPageText::tr("Increment"), m_increment));
     m_leadingZeroes = intEdit("editLeadingZeroes", 0, 9);
-    m_leadingZeroes->takeLabelText(numberingRow(5, Text::tr("Leading zeroes"), m_leadingZeroes));
+    m_leadingZeroes->takeLabelText(numberingRow(5, GeneralPageText::tr("Leading zeroes"), m_leadingZeroes));
     m_stopAtLine = intEdit("editStopAtLine", 0, 2147483647);
-    m_stopAtLine->takeLabelText(numberingRow(6, Text::tr("Stop at line"), m_stopAtLine));
+    m_stopAtLine->takeLabelText(numberingRow(6, GeneralPageText::tr("Stop at line"), m_stopAtLine));
     columns->addWidget(m_lineNumbering);
 
     auto* right = new QVBoxLayout;
-    auto* file = new QGroupBox(Text::tr("NC-program-file"), this);
+    auto* file = new QGroupBox(GeneralPageText::tr("NC-program-file"), this);
     auto* fileGrid = new QGridLayout(file);
     m_maxSize = new CheckBox(file);
     m_maxSize->setObjectName(QStringLiteral("checkMaxSize"));
-    m_maxSize->setText(Text::tr("Maximum size"));
+    m_maxSize->setText(GeneralPageText::tr("Maximum size"));
     m_maxSizeValue = intEdit("editMaxSize", 1, 2147483647);
     m_maxSizeValue->takeButtonText(m_maxSize);
-    m_maxSizeUnit = new QLabel(Text::tr("Kb"), file);
+    m_maxSizeUnit = new QLabel(GeneralPageText::tr("Kb"), file);
     fileGrid->addWidget(m_maxSize, 0, 0);
     fileGrid->addWidget(m_maxSizeValue, 0, 1);
     fileGrid->addWidget(m_maxSizeUnit, 0, 2);
     m_extension = new LineEditStdString(this);
     m_extension->setObjectName(QStringLiteral("editExtension"));
-    m_extension->takeLabelText(rowLabel(fileGrid, 1, Text::tr("Extension"), m_extension, file));
+    m_extension->takeLabelText(rowLabel(fileGrid, 1, GeneralPageText::tr("Extension"), m_extension, file));
     right->addWidget(file);
 
-    auto* newLine = new QGroupBox(Text::tr("New line decimal values"), this);
+    auto* newLine = new QGroupBox(GeneralPageText::tr("New line decimal values"), this);
     auto* newLineGrid = new QGridLayout(newLine);
     for (int i = 0; i < 4; ++i) {
         newLineGrid->addWidget(new QLabel(QString::number(i + 1), newLine), 0, i, Qt::AlignHCenter);
@@ -142,12 +142,12 @@ void DlgPostProcessorGeneralPage::setupControls()
     }
     right->addWidget(newLine);
 
-    auto* decimal = new QGroupBox(Text::tr("Decimal character"), this);
+    auto* decimal = new QGroupBox(GeneralPageText::tr("Decimal character"), this);
     auto* decimalRow = new QHBoxLayout(decimal);
     auto* buttons = new QButtonGroup(decimal);
-    auto* point = new QRadioButton(Text::tr("Point"), decimal);
+    auto* point = new QRadioButton(GeneralPageText::tr("Point"), decimal);
     point->setObjectName(QStringLiteral("radioPoint"));
-    auto* comma = new QRadioButton(Text::tr("Comma"), decimal);
+    auto* comma = new QRadioButton(GeneralPageText::tr("Comma"), decimal);
     comma->setObjectName(QStringLiteral("radioComma"));
     buttons->addButton(point, '.');
     buttons->addButton(comma, ',');
@@ -242,18 +242,18 @@ bool DlgPostProcessorGeneralPage::checkValues(bool showMessages, bool)
     if (library && m_fileTitleEdit->isEnabled() && library->fileTitleExists(m_fileTitleEdit->value())) {
         m_lastCheck = 1;
         focus = m_fileTitleEdit;
-        message = Text::tr("The name of the postprocessor file is already in use.\nIt's not possible to use "
+        message = GeneralPageText::tr("The name of the postprocessor file is already in use.\nIt's not possible to use "
                            "identical names.");
     } else if (library && m_name->isEnabled() &&
                library->containsName(m_name->value(), false, m_isNew ? nullptr : postProcessor())) {
         m_lastCheck = 2;
         focus = m_name;
-        message = Text::tr("The name of the postprocessor is already in use.\nIt's not possible to use identical "
+        message = GeneralPageText::tr("The name of the postprocessor is already in use.\nIt's not possible to use identical "
                            "names.");
     } else if (zeroes > 0 && m_increment->value() > bound) {
         m_lastCheck = 3;
         focus = m_increment;
-        message = Text::tr("%1 leading zeroes bounds the line number between %2 and %3, therefore an increment of "
+        message = GeneralPageText::tr("%1 leading zeroes bounds the line number between %2 and %3, therefore an increment of "
                            "%4 is not allowed.")
                       .arg(zeroes)
                       .arg(zeros, nines)
@@ -261,7 +261,7 @@ bool DlgPostProcessorGeneralPage::checkValues(bool showMessages, bool)
     } else if (zeroes > 0 && m_startValue->value() > bound) {
         m_lastCheck = 4;
         focus = m_startValue;
-        message = Text::tr("%1 leading zeroes bounds the line number between %2 and %3, therefore a start value of "
+        message = GeneralPageText::tr("%1 leading zeroes bounds the line number between %2 and %3, therefore a start value of "
                            "%4 is not allowed.")
                       .arg(zeroes)
                       .arg(zeros, nines)
@@ -269,13 +269,13 @@ bool DlgPostProcessorGeneralPage::checkValues(bool showMessages, bool)
     } else if (m_stopAtLine->value() > endLines) {
         m_lastCheck = 5;
         focus = m_stopAtLine;
-        message = Text::tr("The value for Stop at line (General tab) is incorrect.\nEnter an integer between 0 and "
+        message = GeneralPageText::tr("The value for Stop at line (General tab) is incorrect.\nEnter an integer between 0 and "
                            "%1.\nThe value cannot exceed the number of End commands (Start/End tab).")
                       .arg(endLines);
     } else if ((newLine[0] == 0 && newLine[1] + newLine[2] + newLine[3] > 0) ||
                (newLine[1] == 0 && newLine[2] + newLine[3] > 0) || (newLine[2] == 0 && newLine[3] > 0)) {
         m_lastCheck = 6;
-        message = Text::tr("With the New line decimal values, a value of 0 may not be followed by a non-zero value. "
+        message = GeneralPageText::tr("With the New line decimal values, a value of 0 may not be followed by a non-zero value. "
                            "All other values of 0 will be ignored.");
     }
     if (m_lastCheck == 0)

@@ -20,7 +20,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct LibraryText {
     Q_DECLARE_TR_FUNCTIONS(DlgPostProcessorLibrary)
 };
 
@@ -41,10 +41,10 @@ DlgPostProcessorLibrary::DlgPostProcessorLibrary(QWidget* parent, Library_PostPr
 {
     setObjectName(QStringLiteral("DlgPostProcessorLibrary"));
     setCaption(::Txt::getPostProcessorPropertyErrorCaption());
-    setRemoveConfirmation(Text::tr("Do you really want to remove this postprocessor?\n'%s'"));
-    setWindowTitle(Text::tr("PostProcessor Library"));
+    setRemoveConfirmation(LibraryText::tr("Do you really want to remove this postprocessor?\n'%s'"));
+    setWindowTitle(LibraryText::tr("PostProcessor Library"));
     setHelpTopic(QStringLiteral("hidd_library_of_postprocessors.htm"));
-    setGroupTitle(Text::tr("PostProcessors"));
+    setGroupTitle(LibraryText::tr("PostProcessors"));
     setSelectedTool(initial);
 }
 
@@ -90,9 +90,9 @@ bool DlgPostProcessorLibrary::addTool(std::unique_ptr<ToolBase>& tool, std::stri
             forgetTool(*m_postProcessorLibrary, postProcessor);
     }
     if (!written) {
-        QString message = Text::tr("Unable to add postprocessor.") + ::Txt::getFileWriteErrorCauses();
+        QString message = LibraryText::tr("Unable to add postprocessor.") + ::Txt::getFileWriteErrorCauses();
         const std::string reason = refused && !isSafeDriverFileTitle(fileTitle)
-                                       ? Text::tr("Invalid file name").toStdString()
+                                       ? LibraryText::tr("Invalid file name").toStdString()
                                        : driverFileWriteError(path);
         ::Txt::appendOsErrorMessage(message, fileErrorText(reason, path).toStdString());
         Messenger::critical(this, message);
@@ -125,7 +125,7 @@ void DlgPostProcessorLibrary::beforeEdit(ToolBase* tool)
         return;
     QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : this;
     Messenger::warningOptional(parent, QStringLiteral("PostProcessorNotUsedWarning"),
-                               Text::tr("This postprocessor is not used in your current project, so any changes "
+                               LibraryText::tr("This postprocessor is not used in your current project, so any changes "
                                         "won't influence the NC-files generated in this project."));
 }
 

@@ -22,7 +22,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct MachinePagesText {
     Q_DECLARE_TR_FUNCTIONS(DlgPostProcessorLaserPage)
 };
 
@@ -46,7 +46,7 @@ DlgPostProcessorLaserPage::DlgPostProcessorLaserPage(DlgPostProcessor* dialog, P
     : DlgPostProcessorPropertyPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorLaserPage"));
-    setWindowTitle(Text::tr("Laser"));
+    setWindowTitle(MachinePagesText::tr("Laser"));
     m_method = new RadioGroup(this);
     m_method->setOptional();
     setHelpTopic(QStringLiteral("#hidd_postprocessor_laser"));
@@ -62,37 +62,37 @@ void DlgPostProcessorLaserPage::setupControls()
     grid->setHorizontalSpacing(9);
     m_use = new CheckBox(this);
     m_use->setObjectName(QStringLiteral("checkUse"));
-    m_use->setText(Text::tr("Use laser option"));
+    m_use->setText(MachinePagesText::tr("Use laser option"));
     grid->addWidget(m_use, 0, 0, 1, 2);
 
-    auto* mode = new QGroupBox(Text::tr("Laser mode command"), this);
+    auto* mode = new QGroupBox(MachinePagesText::tr("Laser mode command"), this);
     mode->setObjectName(QStringLiteral("groupMode"));
     auto* modeGrid = new QGridLayout(mode);
     m_modeStart = commandEdit("editModeStartCommand");
     m_modeEnd = commandEdit("editModeEndCommand");
-    modeGrid->addWidget(new Label(Text::tr("Start"), mode), 0, 0);
+    modeGrid->addWidget(new Label(MachinePagesText::tr("Start"), mode), 0, 0);
     modeGrid->addWidget(m_modeStart, 0, 1);
-    modeGrid->addWidget(new Label(Text::tr("End"), mode), 1, 0);
+    modeGrid->addWidget(new Label(MachinePagesText::tr("End"), mode), 1, 0);
     modeGrid->addWidget(m_modeEnd, 1, 1);
     m_skipToolChange = new CheckBox(mode);
     m_skipToolChange->setObjectName(QStringLiteral("checkSkipToolChange"));
-    m_skipToolChange->setText(Text::tr("Suppress Tool Change command"));
+    m_skipToolChange->setText(MachinePagesText::tr("Suppress Tool Change command"));
     modeGrid->addWidget(m_skipToolChange, 2, 0, 1, 2);
     modeGrid->setRowStretch(3, 1);
     grid->addWidget(mode, 1, 0);
 
-    auto* power = new QGroupBox(Text::tr("Laser power command"), this);
+    auto* power = new QGroupBox(MachinePagesText::tr("Laser power command"), this);
     power->setObjectName(QStringLiteral("groupPower"));
     auto* powerGrid = new QGridLayout(power);
     auto* bySpindle = new RadioButton(power);
     bySpindle->setObjectName(QStringLiteral("radioPowerBySpindlespeed"));
-    auto* bySpindleLabel = new LabelForCheckControl(Text::tr("Use Spindlespeed command\n(speed 0 means off)"), power);
+    auto* bySpindleLabel = new LabelForCheckControl(MachinePagesText::tr("Use Spindlespeed command\n(speed 0 means off)"), power);
     bySpindleLabel->setWordWrap(true);
     bySpindle->setCheckLabel(bySpindleLabel);
     m_bySpindlespeed = bySpindle;
     powerGrid->addWidget(bySpindle, 0, 0, Qt::AlignTop);
     powerGrid->addWidget(bySpindleLabel, 0, 1, 1, 2, Qt::AlignTop);
-    auto* byCommands = new RadioButton(Text::tr("Custom S-value commands"), power);
+    auto* byCommands = new RadioButton(MachinePagesText::tr("Custom S-value commands"), power);
     byCommands->setObjectName(QStringLiteral("radioPowerByCommands"));
     powerGrid->addWidget(byCommands, 1, 0, 1, 3);
     auto row = [&](int r, const QString& text, LineEdit* edit) {
@@ -103,16 +103,16 @@ void DlgPostProcessorLaserPage::setupControls()
         edit->addDependentLabel(label);
     };
     m_onCommand = commandEdit("editPowerOnCommand");
-    row(2, Text::tr("On"), m_onCommand);
+    row(2, MachinePagesText::tr("On"), m_onCommand);
     m_offCommand = commandEdit("editPowerOffCommand");
-    row(3, Text::tr("Off"), m_offCommand);
+    row(3, MachinePagesText::tr("Off"), m_offCommand);
     m_positions = intEdit("editNumPositions", 0, 12);
-    row(4, Text::tr("Positions"), m_positions);
+    row(4, MachinePagesText::tr("Positions"), m_positions);
     m_decimals = intEdit("editNumDecimals", 0, 10);
-    row(5, Text::tr("Decimals"), m_decimals);
+    row(5, MachinePagesText::tr("Decimals"), m_decimals);
     m_factor = factorEdit("editFactor", 6);
-    row(6, Text::tr("Factor"), m_factor);
-    auto* none = new RadioButton(Text::tr("None"), power);
+    row(6, MachinePagesText::tr("Factor"), m_factor);
+    auto* none = new RadioButton(MachinePagesText::tr("None"), power);
     none->setObjectName(QStringLiteral("radioPowerNone"));
     powerGrid->addWidget(none, 7, 0, 1, 3);
     auto* buttons = new QButtonGroup(power);
@@ -191,9 +191,9 @@ bool DlgPostProcessorLaserPage::checkValues(bool showMessages, bool)
     QString message;
     const int method = m_method->checkedId();
     if (method == 1 && (m_onCommand->value().empty() || m_offCommand->value().empty()))
-        message = Text::tr("Both custom power commands should be filled in.");
+        message = MachinePagesText::tr("Both custom power commands should be filled in.");
     else if (method == 0 && !isSpindlespeedChecked())
-        message = Text::tr("The spindlespeed command is not used, so it cannot be used for laser powering.");
+        message = MachinePagesText::tr("The spindlespeed command is not used, so it cannot be used for laser powering.");
     if (message.isEmpty())
         return true;
     if (showMessages) {
@@ -226,7 +226,7 @@ DlgPostProcessorHotWirePage::DlgPostProcessorHotWirePage(DlgPostProcessor* dialo
     : DlgPostProcessorPropertyPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorHotWirePage"));
-    setWindowTitle(Text::tr("Hot Wire"));
+    setWindowTitle(MachinePagesText::tr("Hot Wire"));
     setHelpTopic(QStringLiteral("#hidd_postprocessor_hotwire"));
     setupControls();
     loadData();
@@ -238,41 +238,41 @@ void DlgPostProcessorHotWirePage::setupControls()
     auto* grid = new QGridLayout(this);
     m_use = new CheckBox(this);
     m_use->setObjectName(QStringLiteral("checkUse"));
-    m_use->setText(Text::tr("Use hot wire option"));
+    m_use->setText(MachinePagesText::tr("Use hot wire option"));
     grid->addWidget(m_use, 0, 0, 1, 2);
-    auto* mode = new QGroupBox(Text::tr("Hot wire mode command"), this);
+    auto* mode = new QGroupBox(MachinePagesText::tr("Hot wire mode command"), this);
     mode->setObjectName(QStringLiteral("groupMode"));
     auto* modeGrid = new QGridLayout(mode);
     m_modeStart = commandEdit("editModeStart");
     m_modeEnd = commandEdit("editModeEnd");
-    modeGrid->addWidget(new QLabel(Text::tr("Start"), mode), 0, 0);
+    modeGrid->addWidget(new QLabel(MachinePagesText::tr("Start"), mode), 0, 0);
     modeGrid->addWidget(m_modeStart, 0, 1);
-    modeGrid->addWidget(new QLabel(Text::tr("End"), mode), 1, 0);
+    modeGrid->addWidget(new QLabel(MachinePagesText::tr("End"), mode), 1, 0);
     modeGrid->addWidget(m_modeEnd, 1, 1);
     grid->addWidget(mode, 1, 0);
     m_skipToolChange = new CheckBox(this);
     m_skipToolChange->setObjectName(QStringLiteral("checkSkipToolChange"));
-    m_skipToolChange->setText(Text::tr("Suppress Tool Change command"));
+    m_skipToolChange->setText(MachinePagesText::tr("Suppress Tool Change command"));
     grid->addWidget(m_skipToolChange, 2, 0);
 
-    m_axes = new QGroupBox(Text::tr("Axes (only for G-code postprocessors)"), this);
+    m_axes = new QGroupBox(MachinePagesText::tr("Axes (only for G-code postprocessors)"), this);
     m_axes->setObjectName(QStringLiteral("groupAxes"));
     auto* axesGrid = new QGridLayout(m_axes);
-    auto* zLabel = new QLabel(Text::tr("Character for Z-axis"), m_axes);
+    auto* zLabel = new QLabel(MachinePagesText::tr("Character for Z-axis"), m_axes);
     m_zChar = letterEdit(this, "editZChar");
     m_zChar->takeLabelText(zLabel);
     axesGrid->addWidget(zLabel, 0, 0);
     axesGrid->addWidget(m_zChar, 0, 1);
     m_useSlaves = new CheckBox(m_axes);
     m_useSlaves->setObjectName(QStringLiteral("checkUseSlaves"));
-    m_useSlaves->setText(Text::tr("Use two slave axes"));
+    m_useSlaves->setText(MachinePagesText::tr("Use two slave axes"));
     axesGrid->addWidget(m_useSlaves, 1, 0, 1, 2);
     m_xSlave = letterEdit(this, "editXSlaveChar");
     m_xSlave->setRequired();
-    m_xSlave->setLabelText(Text::tr("Character for X slave axis"));
+    m_xSlave->setLabelText(MachinePagesText::tr("Character for X slave axis"));
     m_zSlave = letterEdit(this, "editZSlaveChar");
     m_zSlave->setRequired();
-    m_zSlave->setLabelText(Text::tr("Character for Z slave axis"));
+    m_zSlave->setLabelText(MachinePagesText::tr("Character for Z slave axis"));
     axesGrid->addWidget(new QLabel(QStringLiteral("X"), m_axes), 2, 0);
     axesGrid->addWidget(m_xSlave, 2, 1);
     axesGrid->addWidget(new QLabel(QStringLiteral("Z"), m_axes), 3, 0);

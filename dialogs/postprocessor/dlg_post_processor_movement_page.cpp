@@ -20,7 +20,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct MovementPageText {
     Q_DECLARE_TR_FUNCTIONS(DlgPostProcessorMovementPage)
 };
 
@@ -45,7 +45,7 @@ DlgPostProcessorMovementPage::DlgPostProcessorMovementPage(DlgPostProcessor* dia
     : DlgPostProcessorPropertyPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorMovementPage"));
-    setWindowTitle(Text::tr("Movement"));
+    setWindowTitle(MovementPageText::tr("Movement"));
     setHelpTopic(QStringLiteral("#hidd_postprocessor_movement"));
     setupControls();
     loadData();
@@ -56,13 +56,13 @@ void DlgPostProcessorMovementPage::setupControls()
     auto* grid = new QGridLayout(this);
     grid->setColumnStretch(2, 1);
     m_startCommand = commandEdit("editStartCommand");
-    grid->addWidget(new QLabel(Text::tr("Start command"), this), 0, 0);
+    grid->addWidget(new QLabel(MovementPageText::tr("Start command"), this), 0, 0);
     grid->addWidget(m_startCommand, 0, 1);
-    m_onlyForFirst = new QCheckBox(Text::tr("Only for first movement"), this);
+    m_onlyForFirst = new QCheckBox(MovementPageText::tr("Only for first movement"), this);
     m_onlyForFirst->setObjectName(QStringLiteral("checkOnlyForFirst"));
     grid->addWidget(m_onlyForFirst, 0, 2);
 
-    auto* group = new QGroupBox(Text::tr("Coordinates"), this);
+    auto* group = new QGroupBox(MovementPageText::tr("Coordinates"), this);
     auto* groupGrid = new QGridLayout(group);
     auto* table = new QGridLayout;
     table->setHorizontalSpacing(2);
@@ -71,10 +71,10 @@ void DlgPostProcessorMovementPage::setupControls()
                               QStringLiteral("(B)")};
     for (int axis = 0; axis < 5; ++axis)
         table->addWidget(new QLabel(heads[axis], group), 0, axis + 1, Qt::AlignHCenter);
-    auto* positionsLabel = new QLabel(Text::tr("Positions"), group);
-    auto* decimalsLabel = new QLabel(Text::tr("Decimals"), group);
-    const QString rows[6] = {Text::tr("Start command"), positionsLabel->text(), decimalsLabel->text(),
-                             Text::tr("Factor"), Text::tr("End command"), Text::tr("Default")};
+    auto* positionsLabel = new QLabel(MovementPageText::tr("Positions"), group);
+    auto* decimalsLabel = new QLabel(MovementPageText::tr("Decimals"), group);
+    const QString rows[6] = {MovementPageText::tr("Start command"), positionsLabel->text(), decimalsLabel->text(),
+                             MovementPageText::tr("Factor"), MovementPageText::tr("End command"), MovementPageText::tr("Default")};
     table->addWidget(new QLabel(rows[0], group), 1, 0);
     table->addWidget(positionsLabel, 2, 0);
     table->addWidget(decimalsLabel, 3, 0);
@@ -98,17 +98,17 @@ void DlgPostProcessorMovementPage::setupControls()
     groupGrid->addLayout(table, 0, 0, 1, 2);
 
     auto* options = new QGridLayout;
-    m_onlyIfChanged = new QCheckBox(Text::tr("Write only if changed"), group);
+    m_onlyIfChanged = new QCheckBox(MovementPageText::tr("Write only if changed"), group);
     m_onlyIfChanged->setObjectName(QStringLiteral("checkOnlyIfChanged"));
-    m_signPositive = new QCheckBox(Text::tr("Also sign positive values"), group);
+    m_signPositive = new QCheckBox(MovementPageText::tr("Also sign positive values"), group);
     m_signPositive->setObjectName(QStringLiteral("checkSignPositive"));
-    m_skipZeroes = new QCheckBox(Text::tr("Skip trailing zeroes"), group);
+    m_skipZeroes = new QCheckBox(MovementPageText::tr("Skip trailing zeroes"), group);
     m_skipZeroes->setObjectName(QStringLiteral("checkSkipZeroes"));
     options->addWidget(m_onlyIfChanged, 0, 0, 1, 2);
     options->addWidget(m_signPositive, 1, 0, 1, 2);
     options->addWidget(m_skipZeroes, 2, 0, 1, 2);
     m_separator = commandEdit("editSeparator");
-    options->addWidget(new QLabel(Text::tr("Separator"), group), 3, 0);
+    options->addWidget(new QLabel(MovementPageText::tr("Separator"), group), 3, 0);
     options->addWidget(m_separator, 3, 1);
     m_order = new LineEditStdString(this);
     m_order->setObjectName(QStringLiteral("editOrder"));
@@ -116,7 +116,7 @@ void DlgPostProcessorMovementPage::setupControls()
                                                      QRegularExpression::CaseInsensitiveOption));
     m_order->setUpperCase();
     m_order->setMaxLength(10);
-    auto* orderLabel = new QLabel(Text::tr("Order/Required"), group);
+    auto* orderLabel = new QLabel(MovementPageText::tr("Order/Required"), group);
     orderLabel->setWordWrap(true);
     options->addWidget(orderLabel, 4, 0);
     options->addWidget(m_order, 4, 1);
@@ -124,19 +124,19 @@ void DlgPostProcessorMovementPage::setupControls()
     m_distanceUnit->setObjectName(QStringLiteral("comboDistanceUnit"));
     m_distanceUnit->addItem(::Txt::getDistanceUnitTextFor(false), 0);
     m_distanceUnit->addItem(::Txt::getDistanceUnitTextFor(true), 1);
-    options->addWidget(new QLabel(Text::tr("Distance unit"), group), 5, 0);
+    options->addWidget(new QLabel(MovementPageText::tr("Distance unit"), group), 5, 0);
     options->addWidget(m_distanceUnit, 5, 1);
     m_angleUnit = new ComboBoxWithIDs(this);
     m_angleUnit->setObjectName(QStringLiteral("comboAngleUnit"));
     for (int code : {0, 1})
         m_angleUnit->addItem(::Txt::getAngleUnitName(code), code);
-    options->addWidget(new QLabel(Text::tr("Angle unit"), group), 6, 0);
+    options->addWidget(new QLabel(MovementPageText::tr("Angle unit"), group), 6, 0);
     options->addWidget(m_angleUnit, 6, 1);
     groupGrid->addLayout(options, 1, 0);
     grid->addWidget(group, 1, 0, 1, 3);
 
     m_endCommand = commandEdit("editEndCommand");
-    grid->addWidget(new QLabel(Text::tr("End command"), this), 2, 0);
+    grid->addWidget(new QLabel(MovementPageText::tr("End command"), this), 2, 0);
     grid->addWidget(m_endCommand, 2, 1);
     grid->setRowStretch(3, 1);
     m_example = addExampleRow(grid, 4, 3);
@@ -249,13 +249,13 @@ bool DlgPostProcessorMovementPage::checkValues(bool showMessages, bool)
     QString message;
     if (!isValidOrder(m_order->value())) {
         failed = m_order;
-        message = Text::tr("An invalid coordinates order was specified! Each coordinate type (X,Y,Z,A and B) must "
+        message = MovementPageText::tr("An invalid coordinates order was specified! Each coordinate type (X,Y,Z,A and B) must "
                            "have one occurence.");
     } else {
         for (LineEditStdString* edit : m_defaults)
             if (!isValidAxisDefault(edit->value())) {
                 failed = edit;
-                message = Text::tr("One or more default fields contain a wrong value. The default fields should "
+                message = MovementPageText::tr("One or more default fields contain a wrong value. The default fields should "
                                    "contain a number or a double quoted text string.");
                 break;
             }

@@ -25,7 +25,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct ProgramPagesText {
     Q_DECLARE_TR_FUNCTIONS(DlgPostProcessorToolchangePage)
 };
 
@@ -37,7 +37,7 @@ DlgPostProcessorStartEndPage::DlgPostProcessorStartEndPage(DlgPostProcessor* dia
     : DlgPostProcessorPropertyPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorStartEndPage"));
-    setWindowTitle(Text::tr("Start/End"));
+    setWindowTitle(ProgramPagesText::tr("Start/End"));
     setHelpTopic(QStringLiteral("#hidd_postprocessor_startend"));
     setupControls();
     loadData();
@@ -50,15 +50,15 @@ void DlgPostProcessorStartEndPage::setupControls()
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(9, 13, 9, 9);
     grid->setHorizontalSpacing(10);
-    auto* startLabel = new QLabel(Text::tr("Start commands"), this);
+    auto* startLabel = new QLabel(ProgramPagesText::tr("Start commands"), this);
     startLabel->setIndent(10);
-    auto* endLabel = new QLabel(Text::tr("End commands"), this);
+    auto* endLabel = new QLabel(ProgramPagesText::tr("End commands"), this);
     endLabel->setIndent(10);
     m_start = new NCCodeTextEditStdString(this);
     m_start->setObjectName(QStringLiteral("editStartCommands"));
     m_end = new NCCodeTextEditStdString(this);
     m_end->setObjectName(QStringLiteral("editEndCommands"));
-    m_button = new QPushButton(Text::tr("Show example"), this);
+    m_button = new QPushButton(ProgramPagesText::tr("Show example"), this);
     m_button->setObjectName(QStringLiteral("btnShowExample"));
     m_button->setCheckable(true);
     grid->addWidget(startLabel, 0, 0);
@@ -104,7 +104,7 @@ void DlgPostProcessorStartEndPage::showExample(bool show)
     }
     m_start->setExampleShown(show);
     m_end->setExampleShown(show);
-    m_button->setText(show ? Text::tr("Hide example") : m_showCaption);
+    m_button->setText(show ? ProgramPagesText::tr("Hide example") : m_showCaption);
 }
 
 int DlgPostProcessorStartEndPage::endCommandLineCount() const
@@ -130,7 +130,7 @@ DlgPostProcessorToolchangePage::DlgPostProcessorToolchangePage(DlgPostProcessor*
     : DlgPostProcessorPropertyPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorToolchangePage"));
-    setWindowTitle(Text::tr("Tool Change"));
+    setWindowTitle(ProgramPagesText::tr("Tool Change"));
     m_method = new RadioGroup(this);
     m_method->setOptional();
     setHelpTopic(QStringLiteral("#hidd_postprocessor_toolchange"));
@@ -143,12 +143,12 @@ void DlgPostProcessorToolchangePage::setupControls()
     setMinimumSize(500, 300);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(9, 13, 9, 9);
-    auto* group = new QGroupBox(Text::tr("Method"), this);
+    auto* group = new QGroupBox(ProgramPagesText::tr("Method"), this);
     auto* groupGrid = new QGridLayout(group);
-    auto* change = new RadioButton(Text::tr("Use change-command in NC-program"), group);
+    auto* change = new RadioButton(ProgramPagesText::tr("Use change-command in NC-program"), group);
     change->setObjectName(QStringLiteral("radioMethodUseChangeCommand"));
     groupGrid->addWidget(change, 0, 0, 1, 4);
-    const QString heads[3] = {Text::tr("Start command"), Text::tr("Tool nr."), Text::tr("End command")};
+    const QString heads[3] = {ProgramPagesText::tr("Start command"), ProgramPagesText::tr("Tool nr."), ProgramPagesText::tr("End command")};
     for (int i = 0; i < 3; ++i) {
         auto* head = new QLabel(heads[i], group);
         change->addDependentWidget(head);
@@ -181,18 +181,18 @@ void DlgPostProcessorToolchangePage::setupControls()
     change->addDependentControl(m_useLine2);
     m_useLine2->addDependentControl(m_useLine3);
 
-    auto* pause = new RadioButton(Text::tr("Use pause-command in NC-program"), group);
+    auto* pause = new RadioButton(ProgramPagesText::tr("Use pause-command in NC-program"), group);
     pause->setObjectName(QStringLiteral("radioMethodUsePauseCommand"));
     groupGrid->addWidget(pause, 5, 0, 1, 4);
-    auto* pauseLabel = new QLabel(Text::tr("Pause command"), group);
+    auto* pauseLabel = new QLabel(ProgramPagesText::tr("Pause command"), group);
     pauseLabel->setMinimumWidth(172);
     m_pause = commandEdit("editPauseCommand");
-    m_pause->setRequired(Text::tr("Pause command is incomplete."));
+    m_pause->setRequired(ProgramPagesText::tr("Pause command is incomplete."));
     pause->addDependentWidget(pauseLabel);
     pause->addDependentControl(m_pause);
     groupGrid->addWidget(pauseLabel, 6, 1);
     groupGrid->addWidget(m_pause, 6, 2, 1, 2);
-    auto* program = new RadioButton(Text::tr("Use new NC-program"), group);
+    auto* program = new RadioButton(ProgramPagesText::tr("Use new NC-program"), group);
     program->setObjectName(QStringLiteral("radioMethodUseNewNCProgram"));
     groupGrid->addWidget(program, 7, 0, 1, 4);
     auto* buttons = new QButtonGroup(group);
@@ -263,7 +263,7 @@ bool DlgPostProcessorToolchangePage::checkValues(bool showMessages, bool)
         m_toolNumber[0]->isChecked())
         return true;
     if (showMessages) {
-        Messenger::warning(this, Text::tr("Tool change settings are incomplete."));
+        Messenger::warning(this, ProgramPagesText::tr("Tool change settings are incomplete."));
         m_start[0]->focusAndSelect();
     }
     return false;

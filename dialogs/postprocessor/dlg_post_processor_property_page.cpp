@@ -23,7 +23,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct PropertyPageText {
     Q_DECLARE_TR_FUNCTIONS(DlgPostProcessorPropertyPage)
 };
 
@@ -173,7 +173,7 @@ LineEditDouble* DlgPostProcessorPropertyPage::factorEdit(const char* name, int d
 
 QLabel* DlgPostProcessorPropertyPage::addExampleRow(QGridLayout* grid, int row, int columns, QLabel** label)
 {
-    auto* caption = new QLabel(Text::tr("Example:"), this);
+    auto* caption = new QLabel(PropertyPageText::tr("Example:"), this);
     caption->setObjectName(QStringLiteral("labelExample"));
     caption->setIndent(10);
     caption->setMinimumWidth(82);

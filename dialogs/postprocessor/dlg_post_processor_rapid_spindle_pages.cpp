@@ -21,7 +21,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct RapidSpindleText {
     Q_DECLARE_TR_FUNCTIONS(DlgPostProcessorSpindlespeedPage)
 };
 
@@ -33,7 +33,7 @@ DlgPostProcessorRapidPage::DlgPostProcessorRapidPage(DlgPostProcessor* dialog, P
     : DlgPostProcessorPropertyPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorRapidPage"));
-    setWindowTitle(Text::tr("Rapid"));
+    setWindowTitle(RapidSpindleText::tr("Rapid"));
     m_method = new RadioGroup(this);
     m_method->setOptional();
     setHelpTopic(QStringLiteral("#hidd_postprocessor_rapidmovement"));
@@ -46,17 +46,17 @@ void DlgPostProcessorRapidPage::setupControls()
     setMinimumSize(500, 300);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(9, 13, 9, 9);
-    auto* group = new QGroupBox(Text::tr("Rapid movement method"), this);
+    auto* group = new QGroupBox(RapidSpindleText::tr("Rapid movement method"), this);
     auto* groupGrid = new QGridLayout(group);
-    auto* own = new RadioButton(Text::tr("Use other start command"), group);
+    auto* own = new RadioButton(RapidSpindleText::tr("Use other start command"), group);
     own->setObjectName(QStringLiteral("radioMethodUseOtherStartCommand"));
     m_command = commandEdit("editOtherStartCommand");
-    m_command->setRequired(Text::tr("Rapid command is incomplete."));
+    m_command->setRequired(RapidSpindleText::tr("Rapid command is incomplete."));
     m_onlyForFirst = new CheckBox(group);
     m_onlyForFirst->setObjectName(QStringLiteral("checkOnlyForFirst"));
-    m_onlyForFirst->setText(Text::tr("only for first movement"));
+    m_onlyForFirst->setText(RapidSpindleText::tr("only for first movement"));
     auto* machine = new RadioButton(
-        Text::tr("Use maximum feedrate value of machine, which is set in the machine library"), group);
+        RapidSpindleText::tr("Use maximum feedrate value of machine, which is set in the machine library"), group);
     machine->setObjectName(QStringLiteral("radioMethodUseMaxOfMachine"));
     groupGrid->addWidget(own, 0, 0);
     groupGrid->addWidget(m_command, 0, 1);
@@ -105,7 +105,7 @@ DlgPostProcessorSpindlespeedPage::DlgPostProcessorSpindlespeedPage(DlgPostProces
     : DlgPostProcessorPropertyPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorSpindlespeedPage"));
-    setWindowTitle(Text::tr("Spindlespeed"));
+    setWindowTitle(RapidSpindleText::tr("Spindlespeed"));
     m_placement = new RadioGroup(this);
     m_placement->setOptional();
     setHelpTopic(QStringLiteral("#hidd_postprocessor_spindlespeed"));
@@ -120,18 +120,18 @@ void DlgPostProcessorSpindlespeedPage::setupControls()
     grid->setContentsMargins(9, 11, 9, 9);
     m_use = new CheckBox(this);
     m_use->setObjectName(QStringLiteral("checkUse"));
-    m_use->setText(Text::tr("Use spindlespeed command"));
+    m_use->setText(RapidSpindleText::tr("Use spindlespeed command"));
     grid->addWidget(m_use, 0, 0, 1, 2);
     m_number = buildNumberCommand(this, 5, false);
     grid->addWidget(m_number.group, 1, 0);
     QGroupBox* method = buildRadioChoice(
-        this, Text::tr("Method"), m_placement,
-        {{0, Text::tr("Place on separate line")}, {1, Text::tr("Place after first movement")}}, "groupMethod");
+        this, RapidSpindleText::tr("Method"), m_placement,
+        {{0, RapidSpindleText::tr("Place on separate line")}, {1, RapidSpindleText::tr("Place after first movement")}}, "groupMethod");
     grid->addWidget(method, 1, 1);
     m_dynamicControl = new CheckBox(this);
     m_dynamicControl->setObjectName(QStringLiteral("checkUseDynamicControl"));
     auto* dynamicLabel =
-        new LabelForCheckControl(Text::tr("Apply the Dynamic feedrate control percentages also on the Spindlespeed"),
+        new LabelForCheckControl(RapidSpindleText::tr("Apply the Dynamic feedrate control percentages also on the Spindlespeed"),
                                  this);
     dynamicLabel->setWordWrap(true);
     m_dynamicControl->setCheckLabel(dynamicLabel);

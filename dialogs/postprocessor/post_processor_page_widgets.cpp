@@ -18,7 +18,7 @@ namespace kelvora {
 
 namespace {
 
-struct Text {
+struct PageWidgetsText {
     Q_DECLARE_TR_FUNCTIONS(DlgPostProcessorPropertyPage)
 };
 
@@ -58,7 +58,7 @@ void loadNumberCommand(const NumberCommandControls& c, const std::string& start,
 NumberCommandControls buildNumberCommand(QWidget* page, int factorDecimals, bool namedByLabels)
 {
     NumberCommandControls c;
-    c.group = new QGroupBox(Text::tr("Command"), page);
+    c.group = new QGroupBox(PageWidgetsText::tr("Command"), page);
     c.group->setObjectName(QStringLiteral("groupCommand"));
     auto* grid = new QGridLayout(c.group);
     auto row = [&](int r, const QString& text, QWidget* edit) {
@@ -69,12 +69,12 @@ NumberCommandControls buildNumberCommand(QWidget* page, int factorDecimals, bool
         return label;
     };
     c.startCommand = command(page, "editStartCommand");
-    row(0, Text::tr("Start command"), c.startCommand);
-    auto* positionsLabel = new QLabel(Text::tr("Positions"), c.group);
+    row(0, PageWidgetsText::tr("Start command"), c.startCommand);
+    auto* positionsLabel = new QLabel(PageWidgetsText::tr("Positions"), c.group);
     c.positions = number(page, "editNumPositions", 12, namedByLabels ? positionsLabel : nullptr);
     grid->addWidget(positionsLabel, 1, 0);
     grid->addWidget(c.positions, 1, 1);
-    auto* decimalsLabel = new QLabel(Text::tr("Decimals"), c.group);
+    auto* decimalsLabel = new QLabel(PageWidgetsText::tr("Decimals"), c.group);
     c.decimals = number(page, "editNumDecimals", 10, namedByLabels ? decimalsLabel : nullptr);
     grid->addWidget(decimalsLabel, 2, 0);
     grid->addWidget(c.decimals, 2, 1);
@@ -82,9 +82,9 @@ NumberCommandControls buildNumberCommand(QWidget* page, int factorDecimals, bool
     c.factor->setObjectName(QStringLiteral("editFactor"));
     c.factor->setDecimals(factorDecimals);
     c.factor->setFixedWidth(50);
-    row(3, Text::tr("Factor"), c.factor);
+    row(3, PageWidgetsText::tr("Factor"), c.factor);
     c.endCommand = command(page, "editEndCommand");
-    row(4, Text::tr("End command"), c.endCommand);
+    row(4, PageWidgetsText::tr("End command"), c.endCommand);
     return c;
 }
 
@@ -109,11 +109,11 @@ QString placementText(int id)
 {
     switch (id) {
     case 0:
-        return Text::tr("Place on separate line");
+        return PageWidgetsText::tr("Place on separate line");
     case 1:
-        return Text::tr("Place before movement");
+        return PageWidgetsText::tr("Place before movement");
     default:
-        return Text::tr("Place after movement");
+        return PageWidgetsText::tr("Place after movement");
     }
 }
 

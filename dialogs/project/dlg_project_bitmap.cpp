@@ -20,13 +20,6 @@
 using kelvora::BitmapData;
 using kelvora::OperationBase;
 
-namespace {
-
-// The parts drop what they derived from the data set the dialog edited.
-constexpr int kDataSetEdited = 9;
-
-} // namespace
-
 DlgProjectBitmap::DlgProjectBitmap(DlgProject* dialog)
     : DlgProjectPropertyPage(dialog)
 {
@@ -178,7 +171,7 @@ void DlgProjectBitmap::onButtonFileInfo()
 void DlgProjectBitmap::store(bool closing)
 {
     if (isChangedSinceSnapshot())
-        project()->handleDataChange(OperationBase::kBitmap, kDataSetEdited, false);
+        project()->handleDataChange(OperationBase::kBitmap, projectdata::kDataSetEdited, false);
     if (!closing) {
         takeSnapshot();
         m_heldAside.reset();

@@ -31,4 +31,8 @@ bool confirmResetSimulation(DlgProjectPropertyPage* page);
 // The application's refresh after the pages changed the project's data.
 void refreshAfterDataEdit();
 
+// The data change a page reports on storing an edited data set: the parts drop what they
+// derived from it.
+constexpr int kDataSetEdited = 9;
+
 } // namespace projectdata

@@ -26,13 +26,6 @@ using kelvora::GeometryCollection;
 using kelvora::KvProject;
 using kelvora::OperationBase;
 
-namespace {
-
-// The parts drop what they derived from the data set the dialog edited.
-constexpr int kDataSetEdited = 9;
-
-} // namespace
-
 DlgProjectGeometry::DlgProjectGeometry(DlgProject* dialog)
     : DlgProjectDataPage(dialog, OperationBase::kGeometry)
 {
@@ -174,7 +167,7 @@ void DlgProjectGeometry::onButtonFileInfo()
 void DlgProjectGeometry::store(bool closing)
 {
     if (isChangedSinceSnapshot())
-        project()->handleDataChange(OperationBase::kGeometry, kDataSetEdited, false);
+        project()->handleDataChange(OperationBase::kGeometry, projectdata::kDataSetEdited, false);
     const bool skip = m_checkSkipBackfaces->isChecked();
     const bool flip = m_checkFlipNormals->isChecked() && skip;
     const bool redraw = skip != project()->skipBackfaces() || flip != project()->flipNormals();

@@ -21,7 +21,7 @@ using kelvora::VectorOperation;
 
 namespace {
 
-const QString kGeometryKey = QStringLiteral("DlgVectorOperation");
+const QString kVectorOperationGeometryKey = QStringLiteral("DlgVectorOperation");
 
 } // namespace
 
@@ -78,13 +78,13 @@ void Dlg2DOperation::storePagesTo(VectorOperation* target)
 
 void Dlg2DOperation::showEvent(QShowEvent* event)
 {
-    restoreWindowGeometry(kGeometryKey);
+    restoreWindowGeometry(kVectorOperationGeometryKey);
     DlgPropertyPageTabs::showEvent(event);
 }
 
 void Dlg2DOperation::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(kGeometryKey);
+    saveWindowGeometry(kVectorOperationGeometryKey);
     DlgPropertyPageTabs::closeEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/vector_operation/dlg_2d_operation_general_page.h"
 
 #include "dialogs/vector_operation/dlg_2d_operation.h"
+#include "dialogs/vector_operation/vector_units.h"
 
 #include "ui/toolkit/combo_box_items.h"
 #include "ui/toolkit/i_app_shell.h"
@@ -33,16 +34,6 @@
 #include <climits>
 
 using kelvora::Cutter;
-
-namespace {
-
-bool inchUnits()
-{
-    const kelvora::Preferences* preferences = kelvora::activePreferences();
-    return preferences && preferences->isInch();
-}
-
-} // namespace
 
 Dlg2DOperationGeneralPage::Dlg2DOperationGeneralPage(Dlg2DOperation* dialog)
     : Dlg2DOperationPropertyPage(dialog), m_cutterGui(dialog->operation(), nullptr)

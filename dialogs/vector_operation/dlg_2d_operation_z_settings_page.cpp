@@ -2,6 +2,7 @@
 
 #include "dialogs/vector_operation/dlg_2d_operation.h"
 #include "dialogs/vector_operation/vector_page_widgets.h"
+#include "dialogs/vector_operation/vector_units.h"
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box_precision.h"
@@ -25,16 +26,6 @@
 #include <QVBoxLayout>
 
 #include <cfloat>
-
-namespace {
-
-bool inchUnits()
-{
-    const kelvora::Preferences* preferences = kelvora::activePreferences();
-    return preferences && preferences->isInch();
-}
-
-} // namespace
 
 Dlg2DOperationZSettingsPage::Dlg2DOperationZSettingsPage(Dlg2DOperation* dialog)
     : Dlg2DOperationPropertyPage(dialog)

@@ -24,12 +24,7 @@
 
 namespace {
 
-const QString kGeometryKey = QStringLiteral("DlgEditCurveDogBones");
-
-kelvora::KvProject* projectOf(const kelvora::VectorOperation* op)
-{
-    return op && op->part() ? op->part()->project() : nullptr;
-}
+const QString kDogBonesGeometryKey = QStringLiteral("DlgEditCurveDogBones");
 
 } // namespace
 
@@ -72,10 +67,10 @@ DlgEditCurveDogBones::DlgEditCurveDogBones(IEditCurveDogBonesControl* control, Q
     m_translated = p.translated;
     m_mouseX = p.mouseX;
     m_mouseY = p.mouseY;
-    restoreWindowGeometry(kGeometryKey);
+    restoreWindowGeometry(kDogBonesGeometryKey);
 
     const kelvora::VectorOperation* op = control->operation();
-    const kelvora::KvProject* project = projectOf(op);
+    const kelvora::KvProject* project = editCurveProject(op);
     m_translated->setChecked(project && project->useTranslationForVectorSupports());
     if (op)
         m_editGui.loadDogBoneSettings(op->dogboneSettings());
@@ -144,7 +139,7 @@ void DlgEditCurveDogBones::updateControls()
 
 void DlgEditCurveDogBones::storeData()
 {
-    if (kelvora::KvProject* project = projectOf(m_control->operation()))
+    if (kelvora::KvProject* project = editCurveProject(m_control->operation()))
         project->setUseTranslationForVectorSupports(m_translated->isChecked());
     m_control->storeToOperation();
 }
@@ -158,6 +153,6 @@ void DlgEditCurveDogBones::showEvent(QShowEvent* event)
 
 void DlgEditCurveDogBones::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(kGeometryKey);
+    saveWindowGeometry(kDogBonesGeometryKey);
     DlgBase::closeEvent(event);
 }

@@ -28,12 +28,7 @@
 
 namespace {
 
-const QString kGeometryKey = QStringLiteral("DlgEditCurveProfilingTabs");
-
-kelvora::KvProject* projectOf(const kelvora::VectorOperation* op)
-{
-    return op && op->part() ? op->part()->project() : nullptr;
-}
+const QString kProfilingTabsGeometryKey = QStringLiteral("DlgEditCurveProfilingTabs");
 
 // Follows the other field of a size: the inactive one shows what the active one gives.
 void updateInactive(const TabSizeControls& size, double reference)
@@ -70,7 +65,7 @@ DlgEditCurveProfilingTabs::DlgEditCurveProfilingTabs(IEditCurveTabsControl* cont
     setWindowTitle(tr("Set Vector Support Tabs"));
     buildForm();
     // Load.
-    const kelvora::KvProject* project = projectOf(op);
+    const kelvora::KvProject* project = editCurveProject(op);
     m_translated->setChecked(project && project->useTranslationForVectorSupports());
     if (op)
         m_editGui.loadTabSettings(op->tabSettings());
@@ -125,7 +120,7 @@ void DlgEditCurveProfilingTabs::buildForm()
     m_translated = p.translated;
     m_mouseX = p.mouseX;
     m_mouseY = p.mouseY;
-    restoreWindowGeometry(kGeometryKey);
+    restoreWindowGeometry(kProfilingTabsGeometryKey);
 }
 
 void DlgEditCurveProfilingTabs::updateTabCount()
@@ -197,7 +192,7 @@ void DlgEditCurveProfilingTabs::updateControls()
 
 void DlgEditCurveProfilingTabs::storeData()
 {
-    if (kelvora::KvProject* project = projectOf(m_control->operation()))
+    if (kelvora::KvProject* project = editCurveProject(m_control->operation()))
         project->setUseTranslationForVectorSupports(m_translated->isChecked());
     m_control->storeToOperation();
 }
@@ -211,6 +206,6 @@ void DlgEditCurveProfilingTabs::showEvent(QShowEvent* event)
 
 void DlgEditCurveProfilingTabs::closeEvent(QCloseEvent* event)
 {
-    saveWindowGeometry(kGeometryKey);
+    saveWindowGeometry(kProfilingTabsGeometryKey);
     DlgBase::closeEvent(event);
 }

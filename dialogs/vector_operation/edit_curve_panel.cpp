@@ -8,6 +8,10 @@
 #include "ui/toolkit/label_coord.h"
 #include "ui/toolkit/txt.h"
 
+#include "model/project/kv_project.h"
+#include "model/part/part.h"
+#include "model/vector/vector_operation.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -24,7 +28,7 @@
 
 namespace {
 
-struct Text {
+struct EditCurvePanelText {
     Q_DECLARE_TR_FUNCTIONS(DlgEditCurveProfilingTabs)
 };
 
@@ -58,13 +62,13 @@ EditCurvePanel startEditCurvePanel(QDialog* dialog, bool withMove, const QString
     row->addLayout(p.panel);
     p.tools = new QGridLayout;
     p.itemsVisible = toolButton(dialog, p.tools, 0, 0, "buttonItemsVisible", ":/icons/toolbar/view_objects.png",
-                                Text::tr("Items Visible"), false);
+                                EditCurvePanelText::tr("Items Visible"), false);
     p.showToolpaths = toolButton(dialog, p.tools, 0, 1, "buttonShowToolpaths", ":/icons/toolbar/create_toolpaths.png",
-                                 Text::tr("Show Toolpaths"), true);
+                                 EditCurvePanelText::tr("Show Toolpaths"), true);
     p.previousView = toolButton(dialog, p.tools, 0, 7, "buttonPreviousView", ":/icons/toolbar/viewpoint_prev.png",
-                                Text::tr("Previous View"), false);
+                                EditCurvePanelText::tr("Previous View"), false);
     p.nextView = toolButton(dialog, p.tools, 0, 8, "buttonNextView", ":/icons/toolbar/viewpoint_next.png",
-                            Text::tr("Next View"), false);
+                            EditCurvePanelText::tr("Next View"), false);
     p.mouseGroup = new QButtonGroup(dialog);
     p.mouseGroup->setObjectName(QStringLiteral("buttonGroupMouseFunction"));
     p.mouseGroup->setExclusive(true);
@@ -75,19 +79,19 @@ EditCurvePanel startEditCurvePanel(QDialog* dialog, bool withMove, const QString
     p.mouseGroup->addButton(p.remove);
     if (withMove) {
         p.move = toolButton(dialog, p.tools, 1, 2, "buttonMove", ":/icons/viewdialog/misc/move_tab.svg",
-                            Text::tr("Move Tab"), true);
+                            EditCurvePanelText::tr("Move Tab"), true);
         p.mouseGroup->addButton(p.move);
     }
     p.pan = toolButton(dialog, p.tools, 1, 5, "buttonPan", ":/icons/toolbar/view_mouse_pan.png",
-                       Text::tr("Mouse Panning"), true);
+                       EditCurvePanelText::tr("Mouse Panning"), true);
     p.zoom = toolButton(dialog, p.tools, 1, 6, "buttonZoom", ":/icons/toolbar/view_mouse_zoom_pos.png",
-                        Text::tr("Mouse Zooming"), true);
+                        EditCurvePanelText::tr("Mouse Zooming"), true);
     p.zoomWindow = toolButton(dialog, p.tools, 1, 7, "buttonZoomWindow", ":/icons/toolbar/view_mouse_zoom_window.png",
-                              Text::tr("Mouse Zoom Window"), true);
+                              EditCurvePanelText::tr("Mouse Zoom Window"), true);
     for (QToolButton* b : {p.pan, p.zoom, p.zoomWindow})
         p.mouseGroup->addButton(b);
     p.zoomAll = toolButton(dialog, p.tools, 1, 8, "buttonZoomAll", ":/icons/toolbar/view_mouse_zoom_all.png",
-                           Text::tr("Zoom All"), false);
+                           EditCurvePanelText::tr("Zoom All"), false);
     p.panel->addLayout(p.tools);
     auto* hint = new QLabel(Txt::getSelectToolHint(), dialog);
     hint->setObjectName(QStringLiteral("textToolInfo"));
@@ -101,7 +105,7 @@ void finishEditCurvePanel(QDialog* dialog, EditCurvePanel& p)
     p.panel->addStretch(1);
     auto* coords = new QGridLayout;
     coords->setObjectName(QStringLiteral("gridLayoutCoords"));
-    coords->addWidget(new QLabel(Text::tr("Mouse"), dialog), 0, 0);
+    coords->addWidget(new QLabel(EditCurvePanelText::tr("Mouse"), dialog), 0, 0);
     p.mouseX = new LabelCoord(dialog);
     p.mouseX->setObjectName(QStringLiteral("textMouseX"));
     p.mouseY = new LabelCoord(dialog);
@@ -111,7 +115,7 @@ void finishEditCurvePanel(QDialog* dialog, EditCurvePanel& p)
     coords->addWidget(new LabelDistanceUnit(dialog), 0, 3);
     for (int column = 0; column < 4; ++column)
         coords->setColumnStretch(column, column == 1 || column == 2 ? 2 : 1);
-    p.translated = new QCheckBox(Text::tr("Display translated coordinates"), dialog);
+    p.translated = new QCheckBox(EditCurvePanelText::tr("Display translated coordinates"), dialog);
     p.translated->setObjectName(QStringLiteral("checkTranslatedCoords"));
     coords->addWidget(p.translated, 1, 0, 1, 4);
     p.panel->addLayout(coords);
@@ -148,4 +152,9 @@ void connectEditCurvePanel(QDialog* dialog, EditCurvePanel& p, IEditCurveControl
     QObject::connect(p.itemsVisible, &QToolButton::clicked, dialog, [control] { control->onButtonItemsVisible(); });
     QObject::connect(p.showToolpaths, &QToolButton::clicked, dialog,
                      [control](bool show) { control->onButtonShowToolpaths(show); });
+}
+
+kelvora::KvProject* editCurveProject(const kelvora::VectorOperation* op)
+{
+    return op && op->part() ? op->part()->project() : nullptr;
 }

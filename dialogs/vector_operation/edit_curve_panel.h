@@ -17,6 +17,11 @@ class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
+namespace kelvora {
+class KvProject;
+class VectorOperation;
+}
+
 struct EditCurvePanel {
     QWidget* sideView = nullptr;
     QVBoxLayout* panel = nullptr; // the side panel, filled top to bottom by the dialog
@@ -46,3 +51,5 @@ void finishEditCurvePanel(QDialog* dialog, EditCurvePanel& panel);
 // Puts the controller's view in place of the placeholder, when it has one, and wires the tool
 // and view buttons to the controller.
 void connectEditCurvePanel(QDialog* dialog, EditCurvePanel& panel, IEditCurveControl* control);
+// The project of the operation's part; null without an operation or a part.
+kelvora::KvProject* editCurveProject(const kelvora::VectorOperation* op);

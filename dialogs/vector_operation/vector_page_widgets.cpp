@@ -17,7 +17,7 @@
 
 namespace {
 
-struct Text {
+struct PageWidgetsText {
     Q_DECLARE_TR_FUNCTIONS(Dlg2DOperationPropertyPage)
 };
 
@@ -26,7 +26,7 @@ struct Text {
 SelectionGroupWidgets buildSelectionGroup(QWidget* parent, bool withFirstOperation, const QString& note)
 {
     SelectionGroupWidgets w;
-    w.group = new QGroupBox(Text::tr("Select curves"), parent);
+    w.group = new QGroupBox(PageWidgetsText::tr("Select curves"), parent);
     w.group->setObjectName(QStringLiteral("groupSelectCurves"));
     w.buttons = new QButtonGroup(parent);
     w.buttons->setObjectName(QStringLiteral("radioGroupCurveSelection"));
@@ -36,13 +36,13 @@ SelectionGroupWidgets buildSelectionGroup(QWidget* parent, bool withFirstOperati
         button->setObjectName(QLatin1String(name));
         return button;
     };
-    w.none = radio(Text::tr("None"), "radioSelectCurvesNone");
-    w.all = radio(Text::tr("All"), "radioSelectCurvesAll");
-    w.layer = radio(Text::tr("Layer"), "radioSelectCurvesLayer");
+    w.none = radio(PageWidgetsText::tr("None"), "radioSelectCurvesNone");
+    w.all = radio(PageWidgetsText::tr("All"), "radioSelectCurvesAll");
+    w.layer = radio(PageWidgetsText::tr("Layer"), "radioSelectCurvesLayer");
     w.layerCombo = new ComboBox(w.group);
     w.layerCombo->setObjectName(QStringLiteral("comboSelectCurvesLayers"));
-    w.custom = radio(Text::tr("Custom"), "radioSelectCurvesCustom");
-    w.select = new QPushButton(Text::tr("Select..."), w.group);
+    w.custom = radio(PageWidgetsText::tr("Custom"), "radioSelectCurvesCustom");
+    w.select = new QPushButton(PageWidgetsText::tr("Select..."), w.group);
     w.select->setObjectName(QStringLiteral("btnSelectCurves"));
     w.count = new LineEditInt(w.group);
     w.count->setObjectName(QStringLiteral("textNumSelectedCurves"));
@@ -58,7 +58,7 @@ SelectionGroupWidgets buildSelectionGroup(QWidget* parent, bool withFirstOperati
     grid->addWidget(w.count, 3, 2);
     int row = 4;
     if (withFirstOperation) {
-        w.firstOperation = radio(Text::tr("Selection of 1st Vector Operation"), "radioSelectCurvesFirstOper");
+        w.firstOperation = radio(PageWidgetsText::tr("Selection of 1st Vector Operation"), "radioSelectCurvesFirstOper");
         grid->addWidget(w.firstOperation, row++, 0, 1, 3);
     }
     if (!note.isEmpty())

@@ -15,7 +15,7 @@
 
 namespace {
 
-struct Text {
+struct SupportFormsText {
     Q_DECLARE_TR_FUNCTIONS(DlgDefaultVectorDogBones)
 };
 
@@ -36,13 +36,13 @@ DogBoneForm buildDogBoneForm(QWidget* parent, QObject* owner)
 {
     DogBoneForm form;
     DogBoneControls& c = form.controls;
-    form.groupBoneType = new QGroupBox(Text::tr("Bone type"), parent);
+    form.groupBoneType = new QGroupBox(SupportFormsText::tr("Bone type"), parent);
     form.groupBoneType->setObjectName(QStringLiteral("groupBoneType"));
     auto* types = new QGridLayout(form.groupBoneType);
     c.boneTypeGroup = new RadioGroup(owner);
     c.boneTypeButtons = new QButtonGroup(owner);
     c.boneTypeButtons->setObjectName(QStringLiteral("radioGroupBoneType"));
-    const QString typeTexts[3] = {Text::tr("T-bone"), Text::tr("Y-bone"), Text::tr("H-bone")};
+    const QString typeTexts[3] = {SupportFormsText::tr("T-bone"), SupportFormsText::tr("Y-bone"), SupportFormsText::tr("H-bone")};
     const char* typeNames[3] = {"radioBoneTypeT", "radioBoneTypeY", "radioBoneTypeH"};
     const char* pictures[3] = {"T", "Y", "H"};
     RadioButton* typeRadios[3] = {};
@@ -58,16 +58,16 @@ DogBoneForm buildDogBoneForm(QWidget* parent, QObject* owner)
     c.yBoneRadio = typeRadios[1];
     c.hBoneRadio = typeRadios[2];
 
-    auto* slotGroup = new QGroupBox(Text::tr("Slot thickness"), parent);
+    auto* slotGroup = new QGroupBox(SupportFormsText::tr("Slot thickness"), parent);
     slotGroup->setObjectName(QStringLiteral("groupSlotSize"));
     form.groupSlotSize = slotGroup;
     auto* slot = new QGridLayout(slotGroup);
     c.slotSizeGroup = new RadioGroup(owner);
     c.slotSizeButtons = new QButtonGroup(owner);
     c.slotSizeButtons->setObjectName(QStringLiteral("radioGroupSlotSize"));
-    c.ignoreRadio = radio(slotGroup, Text::tr("Ignore / Smallest line segment"), "radioSlotSizeIgnore");
-    c.materialRadio = radio(slotGroup, Text::tr("Material thickness"), "radioSlotSizeMaterial");
-    c.customRadio = radio(slotGroup, Text::tr("Custom"), "radioSlotSizeCustom");
+    c.ignoreRadio = radio(slotGroup, SupportFormsText::tr("Ignore / Smallest line segment"), "radioSlotSizeIgnore");
+    c.materialRadio = radio(slotGroup, SupportFormsText::tr("Material thickness"), "radioSlotSizeMaterial");
+    c.customRadio = radio(slotGroup, SupportFormsText::tr("Custom"), "radioSlotSizeCustom");
     c.slotSizeGroupBox = slotGroup;
     auto* slotEdit = new LineEditDoubleDistance(slotGroup);
     slotEdit->setObjectName(QStringLiteral("editSlotSize"));
@@ -75,7 +75,7 @@ DogBoneForm buildDogBoneForm(QWidget* parent, QObject* owner)
     auto* slotUnit = new LabelDistanceUnit(slotGroup);
     slotUnit->setObjectName(QStringLiteral("labelSlotSizeUnit"));
     c.slotSizeUnitLabel = slotUnit;
-    c.toleranceLabel = new QLabel(Text::tr("Tolerance"), slotGroup);
+    c.toleranceLabel = new QLabel(SupportFormsText::tr("Tolerance"), slotGroup);
     c.toleranceLabel->setObjectName(QStringLiteral("labelSlotSizeTolerance"));
     c.toleranceEdit = new LineEditInt(slotGroup);
     c.toleranceEdit->setObjectName(QStringLiteral("editSlotSizeTolerance"));
@@ -91,7 +91,7 @@ DogBoneForm buildDogBoneForm(QWidget* parent, QObject* owner)
     slot->addWidget(c.toleranceEdit, 3, 1);
     slot->addWidget(percent, 3, 2);
 
-    form.groupSlotAngles = new QGroupBox(Text::tr("Slot angles"), parent);
+    form.groupSlotAngles = new QGroupBox(SupportFormsText::tr("Slot angles"), parent);
     form.groupSlotAngles->setObjectName(QStringLiteral("groupSlotAngles"));
     auto* angles = new QGridLayout(form.groupSlotAngles);
     const auto angle = [&](int row, const QString& text, const char* name) {
@@ -99,11 +99,11 @@ DogBoneForm buildDogBoneForm(QWidget* parent, QObject* owner)
         auto* edit = new LineEditDouble(form.groupSlotAngles);
         edit->setObjectName(QLatin1String(name));
         angles->addWidget(edit, row, 1);
-        angles->addWidget(new QLabel(Text::tr("deg."), form.groupSlotAngles), row, 2);
+        angles->addWidget(new QLabel(SupportFormsText::tr("deg."), form.groupSlotAngles), row, 2);
         return edit;
     };
-    c.minAngleEdit = angle(0, Text::tr("Minimum"), "editSlotMinAngle");
-    c.maxAngleEdit = angle(1, Text::tr("Maximum"), "editSlotMaxAngle");
+    c.minAngleEdit = angle(0, SupportFormsText::tr("Minimum"), "editSlotMinAngle");
+    c.maxAngleEdit = angle(1, SupportFormsText::tr("Maximum"), "editSlotMaxAngle");
     return form;
 }
 

@@ -17,7 +17,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kBordersTol = 1e-9;
 
 class AdvancedBordersPagesTest : public OperationDialogFixture {};
 
@@ -73,10 +73,10 @@ TEST_F(AdvancedBordersPagesTest, CustomBordersFollowUniformAndMethodsFillTheEdit
     // Ball 6 stays within the area by its radius on every side.
     page.radioSize[DlgOperationBordersPage::CutterWithin]->click();
     for (LineEditDoubleDistance* edit : {page.editXStart, page.editXEnd, page.editYStart, page.editYEnd})
-        EXPECT_NEAR(edit->value(), -3.0, kTol);
+        EXPECT_NEAR(edit->value(), -3.0, kBordersTol);
     EXPECT_FALSE(page.editXStart->isEnabled());
     page.radioSize[DlgOperationBordersPage::NoExtra]->click();
-    EXPECT_NEAR(page.editYEnd->value(), 0.0, kTol);
+    EXPECT_NEAR(page.editYEnd->value(), 0.0, kBordersTol);
     page.radioSize[DlgOperationBordersPage::Custom]->click();
     if (!page.checkUniform->isChecked())
         page.checkUniform->click();
@@ -84,7 +84,7 @@ TEST_F(AdvancedBordersPagesTest, CustomBordersFollowUniformAndMethodsFillTheEdit
     EXPECT_FALSE(page.editXEnd->isEnabled());
     page.editXStart->setValueText(QStringLiteral("1.5"), true);
     for (LineEditDoubleDistance* edit : {page.editXEnd, page.editYStart, page.editYEnd})
-        EXPECT_NEAR(edit->value(), 1.5, kTol);
+        EXPECT_NEAR(edit->value(), 1.5, kBordersTol);
     page.checkUniform->click();
     EXPECT_TRUE(page.editYEnd->isEnabled());
     dialog.close();

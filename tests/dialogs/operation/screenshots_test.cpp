@@ -12,6 +12,8 @@
 
 #include "ui/toolkit/stacked_widget.h"
 
+#include "support/test_env.h"
+
 #include <gtest/gtest.h>
 
 namespace kelvora::test {
@@ -19,7 +21,7 @@ namespace {
 
 std::string save(QWidget& widget, const std::string& name)
 {
-    const QString folder = QStringLiteral(KELVORA_TEST_BUILD_DIR "/dialogs/artefacts");
+    const QString folder = QString::fromStdString(kelvora::test::buildPath("dialogs/artefacts"));
     QDir().mkpath(folder);
     widget.show();
     QApplication::processEvents();

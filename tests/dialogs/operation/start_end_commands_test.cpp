@@ -3,6 +3,7 @@
 // program writer through a G-code postprocessor file that LinuxCNC's rs274 reads back. Also
 // which axes the dialog may show and change, and what an empty or unchecked row stores.
 
+#include "edit_typing.h"
 #include "operation_dialog_fixture.h"
 
 #include "dialogs/operation/dlg_operation_advanced_page.h"
@@ -49,12 +50,6 @@ void editInSettingsDialog(DlgOperationAdvancedPage& page, const std::function<vo
     });
     page.btnExtraCommandSettings->click();
     EXPECT_TRUE(seen);
-}
-
-// Types into an edit as a user does: the edit signals reach the dialog's change tracking.
-void type(LineEdit* edit, const QString& text)
-{
-    edit->setValueText(text, true);
 }
 
 std::vector<std::string> lines(const std::string& path)

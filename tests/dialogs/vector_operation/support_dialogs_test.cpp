@@ -2,6 +2,7 @@
 // per-curve tab editor's two views of each size, run on a fake edit controller.
 
 #include "vector_dialog_fixture.h"
+#include "vector_dialog_helpers.h"
 
 #include "dialogs/vector_operation/dlg_default_vector_dog_bones.h"
 #include "dialogs/vector_operation/dlg_default_vector_profiling_tabs.h"
@@ -51,14 +52,6 @@ public:
 private:
     VectorOperation* m_op;
 };
-
-template <typename T>
-T* child(QWidget* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
 
 void type(QLineEdit* edit, const QString& text)
 {

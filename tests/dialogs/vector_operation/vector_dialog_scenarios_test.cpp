@@ -3,6 +3,7 @@
 // OK stores into the operation and the project file.
 
 #include "vector_dialog_fixture.h"
+#include "vector_dialog_helpers.h"
 
 #include "dialogs/vector_operation/dlg_2d_operation_drilling_page.h"
 #include "dialogs/vector_operation/dlg_2d_operation_general_page.h"
@@ -26,21 +27,6 @@
 
 namespace kelvora::test {
 namespace {
-
-template <typename T>
-T* child(QWidget* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-// A user's click: the button's own signals, as a mouse press gives them.
-void click(QWidget* parent, const char* name)
-{
-    if (auto* button = child<QAbstractButton>(parent, name))
-        button->click();
-}
 
 void chooseCutter(QWidget* page, const std::string& name)
 {

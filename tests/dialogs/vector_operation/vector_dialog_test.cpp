@@ -3,6 +3,7 @@
 // the dialog and written as an NC program that LinuxCNC's rs274 reads, and a picture per page.
 
 #include "vector_dialog_fixture.h"
+#include "vector_dialog_helpers.h"
 
 #include "dialogs/vector_operation/dlg_2d_operation_drilling_page.h"
 #include "dialogs/vector_operation/dlg_2d_operation_general_page.h"
@@ -32,20 +33,6 @@
 
 namespace kelvora::test {
 namespace {
-
-template <typename T>
-T* child(QWidget* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-void click(QWidget* parent, const char* name)
-{
-    if (auto* button = child<QAbstractButton>(parent, name))
-        button->click();
-}
 
 void chooseLayer(QWidget* page, const char* layer)
 {
