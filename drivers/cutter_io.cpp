@@ -2,6 +2,7 @@
 // for missing keys, and the keys older releases wrote.
 
 #include "drivers/cutter.h"
+#include "drivers/driver_file_options.h"
 
 #include "foundation/core/constants.h"
 #include "foundation/settings/isettings.h"
@@ -13,7 +14,7 @@ namespace kelvora {
 
 namespace {
 
-const std::string mainSection = "Kelvora Cutter";
+const std::string cutterMainSection = "Kelvora Cutter";
 const std::string namePrefix = "Name_";
 
 // The older MultipleDiameter key held the word True or False.
@@ -26,9 +27,6 @@ bool isTrueWord(const std::string& text)
                   return lower == b;
               });
 }
-
-// Driver files reject numbers that are not finite.
-const StoredKeyOptions driverFileOptions{true};
 
 } // namespace
 
@@ -67,7 +65,7 @@ const StoredKeys<Cutter>& Cutter::storedKeys()
 
 void Cutter::write(ISettings& settings)
 {
-    writeFrameStart(settings, mainSection);
+    writeFrameStart(settings, cutterMainSection);
     settings.setString("Name", m_name);
     for (const LocalizedName& entry : m_localizedNames)
         settings.setString(namePrefix + entry.first, entry.second);
@@ -77,7 +75,7 @@ void Cutter::write(ISettings& settings)
 
 void Cutter::read(ISettings& settings)
 {
-    readFrameStart(settings, mainSection);
+    readFrameStart(settings, cutterMainSection);
 
     std::string name = settings.getString("Name", "");
     for (std::string_view code : languageCodes) {

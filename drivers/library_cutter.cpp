@@ -13,7 +13,7 @@ namespace kelvora {
 namespace {
 
 // Cutter files up to this release hold AutoFeedrate in the postprocessor's feed unit.
-constexpr ProductVersion lastFeedInPostUnits{7, 1};
+constexpr ProductVersion lastCutterFeedInPostUnits{7, 1};
 
 constexpr double dimensionTolerance = 1e-6;
 
@@ -78,7 +78,7 @@ bool Library_Cutter::loadFile(const std::string& utf8Path)
         return false;
     // The setter marks the cutter modified when the value changes, so the converted feed is
     // written back with the next save.
-    if (m_feedConversionPostProcessor && cutter->getVersion() <= lastFeedInPostUnits)
+    if (m_feedConversionPostProcessor && cutter->getVersion() <= lastCutterFeedInPostUnits)
         cutter->setAutoFeedrate(m_feedConversionPostProcessor->feedToMmPerSecond(cutter->getAutoFeedrate()));
     return true;
 }

@@ -1,6 +1,7 @@
 // The machine driver file: the machine's keys below the shared driver frame, their defaults
 // for missing keys, the keys older releases wrote, and the link to the postprocessor by name.
 
+#include "drivers/driver_file_options.h"
 #include "drivers/library_post_processor.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
@@ -12,16 +13,13 @@ namespace kelvora {
 
 namespace {
 
-const std::string mainSection = "Kelvora Machine";
+const std::string machineMainSection = "Kelvora Machine";
 
 // Releases up to this one stored feed rates in the postprocessor's feed unit and had no
 // tool changer key.
-constexpr ProductVersion lastFeedInPostUnits{7, 1};
+constexpr ProductVersion lastMachineFeedInPostUnits{7, 1};
 // Before this release Has5thAxis meant a manual tilt of the 4th axis.
 constexpr ProductVersion firstAutomatic5thAxis{8, 0};
-
-// Driver files reject numbers that are not finite.
-const StoredKeyOptions driverFileOptions{true};
 
 } // namespace
 
@@ -79,7 +77,7 @@ const StoredKeys<MillingMachine::Values>& MillingMachine::storedKeys()
 
 void MillingMachine::write(ISettings& settings)
 {
-    writeFrameStart(settings, mainSection);
+    writeFrameStart(settings, machineMainSection);
     settings.setString("Name", m_name);
     // Without any postprocessor (the library was empty when the machine was read) the name
     // from the file is kept, so that the link is not lost with the next save.
@@ -95,7 +93,7 @@ void MillingMachine::write(ISettings& settings)
 
 void MillingMachine::read(ISettings& settings, const Library_PostProcessor* postProcessors)
 {
-    readFrameStart(settings, mainSection);
+    readFrameStart(settings, machineMainSection);
     m_name = settings.getString("Name", std::string());
 
     const std::string postProcessorName = settings.getString("PostProcessor", std::string());
@@ -122,7 +120,7 @@ void MillingMachine::read(ISettings& settings, const Library_PostProcessor* post
     const StoredKeys<Values>& keys = storedKeys();
     readStoredKeys(settings, keys, m_v, d, driverFileOptions);
 
-    const bool oldFeedUnits = m_version <= lastFeedInPostUnits;
+    const bool oldFeedUnits = m_version <= lastMachineFeedInPostUnits;
     // Without any postprocessor the unit of such a file is unknown; the values stay as read.
     if (oldFeedUnits && m_postProcessor) {
         m_v.minimumFeedrate = m_postProcessor->feedToMmPerSecond(m_v.minimumFeedrate);

@@ -3,6 +3,7 @@
 
 #include "drivers/post_processor.h"
 
+#include "drivers/driver_file_options.h"
 #include "drivers/nc_number_format.h"
 #include "drivers/nc_placeholders.h"
 #include "foundation/core/constants.h"
@@ -18,7 +19,7 @@ namespace kelvora {
 
 namespace {
 
-const std::string mainSection = "Kelvora PostProcessor";
+const std::string postMainSection = "Kelvora PostProcessor";
 
 // The entry of one axis: its letter in place of the '%' of the key pattern.
 StoredKey<PostProcessorAxisFormat> withAxisLetter(StoredKey<PostProcessorAxisFormat> entry, std::size_t axis)
@@ -273,9 +274,6 @@ const std::string endLinesKey = "EndCommand";
 const std::string orderKey = "Order";
 const std::string spindleOffForRapidKey = "SpindleOffForRapid";
 
-// Driver files reject numbers that are not finite.
-const StoredKeyOptions driverFileOptions{true};
-
 // Writing and reading walk the same sections; a visitor does the one or the other for a
 // group of values and its table.
 class SectionWriter {
@@ -357,7 +355,7 @@ void PostProcessor::forEachSection(ISettings& settings, const PostProcessor& def
 
 void PostProcessor::write(ISettings& settings)
 {
-    writeFrameStart(settings, mainSection);
+    writeFrameStart(settings, postMainSection);
     forEachSection(settings, *this, SectionWriter(settings), [&](SpecialKey key) {
         switch (key) {
         case SpecialKey::Name:
@@ -399,7 +397,7 @@ void PostProcessor::read(ISettings& settings)
 {
     // A newly constructed postprocessor gives the defaults of missing keys.
     const PostProcessor defaults;
-    readFrameStart(settings, mainSection);
+    readFrameStart(settings, postMainSection);
     forEachSection(settings, defaults, SectionReader(settings), [&](SpecialKey key) {
         switch (key) {
         case SpecialKey::Name:

@@ -41,7 +41,7 @@ QRgb flattenOntoWhite(QRgb pixel)
     return qRgba(blend(qRed(pixel)), blend(qGreen(pixel)), blend(qBlue(pixel)), 255);
 }
 
-int nextPowerOfTwo(int n)
+int nextIntPowerOfTwo(int n)
 {
     return int(std::bit_ceil(unsigned(std::max(n, 1))));
 }
@@ -247,8 +247,8 @@ void BitmapData::makeTextureImage(const QImage& grey)
     }
     QImage scaled = grey.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
-    const int pw = nextPowerOfTwo(w);
-    const int ph = nextPowerOfTwo(h);
+    const int pw = nextIntPowerOfTwo(w);
+    const int ph = nextIntPowerOfTwo(h);
     if (pw != w || ph != h) {
         m_textureExtentU = double(w) / double(pw);
         m_textureExtentV = -double(h) / double(ph);

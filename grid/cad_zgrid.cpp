@@ -188,7 +188,7 @@ bool nodeOf(double value, double origin, double inv, int& k)
 // The nearest float at or above z: a quarter never stands below the mesh. One float step up
 // is one step of the bit pattern away from zero for positive values and towards it for
 // negative ones; from either zero it is the least subnormal.
-float roundUp(double z)
+float roundUpToFloat(double z)
 {
     float f = float(z);
     if (double(f) < z) {
@@ -236,7 +236,7 @@ struct QuarterRows {
     {
         float& q = row[(b >> 1) * 4 + (b & 1)];
         if (z > double(q))
-            q = roundUp(z);
+            q = roundUpToFloat(z);
     }
 };
 

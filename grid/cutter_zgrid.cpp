@@ -20,7 +20,7 @@ namespace {
 constexpr double kCellProfileAllowance = 0.005;
 
 // The nearest float at or above v.
-float roundUp(double v)
+float roundUpCutterValue(double v)
 {
     float f = float(v);
     if (double(f) < v)
@@ -286,7 +286,7 @@ void CutterZGrid::sampleShape(const Cutter& cutter, int rows, int columns, doubl
                     const double y = (b == 0 ? innerEdge(i) : double(i)) * stepY;
                     const double v = profile(std::hypot(x, y), false, centreCell).value;
                     q[a][b] = v == NO_VALUE || s.value == NO_VALUE ? -std::numeric_limits<float>::infinity()
-                                                                   : roundUp(v);
+                                                                   : roundUpCutterValue(v);
                 }
             setMirroredQuarters(j, i, q, lowered);
         }
@@ -297,7 +297,7 @@ void CutterZGrid::sampleShape(const Cutter& cutter, int rows, int columns, doubl
         for (std::size_t n = 0; n < m_values.size(); ++n)
             for (int u = 0; u < 4; ++u) {
                 float& q = m_quarters[n * 4 + std::size_t(u)];
-                q = m_values[n] == NO_VALUE ? -std::numeric_limits<float>::infinity() : std::min(q, roundUp(m_values[n]));
+                q = m_values[n] == NO_VALUE ? -std::numeric_limits<float>::infinity() : std::min(q, roundUpCutterValue(m_values[n]));
             }
 }
 

@@ -153,7 +153,7 @@ const StoredKeys<K>& strategyDetailKeys()
     return keys;
 }
 
-Operation3DKeys keysOf(const Operation& operation)
+Operation3DKeys operation3DKeysOf(const Operation& operation)
 {
     K k;
     k.distance = operation.toolpathDistance();
@@ -285,7 +285,7 @@ void readLaserKeys(BitmapOperation& operation, const K& k)
 
 void writeOperation3DKeys(ISettings& settings, const Operation& operation)
 {
-    const Operation3DKeys k = keysOf(operation);
+    const Operation3DKeys k = operation3DKeysOf(operation);
     writeStoredKeys(settings, stepKeys(), k);
     if (isLaserBitmap(operation))
         writeStoredKeys(settings, laserKeys(), k);

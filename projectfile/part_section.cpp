@@ -85,7 +85,7 @@ const StoredKeys<P>& layoutKeys()
     return keys;
 }
 
-const StoredKeys<P>& countKeys()
+const StoredKeys<P>& operationCountKeys()
 {
     static const StoredKeys<P> keys = {{"NumberOfOperations", &P::operations}};
     return keys;
@@ -195,7 +195,7 @@ void writePartSection(ISettings& settings, const Part& part, int partIndex)
     writeStoredKeys(settings, simulationCheckKeys(), keys);
     writeStoredKeys(settings, layoutKeys(), keys);
     writeGeometryTabs(settings, part, section);
-    writeStoredKeys(settings, countKeys(), keys);
+    writeStoredKeys(settings, operationCountKeys(), keys);
     settings.endGroup();
 }
 
@@ -247,7 +247,7 @@ int readPart(ISettings& settings, SectionReadState& state, KvProject& project, i
     part.setSyncViews(keys.syncViews, 0);
     readBitmapSettings(settings, state, part, part.bitmapSettings(), BitmapKeys::Current, nullptr);
     readVectorSettings(settings, part.vectorSettings());
-    readStoredKeys(settings, countKeys(), keys, PartKeys());
+    readStoredKeys(settings, operationCountKeys(), keys, PartKeys());
     const int operations = boundedBySections(settings, keys.operations);
     settings.endGroup();
     part.updateBoundings(true);

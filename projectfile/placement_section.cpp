@@ -70,16 +70,16 @@ const StoredKeys<GeometryKeys>& geometryKeys()
 }
 
 // The vector placement of a part as its keys hold it.
-struct VectorKeys {
+struct PlacementVectorKeys {
     double scaleX = 1.0, scaleY = 1.0, scaleZ = 1.0;
     bool mirrorX = false, mirrorY = false, mirrorZ = false;
     double panX = 0.0, panY = 0.0;
     double rotationZ = 0.0;
 };
 
-const StoredKeys<VectorKeys>& vectorKeys()
+const StoredKeys<PlacementVectorKeys>& vectorKeys()
 {
-    using V = VectorKeys;
+    using V = PlacementVectorKeys;
     static const StoredKeys<V> keys = {
         StoredKey<V>("VectorScaleX", &V::scaleX).written(NumberForm::Compact),
         StoredKey<V>("VectorScaleY", &V::scaleY).written(NumberForm::Compact),
@@ -126,7 +126,7 @@ void readGeometrySettings(ISettings& settings, PartGeometrySettings& geometry)
 
 void writeVectorSettings(ISettings& settings, const VectorSettings& vector)
 {
-    VectorKeys v;
+    PlacementVectorKeys v;
     v.scaleX = vector.getScaleX();
     v.scaleY = vector.getScaleY();
     v.scaleZ = vector.getScaleZ();
@@ -141,8 +141,8 @@ void writeVectorSettings(ISettings& settings, const VectorSettings& vector)
 
 void readVectorSettings(ISettings& settings, VectorSettings& vector)
 {
-    VectorKeys v;
-    readStoredKeys(settings, vectorKeys(), v, VectorKeys());
+    PlacementVectorKeys v;
+    readStoredKeys(settings, vectorKeys(), v, PlacementVectorKeys());
     vector.setScale(v.scaleX, v.scaleY, v.scaleZ);
     vector.setMirror(v.mirrorX, v.mirrorY, v.mirrorZ);
     vector.setRotationZ(v.rotationZ);

@@ -2,53 +2,51 @@
 
 namespace kelvora {
 
-using P = ProjectKeys;
-
-const StoredKeys<P>& versionKeys()
+const StoredKeys<ProjectKeys>& versionKeys()
 {
-    static const StoredKeys<P> keys = {{"Version", &P::version}};
+    static const StoredKeys<ProjectKeys> keys = {{"Version", &ProjectKeys::version}};
     return keys;
 }
 
-const StoredKeys<P>& geometryFileCountKeys()
+const StoredKeys<ProjectKeys>& geometryFileCountKeys()
 {
-    static const StoredKeys<P> keys = {{"NumberOfGeometryFiles", &P::geometryFiles}};
+    static const StoredKeys<ProjectKeys> keys = {{"NumberOfGeometryFiles", &ProjectKeys::geometryFiles}};
     return keys;
 }
 
-const StoredKeys<P>& vectorFileCountKeys()
+const StoredKeys<ProjectKeys>& vectorFileCountKeys()
 {
-    static const StoredKeys<P> keys = {{"NumberOfVectorFiles", &P::vectorFiles}};
+    static const StoredKeys<ProjectKeys> keys = {{"NumberOfVectorFiles", &ProjectKeys::vectorFiles}};
     return keys;
 }
 
-const StoredKeys<P>& bitmapFileCountKeys()
+const StoredKeys<ProjectKeys>& bitmapFileCountKeys()
 {
-    static const StoredKeys<P> keys = {{"NumberOfBitmapFiles", &P::bitmapFiles}};
+    static const StoredKeys<ProjectKeys> keys = {{"NumberOfBitmapFiles", &ProjectKeys::bitmapFiles}};
     return keys;
 }
 
-const StoredKeys<P>& unitKeys()
+const StoredKeys<ProjectKeys>& unitKeys()
 {
-    static const StoredKeys<P> keys = {{"CADFileUnit", &P::cadFileUnit}};
+    static const StoredKeys<ProjectKeys> keys = {{"CADFileUnit", &ProjectKeys::cadFileUnit}};
     return keys;
 }
 
-const StoredKeys<P>& partCountKeys()
+const StoredKeys<ProjectKeys>& partCountKeys()
 {
-    static const StoredKeys<P> keys = {{"NumberOfParts", &P::parts}, {"ActivePartIndex", &P::activePart}};
+    static const StoredKeys<ProjectKeys> keys = {{"NumberOfParts", &ProjectKeys::parts}, {"ActivePartIndex", &ProjectKeys::activePart}};
     return keys;
 }
 
-const StoredKeys<P>& machineKeys()
+const StoredKeys<ProjectKeys>& machineKeys()
 {
-    static const StoredKeys<P> keys = {{"Machine", &P::machine}};
+    static const StoredKeys<ProjectKeys> keys = {{"Machine", &ProjectKeys::machine}};
     return keys;
 }
 
-const StoredKeys<P>& ncFileCountKeys()
+const StoredKeys<ProjectKeys>& ncFileCountKeys()
 {
-    static const StoredKeys<P> keys = {{"NCFileCount", &P::ncFiles}};
+    static const StoredKeys<ProjectKeys> keys = {{"NCFileCount", &ProjectKeys::ncFiles}};
     return keys;
 }
 

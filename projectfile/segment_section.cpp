@@ -56,13 +56,13 @@ void setBoxMaxX(S& s, double v) { s.box.maxX = v; }
 void setBoxMaxY(S& s, double v) { s.box.maxY = v; }
 void setBoxMaxZ(S& s, double v) { s.box.maxZ = v; }
 
-const StoredKeys<S>& methodKeys()
+const StoredKeys<S>& segmentMethodKeys()
 {
     static const StoredKeys<S> keys = {{"SegmentMethod", &S::method}};
     return keys;
 }
 
-const StoredKeys<S>& shapeKeys()
+const StoredKeys<S>& segmentShapeKeys()
 {
     static const StoredKeys<S> keys = {{"SegmentShape", &S::shape}};
     return keys;
@@ -144,7 +144,7 @@ OlderSegment readOlderSegmentKeys(ISettings& settings, int methodDefault)
     defaults.method = methodDefault;
     defaults.maxA = 360.0;
     SegmentKeys s;
-    readStoredKeys(settings, methodKeys(), s, defaults);
+    readStoredKeys(settings, segmentMethodKeys(), s, defaults);
     readStoredKeys(settings, boxKeys(), s, defaults);
     readStoredKeys(settings, angleKeys(), s, defaults);
     return {s.method, s.box, s.minA, s.maxA};
@@ -252,8 +252,8 @@ void writeMaterialBlock(ISettings& settings, const Part& part)
     keys.minR = block.minR();
     keys.maxR = block.maxR();
     keys.wizardCustom = true;
-    writeStoredKeys(settings, methodKeys(), keys);
-    writeStoredKeys(settings, shapeKeys(), keys);
+    writeStoredKeys(settings, segmentMethodKeys(), keys);
+    writeStoredKeys(settings, segmentShapeKeys(), keys);
     writeStoredKeys(settings, boxKeys(), keys);
     if (block.isCylindrical()) {
         writeStoredKeys(settings, centredKeys(), keys);
@@ -270,8 +270,8 @@ int readMaterialBlock(ISettings& settings, SectionReadState& state, Part& part)
     SegmentKeys defaults;
     defaults.method = MaterialBlock::AllCadData;
     SegmentKeys keys;
-    readStoredKeys(settings, shapeKeys(), keys, defaults);
-    readStoredKeys(settings, methodKeys(), keys, defaults);
+    readStoredKeys(settings, segmentShapeKeys(), keys, defaults);
+    readStoredKeys(settings, segmentMethodKeys(), keys, defaults);
     int method = keys.method;
     if (state.before8_0 && method != MaterialBlock::CustomBoundaries && part.hasActiveTabs())
         method = MaterialBlock::CustomBoundaries;
@@ -304,7 +304,7 @@ void writeOperationArea(ISettings& settings, const OperationArea& area)
 {
     SegmentKeys keys;
     keys.method = area.selectedMethod();
-    writeStoredKeys(settings, methodKeys(), keys);
+    writeStoredKeys(settings, segmentMethodKeys(), keys);
     // A freeform area's box is the polygons' extent with the area's Z range. An area without
     // a box yet (a part without data) is written as the zero box new operations start with,
     // not as the sentinel limits of an empty box.
@@ -342,7 +342,7 @@ void readOperationArea(ISettings& settings, const SectionReadState& state, Part&
     }
     OperationArea area(part.materialBlock());
     SegmentKeys keys;
-    readStoredKeys(settings, methodKeys(), keys, SegmentKeys());
+    readStoredKeys(settings, segmentMethodKeys(), keys, SegmentKeys());
     const int method = keys.method;
     if (method == OperationArea::BlockAboveAxis) {
         area.setMethod(part.useRotationAxis() ? OperationArea::BlockAboveAxis : OperationArea::Block, &operation);

@@ -30,21 +30,21 @@ struct TabKeys {
 };
 
 // Files before 8.0 named the method and the count otherwise.
-const StoredKeys<TabKeys>& methodKeys(bool before8_0 = false)
+const StoredKeys<TabKeys>& tabMethodKeys(bool before8_0 = false)
 {
     static const StoredKeys<TabKeys> current = {{"GeoSupportTabMethod", &TabKeys::method}};
     static const StoredKeys<TabKeys> older = {{"SupportBlockType", &TabKeys::method}};
     return before8_0 ? older : current;
 }
 
-const StoredKeys<TabKeys>& countKeys(bool before8_0 = false)
+const StoredKeys<TabKeys>& tabCountKeys(bool before8_0 = false)
 {
     static const StoredKeys<TabKeys> current = {{"NumberOfGeoSupportTabs", &TabKeys::count}};
     static const StoredKeys<TabKeys> older = {{"NumberOfSupports", &TabKeys::count}};
     return before8_0 ? older : current;
 }
 
-const StoredKeys<TabKeys>& shapeKeys()
+const StoredKeys<TabKeys>& tabShapeKeys()
 {
     static const StoredKeys<TabKeys> keys = {{"Shape", &TabKeys::shape}};
     return keys;
@@ -105,7 +105,7 @@ int readTabSections(ISettings& settings, const SectionReadState& state, Part& pa
     for (int i = 0; i < count; ++i) {
         settings.beginGroup(tabSectionName(partSection, word, i));
         TabKeys keys;
-        readStoredKeys(settings, shapeKeys(), keys, TabKeys());
+        readStoredKeys(settings, tabShapeKeys(), keys, TabKeys());
         const std::string& shape = keys.shape;
         if (!shape.empty()) {
             const Matrix4x4 matrix = readTabMatrix(settings, state);
@@ -186,17 +186,17 @@ void writeGeometryTabs(ISettings& settings, const Part& part, const std::string&
 {
     TabKeys keys;
     keys.method = part.geometryTabMethod();
-    writeStoredKeys(settings, methodKeys(), keys);
+    writeStoredKeys(settings, tabMethodKeys(), keys);
     if (!part.hasActiveTabs() || part.geometryTabMethod() != 2)
         return;
     const GeometryCollection& tabs = part.geometryTabs();
     keys.count = tabs.count();
-    writeStoredKeys(settings, countKeys(), keys);
+    writeStoredKeys(settings, tabCountKeys(), keys);
     for (int i = 0; i < tabs.count(); ++i) {
         const Geometry* tab = tabs.get(i);
         settings.beginGroup(tabSectionName(partSection, "GeoSupportTab", i));
         keys.shape = tab->getTabShape();
-        writeStoredKeys(settings, shapeKeys(), keys);
+        writeStoredKeys(settings, tabShapeKeys(), keys);
         for (int row = 0; row < kMatrixSize; ++row)
             settings.setString(matrixRowKey(row), matrixRowText(tab->getMatrix(), row));
         settings.endGroup();
@@ -207,7 +207,7 @@ int readGeometryTabs(ISettings& settings, const SectionReadState& state, Part& p
                      const TabMaker& makeTab)
 {
     TabKeys keys;
-    readStoredKeys(settings, methodKeys(state.before8_0), keys, TabKeys());
+    readStoredKeys(settings, tabMethodKeys(state.before8_0), keys, TabKeys());
     const int method = keys.method;
     if (method != 2) {
         part.setGeometryTabMethod(method == 1 || method == 3 ? method : 0);
@@ -218,7 +218,7 @@ int readGeometryTabs(ISettings& settings, const SectionReadState& state, Part& p
         for (const char* bridge : {"LeftBridge", "RightBridge", "FrontBridge", "BackBridge"})
             result |= readBridge(settings, part, bridge, makeTab);
     } else {
-        readStoredKeys(settings, countKeys(state.before8_0), keys, TabKeys());
+        readStoredKeys(settings, tabCountKeys(state.before8_0), keys, TabKeys());
         const int count = boundedBySections(settings, keys.count);
         if (count > 0)
             result |= readTabSections(settings, state, part, partSection, count, makeTab);

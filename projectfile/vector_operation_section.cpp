@@ -294,7 +294,7 @@ Choice choiceOf(int stored, int absent)
     return enumFromCode<Choice>(stored).value_or(enumFromCode<Choice>(absent).value());
 }
 
-VectorKeys keysOf(const VectorOperation& operation)
+VectorKeys vectorKeysOf(const VectorOperation& operation)
 {
     V k;
     k.laserPassCount = operation.laserPassCount();
@@ -347,7 +347,7 @@ std::string dogboneSettingsSectionName(const std::string& operationSection)
 void writeVectorOperation(ISettings& settings, const VectorOperation& operation, const std::string& section,
                           bool defaultProject)
 {
-    const VectorKeys k = keysOf(operation);
+    const VectorKeys k = vectorKeysOf(operation);
     if (operation.usesLaser())
         writeStoredKeys(settings, laserPassKeys(), k);
     writeStoredKeys(settings, depthKeys(), k);

@@ -16,7 +16,7 @@ bool isContainer(const CurveRegion& r)
     return r.curve()->hasPoints() && r.curve()->isClosed();
 }
 
-bool hasPoints(const CurveRegion* r)
+bool nestedHasPoints(const CurveRegion* r)
 {
     return r->curve() && r->curve()->hasPoints();
 }
@@ -202,7 +202,7 @@ bool CurveNesting::hasIslandWithHash(std::uint64_t curveId) const
 void CurveNesting::numberRegions()
 {
     for (std::size_t i = 0; i < m_top.size(); ++i)
-        if (hasPoints(m_top[i]))
+        if (nestedHasPoints(m_top[i]))
             m_top[i]->setNumbering(static_cast<int>(i) + 1, 1, static_cast<int>(i) + 1);
 }
 
@@ -217,14 +217,14 @@ void CurveNesting::orientRegions()
     if (!m_source || m_source->size() < 2)
         return;
     for (CurveRegion* r : m_top)
-        if (hasPoints(r))
+        if (nestedHasPoints(r))
             r->setOrientations(true, false);
 }
 
 void CurveNesting::topCurves(std::vector<Polyline*>& out) const
 {
     for (const CurveRegion* r : m_top)
-        if (hasPoints(r))
+        if (nestedHasPoints(r))
             out.push_back(r->curve());
 }
 
@@ -232,7 +232,7 @@ void CurveNesting::groupCurves(CurveGroups& groups, bool sharedClosedGroup, bool
 {
     CurveList* shared = nullptr;
     for (const CurveRegion* r : m_top) {
-        if (!hasPoints(r))
+        if (!nestedHasPoints(r))
             continue;
         CurveList* group;
         if (sharedClosedGroup && r->curve()->isClosedOrNearlyClosed()) {

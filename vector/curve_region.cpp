@@ -23,7 +23,7 @@ bool contains(const std::vector<CurveRegion*>& list, const CurveRegion* region)
     return std::find(list.begin(), list.end(), region) != list.end();
 }
 
-bool hasPoints(const CurveRegion* r)
+bool regionHasPoints(const CurveRegion* r)
 {
     return r->curve() && r->curve()->hasPoints();
 }
@@ -192,7 +192,7 @@ void CurveRegion::setNumbering(int root, int depth, int running)
 {
     m_numbering = {root, depth, running};
     for (std::size_t i = 0; i < m_children.size(); ++i)
-        if (hasPoints(m_children[i]))
+        if (regionHasPoints(m_children[i]))
             m_children[i]->setNumbering(root, depth + 1, running + static_cast<int>(i) + 1);
 }
 
@@ -240,7 +240,7 @@ void CurveRegion::collectCurves(CurveList& list, bool setOrientation, bool orien
     if (setLevel)
         copy->setMark(level);
     for (const CurveRegion* c : m_children)
-        if (hasPoints(c))
+        if (regionHasPoints(c))
             c->collectCurves(list, setOrientation, orientation, islandOrientation, setLevel, level + 1);
 }
 
@@ -267,7 +267,7 @@ void CurveRegion::setOrientations(bool orientation, bool islandOrientation)
     if (m_curve)
         orientCurve(*m_curve, true, orientation, islandOrientation);
     for (CurveRegion* c : m_children)
-        if (hasPoints(c))
+        if (regionHasPoints(c))
             c->setOrientations(orientation, islandOrientation);
 }
 

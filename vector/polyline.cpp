@@ -17,7 +17,7 @@ namespace kelvora {
 
 namespace {
 
-bool isFinitePoint(double x, double y, double z)
+bool isFiniteCoordinates(double x, double y, double z)
 {
     return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
 }
@@ -108,7 +108,7 @@ void Polyline::reserve(int n)
 
 Point3D* Polyline::addPoint(double x, double y, double z)
 {
-    if (!isFinitePoint(x, y, z))
+    if (!isFiniteCoordinates(x, y, z))
         return nullptr;
     m_points.push_back(std::make_unique<Point3D>(x, y, z));
     m_bounds.extend(x, y, z);
@@ -117,7 +117,7 @@ Point3D* Polyline::addPoint(double x, double y, double z)
 
 Point3D* Polyline::insertPoint(int index, double x, double y, double z)
 {
-    if (!isFinitePoint(x, y, z))
+    if (!isFiniteCoordinates(x, y, z))
         return nullptr;
     auto it = m_points.insert(m_points.begin() + index, std::make_unique<Point3D>(x, y, z));
     m_bounds.extend(x, y, z);

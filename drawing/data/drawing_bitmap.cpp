@@ -1,5 +1,6 @@
 #include "drawing/data/drawing_bitmap.h"
 
+#include "drawing/core/drawing_angles.h"
 #include "drawing/gl/gl_functions.h"
 #include "drawing/gl/texture.h"
 #include "drawing/gl/vertex_data.h"
@@ -14,8 +15,6 @@
 namespace kelvora {
 
 namespace {
-
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 
 void push(std::vector<float>& v, const Point3D& p, const Point3D& n, double s, double t)
 {

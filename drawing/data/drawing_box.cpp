@@ -10,7 +10,7 @@ namespace kelvora {
 
 namespace {
 
-void vertex(const Point3D& p)
+void boxVertex(const Point3D& p)
 {
     glVertex3d(p.x, p.y, p.z);
 }
@@ -76,11 +76,11 @@ void Drawing_Box::drawBoxLines(const QColor& colour, const Box3D& box, double or
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glBegin(GL_LINE_STRIP);
     for (int i : {0, 1, 2, 3, 0, 4, 5, 6, 7, 4})
-        vertex(c[std::size_t(i)]);
+        boxVertex(c[std::size_t(i)]);
     glEnd();
     glBegin(GL_LINES);
     for (int i : {1, 5, 2, 6, 3, 7})
-        vertex(c[std::size_t(i)]);
+        boxVertex(c[std::size_t(i)]);
     glEnd();
     if (m_style && m_style->lineWidth > 1.0) {
         // Round points hide the gaps where wide lines meet at the corners.
@@ -91,7 +91,7 @@ void Drawing_Box::drawBoxLines(const QColor& colour, const Box3D& box, double or
         glPointSize(GLfloat(m_style->lineWidth));
         glBegin(GL_POINTS);
         for (const Point3D& p : c)
-            vertex(p);
+            boxVertex(p);
         glEnd();
         glPopAttrib();
     }
@@ -117,7 +117,7 @@ void Drawing_Box::emitFaces() const
     for (const Face& f : faces) {
         glNormal3d(f.normal.x, f.normal.y, f.normal.z);
         for (int i : f.corners)
-            vertex(m_corners[std::size_t(i)]);
+            boxVertex(m_corners[std::size_t(i)]);
     }
     glEnd();
 }

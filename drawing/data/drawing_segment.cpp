@@ -1,5 +1,6 @@
 #include "drawing/data/drawing_segment.h"
 
+#include "drawing/core/drawing_angles.h"
 #include "drawing/core/drawing_preferences.h"
 #include "drawing/gl/gl_color.h"
 #include "drawing/gl/gl_functions.h"
@@ -16,8 +17,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
-
 int arcSteps(double extentDeg)
 {
     return int(std::abs(extentDeg)) * 2 + 2;
@@ -28,7 +27,7 @@ Point3D onCylinder(double x, double r, double aDeg, const Point3D& offset)
     return {x - offset.x, r * std::sin(aDeg * kDegToRad) - offset.y, r * std::cos(aDeg * kDegToRad) - offset.z};
 }
 
-void vertex(const Point3D& p)
+void segmentVertex(const Point3D& p)
 {
     glVertex3d(p.x, p.y, p.z);
 }
@@ -109,14 +108,14 @@ void Drawing_Segment::drawCylinder(const QColor& colour, const OperationArea& ar
         glBegin(GL_LINES);
         for (double r : rs)
             for (double a : as) {
-                vertex(onCylinder(xs[0], r, a, offset));
-                vertex(onCylinder(xs[1], r, a, offset));
+                segmentVertex(onCylinder(xs[0], r, a, offset));
+                segmentVertex(onCylinder(xs[1], r, a, offset));
             }
         if (partial)
             for (double x : xs)
                 for (double a : as) {
-                    vertex(onCylinder(x, rs[0], a, offset));
-                    vertex(onCylinder(x, rs[1], a, offset));
+                    segmentVertex(onCylinder(x, rs[0], a, offset));
+                    segmentVertex(onCylinder(x, rs[1], a, offset));
                 }
         glEnd();
     }
@@ -126,7 +125,7 @@ void Drawing_Segment::drawCylinder(const QColor& colour, const OperationArea& ar
                 continue;
             glBegin(GL_LINE_STRIP);
             for (const Point3D& p : segmentArc(x, r, as[0], as[1], offset))
-                vertex(p);
+                segmentVertex(p);
             glEnd();
         }
     if (boxCylinder)
@@ -152,24 +151,24 @@ void Drawing_Segment::drawSectorFaces(const QColor& colour, const OperationArea&
         const double b1 = a0 + (a1 - a0) * (i + 1) / n;
         const double half = (b0 + b1) / 2.0 * kDegToRad;
         glNormal3d(0, std::sin(half), std::cos(half));
-        vertex(onCylinder(x0, r1, b0, offset)), vertex(onCylinder(x1, r1, b0, offset));
-        vertex(onCylinder(x1, r1, b1, offset)), vertex(onCylinder(x0, r1, b1, offset));
+        segmentVertex(onCylinder(x0, r1, b0, offset)), segmentVertex(onCylinder(x1, r1, b0, offset));
+        segmentVertex(onCylinder(x1, r1, b1, offset)), segmentVertex(onCylinder(x0, r1, b1, offset));
         glNormal3d(0, -std::sin(half), -std::cos(half));
-        vertex(onCylinder(x0, r0, b1, offset)), vertex(onCylinder(x1, r0, b1, offset));
-        vertex(onCylinder(x1, r0, b0, offset)), vertex(onCylinder(x0, r0, b0, offset));
+        segmentVertex(onCylinder(x0, r0, b1, offset)), segmentVertex(onCylinder(x1, r0, b1, offset));
+        segmentVertex(onCylinder(x1, r0, b0, offset)), segmentVertex(onCylinder(x0, r0, b0, offset));
         glNormal3d(-1, 0, 0);
-        vertex(onCylinder(x0, r0, b0, offset)), vertex(onCylinder(x0, r1, b0, offset));
-        vertex(onCylinder(x0, r1, b1, offset)), vertex(onCylinder(x0, r0, b1, offset));
+        segmentVertex(onCylinder(x0, r0, b0, offset)), segmentVertex(onCylinder(x0, r1, b0, offset));
+        segmentVertex(onCylinder(x0, r1, b1, offset)), segmentVertex(onCylinder(x0, r0, b1, offset));
         glNormal3d(1, 0, 0);
-        vertex(onCylinder(x1, r0, b1, offset)), vertex(onCylinder(x1, r1, b1, offset));
-        vertex(onCylinder(x1, r1, b0, offset)), vertex(onCylinder(x1, r0, b0, offset));
+        segmentVertex(onCylinder(x1, r0, b1, offset)), segmentVertex(onCylinder(x1, r1, b1, offset));
+        segmentVertex(onCylinder(x1, r1, b0, offset)), segmentVertex(onCylinder(x1, r0, b0, offset));
     }
     if (std::fmod(std::abs(a1 - a0), 360.0) != 0.0) {
         for (const double a : {a0, a1}) {
             const double normal = (a == a0 ? a - 90.0 : a + 90.0) * kDegToRad;
             glNormal3d(0, std::sin(normal), std::cos(normal));
-            vertex(onCylinder(x0, r0, a, offset)), vertex(onCylinder(x1, r0, a, offset));
-            vertex(onCylinder(x1, r1, a, offset)), vertex(onCylinder(x0, r1, a, offset));
+            segmentVertex(onCylinder(x0, r0, a, offset)), segmentVertex(onCylinder(x1, r0, a, offset));
+            segmentVertex(onCylinder(x1, r1, a, offset)), segmentVertex(onCylinder(x0, r1, a, offset));
         }
     }
     glEnd();

@@ -20,7 +20,7 @@ namespace kelvora {
 
 namespace {
 
-void setColour(const QColor& c)
+void setZGridColour(const QColor& c)
 {
     float rgba[4];
     gl::toGlColor(c, rgba, 1.0f);
@@ -75,7 +75,7 @@ void Drawing_CadZGrid::drawLines(const DoubleArray2D& grid, double dx, double dy
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     if (m_scene.useFog())
         glEnable(GL_FOG);
-    setColour(colour);
+    setZGridColour(colour);
     sendLines(m_lines, false);
     glPopAttrib();
 }
@@ -230,7 +230,7 @@ void Drawing_ZGrid::drawGrid(int colourIndex)
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     if (m_scene.useFog())
         glEnable(GL_FOG);
-    setColour(toQColor(drawingPreferences().zGridColor(colourIndex % 4)));
+    setZGridColour(toQColor(drawingPreferences().zGridColor(colourIndex % 4)));
     sendLines(*lines, false);
     glPopAttrib();
 }
@@ -291,7 +291,7 @@ void Drawing_IGrid::drawPoints(int colourIndex)
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     if (m_scene.useFog())
         glEnable(GL_FOG);
-    setColour(gl::inverseColor(toQColor(drawingPreferences().toolpathColor(colourIndex % 4))));
+    setZGridColour(gl::inverseColor(toQColor(drawingPreferences().toolpathColor(colourIndex % 4))));
     sendLines(m_lines, true);
     glPopAttrib();
 }

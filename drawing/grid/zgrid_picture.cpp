@@ -1,5 +1,6 @@
 #include "drawing/grid/zgrid_picture.h"
 
+#include "drawing/core/drawing_angles.h"
 #include "grid/bit_array.h"
 #include "grid/number_arrays.h"
 #include "grid/tilt_transform.h"
@@ -13,17 +14,15 @@ namespace kelvora {
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
-
 bool hasValue(double v)
 {
     return v != NO_VALUE && std::isfinite(v);
 }
 
 // Collects one line of nodes; a node without a value ends the run.
-class LineWriter {
+class ZGridLineWriter {
 public:
-    LineWriter(const ZGridFrame& frame, ZGridLines& out, bool collapse) : m_frame(frame), m_out(out), m_collapse(collapse)
+    ZGridLineWriter(const ZGridFrame& frame, ZGridLines& out, bool collapse) : m_frame(frame), m_out(out), m_collapse(collapse)
     {
     }
 
@@ -136,7 +135,7 @@ void buildZGridLines(const DoubleArray2D& grid, const ZGridFrame& frame, DrawWin
     auto spent = [&] { return frame.vertexBudget > 0 && out.vertexCount() >= frame.vertexBudget; };
     if (mask) {
         // Points: one strip of the marked nodes per row; nothing collapses.
-        LineWriter points(frame, out, false);
+        ZGridLineWriter points(frame, out, false);
         points.setPoints(true);
         for (int i = 0; i <= m && !spent(); ++i) {
             for (int j = 0; j <= n; ++j)
@@ -150,13 +149,13 @@ void buildZGridLines(const DoubleArray2D& grid, const ZGridFrame& frame, DrawWin
     // round the centre in a polar one.
     const bool curvedRows = frame.rotary || frame.layout == ZGridFrame::Layout::Polar;
     auto value = [&](int i, int j) { return frame.isDrawn(i, j) ? grid.get(i, j) : NO_VALUE; };
-    LineWriter alongRow(frame, out, !curvedRows && frame.collapseStraightRuns);
+    ZGridLineWriter alongRow(frame, out, !curvedRows && frame.collapseStraightRuns);
     for (int i = 0; i <= m && !spent(); ++i) {
         for (int j = 0; j <= n; ++j)
             alongRow.add(i, j, value(i, j));
         alongRow.flush();
     }
-    LineWriter alongColumn(frame, out, frame.collapseStraightRuns);
+    ZGridLineWriter alongColumn(frame, out, frame.collapseStraightRuns);
     for (int j = 0; j <= n && !spent(); ++j) {
         for (int i = 0; i <= m; ++i)
             alongColumn.add(i, j, value(i, j));

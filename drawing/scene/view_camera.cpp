@@ -1,5 +1,7 @@
 #include "drawing/scene/view_camera.h"
 
+#include "drawing/core/drawing_angles.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,7 +11,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr double kChangeTolerance = 1e-6;
 
 bool near(double a, double b)

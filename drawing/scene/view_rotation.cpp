@@ -1,5 +1,6 @@
 #include "drawing/scene/view_rotation.h"
 
+#include "drawing/core/drawing_angles.h"
 #include "foundation/math/matrix4x4.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 // Below this cos(Y) the X and Z turns act about one axis and only their sum is defined.
 constexpr double kGimbalTolerance = 1e-9;
 

@@ -28,7 +28,7 @@ constexpr std::uint16_t kRapidStipple = 0x0F0F;
 constexpr std::uint16_t kLaserFreeStipple = 0x3333;
 const QColor kRapidGrey(128, 128, 128);
 
-void setColour(const QColor& c)
+void setToolpathColour(const QColor& c)
 {
     float rgba[4];
     gl::toGlColor(c, rgba, 1.0f);
@@ -302,9 +302,9 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
         const bool burn = strip.style & StripLaserBurn;
         if (burn) {
             const double shade = laserShadePercent(strip.fraction / 255.0);
-            setColour(shade >= 0.0 ? gl::lighter(cut, shade) : gl::darker(cut, -shade));
+            setToolpathColour(shade >= 0.0 ? gl::lighter(cut, shade) : gl::darker(cut, -shade));
         } else {
-            setColour((strip.style & StripReduced) ? reduced : (strip.style & StripRapid) ? kRapidGrey : cut);
+            setToolpathColour((strip.style & StripReduced) ? reduced : (strip.style & StripRapid) ? kRapidGrey : cut);
         }
         if (wideLaser && burn != wide) {
             wide = burn;
@@ -325,7 +325,7 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
         const std::size_t arrowCount = lines->arrowCountBefore(limit);
         for (std::size_t k = 0; k < arrowCount; ++k) {
             const ToolpathArrow& arrow = lines->arrows[k];
-            setColour((arrow.style & StripReduced) ? reduced : (arrow.style & StripRapid) ? kRapidGrey : cut);
+            setToolpathColour((arrow.style & StripReduced) ? reduced : (arrow.style & StripRapid) ? kRapidGrey : cut);
             glBegin(GL_LINE_STRIP);
             for (int v = 0; v < 3; ++v)
                 glVertex3fv(&arrow.vertices[v * 3]);
@@ -338,7 +338,7 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
         const float* a = &lines->vertices[std::size_t(vertexEnd - 1) * 3];
         const float* b = &lines->vertices[std::size_t(vertexEnd) * 3];
         const float f = float(m_animation.fraction());
-        setColour(cut);
+        setToolpathColour(cut);
         glBegin(GL_LINES);
         glVertex3fv(a);
         glVertex3f(a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f, a[2] + (b[2] - a[2]) * f);

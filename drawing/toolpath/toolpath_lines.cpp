@@ -1,5 +1,6 @@
 #include "drawing/toolpath/toolpath_lines.h"
 
+#include "drawing/core/drawing_angles.h"
 #include "grid/tilt_transform.h"
 #include "toolpath/core/tc_movement_base_data.h"
 
@@ -15,7 +16,6 @@ using toolpath::TCMovementBaseData;
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr double kLift = 0.001; // lines above the surface they were calculated on
 
 // Rolled about X by angleDeg: (x, 0, r) turned, with Y negated as the views show it.
@@ -135,9 +135,9 @@ private:
     std::optional<std::array<double, 3>> m_surfaceSide;
 };
 
-class LineWriter {
+class ToolpathLineWriter {
 public:
-    explicit LineWriter(ToolpathLines& lines) : m_lines(lines) {}
+    explicit ToolpathLineWriter(ToolpathLines& lines) : m_lines(lines) {}
 
     void add(const double p[3])
     {
@@ -210,7 +210,7 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
     lines.vertices.reserve((expected + expected / 32 + 64) * 3);
     lines.movementVertexEnd.reserve(expected);
 
-    LineWriter writer(lines);
+    ToolpathLineWriter writer(lines);
     const bool withArrows = s.arrowSize > 0.0;
     const double* axis = s.rotary == ToolpathRotary::Flat ? nullptr : s.offset;
     ArrowWriter arrows(lines, withArrows ? s.arrowSize : 1.0);

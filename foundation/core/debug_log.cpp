@@ -1,5 +1,6 @@
 #include "foundation/core/debug_log.h"
 
+#include "foundation/core/constants.h"
 #include "foundation/platform/data_folders.h"
 
 #include <QDateTime>
@@ -9,8 +10,6 @@
 #include <cstdlib>
 
 namespace kelvora {
-
-const std::string debugLogName = "KelvoraDebugLogging";
 
 DebugLog::DebugLog(std::filesystem::path file)
     : m_file(std::move(file))
@@ -36,7 +35,7 @@ void DebugLog::writeLine(const QString& text)
 
 std::filesystem::path debugLogPath()
 {
-    return platform::sharedDataFolder() / (debugLogName + ".log");
+    return platform::sharedDataFolder() / (std::string(debugLogName) + ".log");
 }
 
 namespace {

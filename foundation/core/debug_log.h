@@ -12,9 +12,6 @@
 
 namespace kelvora {
 
-// The log file's base name; the file is this text followed by ".log".
-extern const std::string debugLogName;
-
 // One log file with its writer lock. The file is opened for appending and closed again for
 // every line, under the lock, so the file is complete after each line and lines from
 // several threads never mix.
@@ -33,7 +30,8 @@ private:
     bool m_started = false;
 };
 
-// The log file of this program: the shared data folder joined with debugLogName + ".log".
+// The log file of this program: the shared data folder joined with debugLogName
+// (foundation/core/constants.h) + ".log".
 std::filesystem::path debugLogPath();
 // Appends one line to the program's log file.
 void writeLogLine(const QString& text);

@@ -8,7 +8,9 @@
 #include "geometry/geometry_builder.h"
 #include "geometry/geometry_collection.h"
 #include "geometry/io/cad_load_result.h"
+#include "geometry/io/inch_units.h"
 #include "geometry/io/progress_report.h"
+#include "geometry/zip/file_handle.h"
 #include "geometry/zip/unzip_entries.h"
 #include "geometry/zip/zip_writer.h"
 
@@ -28,8 +30,6 @@
 namespace kelvora {
 
 namespace {
-
-constexpr double kPerInch = 0.03937007874015748;
 
 // ---- Writing ---------------------------------------------------------------------------
 
@@ -208,10 +208,6 @@ void writeContentTypes(const std::string& path)
 
 // ---- Reading ---------------------------------------------------------------------------
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 // The extracted model part, read through a block buffer for searches and in tag-sized chunks.
 // Chunks come from a window of the file kept in memory, so the tag-by-tag scan of a mesh costs
 // no file call per tag.
@@ -376,7 +372,7 @@ std::optional<Matrix4x4> transformAttribute(std::string_view chunk)
     return m;
 }
 
-double unitScale(std::string_view value)
+double modelUnitScale(std::string_view value)
 {
     struct Unit {
         const char* word;
@@ -593,7 +589,7 @@ LoadResult File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
         const std::size_t q1 = chunk.find('"');
         const std::size_t q2 = q1 == std::string::npos ? q1 : chunk.find('"', q1 + 1);
         if (q2 != std::string::npos)
-            scale = unitScale(std::string_view(chunk).substr(q1 + 1, q2 - q1 - 1));
+            scale = modelUnitScale(std::string_view(chunk).substr(q1 + 1, q2 - q1 - 1));
     }
 
     const std::vector<ModelObject> objects = scanObjects(text);

@@ -8,6 +8,7 @@
 #include "geometry/dxf/dxf_writer.h"
 #include "geometry/facet.h"
 #include "geometry/geometry_collection.h"
+#include "geometry/io/inch_units.h"
 #include "geometry/io/progress_report.h"
 
 #include <array>
@@ -20,7 +21,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr double kInch = 25.4;
 // Polyface vertex numbers and the head's counts are 16-bit fields.
 constexpr std::uint64_t kMaxPolyfaceCount = 32767;
 

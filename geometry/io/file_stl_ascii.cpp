@@ -7,6 +7,7 @@
 #include "geometry/io/cad_load_result.h"
 #include "geometry/io/file_reader.h"
 #include "geometry/io/file_stl.h"
+#include "geometry/io/inch_units.h"
 #include "geometry/io/progress_report.h"
 
 #include <fstream>
@@ -15,9 +16,6 @@
 namespace kelvora {
 
 namespace {
-
-constexpr double kInch = 25.4;
-constexpr double kPerInch = 0.03937007874015748;
 
 bool isWord(const std::string& word, std::string_view keyword)
 {

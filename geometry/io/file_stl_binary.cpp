@@ -5,6 +5,7 @@
 #include "geometry/geometry_collection.h"
 #include "geometry/io/cad_load_result.h"
 #include "geometry/io/file_stl.h"
+#include "geometry/io/inch_units.h"
 #include "geometry/io/progress_report.h"
 
 #include <algorithm>
@@ -22,8 +23,6 @@ static_assert(std::endian::native == std::endian::little, "STL records are read 
 constexpr std::size_t kHeaderBytes = 80;
 constexpr std::size_t kRecordBytes = 50;
 constexpr std::uint64_t kRecordsPerBlock = 8192;
-constexpr double kInch = 25.4;
-constexpr double kPerInch = 0.03937007874015748;
 // Values beyond it are taken for garbage; NaN fails the test as well.
 constexpr double kCoordinateLimit = 1e25;
 

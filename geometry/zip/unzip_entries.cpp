@@ -1,6 +1,7 @@
 #include "geometry/zip/unzip_entries.h"
 
 #include "foundation/text/encoding.h"
+#include "geometry/zip/file_handle.h"
 
 #include <QDir>
 #include <QString>
@@ -25,11 +26,6 @@ constexpr std::uint32_t kWide = 0xFFFFFFFF; // the real value is in the ZIP64 ex
 constexpr std::uint16_t kZip64ExtraId = 0x0001;
 constexpr std::int64_t kLocalHeaderSize = 30;
 constexpr std::int64_t kCentralHeaderSize = 46;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 FilePtr openFile(const std::string& path, const char* mode)
 {

@@ -1,6 +1,7 @@
 #include "geometry/zip/zip_writer.h"
 
 #include "foundation/text/encoding.h"
+#include "geometry/zip/file_handle.h"
 
 #include <zip.h>
 
@@ -17,11 +18,6 @@ namespace kelvora {
 namespace {
 
 constexpr std::size_t kBlockSize = 65535;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 FilePtr openForReading(const std::string& path)
 {

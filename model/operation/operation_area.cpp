@@ -24,7 +24,7 @@ bool near(double a, double b, double tolerance)
     return std::abs(a - b) <= tolerance;
 }
 
-void snapValue(double& value, double target, double tolerance)
+void snapAreaValue(double& value, double target, double tolerance)
 {
     if (near(value, target, tolerance))
         value = target;
@@ -423,30 +423,30 @@ void OperationArea::snapToBlock(double tolerance)
         for (Polyline& polygon : m_polygons) {
             for (int i = 0; i < polygon.count(); ++i) {
                 Point3D* p = polygon.getPoint(i);
-                snapValue(p->x, rect.minX, tolerance);
-                snapValue(p->x, rect.maxX, tolerance);
-                snapValue(p->y, rect.minY, tolerance);
-                snapValue(p->y, rect.maxY, tolerance);
+                snapAreaValue(p->x, rect.minX, tolerance);
+                snapAreaValue(p->x, rect.maxX, tolerance);
+                snapAreaValue(p->y, rect.minY, tolerance);
+                snapAreaValue(p->y, rect.maxY, tolerance);
             }
             polygon.updateBounds();
         }
         fitBoxToPolygons();
         return;
     }
-    snapValue(m_box.minX, block.minX, tolerance);
-    snapValue(m_box.maxX, block.maxX, tolerance);
+    snapAreaValue(m_box.minX, block.minX, tolerance);
+    snapAreaValue(m_box.maxX, block.maxX, tolerance);
     if (isCylindrical()) {
-        snapValue(m_minR, m_blockShape.bottomZ(), tolerance);
-        snapValue(m_maxR, m_blockShape.topZ(), tolerance);
-        snapValue(m_minA, 0.0, tolerance);
-        snapValue(m_maxA, 360.0, tolerance);
+        snapAreaValue(m_minR, m_blockShape.bottomZ(), tolerance);
+        snapAreaValue(m_maxR, m_blockShape.topZ(), tolerance);
+        snapAreaValue(m_minA, 0.0, tolerance);
+        snapAreaValue(m_maxA, 360.0, tolerance);
         updateAngularBox();
         return;
     }
-    snapValue(m_box.minY, block.minY, tolerance);
-    snapValue(m_box.maxY, block.maxY, tolerance);
-    snapValue(m_box.minZ, block.minZ, tolerance);
-    snapValue(m_box.maxZ, block.maxZ, tolerance);
+    snapAreaValue(m_box.minY, block.minY, tolerance);
+    snapAreaValue(m_box.maxY, block.maxY, tolerance);
+    snapAreaValue(m_box.minZ, block.minZ, tolerance);
+    snapAreaValue(m_box.maxZ, block.maxZ, tolerance);
 }
 
 void OperationArea::snapToBlockMethods()
@@ -518,13 +518,13 @@ void OperationArea::updateAngularBox()
     m_box.minZ = yz.minY;
     m_box.maxZ = yz.maxY;
     const Box3D block = m_blockShape.box();
-    snapValue(m_box.minY, block.minY, 1e-4);
-    snapValue(m_box.maxY, block.maxY, 1e-4);
-    snapValue(m_box.minZ, block.minZ, 1e-4);
-    snapValue(m_box.maxZ, block.maxZ, 1e-4);
+    snapAreaValue(m_box.minY, block.minY, 1e-4);
+    snapAreaValue(m_box.maxY, block.maxY, 1e-4);
+    snapAreaValue(m_box.minZ, block.minZ, 1e-4);
+    snapAreaValue(m_box.maxZ, block.maxZ, 1e-4);
     // the turned corners carry rounding noise around the axis
     for (double* v : {&m_box.minY, &m_box.maxY, &m_box.minZ, &m_box.maxZ})
-        snapValue(*v, 0.0, 1e-9);
+        snapAreaValue(*v, 0.0, 1e-9);
 }
 
 void OperationArea::normaliseAngles()

@@ -8,6 +8,7 @@
 #include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
 #include "model/calc/operation_grid_pipeline.h"
+#include "model/calc/operation_grid_support.h"
 #include "model/calc/calculation_memory.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
@@ -17,15 +18,6 @@
 #include <chrono>
 
 namespace kelvora {
-
-namespace {
-
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-} // namespace
 
 void Operation::PipelineDeleter::operator()(OperationGridPipeline* pipeline) const
 {

@@ -40,7 +40,7 @@ void reloadBuffers(Geometry& tab, const KvProject* project)
         tab.reloadBuffers();
 }
 
-bool hasGeometry(const Part& part)
+bool partHasGeometry(const Part& part)
 {
     return part.project() && part.project()->isGeometryDataPresent();
 }
@@ -162,7 +162,7 @@ Box3D GeometryTabSettings::supportBox() const
 
 int GeometryTabSettings::addBlockTabs()
 {
-    if (!hasGeometry(m_part))
+    if (!partHasGeometry(m_part))
         return -1;
     GeometryBuilder block;
     if (const LoadResult code = loadTabShape("Block", block); code != LoadResult::Loaded)
@@ -206,7 +206,7 @@ int GeometryTabSettings::addBlockTabs()
 
 int GeometryTabSettings::addCylinderTabs()
 {
-    if (!hasGeometry(m_part))
+    if (!partHasGeometry(m_part))
         return -1;
     GeometryBuilder cylinder;
     if (const LoadResult code = loadTabShape("Cylinder", cylinder); code != LoadResult::Loaded)

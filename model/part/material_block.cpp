@@ -23,7 +23,7 @@ bool within(double a, double b, double tolerance)
     return std::fabs(a - b) <= tolerance;
 }
 
-void snapValue(double& value, double target, double tolerance)
+void snapBlockValue(double& value, double target, double tolerance)
 {
     if (within(value, target, tolerance))
         value = target;
@@ -428,15 +428,15 @@ bool MaterialBlock::recentreOnData(Part* part)
 
 void MaterialBlock::snapTo(const MaterialBlock& other, double tolerance)
 {
-    snapValue(m_box.minX, other.m_box.minX, tolerance);
-    snapValue(m_box.minY, other.m_box.minY, tolerance);
-    snapValue(m_box.minZ, other.m_box.minZ, tolerance);
-    snapValue(m_box.maxX, other.m_box.maxX, tolerance);
-    snapValue(m_box.maxY, other.m_box.maxY, tolerance);
-    snapValue(m_box.maxZ, other.m_box.maxZ, tolerance);
+    snapBlockValue(m_box.minX, other.m_box.minX, tolerance);
+    snapBlockValue(m_box.minY, other.m_box.minY, tolerance);
+    snapBlockValue(m_box.minZ, other.m_box.minZ, tolerance);
+    snapBlockValue(m_box.maxX, other.m_box.maxX, tolerance);
+    snapBlockValue(m_box.maxY, other.m_box.maxY, tolerance);
+    snapBlockValue(m_box.maxZ, other.m_box.maxZ, tolerance);
     if (m_cylindrical) {
-        snapValue(m_minR, other.m_minR, tolerance);
-        snapValue(m_maxR, other.m_maxR, tolerance);
+        snapBlockValue(m_minR, other.m_minR, tolerance);
+        snapBlockValue(m_maxR, other.m_maxR, tolerance);
     }
     deriveRadius();
 }

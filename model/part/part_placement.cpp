@@ -57,7 +57,7 @@ void PartVectorHost::vectorPlacementChanged()
 
 namespace {
 
-bool hasGeometry(const KvProject* project)
+bool projectHasGeometry(const KvProject* project)
 {
     return project && project->isGeometryDataPresent();
 }
@@ -231,7 +231,7 @@ double Part::ambientLevel() const
     case 0: return m_materialBlock.box().minZ;
     case 1: {
         double top = m_materialBlock.box().maxZ;
-        if (m_geometrySettings->inverseMilling() && hasGeometry(m_project))
+        if (m_geometrySettings->inverseMilling() && projectHasGeometry(m_project))
             top -= 1e-6;
         return top;
     }
@@ -266,7 +266,7 @@ void Part::setMaterialBlock(const MaterialBlock& block, bool snap)
     const MaterialBlock old = m_materialBlock;
     m_materialBlock = block;
     const int method = m_materialBlock.method();
-    if (m_project && !m_project->isProjectDataMissing() && m_project->isAnyDataPresent() && !hasGeometry(m_project)
+    if (m_project && !m_project->isProjectDataMissing() && m_project->isAnyDataPresent() && !projectHasGeometry(m_project)
         && (method == MaterialBlock::WholeGeometry || method == MaterialBlock::UpperHalf))
         m_materialBlock.fitToAllCadData(blockFitDataOf(*this));
     m_materialBlock.updateForPart(this, snap);
@@ -383,7 +383,7 @@ void Part::computeDataBoxes()
     Box3D c = Box3D::emptyBox();
     double r = 0.0;
     const bool rotary = useRotationAxis();
-    if (hasGeometry(m_project)) {
+    if (projectHasGeometry(m_project)) {
         m_geometrySettings->updateTransform();
         m_geometrySettings->updateBoxes();
         a = m_geometrySettings->geometryBox();
@@ -425,7 +425,7 @@ void Part::computeDataBoxes()
 void Part::computeRawDataBox()
 {
     Box3D raw = Box3D::emptyBox();
-    if (hasGeometry(m_project))
+    if (projectHasGeometry(m_project))
         raw.unite(m_geometrySettings->geometryBox());
     if (hasVectorData(m_project))
         takeRanges(raw, m_vectorSettings->getBoundingBox(), false, usesVectorZ(m_project));
@@ -509,7 +509,7 @@ Point3D Part::sceneCentre() const
         if (!useRotationAxis()) {
             extent.extendY(box.minY);
             extent.extendY(box.maxY);
-        } else if (!hasGeometry(m_project)) {
+        } else if (!projectHasGeometry(m_project)) {
             extent.extendY(0.0);
         }
     }
@@ -552,7 +552,7 @@ Box3D Part::displayBox(bool symmetric, bool withOperations, bool withZeroPoint) 
             box.unite(data);
         }
     };
-    if (hasGeometry(m_project))
+    if (projectHasGeometry(m_project))
         box.unite(m_geometrySettings->geometryWithTabsBox());
     if (hasBitmap(m_project))
         addData(bitmapAreaBox(), 0.0);
@@ -562,7 +562,7 @@ Box3D Part::displayBox(bool symmetric, bool withOperations, bool withZeroPoint) 
         for (OperationBase* operation : allOperations()) {
             if (m_extentOperation && operation != m_extentOperation)
                 continue;
-            const bool present = (operation->type() == OperationBase::kGeometry && hasGeometry(m_project))
+            const bool present = (operation->type() == OperationBase::kGeometry && projectHasGeometry(m_project))
                 || (operation->type() == OperationBase::kBitmap && m_extentIncludesBitmapData && hasBitmap(m_project))
                 || (operation->type() == OperationBase::kVector && m_extentIncludesVectorData
                     && static_cast<const VectorOperation*>(operation)->hasCurvesToMachine());

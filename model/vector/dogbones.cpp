@@ -15,7 +15,7 @@ namespace kelvora {
 
 namespace {
 
-DogboneSettings& defaultRecord()
+DogboneSettings& defaultDogboneRecord()
 {
     static DogboneSettings record;
     return record;
@@ -133,14 +133,14 @@ bool DogboneSettings::makeCandidate(bool reversed, const PolylineTouchData& touc
 
 const DogboneSettings& DogboneSettings::defaultDogboneSettings()
 {
-    return defaultRecord();
+    return defaultDogboneRecord();
 }
 
 bool DogboneSettings::setDefaultDogboneSettings(const DogboneSettings& settings)
 {
-    if (defaultRecord() == settings)
+    if (defaultDogboneRecord() == settings)
         return false;
-    defaultRecord() = settings;
+    defaultDogboneRecord() = settings;
     return true;
 }
 

@@ -11,7 +11,7 @@ namespace kelvora {
 
 namespace {
 
-ProfilingTabSettings& defaultRecord()
+ProfilingTabSettings& defaultTabRecord()
 {
     static ProfilingTabSettings record;
     return record;
@@ -60,19 +60,19 @@ bool ProfilingTabSettings::areCountsValid() const
 
 void ProfilingTabSettings::defaultTabSettings(ProfilingTabSettings& out)
 {
-    out = defaultRecord();
+    out = defaultTabRecord();
 }
 
 const ProfilingTabSettings& ProfilingTabSettings::defaultTabSettings()
 {
-    return defaultRecord();
+    return defaultTabRecord();
 }
 
 bool ProfilingTabSettings::setDefaultTabSettings(const ProfilingTabSettings& settings)
 {
-    if (defaultRecord() == settings)
+    if (defaultTabRecord() == settings)
         return false;
-    defaultRecord() = settings;
+    defaultTabRecord() = settings;
     return true;
 }
 

@@ -8,7 +8,7 @@ namespace kelvora::toolpath {
 
 namespace {
 
-bool near(double a, double b)
+bool nearCoordinate(double a, double b)
 {
     return a == b || std::fabs(a - b) <= TCMovementBaseData::kPositionTol;
 }
@@ -70,21 +70,21 @@ bool TCMovementBaseData::isUndefined() const
 
 bool TCMovementBaseData::sameY(const TCMovementBaseData& other, bool fullRotation, bool wrap, double range) const
 {
-    if (near(m_y, other.m_y))
+    if (nearCoordinate(m_y, other.m_y))
         return true;
     if (!fullRotation || !wrap)
         return false;
-    return (near(m_y, 0.0) && near(other.m_y, range)) || (near(m_y, range) && near(other.m_y, 0.0));
+    return (nearCoordinate(m_y, 0.0) && nearCoordinate(other.m_y, range)) || (nearCoordinate(m_y, range) && nearCoordinate(other.m_y, 0.0));
 }
 
 bool TCMovementBaseData::sameXY(const TCMovementBaseData& other, bool fullRotation, bool wrap, double range) const
 {
-    return near(m_x, other.m_x) && sameY(other, fullRotation, wrap, range);
+    return nearCoordinate(m_x, other.m_x) && sameY(other, fullRotation, wrap, range);
 }
 
 bool TCMovementBaseData::samePosition(const TCMovementBaseData& other, bool fullRotation, bool wrap, double range) const
 {
-    return near(m_z, other.m_z) && sameXY(other, fullRotation, wrap, range);
+    return nearCoordinate(m_z, other.m_z) && sameXY(other, fullRotation, wrap, range);
 }
 
 void TCMovementBaseData::setRaw(const Raw& r)

@@ -110,18 +110,18 @@ void Tessellator::vertex(const double* v)
     }
     switch (m_type) {
     case GL_TRIANGLES:
-        emit(m_a, m_b, v);
+        emitTriangle(m_a, m_b, v);
         m_buffered = 0;
         break;
     case GL_TRIANGLE_FAN:
-        emit(m_a, m_b, v);
+        emitTriangle(m_a, m_b, v);
         m_b = v;
         break;
     case GL_TRIANGLE_STRIP:
         if (m_parity)
-            emit(m_a, v, m_b);
+            emitTriangle(m_a, v, m_b);
         else
-            emit(m_a, m_b, v);
+            emitTriangle(m_a, m_b, v);
         m_a = m_b;
         m_b = v;
         m_parity = !m_parity;
@@ -131,7 +131,7 @@ void Tessellator::vertex(const double* v)
     }
 }
 
-void Tessellator::emit(const double* a, const double* b, const double* c)
+void Tessellator::emitTriangle(const double* a, const double* b, const double* c)
 {
     ++m_triangles;
     if (m_sink)

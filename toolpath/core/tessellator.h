@@ -49,7 +49,7 @@ private:
     static void onCombine(double coords[3], void* data[4], float weight[4], void** out, void* self);
     static void onError(unsigned code, void* self);
     void vertex(const double* v);
-    void emit(const double* a, const double* b, const double* c);
+    void emitTriangle(const double* a, const double* b, const double* c);
 
     TriangleSink m_sink;
     unsigned m_type = 0;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 
-bool near(double a, double b)
+bool nearValue(double a, double b)
 {
     return std::fabs(a - b) <= TCMovementBaseData::kPositionTol;
 }
@@ -33,7 +33,7 @@ void TypeRoot::init(const RootSettings& settings)
     m_movements.movements().shrink_to_fit();
     m_useSort = settings.useSort ? 1 : 0;
     m_rotary = settings.rotary ? 1 : 0;
-    m_fullRotation = settings.rotaryMachining && near(settings.areaAngleRangeDeg, 360.0) ? 1 : 0;
+    m_fullRotation = settings.rotaryMachining && nearValue(settings.areaAngleRangeDeg, 360.0) ? 1 : 0;
     m_rotationRange = settings.rotationRange;
     m_partOffsets = settings.partOffsets;
 }
@@ -51,7 +51,7 @@ std::uint64_t TypeRoot::movementMemory() const
 
 bool TypeRoot::isOnSeam(const TCMovementBaseData& record) const
 {
-    return near(record.y(), 0.0) || near(record.y(), m_rotationRange);
+    return nearValue(record.y(), 0.0) || nearValue(record.y(), m_rotationRange);
 }
 
 bool TypeRoot::samePosition(const TCMovementBaseData& a, const TCMovementBaseData& b) const

@@ -11,12 +11,12 @@ namespace kelvora::toolpath {
 
 namespace {
 
-std::int8_t sign(int v)
+std::int8_t patternSign(int v)
 {
     return static_cast<std::int8_t>(v > 0 ? 1 : v < 0 ? -1 : 0);
 }
 
-bool near(const Point3D& a, const Point3D& b)
+bool nearPoint(const Point3D& a, const Point3D& b)
 {
     return std::fabs(a.x - b.x) <= 0.0001 && std::fabs(a.y - b.y) <= 0.0001 && std::fabs(a.z - b.z) <= 0.0001;
 }
@@ -32,8 +32,8 @@ void ToolpathStrategyPatternLine::appendGridPoint(int row, int column)
 {
     emplace_back(row, column);
     if (size() == 2) {
-        m_firstStepX = sign((*this)[1].cell.row - (*this)[0].cell.row);
-        m_firstStepY = sign((*this)[1].cell.column - (*this)[0].cell.column);
+        m_firstStepX = patternSign((*this)[1].cell.row - (*this)[0].cell.row);
+        m_firstStepY = patternSign((*this)[1].cell.column - (*this)[0].cell.column);
     }
 }
 
@@ -203,7 +203,7 @@ void ToolpathStrategyPatternTour::joinTouchingLines()
     for (auto& line : m_lines) {
         if (line.empty())
             continue;
-        if (previous && near(line.front().position, previous->back().position)) {
+        if (previous && nearPoint(line.front().position, previous->back().position)) {
             previous->insert(previous->end(), line.begin() + 1, line.end());
             line.clear();
         } else {

@@ -461,10 +461,10 @@ TEST(GridChain, EntryIsShapedOnlyAfterAnApproach)
 // A grid strategy whose tool leans 30 degrees in XZ: the band value x + z tan(a) stays constant
 // down the world's vertical, and the material's top and the link height slant at tan(a), as world
 // levels do in the tool's frame. Both are given at row 10.
-class TiltedStrategy : public PatternGridStrategy, public ITiltableGridSource {
+class TiltedChainStrategy : public PatternGridStrategy, public ITiltableGridSource {
 public:
     static constexpr double kTilt = std::numbers::pi / 6.0;
-    explicit TiltedStrategy(const std::function<double(int, int)>& f) : PatternGridStrategy(20, 5, f)
+    explicit TiltedChainStrategy(const std::function<double(int, int)>& f) : PatternGridStrategy(20, 5, f)
     {
         band = {-100.0, 100.0, 0.0, std::tan(kTilt)};
     }
@@ -502,10 +502,10 @@ TEST(GridChain, ATiltedToolsEntryComesDownTheWorldsVerticalWhereTheWayIsClear)
         {"a node under the way", 8, 3.3, 15.0, {6.0, 5.0}, true},
         {"a node over the way: down the tool's axis", 8, 3.6, 15.0, {6.0, 5.0}, false},
     };
-    const double a = TiltedStrategy::kTilt;
+    const double a = TiltedChainStrategy::kTilt;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TiltedStrategy s([&](int r, int) { return r == c.bumpRow ? c.bump : 0.0; });
+        TiltedChainStrategy s([&](int r, int) { return r == c.bumpRow ? c.bump : 0.0; });
         s.roof = c.roof;
         s.values.highChipLoadRatePercent = 50.0;
         s.initCalculation(s.readSettings());
@@ -569,10 +569,10 @@ TEST(GridChain, ATiltedToolsLinkedEntryComesDownTheWorldsVerticalWhereTheWayIsCl
         {"a step's corner after the cut stays over it", 0.0, {6.0}, {{6.0, At::Limit}, {6.0, At::Vertical}}, 12.0,
          0.5},
     };
-    const double t = std::tan(TiltedStrategy::kTilt);
+    const double t = std::tan(TiltedChainStrategy::kTilt);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TiltedStrategy s([&](int r, int) { return r == 8 ? c.bump : 0.0; });
+        TiltedChainStrategy s([&](int r, int) { return r == 8 ? c.bump : 0.0; });
         s.band.high = c.high;
         s.initCalculation(s.readSettings());
         TCChainGridSrc chain(&s);

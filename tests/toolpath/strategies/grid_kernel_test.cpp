@@ -16,7 +16,7 @@
 namespace kelvora::toolpath {
 namespace {
 
-std::string picture(const GridKernel& k)
+std::string kernelPicture(const GridKernel& k)
 {
     std::string s;
     for (int r = 0; r < k.rows(); ++r) {
@@ -54,13 +54,13 @@ TEST(GridKernel, ShapesSizesAndCentres)
     GridKernel disc;
     disc.makeEllipse(5, 5, true, 0, 0);
     // R = 2.5: the four corners (2.83 away) stay out.
-    EXPECT_EQ(picture(disc), ".###.\n#####\n#####\n#####\n.###.\n");
+    EXPECT_EQ(kernelPicture(disc), ".###.\n#####\n#####\n#####\n.###.\n");
     EXPECT_EQ(disc.centreRow(), 2);
     EXPECT_EQ(disc.centreColumn(), 2);
 
     GridKernel cross;
     cross.makeCross();
-    EXPECT_EQ(picture(cross), ".#.\n###\n.#.\n");
+    EXPECT_EQ(kernelPicture(cross), ".#.\n###\n.#.\n");
     EXPECT_EQ(cross.setCount(), 5);
 
     struct Case {
@@ -83,7 +83,7 @@ TEST(GridKernel, ShapesSizesAndCentres)
 
     GridKernel ellipse;
     ellipse.makeEllipse(3, 7, true, 0, 0);
-    EXPECT_EQ(picture(ellipse), ".#####.\n#######\n.#####.\n");
+    EXPECT_EQ(kernelPicture(ellipse), ".#####.\n#######\n.#####.\n");
     GridKernel one;
     one.makeCircle(1, false, 0);
     EXPECT_EQ(one.setCount(), 1);

@@ -35,7 +35,7 @@ double bilinear(const DoubleArray2D& g, double x, double y)
 
 // The deepest dip below the grid along the cutting moves of a toolpath: the end points and
 // points sampled between them.
-double deepestDip(const TypeRoot& root, const DoubleArray2D& grid)
+double deepestLayerDip(const TypeRoot& root, const DoubleArray2D& grid)
 {
     double dip = 0.0;
     const TCMovementBaseData* previous = nullptr;
@@ -71,7 +71,7 @@ double wall(int row, int)
     return row >= 6 && row <= 13 ? 10.0 : 0.0;
 }
 
-double hemisphere(int row, int column)
+double hemisphereHeight(int row, int column)
 {
     const double d2 = (row - 10.0) * (row - 10.0) + (column - 10.0) * (column - 10.0);
     return std::sqrt(std::max(0.0, 100.0 - d2));
@@ -104,14 +104,14 @@ TEST(GridLayer, RoughingLayersSplitEachLineAtAWallAboveTheLayer)
         EXPECT_LE(m.z(), s.values.areaTopZ + 1e-6);
     }
     EXPECT_EQ(floors, (std::set<double>{0.0, 1.0, 3.0}));
-    EXPECT_LT(deepestDip(s, s.grid), 1e-6);
+    EXPECT_LT(deepestLayerDip(s, s.grid), 1e-6);
 }
 
 TEST(GridLayer, HemisphereIsNeverUndercutAndKeepsItsLineIndices)
 {
     for (bool roughing : {false, true}) {
         SCOPED_TRACE(roughing);
-        PatternGridStrategy s(21, 21, hemisphere);
+        PatternGridStrategy s(21, 21, hemisphereHeight);
         s.values.areaTopZ = 10.0;
         s.alternateLines = true;
         s.pipeline.useRoughingLayers = roughing;
@@ -124,7 +124,7 @@ TEST(GridLayer, HemisphereIsNeverUndercutAndKeepsItsLineIndices)
             columns.insert(m.y());
         EXPECT_EQ(columns, (std::set<double>{0.0, 4.0, 8.0, 12.0, 16.0, 20.0}));
         // the moves run along grid lines, where the grid between nodes is linear
-        EXPECT_LT(deepestDip(s, s.grid), 1e-6);
+        EXPECT_LT(deepestLayerDip(s, s.grid), 1e-6);
     }
 }
 
@@ -174,9 +174,9 @@ TEST(GridLayer, FreeformAreaIsMachinedIslandByIslandWithEveryChain)
 }
 
 // A tilted part: row levels rise by 0.1 per row and movements stay inside the band.
-class TiltedStrategy : public PatternGridStrategy, public ITiltableGridSource {
+class TiltedLayerStrategy : public PatternGridStrategy, public ITiltableGridSource {
 public:
-    TiltedStrategy() : PatternGridStrategy(21, 11, [](int, int) { return 0.0; })
+    TiltedLayerStrategy() : PatternGridStrategy(21, 11, [](int, int) { return 0.0; })
     {
         band = {2.0, 12.0, 0.0, std::tan(30.0 * M_PI / 180.0)};
         pipeline.tiltAngleDeg = 30.0;
@@ -199,7 +199,7 @@ public:
 
 TEST(GridLayer, TiltedRunStaysInsideItsBand)
 {
-    TiltedStrategy s;
+    TiltedLayerStrategy s;
     ASSERT_EQ(s.calculate(nullptr), 0);
     const auto cuts = test::cuttingRecords(s.movements().movements());
     ASSERT_FALSE(cuts.empty());
@@ -214,7 +214,7 @@ TEST(GridLayer, TiltedRunStaysInsideItsBand)
     EXPECT_DOUBLE_EQ(s.layers().tiltPivotX(), 4.0);
     EXPECT_DOUBLE_EQ(s.layers().tiltPivotZ(), -1.0);
 
-    TiltedStrategy t;
+    TiltedLayerStrategy t;
     t.initCalculation(t.readSettings());
     t.createLayers();
     auto* layer = dynamic_cast<TCLayerGridSrc*>(t.layerNodes().front());
@@ -274,7 +274,7 @@ TEST(GridLayer, CancelLeavesAnEmptyTree)
     int cancelled = 0;
     for (int accepted : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55}) {
         SCOPED_TRACE(accepted);
-        PatternGridStrategy s(21, 21, hemisphere);
+        PatternGridStrategy s(21, 21, hemisphereHeight);
         s.values.areaTopZ = 10.0;
         s.pipeline.useRoughingLayers = true;
         s.pipeline.roughingLayerHeight = 2.0;
@@ -351,7 +351,7 @@ namespace {
 // Offset rings (octagons, so most sides are slanted) around the top of the hemisphere.
 class OffsetRings : public PatternGridStrategy {
 public:
-    OffsetRings() : PatternGridStrategy(21, 21, hemisphere)
+    OffsetRings() : PatternGridStrategy(21, 21, hemisphereHeight)
     {
         values.areaTopZ = 10.0;
         values.mainStrategy = 5;
@@ -396,7 +396,7 @@ TEST(GridLayer, OffsetRingsAreTracedSlantedAndNeverUndercut)
         EXPECT_TRUE(offGrid);
         // slanted moves 1.4 mm long cross grid cells near the steep rim, where the bilinear
         // grid bends above the straight move (0.25 mm on this 1 mm grid)
-        EXPECT_LT(deepestDip(s, s.grid), 0.3);
+        EXPECT_LT(deepestLayerDip(s, s.grid), 0.3);
     }
 }
 
@@ -433,7 +433,7 @@ TEST(GridLayer, SmoothingOfSlantedOffsetPathsNeverLowersAPeakIntoTheGrid)
     EXPECT_GT(top, 5.0);
     // the path samples the knife-edge ridge 1.3 mm apart, so the straight moves between its
     // points cut 1.75 below the ridge's crest there; the lowered peak had cut 7.4 below it
-    EXPECT_LT(deepestDip(s, s.grid), 1.8);
+    EXPECT_LT(deepestLayerDip(s, s.grid), 1.8);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace {
 
 constexpr double kLevel = 0.0;
 constexpr double kTop = 10.0;    // the box's height above the level
-constexpr double kRadius = 12.5; // the cutter's, in node spacings (3 mm at 0.24 mm)
+constexpr double kShortcutRadius = 12.5; // the cutter's, in node spacings (3 mm at 0.24 mm)
 constexpr int kSize = 80;
 
 // An axis-aligned box in node coordinates (rows along x, columns along y).
@@ -33,14 +33,14 @@ struct Box {
     }
 };
 
-// The grid a flat cutter of kRadius gives at the nodes: the box's top where it reaches the box.
+// The grid a flat cutter of kShortcutRadius gives at the nodes: the box's top where it reaches the box.
 DoubleArray2D gridOf(const Box& box)
 {
     DoubleArray2D grid;
     grid.resizeAndFill(kSize, kSize, kLevel);
     for (int r = 0; r < kSize; ++r)
         for (int c = 0; c < kSize; ++c)
-            if (box.distance(r, c) < kRadius)
+            if (box.distance(r, c) < kShortcutRadius)
                 grid.set(r, c, kTop);
     return grid;
 }
@@ -55,7 +55,7 @@ double deepestIntrusion(const Box& box, const std::vector<GridPoint>& points)
         const int n = std::max(1, int(std::ceil(std::hypot(b.x - a.x, b.y - a.y) * 100)));
         for (int k = 0; k <= n; ++k) {
             const double f = double(k) / n;
-            deepest = std::max(deepest, kRadius - box.distance(a.x + f * (b.x - a.x), a.y + f * (b.y - a.y)));
+            deepest = std::max(deepest, kShortcutRadius - box.distance(a.x + f * (b.x - a.x), a.y + f * (b.y - a.y)));
         }
     }
     return deepest;
@@ -63,11 +63,11 @@ double deepestIntrusion(const Box& box, const std::vector<GridPoint>& points)
 
 bool free(const Box& box, GridPoint p)
 {
-    return box.distance(p.x, p.y) >= kRadius;
+    return box.distance(p.x, p.y) >= kShortcutRadius;
 }
 
 // A diagonal step between two free neighbours can reach a disc of the radius by this much.
-const double kDiagonalReach = kRadius - std::sqrt(kRadius * kRadius - 0.5);
+const double kDiagonalReach = kShortcutRadius - std::sqrt(kShortcutRadius * kShortcutRadius - 0.5);
 
 // Every chord between two free nodes round a box's corner that cuts the arc there: the moves
 // that replace it keep within a diagonal step's reach of the arc, start and end where it did,
@@ -95,7 +95,7 @@ TEST(LevelShortcuts, ChordsAcrossACornerArcGoRoundIt)
                     continue;
                 const std::vector<GridPoint> chord{a, b};
                 const double before = deepestIntrusion(box, chord);
-                const std::vector<GridPoint> kept = keepMovesOffModel(grid, kLevel, kRadius, nullptr, chord);
+                const std::vector<GridPoint> kept = keepMovesOffModel(grid, kLevel, kShortcutRadius, nullptr, chord);
                 SCOPED_TRACE(testing::Message() << "box " << box.x0 << " " << box.y0 << ", chord " << a.x << " "
                                                 << a.y << " to " << b.x << " " << b.y);
                 ASSERT_GE(kept.size(), 2u);
@@ -107,7 +107,7 @@ TEST(LevelShortcuts, ChordsAcrossACornerArcGoRoundIt)
                 EXPECT_LE(deepestIntrusion(box, kept), 1.1 * kDiagonalReach);
                 if (before > 1.1 * kDiagonalReach) {
                     ++cutting;
-                    EXPECT_GT(reachAcrossMove(grid, kLevel, kRadius, a, b), kDiagonalReach);
+                    EXPECT_GT(reachAcrossMove(grid, kLevel, kShortcutRadius, a, b), kDiagonalReach);
                 }
             }
         EXPECT_GT(cutting, 50); // the table holds chords that cut the arc
@@ -137,7 +137,7 @@ TEST(LevelShortcuts, MovesAlongStraightWallsAndInTheOpenStay)
     for (const Move& m : moves) {
         SCOPED_TRACE(testing::Message() << m.a.x << " " << m.a.y << " to " << m.b.x << " " << m.b.y);
         const std::vector<GridPoint> points{m.a, m.b};
-        EXPECT_EQ(keepMovesOffModel(grid, kLevel, kRadius, nullptr, points), points);
+        EXPECT_EQ(keepMovesOffModel(grid, kLevel, kShortcutRadius, nullptr, points), points);
     }
 }
 
@@ -164,7 +164,7 @@ TEST(LevelShortcuts, MovesOverHighNodesGoRoundThemThroughOpenNodes)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.a.x << " " << k.a.y << " to " << k.b.x << " " << k.b.y);
-        const std::vector<GridPoint> kept = keepMovesOffModel(grid, kLevel, kRadius, k.closed, {k.a, k.b});
+        const std::vector<GridPoint> kept = keepMovesOffModel(grid, kLevel, kShortcutRadius, k.closed, {k.a, k.b});
         ASSERT_GT(kept.size(), 2u);
         EXPECT_EQ(kept.front(), k.a);
         EXPECT_EQ(kept.back(), k.b);
@@ -194,7 +194,7 @@ TEST(LevelShortcuts, MovesOverHighNodesGoRoundThemThroughOpenNodes)
         wall.set(11, c, true);
     }
     const std::vector<GridPoint> walled{{10, 5}, {10, 15}};
-    EXPECT_EQ(keepMovesOffModel(grid, kLevel, kRadius, &wall, walled), walled);
+    EXPECT_EQ(keepMovesOffModel(grid, kLevel, kShortcutRadius, &wall, walled), walled);
 }
 
 } // namespace

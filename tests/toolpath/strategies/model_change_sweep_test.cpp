@@ -68,7 +68,7 @@ std::unique_ptr<VectorData> squareDrawing(double x0, double y0, double side)
     return data;
 }
 
-std::unique_ptr<BitmapData> picture()
+std::unique_ptr<BitmapData> sweepPicture()
 {
     auto bitmap = std::make_unique<BitmapData>();
     test::FakeProgress progress;
@@ -94,7 +94,7 @@ protected:
         project = std::make_unique<KvProject>(false, drivers.machine);
         project->addGeometry(boxGeometry(Box3D::fromValues(0, 0, -10, 40, 30, 0)));
         project->addVectorData(squareDrawing(5, 5, 10), false);
-        project->setBitmapData(picture());
+        project->setBitmapData(sweepPicture());
         part = project->part(project->addNewPart(drivers.flat));
         geometry = static_cast<Operation*>(part->firstOperation());
         geometry->setToolpathStepsizeDistance(0.5, 2.0, 1);
@@ -168,7 +168,7 @@ TEST_F(ModelChangeSweep, EveryChangeLeavesCurrentBoxesAndGridsForTheNextCalculat
     expectCurrentAndCalculated("placement");
 
     project->addGeometry(boxGeometry(Box3D::fromValues(10, 10, 0, 20, 20, 6)));
-    project->setBitmapData(picture());
+    project->setBitmapData(sweepPicture());
     expectCurrentAndCalculated("data");
 
     ASSERT_TRUE(part->removeOperationAt(part->indexOfOperation(vector), true, true));

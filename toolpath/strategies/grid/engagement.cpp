@@ -19,7 +19,7 @@ namespace {
 
 constexpr double kHeightTol = 1e-6;
 
-int sign(int v)
+int stepSign(int v)
 {
     return (v > 0) - (v < 0);
 }
@@ -99,7 +99,7 @@ void segmentRasterCells(const GridSample& a, const GridSample& b, std::vector<Gr
     }
     const bool alongColumns = std::abs(dColumn) > std::abs(dRow);
     const int m = alongColumns ? std::abs(dColumn) : std::abs(dRow);
-    const int t = sign(alongColumns ? dColumn : dRow);
+    const int t = stepSign(alongColumns ? dColumn : dRow);
     const double minor = alongColumns ? dRow : dColumn;
     const double dz = (b.z - a.z) / m;
     auto at = [&](int k) {
@@ -124,8 +124,8 @@ void perpendicularProbeOffsets(double dx, double dy, int length, std::vector<std
     const double d = std::hypot(dx, dy);
     const int a = awayFromZero(length * dy / d);
     const int b = awayFromZero(length * dx / d);
-    const int row = a + sign(a);
-    const int column = -(b + sign(b));
+    const int row = a + stepSign(a);
+    const int column = -(b + stepSign(b));
     digitalLineCells(row, column, offsets);
 }
 

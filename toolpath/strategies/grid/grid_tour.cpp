@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::int32_t kSegmentEnd = CalcTraceMark; // first or last cell of a traced segment
 
-int signOf(double d)
+int tolerantSignOf(double d)
 {
     return std::fabs(d) <= 1e-4 ? 0 : d > 0.0 ? 1 : -1;
 }
@@ -242,8 +242,8 @@ int TCTourGridSrc::traceSegment(const ToolpathStrategyPatternLine& line, const T
                 break;
         }
     } else {
-        const int sr = round ? signOf(dx) : signOf(b.cell.row - a.cell.row);
-        const int sc = round ? signOf(dy) : signOf(b.cell.column - a.cell.column);
+        const int sr = round ? tolerantSignOf(dx) : tolerantSignOf(b.cell.row - a.cell.row);
+        const int sc = round ? tolerantSignOf(dy) : tolerantSignOf(b.cell.column - a.cell.column);
         if (sr != 0 && sc != 0) {
             // a diagonal walked cell by cell
             std::vector<std::pair<int, int>> line;
@@ -359,7 +359,7 @@ void TCTourGridSrc::visitCell(const ToolpathStrategyPatternLine& line, const Cel
             m_startNewChain = false;
             if (m_havePending) {
                 m_havePending = false;
-                emit(m_pending, baseFlags | (m_pendingAboveTop ? CalcAboveTop : 0), m_pendingZ);
+                emitCell(m_pending, baseFlags | (m_pendingAboveTop ? CalcAboveTop : 0), m_pendingZ);
             }
         }
         std::int32_t flags = baseFlags | (aboveTop ? CalcAboveTop : 0);
@@ -367,7 +367,7 @@ void TCTourGridSrc::visitCell(const ToolpathStrategyPatternLine& line, const Cel
             flags |= kSegmentEnd;
         Cell here = cell;
         here.exact = cell.exact && !round;
-        emit(here, flags, z);
+        emitCell(here, flags, z);
         m_emittedAny = true;
         m_emittedInPattern = true;
     }
@@ -386,7 +386,7 @@ void TCTourGridSrc::holdPending(const Cell& cell, double z, bool aboveTop, bool 
     m_havePending = true;
 }
 
-void TCTourGridSrc::emit(const Cell& cell, std::int32_t flags, double z)
+void TCTourGridSrc::emitCell(const Cell& cell, std::int32_t flags, double z)
 {
     TCMovement m = TCMovement::atCell(cell.row, cell.column, z, flags);
     m.calc().initialZ = z;

@@ -74,7 +74,7 @@ private:
     // ends.
     void addPowerChanges(int fromRow, int fromColumn, int toRow, int toColumn);
     void holdPending(const Cell& cell, double z, bool aboveTop, bool round);
-    void emit(const Cell& cell, std::int32_t flags, double z);
+    void emitCell(const Cell& cell, std::int32_t flags, double z);
     void finishTracedChain();
     void smoothOffsetChain(TCChainGridSrc& chain, bool valleys);
 

@@ -7,7 +7,7 @@ namespace kelvora::toolpath {
 
 namespace {
 
-bool near(double a, double b)
+bool nearSeamValue(double a, double b)
 {
     return std::fabs(a - b) <= 1e-6;
 }
@@ -20,9 +20,9 @@ bool isCut(const TCMovementBaseData& m)
 // b continues a across the seam: same X and height, at the other end of the turn.
 bool continuesAcrossSeam(const TCMovementBaseData& a, const TCMovementBaseData& b, double fullTurn)
 {
-    if (!near(a.x(), b.x()) || !near(a.z(), b.z()))
+    if (!nearSeamValue(a.x(), b.x()) || !nearSeamValue(a.z(), b.z()))
         return false;
-    return (near(a.y(), fullTurn) && near(b.y(), 0.0)) || (near(a.y(), 0.0) && near(b.y(), fullTurn));
+    return (nearSeamValue(a.y(), fullTurn) && nearSeamValue(b.y(), 0.0)) || (nearSeamValue(a.y(), 0.0) && nearSeamValue(b.y(), fullTurn));
 }
 
 } // namespace
@@ -51,8 +51,8 @@ int joinHelixSeams(std::vector<TCMovementBaseData>& records, double fullTurn)
             continue;
         }
         // the approach may come down in steps over the landing point
-        while (k + 1 < records.size() && isCut(records[k + 1]) && near(records[k + 1].x(), records[k].x())
-               && near(records[k + 1].y(), records[k].y()) && records[k + 1].z() < records[k].z())
+        while (k + 1 < records.size() && isCut(records[k + 1]) && nearSeamValue(records[k + 1].x(), records[k].x())
+               && nearSeamValue(records[k + 1].y(), records[k].y()) && records[k + 1].z() < records[k].z())
             ++k;
         TCMovementBaseData next = records[k];
         std::size_t resume = k;

@@ -1,6 +1,7 @@
 #include "toolpath/strategies/grid3d/type_base_round_grid.h"
 
 #include "toolpath/strategies/grid/grid_layer_kinds.h"
+#include "toolpath/strategies/strategy_constants.h"
 #include "toolpath/strategies/tc_movement.h"
 
 #include "grid/number_arrays.h"
@@ -15,7 +16,6 @@
 namespace kelvora::toolpath {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "foundation/math/matrix4x4.h"
 #include "toolpath/core/progress_steps.h"
+#include "toolpath/strategies/strategy_constants.h"
 #include "toolpath/strategies/vector/medial_axis.h"
 #include "toolpath/strategies/vector/path_offsets.h"
 #include "toolpath/strategies/vector/zig_zag_paths.h"
@@ -18,8 +19,6 @@ using clip::Path64;
 using clip::Paths64;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 Paths64 closedPaths(const CurveList& group)
 {

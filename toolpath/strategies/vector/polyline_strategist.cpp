@@ -2,6 +2,7 @@
 
 #include "toolpath/core/calc_exception.h"
 #include "toolpath/core/progress_steps.h"
+#include "toolpath/strategies/strategy_constants.h"
 #include "toolpath/strategies/vector/path_offsets.h"
 #include "toolpath/strategies/vector/pocketing.h"
 #include "vector/curve_nesting.h"
@@ -18,8 +19,6 @@ using clip::Path64;
 using clip::Paths64;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 Path64 rectPath(const Rect2D& r)
 {

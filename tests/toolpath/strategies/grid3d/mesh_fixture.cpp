@@ -3,6 +3,7 @@
 #include "grid/cad_zgrid.h"
 #include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
+#include "support/test_env.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -130,17 +131,17 @@ std::vector<Facet> MeshFixture::walledPocketFacets()
 
 std::vector<Facet> MeshFixture::reliefFacets()
 {
-    return readBinaryStl(std::string(KELVORA_TEST_DATA_DIR) + "/toolpath/strategies/data/relief.stl");
+    return readBinaryStl(kelvora::test::dataPath("toolpath/strategies/data/relief.stl"));
 }
 
 std::vector<Facet> MeshFixture::domeFacets()
 {
-    return readBinaryStl(std::string(KELVORA_TEST_DATA_DIR) + "/app/gl/batch_data/dome.stl");
+    return readBinaryStl(kelvora::test::dataPath("app/gl/batch_data/dome.stl"));
 }
 
 std::vector<Facet> MeshFixture::dataFacets(const std::string& path)
 {
-    return readBinaryStl(std::string(KELVORA_TEST_DATA_DIR) + "/" + path);
+    return readBinaryStl(kelvora::test::dataPath(path));
 }
 
 MeshFixture MeshFixture::hemisphere()

@@ -3,6 +3,7 @@
 // links and lifts), nor any point along them, lies below the exact drop-cutter height.
 
 #include "mesh_fixture.h"
+#include "toolpath_checks.h"
 
 #include "toolpath/strategies/grid3d/type_block.h"
 #include "toolpath/strategies/grid3d/type_circular.h"
@@ -31,11 +32,8 @@
 namespace kelvora::toolpath {
 namespace {
 
-// The grid's own allowance below the exact height (see the drop-cutter grid test).
-constexpr double kGougeTol = 0.005;
 
-
-struct Case {
+struct MeshStrategyCase {
     const char* name;
     int strategyType;
     int mainStrategy;
@@ -52,7 +50,7 @@ std::unique_ptr<TypeRoot> made(std::shared_ptr<GridStrategyInputs> in)
     return s;
 }
 
-const Case kCases[] = {
+const MeshStrategyCase kMeshStrategyCases[] = {
     {"parallel X meander", 0, 0, 0, false, made<TypeParallel>},
     {"parallel Y climb", 1, 0, 2, false, made<TypeParallel>},
     {"crosswise", 4, 1, 0, false, made<TypeCrosswise>},
@@ -71,7 +69,7 @@ const Case kCases[] = {
 // Each case on the mesh; the depths reach the test report (XML output), not the console.
 void runAll(test::MeshFixture& mesh, const std::string& meshName, double floorZ)
 {
-    for (const Case& c : kCases) {
+    for (const MeshStrategyCase& c : kMeshStrategyCases) {
         SCOPED_TRACE(c.name);
         auto inputs = c.round ? mesh.roundInputs(c.strategyType, c.mainStrategy, c.direction)
                               : mesh.squareInputs(c.strategyType, c.mainStrategy, c.direction);
@@ -112,7 +110,7 @@ TEST(MeshStrategies, ReliefCutWithoutGouging)
 TEST(MeshStrategies, ARecalculationReportsItsProgressFromTheStart)
 {
     test::MeshFixture mesh = test::MeshFixture::hemisphere();
-    for (const Case& c : kCases) {
+    for (const MeshStrategyCase& c : kMeshStrategyCases) {
         SCOPED_TRACE(c.name);
         auto inputs = c.round ? mesh.roundInputs(c.strategyType, c.mainStrategy, c.direction)
                               : mesh.squareInputs(c.strategyType, c.mainStrategy, c.direction);
@@ -141,7 +139,7 @@ void expectTheSameMovementsOnOneThreadAndFour(test::MeshFixture& mesh, double fl
 {
     for (const bool layers : {false, true}) {
         for (const double chipLoadPercent : {100.0, 50.0}) {
-            for (const Case& c : kCases) {
+            for (const MeshStrategyCase& c : kMeshStrategyCases) {
                 SCOPED_TRACE(std::string(layers ? "in layers " : "") + (chipLoadPercent < 100.0 ? "chip load " : "")
                              + c.name);
                 auto bytesOn = [&](int threads) {

@@ -24,8 +24,8 @@ namespace {
 
 constexpr double kSlope = 0.5;     // mm rise per mm along X
 constexpr double kPlaneAt0 = 2.0;  // the plane's height at x = 0
-constexpr double kToolRadius = 3.0;
-constexpr double kTol = 1e-6;
+constexpr double kRampToolRadius = 3.0;
+constexpr double kRampTol = 1e-6;
 
 // The plane z = 2 + 0.5 x far beyond the area in X and Y.
 std::vector<Facet> risingPlane()
@@ -38,7 +38,7 @@ std::vector<Facet> risingPlane()
 // A flat end mill over the plane rests on it at its rim on the rising side.
 double tipHeight(double x)
 {
-    return kPlaneAt0 + kSlope * (x + kToolRadius);
+    return kPlaneAt0 + kSlope * (x + kRampToolRadius);
 }
 
 class OperationBorderRampsTest : public ::testing::Test {
@@ -93,22 +93,22 @@ TEST_F(OperationBorderRampsTest, CutsReachTheAreaEdgesAtTheToolHeightThere)
                 highX = std::max(highX, m.x());
                 lowY = std::min(lowY, m.y());
                 highY = std::max(highY, m.y());
-                if (m.x() < minX - kTol || m.x() > maxX + kTol || m.y() < minY - kTol || m.y() > maxY + kTol)
+                if (m.x() < minX - kRampTol || m.x() > maxX + kRampTol || m.y() < minY - kRampTol || m.y() > maxY + kRampTol)
                     ++outside;
-                if (m.z() < tipHeight(m.x()) - kTol)
+                if (m.z() < tipHeight(m.x()) - kRampTol)
                     ++gouges;
-                if (std::fabs(m.x() - minX) < kTol)
+                if (std::fabs(m.x() - minX) < kRampTol)
                     lowestAtStartX = std::min(lowestAtStartX, m.z());
             }
             EXPECT_EQ(outside, 0);
             EXPECT_EQ(gouges, 0);
-            EXPECT_NEAR(lowX, minX, kTol);
-            EXPECT_NEAR(highX, maxX, kTol);
-            EXPECT_NEAR(lowY, minY, kTol);
-            EXPECT_NEAR(highY, maxY, kTol);
+            EXPECT_NEAR(lowX, minX, kRampTol);
+            EXPECT_NEAR(highX, maxX, kRampTol);
+            EXPECT_NEAR(lowY, minY, kRampTol);
+            EXPECT_NEAR(highY, maxY, kRampTol);
             // at the start edge the plane rises inward: the tip comes down onto it exactly there
             // (and steps up to the next node's height before it moves on)
-            EXPECT_NEAR(lowestAtStartX, tipHeight(minX), kTol);
+            EXPECT_NEAR(lowestAtStartX, tipHeight(minX), kRampTol);
         }
 }
 

@@ -5,6 +5,7 @@
 
 #include "mesh_fixture.h"
 #include "operation_fixture.h"
+#include "toolpath_checks.h"
 
 #include "model/operation/operation.h"
 #include "model/operation/strategy_factory.h"
@@ -24,16 +25,14 @@
 namespace kelvora::toolpath {
 namespace {
 
-constexpr double kGougeTol = 0.005;
-
-struct Case {
+struct CalculateCase {
     const char* name;
     StrategyType strategy;
     int direction;
     double parallelAngle = 0.0; // degrees
 };
 
-const Case kCases[] = {
+const CalculateCase kCalculateCases[] = {
     {"parallel X", ParallelX, 0},       {"parallel Y", ParallelY, 2},
     {"crosswise", CrosswiseXY, 0},      {"block", BlockOutsideIn, 0},
     {"circular", CircularOutsideIn, 0}, {"radial", RadialCounterClockwise, 0},
@@ -57,7 +56,7 @@ protected:
                 const Cutter& cutter = Cutter(CutterType::BallNose, 6.0))
     {
         std::unique_ptr<test::MeshFixture> oracle;
-        for (const Case& c : kCases) {
+        for (const CalculateCase& c : kCalculateCases) {
             const std::string name = meshName + " " + c.name;
             SCOPED_TRACE(name);
             test::MeshOperation run(mesh, c.strategy, c.direction, c.parallelAngle, cutter);

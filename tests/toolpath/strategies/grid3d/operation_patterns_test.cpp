@@ -149,7 +149,7 @@ constexpr auto hemisphere = &test::MeshFixture::hemisphereFacets;
 constexpr auto twoHemispheres = &test::MeshFixture::twoHemispheresFacets;
 constexpr auto walledPocket = &test::MeshFixture::walledPocketFacets;
 
-struct Case {
+struct PatternCase {
     const char* name;
     StrategyType strategy;
     int direction;
@@ -170,7 +170,7 @@ protected:
 
 TEST_F(OperationPatterns, EachStrategyLaysItsPatternThroughTheCalculation)
 {
-    const Case cases[] = {
+    const PatternCase cases[] = {
         // four grid lines per toolpath distance
         {"parallel lines", ParallelX, 1, hemisphere, parallelLines, [](Operation& op) {
              op.setToolpathStepsizeDistance(0.25, 1.0, 4);
@@ -209,7 +209,7 @@ TEST_F(OperationPatterns, EachStrategyLaysItsPatternThroughTheCalculation)
              op.setHighChipLoadRate(100);
          }},
     };
-    for (const Case& c : cases) {
+    for (const PatternCase& c : cases) {
         SCOPED_TRACE(c.name);
         test::MeshOperation run(c.mesh(), c.strategy, c.direction);
         ASSERT_NE(run.op, nullptr);

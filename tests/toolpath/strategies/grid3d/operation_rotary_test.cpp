@@ -4,6 +4,7 @@
 
 #include "operation_fixture.h"
 #include "rotary_checks.h"
+#include "toolpath_checks.h"
 
 #include "model/part/material_block.h"
 #include "model/operation/operation.h"
@@ -26,14 +27,7 @@
 namespace kelvora::toolpath {
 namespace {
 
-constexpr double kGougeTol = 0.005;
-
 using Moves = std::vector<TCMovementBaseData>;
-
-bool isCut(const TCMovementBaseData& m)
-{
-    return !(m.isRapid() || m.isNonCutting());
-}
 
 // Runs of cutting movements that follow each other without a lift.
 std::vector<Moves> cuttingRuns(const Moves& moves)

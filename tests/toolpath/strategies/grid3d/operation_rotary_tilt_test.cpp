@@ -6,6 +6,7 @@
 #include "mesh_fixture.h"
 #include "operation_fixture.h"
 #include "rotary_checks.h"
+#include "toolpath_checks.h"
 
 #include "model/placement_fixture.h"
 
@@ -36,8 +37,6 @@
 
 namespace kelvora::toolpath {
 namespace {
-
-constexpr double kGougeTol = 0.005;
 
 class OperationRotaryTest : public ::testing::Test {
 protected:

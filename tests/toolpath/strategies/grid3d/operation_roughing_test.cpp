@@ -38,7 +38,7 @@ struct Level {
 
 // The levels a layered strategy plans: one layer height apart from the top down, the last one
 // raised to the bottom when the height does not divide the depth.
-std::vector<Level> plannedLevels(double top, double bottom, double height)
+std::vector<Level> plannedRoughingLevels(double top, double bottom, double height)
 {
     const double depth = std::max(0.0, top - bottom);
     const double step = std::min(depth, height);
@@ -138,7 +138,7 @@ TEST_F(OperationRoughing, EachLayerCutsDownToItsLevel)
             ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
             const auto* strategy = dynamic_cast<const TypeBaseWithGridSrc*>(run.op->toolpathRoot());
             ASSERT_NE(strategy, nullptr);
-            const std::vector<Level> levels = plannedLevels(strategy->layerTopZ(), strategy->layerBottomZ(), height);
+            const std::vector<Level> levels = plannedRoughingLevels(strategy->layerTopZ(), strategy->layerBottomZ(), height);
             const auto layers = cutsByLayer(*run.op);
             ASSERT_EQ(layers.size(), levels.size());
             for (const auto& [index, cuts] : layers) {
@@ -322,7 +322,7 @@ TEST_F(OperationRoughing, LayersRunFromTheAreaTopDownByTheLayerHeight)
             }
             if (!c.layers)
                 continue;
-            std::vector<Level> levels = plannedLevels(c.areaTop, 0.0, kHeight);
+            std::vector<Level> levels = plannedRoughingLevels(c.areaTop, 0.0, kHeight);
             // the waterlines trace the dome: levels at or above its top have nothing to follow
             if (s.type == WaterlineTopDown)
                 std::erase_if(levels, [](const Level& l) { return l.z >= 10.0 - 1e-6; });

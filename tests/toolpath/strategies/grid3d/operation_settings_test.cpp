@@ -4,6 +4,7 @@
 
 #include "mesh_fixture.h"
 #include "operation_fixture.h"
+#include "toolpath_checks.h"
 
 #include "foundation/settings/user_settings.h"
 #include "model/operation/operation.h"
@@ -22,8 +23,6 @@
 namespace kelvora::toolpath {
 namespace {
 
-constexpr double kGougeTol = 0.005;
-
 class OperationSettingsTest : public ::testing::Test {
 protected:
     OperationSettingsTest() { registerStrategyFactory(); }
@@ -40,11 +39,6 @@ protected:
         return op.toolpathRoot()->movements().movements();
     }
 };
-
-bool isCut(const TCMovementBaseData& m)
-{
-    return !(m.isRapid() || m.isNonCutting());
-}
 
 // Each run of non-cutting movements between two cuts: the highest Z it reaches.
 std::vector<double> linkPeaks(const std::vector<TCMovementBaseData>& moves)

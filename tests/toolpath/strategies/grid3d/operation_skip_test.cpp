@@ -5,6 +5,7 @@
 
 #include "mesh_fixture.h"
 #include "operation_fixture.h"
+#include "toolpath_checks.h"
 
 #include "toolpath/strategies/grid3d/type_base_square_grid.h"
 #include "toolpath/strategies/grid3d/type_crosswise.h"
@@ -33,10 +34,9 @@
 namespace kelvora::toolpath {
 namespace {
 
-constexpr double kGougeTol = 0.005;
 constexpr double kCentre = 15.0; // the hemisphere's centre in X and Y
-constexpr double kRadius = 10.0;
-constexpr double kToolRadius = 3.0;
+constexpr double kSkipShapeRadius = 10.0;
+constexpr double kSkipToolRadius = 3.0;
 
 const char* const kMethods[] = {"No skipping", "Hor. skipping", "Hor. + Ver. skipping", "Total skipping"};
 
@@ -200,7 +200,7 @@ private:
     std::unique_ptr<test::MeshFixture> m_oracle;
 };
 
-struct StrategyCase {
+struct SkipStrategyCase {
     const char* name;
     StrategyType strategy;
     int direction;
@@ -208,7 +208,7 @@ struct StrategyCase {
     double parallelAngle = 0.0;
 };
 
-const StrategyCase kStrategies[] = {
+const SkipStrategyCase kSkipStrategies[] = {
     {"parallel X", ParallelX, 0, true},    {"parallel Y", ParallelY, 2, true},
     {"block", BlockOutsideIn, 0, true},    {"circular", CircularOutsideIn, 0, false},
     {"radial", RadialCounterClockwise, 0, false},
@@ -221,7 +221,7 @@ const StrategyCase kStrategies[] = {
 // the unskipped run makes is made again, and nothing dips below the exact drop-cutter.
 TEST_F(OperationSkipTest, SkipAmbientMethodsLeaveTheAmbientCellsAndMachineTheModel)
 {
-    for (const StrategyCase& s : kStrategies) {
+    for (const SkipStrategyCase& s : kSkipStrategies) {
         std::vector<Segment> unskipped;
         int unskippedMaskCells = 0;
         for (int method = 0; method < 4; ++method) {
@@ -240,7 +240,7 @@ TEST_F(OperationSkipTest, SkipAmbientMethodsLeaveTheAmbientCellsAndMachineTheMod
             // Cuts far out in the corners, where the tool meets nothing but the ambient level.
             int farCuts = 0;
             forEachSample(cuts, [&](double x, double y) {
-                farCuts += std::hypot(x - kCentre, y - kCentre) > kRadius + kToolRadius + 1.5 ? 1 : 0;
+                farCuts += std::hypot(x - kCentre, y - kCentre) > kSkipShapeRadius + kSkipToolRadius + 1.5 ? 1 : 0;
             });
             if (method == 0)
                 EXPECT_GT(farCuts, 0);
@@ -270,7 +270,7 @@ TEST_F(OperationSkipTest, SkipAmbientMethodsLeaveTheAmbientCellsAndMachineTheMod
                 double worst = 0.0;
                 const SegmentIndex index(cuts);
                 forEachSample(unskipped, [&](double x, double y) {
-                    if (std::hypot(x - kCentre, y - kCentre) > kRadius - 0.5)
+                    if (std::hypot(x - kCentre, y - kCentre) > kSkipShapeRadius - 0.5)
                         return;
                     const double nearest = index.nearest(x, y);
                     if (nearest > 0.05) {
@@ -300,7 +300,7 @@ TEST_F(OperationSkipTest, FreeformAreaAndItsBordersBoundTheCuts)
         diamond.addPoint(x, y, 0.0);
     diamond.setClosed(true);
 
-    const StrategyCase strategies[] = {
+    const SkipStrategyCase strategies[] = {
         {"parallel X", ParallelX, 0, true},
         {"parallel Y", ParallelY, 2, true},
         {"block", BlockOutsideIn, 0, true},
@@ -310,7 +310,7 @@ TEST_F(OperationSkipTest, FreeformAreaAndItsBordersBoundTheCuts)
         {"circular", CircularOutsideIn, 0, false},
         {"radial", RadialCounterClockwise, 0, false},
     };
-    for (const StrategyCase& s : strategies) {
+    for (const SkipStrategyCase& s : strategies) {
         // the polar borders are left to their own tests
         const bool round = s.strategy == CircularOutsideIn || s.strategy == RadialCounterClockwise;
         for (const double border : round ? std::vector<double>{0.0} : std::vector<double>{0.0, 2.0, -2.0}) {
@@ -380,13 +380,13 @@ TEST_F(OperationSkipTest, FreeformAreaMachinesItsIslandsOneAfterTheOther)
         p.setClosed(true);
         return p;
     };
-    const StrategyCase strategies[] = {
+    const SkipStrategyCase strategies[] = {
         {"parallel X meander", ParallelX, 0, true},
         {"parallel X climb", ParallelX, 2, true},
         {"block", BlockOutsideIn, 0, true},
         {"offset", OffsetOutsideIn, 2, false},
     };
-    for (const StrategyCase& s : strategies) {
+    for (const SkipStrategyCase& s : strategies) {
         SCOPED_TRACE(s.name);
         test::MeshOperation run(test::MeshFixture::hemisphereFacets(), s.strategy, s.direction);
         ASSERT_NE(run.op, nullptr);

@@ -13,6 +13,7 @@
 #include "mesh_fixture.h"
 #include "operation_fixture.h"
 #include "rotary_checks.h"
+#include "toolpath_checks.h"
 
 #include "model/part/material_block.h"
 #include "model/operation/operation.h"
@@ -45,7 +46,6 @@
 namespace kelvora::toolpath {
 namespace {
 
-constexpr double kGougeTol = 0.005;   // mm below the exact drop-cutter
 constexpr double kSampleStep = 0.1;   // mm between the points checked along a move
 constexpr double kLayerHeight = 2.5;  // mm; divides none of the meshes' depths evenly
 constexpr double kStockAbove = 4.0;   // mm of stock above the model when the area's top is above
@@ -70,7 +70,7 @@ const MeshFile kMeshes[] = {
 };
 constexpr int kMeshCount = int(std::size(kMeshes));
 
-struct StrategyCase {
+struct SweepStrategyCase {
     const char* name;
     StrategyType type;
     bool angled;   // the parallel angle turns its grid
@@ -78,7 +78,7 @@ struct StrategyCase {
     bool polar;    // circular and radial
 };
 
-const StrategyCase kStrategies[] = {
+const SweepStrategyCase kSweepStrategies[] = {
     {"parallel X", ParallelX, true, true, false},
     {"parallel Y", ParallelY, true, true, false},
     {"parallel X reversed", ParallelXReversed, true, true, false},
@@ -96,7 +96,7 @@ const StrategyCase kStrategies[] = {
     {"offset outside in", OffsetOutsideIn, false, false, false},
     {"offset inside out", OffsetInsideOut, false, false, false},
 };
-constexpr int kStrategyCount = int(std::size(kStrategies));
+constexpr int kStrategyCount = int(std::size(kSweepStrategies));
 
 enum class Tool { Ball, Flat, BullNose };
 const char* const kToolNames[] = {"ball 6", "flat 6", "bull-nose 6 r2"};
@@ -119,7 +119,7 @@ Cutter makeCutter(Tool tool)
 enum class Top { Below, At, Above };
 const char* const kTopNames[] = {"area top below the model", "area top at the model", "stock above the model"};
 
-struct Case {
+struct SweepCase {
     int strategy = 0;
     int mesh = 0;
     Tool tool = Tool::Ball;
@@ -134,9 +134,9 @@ struct Case {
     bool tilted = false; // the tool tilted by kTiltAngle in XZ
 };
 
-std::string describe(const Case& c)
+std::string describe(const SweepCase& c)
 {
-    const StrategyCase& s = kStrategies[c.strategy];
+    const SweepStrategyCase& s = kSweepStrategies[c.strategy];
     std::string text = std::string(s.name) + " on " + (c.rotary ? "the shaft, full turn" : kMeshes[c.mesh].name)
         + ", " + kToolNames[int(c.tool)] + ", direction " + std::to_string(c.direction);
     if (c.layers)
@@ -158,15 +158,15 @@ std::string describe(const Case& c)
 
 // The sample: the strategies in turn, every other setting drawn from the seeded generator. A
 // generator's raw output is portable; its distributions are not, so the draws take remainders.
-std::vector<Case> sampleCases(int count)
+std::vector<SweepCase> sampleCases(int count)
 {
     std::mt19937 draw(kSeed);
     auto pick = [&](int n) { return int(draw() % std::uint32_t(n)); };
-    std::vector<Case> cases;
+    std::vector<SweepCase> cases;
     for (int k = 0; k < count; ++k) {
-        Case c;
+        SweepCase c;
         c.strategy = k % kStrategyCount;
-        const StrategyCase& s = kStrategies[c.strategy];
+        const SweepStrategyCase& s = kSweepStrategies[c.strategy];
         c.mesh = pick(kMeshCount);
         c.tool = Tool(pick(3));
         c.layers = pick(2) == 1;
@@ -185,9 +185,9 @@ std::vector<Case> sampleCases(int count)
     return cases;
 }
 
-// in kStrategies
+// in kSweepStrategies
 constexpr int kBlockOutsideIn = 4, kBlockInsideOut = 5, kCrosswise = 6, kWaterlineBottomUp = 8, kOffsetInsideOut = 15;
-constexpr int kParallelXReversed = 2, kRadialCounterClockwise = 11, kCircularOutsideIn = 12; // in kStrategies
+constexpr int kParallelXReversed = 2, kRadialCounterClockwise = 11, kCircularOutsideIn = 12; // in kSweepStrategies
 constexpr int kPocket = 0, kRelief = 1, kDome = 2, kBracket = 4; // in kMeshes
 
 // Cases larger samples failed on, run after every sample: the offset inside out under a lowered
@@ -196,7 +196,7 @@ constexpr int kPocket = 0, kRelief = 1, kDome = 2, kBracket = 4; // in kMeshes
 // plinth's edge, beyond the area; a freeform area's first line on the dome's flank, half a cell
 // inside the grid's first nodes, whose height was interpolated under the flank's bulge; radial
 // layers on the bracket, whose polar nodes miss the low spots of its holes' centres.
-const Case kFoundCases[] = {
+const SweepCase kFoundCases[] = {
     {.strategy = kOffsetInsideOut, .mesh = kPocket, .direction = 2, .top = Top::Below, .freeform = true,
      .skipMethod = 1},
     {.strategy = kOffsetInsideOut, .mesh = kRelief, .tool = Tool::Flat, .layers = true, .direction = 2,
@@ -214,7 +214,7 @@ const Case kFoundCases[] = {
 // turn (the contour needs a floor, the polar ones a flat part) once each, the tools in turn, and
 // the block inside out again with the flat end, whose links once passed between the grid's nodes
 // over the collar's edge.
-const Case kRotaryCases[] = {
+const SweepCase kRotaryCases[] = {
     {.strategy = kBlockOutsideIn, .layers = true, .direction = 1, .rotary = true},
     {.strategy = kCrosswise, .tool = Tool::BullNose, .alwaysStayLow = true, .rotary = true},
     {.strategy = kWaterlineBottomUp, .tool = Tool::Flat, .layers = true, .direction = 2, .rotary = true},
@@ -226,9 +226,9 @@ const Case kRotaryCases[] = {
 // without roughing layers and staying low; and those whose tools once cut into the part where
 // its top is the block's (stepped block, relief, pocket): under a tilted tool the block's top
 // slants across each grid cell.
-constexpr int kParallelX = 0, kParallelYReversed = 3, kOffsetOutsideIn = 14; // in kStrategies
+constexpr int kParallelX = 0, kParallelYReversed = 3, kOffsetOutsideIn = 14; // in kSweepStrategies
 constexpr int kStepped = 3;                            // in kMeshes
-const Case kTiltedCases[] = {
+const SweepCase kTiltedCases[] = {
     {.strategy = kParallelX, .mesh = kDome, .tilted = true},
     {.strategy = kParallelX, .mesh = kDome, .tool = Tool::Flat, .tilted = true},
     {.strategy = kBlockInsideOut, .mesh = kBracket, .direction = 2, .tilted = true},
@@ -251,20 +251,20 @@ int caseCount()
     return n > 0 ? n : kDefaultCases;
 }
 
-// The strategies that tilt the tool, in kStrategies.
+// The strategies that tilt the tool, in kSweepStrategies.
 const int kTiltingStrategies[] = {0, 1, 2, 3, kBlockOutsideIn, kBlockInsideOut, kOffsetOutsideIn, kOffsetInsideOut};
 constexpr int kTiltedShare = 8; // one tilted case per this many sampled cases
 
 // The tilted sample: the strategies that tilt the tool in turn, the meshes, tools, layers,
 // staying low, direction and a freeform area drawn from a generator of its own, so that the
 // flat sample stays the same.
-std::vector<Case> sampleTiltedCases(int count)
+std::vector<SweepCase> sampleTiltedCases(int count)
 {
     std::mt19937 draw(kSeed + 1);
     auto pick = [&](int n) { return int(draw() % std::uint32_t(n)); };
-    std::vector<Case> cases;
+    std::vector<SweepCase> cases;
     for (int k = 0; k < count; ++k) {
-        Case c;
+        SweepCase c;
         c.strategy = kTiltingStrategies[k % int(std::size(kTiltingStrategies))];
         c.mesh = pick(kMeshCount);
         c.tool = Tool(pick(3));
@@ -318,7 +318,7 @@ double outsidePolygon(const std::vector<Point2D>& polygon, double x, double y)
 
 // The levels roughing layers reach: a layer height apart from the area's top down, the last
 // one raised to the lowest tool height.
-std::vector<double> plannedLevels(double top, double bottom, double height)
+std::vector<double> plannedSweepLevels(double top, double bottom, double height)
 {
     const double depth = std::max(0.0, top - bottom);
     const double step = std::min(depth, height);
@@ -380,11 +380,11 @@ protected:
         return *index;
     }
 
-    void runFlat(const Case& c);
-    void runRotary(const Case& c);
-    void runTilted(const Case& c);
+    void runFlat(const SweepCase& c);
+    void runRotary(const SweepCase& c);
+    void runTilted(const SweepCase& c);
     double lowestOfPatchHighs(const Oracle& exact, const Box3D& box, double reach);
-    void checkLevelsOverModel(const Case& c, const Oracle& exact, const std::vector<Facet>& placed,
+    void checkLevelsOverModel(const SweepCase& c, const Oracle& exact, const std::vector<Facet>& placed,
                               const std::vector<double>& levels, const std::map<int, double>& lowest,
                               const std::vector<Point2D>& polygon, const Box3D& box, const Box3D& model);
 
@@ -397,11 +397,6 @@ private:
 };
 
 using Moves = std::vector<TCMovementBaseData>;
-
-bool isCut(const TCMovementBaseData& m)
-{
-    return !(m.isRapid() || m.isNonCutting());
-}
 
 // Every end point of the moves and points every kSampleStep along them, with whether the tool
 // cuts there: between two cut points it cuts; a move from a link's end comes down into the stock
@@ -424,9 +419,9 @@ void sampleMoves(const Moves& moves, Visit visit)
     }
 }
 
-void OperationSweep::runFlat(const Case& c)
+void OperationSweep::runFlat(const SweepCase& c)
 {
-    const StrategyCase& s = kStrategies[c.strategy];
+    const SweepStrategyCase& s = kSweepStrategies[c.strategy];
     test::MeshOperation run(mesh(c.mesh), s.type, c.direction, c.angle, makeCutter(c.tool));
     ASSERT_NE(run.op, nullptr);
     const std::vector<Facet> placed = run.placedMesh();
@@ -542,7 +537,7 @@ void OperationSweep::runFlat(const Case& c)
     // model that it runs on: the block's bottom, the ambient level of a part that keeps the
     // default, with no roughing skin.
     const double bottom = contour ? block.bottomZ() : exact.lowestTip;
-    std::vector<double> levels = plannedLevels(areaTop, bottom, kLayerHeight);
+    std::vector<double> levels = plannedSweepLevels(areaTop, bottom, kLayerHeight);
     // waterlines and contours follow the model: a level at or above its top has none to follow
     if (s.type == WaterlineTopDown || s.type == WaterlineBottomUp || s.type == ContourOnly)
         std::erase_if(levels, [&](double z) { return z >= model.maxZ - 1e-6; });
@@ -588,7 +583,7 @@ void OperationSweep::runFlat(const Case& c)
     // half a polar cell (a toolpath distance by a step) of each point; the levels above it stay.
     const double reachMm = 0.5 * std::hypot(run.op->toolpathDistance(), run.op->toolpathStepsize());
     const double bottomHigh = lowestOfPatchHighs(exact, model, reachMm);
-    const std::vector<double> fewest = plannedLevels(areaTop, bottomHigh, kLayerHeight);
+    const std::vector<double> fewest = plannedSweepLevels(areaTop, bottomHigh, kLayerHeight);
     ASSERT_GE(lowest.size(), fewest.size());
     ASSERT_LE(lowest.size(), levels.size());
     for (const auto& [index, z] : lowest) {
@@ -631,7 +626,7 @@ double OperationSweep::lowestOfPatchHighs(const Oracle& exact, const Box3D& box,
 // point, a cell's width more with a flat end on horizontal and vertical skipping. The patch
 // and the depth keep the grid's nodes, which stand somewhat above the exact drop on slopes, under
 // the level there. No layer cuts below its level.
-void OperationSweep::checkLevelsOverModel(const Case& c, const Oracle& exact, const std::vector<Facet>& placed,
+void OperationSweep::checkLevelsOverModel(const SweepCase& c, const Oracle& exact, const std::vector<Facet>& placed,
                                           const std::vector<double>& levels, const std::map<int, double>& lowest,
                                           const std::vector<Point2D>& polygon, const Box3D& box, const Box3D& model)
 {
@@ -663,7 +658,7 @@ void OperationSweep::checkLevelsOverModel(const Case& c, const Oracle& exact, co
         }
     const double lowestPatch = *std::min_element(patch.begin(), patch.end());
 
-    const StrategyCase& s = kStrategies[c.strategy];
+    const SweepStrategyCase& s = kSweepStrategies[c.strategy];
     const bool followsModel = s.type == WaterlineTopDown || s.type == WaterlineBottomUp;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (lowestPatch > levels[i] - kPatchDepth)
@@ -688,9 +683,9 @@ void OperationSweep::checkLevelsOverModel(const Case& c, const Oracle& exact, co
 }
 
 // A shaft along the rotation axis, machined over a full turn.
-void OperationSweep::runRotary(const Case& c)
+void OperationSweep::runRotary(const SweepCase& c)
 {
-    const StrategyCase& s = kStrategies[c.strategy];
+    const SweepStrategyCase& s = kSweepStrategies[c.strategy];
     test::MeshOperation run(test::MeshFixture::dataFacets("toolpath/strategies/data/sweep/shaft.stl"), s.type,
                             c.direction, 0.0, makeCutter(c.tool));
     ASSERT_NE(run.op, nullptr);
@@ -733,9 +728,9 @@ void OperationSweep::runRotary(const Case& c)
 // borders, which the tilt leaves alone; along X from its minimum, where the tool leans over the
 // area, to its maximum X and the far side's allowance, the leaning cutter's flank rise on that
 // side and half a grid cell, taken across the tilt: g = (rise + cot(a) d / 2) sin(a).
-void OperationSweep::runTilted(const Case& c)
+void OperationSweep::runTilted(const SweepCase& c)
 {
-    const StrategyCase& s = kStrategies[c.strategy];
+    const SweepStrategyCase& s = kSweepStrategies[c.strategy];
     test::MeshOperation run(mesh(c.mesh), s.type, c.direction, 0.0, makeCutter(c.tool));
     ASSERT_NE(run.op, nullptr);
     run.machine.set5thAxis(true, false, 0.0);
@@ -874,8 +869,8 @@ void OperationSweep::runTilted(const Case& c)
     // The layer height runs along the tool's axis: the levels lie its cosine apart. A level
     // within the floor's tolerance of the floor may merge with it.
     const double top = run.op->area().topZ(), step = kLayerHeight * std::cos(a);
-    const std::size_t most = plannedLevels(top, floor - floorTol, step).size();
-    const std::size_t fewest = plannedLevels(top, floor + floorTol, step).size();
+    const std::size_t most = plannedSweepLevels(top, floor - floorTol, step).size();
+    const std::size_t fewest = plannedSweepLevels(top, floor + floorTol, step).size();
     EXPECT_GE(lowest.size(), fewest);
     EXPECT_LE(lowest.size(), most);
     for (const auto& [index, z] : lowest) {
@@ -890,16 +885,16 @@ void OperationSweep::runTilted(const Case& c)
 
 TEST_F(OperationSweep, EveryStrategyAndSettingStaysAboveInsideAndDownToItsLevels)
 {
-    std::vector<Case> cases = sampleCases(caseCount());
+    std::vector<SweepCase> cases = sampleCases(caseCount());
     cases.insert(cases.end(), std::begin(kFoundCases), std::end(kFoundCases));
     cases.insert(cases.end(), std::begin(kRotaryCases), std::end(kRotaryCases));
     cases.insert(cases.end(), std::begin(kTiltedCases), std::end(kTiltedCases));
-    const std::vector<Case> tiltedSample = sampleTiltedCases(std::max(1, caseCount() / kTiltedShare));
+    const std::vector<SweepCase> tiltedSample = sampleTiltedCases(std::max(1, caseCount() / kTiltedShare));
     cases.insert(cases.end(), tiltedSample.begin(), tiltedSample.end());
     int flat = 0, rotary = 0, tilted = 0;
     const char* only = std::getenv("KELVORA_SWEEP_ONLY");
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        const Case& c = cases[k];
+        const SweepCase& c = cases[k];
         if (only && (std::string(",") + only + ",").find("," + std::to_string(k) + ",") == std::string::npos)
             continue;
         SCOPED_TRACE("case " + std::to_string(k) + ": " + describe(c));

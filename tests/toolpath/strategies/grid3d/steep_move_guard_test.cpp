@@ -16,18 +16,18 @@
 namespace kelvora::toolpath {
 namespace {
 
-constexpr double kRadius = 3.0;
+constexpr double kGuardToolRadius = 3.0;
 
 double overEdge(double x)
 {
     const double d = -x; // the tool beyond the edge at x < 0
     if (d <= 0.0)
         return 0.0;
-    return d >= kRadius ? -kRadius : -kRadius + std::sqrt(kRadius * kRadius - d * d);
+    return d >= kGuardToolRadius ? -kGuardToolRadius : -kGuardToolRadius + std::sqrt(kGuardToolRadius * kGuardToolRadius - d * d);
 }
 
 // The deepest point of the polyline below the profile, sampled every 0.001 mm along X.
-double deepestDip(const std::vector<TCMovementBaseData>& moves)
+double deepestMoveDip(const std::vector<TCMovementBaseData>& moves)
 {
     double worst = 0.0;
     for (std::size_t i = 1; i < moves.size(); ++i) {
@@ -68,10 +68,10 @@ TEST(SteepMoveGuard, CutsClimbingOverAnEdgeStayAboveTheTipsArc)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_GT(deepestDip(row.moves), 0.01) << "the straight moves already clear the edge";
+        ASSERT_GT(deepestMoveDip(row.moves), 0.01) << "the straight moves already clear the edge";
         std::vector<TCMovementBaseData> guarded = row.moves;
-        guardSteepMoves(guarded, kRadius, 0.003);
-        EXPECT_LE(deepestDip(guarded), 0.003);
+        guardSteepMoves(guarded, kGuardToolRadius, 0.003);
+        EXPECT_LE(deepestMoveDip(guarded), 0.003);
         // the samples themselves stay, in order
         std::size_t k = 0;
         for (const auto& m : guarded)
@@ -95,13 +95,13 @@ TEST(SteepMoveGuard, ASlantedCeilingHoldsLiftedPointsInsideAndAboveTheStraightCu
     ASSERT_LT(value(descent[1]), 6.0);
 
     std::vector<TCMovementBaseData> free = descent;
-    guardSteepMoves(free, kRadius, 0.003);
+    guardSteepMoves(free, kGuardToolRadius, 0.003);
     ASSERT_GT(free.size(), descent.size());
     EXPECT_TRUE(std::any_of(free.begin(), free.end(), [&](const auto& m) { return value(m) > 6.0 + 1e-6; }))
         << "the lift stays inside without the ceiling";
 
     std::vector<TCMovementBaseData> held = descent;
-    guardSteepMoves(held, kRadius, 0.003, {}, ceiling);
+    guardSteepMoves(held, kGuardToolRadius, 0.003, {}, ceiling);
     for (const auto& m : held) {
         const double chord = 10.0 + m.x() / 4.0 * (2.0 - 10.0);
         EXPECT_LE(value(m), 6.0 + 1e-9) << m.x() << " " << m.z();
@@ -110,8 +110,8 @@ TEST(SteepMoveGuard, ASlantedCeilingHoldsLiftedPointsInsideAndAboveTheStraightCu
 
     std::vector<TCMovementBaseData> overEdgeFree = samples({-3.0, -2.76, -2.52, -2.28});
     std::vector<TCMovementBaseData> overEdgeHeld = overEdgeFree;
-    guardSteepMoves(overEdgeFree, kRadius, 0.003);
-    guardSteepMoves(overEdgeHeld, kRadius, 0.003, {}, SlantedCeiling{100.0, slope});
+    guardSteepMoves(overEdgeFree, kGuardToolRadius, 0.003);
+    guardSteepMoves(overEdgeHeld, kGuardToolRadius, 0.003, {}, SlantedCeiling{100.0, slope});
     ASSERT_EQ(overEdgeHeld.size(), overEdgeFree.size());
     for (std::size_t i = 0; i < overEdgeFree.size(); ++i)
         EXPECT_EQ(overEdgeHeld[i].z(), overEdgeFree[i].z()) << i;
@@ -130,7 +130,7 @@ TEST(SteepMoveGuard, RampsStayStraightWhileClimbsAfterThemAreLifted)
     const std::size_t plunge = moves.size();
     for (const TCMovementBaseData& m : samples({-12.0, -3.0, -2.76, -2.52, -2.28}))
         moves.push_back(m);
-    ASSERT_GT(deepestDip(moves), 0.01);
+    ASSERT_GT(deepestMoveDip(moves), 0.01);
 
     struct Row {
         const char* name;
@@ -145,8 +145,8 @@ TEST(SteepMoveGuard, RampsStayStraightWhileClimbsAfterThemAreLifted)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::vector<TCMovementBaseData> guarded = moves;
-        guardSteepMoves(guarded, kRadius, 0.003, row.ramps);
-        EXPECT_LE(deepestDip(guarded), 0.003);
+        guardSteepMoves(guarded, kGuardToolRadius, 0.003, row.ramps);
+        EXPECT_LE(deepestMoveDip(guarded), 0.003);
         ASSERT_GT(guarded.size(), plunge);
         bool kept = true;
         for (std::size_t i = 0; i <= plunge; ++i)
@@ -166,7 +166,7 @@ TEST(SteepMoveGuard, RampsStayStraightWhileClimbsAfterThemAreLifted)
     std::vector<TCMovementBaseData> link = samples({-0.57, 0.29});
     link.back().setNoCut();
     std::vector<TCMovementBaseData> guarded = link;
-    guardSteepMoves(guarded, kRadius, 0.003, {0});
+    guardSteepMoves(guarded, kGuardToolRadius, 0.003, {0});
     EXPECT_GT(guarded.size(), link.size());
 }
 
@@ -177,14 +177,14 @@ TEST(SteepMoveGuard, GentleAndRapidMovesAndFlatTipsStayAsTheyAre)
     for (int i = 0; i <= 8; ++i)
         gentle.emplace_back(0.25 * i, 0.0, i < 4 ? 1.0 : 1.0 + 0.02 * (i - 4));
     std::vector<TCMovementBaseData> moves = gentle;
-    guardSteepMoves(moves, kRadius, 0.003);
+    guardSteepMoves(moves, kGuardToolRadius, 0.003);
     EXPECT_EQ(moves.size(), gentle.size());
 
     // a rapid over the edge and a cutter without a ball keep their single move
     std::vector<TCMovementBaseData> steep = samples({-3.0, -2.52});
     steep.back().setRapid();
     moves = steep;
-    guardSteepMoves(moves, kRadius, 0.003);
+    guardSteepMoves(moves, kGuardToolRadius, 0.003);
     EXPECT_EQ(moves.size(), 2u);
     moves = samples({-3.0, -2.52});
     guardSteepMoves(moves, 0.0, 0.003);
@@ -203,18 +203,18 @@ TEST(SteepMoveGuard, ADescentDownTheWorldsVerticalUnderATiltedToolStays)
     vertical.emplace_back(10.0 - 6.0 * std::sin(a), 0.0, 6.0 * std::cos(a));
     vertical.emplace_back(10.0, 0.0, 0.0);
     std::vector<TCMovementBaseData> moves = vertical;
-    guardSteepMoves(moves, kRadius, 0.003, {}, ceiling);
+    guardSteepMoves(moves, kGuardToolRadius, 0.003, {}, ceiling);
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_DOUBLE_EQ(moves[0].x(), vertical[0].x());
     EXPECT_DOUBLE_EQ(moves[0].z(), vertical[0].z());
 
     // the same move without a tilt, and a steeper one under the tilt, are lifted
     moves = vertical;
-    guardSteepMoves(moves, kRadius, 0.003);
+    guardSteepMoves(moves, kGuardToolRadius, 0.003);
     EXPECT_GT(moves.size(), 2u);
     moves = vertical;
     moves[0].setPosition(10.0 - 2.0 * std::sin(a), 0.0, 6.0 * std::cos(a));
-    guardSteepMoves(moves, kRadius, 0.003, {}, ceiling);
+    guardSteepMoves(moves, kGuardToolRadius, 0.003, {}, ceiling);
     EXPECT_GT(moves.size(), 2u);
 }
 
@@ -239,11 +239,11 @@ TEST(SteepMoveGuard, ManyThreadsGiveTheSameMovesAsOne)
     std::vector<TCMovementBaseData> four = moves;
     {
         const platform::ThreadBudgetScope budget(1);
-        guardSteepMoves(one, kRadius, 0.003);
+        guardSteepMoves(one, kGuardToolRadius, 0.003);
     }
     {
         const platform::ThreadBudgetScope budget(4);
-        guardSteepMoves(four, kRadius, 0.003);
+        guardSteepMoves(four, kGuardToolRadius, 0.003);
     }
     ASSERT_GT(one.size(), moves.size()) << "nothing was lifted";
     ASSERT_EQ(one.size(), four.size());
@@ -277,8 +277,8 @@ TEST(SteepMoveGuard, PointsGoInPlaceWhereTheArrayHasRoom)
     roomy.reserve(moves.size() * (kMaxAddedPerMove + 1));
     roomy = moves;
     const auto* storage = roomy.data();
-    guardSteepMoves(tight, kRadius, 0.003);
-    guardSteepMoves(roomy, kRadius, 0.003);
+    guardSteepMoves(tight, kGuardToolRadius, 0.003);
+    guardSteepMoves(roomy, kGuardToolRadius, 0.003);
     ASSERT_GT(tight.size(), moves.size()) << "nothing was lifted";
     EXPECT_EQ(roomy.data(), storage) << "the points did not go in place";
     ASSERT_EQ(roomy.size(), tight.size());

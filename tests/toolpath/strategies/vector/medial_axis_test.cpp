@@ -19,7 +19,7 @@
 namespace kelvora::toolpath {
 namespace {
 
-constexpr double kTol = 1e-4;
+constexpr double kMedialTol = 1e-4;
 constexpr double kPi = 3.14159265358979323846;
 
 Polyline* addCurve(CurveList& list, std::initializer_list<Point3D> points, bool closed, int level)
@@ -49,7 +49,7 @@ std::vector<const Polyline*> longEdges(const CurveList& edges)
 {
     std::vector<const Polyline*> out;
     for (const Polyline* c : edges)
-        if (c->count() >= 2 && c->firstPoint()->toPoint2D().distanceTo(c->lastPoint()->x, c->lastPoint()->y) > kTol)
+        if (c->count() >= 2 && c->firstPoint()->toPoint2D().distanceTo(c->lastPoint()->x, c->lastPoint()->y) > kMedialTol)
             out.push_back(c);
     return out;
 }
@@ -76,21 +76,21 @@ TEST(MedialAxis, SquareGivesFourHalfDiagonals)
             const Point3D* b = d->lastPoint();
             const Point3D* corner = std::abs(a->x - 5) > std::abs(b->x - 5) ? a : b;
             const Point3D* centre = corner == a ? b : a;
-            EXPECT_NEAR(centre->x, 5, kTol);
-            EXPECT_NEAR(centre->y, 5, kTol);
-            EXPECT_NEAR(centre->z, -10, kTol);
-            EXPECT_NEAR(std::abs(corner->x - 5), 5, kTol);
-            EXPECT_NEAR(std::abs(corner->y - 5), 5, kTol);
-            EXPECT_NEAR(corner->z, 0, kTol);
+            EXPECT_NEAR(centre->x, 5, kMedialTol);
+            EXPECT_NEAR(centre->y, 5, kMedialTol);
+            EXPECT_NEAR(centre->z, -10, kMedialTol);
+            EXPECT_NEAR(std::abs(corner->x - 5), 5, kMedialTol);
+            EXPECT_NEAR(std::abs(corner->y - 5), 5, kMedialTol);
+            EXPECT_NEAR(corner->z, 0, kMedialTol);
         }
-        EXPECT_NEAR(largest, 5, kTol);
+        EXPECT_NEAR(largest, 5, kMedialTol);
 
         CurveList out;
         double distance = 0.0;
         double depth = 0.0;
         ASSERT_TRUE(medialAxisCurves(nullptr, curves, out, 2.0, distance, depth));
-        EXPECT_NEAR(distance, 5, kTol);
-        EXPECT_NEAR(depth, 10, kTol);
+        EXPECT_NEAR(distance, 5, kMedialTol);
+        EXPECT_NEAR(depth, 10, kMedialTol);
         ASSERT_FALSE(out.empty());
         double deepest = 0.0;
         for (const Polyline* c : out)
@@ -101,7 +101,7 @@ TEST(MedialAxis, SquareGivesFourHalfDiagonals)
                 EXPECT_NEAR(std::abs(p.x - 5), std::abs(p.y - 5), 1e-3);
                 EXPECT_NEAR(p.z, -2 * std::min({p.x, p.y, 10 - p.x, 10 - p.y}), 1e-3);
             }
-        EXPECT_NEAR(deepest, -10, kTol);
+        EXPECT_NEAR(deepest, -10, kMedialTol);
     }
 }
 
@@ -126,14 +126,14 @@ TEST(MedialAxis, SelectsEdgesByCornerAngleAndNesting)
              addCurve(l, {{20, 0, 0}, {30, 0, 0}, {30, 10, 0}, {20, 10, 0}}, true, 1);
          },
          // Nothing between them.
-         [](double x, double) { return x <= 10 + kTol || x >= 20 - kTol; }, 8},
+         [](double x, double) { return x <= 10 + kMedialTol || x >= 20 - kMedialTol; }, 8},
         {"square with a hole",
          [](CurveList& l) {
              addCurve(l, {{0, 0, 0}, {30, 0, 0}, {30, 30, 0}, {0, 30, 0}}, true, 1);
              addCurve(l, {{10, 10, 0}, {10, 20, 0}, {20, 20, 0}, {20, 10, 0}}, true, 2);
          },
          // Only in the material between outline and hole.
-         [](double x, double y) { return !(x > 10 + kTol && x < 20 - kTol && y > 10 + kTol && y < 20 - kTol); }, 8},
+         [](double x, double y) { return !(x > 10 + kMedialTol && x < 20 - kMedialTol && y > 10 + kMedialTol && y < 20 - kMedialTol); }, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,12 +163,12 @@ TEST(MedialAxis, StrokeCarvedAtFortyFiveDegreesReachesHalfItsWidth)
     double depth = 0.0;
     const double k = 1.0 / std::tan(45.0 * kPi / 180.0);
     ASSERT_TRUE(medialAxisCurves(nullptr, curves, out, k, distance, depth));
-    EXPECT_NEAR(depth, 5.0, kTol);
+    EXPECT_NEAR(depth, 5.0, kMedialTol);
     double deepest = 0.0;
     for (const Polyline* c : out)
         for (int i = 0; i < c->count(); ++i)
             deepest = std::min(deepest, c->getPoint(i)->z);
-    EXPECT_NEAR(deepest, -5.0, kTol);
+    EXPECT_NEAR(deepest, -5.0, kMedialTol);
 }
 
 TEST(MedialAxis, RefusesCoordinatesBeyondTheDiagramRange)

@@ -196,7 +196,7 @@ TEST(PathOffsets, TidyingFoldsNearEndPointsIntoMidpoints)
 }
 
 // Half the lost width of a ring inside a 20 x 20 square: its distance from the outline.
-std::vector<double> ringDistances(const Paths64& rings)
+std::vector<double> offsetRingDistances(const Paths64& rings)
 {
     std::vector<double> out;
     for (const Path64& r : rings)
@@ -222,7 +222,7 @@ TEST(PathOffsets, PocketRingsStepInAndAddHalfStepAtTheCentre)
         std::vector<int> counts;
         ASSERT_TRUE(offsetRings({mmRect(0, 0, 20, 20)}, rings, counts, 3.0, c.step, limit, nullptr, 4));
         EXPECT_EQ(counts, std::vector<int>(c.distances.size(), 1));
-        const std::vector<double> got = ringDistances(rings);
+        const std::vector<double> got = offsetRingDistances(rings);
         ASSERT_EQ(got.size(), c.distances.size());
         for (std::size_t i = 0; i < got.size(); ++i)
             EXPECT_NEAR(got[i], c.distances[i], kUnitTol);

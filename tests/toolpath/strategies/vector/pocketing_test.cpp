@@ -13,9 +13,9 @@
 namespace kelvora::toolpath {
 namespace {
 
-constexpr double kTol = 1e-3;
+constexpr double kPocketTol = 1e-3;
 
-Polyline* addRect(CurveList& list, double x0, double y0, double x1, double y1, bool ccw, int level = 1)
+Polyline* addPocketRect(CurveList& list, double x0, double y0, double x1, double y1, bool ccw, int level = 1)
 {
     Polyline* c = addNewCurve(list);
     if (ccw) {
@@ -35,7 +35,7 @@ Polyline* addRect(CurveList& list, double x0, double y0, double x1, double y1, b
 }
 
 // Distance of every ring of a pocket in the 20 x 20 square at the origin from its outline.
-std::vector<double> ringDistances(const CurveList& group)
+std::vector<double> groupRingDistances(const CurveList& group)
 {
     std::vector<double> out;
     for (const Polyline* c : group)
@@ -58,20 +58,20 @@ TEST(Pocketing, OffsetRingsOfASquare)
         for (bool insideOut : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (insideOut ? " inside out" : ""));
             CurveList group;
-            addRect(group, -10, -10, 10, 10, true);
+            addPocketRect(group, -10, -10, 10, 10, true);
             PocketSettings s;
             s.toolRadius = 3.0;
             s.stepover = c.stepover;
             s.cornerLimit = ringCornerLimit(3.0);
             s.insideOut = insideOut;
             ASSERT_TRUE(offsetPocket(nullptr, group, s));
-            std::vector<double> got = ringDistances(group);
+            std::vector<double> got = groupRingDistances(group);
             std::vector<double> expected = c.distances;
             if (insideOut)
                 std::reverse(expected.begin(), expected.end());
             ASSERT_EQ(got.size(), expected.size());
             for (std::size_t i = 0; i < got.size(); ++i)
-                EXPECT_NEAR(got[i], expected[i], kTol);
+                EXPECT_NEAR(got[i], expected[i], kPocketTol);
             for (const Polyline* ring : group)
                 EXPECT_TRUE(ring->isClosed());
         }
@@ -82,7 +82,7 @@ TEST(Pocketing, OffsetRingsOfASquare)
         for (bool insideOut : {false, true}) {
             SCOPED_TRACE(std::to_string(direction) + (insideOut ? " inside out" : ""));
             CurveList group;
-            addRect(group, -10, -10, 10, 10, direction == 1);
+            addPocketRect(group, -10, -10, 10, 10, direction == 1);
             PocketSettings s;
             s.toolRadius = 3.0;
             s.stepover = 2.0;
@@ -97,7 +97,7 @@ TEST(Pocketing, OffsetRingsOfASquare)
 
     // Smaller than the cutter: no paths.
     CurveList small;
-    addRect(small, 0, 0, 5, 30, true);
+    addPocketRect(small, 0, 0, 5, 30, true);
     PocketSettings s;
     s.toolRadius = 3.0;
     s.stepover = 1.0;
@@ -109,7 +109,7 @@ TEST(Pocketing, OffsetRingsOfASquare)
 TEST(Pocketing, RingsKeepClearOfIslandsAndFinishingFollows)
 {
     CurveList group;
-    addRect(group, 0, 0, 40, 30, true, 1);
+    addPocketRect(group, 0, 0, 40, 30, true, 1);
     // A circular island of radius 5 at (20, 15), clockwise.
     Polyline* island = addNewCurve(group);
     for (int i = 0; i < 72; ++i) {
@@ -154,7 +154,7 @@ TEST(Pocketing, ParallelPocketRunsAtTheAngleInsideTheOutline)
     for (double angle : {0.0, 45.0}) {
         SCOPED_TRACE(angle);
         CurveList group;
-        addRect(group, 0, 0, 40, 30, true);
+        addPocketRect(group, 0, 0, 40, 30, true);
         PocketSettings s;
         s.toolRadius = 2.0;
         s.stepover = 1.5;
@@ -166,7 +166,7 @@ TEST(Pocketing, ParallelPocketRunsAtTheAngleInsideTheOutline)
         for (const Polyline* c : group) {
             for (int i = 0; i < c->count(); ++i) {
                 const Point3D& p = *c->getPoint(i);
-                EXPECT_GE(std::min({p.x, p.y, 40 - p.x, 30 - p.y}), 2.0 - kTol);
+                EXPECT_GE(std::min({p.x, p.y, 40 - p.x, 30 - p.y}), 2.0 - kPocketTol);
                 if (i + 1 < c->count()) {
                     const Point3D& q = *c->getPoint(i + 1);
                     const double length = std::hypot(q.x - p.x, q.y - p.y);
@@ -191,7 +191,7 @@ TEST(Pocketing, VCarvingDepthAndAllowanceCorrection)
     EXPECT_NEAR(coneCotangent(45.0), 1.0, 1e-12);
 
     CurveList group;
-    addRect(group, 0, 0, 60, 10, true);
+    addPocketRect(group, 0, 0, 60, 10, true);
     double halfWidth = 0.0;
     double depth = 0.0;
     vCarveGroup(nullptr, group, coneCotangent(45.0), halfWidth, depth);

@@ -15,7 +15,7 @@
 namespace kelvora::toolpath {
 namespace {
 
-Polyline* addRect(CurveList& list, double x0, double y0, double x1, double y1)
+Polyline* addStrategistRect(CurveList& list, double x0, double y0, double x1, double y1)
 {
     Polyline* c = addNewCurve(list);
     c->addPoint(x0, y0, 0);
@@ -73,7 +73,7 @@ TEST(PolylineStrategist, OutsideProfileWithAllowanceAndFinishingPass)
     s.useFinishingProfile = true;
     // far from the origin: the centring must not move the result
     CurveList list;
-    addRect(list, 100, 50, 120, 70);
+    addStrategistRect(list, 100, 50, 120, 70);
     CurveGroups groups = oneGroup(std::move(list));
     PolylineStrategist strategist(s);
     strategist.profile(groups);
@@ -93,8 +93,8 @@ TEST(PolylineStrategist, OutsideProfileWithAllowanceAndFinishingPass)
 TEST(PolylineStrategist, OverlappingCurvesMergeIntoOneOutline)
 {
     CurveList list;
-    addRect(list, 0, 0, 10, 10);
-    addRect(list, 5, 5, 15, 15);
+    addStrategistRect(list, 0, 0, 10, 10);
+    addStrategistRect(list, 5, 5, 15, 15);
     CurveGroups groups = oneGroup(std::move(list));
     PolylineStrategist strategist(baseSettings());
     strategist.profile(groups);
@@ -111,7 +111,7 @@ TEST(PolylineStrategist, InsideProfileAndOpenLine)
     s.profilingStrategy = 2;
     s.profilingSide = 2;
     CurveList list;
-    addRect(list, 0, 0, 20, 20);
+    addStrategistRect(list, 0, 0, 20, 20);
     CurveGroups groups = oneGroup(std::move(list));
     PolylineStrategist(s).profile(groups);
     ASSERT_EQ(groups.size(), 1u);
@@ -160,7 +160,7 @@ TEST(PolylineStrategist, ClosedCurveStartsAtItsBestVertex)
 {
     CurveGroups groups;
     groups.push_back(std::make_unique<CurveList>());
-    addRect(*groups[0], 4, 4, 8, 8)->rotateStart(2);
+    addStrategistRect(*groups[0], 4, 4, 8, 8)->rotateStart(2);
     PolylineStrategist::orderGroups(groups, true, false);
     EXPECT_EQ(groups[0]->front()->firstPoint()->x, 4.0);
     EXPECT_EQ(groups[0]->front()->firstPoint()->y, 4.0);
@@ -172,7 +172,7 @@ TEST(PolylineStrategist, RectangleClipKeepsInsideCurvesAndCutsCrossingOnes)
     s.areaRect = Rect2D::fromCorners(0, 0, 50, 50);
     s.profilingStrategy = 0;
     CurveList list;
-    addRect(list, 10, 10, 20, 20);
+    addStrategistRect(list, 10, 10, 20, 20);
     CurveGroups inside = oneGroup(std::move(list));
     PolylineStrategist(s).profile(inside);
     ASSERT_EQ(inside.size(), 1u);
@@ -180,7 +180,7 @@ TEST(PolylineStrategist, RectangleClipKeepsInsideCurvesAndCutsCrossingOnes)
     EXPECT_EQ((*inside[0])[0]->count(), 4);
 
     CurveList crossing;
-    addRect(crossing, 40, 10, 60, 20);
+    addStrategistRect(crossing, 40, 10, 60, 20);
     CurveGroups cut = oneGroup(std::move(crossing));
     PolylineStrategist(s).profile(cut);
     ASSERT_EQ(cut.size(), 1u);
@@ -196,7 +196,7 @@ TEST(PolylineStrategist, ExclusionAreaCutsPathsAway)
     s.excludeArea = true;
     s.exclusionPolygon = {{-5, 5}, {5, 5}, {5, 15}, {-5, 15}};
     CurveList list;
-    addRect(list, 0, 0, 20, 20);
+    addStrategistRect(list, 0, 0, 20, 20);
     CurveGroups groups = oneGroup(std::move(list));
     PolylineStrategist(s).profile(groups);
     ASSERT_EQ(groups.size(), 1u);
@@ -212,7 +212,7 @@ TEST(PolylineStrategist, PocketAwayFromTheOriginKeepsRingsInside)
     StrategistSettings s = baseSettings();
     s.pocketingStepover = 2.0;
     CurveList list;
-    addRect(list, 100, 100, 120, 120);
+    addStrategistRect(list, 100, 100, 120, 120);
     CurveGroups groups = oneGroup(std::move(list));
     PolylineStrategist(s).pocket(nullptr, groups, false, false);
     ASSERT_EQ(groups.size(), 1u);
@@ -233,7 +233,7 @@ TEST(PolylineStrategist, VCarvedStrokeReachesHalfItsWidth)
     StrategistSettings s = baseSettings();
     s.coneHalfAngleDeg = 45.0;
     CurveList list;
-    addRect(list, 50, 0, 150, 10)->setMark(1);
+    addStrategistRect(list, 50, 0, 150, 10)->setMark(1);
     CurveGroups groups = oneGroup(std::move(list));
     double halfWidth = 0;
     double depth = 0;

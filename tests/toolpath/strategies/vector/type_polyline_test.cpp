@@ -11,6 +11,7 @@
 #include "vector/vector_file_reading.h"
 
 #include "curve_distances.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ using test::distanceToCurve;
 using test::distanceToRectOutline;
 using test::insideCurve;
 
-constexpr double kRadius = 3.0;
+constexpr double kPolylineRadius = 3.0;
 
 // A vector strategy whose operation settings and selections are given by hand.
 class HandPolyline : public TypePolyline {
@@ -36,21 +37,21 @@ public:
         pipeline.freeMovementHeight = 5.0;
         pipeline.useRoughingLayers = true;
         pipeline.roughingLayerHeight = 3.0;
-        pipeline.cutterFlatWidth = 2 * kRadius;
-        pipeline.cutterMaxDiameter = 2 * kRadius;
+        pipeline.cutterFlatWidth = 2 * kPolylineRadius;
+        pipeline.cutterMaxDiameter = 2 * kPolylineRadius;
         StrategistSettings& s = vector.strategist;
         s.areaRect = Rect2D::fromCorners(-10, -10, 50, 40);
-        s.toolRadius = s.fluteRadius = s.cornerRadius = kRadius;
+        s.toolRadius = s.fluteRadius = s.cornerRadius = kPolylineRadius;
         s.profilingStrategy = s.profilingSide = 1;
         s.pocketingStrategy = 1;
         s.pocketingStepover = 2.0;
         vector.collect.blockRect = s.areaRect;
-        vector.collect.cutterRadius = kRadius;
+        vector.collect.cutterRadius = kPolylineRadius;
         vector.blockTopZ = 0.0;
         vector.blockBottomZ = -15.0;
         vector.lowestAllowedZ = -15.0;
         vector.machiningDepthZ = -10.0;
-        vector.fluteDiameter = 2 * kRadius;
+        vector.fluteDiameter = 2 * kPolylineRadius;
         vector.xyStepValue = 0.1;
     }
 
@@ -73,14 +74,14 @@ public:
     std::vector<Point3D> holes;
 };
 
-struct Cut {
+struct PolylineCut {
     double x, y, z;
 };
 
 // The cutting moves; the strategy hands them back in machine coordinates.
-std::vector<Cut> cuttingMoves(const HandPolyline& s)
+std::vector<PolylineCut> polylineCuttingMoves(const HandPolyline& s)
 {
-    std::vector<Cut> out;
+    std::vector<PolylineCut> out;
     for (const TCMovementBaseData& m : s.movements().movements())
         if (!m.isNonCutting())
             out.push_back({m.x(), m.y(), m.z()});
@@ -91,8 +92,7 @@ class VectorBlockTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        read = test::readVectorFile<File_DXF2D>(std::string(KELVORA_TEST_DATA_DIR)
-                                                + "/toolpath/strategies/data/vector-block.dxf");
+        read = test::readVectorFile<File_DXF2D>(kelvora::test::dataPath("toolpath/strategies/data/vector-block.dxf"));
         ASSERT_EQ(read.result, LoadResult::Loaded);
         test::FakeProgress progress;
         read.shapes->buildCurves(progress, true, false);
@@ -123,11 +123,11 @@ TEST_F(VectorBlockTest, TheIndependentFileHoldsTheExpectedCurves)
 TEST_F(VectorBlockTest, ProfilePocketAndDrillInPassesOfThree)
 {
     ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
-    const std::vector<Cut> cuts = cuttingMoves(strategy);
+    const std::vector<PolylineCut> cuts = polylineCuttingMoves(strategy);
     ASSERT_FALSE(cuts.empty());
 
     std::set<double> bottoms;
-    for (const Cut& c : cuts) {
+    for (const PolylineCut& c : cuts) {
         bottoms.insert(std::round(c.z * 1000) / 1000);
         // inside the block
         EXPECT_GE(c.x, -10 - 1e-6);
@@ -137,7 +137,7 @@ TEST_F(VectorBlockTest, ProfilePocketAndDrillInPassesOfThree)
         EXPECT_GE(c.z, -15);
         EXPECT_LE(c.z, 0);
         // never into the island
-        EXPECT_GE(std::hypot(c.x - 20, c.y - 15) - 5, kRadius - 0.01) << c.x << " " << c.y;
+        EXPECT_GE(std::hypot(c.x - 20, c.y - 15) - 5, kPolylineRadius - 0.01) << c.x << " " << c.y;
     }
     EXPECT_EQ(bottoms, (std::set<double>{-10, -9, -6, -3}));
 }
@@ -148,8 +148,8 @@ TEST_F(VectorBlockTest, PocketRingsStayInsideTheOutline)
     strategy.holes.clear();
     ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
     int n = 0;
-    for (const Cut& c : cuttingMoves(strategy)) {
-        EXPECT_GE(distanceToRectOutline(c.x, c.y, 0, 0, 40, 30), kRadius - 0.01) << c.x << " " << c.y;
+    for (const PolylineCut& c : polylineCuttingMoves(strategy)) {
+        EXPECT_GE(distanceToRectOutline(c.x, c.y, 0, 0, 40, 30), kPolylineRadius - 0.01) << c.x << " " << c.y;
         ++n;
     }
     EXPECT_GT(n, 20);
@@ -164,7 +164,7 @@ TEST_F(VectorBlockTest, OutsideProfileRunsAtTheRadiusPlusAllowanceThenTheFinishi
     strategy.pipeline.useRoughingLayers = false;
     ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
     std::set<double> distances;
-    for (const Cut& c : cuttingMoves(strategy)) {
+    for (const PolylineCut& c : polylineCuttingMoves(strategy)) {
         EXPECT_DOUBLE_EQ(c.z, -10);
         distances.insert(std::round(distanceToRectOutline(c.x, c.y, 0, 0, 40, 30) * 100) / 100);
     }
@@ -306,10 +306,10 @@ TEST_F(VectorBlockTest, DrillHolesGoStraightDownOnceWithPecks)
         strategy.vector.peck.peckDepth = k.peckDepth;
         strategy.vector.peck.retractZ = 1.0;
         ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
-        const auto cuts = cuttingMoves(strategy);
+        const auto cuts = polylineCuttingMoves(strategy);
         int bottoms = 0;
         int pecks = 0;
-        for (const Cut& c : cuts) {
+        for (const PolylineCut& c : cuts) {
             if (std::fabs(c.z + 10) < 1e-6)
                 ++bottoms;
             else
@@ -326,8 +326,7 @@ class GlyphTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        read = test::readVectorFile<File_SVG>(std::string(KELVORA_TEST_DATA_DIR)
-                                              + "/toolpath/strategies/data/glyph-o.svg");
+        read = test::readVectorFile<File_SVG>(kelvora::test::dataPath("toolpath/strategies/data/glyph-o.svg"));
         ASSERT_EQ(read.result, LoadResult::Loaded);
         test::FakeProgress progress;
         read.shapes->buildCurves(progress, true, true);
@@ -371,7 +370,7 @@ TEST_F(GlyphTest, PocketStaysInsideTheLetterAndOffTheCounter)
     strategy.profile.clear();
     ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
     int n = 0;
-    for (const Cut& c : cuttingMoves(strategy)) {
+    for (const PolylineCut& c : polylineCuttingMoves(strategy)) {
         EXPECT_TRUE(insideCurve(c.x, c.y, *outer) && !insideCurve(c.x, c.y, *inner)) << c.x << " " << c.y;
         EXPECT_GE(std::min(distanceToCurve(c.x, c.y, *outer), distanceToCurve(c.x, c.y, *inner)), radius - 0.01)
             << c.x << " " << c.y;
@@ -385,7 +384,7 @@ TEST_F(GlyphTest, OutsideProfileKeepsTheRadiusFromTheLetter)
     strategy.pocket.clear();
     ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
     int n = 0;
-    for (const Cut& c : cuttingMoves(strategy)) {
+    for (const PolylineCut& c : polylineCuttingMoves(strategy)) {
         const double d = std::min(distanceToCurve(c.x, c.y, *outer), distanceToCurve(c.x, c.y, *inner));
         EXPECT_NEAR(d, radius, 0.01) << c.x << " " << c.y;
         EXPECT_FALSE(insideCurve(c.x, c.y, *outer) && !insideCurve(c.x, c.y, *inner));

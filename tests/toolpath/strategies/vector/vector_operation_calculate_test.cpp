@@ -26,6 +26,7 @@
 
 #include "curve_distances.h"
 #include "support/drop_cutter_oracle.h"
+#include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
@@ -43,15 +44,15 @@ using test::distanceToCurve;
 using test::distanceToRectOutline;
 using test::insideCurve;
 
-constexpr double kRadius = 3.0;
+constexpr double kCalculateRadius = 3.0;
 
-struct Cut {
+struct OperationCut {
     double x, y, z;
 };
 
-std::vector<Cut> cuttingMoves(const OperationBase& op)
+std::vector<OperationCut> operationCuttingMoves(const OperationBase& op)
 {
-    std::vector<Cut> out;
+    std::vector<OperationCut> out;
     for (const TCMovementBaseData& m : op.toolpathRoot()->movements().movements())
         if (!m.isNonCutting())
             out.push_back({m.x(), m.y(), m.z()});
@@ -74,8 +75,7 @@ protected:
     template <typename File>
     void load(const std::string& name, bool svg, const std::vector<Facet>& mesh = {})
     {
-        test::VectorRead read = test::readVectorFile<File>(std::string(KELVORA_TEST_DATA_DIR)
-                                                           + "/toolpath/strategies/data/" + name);
+        test::VectorRead read = test::readVectorFile<File>(kelvora::test::dataPath("toolpath/strategies/data/" + name));
         ASSERT_EQ(read.result, LoadResult::Loaded);
         test::FakeProgress progress;
         read.shapes->buildCurves(progress, true, svg);
@@ -125,7 +125,7 @@ protected:
     }
 
     MillingMachine machine;
-    Cutter flat{CutterType::Flat, 2 * kRadius};
+    Cutter flat{CutterType::Flat, 2 * kCalculateRadius};
     std::unique_ptr<KvProject> project = std::make_unique<KvProject>(false, &machine);
     Part* part = nullptr;
     VectorOperation* vop = nullptr;
@@ -159,22 +159,22 @@ TEST_F(VectorBlockOperation, ProfilePocketAndDrillInPassesOfThree)
 {
     selectAll();
     ASSERT_EQ(calculate(), TypeRoot::kDone);
-    const std::vector<Cut> cuts = cuttingMoves(*vop);
+    const std::vector<OperationCut> cuts = operationCuttingMoves(*vop);
     ASSERT_GT(cuts.size(), 20u);
     std::set<double> bottoms;
     double nearestOutside = 1e300;
-    for (const Cut& c : cuts) {
+    for (const OperationCut& c : cuts) {
         bottoms.insert(std::round(c.z * 1000) / 1000);
         EXPECT_TRUE(c.x >= -10 - 1e-6 && c.x <= 50 + 1e-6 && c.y >= -10 - 1e-6 && c.y <= 40 + 1e-6)
             << c.x << " " << c.y;
         EXPECT_TRUE(c.z >= -15 && c.z <= 0) << c.z;
-        EXPECT_GE(std::hypot(c.x - 20, c.y - 15) - 5, kRadius - 0.01) << c.x << " " << c.y;
+        EXPECT_GE(std::hypot(c.x - 20, c.y - 15) - 5, kCalculateRadius - 0.01) << c.x << " " << c.y;
         if (c.x < 0 || c.x > 40 || c.y < 0 || c.y > 30)
             nearestOutside = std::min(nearestOutside, distanceToRectOutline(c.x, c.y, 0, 0, 40, 30));
     }
     EXPECT_EQ(bottoms, (std::set<double>{-10, -9, -6, -3}));
     // the outside profile lies one radius off the drawn rectangle, where the drawing put it
-    EXPECT_NEAR(nearestOutside, kRadius, 1e-3);
+    EXPECT_NEAR(nearestOutside, kCalculateRadius, 1e-3);
 
     // every hole is drilled once, straight down to the depth and up again, at the drawn point
     std::multiset<std::pair<double, double>> holes;
@@ -204,10 +204,10 @@ TEST_F(VectorBlockOperation, PocketRingsStayInsideTheOutline)
     vop->setDrillholeSelection(VectorOperation::kSelectNone, {}, "");
     ASSERT_EQ(calculate(), TypeRoot::kDone);
     int n = 0;
-    for (const Cut& c : cuttingMoves(*vop)) {
-        EXPECT_GE(distanceToRectOutline(c.x, c.y, 0, 0, 40, 30), kRadius - 0.01) << c.x << " " << c.y;
+    for (const OperationCut& c : operationCuttingMoves(*vop)) {
+        EXPECT_GE(distanceToRectOutline(c.x, c.y, 0, 0, 40, 30), kCalculateRadius - 0.01) << c.x << " " << c.y;
         EXPECT_TRUE(c.x > 0 && c.x < 40 && c.y > 0 && c.y < 30) << c.x << " " << c.y;
-        EXPECT_GE(std::hypot(c.x - 20, c.y - 15) - 5, kRadius - 0.01) << c.x << " " << c.y;
+        EXPECT_GE(std::hypot(c.x - 20, c.y - 15) - 5, kCalculateRadius - 0.01) << c.x << " " << c.y;
         ++n;
     }
     EXPECT_GT(n, 20);
@@ -237,10 +237,10 @@ TEST_F(VectorBlockOperation, GeneratedOutlineReplacesTheSelectionOnlyWhenAsked)
         const int result = calculate();
         ASSERT_TRUE(result == TypeRoot::kDone || result == TypeRoot::kNoToolpath) << result;
         bool inside = false;
-        for (const Cut& cut : cuttingMoves(*vop)) {
+        for (const OperationCut& cut : operationCuttingMoves(*vop)) {
             const double r = std::hypot(cut.x - 20, cut.y - 15);
             // the outline polygon lies within 0.01 of its circle
-            EXPECT_LE(r, outline - kRadius + 0.01) << cut.x << " " << cut.y;
+            EXPECT_LE(r, outline - kCalculateRadius + 0.01) << cut.x << " " << cut.y;
             inside = inside || r < 5.0 - 1e-3;
         }
         EXPECT_EQ(inside, c.cutsInsideTheCircle);
@@ -267,15 +267,15 @@ TEST_F(VectorBlockOperation, TabsLiftTheProfileAndDogBonesReachIntoCorners)
 
     // one automatic tab on the 140 mm outline, half way round from the start
     vop->setProfilingTabsMethod(1, nullptr);
-    std::vector<TabRecord> tabs;
+    std::vector<kelvora::TabRecord> tabs;
     vop->effectiveTabs(tabs);
     ASSERT_EQ(tabs.size(), 1u);
     ASSERT_EQ(calculate(), TypeRoot::kDone);
     const double tabTop = -15 + vop->tabHeight();
     int lifted = 0;
-    for (const Cut& c : cuttingMoves(*vop)) {
+    for (const OperationCut& c : operationCuttingMoves(*vop)) {
         const bool nearTab = std::hypot(c.x - tabs[0].offsetPosition.x, c.y - tabs[0].offsetPosition.y)
-            <= (2 * kRadius + vop->tabWidth()) / 2 + 0.01;
+            <= (2 * kCalculateRadius + vop->tabWidth()) / 2 + 0.01;
         if (std::fabs(c.z - tabTop) < 1e-6) {
             EXPECT_TRUE(nearTab) << c.x << " " << c.y;
             ++lifted;
@@ -290,11 +290,11 @@ TEST_F(VectorBlockOperation, TabsLiftTheProfileAndDogBonesReachIntoCorners)
     vop->setProfilingStrategy(ProfilingSide::OnCurve);
     vop->setProfilingDogbonesMethod(1, nullptr);
     ASSERT_EQ(calculate(), TypeRoot::kDone);
-    const double reach = kRadius / std::cos(M_PI / 4) - kRadius;
+    const double reach = kCalculateRadius / std::cos(M_PI / 4) - kCalculateRadius;
     const double d = reach / std::sqrt(2.0);
     for (const auto& [x, y] : {std::pair{-d, -d}, {40 + d, -d}, {40 + d, 30 + d}, {-d, 30 + d}}) {
         bool found = false;
-        for (const Cut& c : cuttingMoves(*vop))
+        for (const OperationCut& c : operationCuttingMoves(*vop))
             found = found || (std::fabs(c.x - x) < 1e-3 && std::fabs(c.y - y) < 1e-3);
         EXPECT_TRUE(found) << x << " " << y;
     }
@@ -366,12 +366,12 @@ TEST_F(VectorProject, ProjectedProfileFollowsTheSurfaceAtItsDepth)
         vop->setProfilingDogbonesMethod(1, nullptr);
         ASSERT_EQ(calculate(), TypeRoot::kDone);
         bool onRidge = false;
-        for (const Cut& m : cuttingMoves(*vop)) {
+        for (const OperationCut& m : operationCuttingMoves(*vop)) {
             // a flat cutter rests on the ridge while it is under the cutter, else on its edge
-            const double tip = c.top - c.slope * std::max(0.0, std::fabs(m.x - 20.0) - kRadius);
+            const double tip = c.top - c.slope * std::max(0.0, std::fabs(m.x - 20.0) - kCalculateRadius);
             EXPECT_NEAR(m.z, tip - 10.0, 0.05) << m.x << " " << m.y;
             EXPECT_NEAR(distanceToRectOutline(m.x, m.y, 0, 0, 40, 30), 0.0, 1e-3) << m.x << " " << m.y;
-            onRidge = onRidge || std::fabs(m.x - 20.0) <= kRadius;
+            onRidge = onRidge || std::fabs(m.x - 20.0) <= kCalculateRadius;
         }
         // the long sides are cut into grid steps, so the path climbs over the ridge
         EXPECT_EQ(onRidge, c.slope > 0.0);
@@ -483,7 +483,7 @@ TEST_F(VectorProject, CutsAtTheCurvesOwnZFollowThemOnAnyBlock)
         double lowest = DBL_MAX;
         double highest = -DBL_MAX;
         int n = 0;
-        for (const Cut& m : cuttingMoves(*carve)) {
+        for (const OperationCut& m : operationCuttingMoves(*carve)) {
             const double d = std::min({m.x, 20.0 - m.x, m.y, 20.0 - m.y});
             EXPECT_NEAR(m.z, c.curveZ - std::min(d, c.grooveDepth), 0.01) << m.x << " " << m.y;
             lowest = std::min(lowest, m.z);
@@ -505,7 +505,7 @@ TEST_F(VectorProject, CutsAtTheCurvesOwnZFollowThemOnAnyBlock)
         ASSERT_EQ(mill->calculate(&progress, false), TypeRoot::kDone);
         n = 0;
         bool drilled = false;
-        for (const Cut& m : cuttingMoves(*mill)) {
+        for (const OperationCut& m : operationCuttingMoves(*mill)) {
             EXPECT_NEAR(m.z, c.curveZ - 3.0, 1e-6) << m.x << " " << m.y;
             drilled = drilled || (std::fabs(m.x - 10.0) < 1e-6 && std::fabs(m.y - 10.0) < 1e-6);
             ++n;
@@ -623,7 +623,7 @@ TEST_F(GlyphOperation, PocketStaysInsideTheLetterAndProfileKeepsTheRadius)
     vop->setPocketingSelection(VectorOperation::kSelectAll, {}, "");
     ASSERT_EQ(calculate(), TypeRoot::kDone);
     int n = 0;
-    for (const Cut& c : cuttingMoves(*vop)) {
+    for (const OperationCut& c : operationCuttingMoves(*vop)) {
         EXPECT_TRUE(insideCurve(c.x, c.y, *outer) && !insideCurve(c.x, c.y, *inner)) << c.x << " " << c.y;
         EXPECT_GE(std::min(distanceToCurve(c.x, c.y, *outer), distanceToCurve(c.x, c.y, *inner)), r - 0.01);
         ++n;
@@ -635,7 +635,7 @@ TEST_F(GlyphOperation, PocketStaysInsideTheLetterAndProfileKeepsTheRadius)
     vop->setProfilingSelection(VectorOperation::kSelectAll, {}, "");
     ASSERT_EQ(calculate(), TypeRoot::kDone);
     n = 0;
-    for (const Cut& c : cuttingMoves(*vop)) {
+    for (const OperationCut& c : operationCuttingMoves(*vop)) {
         EXPECT_NEAR(std::min(distanceToCurve(c.x, c.y, *outer), distanceToCurve(c.x, c.y, *inner)), r, 0.01);
         ++n;
     }
@@ -800,7 +800,7 @@ TEST_F(RotaryVectorOperation, ProjectedLinesFollowTheSurfaceAroundTheAxisAtTheir
         {"beyond the shaft's end", 99.0, 30.0, 200.0, false},
     };
     const std::vector<Facet> shaft = bandedShaft();
-    const test::OracleCutter cutter{test::OracleShape::Flat, kRadius};
+    const test::OracleCutter cutter{test::OracleShape::Flat, kCalculateRadius};
     const test::OracleCutter ray{test::OracleShape::Flat, 1e-6};
     constexpr double kHeightTol = 0.05;  // the grid's cells and the interpolation between angles
     for (const Case& c : cases) {
@@ -814,7 +814,7 @@ TEST_F(RotaryVectorOperation, ProjectedLinesFollowTheSurfaceAroundTheAxisAtTheir
         double lowest = DBL_MAX;
         double highest = -DBL_MAX;
         int cuts = 0;
-        for (const Cut& m : cuttingMoves(*vop)) {
+        for (const OperationCut& m : operationCuttingMoves(*vop)) {
             ++cuts;
             EXPECT_NEAR(m.x, c.x, 1e-9);
             EXPECT_GE(m.z, floor - 1e-9) << m.y;
@@ -881,7 +881,7 @@ TEST_F(RotaryVectorOperation, ProjectedLineFollowsABoxBlockSmallerThanTheShaft)
     // little above the face, never as high as the shaft's 15.
     constexpr double kNeighbourRise = 0.5;
     int cuts = 0, above = 0, faces = 0;
-    for (const Cut& m : cuttingMoves(*vop)) {
+    for (const OperationCut& m : operationCuttingMoves(*vop)) {
         ++cuts;
         if (m.z > blockTop(m.y) - 2.0 + kNeighbourRise && ++above <= 3)
             ADD_FAILURE() << "at " << m.y << " degrees the tip is at " << m.z << ", the block reaches "
@@ -973,7 +973,7 @@ TEST_F(RotaryVectorOperation, TabsKeepTheirLengthAlongTheCylinder)
     }
     ASSERT_EQ(stretches.size(), 2u);
     for (const double length : stretches)
-        EXPECT_NEAR(length, 2 * kRadius + 8.0, 0.02);
+        EXPECT_NEAR(length, 2 * kCalculateRadius + 8.0, 0.02);
 }
 
 } // namespace
