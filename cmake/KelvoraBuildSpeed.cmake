@@ -16,7 +16,7 @@ set(KELVORA_TEST_COMPILE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-g1;-O1>")
 # cold build's time). A file whose local names clash with a neighbour's says so with
 # SKIP_UNITY_BUILD_INCLUSION; -DKELVORA_UNITY=OFF compiles file by file, as an editing session
 # may prefer (one edit recompiles one file, not its batch).
-option(KELVORA_UNITY "Compile each target's files in batches (unity build)" OFF)
+option(KELVORA_UNITY "Compile each target's files in batches (unity build)" ON)
 set(KELVORA_UNITY_BATCH 12 CACHE STRING "Files per unity batch (0: a whole target in one)")
 if(KELVORA_UNITY)
   set(CMAKE_UNITY_BUILD ON)
