@@ -15,10 +15,12 @@
 #include "foundation/settings/user_settings.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QCommonStyle>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -42,7 +44,25 @@ TEST(ToolTips, RichTextHtml)
     ToolTip tip(&widget, "", "body");
     EXPECT_TRUE(tip.html().contains("<h1 style='color: #003999; font-size: large; font-weight: bold; "
                                     "margin-bottom: 5px;'>Tip</h1>body"));
-    EXPECT_EQ(&ToolTip::informationIconHtml(), &ToolTip::informationIconHtml()); // built once
+}
+
+TEST(ToolTips, TheIconIsTheStylesInformationPictureWhole)
+{
+    // The tip embeds the style's information picture as a PNG data address; decoded, it is that
+    // picture pixel for pixel at the 64 pixels it is drawn from.
+    const QString icon = ToolTip::informationIconHtml();
+    EXPECT_TRUE(icon.startsWith("<img width=\"16\" height=\"16\" src=\"data:image/png;base64,"));
+    const qsizetype start = icon.indexOf("base64,") + 7;
+    const qsizetype end = icon.indexOf('"', start);
+    ASSERT_GT(end, start);
+    QImage decoded;
+    ASSERT_TRUE(decoded.loadFromData(QByteArray::fromBase64(icon.mid(start, end - start).toLatin1()), "PNG"));
+    const QImage expected =
+        QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(64, 64).toImage();
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(decoded.size(), expected.size());
+    EXPECT_EQ(decoded.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_TRUE(icon.endsWith("\">"));
 }
 
 TEST(ToolTips, ShowMovesTheCursorOutOfTheTip)
