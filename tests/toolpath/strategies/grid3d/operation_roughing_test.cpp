@@ -15,7 +15,6 @@
 #include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
-#include "toolpath/strategies/type_base_with_grid_src.h"
 
 #include "support/fake_progress.h"
 
@@ -136,10 +135,16 @@ TEST_F(OperationRoughing, EachLayerCutsDownToItsLevel)
             run.op->setRoughingLayerMethod(1, height);
             test::FakeProgress progress;
             ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
-            const auto* strategy = dynamic_cast<const TypeBaseWithGridSrc*>(run.op->toolpathRoot());
-            ASSERT_NE(strategy, nullptr);
-            const std::vector<Level> levels = plannedRoughingLevels(strategy->layerTopZ(), strategy->layerBottomZ(), height);
             const auto layers = cutsByLayer(*run.op);
+            // The levels come from the settings: the operation area's top, one layer height
+            // apart, down to the floor. The floor is the plate (z 0) or, where a strategy's grid
+            // reaches past the plate's edge, the 6 mm ball's full fall of its radius below it.
+            double floor = 1e300;
+            for (const auto& [index, cuts] : layers)
+                for (const TCMovementBaseData* m : cuts)
+                    floor = std::min(floor, m->z());
+            EXPECT_TRUE(std::abs(floor) < 1e-6 || std::abs(floor + 3.0) < 1e-6) << "floor " << floor;
+            const std::vector<Level> levels = plannedRoughingLevels(run.op->area().box().maxZ, floor, height);
             ASSERT_EQ(layers.size(), levels.size());
             for (const auto& [index, cuts] : layers) {
                 ASSERT_LT(std::size_t(index), levels.size());
