@@ -137,14 +137,13 @@ TEST(GridSkipMask, EnclosedPocketKeptOnlyAroundGeometry)
 }
 
 // Cells reachable from the grid border through ambient cells, four-connected.
-std::vector<char> borderComponent(const GridSkipMask& m)
+std::vector<char> borderComponent(int nx, int ny, const std::function<bool(int, int)>& isAmbient)
 {
-    const int nx = m.countX(), ny = m.countY();
     std::vector<char> seen(std::size_t(nx * ny), 0);
     std::queue<std::pair<int, int>> q;
     for (int x = 0; x < nx; ++x)
         for (int y = 0; y < ny; ++y)
-            if ((x == 0 || y == 0 || x == nx - 1 || y == ny - 1) && m.isAmbient(x, y)) {
+            if ((x == 0 || y == 0 || x == nx - 1 || y == ny - 1) && isAmbient(x, y)) {
                 seen[std::size_t(x * ny + y)] = 1;
                 q.push({x, y});
             }
@@ -154,7 +153,7 @@ std::vector<char> borderComponent(const GridSkipMask& m)
         const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (const auto& e : d) {
             const int i = x + e[0], j = y + e[1];
-            if (i < 0 || j < 0 || i >= nx || j >= ny || seen[std::size_t(i * ny + j)] || !m.isAmbient(i, j))
+            if (i < 0 || j < 0 || i >= nx || j >= ny || seen[std::size_t(i * ny + j)] || !isAmbient(i, j))
                 continue;
             seen[std::size_t(i * ny + j)] = 1;
             q.push({i, j});
@@ -185,9 +184,15 @@ TEST(GridSkipMask, NeverMarksACellTheToolMustVisit)
                 s.onlyAroundGeometry = onlyAround;
                 s.flatCutter = false;
                 const GridSkipMask m = buildMask(cad, s);
-                const std::vector<char> reach = borderComponent(m);
+                // Ambient by the picture: a model-free cell at the floor ('.'), and a raised
+                // model-free one ('^') only where the mode skips every model-free cell.
+                auto ambient = [&](int x, int y) {
+                    const char c = picture[std::size_t(x)][std::size_t(y)];
+                    return c == '.' || (c == '^' && mode == SkipAmbientMode::Total);
+                };
+                const std::vector<char> reach = borderComponent(nx, ny, ambient);
                 auto allowed = [&](int x, int y) {
-                    return m.isAmbient(x, y) && (!onlyAround || reach[std::size_t(x * ny + y)]);
+                    return ambient(x, y) && (!onlyAround || reach[std::size_t(x * ny + y)]);
                 };
                 for (int x = 0; x < nx; ++x)
                     for (int y = 0; y < ny; ++y) {
@@ -204,11 +209,11 @@ TEST(GridSkipMask, NeverMarksACellTheToolMustVisit)
                             for (const auto& e : d) {
                                 const int i = x + e[0], j = y + e[1];
                                 if (i >= 0 && j >= 0 && i <= nx - 1 && j < ny && !(e[0] == 1 && i == nx - 1)) {
-                                    ASSERT_TRUE(m.isAmbient(i, j)) << where;
+                                    ASSERT_TRUE(ambient(i, j)) << where;
                                 }
                             }
                         } else if (m.isSkipped(x, y)) {
-                            ASSERT_TRUE(cad.isNoModelCell(x, y)) << where;
+                            ASSERT_NE(picture[std::size_t(x)][std::size_t(y)], '4') << where;
                             bool nearAllowed = false;
                             for (int i = std::max(x - 1, 0); i <= std::min(x + 1, nx - 1); ++i)
                                 for (int j = std::max(y - 1, 0); j <= std::min(y + 1, ny - 1); ++j)
