@@ -1,5 +1,7 @@
 #include "ui/toolkit/radio_group.h"
 
+#include "ui/toolkit/label.h"
+
 #include <QButtonGroup>
 
 RadioButton::RadioButton(QWidget* parent)
@@ -14,6 +16,13 @@ RadioButton::RadioButton(const QString& text, QWidget* parent)
     : RadioButton(parent)
 {
     setText(text);
+}
+
+void RadioButton::setVisible(bool visible)
+{
+    QRadioButton::setVisible(visible);
+    if (LabelForCheckControl* label = checkLabel())
+        label->setVisible(visible);
 }
 
 RadioGroup::RadioGroup(QObject* parent)

@@ -24,6 +24,9 @@ public:
     using ICheckControl::setChecked;
     using ICheckControl::setEnabled;
 
+    // Shows or hides the attached check label with the button.
+    void setVisible(bool visible) override;
+
 public slots:
     void updateChildren() { updateDependents(); }
 };

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <vector>
 
 namespace kelvora {
@@ -67,17 +69,24 @@ TEST(CheckBoxes, FixedValueAndClicks)
     }
 }
 
-TEST(CheckBoxes, CheckLabelHidesWithTheBox)
+TEST(CheckBoxes, CheckLabelHidesWithTheBoxOrRadioButton)
 {
-    QWidget dialog;
-    auto* box = new CheckBox(&dialog);
-    auto* label = new LabelForCheckControl("caption", &dialog);
-    box->setCheckLabel(label);
-    dialog.show();
-    box->setVisible(false);
-    EXPECT_FALSE(label->isVisible());
-    box->setVisible(true);
-    EXPECT_TRUE(label->isVisible());
+    // Both check controls take their caption along when shown or hidden.
+    const std::function<ICheckControl*(QWidget*)> makers[] = {
+        [](QWidget* parent) -> ICheckControl* { return new CheckBox(parent); },
+        [](QWidget* parent) -> ICheckControl* { return new RadioButton(parent); },
+    };
+    for (const auto& make : makers) {
+        QWidget dialog;
+        ICheckControl* control = make(&dialog);
+        auto* label = new LabelForCheckControl("caption", &dialog);
+        control->setCheckLabel(label);
+        dialog.show();
+        control->button()->setVisible(false);
+        EXPECT_FALSE(label->isVisible()) << control->button()->metaObject()->className();
+        control->button()->setVisible(true);
+        EXPECT_TRUE(label->isVisible()) << control->button()->metaObject()->className();
+    }
 }
 
 struct GroupOfThree {
