@@ -13,9 +13,10 @@ set(KELVORA_TEST_COMPILE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-g1;-O1>")
 
 # Unity builds: each target's files are compiled in batches, one compiler run per batch, so the
 # Qt, Boost and GoogleTest headers are parsed once a batch instead of once a file (most of a
-# cold build's time). A file whose local names clash with a neighbour's says so with
-# SKIP_UNITY_BUILD_INCLUSION; -DKELVORA_UNITY=OFF compiles file by file, as an editing session
-# may prefer (one edit recompiles one file, not its batch).
+# cold build's time). File-local names must differ between the files of a target
+# (scripts/check-unity lists every clash); only a file that cannot share a unit at all (system
+# headers that clash) says so with SKIP_UNITY_BUILD_INCLUSION. -DKELVORA_UNITY=OFF compiles file
+# by file, as an editing session may prefer (one edit recompiles one file, not its batch).
 option(KELVORA_UNITY "Compile each target's files in batches (unity build)" ON)
 set(KELVORA_UNITY_BATCH 12 CACHE STRING "Files per unity batch (0: a whole target in one)")
 if(KELVORA_UNITY)

@@ -1,8 +1,10 @@
 #pragma once
 // Constants shared by the strategies' files.
 
+#include <numbers>
+
 namespace kelvora::toolpath {
 
-inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kPi = std::numbers::pi;
 
 } // namespace kelvora::toolpath
