@@ -13,7 +13,8 @@
 //   KELVORA_TEST_SCREENSHOT=<png>  the main window's picture, taken before it is closed.
 //
 // With the hook active the main window is closed one second after it was first shown, and
-// its title is logged ("window\t<title>").
+// its title is logged ("window\t<title>"); the splash does not hold the start for its minimum
+// time.
 
 class QString;
 class QWidget;
