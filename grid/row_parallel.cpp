@@ -2,14 +2,14 @@
 
 #include "foundation/core/process_exception.h"
 #include "foundation/platform/thread_budget.h"
+#include "foundation/platform/worker_pool.h"
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace kelvora {
 
@@ -38,68 +38,95 @@ void forEachChunk(int count, int chunkSize, int threadCount, const std::function
         return;
     }
 
-    std::atomic<int> next{0};
-    std::atomic<bool> stop{false};
-    std::mutex mutex;
-    std::condition_variable changed;
-    int doneItems = 0;
-    int doneChunks = 0;
-    std::exception_ptr failure;
+    // The state the helpers share lives on the heap: a helper posted to a busy pool may start
+    // after this call has returned, finds every chunk taken and leaves at once.
+    struct Shared {
+        std::atomic<int> next{0};
+        std::atomic<bool> stop{false};
+        std::mutex mutex;
+        std::condition_variable changed;
+        int doneItems = 0;
+        int doneChunks = 0;
+        std::exception_ptr failure;
+        const std::function<void(int, int)>* body = nullptr;
+        int count = 0;
+        int chunkSize = 0;
+        int chunks = 0;
 
-    auto worker = [&] {
-        for (;;) {
+        // Takes and runs one chunk; false when none was left. A chunk taken after a stop is
+        // counted without running, so the count of done chunks always reaches every chunk.
+        bool runOne()
+        {
             const int k = next.fetch_add(1);
-            if (k >= chunks || stop.load())
-                break;
+            if (k >= chunks)
+                return false;
             const int first = k * chunkSize;
             const int last = std::min(count, first + chunkSize) - 1;
             std::exception_ptr error;
-            try {
-                body(first, last);
-            } catch (...) {
-                error = std::current_exception();
-                stop.store(true);
+            if (!stop.load()) {
+                try {
+                    (*body)(first, last);
+                } catch (...) {
+                    error = std::current_exception();
+                    stop.store(true);
+                }
             }
             std::lock_guard<std::mutex> lock(mutex);
             if (error && !failure)
                 failure = error;
             doneItems += last - first + 1;
             ++doneChunks;
-            changed.notify_one();
+            changed.notify_all();
+            return true;
         }
     };
+    auto shared = std::make_shared<Shared>();
+    shared->body = &body;
+    shared->count = count;
+    shared->chunkSize = chunkSize;
+    shared->chunks = chunks;
 
-    std::vector<std::thread> pool;
-    pool.reserve(threads);
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back(worker);
+    // The calling thread is one of the threads: it works too, so the loop ends even when the
+    // pool's workers are all busy (a nested loop, or other calculations beside this one).
+    platform::WorkerPool& pool = platform::WorkerPool::shared();
+    for (int t = 1; t < threads; ++t)
+        pool.post([shared] {
+            while (shared->runOne()) {
+            }
+        });
 
     bool cancelled = false;
+    int reported = 0;
+    auto askProgress = [&](std::unique_lock<std::mutex>& lock) {
+        if (shared->doneChunks <= reported)
+            return;
+        reported = shared->doneChunks;
+        if (!progress || cancelled)
+            return;
+        const int items = shared->doneItems;
+        lock.unlock();
+        const bool goOn = progress(items);
+        lock.lock();
+        if (!goOn) {
+            cancelled = true;
+            shared->stop.store(true);
+        }
+    };
+    while (shared->runOne()) {
+        std::unique_lock<std::mutex> lock(shared->mutex);
+        askProgress(lock);
+    }
     {
-        std::unique_lock<std::mutex> lock(mutex);
-        int reported = 0;
-        for (;;) {
-            changed.wait(lock, [&] { return doneChunks > reported || stop.load() || doneChunks == chunks; });
-            if (doneChunks == chunks || stop.load())
-                break;
-            reported = doneChunks;
-            const int items = doneItems;
-            if (progress) {
-                lock.unlock();
-                const bool goOn = progress(items);
-                lock.lock();
-                if (!goOn) {
-                    cancelled = true;
-                    stop.store(true);
-                    break;
-                }
-            }
+        // Every chunk is taken; wait for those the helpers still run.
+        std::unique_lock<std::mutex> lock(shared->mutex);
+        while (shared->doneChunks < chunks) {
+            shared->changed.wait(lock, [&] { return shared->doneChunks > reported || shared->doneChunks == chunks; });
+            if (shared->doneChunks < chunks)
+                askProgress(lock);
         }
     }
-    for (auto& t : pool)
-        t.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    if (shared->failure)
+        std::rethrow_exception(shared->failure);
     if (cancelled)
         throw ProcessException(1);
     if (progress && !progress(count))

@@ -1,6 +1,7 @@
 #pragma once
-// The one row-parallel loop of the grids: independent rows (or columns) are handed out in
-// chunks to a few std::threads, while the calling thread alone reports progress.
+// The one row-parallel loop of the grids and the strategies: independent rows (or columns) are
+// handed out in chunks to the calling thread and the process's worker pool; the calling thread
+// alone reports progress.
 
 #include <functional>
 
@@ -15,8 +16,9 @@ using ChunkProgress = std::function<bool(int doneItems)>;
 
 // Runs body(first, last) (inclusive item range) over items [0, count) in chunks of
 // chunkSize items, on threadCount threads (at most one per chunk; 1 runs inline). Each chunk
-// must write only its own items, so the result does not depend on the thread count. After
-// each finished chunk, progress (when set) is asked on the calling thread; a false answer
+// must write only its own items, so the result does not depend on the thread count. As chunks
+// finish, progress (when set) is asked on the calling thread, between its own chunks and while
+// it waits for the last ones; a false answer
 // skips the chunks not yet started and throws ProcessException(1) once all threads are
 // joined. An exception thrown by body is rethrown the same way.
 void forEachChunk(int count, int chunkSize, int threadCount, const std::function<void(int, int)>& body,

@@ -1,0 +1,227 @@
+// The program's main job from file to NC text, phase by phase: a binary STL of a million
+// triangles (the benchmarks' hemisphere on its floor) read by the geometry load, a 6 mm
+// ball-nose finishing it in parallel rows 0.1 mm apart on a 0.1 mm grid (cutter grid, triangle
+// fill, drop-cutter, tracing) and the NC program written to a file through the postprocessor a
+// fresh install generates. Each run starts from the file, on one thread and on eight.
+//
+// Counters per run: each phase's wall milliseconds, the process's user and kernel CPU seconds
+// (every thread) with the kernel's share of them, and the peak resident memory so far. Kernel
+// time stands for page faults on fresh memory and thread starts.
+//
+// KELVORA_BENCH_SMALL=1 runs a small model (10 000 triangles, 0.5 mm grid) in seconds.
+
+#include "drivers/cutter.h"
+#include "drivers/library_post_processor.h"
+#include "drivers/milling_machine.h"
+#include "drivers/post_processor.h"
+#include "foundation/core/observer_no_progress.h"
+#include "foundation/platform/thread_budget.h"
+#include "foundation/settings/ini_settings.h"
+#include "geometry/geometry.h"
+#include "geometry/io/geometry_load.h"
+#include "hemisphere_on_floor.h"
+#include "model/calc/operation_calc_state.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/project/kv_project.h"
+#include "nc/nc_program_collect.h"
+#include "nc/nc_program_writer.h"
+#include "toolpath/core/type_root.h"
+#include "toolpath/strategies/strategy_factory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <sys/resource.h>
+
+namespace kelvora {
+namespace {
+
+bool smallModel()
+{
+    return std::getenv("KELVORA_BENCH_SMALL") != nullptr;
+}
+
+// Written once per process to the temporary folder, as a CAD program exports it.
+const std::filesystem::path& stlFile()
+{
+    static const std::filesystem::path path = [] {
+        const std::filesystem::path p = std::filesystem::temp_directory_path() / "kelvora_main_job_bench.stl";
+        const std::vector<Facet> facets =
+            smallModel() ? bench::hemisphereOnFloor(100.0, 40.0, 50, 100) : bench::hemisphereOnFloor(100.0, 40.0, 500, 1000);
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        const std::string header(80, ' ');
+        out.write(header.data(), 80);
+        const auto count = static_cast<std::uint32_t>(facets.size());
+        out.write(reinterpret_cast<const char*>(&count), 4);
+        char record[50] = {};
+        for (const Facet& f : facets) {
+            const Point3D n = f.normal;
+            const Point3D corners[3] = {f.vertex(0), f.vertex(1), f.vertex(2)};
+            float v[12] = {float(n.x), float(n.y), float(n.z)};
+            for (int k = 0; k < 3; ++k) {
+                v[3 + 3 * k] = float(corners[k].x);
+                v[4 + 3 * k] = float(corners[k].y);
+                v[5 + 3 * k] = float(corners[k].z);
+            }
+            std::memcpy(record, v, sizeof v);
+            out.write(record, 50);
+        }
+        return p;
+    }();
+    return path;
+}
+
+// The drivers a fresh install generates, but a ball-nose cutter for finishing.
+struct Drivers {
+    Library_PostProcessor postProcessors;
+    MillingMachine machine;
+    Cutter ball{CutterType::BallNose, 6.0};
+    IniSettings programNumbers{File()};
+
+    Drivers()
+    {
+        toolpath::registerStrategyFactory();
+        postProcessors.createDefault();
+        machine.setPostProcessor(dynamic_cast<PostProcessor*>(postProcessors.first()));
+        ball.setNumberInMachine(1);
+        programNumbers.beginGroup("Settings");
+    }
+};
+
+Drivers& drivers()
+{
+    static Drivers d;
+    return d;
+}
+
+struct Clock {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double milliseconds() const
+    {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
+    }
+};
+
+struct CpuSeconds {
+    double user = 0;
+    double system = 0;
+};
+
+CpuSeconds processCpu()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
+}
+
+struct PhaseTotals {
+    double read = 0, cutterGrid = 0, triangles = 0, dropCutter = 0, tracing = 0, nc = 0, total = 0;
+    double user = 0, system = 0;
+};
+
+void BM_MainJob(benchmark::State& state)
+{
+    const int threads = int(state.range(0));
+    const platform::ThreadBudgetScope budget(threads);
+    Drivers& d = drivers();
+    const std::filesystem::path& input = stlFile();
+    const std::filesystem::path output = std::filesystem::temp_directory_path() / "kelvora_main_job_bench.nc";
+    const double step = smallModel() ? 0.5 : 0.1;
+    PhaseTotals sum;
+    double facets = 0, movements = 0, ncBytes = 0;
+    for (auto _ : state) {
+        const CpuSeconds cpu0 = processCpu();
+        const Clock all;
+
+        Clock phase;
+        GeometryLoad load(input.string());
+        Observer_NoProgress quiet;
+        std::unique_ptr<Geometry> geometry;
+        if (load.load(quiet, &geometry, nullptr) != LoadResult::Loaded || !geometry) {
+            state.SkipWithError("the STL did not load");
+            break;
+        }
+        facets = double(geometry->getFacetCount());
+        sum.read += phase.milliseconds();
+
+        KvProject project(false, &d.machine);
+        project.addNewPart(&d.ball);
+        project.addGeometry(std::move(geometry));
+        Part* part = project.part(0);
+        part->updateBoundings(true);
+        Operation* operation = part->addGeometryOperation(&d.ball);
+        operation->setStrategy(ParallelX);
+        operation->setToolpathStepsizeDistance(step, step, 1);
+        if (operation->calculate(nullptr, false) != 0) {
+            state.SkipWithError("the calculation failed");
+            break;
+        }
+        const CalcPhaseTimes& t = operation->calculationState().times;
+        sum.cutterGrid += t.cutterGrid * 1000.0;
+        sum.triangles += t.triangleGrid * 1000.0;
+        sum.dropCutter += t.interGrid * 1000.0;
+        sum.tracing += t.toolpath * 1000.0;
+        movements = operation->toolpathRoot() ? double(operation->toolpathRoot()->movementCount()) : 0.0;
+
+        phase = Clock();
+        // Without views nothing is shown, so every operation is written, as the batch output
+        // writes the operations its default project shows.
+        NcProgramInput program = collectNcProgram(*part, 0, false);
+        for (NcOperationInput& op : program.operations)
+            op.visible = true;
+        NcProgramWriter writer(output, true, &d.programNumbers);
+        if (writer.write(program, nullptr) != 0) {
+            state.SkipWithError("the NC program was not written");
+            break;
+        }
+        sum.nc += phase.milliseconds();
+        ncBytes = double(std::filesystem::file_size(output));
+
+        sum.total += all.milliseconds();
+        const CpuSeconds cpu1 = processCpu();
+        sum.user += cpu1.user - cpu0.user;
+        sum.system += cpu1.system - cpu0.system;
+    }
+    std::filesystem::remove(output);
+    const double n = double(state.iterations());
+    if (n == 0)
+        return;
+    state.counters["threads"] = threads;
+    state.counters["facets"] = facets;
+    state.counters["movements"] = movements;
+    state.counters["nc_mb"] = ncBytes / 1e6;
+    state.counters["read_ms"] = sum.read / n;
+    state.counters["cutter_ms"] = sum.cutterGrid / n;
+    state.counters["triangles_ms"] = sum.triangles / n;
+    state.counters["dropcutter_ms"] = sum.dropCutter / n;
+    state.counters["tracing_ms"] = sum.tracing / n;
+    state.counters["nc_ms"] = sum.nc / n;
+    state.counters["total_ms"] = sum.total / n;
+    state.counters["user_s"] = sum.user / n;
+    state.counters["kernel_s"] = sum.system / n;
+    state.counters["kernel_share"] = sum.user + sum.system > 0 ? sum.system / (sum.user + sum.system) : 0.0;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+BENCHMARK(BM_MainJob)
+    ->Arg(1)
+    ->Arg(8)
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+} // namespace
+} // namespace kelvora

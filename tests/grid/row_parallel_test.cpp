@@ -1,0 +1,113 @@
+// The row-parallel loop on the process's worker pool: every item once whatever the thread
+// count, progress on the calling thread only, a stop or a failure ends the loop with its
+// exception, nested loops finish even when every worker is taken, and the workers are kept
+// from one loop to the next instead of started anew.
+
+#include "foundation/core/process_exception.h"
+#include "foundation/platform/worker_pool.h"
+#include "grid/row_parallel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+TEST(RowParallel, EveryItemOnceWhateverTheThreadsAndChunks)
+{
+    struct Case {
+        int count, chunkSize, threads;
+    };
+    for (const Case c : {Case{1, 1, 8}, Case{7, 3, 2}, Case{1000, 1, 16}, Case{1000, 64, 4}, Case{999, 1000, 8},
+                         Case{513, 8, 1}}) {
+        std::vector<std::atomic<int>> visits(static_cast<std::size_t>(c.count));
+        forEachChunk(c.count, c.chunkSize, c.threads, [&](int first, int last) {
+            ASSERT_LE(last - first + 1, c.chunkSize);
+            for (int i = first; i <= last; ++i)
+                visits[static_cast<std::size_t>(i)].fetch_add(1);
+        });
+        for (int i = 0; i < c.count; ++i)
+            ASSERT_EQ(visits[static_cast<std::size_t>(i)].load(), 1)
+                << "item " << i << " of " << c.count << ", chunks of " << c.chunkSize << ", " << c.threads << " threads";
+    }
+}
+
+TEST(RowParallel, ProgressIsAskedOnTheCallingThreadWithGrowingCountsEndingAtAll)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<int> seen;
+    forEachChunk(
+        400, 5, 8, [](int, int) { std::this_thread::sleep_for(std::chrono::microseconds(200)); },
+        [&](int done) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            seen.push_back(done);
+            return true;
+        });
+    ASSERT_FALSE(seen.empty());
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_LE(seen[i - 1], seen[i]);
+    EXPECT_EQ(seen.back(), 400);
+}
+
+TEST(RowParallel, AStopSkipsTheChunksNotStartedAndAFailurePassesItsException)
+{
+    std::atomic<int> ran{0};
+    EXPECT_THROW(forEachChunk(
+                     10000, 1, 4,
+                     [&](int, int) {
+                         ran.fetch_add(1);
+                         std::this_thread::sleep_for(std::chrono::microseconds(50));
+                     },
+                     [](int done) { return done < 20; }),
+                 ProcessException);
+    EXPECT_LT(ran.load(), 10000);
+
+    EXPECT_THROW(forEachChunk(100, 1, 4,
+                              [](int first, int) {
+                                  if (first == 37)
+                                      throw std::runtime_error("row 37");
+                              }),
+                 std::runtime_error);
+    // The loop after a failure runs whole: nothing of the last one is left behind.
+    std::atomic<int> after{0};
+    forEachChunk(64, 1, 4, [&](int, int) { after.fetch_add(1); });
+    EXPECT_EQ(after.load(), 64);
+}
+
+TEST(RowParallel, LoopsInsideLoopsFinishWhenEveryWorkerIsBusy)
+{
+    // More outer chunks than the pool has workers, each running its own parallel loop: the
+    // inner loops' helpers may never start, and the callers do the work themselves.
+    const int outer = 4 * std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    std::atomic<long> sum{0};
+    forEachChunk(outer, 1, outer, [&](int, int) {
+        forEachChunk(50, 1, 8, [&](int first, int last) { sum.fetch_add(last - first + 1); });
+    });
+    EXPECT_EQ(sum.load(), 50L * outer);
+}
+
+TEST(RowParallel, TheWorkersAreKeptFromOneLoopToTheNext)
+{
+    // Two hundred loops of four threads each started 600 threads before; now every chunk runs on
+    // the caller or on one of the pool's workers, of which there are never more than its cap.
+    const int cap = 2 * std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    for (int run = 0; run < 200; ++run)
+        forEachChunk(64, 1, 4, [&](int, int) {
+            std::lock_guard<std::mutex> lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        });
+    EXPECT_LE(static_cast<int>(threads.size()), cap + 1);
+    EXPECT_LE(platform::WorkerPool::shared().threadCount(), cap);
+}
+
+} // namespace
+} // namespace kelvora
