@@ -9,10 +9,9 @@
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/user_settings.h"
+#include "model/operation/operation_base.h"
 #include "model/project/kv_project.h"
-#include "model/operation/operation.h"
 #include "model/part/part.h"
-#include "model/vector/vector_operation.h"
 #include "toolpath/core/type_root.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/messenger.h"
@@ -77,13 +76,12 @@ const toolpath::TCMovementBaseData* currentMovement(Drawing_ViewScene& scene)
     return &movements[std::size_t(position - 1)];
 }
 
+// The offsets the NC output adds to the movements, so that the read-out shows what the
+// program says.
 std::array<double, 4> partOffsetsOf(const OperationBase& operation)
 {
     std::array<double, 4> offsets{0.0, 0.0, 0.0, 0.0};
-    if (const auto* op = dynamic_cast<const Operation*>(&operation))
-        op->getPartOffsets(offsets[0], offsets[1], offsets[2], &offsets[3]);
-    else if (const auto* vop = dynamic_cast<const VectorOperation*>(&operation))
-        vop->getPartOffsets(offsets[0], offsets[1], offsets[2], &offsets[3]);
+    operation.getPartOffsets(offsets[0], offsets[1], offsets[2], &offsets[3]);
     return offsets;
 }
 
