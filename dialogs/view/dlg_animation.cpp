@@ -471,20 +471,20 @@ void DlgAnimation::updateCurrentOperation()
         // must not change while no operation is current.
         m_currentCutter = nullptr;
         m_previousCutter = nullptr;
-        m_partOffsets = {0.0, 0.0, 0.0, 0.0};
         return;
     }
     m_currentCutter = operation->cutter();
-    m_partOffsets = partOffsetsOf(*operation);
 }
 
 void DlgAnimation::updatePosition()
 {
     std::array<double, 3> position{0.0, 0.0, 0.0};
     const toolpath::TCMovementBaseData* m = m_scene ? currentMovement(*m_scene) : nullptr;
+    // The offsets are taken anew: the part's zero point may have changed since the operation
+    // became current.
     if (m)
-        position = animationPosition(m->x(), m->y(), m->z(), m_partOffsets, m_axes.rotary,
-                                     m_scene->animation().wrapTotal(), m_aCorrection);
+        position = animationPosition(m->x(), m->y(), m->z(), partOffsetsOf(*currentState(*m_scene)->operation()),
+                                     m_axes.rotary, m_scene->animation().wrapTotal(), m_aCorrection);
     std::array<QString, 3> texts;
     if (m_units->checkedId() == 0 || !m_postProcessor)
         texts = animationProgramUnitsTexts(position, m_axes.rotary, m_unitFactor, m_decimals);
