@@ -57,18 +57,20 @@ struct StampedField {
         const int i1 = std::min(rows - 1, int(std::ceil((x + radius + reachX - x0) / stepX)));
         const int j0 = std::max(0, int(std::floor((y - radius - reachY - y0) / stepY)));
         const int j1 = std::min(columns - 1, int(std::ceil((y + radius + reachY - y0) / stepY)));
-        for (int i = i0; i <= i1; ++i)
+        for (int i = i0; i <= i1; ++i) {
+            // the point of the node's reach nearest to the cutter's axis
+            const double dx = std::max(0.0, std::abs(x0 + i * stepX - x) - reachX);
             for (int j = j0; j <= j1; ++j) {
-                // the point of the node's reach nearest to the cutter's axis
-                const double dx = std::max(0.0, std::abs(x0 + i * stepX - x) - reachX);
+                double& node = at(i, j);
+                if (tipZ >= node) // nothing of the cutter lies below its tip
+                    continue;
                 const double dy = std::max(0.0, std::abs(y0 + j * stepY - y) - reachY);
                 const double d2 = dx * dx + dy * dy;
                 if (d2 > radius * radius)
                     continue;
-                const double h = ball ? tipZ + radius - std::sqrt(radius * radius - d2) : tipZ;
-                double& node = at(i, j);
-                node = std::min(node, h);
+                node = std::min(node, ball ? tipZ + radius - std::sqrt(radius * radius - d2) : tipZ);
             }
+        }
     }
 
     // Samples a quarter of a node spacing and 2 µm of height apart along the move, both ends
@@ -160,16 +162,20 @@ TEST_F(NcSimulationFrame, SimulatedHeightsAreWhatTheWrittenProgramCuts)
         std::vector<Facet> facets;
         CutterType cutter;
         double diameter;
+        StrategyType strategy;
         std::vector<Method> methods;
     };
     // Between them every method of each axis: none, minimum, operations' minimum, centre,
-    // custom, distance to the block (X) or maximum (Y), maximum (X).
+    // custom, distance to the block (X) or maximum (Y), maximum (X). The operations' minimum
+    // goes with parallel lines, whose machining box without borders is the block (a round
+    // strategy's reaches beyond it); the strategies differ, each placing its moves its own way.
     const Mesh meshes[] = {
         {"example002", readBinaryStl(dataPath("app/gl/simulation_data/example002.stl")), CutterType::BallNose, 6.0,
-         {{0, 0, 0}, {3, 3, 3}, {6, 1, 2}}},
+         ParallelX, {{0, 0, 0}, {2, 2, 2}, {6, 1, 2}}},
         {"dome", shifted(readBinaryStl(dataPath("app/gl/batch_data/dome.stl")), Point3D(55.0, -40.0, 12.0)),
-         CutterType::Flat, 4.0, {{1, 1, 1}, {5, 5, 1}}},
-        {"relief", reliefMesh(-70.0, 25.0, -9.0), CutterType::BallNose, 3.0, {{2, 2, 2}, {4, 4, 4}}},
+         CutterType::Flat, 4.0, CircularOutsideIn, {{1, 1, 1}, {5, 5, 1}}},
+        {"relief", reliefMesh(-70.0, 25.0, -9.0), CutterType::BallNose, 3.0, ParallelY,
+         {{3, 3, 3}, {4, 4, 4}}},
     };
     const double customX = 7.5, customY = -4.25, customZ = 2.5, distance = 3.0;
 
@@ -187,6 +193,7 @@ TEST_F(NcSimulationFrame, SimulatedHeightsAreWhatTheWrittenProgramCuts)
         part.updateBoundings(true);
         auto* op = dynamic_cast<Operation*>(part.firstOperation());
         ASSERT_NE(op, nullptr);
+        op->setStrategy(mesh.strategy);
         op->setBorders(0, 0.0, 0.0, 0.0, 0.0); // the operations' minimum is the block's
         op->setToolpathStepsizeDistance(0.5, 1.5, 1);
         const Box3D block = part.materialBlock().box();
