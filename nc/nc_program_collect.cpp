@@ -60,14 +60,15 @@ std::vector<OperationBase*> operationsToWrite(const Part& part, bool chained)
     return operations;
 }
 
-// From the toolpath's coordinates to the machine's: the part's zero point (its translation).
-// Every strategy hands back its movements in the part's own frame (a rotary part's Y the
-// absolute angle), so the corner of an operation's area is not taken off again.
+// From the toolpath's coordinates to the machine's, as the animation's read-out and the
+// simulations place the toolpath too; an operation outside any part takes the written part's.
 std::array<double, 4> partOffsetsOf(const OperationBase& operation, const Part& fallback)
 {
     std::array<double, 4> offsets{0.0, 0.0, 0.0, 0.0};
-    const Part* part = operation.part() ? operation.part() : &fallback;
-    part->translation(offsets[0], offsets[1], offsets[2]);
+    if (operation.part())
+        operation.getPartOffsets(offsets[0], offsets[1], offsets[2], &offsets[3]);
+    else
+        fallback.translation(offsets[0], offsets[1], offsets[2]);
     return offsets;
 }
 

@@ -9,10 +9,9 @@
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/user_settings.h"
+#include "model/operation/operation_base.h"
 #include "model/project/kv_project.h"
-#include "model/operation/operation.h"
 #include "model/part/part.h"
-#include "model/vector/vector_operation.h"
 #include "toolpath/core/type_root.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/messenger.h"
@@ -77,13 +76,12 @@ const toolpath::TCMovementBaseData* currentMovement(Drawing_ViewScene& scene)
     return &movements[std::size_t(position - 1)];
 }
 
+// The offsets the NC output adds to the movements, so that the read-out shows what the
+// program says.
 std::array<double, 4> partOffsetsOf(const OperationBase& operation)
 {
     std::array<double, 4> offsets{0.0, 0.0, 0.0, 0.0};
-    if (const auto* op = dynamic_cast<const Operation*>(&operation))
-        op->getPartOffsets(offsets[0], offsets[1], offsets[2], &offsets[3]);
-    else if (const auto* vop = dynamic_cast<const VectorOperation*>(&operation))
-        vop->getPartOffsets(offsets[0], offsets[1], offsets[2], &offsets[3]);
+    operation.getPartOffsets(offsets[0], offsets[1], offsets[2], &offsets[3]);
     return offsets;
 }
 
@@ -473,20 +471,20 @@ void DlgAnimation::updateCurrentOperation()
         // must not change while no operation is current.
         m_currentCutter = nullptr;
         m_previousCutter = nullptr;
-        m_partOffsets = {0.0, 0.0, 0.0, 0.0};
         return;
     }
     m_currentCutter = operation->cutter();
-    m_partOffsets = partOffsetsOf(*operation);
 }
 
 void DlgAnimation::updatePosition()
 {
     std::array<double, 3> position{0.0, 0.0, 0.0};
     const toolpath::TCMovementBaseData* m = m_scene ? currentMovement(*m_scene) : nullptr;
+    // The offsets are taken anew: the part's zero point may have changed since the operation
+    // became current.
     if (m)
-        position = animationPosition(m->x(), m->y(), m->z(), m_partOffsets, m_axes.rotary,
-                                     m_scene->animation().wrapTotal(), m_aCorrection);
+        position = animationPosition(m->x(), m->y(), m->z(), partOffsetsOf(*currentState(*m_scene)->operation()),
+                                     m_axes.rotary, m_scene->animation().wrapTotal(), m_aCorrection);
     std::array<QString, 3> texts;
     if (m_units->checkedId() == 0 || !m_postProcessor)
         texts = animationProgramUnitsTexts(position, m_axes.rotary, m_unitFactor, m_decimals);

@@ -121,7 +121,6 @@ private:
     OperationBase* m_currentOperation = nullptr;
     Cutter* m_currentCutter = nullptr;
     Cutter* m_previousCutter = nullptr;
-    std::array<double, 4> m_partOffsets{0.0, 0.0, 0.0, 0.0};
     double m_aCorrection = 0.0;
     std::unique_ptr<ToolpathAnimator> m_animator;
     std::unique_ptr<SliderView> m_sliderView;

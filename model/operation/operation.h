@@ -189,7 +189,6 @@ public:
     void updateHelixStrip();
     double helixHalfCell() const;
     double helixStripLength() const;
-    void getPartOffsets(double& x, double& y, double& z, double* a) const;
     void getAreaOriginInMachine(double& x, double& y, double& z) const;
     void getGridOriginInMachine(double& x, double& y, double& z, bool withPartOffsets) const;
     // Round strategies: the polar grid and what it is set up from.

@@ -214,6 +214,11 @@ public:
     virtual void getAreaOffset(double& dx, double& dy, bool flag) const;
     virtual void getAreaOffsetForGrid(double& dx, double& dy) const { getAreaOffset(dx, dy, false); }
     virtual Box3D& getMachiningBox(Box3D& box, bool flag, bool withZ, bool withBorders) const;
+    // From the toolpath's coordinates to the machine's: X, Y, Z mm and A degrees. Every strategy
+    // hands back its movements in the part's own frame (a rotary part's Y the absolute angle),
+    // so this is the part's zero point alone, A 0. The NC output and the animation's read-out
+    // add it; the simulations, which work in the part's frame, take nothing off the movements.
+    void getPartOffsets(double& x, double& y, double& z, double* a) const;
     virtual void updateHalfToolpathDistance() {}
     virtual Box3D& getDisplayBox(Box3D& box) const;
     virtual Box3D& getAreaBox(Box3D& box) const = 0;

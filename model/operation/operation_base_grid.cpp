@@ -83,6 +83,15 @@ void OperationBase::getGridCentreIndex(int& ix, int& iy) const
     iy = (cy + 1) / 2;
 }
 
+void OperationBase::getPartOffsets(double& x, double& y, double& z, double* a) const
+{
+    x = y = z = 0.0;
+    if (part())
+        part()->translation(x, y, z);
+    if (a)
+        *a = 0.0;
+}
+
 void OperationBase::getAreaOffset(double& dx, double& dy, bool flag) const
 {
     Box3D box;

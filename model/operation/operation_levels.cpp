@@ -317,19 +317,6 @@ double Operation::helixStripLength() const
     return calcState().helixStripLength;
 }
 
-void Operation::getPartOffsets(double& x, double& y, double& z, double* a) const
-{
-    x = y = z = 0.0;
-    if (part())
-        part()->translation(x, y, z);
-    double dx = 0.0, dy = 0.0;
-    getAreaOffset(dx, dy, true);
-    x -= dx;
-    y -= dy;
-    if (a)
-        *a = usesRotationAxis() ? m_area.minA() : 0.0;
-}
-
 void Operation::getAreaOriginInMachine(double& x, double& y, double& z) const
 {
     x = y = z = 0.0;

@@ -82,7 +82,6 @@ void PartSimulation3DGrid::setUp(double step, const Box3D& box, bool radiusCylin
     m_lastX = nx - 1;
     m_lastY = ny - 1;
     m_lastZ = nz - 1;
-    m_areaMinimumA = 0.0;
     m_offsetY = m_lastY * m_halfDy - box.centerY();
     m_offsetZ = m_lastZ * m_halfDz - box.centerZ();
 }
@@ -200,7 +199,7 @@ VoxelPoint PartSimulation3DGrid::toVoxelPoint(const toolpath::TCMovementBaseData
 {
     VoxelPoint p;
     p.ix = int(std::floor((movement.x() + m_offsetX) / m_voxelSize + 0.5));
-    p.angle = (movement.y() + m_areaMinimumA) * std::numbers::pi / 180.0;
+    p.angle = movement.y() * std::numbers::pi / 180.0;
     p.radius = movement.z() + m_halfDz + m_radiusOffset;
     p.noCut = movement.isRapid();
     if (m_laser) {
@@ -218,8 +217,6 @@ GridResult PartSimulation3DGrid::simulateOperation(const OperationBase& operatio
     if (data.cutter == nullptr)
         return GridResult::Done;
     m_cutterModel = std::make_unique<CutterVoxelModel>(m_part);
-    if (!data.vector)
-        m_areaMinimumA = data.areaMinimumA;
     const int u = from + int(cutterModelShare(operation) * (to - from));
     if (!m_cutterModel->build(progress, from, u, operation, m_voxelSize)
         || (progress != nullptr && progress->isCancelled())) {
@@ -234,7 +231,7 @@ GridResult PartSimulation3DGrid::simulateOperation(const OperationBase& operatio
     m_laserDepth = laserDepthFor(m_part->materialBlock(), data.vector);
     if (u < to - 10 && progress != nullptr)
         progress->setPercentage(u + 1);
-    m_offsetX = m_originX - data.areaCornerX;
+    m_offsetX = m_originX;
     m_radiusOffset = data.cutter->isHotWireOrHorizontal() ? -data.cutter->getEnvelopeDiameter(false) / 2.0 : 0.0;
     const bool rotary = data.rotaryMachining;
     // A full turn as the NC output writes it: the wrap-around moves end there.

@@ -85,7 +85,6 @@ private:
     double m_voxelSize = 0.0;
     double m_radiusOffset = 0.0;
     bool m_radiusCylinder = false;
-    double m_areaMinimumA = 0.0;
     double m_dx = 0.0;
     double m_dy = 0.0;
     double m_dz = 0.0;

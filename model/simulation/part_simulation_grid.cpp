@@ -255,8 +255,8 @@ GridResult PartSimulationGrid::cutMovements(const SimulationOperationData& data,
         return GridResult::Done;
     m_mapping.stepX = m_stepX;
     m_mapping.stepY = m_stepY;
-    m_mapping.offsetX = m_originX - data.areaCornerX;
-    m_mapping.offsetY = m_originY - data.areaCornerY;
+    m_mapping.offsetX = m_originX;
+    m_mapping.offsetY = m_originY;
     m_mapping.laser = data.laser;
     m_mapping.bitmapLaser = data.bitmapLaser;
     m_mapping.laserDepth = m_part != nullptr ? laserDepthFor(m_part->materialBlock(), data.vector) : 0.0;

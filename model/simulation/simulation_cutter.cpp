@@ -2,7 +2,6 @@
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
-#include "foundation/math/box3d.h"
 #include "model/part/material_block.h"
 #include "model/operation/operation.h"
 #include "model/operation/operation_base.h"
@@ -19,15 +18,6 @@ SimulationOperationData simulationDataOf(const OperationBase& operation)
     if (const toolpath::TypeRoot* root = operation.toolpathRoot())
         data.movements = root->movements().movements();
     data.vector = operation.isVectorOperation();
-    if (!data.vector) {
-        Box3D area;
-        operation.getAreaBox(area);
-        if (area.isValid()) {
-            data.areaCornerX = -area.minX;
-            data.areaCornerY = -area.minY;
-        }
-        data.areaMinimumA = operation.areaMinA();
-    }
     if (data.cutter != nullptr) {
         data.laser = data.cutter->isLaser();
         data.includeShaft = !data.cutter->isSpecial() && operation.isShaftCollisionChecked();

@@ -1,7 +1,8 @@
 #pragma once
 // What the simulations read of one operation: its movements, its cutter and how the cutter
-// is sampled, and where the operation's area corner lies. Gathered once per operation so the
-// grids need not know the operation classes.
+// is sampled. Gathered once per operation so the grids need not know the operation classes.
+// The movements lie in the part's own frame (a rotary part's Y the absolute angle), the frame
+// the NC output adds the part's zero point to: the grids place them by the block alone.
 
 #include "grid/cutter_zgrid.h"
 #include "toolpath/core/tc_movement_base_data.h"
@@ -17,9 +18,6 @@ class OperationBase;
 struct SimulationOperationData {
     std::span<const toolpath::TCMovementBaseData> movements;
     const Cutter* cutter = nullptr;
-    double areaCornerX = 0.0; // minus the area's minimum X; 0 for vector operations
-    double areaCornerY = 0.0;
-    double areaMinimumA = 0.0; // degrees, 3D and bitmap operations
     bool vector = false;
     bool laser = false;
     bool bitmapLaser = false; // laser of a bitmap operation: the depth follows the fraction

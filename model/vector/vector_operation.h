@@ -172,8 +172,6 @@ public:
     double ballTipOffset() const;
     double tabHeight() const { return tabHeightForPart(); }
     double tabWidth() const { return tabLengthForCutter(); }
-    // The part's translation; the A offset is 0.
-    void getPartOffsets(double& x, double& y, double& z, double* a) const;
     // The width the cutter cuts at a depth below its tip.
     double cutterWidthAtDepth(double depth) const;
 

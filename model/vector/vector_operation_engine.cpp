@@ -46,15 +46,6 @@ double VectorOperation::toolpathDistanceFor(double) const
     return step == 0.0 ? effectiveCuttingDiameter() / 2.0 : step;
 }
 
-void VectorOperation::getPartOffsets(double& x, double& y, double& z, double* a) const
-{
-    x = y = z = 0.0;
-    if (part())
-        part()->translation(x, y, z);
-    if (a)
-        *a = 0.0;
-}
-
 void VectorOperation::getAreaOffset(double& dx, double& dy, bool) const
 {
     // the vector strategy hands back movements in part coordinates

@@ -41,11 +41,7 @@ using Move = Rs274Move;
 
 Box3D boxOf(const std::vector<Facet>& facets)
 {
-    Box3D box = Box3D::emptyBox();
-    for (const Facet& f : facets)
-        for (const Point3D& p : {f.vertex0, f.vertex1, f.vertex2})
-            box.extend(p.x, p.y, p.z);
-    return box;
+    return boxOfFacets(facets);
 }
 
 // A new part's zero point lies at its block's minimum corner, at the block's top; the block of a

@@ -46,21 +46,6 @@ namespace kelvora::test {
 namespace {
 
 
-// Writes the part's program with the writing machine's postprocessor (three decimals, mm).
-std::string writeProgram(Part& part, const MillingMachine& machine, NcFixture& f, const std::string& folder,
-                         const std::string& stem)
-{
-    // Every operation of the part, as a view showing them all would have it.
-    NcProgramInput input = collectNcProgram(part, 0, false);
-    input.chained = true;
-    input.machine = &machine;
-    const std::string path = folder + "/" + stem + ".nc";
-    NcProgramWriter writer(path, false, &f.numbers);
-    EXPECT_EQ(writer.write(input, nullptr), NcWriteResult::Written) << writer.errorText();
-    return path;
-}
-
-
 using NcMachineFrame = Rs274CalculationTest;
 
 // A dome on a plinth (openscad and admesh made it), machined whole by a parallel toolpath with
@@ -85,12 +70,7 @@ TEST_F(NcMachineFrame, TranslationMethodsPutTheProgramWhereTheZeroPointSays)
     ModelDrivers drivers;
     Cutter ball(CutterType::BallNose, 6.0);
     KvProject project(false, drivers.machine);
-    project.addNewPart(&ball);
-    GeometryBuilder builder;
-    for (const Facet& facet : mesh)
-        builder.addFacet(facet);
-    project.addGeometry(builder.createGeometry());
-    Part& part = *project.part(0);
+    Part& part = addMeshPart(project, &ball, mesh);
     part.updateBoundings(true);
     auto* op = dynamic_cast<Operation*>(part.firstOperation());
     ASSERT_NE(op, nullptr);
@@ -191,12 +171,7 @@ TEST_F(NcMachineFrame, FullTurnCountsAOnThroughEverySeam)
     drivers.machine->setRotationAxisExceeds360(true, false);
     Cutter ball(CutterType::BallNose, 6.0);
     KvProject project(false, drivers.machine);
-    project.addNewPart(&ball);
-    GeometryBuilder builder;
-    for (const Facet& facet : collaredBar())
-        builder.addFacet(facet);
-    project.addGeometry(builder.createGeometry());
-    Part& part = *project.part(0);
+    Part& part = addMeshPart(project, &ball, collaredBar());
     part.setUseRotationAxis(true, false);
     part.updateBoundings(true);
     auto* op = dynamic_cast<Operation*>(part.firstOperation());
@@ -263,12 +238,7 @@ TEST_F(NcMachineFrame, TiltedRotaryCutsKeepTheirRadiusFromTheLeaningAxis)
         drivers.machine->set5thAxis(true, true, 0.0);
         Cutter ball(CutterType::BallNose, 2.0 * kBallRadius);
         KvProject project(false, drivers.machine);
-        project.addNewPart(&ball);
-        GeometryBuilder builder;
-        for (const Facet& facet : cylinderAlongX(kRadius, kLength, kSides))
-            builder.addFacet(facet);
-        project.addGeometry(builder.createGeometry());
-        Part& part = *project.part(0);
+        Part& part = addMeshPart(project, &ball, cylinderAlongX(kRadius, kLength, kSides));
         part.setUseRotationAxis(true, false);
         part.setUseTiltOption(true);
         ASSERT_TRUE(part.useTiltOption());

@@ -312,6 +312,15 @@ std::vector<Facet> turnedTo(std::span<const Facet> mesh, double degrees)
     return out;
 }
 
+Box3D boxOfFacets(std::span<const Facet> facets)
+{
+    Box3D box = Box3D::emptyBox();
+    for (const Facet& f : facets)
+        for (const Point3D& p : {f.vertex0, f.vertex1, f.vertex2})
+            box.extend(p.x, p.y, p.z);
+    return box;
+}
+
 std::vector<Facet> readBinaryStl(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

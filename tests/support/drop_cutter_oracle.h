@@ -73,5 +73,7 @@ std::vector<Facet> turnedTo(std::span<const Facet> mesh, double degrees);
 
 // The facets of a binary STL, read here byte by byte, independently of the program's readers.
 std::vector<Facet> readBinaryStl(const std::string& path);
+// The box of the facets' vertices.
+Box3D boxOfFacets(std::span<const Facet> facets);
 
 } // namespace kelvora::test

@@ -7,9 +7,18 @@
 #include "app/kv_main_window.h"
 #include "app/unit/main_window_fixture.h"
 #include "drawing/scene/drawing_view_scene.h"
+#include "model/operation/operation.h"
+#include "model/operation/strategy_factory.h"
+#include "model/part/part.h"
 #include "model/part/scene_factory.h"
+#include "model/project/kv_project.h"
+#include "model/settings/application_context.h"
+#include "model/settings/default_project.h"
 #include "geometry/graphics_data.h"
 #include "support/test_env.h"
+#include "toolpath/strategies/strategy_factory.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace kelvora::test {
 
@@ -75,6 +85,45 @@ protected:
     }
 
     std::unique_ptr<KvMainWindow> window;
+};
+
+// The window in one view with a mesh loaded and its geometry operation calculated as parallel
+// lines along X, the toolpath shown; the strategies are installed meanwhile.
+class CalculatedMeshWindowFixture : public GlWindowFixture {
+protected:
+    // prepare adjusts the operation before it is calculated.
+    void openCalculated(const std::string& mesh, const std::function<void(Operation&)>& prepare = {})
+    {
+        toolpath::registerStrategyFactory();
+        context->defaultProject()->defaultPart()->setWindowLayout(0);
+        showWindow(1000, 800);
+        settle(300);
+        ASSERT_NE(window->drawViewSet(), nullptr) << "Xvfb offers OpenGL: the window holds the view set";
+        ASSERT_TRUE(window->mainControl().loadGeometryFile(mesh, false));
+        ASSERT_FALSE(part().allOperations().empty());
+        operation = dynamic_cast<Operation*>(part().operation(0));
+        ASSERT_NE(operation, nullptr);
+        operation->setStrategy(ParallelX);
+        if (prepare)
+            prepare(*operation);
+        ASSERT_EQ(operation->calculate(nullptr, false), 0);
+        ASSERT_TRUE(operation->isToolpathCalculated(true));
+        scene().operationDrawing(0)->setVisible(true);
+        scene().operationDrawing(0)->setToolpathVisible(true);
+        settle(200);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setStrategyFactory({});
+        setStrategyInputsSupplier({});
+        GlWindowFixture::TearDown();
+    }
+
+    Part& part() { return *window->mainControl().project()->activePart(); }
+    Drawing_ViewScene& scene() { return *dynamic_cast<Drawing_ViewScene*>(part().scene(0)); }
+
+    Operation* operation = nullptr;
 };
 
 } // namespace kelvora::test

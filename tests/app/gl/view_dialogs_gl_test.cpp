@@ -46,42 +46,16 @@ QString twoDecimals(double value)
     return QString::fromLatin1(text);
 }
 
-class AnimationScenario : public test::GlWindowFixture {
+class AnimationScenario : public test::CalculatedMeshWindowFixture {
 protected:
     void SetUp() override
     {
-        GlWindowFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        toolpath::registerStrategyFactory();
-        context->defaultProject()->defaultPart()->setWindowLayout(0);
-        showWindow(1000, 800);
-        settle(300);
-        ASSERT_NE(window->drawViewSet(), nullptr) << "Xvfb offers OpenGL: the window holds the view set";
-        ASSERT_TRUE(window->mainControl().loadGeometryFile(kCube, false));
-        ASSERT_FALSE(part().allOperations().empty());
-        operation = dynamic_cast<Operation*>(part().operation(0));
-        ASSERT_NE(operation, nullptr);
-        operation->setStrategy(ParallelX);
-        ASSERT_EQ(operation->calculate(nullptr, false), 0);
-        ASSERT_TRUE(operation->isToolpathCalculated(true));
-        scene().operationDrawing(0)->setVisible(true);
-        scene().operationDrawing(0)->setToolpathVisible(true);
-        settle(200);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
-        GlWindowFixture::TearDown();
+        CalculatedMeshWindowFixture::SetUp();
+        if (!HasFatalFailure())
+            openCalculated(kCube);
     }
 
-    Part& part() { return *window->mainControl().project()->activePart(); }
-    Drawing_ViewScene& scene() { return *dynamic_cast<Drawing_ViewScene*>(part().scene(0)); }
     DlgAnimation* dialog() { return window->findChild<DlgAnimation*>(); }
-
-    Operation* operation = nullptr;
 };
 
 TEST_F(AnimationScenario, EndShowsTheLastMovementAndUpReaches64x)

@@ -5,7 +5,6 @@
 #include "model/simulation/export_grid.h"
 #include "model/simulation/part_simulation_3d_grid.h"
 #include "model/simulation/part_simulation_grid.h"
-#include "model/simulation/simulation_cutter.h"
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
@@ -69,13 +68,12 @@ protected:
         return operation;
     }
 
-    // Machine coordinates; the movements are stored relative to the operation's area corner.
+    // The part's coordinates, the frame every strategy hands its movements back in.
     void setMoves(OperationBase* operation, const std::vector<Move>& moves)
     {
         auto root = std::make_unique<HandRoot>();
-        const SimulationOperationData data = simulationDataOf(*operation);
         for (const Move& m : moves) {
-            toolpath::TCMovementBaseData record(m.x + data.areaCornerX, m.y + data.areaCornerY, m.z);
+            toolpath::TCMovementBaseData record(m.x, m.y, m.z);
             if (m.rapid)
                 record.setRapid();
             root->movements().movements().push_back(record);
@@ -434,11 +432,10 @@ TEST_F(RotarySimulationTest, OneRotaryPassCarvesARingAndExportsAClosedMesh)
 {
     ASSERT_TRUE(part->useRotationAxis());
     OperationBase* op = part->addOperation(OperationBase::kGeometry, drivers.ball);
-    const SimulationOperationData data = simulationDataOf(*op);
     // One turn at x = 25 with the tip 15 mm from the axis.
     std::vector<toolpath::TCMovementBaseData> moves;
     for (int a = 0; a <= 360; a += 5)
-        moves.emplace_back(25 + data.areaCornerX, a, 15.0);
+        moves.emplace_back(25, a, 15.0);
     simulateAlone(op, moves);
     ASSERT_FALSE(part->simulation3DGrid().isEmpty());
     const double r = part->materialBlock().topZ();
@@ -527,10 +524,8 @@ TEST_F(RotarySimulationTest, QuarterTurnPassesCutOnlyTheirOwnSector)
         part->resetSimulation(true);
         OperationBase* op = part->addOperation(OperationBase::kGeometry, drivers.ball);
         auto root = std::make_unique<HandRoot>();
-        const SimulationOperationData data = simulationDataOf(*op);
         for (int a = 0; a <= 90; a += 2)
-            root->movements().movements().emplace_back(25 + data.areaCornerX, quarter * 90 + a - data.areaMinimumA,
-                                                       15.0);
+            root->movements().movements().emplace_back(25, quarter * 90 + a, 15.0);
         root->setCalculated();
         op->setToolpathRoot(std::move(root));
         part->setSimulatedOperations({op});
@@ -563,10 +558,8 @@ TEST_F(RotarySimulationTest, LinearMoveAlongXClearsTheWholeSweptShape)
     // walked with unit steps that clear only the shape's leading face.
     OperationBase* op = part->addOperation(OperationBase::kGeometry, drivers.ball);
     auto root = std::make_unique<HandRoot>();
-    const SimulationOperationData data = simulationDataOf(*op);
-    const double a = -data.areaMinimumA;
-    root->movements().movements().emplace_back(15 + data.areaCornerX, a, 15.0);
-    root->movements().movements().emplace_back(35 + data.areaCornerX, a, 15.0);
+    root->movements().movements().emplace_back(15, 0.0, 15.0);
+    root->movements().movements().emplace_back(35, 0.0, 15.0);
     root->setCalculated();
     op->setToolpathRoot(std::move(root));
     part->setSimulatedOperations({op});
@@ -685,8 +678,7 @@ TEST_F(RotarySimulationTest, WrapMoveToTheFullTurnTheOutputCanWriteCutsNothing)
     op->setOperationDirection(CuttingDirection::Climb);
     op->storeHelixDirection();
     ASSERT_EQ(op->storedHelixDirection(), 1);
-    const SimulationOperationData data = simulationDataOf(*op);
-    const double x = 25 + data.areaCornerX;
+    const double x = 25;
     // Down at A = full turn, then the wrap back to 0: the same position, relabelled.
     toolpath::TCMovementBaseData wrap(x, 0.0, 15.0);
     wrap.setWrapAround();
