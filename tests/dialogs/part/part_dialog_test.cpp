@@ -22,6 +22,7 @@
 #include "model/part/bitmap_settings.h"
 #include "model/operation/operation_area.h"
 #include "model/part/part_geometry_settings.h"
+#include "support/screenshot_checks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -329,7 +330,7 @@ TEST_F(PartDialogFixture, ScreenshotsOfEveryPage)
         for (int i = 0; i < dialog.tabs()->count(); ++i) {
             dialog.tabs()->setCurrentIndex(i);
             const std::string name = p.prefix + dialog.tabs()->tabText(i).toLower().replace(' ', '_').toStdString();
-            EXPECT_FALSE(screenshot(dialog, name).empty()) << name;
+            EXPECT_TRUE(showsItsContent(dialog, screenshot(dialog, name), {dialog.tabs()->tabText(i)})) << name;
         }
         dialog.hide();
     }
