@@ -1,4 +1,4 @@
-// The process entry: screen probe and OpenGL attributes, the application object, the command
+// The process entry: the windowed start's preparations, the application object, the command
 // line and its special modes, initialisation, then the main window and the event loop, or the
 // batch output without a window.
 
@@ -8,10 +8,9 @@
 #include "app/first_run.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
+#include "app/program_start.h"
 #include "app/startup_command_line.h"
 #include "app/startup_debug_log.h"
-#include "app/startup_display.h"
-#include "app/startup_opengl.h"
 #include "app/startup_test_hook.h"
 #include "help/http_get.h"
 #include "model/settings/application_context.h"
@@ -20,7 +19,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
-#include <QSurfaceFormat>
 
 #include <cstdio>
 
@@ -61,13 +59,7 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-    startup_test_hook::installFromEnvironment();
-
-    probeScreen();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // The context all windows share is made with the application object: it must already have
-    // the format every view will ask for.
-    QSurfaceFormat::setDefaultFormat(defaultSurfaceFormat(storedSampleBuffers()));
+    prepareWindowedStart();
 
     KvApp app(argc, argv, windowless ? KvApp::Graphics::None : KvApp::Graphics::OpenGL);
     // Before the command line, so the log also holds what its handling reports.

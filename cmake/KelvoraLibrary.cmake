@@ -28,19 +28,32 @@ endfunction()
 # suite on the widget form of the main and runs it on Qt's offscreen platform (no display);
 # label gl on its X11 form, which needs a display (Xvfb).
 function(kelvora_test name folder label)
+  if(label STREQUAL "offscreen")
+    set(_main kelvora_test_main_widgets)
+  elseif(label STREQUAL "gl")
+    set(_main kelvora_test_main_gl)
+  else()
+    set(_main kelvora_test_main)
+  endif()
+  kelvora_suite_on_main(${name} ${folder} ${label} ${_main} ${ARGN})
+endfunction()
+
+# A suite that starts the program's own application object itself, on the program form of the
+# test main: label gl runs it on X11 (Xvfb), label offscreen on Qt's offscreen platform.
+function(kelvora_program_test name folder label)
+  kelvora_suite_on_main(${name} ${folder} ${label} kelvora_test_main_program ${ARGN})
+endfunction()
+
+function(kelvora_suite_on_main name folder label main)
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   add_executable(${name} ${_sources})
   kelvora_test_target(${name} ${label})
   # Test discovery flattens list values, so each property carries one variable.
   set(_properties LABELS ${label} ENVIRONMENT "LOCPATH=${CMAKE_BINARY_DIR}/locale")
   if(label STREQUAL "offscreen")
-    target_link_libraries(${name} PRIVATE kelvora_test_main_widgets ${ARGN})
     list(APPEND _properties ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
-  elseif(label STREQUAL "gl")
-    target_link_libraries(${name} PRIVATE kelvora_test_main_gl ${ARGN})
-  else()
-    target_link_libraries(${name} PRIVATE kelvora_test_main ${ARGN})
   endif()
+  target_link_libraries(${name} PRIVATE ${main} ${ARGN})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES ${_properties}

@@ -1,8 +1,10 @@
 // The one test main of every suite. Before any settings object exists it points the user
 // and system settings stores, HOME and the XDG folders at a private temp folder, so a
 // developer's own settings never leak into a test and a test never touches them.
-// Three forms: plain (QCoreApplication), widgets (offscreen QApplication) and GL (QApplication
-// on X11, so contexts are real Mesa contexts under Xvfb).
+// Four forms: plain (QCoreApplication), widgets (offscreen QApplication), GL (QApplication
+// on X11, so contexts are real Mesa contexts under Xvfb) and program, whose suite starts the
+// program's own application object itself (runProgramTests, tests/app/scenario/): on X11, or
+// on the offscreen platform when the suite's label asks for it.
 
 #include "support/test_env.h"
 
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace {
 
@@ -47,26 +50,43 @@ void redirectEnvironment()
 
 } // namespace
 
+#ifdef KELVORA_TEST_PROGRAM
+namespace kelvora::test {
+int runProgramTests(int argc, char** argv);
+}
+#endif
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-#ifdef KELVORA_TEST_GL
+#if defined(KELVORA_TEST_GL) || defined(KELVORA_TEST_PROGRAM)
     // Listing the tests (the build does it) needs no display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 #endif
     redirectEnvironment();
-#if defined(KELVORA_TEST_GL)
+#if defined(KELVORA_TEST_GL) || defined(KELVORA_TEST_PROGRAM)
+#ifdef KELVORA_TEST_PROGRAM
+    const bool needsDisplay = std::string_view(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "")
+        != "offscreen";
+#else
+    const bool needsDisplay = true;
+#endif
     // Without a display the suite fails at once with the reason instead of skipping its tests.
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    if (needsDisplay)
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
+    if (needsDisplay && (!display || !*display)) {
         std::fprintf(stderr, "%s: no X display (DISPLAY is not set). Run the gl tests under Xvfb, "
                              "e.g. xvfb-run -a -s \"-screen 0 1280x1024x24\" ctest -L gl\n",
                      std::filesystem::path(argv[0]).filename().c_str());
         return 1;
     }
+#ifdef KELVORA_TEST_PROGRAM
+    return kelvora::test::runProgramTests(argc, argv);
+#else
     QApplication app(argc, argv);
+#endif
 #elif defined(KELVORA_TEST_WIDGETS)
     // Widget suites never need a display; the build's test discovery runs them without one too.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

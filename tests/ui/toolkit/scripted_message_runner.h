@@ -1,6 +1,7 @@
 #pragma once
 // Answers message boxes in place of a person: records every request and gives the queued
-// answers in order (an empty queue answers with the request's default button).
+// answers in order (an empty queue answers with the request's default button). Its end puts
+// back the runner it replaced (a running program's own answering hook, say).
 
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
@@ -12,8 +13,10 @@ namespace kelvora::test {
 
 class ScriptedMessageRunner : public IMessageBoxRunner {
 public:
-    ScriptedMessageRunner() { Messenger::setRunner(this); }
-    ~ScriptedMessageRunner() override { Messenger::setRunner(nullptr); }
+    ScriptedMessageRunner() : m_previous(&Messenger::runner()) { Messenger::setRunner(this); }
+    ~ScriptedMessageRunner() override { Messenger::setRunner(m_previous); }
+    ScriptedMessageRunner(const ScriptedMessageRunner&) = delete;
+    ScriptedMessageRunner& operator=(const ScriptedMessageRunner&) = delete;
 
     MessageBoxAnswer run(QWidget*, const MessageBoxRequest& request) override
     {
@@ -32,6 +35,9 @@ public:
 
     std::vector<MessageBoxRequest> requests;
     std::deque<MessageBoxAnswer> answers;
+
+private:
+    IMessageBoxRunner* m_previous;
 };
 
 } // namespace kelvora::test
