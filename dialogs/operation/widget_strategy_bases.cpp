@@ -218,6 +218,10 @@ void WidgetBaseOperationStrategyRound::onButtonSetCentre()
     }
     if (!accepted)
         return;
+    // Values set here emit no edit signal, and "Custom" may already be checked: without the
+    // mark, OK would keep the old centre.
+    const bool changed = m_centreGroup->checkedId() != 2 || m_translated->isChecked() != translated
+                         || m_editX->value() != x || m_editY->value() != y;
     m_centreGroup->setCheckedId(2);
     m_translated->setChecked(translated);
     onCheckTranslateCoords();
@@ -226,6 +230,8 @@ void WidgetBaseOperationStrategyRound::onButtonSetCentre()
     if (m_editY->value() != y)
         m_editY->setValue(y);
     updateRoundControls();
+    if (changed)
+        setModified();
 }
 
 void WidgetBaseOperationStrategyRound::updateCentreValues()
