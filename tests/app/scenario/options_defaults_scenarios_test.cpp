@@ -34,7 +34,7 @@ protected:
     }
 };
 
-// The default part's dialog and the default geometry operation's both name their item on the
+// The dialogs of the default part and of the default operations name their item on the
 // General tab.
 TEST_F(OptionsDefaultsScenario, ADefaultItemsNameIsInTheSettingsFileOnceItsDialogClosed)
 {
@@ -44,6 +44,8 @@ TEST_F(OptionsDefaultsScenario, ADefaultItemsNameIsInTheSettingsFileOnceItsDialo
     } cases[] = {
         {"actionDefault_Part", "Part of the scenario defaults"},
         {"actionDefault_GeometryOperation", "Operation of the scenario defaults"},
+        {"actionDefault_VectorOperation", "Vector operation of the scenario defaults"},
+        {"actionDefault_BitmapOperation", "Bitmap operation of the scenario defaults"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
