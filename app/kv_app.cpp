@@ -7,6 +7,7 @@
 #include "app/splash.h"
 #include "app/startup_command_line.h"
 #include "app/startup_opengl.h"
+#include "app/startup_test_hook.h"
 #include "drawing/gl/silhouette_renderer.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
@@ -240,7 +241,8 @@ bool KvApp::initialize()
     m_applicationContext->savePreferences();
 
     if (m_graphics == Graphics::OpenGL) {
-        m_splash->show(kStartupSplashMilliseconds);
+        // A scripted run has nobody to read the splash: it does not hold the start back.
+        m_splash->show(startup_test_hook::isActive() ? 0 : kStartupSplashMilliseconds);
         probeMultisampleCounts();
         // The one HID library start of the process; it is released when the driver goes at exit.
         // A run without a window has no view for the 3D mouse to move.

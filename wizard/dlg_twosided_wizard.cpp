@@ -136,6 +136,20 @@ void DlgTwosidedWizard::placeBlockAroundGeometry(Part* part, double blockHeight,
     for (OperationBase* operation : part->allOperations())
         if (auto* geometry = dynamic_cast<Operation*>(operation))
             geometry->setArea(area);
+    setAmbientToMillingDepth(part);
+}
+
+void DlgTwosidedWizard::setAmbientToMillingDepth(Part* part)
+{
+    bool any = false;
+    double depth = 0.0;
+    for (OperationBase* operation : part->allOperations())
+        if (const auto* geometry = dynamic_cast<const Operation*>(operation)) {
+            depth = any ? std::max(depth, geometry->area().bottomZ()) : geometry->area().bottomZ();
+            any = true;
+        }
+    if (any)
+        part->setAmbientLevel(2, depth);
 }
 
 void DlgTwosidedWizard::placeSecondSide(const Part* first, Part* second)
@@ -178,9 +192,11 @@ void DlgTwosidedWizard::copyFlippedAreas(const Part* first, Part* second)
             if (auto* geometry = dynamic_cast<Operation*>(operation))
                 geometry->setArea(area);
     }
-    for (Part* part : project()->parts())
+    for (Part* part : project()->parts()) {
         for (OperationBase* operation : part->allOperations())
             Wizard::raiseAreaBottom(operation);
+        setAmbientToMillingDepth(part);
+    }
 }
 
 void DlgTwosidedWizard::completeProject()

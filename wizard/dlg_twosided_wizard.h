@@ -40,6 +40,10 @@ public:
     static void placeSecondSide(const Part* first, Part* second);
     static void copyFlippedBlock(const Part* first, Part* second);
     void copyFlippedAreas(const Part* first, Part* second);
+    // The space around the geometry lies at the side's milling depth (the highest area bottom
+    // of its operations), not at the block's bottom: a contour-only operation runs at that
+    // level, which must lie within its area or it has no toolpath.
+    static void setAmbientToMillingDepth(Part* part);
 
     Wizard3DMachiningPage* geometryPage() const { return m_geometryPage; }
     Wizard3DTwoSidedMaterialPage* materialPage() const { return m_materialPage; }

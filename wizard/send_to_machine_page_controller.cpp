@@ -5,6 +5,7 @@
 #include "wizard/wizard.h"
 #include "wizard/wizard_send_to_machine_page.h"
 
+#include "drivers/milling_machine.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/text/path_utils_qt.h"
 #include "model/project/kv_project.h"
@@ -155,8 +156,35 @@ bool SendToMachinePageController::showSimulation(bool show)
     return false;
 }
 
+bool SendToMachinePageController::confirmMachineTurnsThePart() const
+{
+    if (!m_wizard->usesRotationAxis())
+        return true;
+    const MillingMachine* machine = m_project->millingMachine();
+    if (machine && machine->getHasRotationAxis())
+        return true;
+    const QString name = machine ? QString::fromStdString(machine->getDisplayName()) : QString();
+    if (m_wizard->isNSided() && m_project->numberOfParts() > 1) {
+        Wizard::showError(SendToMachinePageControllerText::tr(
+                              "The machine '%1' has no rotation axis, but the multi-sided program turns the part "
+                              "between its sides: every side would be cut into the unturned block. No program is "
+                              "written.\nChoose a machine with a rotation axis for the project.")
+                              .arg(name));
+        return false;
+    }
+    return Messenger::warningYesNo(QApplication::activeWindow(),
+                                   SendToMachinePageControllerText::tr(
+                                       "The machine '%1' has no rotation axis: the part is not turned, and the "
+                                       "program machines it from the top only, as a plain 3-axis program.\nDo you "
+                                       "want to go on?")
+                                       .arg(name),
+                                   ::Txt::getWizardWarningCaption());
+}
+
 void SendToMachinePageController::sendToMachine(int part, int operation)
 {
+    if (!confirmMachineTurnsThePart())
+        return;
     Part* active = m_project->activePart();
     m_project->setActivePartIndex(part < 0 ? 0 : part);
     if (calculateParts(part, operation))
@@ -166,6 +194,8 @@ void SendToMachinePageController::sendToMachine(int part, int operation)
 
 void SendToMachinePageController::saveNcProgram(int part, int operation)
 {
+    if (!confirmMachineTurnsThePart())
+        return;
     m_project->setActivePartIndex(part < 0 ? 0 : part);
     calculateParts(part, operation);
     const bool samples = FileDialog::useSamplesFolder();

@@ -41,6 +41,12 @@ public:
 
     QString ncFile(int part) const;
 
+    // Before a program is written or sent: a run that turns the part (multi-sided, rotary) on
+    // a machine without a rotation axis would give a plain 3-axis program. A multi-sided one
+    // that turns between its sides is refused, since it would cut every side into the unturned
+    // block; otherwise the user is told so and decides. True when the output may go on.
+    bool confirmMachineTurnsThePart() const;
+
 private:
     std::vector<Part*> matchingParts(int part) const;
 

@@ -169,7 +169,11 @@ bool Wizard::close()
     if (!m_dialog)
         return true;
     m_dialog->reject();
-    return m_dialog == nullptr || !m_dialog->isVisible();
+    // The caller is about to close the project the dialog works on (or the window that holds
+    // the runner): the dialog goes now, not from the event loop after them.
+    if (m_dialog && !m_dialog->isVisible())
+        delete m_dialog;
+    return m_dialog == nullptr;
 }
 
 void Wizard::prepareNewProject()

@@ -59,7 +59,8 @@ public:
     ~Wizard() override;
 
     void start(bool askToUseExisting);
-    // Closes the open dialog through its cancel path; true when it closed or none was open.
+    // Closes the open dialog through its cancel path and destroys it at once; true when it
+    // closed or none was open.
     bool close();
 
     IWizardShell* shell() const { return m_shell; }

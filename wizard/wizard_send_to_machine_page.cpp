@@ -5,13 +5,19 @@
 #include "wizard/send_to_machine_page_controller.h"
 #include "wizard/wizard.h"
 
+#include "model/part/part.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/file_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace kelvora {
 
@@ -50,6 +56,17 @@ void WizardSendToMachinePage::buildUi()
     m_checkToolpaths->setObjectName(QStringLiteral("checkToolpaths"));
     m_checkSimulation = new QCheckBox(WizardSendToMachinePageText::tr("Show simulation"), this);
     m_checkSimulation->setObjectName(QStringLiteral("checkSimulation"));
+    m_labelPart = new QLabel(WizardSendToMachinePageText::tr("Part:"), this);
+    m_labelPart->setObjectName(QStringLiteral("labelPart"));
+    m_comboPart = new QComboBox(this);
+    m_comboPart->setObjectName(QStringLiteral("comboPart"));
+    m_labelPart->setBuddy(m_comboPart);
+    auto* partRow = new QHBoxLayout;
+    partRow->addWidget(m_labelPart);
+    partRow->addWidget(m_comboPart, 1);
+    const bool partPerProgram = runner()->isTwoSided() || runner()->isVecInlay();
+    m_labelPart->setVisible(partPerProgram);
+    m_comboPart->setVisible(partPerProgram);
     m_btnSaveNc = new QPushButton(WizardSendToMachinePageText::tr("Save NC program..."), this);
     m_btnSaveNc->setObjectName(QStringLiteral("btnSaveNc"));
     m_btnSend = new QPushButton(WizardSendToMachinePageText::tr("Send to machine"), this);
@@ -58,8 +75,11 @@ void WizardSendToMachinePage::buildUi()
     m_btnWriteLog->setObjectName(QStringLiteral("btnWriteLog"));
     m_btnWriteLog->setVisible(runner()->isTwoSided());
     for (QWidget* w : {static_cast<QWidget*>(m_btnCalculate), static_cast<QWidget*>(m_checkToolpaths),
-                       static_cast<QWidget*>(m_checkSimulation), static_cast<QWidget*>(m_btnSaveNc),
-                       static_cast<QWidget*>(m_btnSend), static_cast<QWidget*>(m_btnWriteLog)})
+                       static_cast<QWidget*>(m_checkSimulation)})
+        layout->addWidget(w);
+    layout->addLayout(partRow);
+    for (QWidget* w : {static_cast<QWidget*>(m_btnSaveNc), static_cast<QWidget*>(m_btnSend),
+                       static_cast<QWidget*>(m_btnWriteLog)})
         layout->addWidget(w);
     layout->addStretch(1);
     setTooltipTitles();
@@ -78,7 +98,16 @@ void WizardSendToMachinePage::connectControls()
 void WizardSendToMachinePage::initializePage()
 {
     m_controller->loadValues();
+    // Completing the project made the sides: the parts are named now.
+    m_comboPart->clear();
+    for (int i = 0; i < project()->numberOfParts(); ++i)
+        m_comboPart->addItem(QString::fromStdString(project()->part(i)->name()));
     updateFromControls();
+}
+
+int WizardSendToMachinePage::programPart() const
+{
+    return m_comboPart->isVisibleTo(this) ? std::max(m_comboPart->currentIndex(), 0) : 0;
 }
 
 void WizardSendToMachinePage::beforeBack()
@@ -117,13 +146,13 @@ void WizardSendToMachinePage::onShowSimulation(bool show)
 
 void WizardSendToMachinePage::onSaveNc()
 {
-    m_controller->saveNcProgram(0, -1);
+    m_controller->saveNcProgram(programPart(), -1);
     updateChecks();
 }
 
 void WizardSendToMachinePage::onSend()
 {
-    m_controller->sendToMachine(0, -1);
+    m_controller->sendToMachine(programPart(), -1);
 }
 
 void WizardSendToMachinePage::onWriteLog()

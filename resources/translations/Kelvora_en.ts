@@ -9946,6 +9946,16 @@ With different tools per side, reset the Z zero after each tool change (tool tip
 %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The machine &apos;%1&apos; has no rotation axis, but the multi-sided program turns the part between its sides: every side would be cut into the unturned block. No program is written.
+Choose a machine with a rotation axis for the project.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The machine &apos;%1&apos; has no rotation axis: the part is not turned, and the program machines it from the top only, as a plain 3-axis program.
+Do you want to go on?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SetCentreControl</name>
@@ -12550,6 +12560,10 @@ partial machining:</source>
     </message>
     <message>
         <source>Text files (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -16,6 +16,7 @@
 #include "model/settings/context_load_control.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
+#include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "model/part/scene_factory.h"
 #include "model/operation/strategy_factory.h"
@@ -141,6 +142,14 @@ std::string FakeWizardShell::writeNcProgram(KvProject* project)
 {
     if (ncPath.empty())
         return {};
+    // As the program's output: what is not calculated is calculated first, and a part with an
+    // operation that still has no toolpath gets no program.
+    for (OperationBase* operation : project->activePart()->allOperations()) {
+        if (!operation->isToolpathCalculated())
+            calculateToolpaths(project, {operation});
+        if (!operation->isToolpathCalculated(true))
+            return {};
+    }
     NcProgramInput input = collectNcProgram(*project->activePart(), 0, false);
     NcProgramWriter writer(ncPath, false);
     if (writer.write(input, nullptr) != NcWriteResult::Written)

@@ -41,6 +41,7 @@
 #include "support/test_env.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -415,7 +416,14 @@ TEST_F(MultiSided, ThreeSidesNeedTheCylinderAboutTheGeometry)
 
     walkTo(*dialog, 5, "wizard_nsided_3");
     EXPECT_EQ(shell->currentProject()->numberOfParts(), 3);
-    expectProgramsRs274Reads(dialog->sendPage(), "nsided");
+    // The first start's machine has no rotation axis to turn the part between the sides: the
+    // program is refused with the reason.
+    shell->ncPath = makeTempDir("wizard_nsided_refused") + "/nsided.nc";
+    messages->requests.clear();
+    dialog->sendPage()->controller()->saveNcProgram(0, -1);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(shell->ncPath)));
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_TRUE(messages->requests[0].text.contains(QStringLiteral("has no rotation axis"))) << lastMessage();
 }
 
 // With three sides "Detail settings..." edits the block as a solid cylinder by its radius (the

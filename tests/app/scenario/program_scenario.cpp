@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -163,8 +164,9 @@ bool ProgramScenario::closeMainWindow()
 {
     if (!m_window)
         return true;
+    // As at the program's end: the event loop ends with the close, and the window goes with
+    // whatever it still holds (a dialog whose deferred deletion never ran).
     const bool closed = m_window->close();
-    QApplication::processEvents();
     m_window.reset();
     QApplication::processEvents();
     return closed;
@@ -229,6 +231,20 @@ void ProgramScenario::click(QWidget* widget)
         at = check->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, check).center();
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
     QApplication::processEvents();
+}
+
+void ProgramScenario::chooseItem(QComboBox* combo, const QString& text)
+{
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->isVisible() && combo->isEnabled()) << combo->objectName().toStdString();
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << "no item " << text.toStdString() << " in " << combo->objectName().toStdString();
+    combo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentIndex(), index);
 }
 
 void ProgramScenario::typeInto(QWidget* edit, const QString& text)

@@ -42,6 +42,7 @@
 
 class QAbstractButton;
 class QAction;
+class QComboBox;
 class QDialog;
 class QWidget;
 class QWizard;
@@ -123,6 +124,9 @@ protected:
     // A left click in the middle of the widget; fails the test when it is hidden or disabled.
     static void click(QWidget* widget);
     static void click(QWidget* parent, const QString& buttonNameOrText) { click(findButton(parent, buttonNameOrText)); }
+    // The item of a combo box with that text, chosen with the keyboard as a user does; fails
+    // the test when there is none.
+    static void chooseItem(QComboBox* combo, const QString& text);
     // Focus, select all, the text key by key, then Tab: the edit takes the value as it does
     // when the user leaves it.
     static void typeInto(QWidget* edit, const QString& text);
