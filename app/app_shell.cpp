@@ -99,6 +99,11 @@ void installAppShell()
 {
     static AppShell shell;
     setAppShell(&shell);
+    // The units page, the postprocessor's examples and the NC code editor read the window's project.
+    setCurrentProjectSource([]() -> KvProject* {
+        const KvApp* app = kvApp();
+        return app && app->mainControl() ? app->mainControl()->project() : nullptr;
+    });
     installHelpViewer();
     installMissingToolDialogFactory();
     CalcControl::setMachiningTimeDialog(

@@ -8,6 +8,7 @@
 #include "model/part/part.h"
 #include "toolpath/core/calculation_pool.h"
 #include "ui/toolkit/messenger.h"
+#include "foundation/core/hook_slot.h"
 
 #include <algorithm>
 
@@ -17,10 +18,11 @@ namespace kelvora {
 
 namespace {
 
-CalcControl::MachiningTimeDialog& machiningTimeDialog()
+kelvora::HookSlot<CalcControl::MachiningTimeDialog> machiningTimeSlot("CalcControl::setMachiningTimeDialog");
+
+const CalcControl::MachiningTimeDialog& machiningTimeDialog()
 {
-    static CalcControl::MachiningTimeDialog dialog;
-    return dialog;
+    return machiningTimeSlot.get();
 }
 
 const ProjectItem* asProjectItem(const ICalcItem* item)
@@ -55,7 +57,7 @@ CalcControl::~CalcControl()
     delete m_progress;
 }
 
-void CalcControl::setMachiningTimeDialog(MachiningTimeDialog dialog) { machiningTimeDialog() = std::move(dialog); }
+void CalcControl::setMachiningTimeDialog(MachiningTimeDialog dialog) { machiningTimeSlot.exchange(std::move(dialog)); }
 
 // ---- ICalcManager ----
 

@@ -39,8 +39,11 @@ bool MainControl::editPart(Part* part)
     if (!defaultsMode)
         connect(&dialog, &DlgPart::committed, this, &MainControl::onPartEdited);
     dialog.exec();
-    if (!dialog.hasBeenModified() || defaultsMode)
+    if (!dialog.hasBeenModified())
         return false;
+    // The default part's caller saves the default project: its edits must not wait for the exit.
+    if (defaultsMode)
+        return true;
     refreshViews(false, false);
     if (m_project)
         m_project->setWizardType(0);

@@ -14,6 +14,7 @@
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
 #include "ui/toolkit/help_viewer.h"
+#include "support/screenshot_checks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -352,7 +353,9 @@ TEST_F(PartInformationTest, Screenshot)
     QApplication::processEvents();
     const QString folder = QString::fromStdString(kelvora::test::buildPath("dialogs/artefacts"));
     QDir().mkpath(folder);
-    EXPECT_TRUE(window.grab().save(folder + "/DlgViewPartInformation.png"));
+    const QString path = folder + "/DlgViewPartInformation.png";
+    ASSERT_TRUE(window.grab().save(path));
+    EXPECT_TRUE(showsItsContent(window, path.toStdString()));
 }
 
 } // namespace
