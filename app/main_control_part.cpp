@@ -41,7 +41,8 @@ bool MainControl::editPart(Part* part)
     dialog.exec();
     if (!dialog.hasBeenModified() || defaultsMode)
         return false;
-    refreshViews(false, false);
+    // what the edit left to calculate is checked first, so its own error reaches the user
+    recalculateAndRefresh(part->viewNeedsCalculation(m_activeViewIndex), m_activeViewIndex);
     if (m_project)
         m_project->setWizardType(0);
     return true;

@@ -140,19 +140,9 @@ VectorOperation* Part::addFlatteningOperation(Cutter* cutter)
 
 bool Part::viewNeedsCalculation(int view) const
 {
-    for (OperationBase* operation : operationsShownInView(view)) {
-        const Drawing_OperationBase* drawing = drawingInView(operation, view);
-        if (!drawing)
-            continue;
-        const bool gridShown = drawing->isZGridVisible() || drawing->isRenderedGridVisible();
-        const bool gridMatters = operation->type() != OperationBase::kVector
-            || projectsOnGeometry(static_cast<VectorOperation*>(operation));
-        if (gridShown && gridMatters && !operation->isZGridCalculated())
-            return true;
-        if (drawing->isToolpathVisible() && !operation->isToolpathCalculated(false))
-            return true;
-    }
-    return false;
+    const std::vector<OperationBase*> shown = operationsShownInView(view);
+    return std::any_of(shown.begin(), shown.end(),
+                       [view](const OperationBase* operation) { return operation->needsCalculationForView(view); });
 }
 
 int Part::lastResultOfShownOperation(const OperationBase* operation) const
