@@ -1,6 +1,7 @@
 // The operation and part parameters commands around their dialogs: only a store recalculates
 // and marks the project as edited by hand; an edit that was cancelled leaves it as it was; a
-// stored edit that leaves shown items to calculate checks them first.
+// stored edit, or an item newly shown in Items Visible, that leaves shown items to calculate
+// checks them first.
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
@@ -8,6 +9,7 @@
 #include "dialogs/operation/dlg_operation.h"
 #include "dialogs/operation/dlg_operation_general_page.h"
 #include "dialogs/part/dlg_part.h"
+#include "dialogs/view/dlg_view_objects.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "main_window_fixture.h"
 #include "model/project/kv_project.h"
@@ -15,7 +17,9 @@
 #include "model/part/drawing_scene.h"
 #include "model/part/part.h"
 #include "model/part/scene_factory.h"
+#include "ui/toolkit/check_box.h"
 #include "ui/toolkit/line_edit.h"
+#include "ui/toolkit/list_project_items.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QApplication>
@@ -143,11 +147,34 @@ void renameInDialogAndAccept(bool& seen)
     });
 }
 
-// A stored edit of a part, or of an operation shown with its toolpath still to calculate,
-// checks the active part first: the user reads the first failing operation's own error (a
-// geometry operation in a project without geometry), then the refresh's warning about what it
-// could not show.
-TEST_F(EditOperationTest, AStoredEditShowsTheChecksOwnErrorBeforeTheRefreshWarning)
+// Shows the toolpath of every operation in the visible Items Visible dialog and presses OK.
+void showToolpathsInItemsVisibleAndAccept(bool& seen)
+{
+    QTimer::singleShot(100, [&seen] {
+        DlgViewObjects* dialog = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<DlgViewObjects*>(w); d && d->isVisible())
+                dialog = d;
+        if (!dialog) {
+            ADD_FAILURE() << "no Items Visible dialog shown";
+            return;
+        }
+        seen = true;
+        dialog->operationList()->selectAll();
+        CheckBox* toolpath = dialog->operationBox(DlgViewObjects::Toolpath);
+        if (!toolpath->isChecked())
+            toolpath->click();
+        dialog->accept();
+        if (dialog->isVisible() || !dialog->result())
+            dialog->done(QDialog::Accepted);
+    });
+}
+
+// A stored edit of a part, or of an operation shown with its toolpath still to calculate, and
+// a toolpath newly shown in Items Visible, check the active part first: the user reads the
+// first failing operation's own error (a geometry operation in a project without geometry),
+// then the refresh's warning about what it could not show.
+TEST_F(EditOperationTest, TheChecksOwnErrorComesBeforeTheRefreshWarning)
 {
     Part* part = project().activePart();
     ASSERT_NE(part, nullptr);
@@ -159,10 +186,8 @@ TEST_F(EditOperationTest, AStoredEditShowsTheChecksOwnErrorBeforeTheRefreshWarni
     edited->setName("Second");
     for (OperationBase* operation : {failing, edited}) {
         operation->setSpeeds(machine->getDefaultFeedrate(), machine->getDefaultSpindlespeed());
-        Drawing_OperationBase* drawing = part->drawingInView(operation, 0);
-        ASSERT_NE(drawing, nullptr);
-        drawing->setVisible(true);
-        drawing->setToolpathVisible(true);
+        ASSERT_NE(part->drawingInView(operation, 0), nullptr);
+        part->drawingInView(operation, 0)->setVisible(true);
     }
     ASSERT_FALSE(edited->isToolpathCalculated(false));
     // The refresh's calculation stands in: the shown operation could not be calculated; the
@@ -174,16 +199,30 @@ TEST_F(EditOperationTest, AStoredEditShowsTheChecksOwnErrorBeforeTheRefreshWarni
                                              "vector file or bitmap file without (3D) geometry, first remove the "
                                              "Geometry operation.");
 
-    for (const bool partDialog : {false, true}) {
-        SCOPED_TRACE(partDialog ? "part dialog" : "operation dialog");
+    enum class Command { EditOperation, EditPart, ItemsVisible };
+    for (const Command command : {Command::EditOperation, Command::EditPart, Command::ItemsVisible}) {
+        SCOPED_TRACE(command == Command::EditOperation ? "operation dialog"
+                     : command == Command::EditPart    ? "part dialog"
+                                                       : "items visible");
+        // Items Visible shows the toolpaths itself; the edits find them shown.
+        for (OperationBase* operation : {failing, edited})
+            part->drawingInView(operation, 0)->setToolpathVisible(command != Command::ItemsVisible);
         bool seen = false;
         messages.requests.clear();
-        if (partDialog) {
-            renameInDialogAndAccept<DlgPart>(seen);
-            EXPECT_TRUE(control().editPart(part));
-        } else {
+        switch (command) {
+        case Command::EditOperation:
             renameInDialogAndAccept<DlgOperation>(seen);
             EXPECT_TRUE(control().editOperation(edited));
+            break;
+        case Command::EditPart:
+            renameInDialogAndAccept<DlgPart>(seen);
+            EXPECT_TRUE(control().editPart(part));
+            break;
+        case Command::ItemsVisible:
+            showToolpathsInItemsVisibleAndAccept(seen);
+            control().onViewObjects();
+            EXPECT_TRUE(part->drawingInView(edited, 0)->isToolpathVisible());
+            break;
         }
         EXPECT_TRUE(seen);
         // the part dialog renamed the part
