@@ -32,6 +32,24 @@
 namespace kelvora {
 namespace {
 
+// The shown top-level dialog of type D, null when there is none.
+template <typename D>
+D* shownDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<D*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+// OK, then the end of the modal loop as the window would.
+void acceptShown(QDialog& dialog)
+{
+    dialog.accept();
+    if (dialog.isVisible() || !dialog.result())
+        dialog.done(QDialog::Accepted);
+}
+
 class EditOperationTest : public test::AppContextFixture {
 protected:
     void SetUp() override
@@ -87,10 +105,7 @@ TEST_F(EditOperationTest, OnlyAStoreRecalculatesAndResetsTheWizardType)
         calculations = 0;
         bool seen = false;
         QTimer::singleShot(100, [&] {
-            DlgOperation* dialog = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<DlgOperation*>(w); d && d->isVisible())
-                    dialog = d;
+            DlgOperation* dialog = shownDialog<DlgOperation>();
             if (!dialog) {
                 ADD_FAILURE() << "no operation dialog shown";
                 return;
@@ -126,10 +141,7 @@ template <typename D>
 void renameInDialogAndAccept(bool& seen)
 {
     QTimer::singleShot(100, [&seen] {
-        D* dialog = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<D*>(w); d && d->isVisible())
-                dialog = d;
+        D* dialog = shownDialog<D>();
         auto* edit = dialog ? dialog->template findChild<QLineEdit*>("editName") : nullptr;
         if (!edit) {
             ADD_FAILURE() << "no dialog with a name edit shown";
@@ -141,9 +153,7 @@ void renameInDialogAndAccept(bool& seen)
         edit->setFocus();
         edit->end(false);
         QTest::keyClicks(edit, "x");
-        dialog->accept();
-        if (dialog->isVisible() || !dialog->result())
-            dialog->done(QDialog::Accepted);
+        acceptShown(*dialog);
     });
 }
 
@@ -151,10 +161,7 @@ void renameInDialogAndAccept(bool& seen)
 void showToolpathsInItemsVisibleAndAccept(bool& seen)
 {
     QTimer::singleShot(100, [&seen] {
-        DlgViewObjects* dialog = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<DlgViewObjects*>(w); d && d->isVisible())
-                dialog = d;
+        DlgViewObjects* dialog = shownDialog<DlgViewObjects>();
         if (!dialog) {
             ADD_FAILURE() << "no Items Visible dialog shown";
             return;
@@ -164,9 +171,7 @@ void showToolpathsInItemsVisibleAndAccept(bool& seen)
         CheckBox* toolpath = dialog->operationBox(DlgViewObjects::Toolpath);
         if (!toolpath->isChecked())
             toolpath->click();
-        dialog->accept();
-        if (dialog->isVisible() || !dialog->result())
-            dialog->done(QDialog::Accepted);
+        acceptShown(*dialog);
     });
 }
 
