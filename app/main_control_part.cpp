@@ -44,7 +44,8 @@ bool MainControl::editPart(Part* part)
     // The default part's caller saves the default project: its edits must not wait for the exit.
     if (defaultsMode)
         return true;
-    refreshViews(false, false);
+    // what the edit left to calculate is checked first, so its own error reaches the user
+    recalculateAndRefresh(part->viewNeedsCalculation(m_activeViewIndex), m_activeViewIndex);
     if (m_project)
         m_project->setWizardType(0);
     return true;

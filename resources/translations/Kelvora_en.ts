@@ -7602,10 +7602,6 @@ Continue saving?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unable to save file &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>One or more of the selected items could not be shown due to an error situation in the project.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7719,6 +7715,14 @@ These settings only will be used for every new project you create.</source>
     </message>
     <message>
         <source>You&apos;re about to change the settings for the default viewpoint. These settings only will be used for new projects and new parts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save project file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save toolpaths.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

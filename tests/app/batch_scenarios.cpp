@@ -17,6 +17,8 @@
 #include "support/fake_progress.h"
 #include "support/test_env.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -363,6 +365,121 @@ void drawingGivesAProgramThroughTheDefaultVectorOperation(Display display)
     for (const auto drivers : {BatchInstallation::Drivers::Generated, BatchInstallation::Drivers::Scenario}) {
         SCOPED_TRACE(drivers == BatchInstallation::Drivers::Generated ? "generated drivers" : "scenario drivers");
         expectDrawingPrograms(drivers, display);
+    }
+}
+
+namespace {
+
+// The lines the README gives a user without a display for a vector default project: the
+// indented block that follows its "[8.1]" line.
+QStringList readmeDefaultProjectLines()
+{
+    QFile readme(QString::fromStdString(kelvora::test::dataPath("../README.md")));
+    if (!readme.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList lines;
+    bool inBlock = false;
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n')) {
+        if (line == QStringLiteral("    [8.1]")) {
+            inBlock = true;
+            continue;
+        }
+        if (!inBlock)
+            continue;
+        if (!line.startsWith(QStringLiteral("    ")))
+            break;
+        lines << line.mid(4);
+    }
+    return lines;
+}
+
+// Puts the lines into the user's settings file under "[8.1]", as a user does in an editor,
+// in place of default-project lines put there before.
+bool addToUserSettingsFile(const BatchInstallation& installation, const QStringList& added)
+{
+    const QString path = QFileInfo(installation.folder()).absolutePath() + "/cfg/Quillon Works/Kelvora.conf";
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    file.close();
+    lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("Defaults\\")); });
+    const qsizetype section = lines.indexOf(QStringLiteral("[8.1]"));
+    if (section < 0)
+        return false;
+    for (qsizetype i = 0; i < added.size(); ++i)
+        lines.insert(section + 1 + i, added[i]);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    return file.write(lines.join('\n').toUtf8()) > 0;
+}
+
+} // namespace
+
+// A user whose first start was a batch run of a drawing follows the README: its lines, read
+// from the README itself, make the default project a vector one. Without the selection line
+// the run ends with the README's "No curves have been selected."; with it the program
+// profiles the drawing's outline, every cut at the deepest level a constant distance beside
+// it, no farther than the generated cutter's radius.
+void drawingGivesAProgramThroughTheReadmesDefaultProjectLines(Display display)
+{
+    const BatchInstallation installation("batch_readme_defaults", BatchInstallation::Drivers::Generated, display);
+    const QString drawing =
+        QString::fromStdString(kelvora::test::dataPath("vector/data/dxf/r2000_lwpolyline_closed_bulges.dxf"));
+    const QString refused = installation.folder() + "/first.nc";
+    const RunResult first = installation.batch({drawing, refused});
+    EXPECT_NE(first.exitCode, 0) << "the shipped geometry default refuses a drawing";
+    EXPECT_FALSE(QFileInfo::exists(refused));
+
+    const QStringList readme = readmeDefaultProjectLines();
+    ASSERT_EQ(readme.size(), 3) << readme.join('\n').toStdString();
+    const QStringList cutters = QDir(installation.driversFolder()).entryList({QStringLiteral("*.ctr")});
+    ASSERT_EQ(cutters.size(), 1) << "the first start generated one cutter";
+    const double radius = oracleCutter(installation.driversFolder() + "/" + cutters[0]).radius;
+    // The drawing's outline in the program's frame: the zero point is the block's minimum
+    // corner, the drawing's own (0, -3.75).
+    std::vector<std::array<double, 2>> outline = bulgedOutline();
+    for (auto& p : outline)
+        p[1] += 3.75;
+
+    for (const bool withSelection : {false, true}) {
+        SCOPED_TRACE(withSelection ? "all curves selected" : "without the selection line");
+        QStringList lines = readme;
+        if (!withSelection)
+            lines.removeIf([](const QString& line) { return line.contains(QStringLiteral("ProfileSelect")); });
+        ASSERT_TRUE(addToUserSettingsFile(installation, lines));
+        const QString output = installation.folder() + (withSelection ? "/all.nc" : "/none.nc");
+        const RunResult result = installation.batch({drawing, output});
+        const std::string log = result.log.join('\n').toStdString();
+        if (!withSelection) {
+            EXPECT_TRUE(result.log.join('\n').contains("No curves have been selected.")) << log;
+            EXPECT_NE(result.exitCode, 0) << log;
+            EXPECT_FALSE(QFileInfo::exists(output));
+            continue;
+        }
+        EXPECT_EQ(result.exitCode, 0) << log;
+        ASSERT_TRUE(QFileInfo::exists(output)) << log;
+        const Rs274Program program = readWithRs274(output.toStdString());
+        EXPECT_TRUE(program.errors.empty()) << joinedErrors(program);
+        EXPECT_TRUE(program.programEnd);
+        double deepest = 0.0;
+        for (const Move& m : program.moves)
+            if (m.feed)
+                deepest = std::min(deepest, m.z);
+        ASSERT_LT(deepest, 0.0) << "the program cuts into the block";
+        double nearest = 1e9, farthest = 0.0;
+        int atDepth = 0;
+        for (const Move& m : program.moves) {
+            if (!m.feed || std::abs(m.z - deepest) > 0.001)
+                continue;
+            ++atDepth;
+            const double distance = distanceToPoints(m.x, m.y, outline);
+            nearest = std::min(nearest, distance);
+            farthest = std::max(farthest, distance);
+        }
+        EXPECT_GT(atDepth, 100);
+        EXPECT_LT(farthest - nearest, 0.02) << "the cut follows the outline";
+        EXPECT_LE(farthest, radius + 0.01);
     }
 }
 

@@ -70,6 +70,7 @@ RunResult runSavedProject(const BatchInstallation& installation, KvProject& proj
 // The scenarios of meshes, drawings and projects; each adds its failures.
 void meshGivesAProgramThatNeverCutsIntoIt(Display display);
 void drawingGivesAProgramThroughTheDefaultVectorOperation(Display display);
+void drawingGivesAProgramThroughTheReadmesDefaultProjectLines(Display display);
 void projectOfThreePartsGivesOneProgramPerPart(Display display);
 void projectWithABitmapPartWritesEveryPartsProgram(Display display);
 void calculationWarningsAreReportedAndErrorsStopThePart(Display display);

@@ -1,5 +1,6 @@
 // The batch output of meshes, drawings and projects with no display at all: the scenarios of the
-// gl suite (app/batch_scenarios.h) with the child given neither a display nor a platform.
+// gl suite (app/batch_scenarios.h) with the child given neither a display nor a platform, and
+// the README's way to a vector default project on such a machine.
 
 #include "app/batch_scenarios.h"
 
@@ -27,6 +28,11 @@ TEST_F(BatchOutputWithoutDisplay, MeshGivesAProgramThatNeverCutsIntoIt)
 TEST_F(BatchOutputWithoutDisplay, DrawingGivesAProgramThroughTheDefaultVectorOperation)
 {
     drawingGivesAProgramThroughTheDefaultVectorOperation(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, DrawingGivesAProgramThroughTheReadmesDefaultProjectLines)
+{
+    drawingGivesAProgramThroughTheReadmesDefaultProjectLines(Display::None);
 }
 
 TEST_F(BatchOutputWithoutDisplay, ProjectOfThreePartsGivesOneProgramPerPart)
