@@ -45,10 +45,10 @@ const JobCutter kJobCutters[] = {
 // cutter's diameter). Larger sweeps also run the finer grids.
 std::vector<double> jobGrids()
 {
-    std::vector<double> grids = {0.0, 0.25};
+    std::vector<double> grids = {0.0, 0.4};
     const char* cases = std::getenv("KELVORA_SWEEP_CASES");
     if (cases && std::atoi(cases) > 64) {
-        grids.push_back(0.4);
+        grids.push_back(0.25);
         grids.push_back(0.1);
     }
     return grids;
@@ -83,15 +83,9 @@ TEST_F(NcDefaultProject, EveryCutterAndGridStaysAboveMeshesWithVerticalWalls)
                 const DefaultJobCheck check = machineAndCheck(facets, folder + "/" + name + ".nc", prepare);
                 ASSERT_TRUE(check.ran);
                 EXPECT_GT(check.points, 1000);
-                // Left open (issue 74): at the default grid the ball's diagonal link round the
-                // relief's corner, between two chains, still passes under the corner's edge.
-                const bool knownLinkDip = std::string(mesh.name) == "relief" && kind.type == CutterType::BallNose
-                    && grid == 0.0;
-                if (!knownLinkDip) {
-                    EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm at " << check.deepestAt.x << " "
-                                            << check.deepestAt.y << " " << check.deepestAt.z << "\n"
-                                            << check.firstLow;
-                }
+                EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm at " << check.deepestAt.x << " "
+                                        << check.deepestAt.y << " " << check.deepestAt.z << "\n"
+                                        << check.firstLow;
                 EXPECT_EQ(check.outside, 0);
                 std::printf("[ job      ] %s: %d points, deepest %.4f mm\n", name.c_str(), check.points,
                             check.deepest);
