@@ -192,12 +192,14 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
             const double x = a.x + t * (b.x - a.x), y = a.y + t * (b.y - a.y), z = a.z + t * (b.z - a.z);
             const double drop = index.drop(oracle, x, y);
             ++check.points;
-            if (drop == kNoContact || z >= drop - kGougeTol)
+            if (drop == kNoContact)
                 continue;
             if (drop - z > check.deepest) {
                 check.deepest = drop - z;
                 check.deepestAt = Point3D(x, y, z);
             }
+            if (z >= drop - kGougeTol)
+                continue;
             if (check.low++ < 3)
                 check.firstLow += "move " + std::to_string(i) + " cuts in at (" + std::to_string(x) + ", "
                     + std::to_string(y) + "): z " + std::to_string(z) + " is " + std::to_string(drop - z)

@@ -53,7 +53,8 @@ struct DefaultJobCheck {
     int outside = 0;      // cutting moves ending outside the area the default borders allow, or
                           // deeper than the block's bottom less the cutter's rounded rim
     int aboveTop = 0;     // feed moves ending above the block's top
-    double deepest = 0.0; // mm below the exact drop-cutter, at deepestAt (mesh frame)
+    double deepest = 0.0; // mm the deepest point lies below the exact drop-cutter (0: none),
+                          // at deepestAt (mesh frame)
     Point3D deepestAt;
     std::string firstLow; // the first few of them, a line each
 };
