@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -462,9 +464,24 @@ void calculationWarningsAreReportedAndErrorsStopThePart(Display display)
     }
 }
 
-// A model read in metres (VRML) a few metres wide, in a program that may use 4 GiB of address
-// space: its grids would need far more. The run asks, takes the default answer and ends before
-// allocating them, with the out-of-memory message and a failure status, not by a signal.
+namespace {
+
+// The largest resident size any child of this test process has reached so far, in bytes.
+std::uint64_t childrenPeakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return std::uint64_t(usage.ru_maxrss) * 1024;
+}
+
+} // namespace
+
+// Models read in metres (VRML), in a program that may use 4 GiB of address space: one a few
+// metres wide, whose grids alone would need more, and one a metre wide, whose grids fit but
+// whose roughing layers' movements would not. The run asks, takes the default answer and ends
+// before allocating them: the out-of-memory message with the part's and the grid's size and a
+// grid distance that would fit, a failure status, not a signal, and no program. No child gets
+// anywhere near the limit on the way.
 void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -473,14 +490,30 @@ void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display)
 #endif
     BatchInstallation installation("batch_memory", BatchInstallation::Drivers::Generated, display);
     installation.setAddressSpaceLimit(std::uint64_t(4) << 30);
-    const QString output = installation.folder() + "/dome.nc";
-    const RunResult result = installation.batch({kBatchData + "/dome-metres.wrl", output});
-    const QString log = result.log.join('\n');
-    EXPECT_NE(result.exitCode, -1) << "ended by a signal\n" << result.err.toStdString();
-    EXPECT_NE(result.exitCode, 0) << log.toStdString();
-    EXPECT_TRUE(log.contains("There is insufficient memory available for the current task.")) << log.toStdString();
-    EXPECT_FALSE(log.contains("has no toolpaths")) << log.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(output));
+    struct Case {
+        const char* file;
+        const char* block; // the dome's 40 x 30 mm, scaled by the fixture script, in mm
+    };
+    const Case cases[] = {
+        // The smaller first: the peak is the largest of any child so far.
+        {"dome-one-metre.wrl", "measures 1000 x 750 x "},
+        {"dome-metres.wrl", "measures 4000 x 3000 x "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString output = installation.folder() + "/dome.nc";
+        const RunResult result = installation.batch({kBatchData + "/" + c.file, output});
+        const QString log = result.log.join('\n');
+        EXPECT_NE(result.exitCode, -1) << "ended by a signal\n" << result.err.toStdString();
+        EXPECT_NE(result.exitCode, 0) << log.toStdString();
+        EXPECT_TRUE(log.contains("There is insufficient memory available for the current task.")) << log.toStdString();
+        EXPECT_TRUE(log.contains("The block of part 'part' " + QString(c.block))) << log.toStdString();
+        EXPECT_TRUE(log.contains("It would fit with a grid distance of about ")) << log.toStdString();
+        EXPECT_FALSE(log.contains("has no toolpaths")) << log.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(output));
+        // The meshes are a few hundred kilobytes; the program alone stays far below 1 GiB.
+        EXPECT_LT(childrenPeakResidentBytes(), std::uint64_t(1) << 30);
+    }
 }
 
 // Nothing to read: the message (the test hook answers and logs it), a failure status and no
