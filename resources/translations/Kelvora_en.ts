@@ -137,6 +137,14 @@ Please re-install Kelvora.</source>
         <source>Nevertheless, the already read data might still be usable.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file &apos;%1&apos; was read, but not all of it as it stands:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CadOpenDialogs</name>
