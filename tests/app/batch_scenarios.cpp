@@ -516,6 +516,93 @@ void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display)
     }
 }
 
+namespace {
+
+// A DXF of the given entities, with the blocks given, as group code / value lines.
+void writeDxf(const QString& path, const std::string& blocks, const std::string& entities)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const std::string text = "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+                             "0\nENDSEC\n0\nEOF\n";
+    f.write(text.data(), qint64(text.size()));
+}
+
+// A closed square of side `side` from the origin, its numbers as given.
+std::string squareOutline(const char* side)
+{
+    return std::string("0\nLWPOLYLINE\n8\nOutline\n90\n4\n70\n1\n10\n0\n20\n0\n10\n") + side + "\n20\n0\n10\n" +
+           side + "\n20\n" + side + "\n10\n0\n20\n" + side + "\n";
+}
+
+} // namespace
+
+// Drawings the reader cannot take as they stand: what was left out or assumed reaches the user
+// in the file's warning box before the part is machined. Entities out of any machine's reach
+// are skipped by name and the program rs274 reads stays on the drawing; decimal commas count as
+// points (the outline's 20,5 mm side, not 20 mm, beside the cutter's 1.5 mm radius); a block
+// array of ten billion circles stops at the reader's budget and says so (nothing selected
+// there, so that the run stops after the load).
+void damagedDrawingsSayWhatWasLeftOut(Display display)
+{
+    const BatchInstallation installation("batch_damaged_drawings", BatchInstallation::Drivers::Scenario, display);
+    const std::string circleBlock = "0\nBLOCK\n2\nC\n70\n0\n10\n0\n20\n0\n30\n0\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n"
+                                    "1\n0\nENDBLK\n";
+    struct Case {
+        const char* name;
+        std::string blocks;
+        std::string entities;
+        QStringList warnings;
+        double outlineMaxX; // the largest X of a cut; 0: no program
+    };
+    const Case cases[] = {
+        {"out of reach", "",
+         squareOutline("20") + "0\nLINE\n10\n-1e300\n20\n0\n11\n1e300\n21\n0\n" +
+             "0\nLWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n42\n1e10\n10\n10\n20\n0\n",
+         {"Skipped a LINE that reaches 1e+300 mm from the origin, beyond any machine.",
+          "Skipped a LWPOLYLINE that reaches 5e+10 mm from the origin, beyond any machine."},
+         21.5},
+        {"decimal commas", "", squareOutline("20,5"),
+         {"Read 4 numbers written with a decimal comma as decimal numbers (the first, \"20,5\" as 20.5)."}, 22.0},
+        {"block array", circleBlock,
+         squareOutline("20") + "0\nINSERT\n2\nC\n10\n-1000\n20\n-1000\n30\n0\n70\n100000\n71\n100000\n44\n-3\n45\n-3\n",
+         {"Block \"C\" inserted 10000000000 times would add too many entities; 100000 copies were loaded."}, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool written = c.outlineMaxX != 0.0;
+        QFile::remove(installation.driversFolder() + "/flat3.ctr");
+        writeDefaultProject(installation, "flat3.ctr", [written](Part& part, ModelDrivers& drivers) {
+            makeVectorDefault(part, drivers, written ? VectorOperation::kSelectAll : VectorOperation::kSelectNone);
+        });
+        const QString input = installation.folder() + "/" + c.name + ".dxf";
+        writeDxf(input, c.blocks, c.entities);
+        const QString output = installation.folder() + "/" + c.name + ".nc";
+        const RunResult result = installation.batch({input, output});
+        const std::string log = result.log.join('\n').toStdString();
+        const QStringList boxes = linesOfKind(result, "box").filter("Vector File Warning");
+        ASSERT_EQ(boxes.size(), 1) << log;
+        for (const QString& warning : c.warnings)
+            EXPECT_TRUE(boxes[0].contains(warning)) << log;
+        if (!written) {
+            EXPECT_NE(result.exitCode, 0) << log;
+            continue;
+        }
+        EXPECT_EQ(result.exitCode, 0) << log;
+        ASSERT_TRUE(QFileInfo::exists(output)) << log;
+        const Rs274Program program = readWithRs274(output.toStdString());
+        EXPECT_TRUE(program.errors.empty()) << joinedErrors(program);
+        double maxX = -1e9;
+        for (const Move& m : program.moves) {
+            EXPECT_LT(std::abs(m.x), 1e4);
+            EXPECT_LT(std::abs(m.y), 1e4);
+            if (m.feed)
+                maxX = std::max(maxX, m.x);
+        }
+        EXPECT_NEAR(maxX, c.outlineMaxX, 0.01);
+    }
+}
+
 // Nothing to read: the message (the test hook answers and logs it), a failure status and no
 // program; the same for a file the program cannot take.
 void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display)
